@@ -1,0 +1,134 @@
+#include "platform/binary_stream.h"
+
+#include <QtEndian>
+#include <bit>
+#include <cstring>
+
+#include "platform/exceptions.h"
+
+namespace {
+
+template <typename T> T fromLittle(const unsigned char *p)
+{
+    return qFromLittleEndian<T>(p);
+}
+
+} // namespace
+
+TStream::TStream(QIODevice *device) : FDevice(device) {}
+
+qint64 TStream::Position() const { return FDevice->pos(); }
+
+void TStream::SetPosition(qint64 pos)
+{
+    if (!FDevice->seek(pos))
+        throw EStreamError(QStringLiteral("Stream seek error (position %1)").arg(pos));
+}
+
+qint64 TStream::Size() const { return FDevice->size(); }
+
+qint64 TStream::BytesLeft() const
+{
+    const qint64 left = FDevice->size() - FDevice->pos();
+    return left > 0 ? left : 0;
+}
+
+void TStream::ReadBuffer(void *data, qint64 count)
+{
+    if (count <= 0)
+        return;
+    const qint64 pos = Position();
+    if (FDevice->read(static_cast<char *>(data), count) != count)
+        throw EReadError(QStringLiteral("Stream read error: %1 bytes requested at position %2").arg(count).arg(pos));
+}
+
+void TStream::WriteBuffer(const void *data, qint64 count)
+{
+    if (count <= 0)
+        return;
+    if (FDevice->write(static_cast<const char *>(data), count) != count)
+        throw EWriteError(QStringLiteral("Stream write error: %1").arg(FDevice->errorString()));
+}
+
+QByteArray TStream::ReadBytes(qint64 count)
+{
+    CheckAvailable(count, 1, "byte block");
+    QByteArray bytes(count, Qt::Uninitialized);
+    ReadBuffer(bytes.data(), count);
+    return bytes;
+}
+
+void TStream::CheckAvailable(qint64 count, qint64 elementSize, const char *what) const
+{
+    if (count < 0)
+        throw EReadError(QStringLiteral("Stream read error: invalid %1 count %2 at position %3")
+                             .arg(QLatin1String(what))
+                             .arg(count)
+                             .arg(Position()));
+    if (elementSize > 0 && count > BytesLeft() / elementSize)
+        throw EReadError(QStringLiteral("Stream read error: %1 count %2 exceeds the %3 bytes left at position %4")
+                             .arg(QLatin1String(what))
+                             .arg(count)
+                             .arg(BytesLeft())
+                             .arg(Position()));
+}
+
+std::uint8_t TStream::ReadByte()
+{
+    std::uint8_t v;
+    ReadBuffer(&v, 1);
+    return v;
+}
+
+bool TStream::ReadBool() { return ReadByte() != 0; }
+
+#define RAVELIN_READ_LE(Type, Name)          \
+    Type TStream::Name()                     \
+    {                                        \
+        unsigned char b[sizeof(Type)];       \
+        ReadBuffer(b, sizeof(Type));         \
+        return fromLittle<Type>(b);          \
+    }
+RAVELIN_READ_LE(std::int16_t, ReadInt16)
+RAVELIN_READ_LE(std::uint16_t, ReadWord)
+RAVELIN_READ_LE(std::int32_t, ReadInt32)
+RAVELIN_READ_LE(std::uint32_t, ReadUInt32)
+RAVELIN_READ_LE(std::int64_t, ReadInt64)
+#undef RAVELIN_READ_LE
+
+float TStream::ReadSingle() { return std::bit_cast<float>(ReadUInt32()); }
+
+double TStream::ReadDouble() { return std::bit_cast<double>(static_cast<std::uint64_t>(ReadInt64())); }
+
+void TStream::WriteByte(std::uint8_t v) { WriteBuffer(&v, 1); }
+
+void TStream::WriteBool(bool v) { WriteByte(v ? 1 : 0); }
+
+#define RAVELIN_WRITE_LE(Type, Name)         \
+    void TStream::Name(Type v)               \
+    {                                        \
+        unsigned char b[sizeof(Type)];       \
+        qToLittleEndian<Type>(v, b);         \
+        WriteBuffer(b, sizeof(Type));        \
+    }
+RAVELIN_WRITE_LE(std::int16_t, WriteInt16)
+RAVELIN_WRITE_LE(std::uint16_t, WriteWord)
+RAVELIN_WRITE_LE(std::int32_t, WriteInt32)
+RAVELIN_WRITE_LE(std::uint32_t, WriteUInt32)
+RAVELIN_WRITE_LE(std::int64_t, WriteInt64)
+#undef RAVELIN_WRITE_LE
+
+void TStream::WriteSingle(float v) { WriteUInt32(std::bit_cast<std::uint32_t>(v)); }
+
+void TStream::WriteDouble(double v) { WriteInt64(static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(v))); }
+
+TMemoryStream::TMemoryStream() : TMemoryStream(std::make_unique<QBuffer>(), QByteArray()) {}
+
+TMemoryStream::TMemoryStream(const QByteArray &data) : TMemoryStream(std::make_unique<QBuffer>(), data) {}
+
+TMemoryStream::TMemoryStream(std::unique_ptr<QBuffer> buffer, const QByteArray &data)
+    : TStream(buffer.get()), FBuffer(std::move(buffer))
+{
+    FBuffer->setData(data);
+    FBuffer->open(QIODevice::ReadWrite);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Message boxes and input boxes that model code asks for. Model code calls
+// Prompts(); the program installs a Qt implementation at start-up and tests
+// install a scripted one, so no model operation opens a modal loop in a test.
+#include <QString>
+#include <QStringList>
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+// Buttons of a message box (combine with |).
+enum TMsgDlgBtn : unsigned {
+    mbYes = 1u << 0,
+    mbNo = 1u << 1,
+    mbOK = 1u << 2,
+    mbCancel = 1u << 3,
+    mbAbort = 1u << 4,
+    mbRetry = 1u << 5,
+    mbIgnore = 1u << 6,
+    mbAll = 1u << 7,
+    mbNoToAll = 1u << 8,
+    mbYesToAll = 1u << 9,
+    mbHelp = 1u << 10,
+};
+using TMsgDlgButtons = unsigned;
+
+// Results of a modal dialog, as the class library numbers them.
+enum TModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10,
+};
+
+class TPrompts {
+public:
+    virtual ~TPrompts() = default;
+    // A message box; returns the TModalResult of the button chosen.
+    virtual int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons,
+                           const QString &caption = QString()) = 0;
+    // An input box; returns false on Cancel, true with value set on OK.
+    virtual bool InputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+};
+
+// The prompts in force. Without an installed implementation, messages go to
+// standard error and every question is answered as cancelled.
+TPrompts &Prompts();
+// Installs prompts (not owned); nullptr restores the default.
+void SetPrompts(TPrompts *prompts);
+
+// Shows an information message with an OK button.
+void ShowMessage(const QString &text);

@@ -1,0 +1,58 @@
+#pragma once
+// Prompts for tests: records every message and answers from a script.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "platform/prompts.h"
+
+class ScriptedPrompts : public TPrompts {
+public:
+    struct Message {
+        QString Text;
+        TMsgDlgType Type;
+        TMsgDlgButtons Buttons;
+        QString Caption;
+    };
+
+    ScriptedPrompts() { SetPrompts(this); }
+    ~ScriptedPrompts() override { SetPrompts(nullptr); }
+
+    // Answers for the next message boxes, in order; without one a box answers
+    // mrCancel when it has Cancel, mrNo when it has No, else mrOk.
+    std::deque<int> MessageAnswers;
+    // Answers for the next input boxes; std::nullopt means Cancel.
+    std::deque<std::optional<QString>> InputAnswers;
+
+    std::vector<Message> Messages;
+    QStringList InputPrompts;
+
+    int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override
+    {
+        Messages.push_back({text, type, buttons, caption});
+        if (!MessageAnswers.empty()) {
+            const int answer = MessageAnswers.front();
+            MessageAnswers.pop_front();
+            return answer;
+        }
+        if (buttons & mbCancel)
+            return mrCancel;
+        if (buttons & mbNo)
+            return mrNo;
+        return mrOk;
+    }
+
+    bool InputQuery(const QString &, const QString &prompt, QString &value) override
+    {
+        InputPrompts << prompt;
+        if (InputAnswers.empty())
+            return false;
+        const std::optional<QString> answer = InputAnswers.front();
+        InputAnswers.pop_front();
+        if (!answer)
+            return false;
+        value = *answer;
+        return true;
+    }
+};
