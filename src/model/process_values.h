@@ -1,0 +1,13 @@
+#pragma once
+// Process-wide values that the options dialog sets for the running process
+// and that the settings do not keep. Read and written on the main thread only
+// (the fit thread never changes them while it runs).
+
+// Confidence level of the trend t-test, a fraction.
+inline double ConfidenceLevel = 0.95;
+// Water density in kg/m³ and gravity in m/s²; their product is RhoG().
+inline double WaterDensity = 999.7;
+inline double Gravity = 9.81;
+
+// ρ·g in Pa per metre of water, from the values in force.
+inline double RhoG() { return WaterDensity * Gravity; }
