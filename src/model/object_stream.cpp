@@ -1,0 +1,420 @@
+#include "model/object_stream.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "platform/cp1252.h"
+#include "platform/exceptions.h"
+#include "platform/prompts.h"
+
+int FileVersionMajor = ProgramVersionMajor;
+int FileVersionMinor = ProgramVersionMinor;
+
+bool FileVersionAtLeast(int major, int minor)
+{
+    return FileVersionMajor > major || (FileVersionMajor == major && FileVersionMinor >= minor);
+}
+
+TFileVersionGuard::TFileVersionGuard() : FSavedMajor(FileVersionMajor), FSavedMinor(FileVersionMinor) {}
+
+TFileVersionGuard::TFileVersionGuard(int major, int minor) : TFileVersionGuard()
+{
+    FileVersionMajor = major;
+    FileVersionMinor = minor;
+}
+
+TFileVersionGuard::~TFileVersionGuard()
+{
+    FileVersionMajor = FSavedMajor;
+    FileVersionMinor = FSavedMinor;
+}
+
+// ---------------------------------------------------------------------------
+// Strings
+
+void WriteStreamString(TStream &stream, const QString &text)
+{
+    const qint32 n = static_cast<qint32>(text.size());
+    stream.WriteInt32(n);
+    if (n == 0)
+        return;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        stream.WriteBuffer(text.utf16(), qint64(n) * 2);
+    } else {
+        for (QChar c : text)
+            stream.WriteWord(c.unicode());
+    }
+}
+
+QString ReadStreamString(TStream &stream)
+{
+    const qint32 n = stream.ReadInt32();
+    stream.CheckAvailable(n, 2, "string length");
+    if (n == 0)
+        return QString();
+    QString text(n, Qt::Uninitialized);
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        stream.ReadBuffer(text.data(), qint64(n) * 2);
+    } else {
+        for (qint32 i = 0; i < n; ++i)
+            text[i] = QChar(stream.ReadWord());
+    }
+    return text;
+}
+
+QByteArray ReadStreamAnsiString(TStream &stream)
+{
+    const qint32 n = stream.ReadInt32();
+    stream.CheckAvailable(n, 1, "string length");
+    return stream.ReadBytes(n);
+}
+
+QString ReadStreamShortString(TStream &stream)
+{
+    const int n = stream.ReadByte();
+    return DecodeWindows1252(stream.ReadBytes(n));
+}
+
+void WriteProjectString(TStream &stream, const QString &text) { WriteStreamString(stream, text); }
+
+QString ReadProjectAnsiString(TStream &stream) { return DecodeWindows1252(ReadStreamAnsiString(stream)); }
+
+QString ReadProjectString(TStream &stream)
+{
+    return FileVersionMajor == 5 ? ReadProjectAnsiString(stream) : ReadStreamString(stream);
+}
+
+void WriteFileVersion(TStream *stream, const QString &signature, int major, int minor)
+{
+    if (!stream)
+        return;
+    WriteStreamString(*stream, signature);
+    stream->WriteInt32(major);
+    stream->WriteInt32(minor);
+}
+
+// The stored character count is read and discarded: exactly as many UTF-16
+// code units as the signature has are compared, case-sensitively. A file of
+// the same major and an equal or older minor, or of an older major, is
+// accepted; a newer one is refused, with a message when asked for. Any read
+// error gives false without a message.
+bool CheckFileVersion(TStream *stream, const QString &signature, int programMajor, int programMinor,
+                      int &major, int &minor, bool &signatureMatched, bool showMessage)
+{
+    if (!stream)
+        return false;
+    try {
+        stream->ReadInt32();
+        QString text(signature.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < signature.size(); ++i)
+            text[i] = QChar(stream->ReadWord());
+        signatureMatched = (text == signature);
+        if (!signatureMatched)
+            return false;
+        major = stream->ReadInt32();
+        minor = stream->ReadInt32();
+        if ((major == programMajor && minor <= programMinor) || major < programMajor)
+            return true;
+        if (showMessage) {
+            Prompts().MessageDlg(QStringLiteral("Die Versionen stimmen nicht überein:\n\rProgrammversion: %1.%2\n\r"
+                                                "Datei wurde erstellt mit V. %3.%4")
+                                     .arg(programMajor)
+                                     .arg(programMinor)
+                                     .arg(major)
+                                     .arg(minor),
+                                 TMsgDlgType::mtError, mbOK);
+        }
+        return false;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Registry
+
+const TStreamLoader *TMetaClass::FindLoader(const QString &name) const
+{
+    for (const auto &[n, f] : Loaders)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+const TStreamStorer *TMetaClass::FindStorer(const QString &name) const
+{
+    for (const auto &[n, f] : Storers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+TMyObjItem::TMyObjItem(TMetaClass cls, QString loaderName, QString storerName)
+    : Obj(std::move(cls)), FLoaderName(std::move(loaderName)), FStorerName(std::move(storerName))
+{
+}
+
+std::unique_ptr<TObject> TMyObjItem::CreateAndLoad(TStream &stream) const
+{
+    const TStreamLoader *loader = Obj.FindLoader(FLoaderName);
+    if (!loader)
+        throw EClassNotFound(QStringLiteral("Die Load-Methode <%1> wurde nicht gefunden").arg(FLoaderName));
+    std::unique_ptr<TObject> object = Obj.CreateBlank();
+    (*loader)(*object, stream);
+    return object;
+}
+
+void TMyObjItem::WriteObject(const TObject &object, TStream &stream) const
+{
+    const TStreamStorer *storer = Obj.FindStorer(FStorerName);
+    if (!storer)
+        throw EClassNotFound(QStringLiteral("Die Store-Methode <%1> wurde nicht gefunden").arg(FStorerName));
+    (*storer)(object, stream);
+}
+
+namespace {
+
+// Sorted by class name, compared ignoring case.
+std::vector<std::unique_ptr<TMyObjItem>> &Registry()
+{
+    static std::vector<std::unique_ptr<TMyObjItem>> registry;
+    return registry;
+}
+
+auto LowerBound(const QString &name)
+{
+    auto &reg = Registry();
+    return std::lower_bound(reg.begin(), reg.end(), name, [](const std::unique_ptr<TMyObjItem> &item, const QString &n) {
+        return item->Obj.Name.compare(n, Qt::CaseInsensitive) < 0;
+    });
+}
+
+} // namespace
+
+void RegisterStreamClass(TMetaClass cls, const QString &loaderName, const QString &storerName)
+{
+    auto it = LowerBound(cls.Name);
+    if (it != Registry().end() && (*it)->Obj.Name.compare(cls.Name, Qt::CaseInsensitive) == 0)
+        return;
+    Registry().insert(it, std::make_unique<TMyObjItem>(std::move(cls), loaderName, storerName));
+}
+
+const TMyObjItem *FindStreamClass(const QString &className)
+{
+    auto it = LowerBound(className);
+    if (it != Registry().end() && (*it)->Obj.Name.compare(className, Qt::CaseInsensitive) == 0)
+        return it->get();
+    return nullptr;
+}
+
+void WriteStreamObject(const TObject *object, TStream &stream)
+{
+    if (!object)
+        throw EClassNotFound(QStringLiteral("Quellobjekt: Zeiger nicht initialisiert"));
+    const QString name = object->ClassName();
+    const TMyObjItem *item = FindStreamClass(name);
+    if (!item)
+        throw EClassNotFound(QStringLiteral("Klasse <%1> ist nicht registriert").arg(name));
+    WriteStreamString(stream, name);
+    item->WriteObject(*object, stream);
+}
+
+std::unique_ptr<TObject> ReadStreamObject(TStream &stream, bool shortNames)
+{
+    const QString name = shortNames ? ReadStreamShortString(stream) : ReadStreamString(stream);
+    const TMyObjItem *item = FindStreamClass(name);
+    if (!item)
+        throw EClassNotFound(QStringLiteral("Klasse <%1> ist nicht registriert").arg(name));
+    return item->CreateAndLoad(stream);
+}
+
+// ---------------------------------------------------------------------------
+// Object lists
+
+TVXObjectList::TVXObjectList(bool ownsObjects) : FOwnsObjects(ownsObjects) {}
+
+TVXObjectList::TVXObjectList(TBlank) : FOwnsObjects(false) {}
+
+TVXObjectList::~TVXObjectList()
+{
+    if (FOwnsObjects)
+        for (TObject *item : FItems)
+            delete item;
+}
+
+std::unique_ptr<TVXObjectList> TVXObjectList::CreateFromFile(const QString &fileName)
+{
+    auto list = std::make_unique<TVXObjectList>(true);
+    list->LoadFromFile(fileName);
+    return list;
+}
+
+TObject *TVXObjectList::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return FItems[static_cast<size_t>(index)];
+}
+
+int TVXObjectList::Add(TObject *item)
+{
+    FItems.push_back(item);
+    Notify(item, TListNotification::lnAdded);
+    return Count() - 1;
+}
+
+void TVXObjectList::Insert(int index, TObject *item)
+{
+    if (index < 0 || index > Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    FItems.insert(FItems.begin() + index, item);
+    Notify(item, TListNotification::lnAdded);
+}
+
+void TVXObjectList::Delete(int index)
+{
+    TObject *item = Items(index);
+    FItems.erase(FItems.begin() + index);
+    Notify(item, TListNotification::lnDeleted);
+    if (FOwnsObjects)
+        delete item;
+}
+
+TObject *TVXObjectList::Extract(TObject *item)
+{
+    const int index = IndexOf(item);
+    if (index < 0)
+        return nullptr;
+    FItems.erase(FItems.begin() + index);
+    Notify(item, TListNotification::lnExtracted);
+    return item;
+}
+
+int TVXObjectList::Remove(TObject *item)
+{
+    const int index = IndexOf(item);
+    if (index >= 0)
+        Delete(index);
+    return index;
+}
+
+int TVXObjectList::IndexOf(const TObject *item) const
+{
+    auto it = std::find(FItems.begin(), FItems.end(), item);
+    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+void TVXObjectList::Move(int from, int to)
+{
+    if (from == to)
+        return;
+    TObject *item = Items(from);
+    if (to < 0 || to >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(to));
+    FItems.erase(FItems.begin() + from);
+    FItems.insert(FItems.begin() + to, item);
+}
+
+void TVXObjectList::Exchange(int a, int b)
+{
+    Items(a);
+    Items(b);
+    std::swap(FItems[static_cast<size_t>(a)], FItems[static_cast<size_t>(b)]);
+}
+
+void TVXObjectList::Clear()
+{
+    while (!FItems.empty())
+        Delete(Count() - 1);
+}
+
+void TVXObjectList::SetCapacity(int capacity)
+{
+    if (capacity < Count())
+        throw EListError(QStringLiteral("List capacity out of bounds (%1)").arg(capacity));
+    FItems.reserve(static_cast<size_t>(capacity));
+}
+
+void TVXObjectList::Notify(TObject *, TListNotification) {}
+
+void TVXObjectList::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    TStream stream(&file);
+    ReadData(stream);
+}
+
+void TVXObjectList::SaveToFile(const QString &fileName) const
+{
+    // Written to a temporary file that replaces the target only when complete,
+    // so a failed save never destroys the previous file.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFOpenError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    TStream stream(&file);
+    WriteData(stream);
+    if (!file.commit())
+        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+void TVXObjectList::ReadList(TStream &stream, bool shortNames)
+{
+    FOwnsObjects = stream.ReadByte() != 0;
+    const qint32 count = stream.ReadInt32();
+    if (count < Count())
+        throw EListError(QStringLiteral("List capacity out of bounds (%1)").arg(count));
+    // Every object record takes at least its class name's length field.
+    stream.CheckAvailable(count, shortNames ? 1 : 4, "list item");
+    FItems.reserve(FItems.size() + static_cast<size_t>(count));
+    for (qint32 i = 0; i < count; ++i)
+        Add(ReadStreamObject(stream, shortNames).release());
+}
+
+void TVXObjectList::ReadData(TStream &stream) { ReadList(stream, false); }
+
+void TVXObjectList::WriteData(TStream &stream) const
+{
+    stream.WriteByte(FOwnsObjects ? 1 : 0);
+    stream.WriteInt32(Count());
+    for (const TObject *item : FItems)
+        WriteStreamObject(item, stream);
+}
+
+void TMRVObjectlist::ReadData(TStream &stream) { ReadList(stream, FileVersionMajor < 8); }
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+QStringList &SplitString(const QString &text, const QString &delimiter, QStringList &list)
+{
+    if (delimiter.isEmpty()) {
+        list << text;
+        return list;
+    }
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(delimiter, start);
+        if (at < 0)
+            break;
+        list << text.mid(start, at - start);
+        start = at + delimiter.size();
+    }
+    list << text.mid(start);
+    return list;
+}
+
+bool StreamHasSignature(TStream &stream, qint64 position, const QString &text)
+{
+    try {
+        if (position < 0 || position + text.size() >= stream.Size())
+            return false;
+        stream.SetPosition(position);
+        const QByteArray expected = EncodeWindows1252(text);
+        return stream.ReadBytes(expected.size()) == expected;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
