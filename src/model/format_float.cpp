@@ -175,6 +175,7 @@ public:
         for (const char *q = tmp; q < res.ptr; ++q)
             Put(*q);
     }
+    void Put(const TOut &other) { FBuf.append(other.FBuf.constData(), other.FBuf.size()); }
     qsizetype Size() const { return FBuf.size(); }
     QString ToString() const { return QString(FBuf.constData(), FBuf.size()); }
 
@@ -624,7 +625,7 @@ void PutPadded(TOut &out, const TOut &item, int width, bool leftJustify)
     if (!leftJustify)
         for (qsizetype k = 0; k < pad; ++k)
             out.Put(' ');
-    out.Put(QStringView(item.ToString()));
+    out.Put(item);
     if (leftJustify)
         for (qsizetype k = 0; k < pad; ++k)
             out.Put(' ');
