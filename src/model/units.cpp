@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "model/format_float.h"
 #include "model/object_stream.h"
 #include "platform/exceptions.h"
 
@@ -366,4 +367,13 @@ TConvType FlowVolumeUnit(TConvType flowUnit)
 QString ScientificMask(int digits)
 {
     return QStringLiteral("0.") + QString(qMax(digits, 0), QLatin1Char('0')) + QStringLiteral("E-0");
+}
+
+QString FloatToDisplayText(double value, int digits, bool scientific)
+{
+    if (std::isnan(value))
+        return QString();
+    if (scientific)
+        return FormatFloat(ScientificMask(digits), value);
+    return FloatToStrF(value, ffFixed, 12, digits);
 }

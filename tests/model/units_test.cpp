@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/format_float.h"
 #include "model/object_stream.h"
 #include "model/units.h"
 #include "platform/exceptions.h"
@@ -129,4 +130,24 @@ TEST(Units, DerivedUnitsAndMasks)
     EXPECT_EQ(ScientificMask(3), QStringLiteral("0.000E-0"));
     EXPECT_EQ(ScientificMask(0), QStringLiteral("0.E-0"));
     EXPECT_EQ(ScientificMask(-2), QStringLiteral("0.E-0"));
+}
+
+TEST(Units, FloatToDisplayText)
+{
+    const TFormatSettings saved = FormatSettings();
+    SetFormatSettings(InvariantFormatSettings());
+    EXPECT_EQ(FloatToDisplayText(NAN, 2, false), QString());
+    EXPECT_EQ(FloatToDisplayText(NAN, 2, true), QString());
+    EXPECT_EQ(FloatToDisplayText(0.000123, 2, true), QStringLiteral("1.23E-4"));
+    EXPECT_EQ(FloatToDisplayText(2.5, 3, false), QStringLiteral("2.500"));
+    EXPECT_EQ(FloatToDisplayText(-1234.5678, 1, false), QStringLiteral("-1234.6"));
+    EXPECT_EQ(FloatToDisplayText(12345, 0, true), QStringLiteral("1E4"));
+    // More than 12 integer digits switch to scientific notation.
+    EXPECT_EQ(FloatToDisplayText(1234567890123.0, 2, false), QStringLiteral("1.23456789012E12"));
+    TFormatSettings comma;
+    comma.DecimalSeparator = QLatin1Char(',');
+    comma.ThousandSeparator = QLatin1Char('.');
+    SetFormatSettings(comma);
+    EXPECT_EQ(FloatToDisplayText(2.5, 3, false), QStringLiteral("2,500"));
+    SetFormatSettings(saved);
 }
