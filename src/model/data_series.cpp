@@ -67,7 +67,15 @@ void TDatalist::ReadData(TStream &S)
     if (FileVersionAtLeast(5, 4))
         FStrUser = ReadProjectString(S);
     FWellIndex = S.ReadInt32();
-    TMRVObjectlist::ReadData(S);
+    // A series owns its points whatever the stored owns flag says, also when
+    // the read fails halfway, so no point is ever leaked.
+    try {
+        TMRVObjectlist::ReadData(S);
+    } catch (...) {
+        SetOwnsObjects(true);
+        throw;
+    }
+    SetOwnsObjects(true);
     // Every item must be a point: a list of another class is a corrupt record.
     for (int i = 0; i < Count(); ++i)
         if (!dynamic_cast<TDatapoint *>(Items(i)))

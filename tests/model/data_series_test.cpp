@@ -238,7 +238,7 @@ TEST(DataSeriesRecord, Version53HasNoUserTextAndShortNames)
     s.WriteInt32(3);
     s.WriteBuffer("P\xF6" "1", 3);
     s.WriteInt32(0);
-    s.WriteByte(1);
+    s.WriteByte(0); // a stored "does not own" flag: the series owns its points all the same
     s.WriteInt32(1);
     s.WriteByte(10);
     s.WriteBuffer("TDatapoint", 10);
@@ -253,6 +253,7 @@ TEST(DataSeriesRecord, Version53HasNoUserTextAndShortNames)
     EXPECT_TRUE(read.StrUser().isEmpty());
     EXPECT_EQ(read.WellIndex(), 0);
     EXPECT_EQ(pointsOf(read), (Points{{30, 1.5}}));
+    EXPECT_TRUE(read.OwnsObjects());
 }
 
 TEST(DataSeriesRecord, CorruptCountsAndItemsEndTheLoad)
