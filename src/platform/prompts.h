@@ -4,6 +4,8 @@
 // install a scripted one, so no model operation opens a modal loop in a test.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <limits>
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -38,6 +40,30 @@ enum TModalResult : int {
     mrYesToAll = 10,
 };
 
+// The modal data dialogs of a series: a grid of points (column 1 and column 2
+// as texts, one entry per grid row from row 1) with the series' units.
+enum class TSeriesDataDialog {
+    // "Calculate Barometric Efficiency (BE)": pressure and water level; the
+    // dialog computes the barometric efficiency from its grid.
+    BarometricEfficiency,
+    // "Barometric Data": time and atmospheric pressure, and the place of measurement.
+    AtmosphericPressure,
+};
+
+struct TSeriesDataEdit {
+    TSeriesDataDialog Dialog = TSeriesDataDialog::BarometricEfficiency;
+    // Unit codes of the two columns.
+    std::uint16_t UnitX = 0;
+    std::uint16_t UnitY = 0;
+    // In and out: the "Measured at" text of the atmospheric-pressure dialog.
+    QString Text;
+    // In and out: the cells of the grid's columns 1 and 2.
+    QStringList ColumnX;
+    QStringList ColumnY;
+    // Out: the barometric efficiency of the grid (BarometricEfficiency only).
+    double BE = std::numeric_limits<double>::quiet_NaN();
+};
+
 class TPrompts {
 public:
     virtual ~TPrompts() = default;
@@ -46,6 +72,13 @@ public:
                            const QString &caption = QString()) = 0;
     // An input box; returns false on Cancel, true with value set on OK.
     virtual bool InputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    // A data dialog of a series; true on OK with the edit's outputs set.
+    // Without a dialog implementation it answers as cancelled.
+    virtual bool EditSeriesData(TSeriesDataEdit &edit)
+    {
+        (void)edit;
+        return false;
+    }
 };
 
 // The prompts in force. Without an installed implementation, messages go to

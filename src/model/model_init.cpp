@@ -1,0 +1,15 @@
+#include "model/model_init.h"
+
+#include <mutex>
+
+#include "model/data_series.h"
+#include "model/well.h"
+
+void InitModelUnits()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterWellClasses();
+        RegisterDataSeriesClasses();
+    });
+}
