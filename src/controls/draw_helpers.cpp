@@ -1,10 +1,10 @@
 #include "controls/draw_helpers.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
+#include "model/format_float.h"
 #include "platform/numeric_guards.h"
 
 namespace {
@@ -136,8 +136,7 @@ void AlignedTextOut(TCanvas &canvas, const QString &text, int x, int y, TAlignme
 
 QChar CurrentDecimalSeparator()
 {
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    return FormatSettings().DecimalSeparator;
 }
 
 void DecimalAlignedTextOut(TCanvas &canvas, const QString &text, int x, int y)

@@ -49,7 +49,7 @@ double RoundUpToMantissa(double x, std::span<const double> mantissas);
 void AlignedTextOut(TCanvas &canvas, const QString &text, int x, int y, TAlignment alignment);
 // Text whose first decimal separator stands at x; without one the text ends at x.
 void DecimalAlignedTextOut(TCanvas &canvas, const QString &text, int x, int y);
-// The decimal separator used by DecimalAlignedTextOut.
+// The decimal separator of the shared number formatter.
 QChar CurrentDecimalSeparator();
 
 // Text in the face, height and style of `font`, turned by angle degrees
