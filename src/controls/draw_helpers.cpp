@@ -97,23 +97,34 @@ double DecadeCeil(double x)
     return 1;
 }
 
+namespace {
+// m * 10^e as the double nearest to that decimal value: powers of ten up to
+// 10^22 are exact, so multiplying or dividing by one rounds only once.
+double ScaledMantissa(double m, double e)
+{
+    return e >= 0 ? m * std::pow(10.0, e) : m / std::pow(10.0, -e);
+}
+} // namespace
+
 double RoundUpToMantissa(double x, std::span<const double> mantissas)
 {
     if (x == 0)
         return 0;
     if (mantissas.empty())
         return x;
+    // The candidates are compared as values, not as logarithms: the
+    // logarithm of a value that already lies on a mantissa (20, 0.2) can come
+    // out a little above that of the mantissa, which would move the value up
+    // to the next mantissa.
     const double sign = x < 0 ? -1.0 : 1.0;
-    const double lg = std::log10(std::fabs(x));
-    double e = std::floor(lg);
-    const double f = lg - e;
+    const double a = std::fabs(x);
+    const double e = std::floor(std::log10(a));
     for (const double m : mantissas) {
-        const double l = std::log10(m);
-        if (l >= f)
-            return sign * std::pow(10.0, l + e);
+        const double candidate = ScaledMantissa(m, e);
+        if (candidate >= a)
+            return sign * candidate;
     }
-    e += 1;
-    return sign * std::pow(10.0, std::log10(mantissas.front()) + e);
+    return sign * ScaledMantissa(mantissas.front(), e + 1);
 }
 
 // ---------------------------------------------------------------------------
