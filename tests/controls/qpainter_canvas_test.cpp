@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 
@@ -165,6 +166,25 @@ TEST(QPainterCanvas, SvgAt254DpiHasOneDeviceUnitPerTenthMillimetre)
     const QRect caption = DarkBox(img, QRect(0, 60, 20, 280));
     ASSERT_FALSE(caption.isEmpty());
     EXPECT_GT(caption.height(), 3 * caption.width());
+}
+
+TEST(QPainterCanvas, PdfWriterIsSetTo254Dpi)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    {
+        auto c = TQPainterCanvas::CreateMM10(&pdf);
+        ASSERT_TRUE(c->IsActive());
+        EXPECT_EQ(c->LogPixelsX(), 254);
+        EXPECT_EQ(c->HorzSize(), 210);
+        EXPECT_NEAR(c->HorzRes(), 2100, 1); // the writer truncates the page to whole units
+        EXPECT_EQ(c->Mapping().WindowExt, c->Mapping().ViewportExt);
+        DrawSample(*c);
+    }
+    EXPECT_TRUE(buffer.data().startsWith("%PDF"));
 }
 
 TEST(QPainterCanvas, XorDrawnTwiceRestoresThePixels)
