@@ -98,7 +98,7 @@ protected:
     // positive, Min < Max.
     bool LogRangeUsable() const;
 
-    // Fields in the order of the axis record.
+    // Fields with their defaults; the axis record stores all of them.
     bool FVisible = false;
     double FMin = 0;
     double FMax = 10;

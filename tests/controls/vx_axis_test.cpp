@@ -381,3 +381,26 @@ TEST(AxisRangeValues, OneValuePerAccuracyStep)
     ASSERT_EQ(v.size(), 1);
     EXPECT_EQ(v(0), 1);
 }
+
+TEST(HorzAxis, ExtremeRangesAndTickLengthsStayBounded)
+{
+    // The decade loop ends after the last decade even across the whole
+    // double range, and coordinates saturate instead of overflowing.
+    TVXHorzAxis axis;
+    Show(axis);
+    axis.SetLog(true);
+    axis.SetMin(std::numeric_limits<double>::denorm_min());
+    axis.SetMax(std::numeric_limits<double>::max());
+    axis.SetTickLen(std::numeric_limits<int>::max());
+    axis.SetCaption("x");
+    TRecordingCanvas c;
+    axis.Draw(c, 0, 0, 100, 100, true);
+    EXPECT_FALSE(c.Calls.isEmpty());
+    EXPECT_LT(c.Calls.size(), 10 * 700);
+    // Ticks start TickLen (or half of it) above the axis; the label tops lie
+    // beyond the int32 range and are clamped.
+    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Line))
+        ASSERT_LE(call.Points[0].y(), -(std::numeric_limits<int>::max() / 2));
+    ASSERT_FALSE(c.Texts().isEmpty());
+    EXPECT_EQ(c.CallsOf(TCanvasOp::Text).first().Points[0].y(), std::numeric_limits<int>::min());
+}
