@@ -21,11 +21,11 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/color.h"
+
 // ---------------------------------------------------------------------------
 // Colours: 0x00BBGGRR, red in the low byte. Negative values (0xFF0000nn) are
 // system colours, resolved through one table at drawing time.
-
-using TColor = std::int32_t;
 
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clMaroon = 0x000080;
