@@ -61,7 +61,7 @@ const TSystemColorEntry SystemColors[] = {
 
 TColor FromRgb(unsigned rgb)
 {
-    return RGBToColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+    return RGB(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                       static_cast<int>(rgb & 0xFF));
 }
 
@@ -97,7 +97,7 @@ TColor QColorToColor(const QColor &color)
 {
     if (!color.isValid() || color.alpha() == 0)
         return clNone;
-    return RGBToColor(color.red(), color.green(), color.blue());
+    return RGB(color.red(), color.green(), color.blue());
 }
 
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c)

@@ -17,7 +17,7 @@ TEST(Colors, ConvertBetweenBGRAndQColor)
     EXPECT_EQ(QColorToColor(QColor(0x99, 0x66, 0x33)), 0x00336699);
     EXPECT_EQ(ColorToQColor(clRed), QColor(255, 0, 0));
     EXPECT_EQ(ColorToQColor(clMoneyGreen), QColor(0xC0, 0xDC, 0xC0));
-    EXPECT_EQ(RGBToColor(1, 2, 3), 0x00030201);
+    EXPECT_EQ(RGB(1, 2, 3), 0x00030201);
     // clNone is transparent both ways; clDefault draws black.
     EXPECT_EQ(ColorToQColor(clNone).alpha(), 0);
     EXPECT_EQ(QColorToColor(QColor(Qt::transparent)), clNone);
