@@ -1,7 +1,10 @@
 #include "platform/xls_reader.h"
 
+#include "platform/xls_biff_scan.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <freexl.h>
 
 #include <algorithm>
@@ -124,7 +127,24 @@ TCell DateCell(const FreeXL_CellValue &value, bool mode1904)
     return ok ? TCell::FromNumber(serial, true) : TCell::FromText(QString::fromUtf8(text));
 }
 
-TTable ReadSheet(const void *handle, qint64 fileSize)
+// The freexl index of the sheet the scan found active: by name, else by
+// position, else the first.
+unsigned short ChooseSheet(const void *handle, unsigned int sheets, const TBiffScan &scan)
+{
+    if (!scan.ActiveSheetName.isEmpty()) {
+        for (unsigned int i = 0; i < sheets && i < 0xFFFF; ++i) {
+            const char *name = nullptr;
+            if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
+                QString::fromUtf8(name) == scan.ActiveSheetName)
+                return static_cast<unsigned short>(i);
+        }
+    }
+    if (scan.ActiveSheetIndex >= 0 && static_cast<unsigned int>(scan.ActiveSheetIndex) < sheets)
+        return static_cast<unsigned short>(scan.ActiveSheetIndex);
+    return 0;
+}
+
+TTable ReadSheet(const void *handle, qint64 fileSize, const TBiffScan &scan)
 {
     unsigned int mode = 0;
     freexl_get_info(handle, FREEXL_BIFF_DATEMODE, &mode);
@@ -133,7 +153,7 @@ TTable ReadSheet(const void *handle, qint64 fileSize)
     unsigned int sheets = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         Fail(QStringLiteral("the workbook holds no worksheet that can be read"));
-    int rc = freexl_select_active_worksheet(handle, 0);
+    int rc = freexl_select_active_worksheet(handle, ChooseSheet(handle, sheets, scan));
     if (rc != FREEXL_OK)
         Fail(FreeXLErrorText(rc));
     unsigned int rows = 0;
@@ -145,6 +165,11 @@ TTable ReadSheet(const void *handle, qint64 fileSize)
     const qint64 allowed = std::min<qint64>(TTable::MaxCells, std::max<qint64>(qint64(1) << 20, 64 * fileSize));
     if (rows > static_cast<unsigned int>(TTable::MaxRows) || places > allowed)
         Fail(QStringLiteral("the sheet claims %1 rows and %2 columns, more than can be read").arg(rows).arg(cols));
+
+    // Formula cells, which freexl leaves empty, get their cached results.
+    QHash<qint64, const TCell *> formulas;
+    for (const auto &f : scan.Formulas)
+        formulas.insert((static_cast<qint64>(f.Row) << 16) | f.Col, &f.Value);
 
     TTable table;
     int pendingEmptyRows = 0;  // empty rows are added only when a later row has cells
@@ -175,6 +200,11 @@ TTable ReadSheet(const void *handle, qint64 fileSize)
                 cell = DateCell(value, mode1904);
                 break;
             default:
+                if (!formulas.isEmpty()) {
+                    const auto found = formulas.constFind((static_cast<qint64>(r) << 16) | c);
+                    if (found != formulas.cend())
+                        cell = **found;
+                }
                 break;
             }
             if (!cell.IsEmpty())
@@ -204,12 +234,19 @@ TTable ReadXlsFile(const QString &fileName)
             Fail(QStringLiteral("the file does not exist"));
         if (info.size() == 0)
             Fail(QStringLiteral("the file is empty"));
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            Fail(file.errorString());
+        constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+        if (info.size() > kMaxFileSize)
+            Fail(QStringLiteral("the file is larger than %1 MB").arg(kMaxFileSize / (1024 * 1024)));
+        const TBiffScan scan = ScanBiffWorkbook(file.read(kMaxFileSize));
         THandle handle;
         const QByteArray path = QFile::encodeName(fileName);
         const int rc = freexl_open(path.constData(), &handle.Handle);
         if (rc != FREEXL_OK)
             Fail(FreeXLErrorText(rc));
-        return ReadSheet(handle.Handle, info.size());
+        return ReadSheet(handle.Handle, info.size(), scan);
     } catch (const ETableReadError &e) {
         throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
     } catch (const std::bad_alloc &) {

@@ -44,23 +44,22 @@ constexpr double kDateSerial = 45366.4375;
 } // namespace
 
 // Every format holds the same time/level table; read through the dispatcher,
-// each gives the same series and the same texts.
+// each gives the same series and the same texts. The spreadsheets hold the
+// table on their second, active sheet, and B5 is a formula (cached 12.8).
 TEST(TableReaders, AllFormatsGiveTheSameTable)
 {
     struct Case {
         const char *file;
         char16_t decimal;
         bool spreadsheet;
-        bool formulaValue;  // the formula cell B5 holds its cached value
     };
     const Case cases[] = {
-        {"series.xlsx", u'.', true, true},
-        // libfreexl skips formula records: the formula cell reads empty.
-        {"series.xls", u'.', true, false},
-        {"series_utf8.txt", u'.', false, true},
-        {"series_utf16le.txt", u'.', false, true},
-        {"series_cp1252.txt", u'.', false, true},
-        {"series_semicolon.csv", u',', false, true},
+        {"series.xlsx", u'.', true},
+        {"series.xls", u'.', true},
+        {"series_utf8.txt", u'.', false},
+        {"series_utf16le.txt", u'.', false},
+        {"series_cp1252.txt", u'.', false},
+        {"series_semicolon.csv", u',', false},
     };
     const double times[] = {0, 60, 120, 180, 240};
     const double levels[] = {12.5, 12.61, 12.73, 12.8, 12.86};
@@ -77,10 +76,6 @@ TEST(TableReaders, AllFormatsGiveTheSameTable)
         for (int r = 1; r <= 5; ++r) {
             ASSERT_TRUE(CellToFloat(t.Cell(r, 0), v, fs)) << r;
             EXPECT_EQ(v, times[r - 1]);
-            if (r == 4 && !c.formulaValue) {
-                EXPECT_TRUE(t.Cell(r, 1).IsEmpty());
-                continue;
-            }
             ASSERT_TRUE(CellToFloat(t.Cell(r, 1), v, fs)) << r;
             EXPECT_EQ(v, levels[r - 1]);  // the same double as the literal
             // Spreadsheets store numbers, text files text; only the .xlsx
@@ -156,6 +151,14 @@ TEST(TableReaders, DamagedFilesGiveClearErrors)
         QFile f(emptyXlsx);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    const QString truncatedXls = dir.filePath(QStringLiteral("truncated.xls"));
+    {
+        QFile in(Fixture("series.xls"));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QFile out(truncatedXls);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(in.readAll().left(3000));
+    }
     struct Case {
         QString file;
         const char *prefix;
@@ -174,7 +177,8 @@ TEST(TableReaders, DamagedFilesGiveClearErrors)
         {Fixture("missing_sheet.xlsx"), sheet, "the part xl/worksheets/series.xml is missing"},
         {Fixture("empty.xls"), sheet, "the file is empty"},
         {Fixture("text_named.xls"), sheet, ""},
-        {Fixture("bad_record.xls"), sheet, "no worksheet"},
+        {Fixture("bad_record.xls"), sheet, "a record of the workbook runs past its end"},
+        {truncatedXls, sheet, "truncated"},
         {Fixture("huge_dimension.xls"), sheet, "no worksheet"},
         {Fixture("binary.txt"), text, "the file is not a text file"},
         {dir.filePath(QStringLiteral("missing.txt")), text, ""},
