@@ -46,20 +46,55 @@ int TTable::RowLength(int r) const
     return static_cast<int>(FRowStart[r + 1] - FRowStart[r]);
 }
 
-const TCell &TTable::Cell(int r, int c) const
+const TTable::TCellData *TTable::Data(int r, int c) const
 {
-    static const TCell empty;
     if (r < 0 || r >= RowCount() || c < 0)
-        return empty;
+        return nullptr;
     const std::int64_t index = FRowStart[r] + c;
     if (index >= FRowStart[r + 1])
-        return empty;
-    return FCells[static_cast<std::size_t>(index)];
+        return nullptr;
+    return &FCells[static_cast<std::size_t>(index)];
+}
+
+TCell TTable::Cell(int r, int c) const
+{
+    const TCellData *d = Data(r, c);
+    if (!d || d->Kind == TKind::Empty)
+        return TCell();
+    if (d->Kind == TKind::Text)
+        return TCell::FromText(FText.mid(d->TextStart, d->TextLength));
+    return TCell::FromNumber(d->Number, d->Kind == TKind::Date);
+}
+
+QStringView TTable::CellText(int r, int c) const
+{
+    const TCellData *d = Data(r, c);
+    if (!d || d->Kind != TKind::Text)
+        return {};
+    return QStringView(FText).sliced(d->TextStart, d->TextLength);
+}
+
+bool TTable::IsNumber(int r, int c) const
+{
+    const TCellData *d = Data(r, c);
+    return d && (d->Kind == TKind::Number || d->Kind == TKind::Date);
 }
 
 bool TTable::CellFloat(int r, int c, double &value) const
 {
-    return CellToFloat(Cell(r, c), value);
+    return CellFloat(r, c, value, FormatSettings());
+}
+
+bool TTable::CellFloat(int r, int c, double &value, const TFormatSettings &settings) const
+{
+    const TCellData *d = Data(r, c);
+    if (!d || d->Kind == TKind::Empty)
+        return false;
+    if (d->Kind != TKind::Text) {
+        value = d->Number;
+        return true;
+    }
+    return TryStrToFloat(QStringView(FText).sliced(d->TextStart, d->TextLength), value, settings);
 }
 
 void TTable::AddRow()
@@ -69,20 +104,67 @@ void TTable::AddRow()
     FRowStart.push_back(static_cast<std::int64_t>(FCells.size()));
 }
 
-void TTable::AddCell(TCell cell)
+void TTable::Append(const TCellData &data)
 {
     if (RowCount() == 0)
         AddRow();
     if (static_cast<std::int64_t>(FCells.size()) >= MaxCells)
         throw ETableReadError(QStringLiteral("the table has more than %1 cells").arg(MaxCells));
-    FCells.push_back(std::move(cell));
+    FCells.push_back(data);
     const std::int64_t length = ++FRowStart.back() - FRowStart[FRowStart.size() - 2];
     if (length > FColCount)
         FColCount = static_cast<int>(length);
 }
 
-void TTable::Reserve(std::int64_t rows, std::int64_t cells)
+void TTable::AddCell(const TCell &cell)
+{
+    if (cell.IsNumber) {
+        TCellData d;
+        d.Number = cell.Number;
+        d.TextLength = 0;
+        d.Kind = cell.IsDate ? TKind::Date : TKind::Number;
+        Append(d);
+        return;
+    }
+    AddTextCell(cell.Text);
+}
+
+void TTable::AddTextCell(QStringView text)
+{
+    const qsizetype start = FText.size();
+    FText.append(text);
+    AddTextSpan(start, text.size());
+}
+
+void TTable::AdoptText(QString text)
+{
+    if (!FCells.empty())
+        throw ETableReadError(QStringLiteral("the table already has cells"));
+    FText = std::move(text);
+}
+
+void TTable::AddTextSpan(qsizetype start, qsizetype length)
+{
+    TCellData d;
+    d.TextStart = 0;
+    d.TextLength = 0;
+    d.Kind = TKind::Empty;
+    if (length > 0) {
+        if (start < 0 || start > FText.size() || length > FText.size() - start)
+            throw ETableReadError(QStringLiteral("a cell lies outside the table's text"));
+        if (length > std::numeric_limits<std::int32_t>::max())
+            throw ETableReadError(QStringLiteral("a cell holds too much text"));
+        d.TextStart = start;
+        d.TextLength = static_cast<std::int32_t>(length);
+        d.Kind = TKind::Text;
+    }
+    Append(d);
+}
+
+void TTable::Reserve(std::int64_t rows, std::int64_t cells, qsizetype textChars)
 {
     FRowStart.reserve(static_cast<std::size_t>(std::min<std::int64_t>(rows, MaxRows) + 1));
     FCells.reserve(static_cast<std::size_t>(std::min<std::int64_t>(cells, MaxCells)));
+    if (textChars > 0)
+        FText.reserve(textChars);
 }

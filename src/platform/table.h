@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -60,20 +61,46 @@ public:
     // Number of cells stored in row r (0 for a row outside the table).
     int RowLength(int r) const;
     // The cell at row r, column c; an empty cell outside the stored cells.
-    const TCell &Cell(int r, int c) const;
+    TCell Cell(int r, int c) const;
+    // The text of a text cell without copying it (valid while the table
+    // lives and is not changed); empty for number and empty cells.
+    QStringView CellText(int r, int c) const;
+    bool IsNumber(int r, int c) const;
     // Cell(r, c) as a number, see CellToFloat.
     bool CellFloat(int r, int c, double &value) const;
+    bool CellFloat(int r, int c, double &value, const TFormatSettings &settings) const;
     std::int64_t CellCount() const { return static_cast<std::int64_t>(FCells.size()); }
 
-    // Building: rows are appended in order, cells to the last row.
+    // Building: rows are appended in order, cells to the last row (a row is
+    // added first when there is none).
     void AddRow();
-    // Appends a cell to the last row (a row is added first when there is none).
-    void AddCell(TCell cell);
-    // Reserves room for the given number of rows and cells.
-    void Reserve(std::int64_t rows, std::int64_t cells);
+    void AddCell(const TCell &cell);
+    void AddTextCell(QStringView text);
+    // For readers of text: makes `text` the table's text buffer (only while
+    // the table has no cells), so that cells can refer to parts of it with
+    // AddTextSpan without copying. AddTextCell appends behind it.
+    void AdoptText(QString text);
+    void AddTextSpan(qsizetype start, qsizetype length);
+    // Reserves room for the given number of rows, cells and text characters.
+    void Reserve(std::int64_t rows, std::int64_t cells, qsizetype textChars = 0);
 
 private:
-    std::vector<TCell> FCells;
+    enum class TKind : std::uint8_t { Empty, Text, Number, Date };
+    // Cells are kept compact: texts live in one buffer, so a table of a
+    // million rows costs no allocation per cell.
+    struct TCellData {
+        union {
+            double Number;        // Number, Date
+            qsizetype TextStart;  // Text: start in FText
+        };
+        std::int32_t TextLength;
+        TKind Kind;
+    };
+    const TCellData *Data(int r, int c) const;
+    void Append(const TCellData &data);
+
+    std::vector<TCellData> FCells;
+    QString FText;
     std::vector<std::int64_t> FRowStart{0};  // row r holds FCells[FRowStart[r] .. FRowStart[r + 1])
     int FColCount = 0;
 };

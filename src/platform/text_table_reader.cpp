@@ -67,13 +67,18 @@ QChar DetectDelimiter(QStringView text)
     return QChar(u'\t');
 }
 
-TTable ParseDelimitedText(QStringView text, QChar delimiter)
+TTable ParseDelimitedText(QString textBuffer, QChar delimiter)
 {
     const char16_t delim = delimiter.unicode();
-    const QChar *const data = text.data();
-    const qsizetype n = text.size();
-
+    // The table adopts the text and refers to unquoted fields in place.
+    // `source` shares the same characters and keeps them where they are
+    // while unescaped quoted fields are appended to the table's copy.
+    const QString source = textBuffer;
+    const QChar *const data = source.constData();
+    const qsizetype n = source.size();
+    const QStringView text(source);
     TTable table;
+    table.AdoptText(std::move(textBuffer));
     {
         // Rough size guess so that large files are not copied while growing.
         qsizetype lines = 0;
@@ -96,8 +101,8 @@ TTable ParseDelimitedText(QStringView text, QChar delimiter)
         }
         for (;;) {
             // One field, starting at i.
-            QString field;
             if (i < n && data[i] == kQuote) {
+                QString field;
                 ++i;
                 for (;;) {
                     qsizetype j = i;
@@ -123,6 +128,7 @@ TTable ParseDelimitedText(QStringView text, QChar delimiter)
                 if (j > i)
                     field.append(data + i, j - i);
                 i = j;
+                table.AddTextCell(field);
             } else {
                 qsizetype j = i;
                 while (j < n) {
@@ -131,18 +137,16 @@ TTable ParseDelimitedText(QStringView text, QChar delimiter)
                         break;
                     ++j;
                 }
-                if (j > i)
-                    field = QString(data + i, j - i);
+                table.AddTextSpan(i, j - i);
                 i = j;
             }
-            table.AddCell(TCell::FromText(std::move(field)));
             if (i >= n)
                 break;
             const char16_t c = data[i].unicode();
             if (c == delim) {
                 ++i;
                 if (i >= n) {  // a delimiter at the very end leaves an empty last field
-                    table.AddCell(TCell());
+                    table.AddTextCell({});
                     break;
                 }
                 continue;

@@ -29,8 +29,9 @@ QString DecodeTableText(const QByteArray &bytes);
 // when one occurs there, else tab.
 QChar DetectDelimiter(QStringView text);
 
-// Splits text into rows and fields at `delimiter`.
-TTable ParseDelimitedText(QStringView text, QChar delimiter);
+// Splits text into rows and fields at `delimiter`. The table keeps the text
+// and refers to its fields in place.
+TTable ParseDelimitedText(QString text, QChar delimiter);
 
 // Reads a delimited text file. A null delimiter (QChar()) is detected with
 // DetectDelimiter. Raises ETableReadError "Cannot read text file %s: <reason>"

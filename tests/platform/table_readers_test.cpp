@@ -243,10 +243,10 @@ TEST(TextTableReader, SplitsLinesFieldsAndQuotes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Texts(ParseDelimitedText(QStringView(c.text), QChar(u'\t'))), c.expected);
+        EXPECT_EQ(Texts(ParseDelimitedText(QString::fromUtf16(c.text), QChar(u'\t'))), c.expected);
     }
     // Fields are never converted: "12.5" stays text until the caller asks.
-    const TTable t = ParseDelimitedText(u"12.5;1,5", QChar(u';'));
+    const TTable t = ParseDelimitedText(QStringLiteral("12.5;1,5"), QChar(u';'));
     EXPECT_FALSE(t.Cell(0, 0).IsNumber);
     double v = 0;
     EXPECT_TRUE(CellToFloat(t.Cell(0, 1), v, Separators(u',')));
