@@ -29,8 +29,10 @@ struct TCell {
     double Number = std::numeric_limits<double>::quiet_NaN();
     bool IsNumber = false;
     // A number cell formatted as a date or time in its spreadsheet. Number is
-    // then the day count since 1899-12-30 (the fraction is the time of day),
-    // the same count as a TDateTime, also for workbooks in the 1904 system.
+    // then the spreadsheet's day number in the 1900 date system, also for
+    // workbooks in the 1904 system: days since 1899-12-30 with the time of day
+    // as fraction, the same count as a TDateTime from 1900-03-01 on (earlier
+    // days are one higher, as the 1900 system counts a 29 February 1900).
     bool IsDate = false;
 
     bool IsEmpty() const { return !IsNumber && Text.isEmpty(); }
