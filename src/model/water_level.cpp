@@ -22,6 +22,22 @@ std::vector<const TDataCorrection *> CorrectionsOf(const TVXObjectList *list)
     return out;
 }
 
+// Water-level series inside the series being read: a trend correction holds
+// its reference data as a series, which could hold a trend correction again.
+// Real files nest two deep at most; a crafted file must not exhaust the stack.
+constexpr int MaxNesting = 8;
+int gReadNesting = 0;
+
+struct TNestingGuard {
+    TNestingGuard()
+    {
+        if (gReadNesting >= MaxNesting)
+            throw EReadError(QStringLiteral("Water-level series nested too deeply."));
+        ++gReadNesting;
+    }
+    ~TNestingGuard() { --gReadNesting; }
+};
+
 } // namespace
 
 TTimeWaterlevel::TTimeWaterlevel()
@@ -48,6 +64,7 @@ TDataCorrection *TTimeWaterlevel::Correction(int index) const
 
 void TTimeWaterlevel::ReadData(TStream &S)
 {
+    const TNestingGuard nesting;
     const std::uint8_t wellType = S.ReadByte();
     if (wellType > wtNotUsed)
         throw EReadError(QStringLiteral("Water-level series: unknown well type %1.").arg(wellType));

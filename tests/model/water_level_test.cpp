@@ -411,3 +411,25 @@ TEST(TimeWaterlevel, CorruptRecordsAreRefused)
     EXPECT_TRUE(readFails(wrongOut.Data()));
     EXPECT_THROW(wrong.Correction(0), EListError);
 }
+
+TEST(TimeWaterlevel, DeeplyNestedTrendDataAreRefused)
+{
+    // Each trend correction's reference data hold the next trend correction.
+    auto build = [](int depth) {
+        auto top = std::make_unique<TTimeWaterlevel>();
+        TTimeWaterlevel *inner = top.get();
+        for (int i = 0; i < depth; ++i)
+            inner = inner->Corrections()->Add(std::make_unique<TTrendCorrection>())->TrendData();
+        TMemoryStream s;
+        top->WriteData(s);
+        return s.Data();
+    };
+    auto read = [](const QByteArray &bytes) {
+        TMemoryStream in(bytes);
+        TTimeWaterlevel w(Blank);
+        w.ReadData(in);
+        return in.BytesLeft();
+    };
+    EXPECT_EQ(read(build(3)), 0);
+    EXPECT_THROW(read(build(5000)), EReadError);
+}
