@@ -6,7 +6,11 @@
 
 #include "model/units.h"
 
+class TObject;
+
 // Gives one of the test's units (length, time or pressure).
 using TUnitFunction = std::function<TConvType()>;
 // Gives the test's barometric efficiency, NaN when it has none.
 using TGetBEFunction = std::function<double()>;
+// An event with the sender as its only argument (the sender may be none).
+using TNotifyEvent = std::function<void(TObject *Sender)>;

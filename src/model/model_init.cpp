@@ -2,7 +2,10 @@
 
 #include <mutex>
 
+#include "model/data_correction.h"
+#include "model/data_filter.h"
 #include "model/data_series.h"
+#include "model/water_level.h"
 #include "model/well.h"
 
 void InitModelUnits()
@@ -11,5 +14,8 @@ void InitModelUnits()
     std::call_once(once, [] {
         RegisterWellClasses();
         RegisterDataSeriesClasses();
+        RegisterWaterLevelClasses();
+        RegisterDataCorrectionClasses();
+        RegisterDataFilterClasses();
     });
 }
