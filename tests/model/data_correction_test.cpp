@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/stream_records.h"
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -39,24 +41,6 @@ QString messageOf(const std::function<void()> &f)
     return QString();
 }
 
-QByteArray recordOf(const TObject &object)
-{
-    TMemoryStream s;
-    WriteStreamObject(&object, s);
-    return s.Data();
-}
-
-template <class T> std::unique_ptr<T> readBack(const QByteArray &bytes)
-{
-    TMemoryStream s(bytes);
-    std::unique_ptr<TObject> obj = ReadStreamObject(s, FileVersionMajor < 8);
-    EXPECT_EQ(s.BytesLeft(), 0);
-    auto *typed = dynamic_cast<T *>(obj.get());
-    if (!typed)
-        return nullptr;
-    obj.release();
-    return std::unique_ptr<T>(typed);
-}
 
 // Prompts whose correction dialogs show the request to the test and answer from it.
 class CorrectionDialogPrompts : public ScriptedPrompts {

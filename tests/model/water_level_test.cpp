@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/stream_records.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -193,28 +195,6 @@ TEST(TimeWaterlevel, GetDeltaSOfAnOwnCorrection)
     EXPECT_THROW(w.GetDeltaS(2, &p), EListError);
 }
 
-namespace {
-
-QByteArray recordOf(const TObject &object)
-{
-    TMemoryStream s;
-    WriteStreamObject(&object, s);
-    return s.Data();
-}
-
-std::unique_ptr<TTimeWaterlevel> readSeries(const QByteArray &bytes)
-{
-    TMemoryStream s(bytes);
-    std::unique_ptr<TObject> obj = ReadStreamObject(s, FileVersionMajor < 8);
-    EXPECT_EQ(s.BytesLeft(), 0);
-    auto *typed = dynamic_cast<TTimeWaterlevel *>(obj.get());
-    if (!typed)
-        return nullptr;
-    obj.release();
-    return std::unique_ptr<TTimeWaterlevel>(typed);
-}
-
-} // namespace
 
 TEST(TimeWaterlevel, RecordRoundTripsByteForByte)
 {
@@ -242,7 +222,7 @@ TEST(TimeWaterlevel, RecordRoundTripsByteForByte)
     f.SetDeltaT(2);
 
     const QByteArray bytes = recordOf(w);
-    std::unique_ptr<TTimeWaterlevel> back = readSeries(bytes);
+    std::unique_ptr<TTimeWaterlevel> back = readBack<TTimeWaterlevel>(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(recordOf(*back), bytes);
 
