@@ -9,19 +9,12 @@
 #include "model/model_init.h"
 #include "platform/exceptions.h"
 #include "support/scripted_prompts.h"
+#include "support/vectors.h"
 
 namespace {
 
 const bool registered = (InitModelUnits(), true);
 
-TVec vec(std::initializer_list<double> v)
-{
-    TVec out(static_cast<Eigen::Index>(v.size()));
-    Eigen::Index i = 0;
-    for (double x : v)
-        out[i++] = x;
-    return out;
-}
 
 std::vector<double> column(const TMtx &m, Eigen::Index c)
 {

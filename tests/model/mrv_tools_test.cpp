@@ -5,17 +5,10 @@
 #include <vector>
 
 #include "model/mrv_tools.h"
+#include "support/vectors.h"
 
 namespace {
 
-TVec vec(std::initializer_list<double> v)
-{
-    TVec out(static_cast<Eigen::Index>(v.size()));
-    Eigen::Index i = 0;
-    for (double x : v)
-        out[i++] = x;
-    return out;
-}
 
 // A derivative matrix of the times with s = f(t) and column 2 marked by -99.
 template <class F> TMtx derivMatrix(const std::vector<double> &times, F f)

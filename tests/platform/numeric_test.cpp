@@ -4,17 +4,8 @@
 
 #include "platform/exceptions.h"
 #include "platform/numeric.h"
+#include "support/vectors.h"
 
-namespace {
-TVec vec(std::initializer_list<double> v)
-{
-    TVec out(static_cast<Eigen::Index>(v.size()));
-    Eigen::Index i = 0;
-    for (double x : v)
-        out[i++] = x;
-    return out;
-}
-} // namespace
 
 // Reference values: mpmath (Pearson correlation and the line in 30 digits).
 TEST(FitLine, SlopeInterceptAndDeterminationOfAKnownSample)
