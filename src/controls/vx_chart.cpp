@@ -372,7 +372,7 @@ void TVXChart::MakeIsometric(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis)
     const double k = std::min(kx, ky);
     // Ranges without a decade to scale (empty, reversed, non-positive or
     // infinite limits) leave the size as it is.
-    if (!std::isfinite(k) || !(k > 0))
+    if (!(dx > 0) || !(dy > 0) || !std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(k) || !(k > 0))
         return;
     FChartHeight = C(TruncSafe(std::floor(dy * k)) + FMarginTop + FMarginBottom);
     FChartWidth = C(TruncSafe(std::floor(dx * k)) + FMarginLeft + FMarginRight);
