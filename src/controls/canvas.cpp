@@ -1,5 +1,7 @@
 #include "controls/canvas.h"
 
+#include "model/stream_font.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QStringList>
@@ -119,16 +121,16 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c)
     return static_cast<std::int32_t>(q);
 }
 
-TCanvasFont TFontDescription::ToCanvasFont() const
+TCanvasFont ToCanvasFont(const TStreamFont &font)
 {
     TCanvasFont f;
-    f.Name = FontName;
-    f.Height = -RoundHalfEven32(Size * 254.0 / 72.0);
-    f.Bold = Bold;
-    f.Italic = Italic;
-    f.Underline = UnderLine;
-    f.StrikeOut = StrikeOut;
-    f.Color = Color;
+    f.Name = font.FontName();
+    f.Height = font.CanvasFontHeight();
+    f.Bold = font.Bold();
+    f.Italic = font.Italic();
+    f.Underline = font.UnderLine();
+    f.StrikeOut = font.StrikeOut();
+    f.Color = font.Color();
     f.Orientation = 0;
     return f;
 }

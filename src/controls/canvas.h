@@ -90,21 +90,11 @@ struct TCanvasFont {
     friend bool operator==(const TCanvasFont &, const TCanvasFont &) = default;
 };
 
-// A font as the model stores it: face name, size in points, style, colour.
-// Applied to a canvas in 0.1 mm it gives the character height
-// -(size * 254 / 72), rounded.
-struct TFontDescription {
-    QString FontName = QStringLiteral("Arial");
-    int Size = 8;
-    bool Bold = false;
-    bool Italic = false;
-    bool UnderLine = false;
-    bool StrikeOut = false;
-    TColor Color = clBlack;
+class TStreamFont;
 
-    TCanvasFont ToCanvasFont() const;
-    friend bool operator==(const TFontDescription &, const TFontDescription &) = default;
-};
+// The canvas font of a stored font on a canvas in 0.1 mm: face name, style,
+// colour, and the character height -(size * 254 / 72), rounded.
+TCanvasFont ToCanvasFont(const TStreamFont &font);
 
 // Window and viewport of the anisotropic mapping.
 struct TCanvasMapping {

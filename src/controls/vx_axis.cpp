@@ -6,6 +6,8 @@
 
 #include "controls/draw_helpers.h"
 #include "model/format_float.h"
+#include "model/object_stream.h"
+#include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
 
 namespace {
@@ -34,11 +36,11 @@ constexpr TColor MinorGridColor = 0x00808080;
 
 TVXAxis::TVXAxis()
 {
-    FFont.FontName = QStringLiteral("Arial");
-    FFont.Size = 8;
-    FCaptionFont.FontName = QStringLiteral("Arial");
-    FCaptionFont.Size = 10;
-    FCaptionFont.Bold = true;
+    FFont.SetFontName(QStringLiteral("Arial"));
+    FFont.SetSize(8);
+    FCaptionFont.SetFontName(QStringLiteral("Arial"));
+    FCaptionFont.SetSize(10);
+    FCaptionFont.SetBold(true);
 }
 
 TVXAxis::~TVXAxis() = default;
@@ -74,6 +76,62 @@ QString TVXAxis::LabelText(double value) const
     return FormatFloat(QStringView(FLabelFormat), value);
 }
 
+void TVXAxis::WriteToStream(TStream &S) const
+{
+    S.WriteBool(FVisible);
+    S.WriteDouble(FMin);
+    S.WriteDouble(FMax);
+    S.WriteBool(FMinAuto);
+    S.WriteBool(FMaxAuto);
+    S.WriteInt32(FSegmentCount);
+    S.WriteInt32(FTickLen);
+    S.WriteBool(FShowLabels);
+    S.WriteBool(FLog);
+    S.WriteBool(FMinGrid);
+    S.WriteBool(FMainGrid);
+    S.WriteBool(FShowCaption);
+    S.WriteBool(FInvert);
+    S.WriteBool(FLabelsMinMaxOnly);
+    FFont.Store(S);
+    FCaptionFont.Store(S);
+    WriteStreamString(S, FCaption);
+    WriteStreamString(S, FLabelFormat);
+}
+
+void TVXAxis::LoadFromStream(TStream &S) { ReadRecord(S, false); }
+
+void TVXAxis::LoadLegacy(TStream &S) { ReadRecord(S, true); }
+
+void TVXAxis::ReadRecord(TStream &S, bool legacy)
+{
+    // Straight into the fields: the stored values are kept as they are.
+    FVisible = S.ReadBool();
+    FMin = S.ReadDouble();
+    FMax = S.ReadDouble();
+    FMinAuto = S.ReadBool();
+    FMaxAuto = S.ReadBool();
+    FSegmentCount = S.ReadInt32();
+    FTickLen = S.ReadInt32();
+    FShowLabels = S.ReadBool();
+    FLog = S.ReadBool();
+    FMinGrid = S.ReadBool();
+    FMainGrid = S.ReadBool();
+    FShowCaption = S.ReadBool();
+    FInvert = S.ReadBool();
+    FLabelsMinMaxOnly = S.ReadBool();
+    if (legacy) {
+        FFont.LoadShortString(S);
+        FCaptionFont.LoadShortString(S);
+        FCaption = ReadProjectAnsiString(S);
+        FLabelFormat = ReadProjectAnsiString(S);
+    } else {
+        FFont.Load(S);
+        FCaptionFont.Load(S);
+        FCaption = ReadStreamString(S);
+        FLabelFormat = ReadStreamString(S);
+    }
+}
+
 void TVXAxis::RangeValues(Eigen::VectorXd *TheValues, int Length, int Accuracy) const
 {
     if (TheValues == nullptr || Length <= 0 || Accuracy <= 0)
@@ -106,6 +164,36 @@ TVXHorzAxis::TVXHorzAxis()
     FLabelPos = lpUp;
 }
 
+void TVXHorzAxis::WriteToStream(TStream &S) const
+{
+    TVXAxis::WriteToStream(S);
+    S.WriteByte(FLabelPos);
+}
+
+namespace {
+
+THorzLabelPos ReadLabelPos(TStream &S)
+{
+    const std::uint8_t b = S.ReadByte();
+    if (b > lpdown)
+        throw EReadError(QStringLiteral("Stream read error: invalid axis label position %1").arg(b));
+    return static_cast<THorzLabelPos>(b);
+}
+
+} // namespace
+
+void TVXHorzAxis::LoadFromStream(TStream &S)
+{
+    TVXAxis::LoadFromStream(S);
+    FLabelPos = ReadLabelPos(S);
+}
+
+void TVXHorzAxis::LoadLegacy(TStream &S)
+{
+    TVXAxis::LoadLegacy(S);
+    FLabelPos = ReadLabelPos(S);
+}
+
 void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bool /*DrawLast*/)
 {
     if (!FVisible || Length <= 0)
@@ -121,7 +209,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 
     ACanvas.Brush.Style = bsClear;
     if (FShowLabels)
-        ACanvas.Font = FFont.ToCanvasFont();
+        ACanvas.Font = ToCanvasFont(FFont);
 
     auto drawLabel = [&](int x, const QString &text) {
         const int h = ACanvas.TextHeight(text);
@@ -174,7 +262,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     }
 
     if (FShowCaption && !FCaption.isEmpty()) {
-        ACanvas.Font = FCaptionFont.ToCanvasFont();
+        ACanvas.Font = ToCanvasFont(FCaptionFont);
         const std::int64_t h = ACanvas.TextHeight(FCaption);
         std::int64_t top;
         if (up)
@@ -208,7 +296,7 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 
     ACanvas.Brush.Style = bsClear;
     if (FShowLabels)
-        ACanvas.Font = FFont.ToCanvasFont();
+        ACanvas.Font = ToCanvasFont(FFont);
 
     auto drawLabel = [&](int y, const QString &text) {
         const int h = ACanvas.TextHeight(text);
@@ -272,7 +360,7 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     }
 
     if (FShowCaption && !FCaption.isEmpty()) {
-        const TCanvasFont captionFont = FCaptionFont.ToCanvasFont();
+        const TCanvasFont captionFont = ToCanvasFont(FCaptionFont);
         ACanvas.Font = captionFont;
         const std::int64_t hc = ACanvas.TextHeight(FCaption);
         const std::int64_t wc = ACanvas.TextWidth(FCaption);

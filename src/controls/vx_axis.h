@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "controls/canvas.h"
+#include "model/stream_font.h"
+#include "platform/binary_stream.h"
 
 // A point in axis units.
 struct TDblPoint {
@@ -42,6 +44,19 @@ public:
     // axis leaves out the tick at its end.
     virtual void Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bool DrawLast) = 0;
 
+    // The axis record of the chart stream: the flags, limits, counts and
+    // fonts, then caption and label format as stream strings.
+    virtual void WriteToStream(TStream &S) const;
+    // Reads the record into the fields as stored (no range checks: a stored
+    // SegmentCount of 0 or below is kept, and a linear axis with such a
+    // count draws nothing). A stream
+    // that ends inside the record raises EReadError; the fields read before
+    // keep their new values.
+    virtual void LoadFromStream(TStream &S);
+    // The record of old files: short-string font records and 8-bit
+    // (Windows-1252) caption and label format.
+    virtual void LoadLegacy(TStream &S);
+
     // The x values at which owners evaluate curves across the axis:
     // Length / Accuracy + 1 values from Min to Max, evenly spaced on the
     // axis's scale. Nothing happens for a missing vector or Length or
@@ -71,8 +86,8 @@ public:
     const QString &LabelFormat() const { return FLabelFormat; }
     void SetLabelFormat(const QString &value) { FLabelFormat = value; }
     // The label font, owned by the axis; owners change it in place.
-    TFontDescription &Font() { return FFont; }
-    const TFontDescription &Font() const { return FFont; }
+    TStreamFont &Font() { return FFont; }
+    const TStreamFont &Font() const { return FFont; }
     bool Log() const { return FLog; }
     // Switching to logarithmic repairs a range that a logarithmic scale
     // cannot show; switching to linear changes only the flag.
@@ -85,8 +100,8 @@ public:
     void SetCaption(const QString &value) { FCaption = value; }
     bool ShowCaption() const { return FShowCaption; }
     void SetShowCaption(bool value) { FShowCaption = value; }
-    TFontDescription &CaptionFont() { return FCaptionFont; }
-    const TFontDescription &CaptionFont() const { return FCaptionFont; }
+    TStreamFont &CaptionFont() { return FCaptionFont; }
+    const TStreamFont &CaptionFont() const { return FCaptionFont; }
     bool Invert() const { return FInvert; }
     void SetInvert(bool value) { FInvert = value; }
 
@@ -94,6 +109,8 @@ public:
     QString LabelText(double value) const;
 
 protected:
+    void ReadRecord(TStream &S, bool legacy);
+
     // True when a logarithmic scale can be drawn: both limits finite and
     // positive, Min < Max.
     bool LogRangeUsable() const;
@@ -105,13 +122,13 @@ protected:
     std::int32_t FSegmentCount = 5;
     std::int32_t FTickLen = 15;
     bool FShowLabels = false;
-    TFontDescription FFont;
+    TStreamFont FFont;
     bool FLog = false;
     bool FMinGrid = false;
     bool FMainGrid = false;
     QString FCaption;
     bool FShowCaption = true;
-    TFontDescription FCaptionFont;
+    TStreamFont FCaptionFont;
     bool FInvert = false;
     bool FLabelsMinMaxOnly = false;
     QString FLabelFormat = QStringLiteral("0.#");
@@ -125,6 +142,11 @@ public:
 
     // Invert plays no part for a horizontal axis.
     void Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bool DrawLast) override;
+    // The axis record followed by LabelPos (one byte; other values than 0
+    // and 1 raise EReadError).
+    void WriteToStream(TStream &S) const override;
+    void LoadFromStream(TStream &S) override;
+    void LoadLegacy(TStream &S) override;
 
     THorzLabelPos LabelPos() const { return FLabelPos; }
     void SetLabelPos(THorzLabelPos value) { FLabelPos = value; }

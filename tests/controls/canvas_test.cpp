@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "controls/canvas.h"
+#include "model/stream_font.h"
 #include "controls/recording_canvas.h"
 
 TEST(Colors, ConvertBetweenBGRAndQColor)
@@ -91,11 +92,11 @@ TEST(CanvasFonts, PointSizesBecomeCharacterHeightsInTenthsOfMillimetres)
         int size, height;
     } cases[] = {{8, -28}, {10, -35}, {12, -42}, {9, -32}, {72, -254}};
     for (const Case &k : cases) {
-        TFontDescription d;
-        d.Size = k.size;
-        d.Bold = true;
-        d.Color = clNavy;
-        const TCanvasFont f = d.ToCanvasFont();
+        TStreamFont d;
+        d.SetSize(k.size);
+        d.SetBold(true);
+        d.SetColor(clNavy);
+        const TCanvasFont f = ToCanvasFont(d);
         EXPECT_EQ(f.Height, k.height) << k.size;
         EXPECT_TRUE(f.Bold);
         EXPECT_EQ(f.Color, clNavy);

@@ -54,10 +54,10 @@ TEST(AxisDefaults, FieldsAndFonts)
     EXPECT_TRUE(a.MinAuto());
     EXPECT_TRUE(a.MaxAuto());
     EXPECT_TRUE(a.Leftside());
-    EXPECT_EQ(a.Font().FontName, "Arial");
-    EXPECT_EQ(a.Font().Size, 8);
-    EXPECT_EQ(a.CaptionFont().Size, 10);
-    EXPECT_TRUE(a.CaptionFont().Bold);
+    EXPECT_EQ(a.Font().FontName(), "Arial");
+    EXPECT_EQ(a.Font().Size(), 8);
+    EXPECT_EQ(a.CaptionFont().Size(), 10);
+    EXPECT_TRUE(a.CaptionFont().Bold());
     EXPECT_EQ(TVXHorzAxis().LabelPos(), lpUp);
 
     a.SetSegmentCount(0);
