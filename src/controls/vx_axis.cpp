@@ -198,8 +198,9 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 {
     if (!FVisible || Length <= 0)
         return;
-    if (FLog ? !LogRangeUsable() : FSegmentCount <= 0)
+    if (FLog && !LogRangeUsable())
         return;
+    const std::int32_t segments = DrawnSegmentCount();
 
     const bool up = FLabelPos == lpUp;
     const std::int64_t x0 = X, y0 = Y, tick = FTickLen;
@@ -218,14 +219,14 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     };
 
     if (!FLog) {
-        const double step = (FMax - FMin) / FSegmentCount;
-        for (std::int64_t i = 0; i <= FSegmentCount; ++i) {
-            const int x = C(x0 + TickOffset(i, Length, FSegmentCount));
+        const double step = (FMax - FMin) / segments;
+        for (std::int64_t i = 0; i <= segments; ++i) {
+            const int x = C(x0 + TickOffset(i, Length, segments));
             ACanvas.MoveTo(x, tickStart);
             ACanvas.LineTo(x, Y);
             if (FMainGrid)
                 ACanvas.LineTo(x, gridEnd);
-            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == FSegmentCount))
+            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == segments))
                 drawLabel(x, LabelText(FMin + double(i) * step));
         }
     } else {
@@ -285,8 +286,9 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 {
     if (!FVisible || Length <= 0)
         return;
-    if (FLog ? !LogRangeUsable() : FSegmentCount <= 0)
+    if (FLog && !LogRangeUsable())
         return;
+    const std::int32_t segments = DrawnSegmentCount();
 
     const std::int64_t x0 = X, y0 = Y, tick = FTickLen;
     const int tickStart = C(FLeftside ? x0 - tick : x0 + tick);
@@ -309,16 +311,16 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     };
 
     if (!FLog) {
-        const double step = (FMax - FMin) / FSegmentCount;
-        const std::int64_t n = DrawLast ? FSegmentCount : std::int64_t(FSegmentCount) - 1;
+        const double step = (FMax - FMin) / segments;
+        const std::int64_t n = DrawLast ? segments : std::int64_t(segments) - 1;
         for (std::int64_t i = 0; i <= n; ++i) {
-            const std::int64_t off = TickOffset(i, Length, FSegmentCount);
+            const std::int64_t off = TickOffset(i, Length, segments);
             const int y = C(FInvert ? y0 + Length - off : y0 + off);
             ACanvas.MoveTo(tickStart, y);
             ACanvas.LineTo(X, y);
             if (FMainGrid)
                 ACanvas.LineTo(gridEnd, y);
-            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == FSegmentCount)) {
+            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == segments)) {
                 const double value = FMin + double(i) * step;
                 drawLabel(y, FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
             }

@@ -48,8 +48,8 @@ public:
     // fonts, then caption and label format as stream strings.
     virtual void WriteToStream(TStream &S) const;
     // Reads the record into the fields as stored (no range checks: a stored
-    // SegmentCount of 0 or below is kept, and a linear axis with such a
-    // count draws nothing). A stream
+    // SegmentCount of 0 or below is kept for the round trip and drawn as one
+    // segment). A stream
     // that ends inside the record raises EReadError; the fields read before
     // keep their new values.
     virtual void LoadFromStream(TStream &S);
@@ -75,6 +75,8 @@ public:
     bool MaxAuto() const { return FMaxAuto; }
     void SetMaxAuto(bool value) { FMaxAuto = value; }
     std::int32_t SegmentCount() const { return FSegmentCount; }
+    // The count used for drawing: a stored count of 0 or below draws one segment.
+    std::int32_t DrawnSegmentCount() const { return FSegmentCount > 0 ? FSegmentCount : 1; }
     // Values <= 0 are ignored.
     void SetSegmentCount(std::int32_t value);
     std::int32_t TickLen() const { return FTickLen; }

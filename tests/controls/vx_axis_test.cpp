@@ -179,13 +179,7 @@ TEST(HorzAxis, UnusableRangesDrawNothing)
         axis.Draw(c, 100, 100, 800, 600, true);
         EXPECT_TRUE(c.Calls.isEmpty()) << k.name;
     }
-    // A stored segment count of 0 would divide by zero: nothing is drawn.
-    TLoadedHorzAxis loaded;
-    Show(loaded);
-    loaded.ForceSegmentCount(0);
     TRecordingCanvas c;
-    loaded.Draw(c, 100, 100, 800, 600, true);
-    EXPECT_TRUE(c.Calls.isEmpty());
     // Nothing for a hidden axis or a length of 0.
     TVXHorzAxis hidden;
     hidden.Draw(c, 100, 100, 800, 600, true);
@@ -403,4 +397,20 @@ TEST(HorzAxis, ExtremeRangesAndTickLengthsStayBounded)
         ASSERT_LE(call.Points[0].y(), -(std::numeric_limits<int>::max() / 2));
     ASSERT_FALSE(c.Texts().isEmpty());
     EXPECT_EQ(c.CallsOf(TCanvasOp::Text).first().Points[0].y(), std::numeric_limits<int>::min());
+}
+
+TEST(HorzAxis, StoredSegmentCountsBelowOneDrawOneSegment)
+{
+    for (int stored : {0, -3}) {
+        TLoadedHorzAxis loaded;
+        Show(loaded);
+        loaded.ForceSegmentCount(stored);
+        EXPECT_EQ(loaded.SegmentCount(), stored); // kept for the round trip
+        TRecordingCanvas c;
+        loaded.Draw(c, 100, 100, 800, 600, true);
+        QStringList labels;
+        for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Text))
+            labels << call.Text;
+        EXPECT_EQ(labels, (QStringList{QStringLiteral("0"), QStringLiteral("10")})) << stored;
+    }
 }
