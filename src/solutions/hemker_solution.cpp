@@ -239,8 +239,16 @@ inline double Coth(double x) { return 1.0 / std::tanh(x); }
 
 } // namespace
 
+void THemkerSolution::CheckLayerValues() const
+{
+    const Eigen::Index n = fTransmissivity.size();
+    if (fStorage.size() != n || fAqtResistance.size() != n + 1 || fAqtStorage.size() != n + 1)
+        throw EMathError(QStringLiteral("The layer values of the multi-layer model do not match its aquifers"));
+}
+
 void THemkerSolution::SystemMatrix(double p, TMtx &A) const
 {
+    CheckLayerValues();
     const int n = NumAquifers();
     const auto layer = [this](int k) {
         return static_cast<size_t>(k) < FConcepModel.size() ? FConcepModel[static_cast<size_t>(k)] : alAquiclude;
@@ -335,6 +343,10 @@ bool THemkerSolution::Drawdown(double Radius, double ATime, TVec &s_vec, int Ste
 {
     const TVec &V = HemkerStehfestWeights(StehfestN);
     const int n = NumAquifers();
+    CheckLayerValues();
+    if (FTSqrt.size() != n || fDischarge.size() != n)
+        throw EMathError(QStringLiteral("The multi-layer model is not prepared: InitCalculation has not run since "
+                                        "the number of aquifers changed"));
     s_vec.setZero(n);
     // Before pumping begins there is no drawdown; the inversion is not
     // defined there (p would be infinite or negative).

@@ -129,8 +129,9 @@ public:
 
     // Fills s_vec with the drawdown [m] of every aquifer at distance Radius
     // [m] and time ATime [s]. A time ≤ 0 gives zeros (pumping has not begun).
-    // Raises the Stehfest errors for an invalid StehfestN and EMathError when
-    // the eigen-decomposition fails. Always true otherwise.
+    // Raises the Stehfest errors for an invalid StehfestN, and EMathError when
+    // the eigen-decomposition fails or when the layer values or the prepared
+    // transmissivities (InitCalculation) do not fit the aquifers. Always true otherwise.
     virtual bool Drawdown(double Radius, double ATime, TVec &s_vec, int StehfestN = HemkerStehfestTerms) const;
     // The same with the caller's workspace, for repeated evaluations.
     bool Drawdown(double Radius, double ATime, TVec &s_vec, int StehfestN, THemkerWorkspace &ws) const;
@@ -198,6 +199,9 @@ public:
     bool BottomImprevious() const { return !FConcepModel.empty() && FConcepModel.back() == alAquitardBounded; }
 
 private:
+    // Raises EMathError unless every layer value vector fits the aquifers.
+    void CheckLayerValues() const;
+
     TVec fTransmissivity; // T_i [m²/s]
     TVec fDischarge;      // [m³/s]; after InitCalculation only the pumped aquifer's is non-zero
     TVec fStorage;        // S_i

@@ -332,6 +332,23 @@ TEST_F(MultiLayer, InternalAquicludeDecouplesTheAquifers)
     EXPECT_NEAR(s[1], Theis(0.01, 0.001, 1e-4, 10, 1000), 5e-4);
 }
 
+TEST_F(MultiLayer, UnpreparedOrInconsistentModelRaisesInsteadOfReadingOutOfRange)
+{
+    auto hs = THemkerSolution::CreateWithData();
+    TVec s;
+    EXPECT_THROW(hs->Drawdown(10, 100, s), EMathError); // InitCalculation has not run
+    hs->InitCalculation(0.01);
+    hs->Transmissivity() = TVec{{0.001, 0.001, 0.001}};
+    EXPECT_THROW(hs->Drawdown(10, 100, s), EMathError); // values of two aquifers, three transmissivities
+    hs->Storage() = TVec{{1e-4, 1e-4, 1e-4}};
+    hs->AqtResistance() = TVec{{1e6, 1e6, 1e6, 1e6}};
+    hs->AqtStorage() = TVec::Zero(4);
+    EXPECT_THROW(hs->Drawdown(10, 100, s), EMathError); // consistent, but not prepared
+    hs->InitCalculation(0.01);
+    EXPECT_TRUE(hs->Drawdown(10, 100, s));
+    EXPECT_EQ(s.size(), 3);
+}
+
 TEST_F(MultiLayer, ConcurrentEvaluationsAgreeWithSequentialOnes)
 {
     auto hs = THemkerSolution::CreateWithData();
