@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -19,7 +20,9 @@
 #include "controls/vx_buttoned_edit.h"
 #include "model/nonvis_module.h"
 #include "model/preferences.h"
+#include "platform/exceptions.h"
 #include "platform/ini_file.h"
+#include "platform/prompts.h"
 
 namespace {
 
@@ -44,6 +47,21 @@ public:
 private:
     int &FCounter;
 };
+
+// Runs an owner's handler from a widget signal: an exception must not
+// leave the signal, so it is shown as a message and the data stay as the
+// handler left them.
+template <typename F>
+void Guarded(F &&f)
+{
+    try {
+        f();
+    } catch (const Exception &e) {
+        Prompts().MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
+    } catch (const std::exception &e) {
+        Prompts().MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
+    }
+}
 
 } // namespace
 
@@ -154,7 +172,7 @@ void TVXCtrlRow::SetControlType(TControlType type)
             buttoned->SetImages(bar->Images);
             buttoned->SetRightButtonImageIndex(bar->ImageIndexTextButton);
             buttoned->SetRightButtonVisible(true);
-            buttoned->OnRightButtonClick = [this](QObject *) { EditText(); };
+            buttoned->OnRightButtonClick = [this](QObject *) { Guarded([this] { EditText(); }); };
         } else if (oldType == TControlType::ctTextButton && type == TControlType::ctButtonedEdit) {
             buttoned->SetImages(nullptr);
             buttoned->SetRightButtonImageIndex(-1);
@@ -182,7 +200,7 @@ void TVXCtrlRow::CreateControl()
     QWidget *column = panel->PanelControls();
     auto changed = [this] {
         if (FUpdating == 0)
-            ItemValueChanged();
+            Guarded([this] { ItemValueChanged(); });
     };
 
     switch (FControlType) {
@@ -230,7 +248,7 @@ void TVXCtrlRow::CreateControl()
     case TControlType::ctButton: {
         auto *button = new QPushButton(column);
         button->setFixedHeight(ButtonHeight);
-        QObject::connect(button, &QPushButton::clicked, button, [this] { ButtonClicked(); });
+        QObject::connect(button, &QPushButton::clicked, button, [this] { Guarded([this] { ButtonClicked(); }); });
         fControl = button;
         break;
     }
@@ -243,7 +261,7 @@ void TVXCtrlRow::CreateControl()
             edit->SetImages(bar->Images);
             edit->SetRightButtonImageIndex(bar->ImageIndexTextButton);
             edit->SetRightButtonVisible(true);
-            edit->OnRightButtonClick = [this](QObject *) { EditText(); };
+            edit->OnRightButtonClick = [this](QObject *) { Guarded([this] { EditText(); }); };
         }
         fControl = edit;
         break;
@@ -423,7 +441,11 @@ void TVXCtrlRow::EditText()
     TDlgEditText dialog(owner);
     dialog.MemoText->setPlainText(AsString());
     dialog.MemoText->selectAll();
-    if (dialog.exec() == QDialog::Accepted)
+    QPointer<QWidget> control = fControl;
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    // The owner may have rebuilt the bar while the dialog was open; the
+    // row's control goes with the row.
+    if (ok && !control.isNull())
         SetAsString(MemoTextToRowText(dialog.MemoText->toPlainText()));
 }
 
