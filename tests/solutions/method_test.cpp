@@ -214,3 +214,29 @@ TEST(ImageWell, RefusesAnythingButOnePumpingWell)
 }
 
 } // namespace
+
+namespace {
+
+// The step-drawdown functions reduce to Theis in their limits; this checks
+// that each passes its physical arguments to the right dimensionless ones.
+TEST(StepDrawdown, LimitsReduceToTheis)
+{
+    const double Q = 0.01, t = 3600, rw = 0.1;
+    const double theis = TheisStepDrawdown(T, S, r, Q, t);
+    const double theisAtWell = TheisStepDrawdown(T, S, rw, Q, t);
+    struct {
+        const char *Name;
+        double Value, Expected;
+    } const cases[] = {
+        {"Hantush, no leakage", HantushStepDrawdown(T, S, r, Q, t, 1e12), theis},
+        {"Hantush with aquitard storage, none", HantushStorageStepDrawdown(T, S, r, Q, t, 1e12, 1e-14), theis},
+        {"Papadopulos, thin casing", PapadopulosStepDrawdown(T, S, rw, 1e-4, Q, t), theisAtWell},
+        {"Agarwal, no skin, thin casing", AgarwalSkinStepDrawdown(T, S, rw, 1e-4, Q, t, 0), theisAtWell},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(c.Value, c.Expected, 2e-3 * c.Expected) << c.Name;
+    EXPECT_EQ(CooperSlugHead(T, S, rw, 0.05, 0, 0.7), 0.7);
+    EXPECT_LT(CooperSlugHead(T, S, rw, 0.05, 600, 0.7), 0.7);
+}
+
+} // namespace
