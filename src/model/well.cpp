@@ -4,6 +4,7 @@
 
 #include "model/status.h"
 #include "platform/numeric_guards.h"
+#include "solutions/partial_penetration.h"
 
 TWell::TWell()
     : fFullyPenetrating(true), fBenchmarkAlt(NaN), fY(NaN), fAltitude(NaN), fX(NaN), FBValue(NaN), FDirection(NaN)
@@ -111,3 +112,19 @@ void TWell::Write(TStream &stream) const
 }
 
 void RegisterWellClasses() { RegisterStreamClass<TWell>(QStringLiteral("Read"), QStringLiteral("Write")); }
+
+double TWell::WeeksFS(double KvKh, double thickness, const TWell *pumpingWell) const
+{
+    if (!pumpingWell || pumpingWell == this || !(KvKh > 0) || !(thickness > 0))
+        return 0;
+    const double r = GetWellDistance(pumpingWell, nullptr);
+    if (!(r > 0))
+        return 0;
+    const double a = r / thickness * std::sqrt(KvKh);
+    const double d = DValue();
+    const double l = pumpingWell->BValue();
+    const double dPump = pumpingWell->DValue();
+    if (d == BValue())
+        return PartialPenetrationPiezometer(a, d, l, dPump, thickness);
+    return PartialPenetrationObsWell(a, d, l, dPump, BValue(), thickness);
+}

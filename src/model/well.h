@@ -67,6 +67,13 @@ public:
     virtual double GetWellDistance(double x, double y) const;
     // A warning when r(w) is in use but equals the screen radius, else empty.
     virtual QString RW_Message() const;
+    // Partial-penetration term of this observation well with respect to the
+    // pumping well, for the anisotropy ratio Kv/Kh and the aquifer thickness
+    // [m]: the piezometer form when this well has no screen length, else the
+    // observation-screen form. 0 when the pumping well is missing or is this
+    // well, when Kv/Kh or the thickness is not positive, or when the distance
+    // is not positive (also NaN).
+    virtual double WeeksFS(double KvKh, double thickness, const TWell *pumpingWell) const;
 
     void Read(TStream &stream);
     void Write(TStream &stream) const;

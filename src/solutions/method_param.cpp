@@ -1,0 +1,245 @@
+#include "solutions/method_param.h"
+
+#include "model/format_float.h"
+#include "platform/exceptions.h"
+#include "solutions/param_dialogs.h"
+
+// ---------------------------------------------------------------------------
+// TMethodParam
+
+TMethodParam::TMethodParam() : FVisible(true), FDisplayMask(QStringLiteral("0.00E-0")) {}
+
+TMethodParam::TMethodParam(const QString &name, const QString &shortName, double value, double minValue,
+                           double maxValue, TConvType unit, bool visible)
+    : TMethodParam()
+{
+    FName = name;
+    FShortName = shortName;
+    FMinValue = minValue;
+    FMaxValue = maxValue;
+    SetValue(value);
+    FValueUnit = unit;
+    FLocked = false;
+    FVisible = visible;
+}
+
+void TMethodParam::SetValue(double v)
+{
+    if (v > FMaxValue)
+        FValue = FMaxValue;
+    else if (v < FMinValue)
+        FValue = FMinValue;
+    else
+        FValue = v;
+}
+
+void TMethodParam::Assign(const TMethodParam *source)
+{
+    if (!source)
+        return;
+    FName = source->FName;
+    FShortName = source->FShortName;
+    FMinValue = source->FMinValue;
+    FMaxValue = source->FMaxValue;
+    SetValue(source->FValue);
+    FValueUnit = source->FValueUnit;
+    FDisplayMask = source->FDisplayMask;
+    FVisible = source->FVisible;
+    FLocked = source->FLocked;
+}
+
+// A conductivity parameter asked for a transmissivity unit goes to the
+// conductivity unit that belongs to it (m²/d gives m/d), so that one unit
+// choice of a test serves both kinds of parameter. Bounds are converted
+// before the value, which is then clamped into them.
+void TMethodParam::ConvertUnit(TConvType newUnit)
+{
+    TConvType target = newUnit;
+    if (FValueUnit != CIllegalConvType && ConvTypeToFamily(FValueUnit) == UnitFamilies::Conductivity &&
+        ConvTypeToFamily(newUnit) == UnitFamilies::Transmissivity)
+        target = ConductivityUnitOfTransmissivity(newUnit);
+    if (FValueUnit == CIllegalConvType || !CompatibleConversionTypes(FValueUnit, target))
+        return;
+    FMaxValue = Convert(FMaxValue, FValueUnit, target);
+    FMinValue = Convert(FMinValue, FValueUnit, target);
+    SetValue(Convert(FValue, FValueUnit, target));
+    FValueUnit = target;
+}
+
+double TMethodParam::ValueAs(TConvType targetUnit) const { return Convert(FValue, FValueUnit, targetUnit); }
+
+// Both texts are converted before either bound is stored, so a text that is
+// not a number leaves the parameter as it was.
+bool TMethodParam::EditRange()
+{
+    QString minLabel;
+    QString maxLabel;
+    if (FValueUnit != CIllegalConvType) {
+        const QString unit = ConvTypeToDescription(FValueUnit);
+        minLabel = QStringLiteral("Min [%1]").arg(unit);
+        maxLabel = QStringLiteral("Max [%1]").arg(unit);
+    }
+    QString minText = FloatToStr(FMinValue);
+    QString maxText = FloatToStr(FMaxValue);
+    if (!ParamDialogs().ExecuteParamRange(FName, minLabel, maxLabel, minText, maxText))
+        return false;
+    const double newMin = StrToFloat(minText);
+    const double newMax = StrToFloat(maxText);
+    FMinValue = newMin;
+    FMaxValue = newMax;
+    return true;
+}
+
+bool TMethodParam::EditDisplayMask()
+{
+    QString mask = FDisplayMask;
+    if (!ParamDialogs().ExecuteDisplayMask(FValue, mask))
+        return false;
+    FDisplayMask = mask;
+    return true;
+}
+
+QString TMethodParam::ValueAsFormattedString() const { return FormatFloat(FDisplayMask, FValue); }
+
+TConvType MapLegacyParamUnitCode(TConvType code)
+{
+    if (code >= 118 && code <= 121)
+        return static_cast<TConvType>(code + 21); // time units
+    if (code >= 138 && code <= 146)
+        return static_cast<TConvType>(code + 11); // first nine transmissivity units
+    if (code >= 158 && code <= 166)
+        return static_cast<TConvType>(code + 12); // first nine conductivity units
+    if (code == 169)
+        return Units::cm2_s;
+    if (code == 170)
+        return Units::cm_s;
+    return code;
+}
+
+// Fields are stored as read, without clamping. Files of major version 5 or
+// lower number their units differently; the lock byte exists from 5.1 on.
+void TMethodParam::Read(TStream &stream)
+{
+    FName = ReadProjectString(stream);
+    FShortName = ReadProjectString(stream);
+    FValue = stream.ReadDouble();
+    FMaxValue = stream.ReadDouble();
+    FMinValue = stream.ReadDouble();
+    FValueUnit = stream.ReadWord();
+    if (FileVersionMajor <= 5)
+        FValueUnit = MapLegacyParamUnitCode(FValueUnit);
+    FVisible = stream.ReadBool();
+    FDisplayMask = ReadProjectString(stream);
+    FLocked = FileVersionAtLeast(5, 1) ? stream.ReadBool() : false;
+}
+
+void TMethodParam::Write(TStream &stream) const
+{
+    WriteProjectString(stream, FName);
+    WriteProjectString(stream, FShortName);
+    stream.WriteDouble(FValue);
+    stream.WriteDouble(FMaxValue);
+    stream.WriteDouble(FMinValue);
+    stream.WriteWord(FValueUnit);
+    stream.WriteBool(FVisible);
+    WriteProjectString(stream, FDisplayMask);
+    stream.WriteBool(FLocked);
+}
+
+// ---------------------------------------------------------------------------
+// TMethAssumption
+
+TMethAssumption::TMethAssumption()
+    : FAquiferExtent(aeInfinite), FAquiferIsotropy(aiIsotropic), FAquiferType(atConfined),
+      FPumprate(prConstant), FWellPenetrating(wpFully)
+{
+}
+
+void TMethAssumption::Assign(const TMethAssumption *source)
+{
+    if (!source)
+        return;
+    FAquiferExtent = source->FAquiferExtent;
+    FAquiferIsotropy = source->FAquiferIsotropy;
+    FAquiferType = source->FAquiferType;
+    FPumprate = source->FPumprate;
+    FWellPenetrating = source->FWellPenetrating;
+}
+
+namespace {
+
+// One assumption byte, refused when it names no value of its enumeration:
+// the solutions select their variant by these values and must never see
+// one outside the list.
+std::uint8_t ReadAssumptionByte(TStream &stream, int count, const char *what)
+{
+    const std::uint8_t b = stream.ReadByte();
+    if (b >= count)
+        throw EReadError(QStringLiteral("Invalid method assumption in file: %1 has the value %2 (0 to %3 allowed)")
+                             .arg(QLatin1String(what))
+                             .arg(b)
+                             .arg(count - 1));
+    return b;
+}
+
+} // namespace
+
+void TMethAssumption::Read(TStream &stream)
+{
+    FAquiferExtent = static_cast<TAquiferExtent>(ReadAssumptionByte(stream, AquiferExtentCount, "aquifer extent"));
+    FAquiferIsotropy =
+        static_cast<TAquiferIsotropy>(ReadAssumptionByte(stream, AquiferIsotropyCount, "aquifer isotropy"));
+    FAquiferType = static_cast<TAquiferType>(ReadAssumptionByte(stream, AquiferTypeCount, "aquifer type"));
+    FPumprate = static_cast<TPumprate>(ReadAssumptionByte(stream, PumprateCount, "pumping rate"));
+    FWellPenetrating =
+        static_cast<TWellPenetrating>(ReadAssumptionByte(stream, WellPenetratingCount, "well penetration"));
+}
+
+void TMethAssumption::Write(TStream &stream) const
+{
+    stream.WriteByte(FAquiferExtent);
+    stream.WriteByte(FAquiferIsotropy);
+    stream.WriteByte(FAquiferType);
+    stream.WriteByte(FPumprate);
+    stream.WriteByte(FWellPenetrating);
+}
+
+// ---------------------------------------------------------------------------
+// TDimLessParam
+
+TDimLessParam::TDimLessParam(const QString &name, const QString &description, double value)
+    : FValue(value), FDescription(description), FName(name)
+{
+}
+
+void TDimLessParam::Assign(const TDimLessParam *source)
+{
+    if (!source)
+        return;
+    FName = source->FName;
+    FDescription = source->FDescription;
+    FValue = source->FValue;
+}
+
+void TDimLessParam::Read(TStream &stream)
+{
+    FName = ReadProjectString(stream);
+    FDescription = ReadProjectString(stream);
+    FValue = stream.ReadDouble();
+}
+
+void TDimLessParam::Write(TStream &stream) const
+{
+    WriteProjectString(stream, FName);
+    WriteProjectString(stream, FDescription);
+    stream.WriteDouble(FValue);
+}
+
+// ---------------------------------------------------------------------------
+
+void RegisterMethodParamClasses()
+{
+    RegisterStreamClass<TMethodParam>(QStringLiteral("Read"), QStringLiteral("Write"));
+    RegisterStreamClass<TMethAssumption>(QStringLiteral("Read"), QStringLiteral("Write"));
+    RegisterStreamClass<TDimLessParam>(QStringLiteral("Read"), QStringLiteral("Write"));
+}
