@@ -4,9 +4,12 @@
 #include <QTextStream>
 
 #include "app/version.h"
+#include "solutions/laplace_solutions.h"
 
 int main(int argc, char **argv)
 {
+    // Program-wide tables of the solutions, before any second thread exists.
+    initAnalytics();
     QCoreApplication app(argc, argv);
     ravelin::initApplicationInfo();
     QTextStream(stdout) << ravelin::applicationTitle() << ' ' << ravelin::versionText() << '\n';

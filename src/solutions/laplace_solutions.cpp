@@ -4,12 +4,36 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include "solutions/well_functions.h"
 
-using boost::multiprecision::cpp_int;
-using boost::multiprecision::cpp_rational;
+namespace {
+
+using Int128 = __int128;
+
+// Binomial coefficient C(n, k) for n ≤ 40, exact.
+Int128 Binomial(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    Int128 r = 1;
+    for (int j = 1; j <= k; ++j)
+        r = r * (n - k + j) / j; // each partial product is C(n−k+j, j)
+    return r;
+}
+
+Int128 Gcd(Int128 a, Int128 b)
+{
+    if (a < 0)
+        a = -a;
+    while (b != 0) {
+        const Int128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+} // namespace
 
 TStehfestWeights ComputeStehfestWeights(int n)
 {
@@ -17,42 +41,37 @@ TStehfestWeights ComputeStehfestWeights(int n)
         throw std::invalid_argument("Stehfest terms must be even and between 2 and 20");
     const int nh = n / 2;
 
-    // G_i = i!, G_0 = 1.
-    std::array<cpp_int, 21> g;
-    g[0] = 1;
-    for (int i = 1; i <= n; ++i)
-        g[i] = g[i - 1] * i;
-
-    auto power = [](int base, int exp) {
-        cpp_int r = 1;
-        for (int k = 0; k < exp; ++k)
-            r *= base;
-        return r;
-    };
-
-    std::array<cpp_rational, 11> h;
-    h[1] = cpp_rational(cpp_int(2), g[nh - 1]);
-    for (int i = 2; i <= nh - 1; ++i)
-        h[i] = cpp_rational(power(i, nh) * g[2 * i], g[nh - i] * g[i] * g[i - 1]);
-    h[nh] = cpp_rational(power(nh, nh) * g[2 * nh], g[nh] * g[nh - 1]);
+    // The classic weights
+    //   V_i = (−1)^(i+NH) Σ_{k=⌊(i+1)/2⌋..min(i,NH)} k^NH (2k)! / ((NH−k)! k! (k−1)! (i−k)! (2k−i)!)
+    // multiplied by NH! become integer sums:
+    //   NH!·V_i = (−1)^(i+NH) Σ k^(NH+1) · C(2k,k) · C(NH,k) · C(k,i−k).
+    // For N ≤ 20 every term stays below 2^64, so the sums are exact in 128 bits.
+    Int128 factorial = 1;
+    for (int j = 2; j <= nh; ++j)
+        factorial *= j;
 
     TStehfestWeights v{};
     for (int i = 1; i <= n; ++i) {
-        cpp_rational sum = 0;
-        for (int k = (i + 1) / 2; k <= std::min(i, nh); ++k)
-            sum += h[k] / cpp_rational(g[i - k] * g[2 * k - i]);
+        Int128 sum = 0;
+        for (int k = (i + 1) / 2; k <= std::min(i, nh); ++k) {
+            Int128 power = 1;
+            for (int j = 0; j <= nh; ++j)
+                power *= k;
+            sum += power * Binomial(2 * k, k) * Binomial(nh, k) * Binomial(k, i - k);
+        }
         if ((i + nh) % 2 != 0)
             sum = -sum;
-        // Both parts below 2^53 are exact doubles and one division rounds the
-        // quotient correctly (true up to N = 18); beyond that long double
-        // keeps the error within one ulp.
-        const cpp_int num = boost::multiprecision::numerator(sum);
-        const cpp_int den = boost::multiprecision::denominator(sum);
-        const cpp_int limit = cpp_int(1) << 53;
-        if (boost::multiprecision::abs(num) < limit && den < limit)
-            v[i - 1] = num.convert_to<double>() / den.convert_to<double>();
+        // Reduced, both parts below 2^53 are exact doubles and one division
+        // rounds the quotient correctly (true up to N = 18); beyond that the
+        // long double quotient keeps the error within one ulp.
+        const Int128 g = Gcd(sum, factorial);
+        const Int128 num = sum / g;
+        const Int128 den = factorial / g;
+        const Int128 limit = Int128(1) << 53;
+        if (num < limit && -num < limit && den < limit)
+            v[i - 1] = static_cast<double>(num) / static_cast<double>(den);
         else
-            v[i - 1] = static_cast<double>(num.convert_to<long double>() / den.convert_to<long double>());
+            v[i - 1] = static_cast<double>(static_cast<long double>(num) / static_cast<long double>(den));
     }
     return v;
 }

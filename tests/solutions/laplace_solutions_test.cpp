@@ -196,6 +196,19 @@ TEST(HantushStorageDimlessDrawdown, WithoutAquitardStorageIsPlainLeaky)
     }
 }
 
+// x·coth(x) − 1 of the spherical blocks is evaluated without cancellation:
+// for small x = √(σp)/γ the transient exchange equals the pseudo-steady one,
+// and blocks without storage (σ = 0, x = 0) leave the plain Theis solution.
+TEST(MoenchSphereTransientDimlessDrawdown, SmallBlockArgument)
+{
+    for (double tD : {1.0, 100.0, 1e4}) {
+        const double transient = MoenchSphereTransientDimlessDrawdown(tD, 1.0, 10.0, 1e7, 0.0);
+        const double steady = MoenchSphereSteadyDimlessDrawdown(tD, 1.0, 10.0, 1e7, 0.0);
+        EXPECT_NEAR(transient, steady, 1e-9 * steady) << "tD = " << tD;
+        EXPECT_EQ(MoenchSphereTransientDimlessDrawdown(tD, 1.0, 0.0, 0.1, 1.0), TheisDimlessDrawdown(tD));
+    }
+}
+
 TEST(AgarwalSkinDimlessDrawdown, NegativeSkinIsAnEffectiveRadius)
 {
     const double f = std::exp(-2.0);

@@ -1,0 +1,68 @@
+#include "controls/gui_helpers.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdint>
+#include <cstdlib>
+
+int MulDivRound(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const std::int64_t num = static_cast<std::int64_t>(a) * b;
+    const std::int64_t den = c;
+    std::int64_t q = num / den;
+    const std::int64_t r = num % den;
+    // Round the remainder half away from zero.
+    if (2 * std::llabs(r) >= std::llabs(den))
+        q += ((num < 0) != (den < 0)) ? -1 : 1;
+    return static_cast<int>(q);
+}
+
+int ScaleByPPI(int length, int ppi)
+{
+    return MulDivRound(length, ppi, 96);
+}
+
+int ScaleByScreenPPI(int length)
+{
+    return ScaleByPPI(length, LogicalScreenPPI);
+}
+
+TMyCursor::TMyCursor() = default;
+
+TMyCursor::TMyCursor(Qt::CursorShape shape)
+{
+    SetCursor(shape);
+}
+
+TMyCursor::~TMyCursor()
+{
+    if (FPushed)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TMyCursor::SetCursor(Qt::CursorShape shape)
+{
+    if (FPushed) {
+        QGuiApplication::changeOverrideCursor(QCursor(shape));
+    } else {
+        QGuiApplication::setOverrideCursor(QCursor(shape));
+        FPushed = true;
+    }
+}
+
+Qt::CursorShape ScreenCursor()
+{
+    const QCursor *c = QGuiApplication::overrideCursor();
+    return c != nullptr ? c->shape() : Qt::ArrowCursor;
+}
+
+void ShowToolButtonDropDown(QToolButton *button)
+{
+    if (button == nullptr || qobject_cast<QToolBar *>(button->parentWidget()) == nullptr)
+        return;
+    button->showMenu();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers of the forms: a scope that restores the application's
+// cursor, scaling of lengths given for 96 dpi, and opening a tool button's
+// drop-down menu from code.
+#include <Qt>
+
+class QCursor;
+class QToolButton;
+
+// a × b / c rounded to the nearest integer, halves away from zero (the
+// platform's integer multiply-divide); -1 when c is 0.
+int MulDivRound(int a, int b, int c);
+
+// A length given for 96 dpi at a screen of ppi pixels per inch.
+int ScaleByPPI(int length, int ppi);
+
+// Pixels per inch that widget lengths are given in. Qt lays out widgets in
+// logical pixels of 96 per inch and scales them to the device itself.
+inline constexpr int LogicalScreenPPI = 96;
+
+// A length given for 96 dpi in widget pixels (identity under Qt's logical
+// pixels).
+int ScaleByScreenPPI(int length);
+
+// Remembers the cursor in force and brings it back when it goes out of
+// scope, also when an exception leaves the scope. Scopes nest; they restore
+// in reverse order.
+//     TMyCursor cursor(Qt::WaitCursor);
+//     ... long work ...
+class TMyCursor {
+public:
+    TMyCursor();
+    explicit TMyCursor(Qt::CursorShape shape);
+    ~TMyCursor();
+    TMyCursor(const TMyCursor &) = delete;
+    TMyCursor &operator=(const TMyCursor &) = delete;
+
+    // Sets the cursor of the whole application until the scope ends.
+    void SetCursor(Qt::CursorShape shape);
+
+private:
+    bool FPushed = false;
+};
+
+// The application's cursor shape: the override cursor in force, or
+// Qt::ArrowCursor without one.
+Qt::CursorShape ScreenCursor();
+
+// Opens a tool button's drop-down menu as a click on its arrow does.
+// Nothing happens for a null button or one that is not on a toolbar.
+void ShowToolButtonDropDown(QToolButton *button);

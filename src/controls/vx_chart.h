@@ -1,0 +1,242 @@
+#pragma once
+// TVXChart: the two-dimensional chart control. It draws a frame (plot
+// background, time markings, four axes, the fit line and the vertical line)
+// in chart units of 0.1 mm, x to the right and y down from the chart's
+// top-left corner; owners draw their data on it afterwards. The same Draw
+// serves the screen, printers, PDF and SVG: only the mapping of chart units
+// to device pixels differs.
+//
+// The control is a scroll area holding one TVXPaintBox of the chart's size
+// at the zoom. The chart owns its axes, legend font and lines; owners change
+// them in place.
+#include <QScrollArea>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "controls/canvas.h"
+#include "controls/vx_axis.h"
+#include "controls/vx_line.h"
+#include "model/stream_font.h"
+#include "platform/binary_stream.h"
+
+class TVXPaintBox;
+
+// An interval of the top axis, in its units.
+struct TTimeRange {
+    double Starttime = 0;
+    double Endtime = 0;
+};
+
+enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
+enum TChartState : std::uint8_t { csStandard, csZooming, csPanning };
+enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+
+// Fired after each screen paint with the paint box as sender and the canvas
+// it paints on, mapped to chart units.
+using TChartPaintEvent = std::function<void(QObject *Sender, TCanvas &ACanvas)>;
+
+class TVXChart : public QScrollArea {
+public:
+    explicit TVXChart(QWidget *AOwner = nullptr);
+    ~TVXChart() override;
+
+    TVXPaintBox *PaintBox() const { return FPaintBox; }
+
+    std::int32_t ChartWidth() const { return FChartWidth; }
+    void SetChartWidth(std::int32_t value);
+    std::int32_t ChartHeight() const { return FChartHeight; }
+    void SetChartHeight(std::int32_t value);
+    std::int32_t Zoom() const { return FZoom; }
+    void SetZoom(std::int32_t value);
+    std::int32_t MarginTop() const { return FMarginTop; }
+    void SetMarginTop(std::int32_t value) { FMarginTop = value; }
+    std::int32_t MarginLeft() const { return FMarginLeft; }
+    void SetMarginLeft(std::int32_t value) { FMarginLeft = value; }
+    std::int32_t MarginRight() const { return FMarginRight; }
+    void SetMarginRight(std::int32_t value) { FMarginRight = value; }
+    std::int32_t MarginBottom() const { return FMarginBottom; }
+    void SetMarginBottom(std::int32_t value) { FMarginBottom = value; }
+    TColor ChartColor() const { return FChartColor; }
+    void SetChartColor(TColor value) { FChartColor = value; }
+    bool ChartWidthAuto() const { return FChartWidthAuto; }
+    void SetChartWidthAuto(bool value) { FChartWidthAuto = value; }
+    bool ChartHeightAuto() const { return FChartHeightAuto; }
+    void SetChartHeightAuto(bool value) { FChartHeightAuto = value; }
+
+    TVXHorzAxis &TopAxis() { return *FTopAxis; }
+    TVXVertAxis &LeftAxis() { return *FLeftAxis; }
+    TVXHorzAxis &BottomAxis() { return *FBottomAxis; }
+    TVXVertAxis &QAxis() { return *FQAxis; }
+    TVXLine &FitLine() { return *FFitLine; }
+    TVerticalLine &VertLine() { return *FVertLine; }
+
+    bool LegendVisible() const { return FLegendVisible; }
+    void SetLegendVisible(bool value) { FLegendVisible = value; }
+    // Values <= 0 are ignored; a stream may still bring them (see below).
+    std::int32_t LegendRows() const { return FLegendRows; }
+    void SetLegendRows(std::int32_t value);
+    std::int32_t LegendCols() const { return FLegendCols; }
+    void SetLegendCols(std::int32_t value);
+    // The rows and columns a legend is laid out with: a stored count of 0
+    // or below is kept for the stream but drawn as 1.
+    std::int32_t DrawnLegendRows() const { return FLegendRows > 0 ? FLegendRows : 1; }
+    std::int32_t DrawnLegendCols() const { return FLegendCols > 0 ? FLegendCols : 1; }
+    TStreamFont &LegendFont() { return FLegendFont; }
+    TAnchorKind LegendPosition() const { return FLegendPosition; }
+    void SetLegendPosition(TAnchorKind value) { FLegendPosition = value; }
+
+    bool QDiagram() const { return FQDiagram; }
+    // Also shows or hides the Q axis.
+    void SetQDiagram(bool value);
+    double SplitRatio() const { return FSplitRatio; }
+    // Only values in [0, 1] are taken.
+    virtual void SetSplitRatio(double Value);
+    // SplitRatio while QDiagram is set, else 1.
+    virtual double GetSplitRatio() const;
+
+    TMouseButton DragButton() const { return FDragButton; }
+    void SetDragButton(TMouseButton value) { FDragButton = value; }
+    TMouseButton RotateButton() const { return FRotateButton; }
+    void SetRotateButton(TMouseButton value) { FRotateButton = value; }
+    TMouseButton ZoomButton() const { return FZoomButton; }
+    void SetZoomButton(TMouseButton value) { FZoomButton = value; }
+    TMouseButton PanButton() const { return FPanButton; }
+    void SetPanButton(TMouseButton value) { FPanButton = value; }
+    std::int32_t MouseThreshold() const { return FMouseThreshold; }
+    // Values <= 0 are ignored.
+    void SetMouseThreshold(std::int32_t value);
+    TColor MarkingColor() const { return FMarkingColor; }
+    void SetMarkingColor(TColor value) { FMarkingColor = value; }
+    bool DrawTimeMarkings() const { return FDrawTimeMarkings; }
+    void SetDrawTimeMarkings(bool value) { FDrawTimeMarkings = value; }
+    TChartState State() const { return FState; }
+    void SetState(TChartState value) { FState = value; }
+    const TChartPaintEvent &AfterDrawChart() const { return FAfterDrawChart; }
+    void SetAfterDrawChart(TChartPaintEvent value) { FAfterDrawChart = std::move(value); }
+
+    // Intervals of the top axis that Draw shades when DrawTimeMarkings is set.
+    std::vector<TTimeRange> TimeRanges;
+
+    // ---- Paint box
+    // The screen paint: MapModeScreen, Draw, then AfterDrawChart.
+    virtual void OnPaintBoxPaint(QObject *Sender, TCanvas &ACanvas);
+    // Mouse positions in paint-box pixels; the chart's own mouse work.
+    virtual void OnPaintBoxMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void OnPaintBoxMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                     int Y);
+    virtual void OnPaintBoxMouseUp(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                   int Y);
+
+    // ---- Mappings of chart units to a device
+    // Screen: window extent (ChartWidth, ChartHeight), viewport extent the
+    // chart's size in pixels at the screen's logical resolution times Zoom,
+    // window origin 0. Also gives the paint box that size.
+    virtual void MapModeScreen(TCanvas &ACanvas);
+    // Printer: the chart at its true size on the canvas's device, window
+    // origin 0; the zoom does not apply.
+    virtual void MapModePrinter(TCanvas &ACanvas);
+    // One logical unit is 0.1 mm on the canvas's device; origins unchanged.
+    static void MapModeMM10(TCanvas &ACanvas);
+    // The screen mapping and the paint box's size in pixels.
+    TCanvasMapping ScreenMapping() const;
+    QSize ScreenSize() const;
+
+    // ---- Coordinates
+    // The plot area of a y axis in chart units (the Q axis has the lower part
+    // of a split plot).
+    virtual void GetPlotRect(const TVXVertAxis *YAxis, QPoint &TopLeft, QPoint &BottomRight) const;
+    // The chart-unit point of a world point on two axes. Callers pass values
+    // the axes can show.
+    virtual QPoint GetScreenPoint(double ax, double ay, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const;
+    // As above; Valid says whether both values are finite (and positive on
+    // logarithmic axes); an invalid point gives (0, 0).
+    virtual QPoint GetScreenPoint(double ax, double ay, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis,
+                                  bool &Valid) const;
+    // A paint-box mouse position in chart units.
+    virtual QPoint MapMousePos(int x, int y) const;
+    // The world point of a chart-unit point; true when it lies in the plot
+    // area of YAxis.
+    virtual bool MapChartToReal(int x, int y, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis,
+                                TDblPoint &RealPos) const;
+    virtual bool MapMousePosReal(int x, int y, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis,
+                                 TDblPoint &RealPos) const;
+
+    // ---- Ranges and size
+    // The first axis takes Min and Max from the X values of the first two
+    // points, the second the smaller and larger of their Y values; with
+    // three axes and four points the third takes the X values of points 3
+    // and 4.
+    virtual void SetAxisRanges(const std::vector<TDblPoint> &Ranges, const std::vector<TVXAxis *> &Axes);
+    // Fits ChartWidth and ChartHeight (those whose auto flag is set) to the
+    // control; true when either changed.
+    virtual bool AutoSize();
+    // Gives a decade the same length on both axes by changing the chart's size.
+    virtual void MakeIsometric(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis);
+
+    // ---- Drawing (chart units; the caller sets the mapping)
+    virtual void Draw(TCanvas &ACanvas);
+    virtual void Print(TCanvas &ACanvas) { Draw(ACanvas); }
+    // The line across the plot (clipped to it) when it is visible.
+    virtual void DrawLine(TCanvas &ACanvas, const TVXLine *ALine);
+    // Parallel lines across the plot at Angle degrees, Distance apart.
+    // Draws nothing when the angle is too steep for lines to cross the plot
+    // (|tan| × width beyond the chart coordinates) or the spacing rounds to
+    // zero.
+    virtual void DrawGrid(TCanvas &ACanvas, double Angle, std::int32_t Distance, TColor GridColor,
+                          std::int32_t GridWidth);
+
+    // ---- Chart stream
+    // The current form: marker -2, the layout, the four axes, QDiagram and
+    // SplitRatio.
+    virtual void WriteToStream(TStream &S) const;
+    // Reads either form; a first int32 of -1 or more is ChartWidth of the
+    // old form, which leaves the Q axis, QDiagram and SplitRatio as they are.
+    // Values are stored as read; LegendPosition must be 0..3.
+    virtual void LoadFromStream(TStream &S);
+    // The same with the encoding of old files (8-bit strings, old fonts).
+    virtual void LoadLegacy(TStream &S);
+
+protected:
+    // Gives the paint box the chart's size in screen pixels.
+    void UpdatePaintBoxSize();
+
+private:
+    void ReadRecord(TStream &S, bool legacy);
+    TRect PlotArea() const;
+
+    TVXPaintBox *FPaintBox = nullptr;
+    std::int32_t FChartWidth = 1000;
+    std::int32_t FChartHeight = 1000;
+    std::int32_t FZoom = 100;
+    std::unique_ptr<TVXHorzAxis> FTopAxis;
+    std::int32_t FMarginTop = 100;
+    std::int32_t FMarginLeft = 100;
+    std::int32_t FMarginRight = 100;
+    std::int32_t FMarginBottom = 100;
+    std::unique_ptr<TVXVertAxis> FLeftAxis;
+    TChartPaintEvent FAfterDrawChart;
+    TColor FChartColor = clWhite;
+    std::unique_ptr<TVXHorzAxis> FBottomAxis;
+    bool FChartWidthAuto = false;
+    bool FChartHeightAuto = false;
+    bool FLegendVisible = false;
+    std::int32_t FLegendRows = 10;
+    std::int32_t FLegendCols = 4;
+    TStreamFont FLegendFont;
+    TAnchorKind FLegendPosition = akBottom;
+    bool FQDiagram = false;
+    std::unique_ptr<TVXVertAxis> FQAxis;
+    double FSplitRatio = 0.7;
+    std::unique_ptr<TVXLine> FFitLine;
+    TMouseButton FDragButton = mbLeft;
+    TMouseButton FRotateButton = mbMiddle;
+    std::int32_t FMouseThreshold = 10;
+    TColor FMarkingColor = clMoneyGreen;
+    bool FDrawTimeMarkings = false;
+    std::unique_ptr<TVerticalLine> FVertLine;
+    TChartState FState = csStandard;
+    TMouseButton FZoomButton = mbLeft;
+    TMouseButton FPanButton = mbLeft;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The drawing surface of a chart: a widget of the chart's size at the screen
+// zoom, held in the chart's scroll area. It paints the chart in its paint
+// event and hands its mouse events to the chart before its own handlers.
+//
+// Scrolling moves the whole widget inside the scroll area's viewport, so the
+// widget's own coordinates never change with the scroll position: the
+// canvas's window origin stays 0 and mouse positions are taken as they come.
+#include <QWidget>
+
+class TVXChart;
+
+class TVXPaintBox : public QWidget {
+public:
+    explicit TVXPaintBox(TVXChart *chart);
+
+    TVXChart *Chart() const { return FChart; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TVXChart *FChart;
+};

@@ -1,0 +1,477 @@
+#include "model/preferences.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <algorithm>
+#include <vector>
+
+#include "model/object_stream.h"
+#include "platform/ini_file.h"
+#include "platform/numeric_guards.h"
+
+namespace {
+
+const QString SReport = QStringLiteral("Report");
+const QString SEnvironment = QStringLiteral("Environment");
+const QString SCompany = QStringLiteral("Company");
+const QString SFonts = QStringLiteral("Fonts");
+const QString SConstants = QStringLiteral("Constants");
+const QString CompanyPrefix = QStringLiteral("Company");
+
+QString UserFileOverride;
+QString MachineFileOverride;
+
+const QString AppSubFolder = QStringLiteral("Veltrix/Ravelin/");
+
+QStringList DefaultCompanyLines()
+{
+    return {QStringLiteral("Veltrix"), QStringLiteral("Veltrix Software GmbH"),
+            QStringLiteral("Musterstadt, Germany"), QStringLiteral("www.veltrix.example")};
+}
+
+// The company lines in the order of their indices ("Company0", "Company1",
+// … "Company10"), whatever order the file holds them in; values under other
+// names follow in file order.
+QStringList ReadCompanyLines(const TIniFile &ini)
+{
+    static const QRegularExpression indexed(QStringLiteral("^company(\\d{1,9})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    std::vector<std::pair<int, QString>> numbered;
+    QStringList others;
+    for (const auto &[name, value] : ini.ReadSectionValues(SCompany)) {
+        const auto m = indexed.match(name);
+        if (m.hasMatch())
+            numbered.emplace_back(m.captured(1).toInt(), value);
+        else
+            others << value;
+    }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList lines;
+    for (const auto &entry : numbered)
+        lines << entry.second;
+    return lines + others;
+}
+
+// Opens the user settings file, lets write change it and writes it back.
+template <class F> void SaveUserValues(F write)
+{
+    TIniFile ini(UserSettingsFile());
+    write(ini);
+    ini.UpdateFile();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Files and folders
+
+QString UserSettingsFile()
+{
+    if (!UserFileOverride.isEmpty())
+        return UserFileOverride;
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/Veltrix/Ravelin/8.0/settings.ini");
+}
+
+void SetUserSettingsFile(const QString &path) { UserFileOverride = path; }
+
+QString MachineSettingsFile()
+{
+    return MachineFileOverride.isEmpty() ? QStringLiteral("/etc/xdg/Veltrix/Ravelin/8.0/machine.ini")
+                                         : MachineFileOverride;
+}
+
+void SetMachineSettingsFile(const QString &path) { MachineFileOverride = path; }
+
+QString ApplicationFolderUnder(const QString &knownFolder)
+{
+    QString base = knownFolder;
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + AppSubFolder;
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and shutdown
+
+void InitPreferences()
+{
+    FileVersionMajor = ProgramVersionMajor;
+    FileVersionMinor = ProgramVersionMinor;
+
+    ReportFontSize = 9;
+    ReportRowHeight = 1.0;
+    MapWithWells = false;
+    DrawFrame = true;
+    ReportMargins = QMargins(200, 200, 100, 200);
+    LogoStyle = 1;
+    LogoFile.clear();
+    DrawTitleblock = true;
+    WellImage = true;
+    WellColumns = 1407;
+    AnalysesColumns = 63;
+    AnalysesAverage = false;
+    TrendTTest = true;
+    TrendGraph = true;
+    TrendDataColumns = 2;
+    AtmGraph = true;
+    AtmDataColumns = 2;
+    AnalysisPWDist = true;
+    HideStorativity = false;
+    PDFEnabled = false;
+    PDFDriver.clear();
+    WDCol1 = 200;
+    WDCol3 = 300;
+    WDRowHeight = 450;
+    WDLugeonChart = true;
+    WDFlowPChart = true;
+    WDPressureChart = true;
+
+    WorkDir.clear();
+    FullScreen = false;
+    CreateBackup = false;
+    AutoSave = false;
+    AutoSaveTimer = 10;
+    PreferNeuman = true;
+    LocalBackup = true;
+    LocalBackupFiles = 30;
+    ColorPW = RGB(173, 216, 230);
+    ColorOW = RGB(224, 255, 255);
+    TypecurveColor = false;
+    SymbolsBehind = false;
+    TimeMarkerColor = RGB(192, 220, 192);
+    ShowTimeMarker = true;
+    Notification = true;
+    UnitLabels = true;
+    DimlessTemplate.clear();
+    RecoveryTemplate.clear();
+    CBPTemplate.clear();
+    NeumanTable = true;
+    CreateDimless = false;
+    ParamFactor = 1.5;
+    MsgOnOldFiles = true;
+    ScatterFormWidth = 340;
+    ScatterFormHeight = 340;
+    ShowExamples = true;
+    UseTestTime = true;
+    ShowDropZone = true;
+    MapUpscale = 1.0;
+
+    MaxIterations = 500;
+    FitTolerance = 1e-8;
+    ShowNoFitDialog = true;
+    CJCondition = 0.01;
+    CJ2NearestPoint = false;
+
+    ManualFile = QStringLiteral("handbuch.pdf");
+    TileCacheLimitMB = 50;
+
+    UnitMap = Units::m;
+    UnitLength = Units::m;
+    UnitTime = Units::s;
+    UnitFlow = Units::m3_s;
+    UnitTrans = Units::m2_s;
+    UnitPressure = Units::Pa;
+    LugeonUnitK1 = Units::m_s;
+    LugeonUnitK2 = Units::m_d;
+    LugeonUnitVolume = Units::m3;
+    LugeonUnitFlow = Units::m3_s;
+    LugeonUnitPressure = Units::bar;
+    LugeonUnitLength1 = Units::m;
+    LugeonUnitLength2 = Units::m;
+
+    CompanyLines = DefaultCompanyLines();
+    CompanyFont = TStreamFont();
+
+    DataFolder = ApplicationFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    LocalDataFolder = ApplicationFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    LoggerSettingsFile = DataFolder + QStringLiteral("logwiz.ini");
+}
+
+void FinalizePreferences()
+{
+    CompanyLines.clear();
+    CompanyFont = TStreamFont();
+    LogoFile.clear();
+    PDFDriver.clear();
+    WorkDir.clear();
+    DimlessTemplate.clear();
+    RecoveryTemplate.clear();
+    CBPTemplate.clear();
+    ManualFile.clear();
+    DataFolder.clear();
+    LocalDataFolder.clear();
+    LoggerSettingsFile.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Units
+
+TConvType ReadUnitSetting(const TIniFile &ini, const QString &section, const QString &key, TConvType current)
+{
+    const QString text = ini.ReadString(section, key, ConvTypeToDescription(current));
+    TConvType found = CIllegalConvType;
+    if (DescriptionToConvType(ConvTypeToFamily(current), text, found))
+        return found;
+    return current;
+}
+
+void WriteUnitSetting(TIniFile &ini, const QString &section, const QString &key, TConvType unit)
+{
+    ini.WriteString(section, key, ConvTypeToDescription(unit));
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+void LoadPreferences()
+{
+    const TIniFile user(UserSettingsFile());
+    LoadPreferences(user);
+}
+
+void LoadPreferences(const TIniFile &ini)
+{
+    // 1. Report
+    ReportFontSize = ini.ReadInteger(SReport, QStringLiteral("Fontsize"), ReportFontSize);
+    ReportRowHeight = ini.ReadFloat(SReport, QStringLiteral("RowHeight"), ReportRowHeight);
+    MapWithWells = ini.ReadBool(SReport, QStringLiteral("MapWithWells"), MapWithWells);
+    DrawFrame = ini.ReadBool(SReport, QStringLiteral("DrawFrame"), DrawFrame);
+    const int left = ini.ReadInteger(SReport, QStringLiteral("MarginLeft"), ReportMargins.left());
+    const int top = ini.ReadInteger(SReport, QStringLiteral("MarginTop"), ReportMargins.top());
+    const int right = ini.ReadInteger(SReport, QStringLiteral("MarginRight"), ReportMargins.right());
+    const int bottom = ini.ReadInteger(SReport, QStringLiteral("MarginBottom"), ReportMargins.bottom());
+    ReportMargins = QMargins(left, top, right, bottom);
+    LogoStyle = ini.ReadInteger(SReport, QStringLiteral("LogoStyle"), LogoStyle);
+    LogoFile = ini.ReadString(SReport, QStringLiteral("LogoFile"), LogoFile);
+    DrawTitleblock = ini.ReadBool(SReport, QStringLiteral("DrawTitleblock"), DrawTitleblock);
+    WellImage = ini.ReadBool(SReport, QStringLiteral("WellImage"), WellImage);
+    WellColumns = ini.ReadInteger(SReport, QStringLiteral("WellColumns"), WellColumns);
+    AnalysesColumns = ini.ReadInteger(SReport, QStringLiteral("AnalysesColumns"), AnalysesColumns);
+    AnalysesAverage = ini.ReadBool(SReport, QStringLiteral("AnalysesAverage"), AnalysesAverage);
+    TrendTTest = ini.ReadBool(SReport, QStringLiteral("t-Test"), TrendTTest);
+    TrendGraph = ini.ReadBool(SReport, QStringLiteral("TrendGraph"), TrendGraph);
+    TrendDataColumns = ini.ReadInteger(SReport, QStringLiteral("TrendDataColumns"), TrendDataColumns);
+    AtmGraph = ini.ReadBool(SReport, QStringLiteral("AtmGraph"), AtmGraph);
+    AtmDataColumns = ini.ReadInteger(SReport, QStringLiteral("AtmDataColumns"), AtmDataColumns);
+    AnalysisPWDist = ini.ReadBool(SReport, QStringLiteral("AnalysisPWDist"), AnalysisPWDist);
+    HideStorativity = ini.ReadBool(SReport, QStringLiteral("HideStorativity"), HideStorativity);
+    PDFEnabled = ini.ReadBool(SReport, QStringLiteral("PDFEnabled"), PDFEnabled);
+    PDFDriver = ini.ReadString(SReport, QStringLiteral("PDFDriver"), PDFDriver);
+    WDCol1 = ini.ReadInteger(SReport, QStringLiteral("WDCol1"), WDCol1);
+    WDCol3 = ini.ReadInteger(SReport, QStringLiteral("WDCol3"), WDCol3);
+    WDRowHeight = ini.ReadInteger(SReport, QStringLiteral("WDRowHeight"), WDRowHeight);
+    WDLugeonChart = ini.ReadBool(SReport, QStringLiteral("WDLugeonChart"), WDLugeonChart);
+    WDFlowPChart = ini.ReadBool(SReport, QStringLiteral("WDFlowPChart"), WDFlowPChart);
+    WDPressureChart = ini.ReadBool(SReport, QStringLiteral("WDPressureChart"), WDPressureChart);
+
+    // 2. Environment
+    WorkDir = ini.ReadString(SEnvironment, QStringLiteral("WorkDir"), WorkDir);
+    FullScreen = ini.ReadBool(SEnvironment, QStringLiteral("FullScreen"), FullScreen);
+    CreateBackup = ini.ReadBool(SEnvironment, QStringLiteral("CreateBackup"), CreateBackup);
+    AutoSave = ini.ReadBool(SEnvironment, QStringLiteral("AutoSave"), AutoSave);
+    AutoSaveTimer = ini.ReadInteger(SEnvironment, QStringLiteral("AutoSaveTimer"), AutoSaveTimer);
+    PreferNeuman = ini.ReadBool(SEnvironment, QStringLiteral("PreferNeuman"), PreferNeuman);
+    LocalBackup = ini.ReadBool(SEnvironment, QStringLiteral("LocalBackup"), LocalBackup);
+    LocalBackupFiles = ini.ReadInteger(SEnvironment, QStringLiteral("LocalBackupFiles"), LocalBackupFiles);
+    ColorPW = ini.ReadInteger(SEnvironment, QStringLiteral("ColorPW"), ColorPW);
+    ColorOW = ini.ReadInteger(SEnvironment, QStringLiteral("ColorOW"), ColorOW);
+    TypecurveColor = ini.ReadBool(SEnvironment, QStringLiteral("TypecurveColor"), TypecurveColor);
+    SymbolsBehind = ini.ReadBool(SEnvironment, QStringLiteral("SymbolsBehind"), SymbolsBehind);
+    TimeMarkerColor = ini.ReadInteger(SEnvironment, QStringLiteral("TimeMarkerColor"), TimeMarkerColor);
+    ShowTimeMarker = ini.ReadBool(SEnvironment, QStringLiteral("ShowTimeMarker"), ShowTimeMarker);
+    Notification = ini.ReadBool(SEnvironment, QStringLiteral("Notification"), Notification);
+    UnitLabels = ini.ReadBool(SEnvironment, QStringLiteral("UnitLabels"), UnitLabels);
+    DimlessTemplate = ini.ReadString(SEnvironment, QStringLiteral("DimlessTemplate"), DimlessTemplate);
+    RecoveryTemplate = ini.ReadString(SEnvironment, QStringLiteral("RecoveryTemplate"), RecoveryTemplate);
+    CBPTemplate = ini.ReadString(SEnvironment, QStringLiteral("CBPTemplate"), CBPTemplate);
+    NeumanTable = ini.ReadBool(SEnvironment, QStringLiteral("NeumanTable"), NeumanTable);
+    CreateDimless = ini.ReadBool(SEnvironment, QStringLiteral("CreateDimless"), CreateDimless);
+    ParamFactor = ini.ReadFloat(SEnvironment, QStringLiteral("ParamFactor"), ParamFactor);
+    UnitMap = ReadUnitSetting(ini, SEnvironment, QStringLiteral("UnitMap"), UnitMap);
+    UnitLength = ReadUnitSetting(ini, SEnvironment, QStringLiteral("UnitLength"), UnitLength);
+    UnitTime = ReadUnitSetting(ini, SEnvironment, QStringLiteral("UnitTime"), UnitTime);
+    UnitFlow = ReadUnitSetting(ini, SEnvironment, QStringLiteral("UnitFlow"), UnitFlow);
+    UnitTrans = ReadUnitSetting(ini, SEnvironment, QStringLiteral("UnitTrans"), UnitTrans);
+    UnitPressure = ReadUnitSetting(ini, SEnvironment, QStringLiteral("UnitPressure"), UnitPressure);
+
+    // 3. Company lines, then their font
+    CompanyLines = ReadCompanyLines(ini);
+    CompanyFont.ReadFromIniFile(&ini, SFonts, CompanyPrefix);
+
+    // 4. Constants
+    MaxIterations = ini.ReadInteger(SConstants, QStringLiteral("MaxIterations"), MaxIterations);
+    FitTolerance = ini.ReadFloat(SConstants, QStringLiteral("FitTolerance"), FitTolerance);
+    ShowNoFitDialog = ini.ReadBool(SConstants, QStringLiteral("ShowNoFitDialog"), ShowNoFitDialog);
+    CJCondition = ini.ReadFloat(SConstants, QStringLiteral("CJCondition"), CJCondition);
+    CJ2NearestPoint = ini.ReadBool(SConstants, QStringLiteral("CJ2NearestPoint"), CJ2NearestPoint);
+
+    // 5.
+    MsgOnOldFiles = ini.ReadBool(SEnvironment, QStringLiteral("MsgOnOldFiles"), MsgOnOldFiles);
+
+    // 6. The user fields
+    if (ReadUserFields)
+        ReadUserFields(ini);
+
+    // 7. Environment, continued
+    ScatterFormWidth = ini.ReadInteger(SEnvironment, QStringLiteral("ScatterFormWidth"), ScatterFormWidth);
+    ScatterFormHeight = ini.ReadInteger(SEnvironment, QStringLiteral("ScatterFormHeight"), ScatterFormHeight);
+    ShowExamples = ini.ReadBool(SEnvironment, QStringLiteral("ShowExamples"), ShowExamples);
+    UseTestTime = ini.ReadBool(SEnvironment, QStringLiteral("UseTestTime"), UseTestTime);
+    ShowDropZone = ini.ReadBool(SEnvironment, QStringLiteral("ShowDropZone"), ShowDropZone);
+    MapUpscale = ini.ReadFloat(SEnvironment, QStringLiteral("MapUpscale"), MapUpscale);
+
+    // 8. The machine part
+    LoadMachinePreferences();
+}
+
+void LoadMachinePreferences()
+{
+    const QString path = MachineSettingsFile();
+    if (!QFileInfo::exists(path))
+        return;
+    const TIniFile machine(path);
+    LoadMachinePreferences(machine);
+}
+
+void LoadMachinePreferences(const TIniFile &machine)
+{
+    ManualFile = machine.ReadString(QStringLiteral("Manual"), QStringLiteral("PDF"), ManualFile);
+    TileCacheLimitMB = machine.ReadInteger(QStringLiteral("TileServers"), QStringLiteral("TileServerBufferSize"),
+                                           RoundHalfEven32(TileCacheLimitMB));
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void SavePreferences()
+{
+    TIniFile user(UserSettingsFile());
+    SavePreferences(user);
+    user.UpdateFile();
+}
+
+void SavePreferences(TIniFile &ini)
+{
+    // 1. Report
+    ini.WriteBool(SReport, QStringLiteral("DrawFrame"), DrawFrame);
+    ini.WriteInteger(SReport, QStringLiteral("MarginLeft"), ReportMargins.left());
+    ini.WriteInteger(SReport, QStringLiteral("MarginTop"), ReportMargins.top());
+    ini.WriteInteger(SReport, QStringLiteral("MarginRight"), ReportMargins.right());
+    ini.WriteInteger(SReport, QStringLiteral("MarginBottom"), ReportMargins.bottom());
+    ini.WriteInteger(SReport, QStringLiteral("LogoStyle"), LogoStyle);
+    ini.WriteString(SReport, QStringLiteral("LogoFile"), LogoFile);
+    ini.WriteBool(SReport, QStringLiteral("DrawTitleblock"), DrawTitleblock);
+    ini.WriteBool(SReport, QStringLiteral("WellImage"), WellImage);
+    ini.WriteInteger(SReport, QStringLiteral("WellColumns"), WellColumns);
+    ini.WriteInteger(SReport, QStringLiteral("AnalysesColumns"), AnalysesColumns);
+    ini.WriteBool(SReport, QStringLiteral("AnalysesAverage"), AnalysesAverage);
+    ini.WriteBool(SReport, QStringLiteral("t-Test"), TrendTTest);
+    ini.WriteBool(SReport, QStringLiteral("TrendGraph"), TrendGraph);
+    ini.WriteInteger(SReport, QStringLiteral("TrendDataColumns"), TrendDataColumns);
+    ini.WriteBool(SReport, QStringLiteral("AtmGraph"), AtmGraph);
+    ini.WriteInteger(SReport, QStringLiteral("AtmDataColumns"), AtmDataColumns);
+    ini.WriteBool(SReport, QStringLiteral("AnalysisPWDist"), AnalysisPWDist);
+    ini.WriteBool(SReport, QStringLiteral("HideStorativity"), HideStorativity);
+    ini.WriteBool(SReport, QStringLiteral("PDFEnabled"), PDFEnabled);
+    ini.WriteString(SReport, QStringLiteral("PDFDriver"), PDFDriver);
+    ini.WriteInteger(SReport, QStringLiteral("WDCol1"), WDCol1);
+    ini.WriteInteger(SReport, QStringLiteral("WDCol3"), WDCol3);
+    ini.WriteInteger(SReport, QStringLiteral("WDRowHeight"), WDRowHeight);
+    ini.WriteBool(SReport, QStringLiteral("WDLugeonChart"), WDLugeonChart);
+    ini.WriteBool(SReport, QStringLiteral("WDFlowPChart"), WDFlowPChart);
+    ini.WriteBool(SReport, QStringLiteral("WDPressureChart"), WDPressureChart);
+
+    // 2. Environment
+    ini.WriteString(SEnvironment, QStringLiteral("WorkDir"), WorkDir);
+    ini.WriteBool(SEnvironment, QStringLiteral("FullScreen"), FullScreen);
+    ini.WriteBool(SEnvironment, QStringLiteral("CreateBackup"), CreateBackup);
+    ini.WriteBool(SEnvironment, QStringLiteral("AutoSave"), AutoSave);
+    ini.WriteInteger(SEnvironment, QStringLiteral("AutoSaveTimer"), AutoSaveTimer);
+    ini.WriteString(SEnvironment, QStringLiteral("DimlessTemplate"), DimlessTemplate);
+    ini.WriteString(SEnvironment, QStringLiteral("RecoveryTemplate"), RecoveryTemplate);
+    ini.WriteString(SEnvironment, QStringLiteral("CBPTemplate"), CBPTemplate);
+    ini.WriteBool(SEnvironment, QStringLiteral("NeumanTable"), NeumanTable);
+    ini.WriteBool(SEnvironment, QStringLiteral("CreateDimless"), CreateDimless);
+    ini.WriteBool(SEnvironment, QStringLiteral("LocalBackup"), LocalBackup);
+    ini.WriteInteger(SEnvironment, QStringLiteral("LocalBackupFiles"), LocalBackupFiles);
+    WriteUnitSetting(ini, SEnvironment, QStringLiteral("UnitMap"), UnitMap);
+    WriteUnitSetting(ini, SEnvironment, QStringLiteral("UnitLength"), UnitLength);
+    WriteUnitSetting(ini, SEnvironment, QStringLiteral("UnitTime"), UnitTime);
+    WriteUnitSetting(ini, SEnvironment, QStringLiteral("UnitFlow"), UnitFlow);
+    WriteUnitSetting(ini, SEnvironment, QStringLiteral("UnitTrans"), UnitTrans);
+    WriteUnitSetting(ini, SEnvironment, QStringLiteral("UnitPressure"), UnitPressure);
+    ini.WriteInteger(SEnvironment, QStringLiteral("ColorPW"), ColorPW);
+    ini.WriteInteger(SEnvironment, QStringLiteral("ColorOW"), ColorOW);
+    ini.WriteBool(SEnvironment, QStringLiteral("TypecurveColor"), TypecurveColor);
+    ini.WriteBool(SEnvironment, QStringLiteral("SymbolsBehind"), SymbolsBehind);
+    ini.WriteBool(SEnvironment, QStringLiteral("Notification"), Notification);
+    ini.WriteBool(SEnvironment, QStringLiteral("UnitLabels"), UnitLabels);
+    ini.WriteBool(SEnvironment, QStringLiteral("PreferNeuman"), PreferNeuman);
+    ini.WriteFloat(SEnvironment, QStringLiteral("ParamFactor"), ParamFactor);
+    ini.WriteInteger(SEnvironment, QStringLiteral("TimeMarkerColor"), TimeMarkerColor);
+    ini.WriteBool(SEnvironment, QStringLiteral("ShowTimeMarker"), ShowTimeMarker);
+    ini.WriteBool(SEnvironment, QStringLiteral("UseTestTime"), UseTestTime);
+    ini.WriteBool(SEnvironment, QStringLiteral("ShowDropZone"), ShowDropZone);
+    ini.WriteFloat(SEnvironment, QStringLiteral("MapUpscale"), MapUpscale);
+
+    // 3. Company lines and their font, rewritten whole
+    ini.EraseSection(SCompany);
+    ini.EraseSection(SFonts);
+    for (int i = 0; i < CompanyLines.size(); ++i)
+        ini.WriteString(SCompany, CompanyPrefix + QString::number(i), CompanyLines.at(i));
+    CompanyFont.WriteToIniFile(&ini, SFonts, CompanyPrefix);
+
+    // 4. Constants
+    ini.WriteInteger(SConstants, QStringLiteral("MaxIterations"), MaxIterations);
+    ini.WriteBool(SConstants, QStringLiteral("ShowNoFitDialog"), ShowNoFitDialog);
+    ini.WriteFloat(SConstants, QStringLiteral("FitTolerance"), FitTolerance);
+    ini.WriteFloat(SConstants, QStringLiteral("CJCondition"), CJCondition);
+    ini.WriteBool(SConstants, QStringLiteral("CJ2NearestPoint"), CJ2NearestPoint);
+
+    // 5. The user fields
+    if (WriteUserFields)
+        WriteUserFields(ini);
+}
+
+void SaveShowDropZone()
+{
+    SaveUserValues([](TIniFile &ini) { ini.WriteBool(SEnvironment, QStringLiteral("ShowDropZone"), ShowDropZone); });
+}
+
+void SaveShowExamples()
+{
+    SaveUserValues([](TIniFile &ini) { ini.WriteBool(SEnvironment, QStringLiteral("ShowExamples"), ShowExamples); });
+}
+
+void SaveScatterFormSize()
+{
+    SaveUserValues([](TIniFile &ini) {
+        ini.WriteInteger(SEnvironment, QStringLiteral("ScatterFormWidth"), ScatterFormWidth);
+        ini.WriteInteger(SEnvironment, QStringLiteral("ScatterFormHeight"), ScatterFormHeight);
+    });
+}
+
+void SaveReportFontSize()
+{
+    SaveUserValues([](TIniFile &ini) { ini.WriteInteger(SReport, QStringLiteral("Fontsize"), ReportFontSize); });
+}
+
+void SaveReportRowHeight()
+{
+    SaveUserValues([](TIniFile &ini) { ini.WriteFloat(SReport, QStringLiteral("RowHeight"), ReportRowHeight); });
+}
+
+void SaveMsgOnOldFiles()
+{
+    SaveUserValues([](TIniFile &ini) { ini.WriteBool(SEnvironment, QStringLiteral("MsgOnOldFiles"), MsgOnOldFiles); });
+}

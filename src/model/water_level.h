@@ -1,0 +1,71 @@
+#pragma once
+// The water levels of one observed well over time, with the well's own
+// corrections and its data filter. The last column of its computation matrix
+// is the value that analyses use: the corrected drawdown.
+#include <memory>
+
+#include "model/data_filter.h"
+#include "model/data_series.h"
+#include "model/well.h"
+
+class TDataCorrection;
+class TTrendCorrection;
+
+class TTimeWaterlevel : public TDatalist {
+    RAVELIN_CLASS_NAME(TTimeWaterlevel)
+public:
+    // A new series: no static level, a new filter, an observation well, no
+    // horizontal-well position and no corrections.
+    TTimeWaterlevel();
+    // A blank series for the loader (a new filter and an empty correction list).
+    explicit TTimeWaterlevel(TBlank);
+    ~TTimeWaterlevel() override;
+
+    // Record: well type, static level, horizontal-well position [5.9], own
+    // corrections, the filter, then the common series tail.
+    void ReadData(TStream &S) override;
+    void WriteData(TStream &S) const override;
+    // Extremes of the last matrix column when the matrix has rows, else of the points.
+    double MaxY() const override;
+    double MinY() const override;
+    // Rebuilds the matrix: time, level, drawdown, and with corrections one
+    // column per global correction, one per own correction and the corrected
+    // drawdown last; the filter runs before (time or level kinds) or after
+    // (final-drawdown kind) the corrections. GlobalCorr holds the test's
+    // global corrections, QList its discharge series; either may be absent.
+    void RefreshMTX(const TVXObjectList *GlobalCorr = nullptr, const TVXObjectList *QList = nullptr,
+                    bool MakeABS = false) override;
+    // Searches the matrix (level column when the static level is exactly 0,
+    // else the drawdown column) and returns a matrix row, or −1.
+    int FindDataPoint(double AX, double AY, double ADeltaX, double ADeltaY) const override;
+
+    // The value of the own correction at IndexOfCorrection at the time of the point.
+    virtual double GetDeltaS(int IndexOfCorrection, const TDatapoint *ADatapoint) const;
+    // Adds the offset to every time, then drops the leading points whose time is negative.
+    virtual void AddTimeOffset(double ATimeOffset);
+
+    double StaticWaterlevel() const { return FStaticWaterlevel; }
+    void SetStaticWaterlevel(double v) { FStaticWaterlevel = v; }
+    TDataFilter *Filter() const { return FFilter.get(); }
+    void SetFilter(std::unique_ptr<TDataFilter> v) { FFilter = std::move(v); }
+    TWellType WellType() const { return FWellType; }
+    void SetWellType(TWellType v) { FWellType = v; }
+    double HorzWellPosition() const { return FHorzWellPosition; }
+    void SetHorzWellPosition(double v) { FHorzWellPosition = v; }
+    // The own corrections (owned; every item a TDataCorrection).
+    TMRVObjectlist *Corrections() const { return FCorrections.get(); }
+    TDataCorrection *Correction(int index) const;
+
+private:
+    // The trend correction fills its reference data through the grid helpers.
+    friend class TTrendCorrection;
+
+    double FStaticWaterlevel = 0;
+    std::unique_ptr<TDataFilter> FFilter;
+    TWellType FWellType = wtPumpwell;
+    double FHorzWellPosition;
+    std::unique_ptr<TMRVObjectlist> FCorrections;
+};
+
+// Registers the water-level series with the object stream.
+void RegisterWaterLevelClasses();
