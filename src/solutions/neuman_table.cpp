@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/format_float.h"
+#include "model/preferences.h"
 #include "solutions/neuman.h"
 #include "solutions/well_functions.h"
 
@@ -134,8 +135,17 @@ double TNeumanTable::TableValue(double uvalue, double betavalue, bool useA) cons
 
 double TNeumanTable::Interpolate(double uvalue, double betavalue, double ssy) const
 {
-    if (betavalue < NeumanBetaAxis.front() || uvalue < FirstInvU || ssy < 10.0)
+    // Before the first row every Neuman curve is the Theis curve with the
+    // elastic storage.
+    if (uvalue < FirstInvU)
         return TheisWOfInverse(uvalue);
+    // Below β = 0.001 or a storage ratio of 10 the table holds no curve. The
+    // Theis curve with the elastic storage is right there only at early
+    // times; later it falls far below the water-table drawdown, so the table
+    // refuses and the caller computes directly.
+    if (betavalue < NeumanBetaAxis.front() || ssy < 10.0)
+        throw ENeumanRangeError(QStringLiteral("The Neuman table holds no curve for beta %1 and Sy/S %2")
+                                    .arg(FloatToStr(betavalue), FloatToStr(ssy)));
     if (betavalue > NeumanBetaAxis.back())
         throw ENeumanRangeError(BetaRangeMessage(betavalue));
 
@@ -160,4 +170,25 @@ const TNeumanTable &NeumanTableInstance()
 {
     static const TNeumanTable table;
     return table;
+}
+
+double NeumanStepDrawdown(double T, double Sy, double r, double Q, double t, double alpha, double sigma, double kappaD,
+                          double b, double dObs, double l, double d, double lObs, int pumpPenetration, int obsKind)
+{
+    double sD = std::numeric_limits<double>::quiet_NaN();
+    bool fromTable = false;
+    if (NeumanTable && pumpPenetration == 0 && obsKind == NeumanObsFullyScreened && alpha >= 1e9) {
+        try {
+            const double uvalue = 4 * T * t / (r * r * Sy * sigma);
+            const double betavalue = (r / b) * (r / b) * kappaD;
+            sD = NeumanTableInstance().Interpolate(uvalue, betavalue, 1 / sigma);
+            fromTable = true;
+        } catch (const std::exception &) {
+            // The table does not cover this case: compute directly.
+        }
+    }
+    if (!fromTable)
+        sD = NeumanDrainageDimlessDrawdown(T * t / (r * r * Sy), 2, pumpPenetration, obsKind, alpha, sigma, kappaD, r,
+                                           lObs, b, lObs - dObs, l, l - d);
+    return Q / (4 * M_PI * T) * sD;
 }

@@ -41,10 +41,10 @@ public:
     double TableValue(double uvalue, double betavalue, bool useA) const;
 
     // Dimensionless drawdown sD for 1/u_A = uvalue (u_A = r²S/(4Tt)), β and
-    // the storage ratio ssy = Sy/S: the Theis value W(1/uvalue) for β below
-    // 0.001, 1/u below 0.4 or ssy below 10; else the early-time branch or,
-    // where it rises more steeply, the late-time one. Raises
-    // ENeumanRangeError for β above 7 or when a lookup leaves the table.
+    // the storage ratio ssy = Sy/S: the Theis value W(1/uvalue) for 1/u below
+    // 0.4; else the early-time branch or, where it rises more steeply, the
+    // late-time one. Raises ENeumanRangeError for β below 0.001 or above 7,
+    // ssy below 10 (from 1/u = 0.4 on), and when a lookup leaves the table.
     double Interpolate(double uvalue, double betavalue, double ssy) const;
 
 private:
@@ -55,3 +55,14 @@ private:
 // The program-wide table, built on first use. The program's start calls it
 // once so that the table exists before any second thread.
 const TNeumanTable &NeumanTableInstance();
+
+// Drawdown of one rate step Q [m³/s] lasting t [s] in a water-table aquifer:
+// T [m²/s], specific yield Sy, distance r, drainage coefficient alpha,
+// sigma = S/Sy, kappaD = Kv/Kh, thickness b, observation screen from dObs to
+// lObs and pumping screen from d to l (depths below the top of the aquifer).
+// The table serves when the setting allows it, the pumping well is fully
+// penetrating, the observation well fully screened and the drainage
+// practically instantaneous (alpha >= 1e9); any refusal of the table falls
+// back to the direct computation.
+double NeumanStepDrawdown(double T, double Sy, double r, double Q, double t, double alpha, double sigma, double kappaD,
+                          double b, double dObs, double l, double d, double lObs, int pumpPenetration, int obsKind);

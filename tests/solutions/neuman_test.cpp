@@ -6,6 +6,7 @@
 
 #include "solutions/laplace_solutions.h"
 #include "solutions/neuman.h"
+#include "model/preferences.h"
 #include "solutions/neuman_table.h"
 #include "solutions/solutions_init.h"
 #include "solutions/well_functions.h"
@@ -264,15 +265,23 @@ TEST_F(NeumanTest, TableValueRefusesPointsOutsideTheTable)
     }
 }
 
-TEST_F(NeumanTest, InterpolateFallsBackToTheisOutsideTheWaterTableRange)
+TEST_F(NeumanTest, InterpolateIsTheisBeforeTheTableAndRefusesCasesItDoesNotHold)
 {
     const TNeumanTable &t = NeumanTableInstance();
     struct Case {
         double u, beta, ssy;
-    } cases[] = {{50, 0.1, 5}, {50, 0.0005, 100}, {0.3, 0.1, 100}, {50, 8, 9.99}};
+        bool theis; // else refused
+    } cases[] = {
+        {0.3, 0.1, 100, true},   {0.3, 0.0005, 100, true}, {0.3, 0.1, 5, true},
+        {50, 0.1, 5, false},     {50, 0.0005, 100, false}, {50, 8, 9.99, false},
+        {4e6, 0.0005, 1e4, false},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.u << ", " << c.beta << ", " << c.ssy);
-        EXPECT_EQ(t.Interpolate(c.u, c.beta, c.ssy), TheisWOfInverse(c.u));
+        if (c.theis)
+            EXPECT_EQ(t.Interpolate(c.u, c.beta, c.ssy), TheisWOfInverse(c.u));
+        else
+            EXPECT_THROW(t.Interpolate(c.u, c.beta, c.ssy), ENeumanRangeError);
     }
     try {
         t.Interpolate(50, 8, 100);
@@ -282,6 +291,34 @@ TEST_F(NeumanTest, InterpolateFallsBackToTheisOutsideTheWaterTableRange)
     }
     // NaN β reaches no column: refused, so that the caller computes directly.
     EXPECT_THROW(t.Interpolate(50, NaN, 100), ENeumanRangeError);
+}
+
+TEST_F(NeumanTest, StepDrawdownUsesTheTableOnlyWhereItHoldsTheCurve)
+{
+    // T = 1e-3 m²/s, Sy = 0.2, r = 10 m, b = 20 m, Q = 0.01 m³/s.
+    const double T = 1e-3, Sy = 0.2, r = 10, b = 20, Q = 0.01, scale = Q / (4 * M_PI * T);
+    auto direct = [&](double t, double sigma, double kappaD) {
+        return scale * NeumanDrainageDimlessDrawdown(T * t / (r * r * Sy), 2, 0, NeumanObsFullyScreened, 1e9, sigma,
+                                                     kappaD, r, b, b, b, b, b);
+    };
+    const bool saved = NeumanTable;
+    // β = 0.25·KD = 2.5e-4 lies below the table: at late time (t = 1e6 s,
+    // 1/u_A = 4e5 with σ = 1e-3) the Theis curve with the elastic storage is
+    // far from the water-table drawdown; the step drawdown computes directly.
+    const double late = NeumanStepDrawdown(T, Sy, r, Q, 1e6, 1e9, 1e-3, 1e-3, b, 0, b, 0, b, 0, NeumanObsFullyScreened);
+    EXPECT_NEAR(late, direct(1e6, 1e-3, 1e-3), 1e-12);
+    const double theisS = scale * TheisW(r * r * Sy * 1e-3 / (4 * T * 1e6));
+    EXPECT_LT(1.5 * late, theisS);
+    // Inside the table (β = 0.25, σ = 1e-3, between grid points) the bilinear
+    // lookup stays within 3 % of the direct computation.
+    const double inTable = NeumanStepDrawdown(T, Sy, r, Q, 1e4, 1e9, 1e-3, 1, b, 0, b, 0, b, 0, NeumanObsFullyScreened);
+    EXPECT_NEAR(inTable, direct(1e4, 1e-3, 1), 0.03 * direct(1e4, 1e-3, 1));
+    EXPECT_NE(inTable, direct(1e4, 1e-3, 1)); // it did come from the table
+    // With the setting off the table is never consulted.
+    NeumanTable = false;
+    EXPECT_EQ(NeumanStepDrawdown(T, Sy, r, Q, 1e4, 1e9, 1e-3, 1, b, 0, b, 0, b, 0, NeumanObsFullyScreened),
+              direct(1e4, 1e-3, 1));
+    NeumanTable = saved;
 }
 
 TEST_F(NeumanTest, InterpolateFollowsTheDirectSolution)
