@@ -5,6 +5,7 @@
 // rebuilds after every change of the points.
 #include <QString>
 
+#include "model/mrv_types.h"
 #include "model/object_stream.h"
 #include "model/units.h"
 #include "platform/numeric.h"
@@ -87,6 +88,19 @@ public:
     virtual int FindDataPoint(double AX, double AY, double ADeltaX, double ADeltaY) const;
     // Validity code of the series. Raises an error in classes that have none.
     virtual int IsOK() const;
+    // Replaces the points by the rows of a table file, chosen by its
+    // extension: .XLS and .XLSX spreadsheets (the sheet's values), .TXT, .CSV
+    // and .ASC text split at tabs. Column 0 gives X, column 1 Y, read as
+    // numbers with the user's decimal separator; rows without two numbers
+    // (headers, empty lines) are skipped. An unsupported extension, a file
+    // that cannot be read or one without a single row of numbers shows why
+    // and gives false with the points untouched.
+    virtual bool ImportFile(const QString &AFilename);
+    // Import of a data-logger export through the import wizard; Unit_X and
+    // Unit_Y are the test's time and length units. Only water-level series
+    // import logger data: here the result is false.
+    virtual bool ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordinateSystem &CoordinateSystem,
+                              bool ShowOpenDialog, const QString &AFilename);
 
     TDatapoint *Point(int index) const;
 

@@ -43,6 +43,24 @@ public:
     virtual double GetDeltaS(int IndexOfCorrection, const TDatapoint *ADatapoint) const;
     // Adds the offset to every time, then drops the leading points whose time is negative.
     virtual void AddTimeOffset(double ATimeOffset);
+    // Imports a data-logger export through the import wizard (the file from
+    // the open dialog with ShowOpenDialog, else AFilename), with the well's
+    // altitudes as datums. On OK CoordinateSystem becomes the wizard's choice
+    // and the points the wizard's rows (time in Unit_X, value in Unit_Y);
+    // Cancel, or a wizard that gave no row, leaves the points and gives false.
+    bool ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordinateSystem &CoordinateSystem,
+                      bool ShowOpenDialog, const QString &AFilename) override;
+    // Imports a logger file without the wizard, with the named setting
+    // Settingsname of the logger settings file: times from the test start
+    // StartTime (or from the file's first row while UseTestTime is off) in
+    // Unit_Time, values converted to Unit_Data and rebased to the setting's
+    // reference system (asking for a missing well altitude), rows before
+    // t = 0 dropped, thinned by the setting's filter. A row at t = 0 sets the
+    // static level. On success CoordinateSystem becomes the setting's
+    // reference; on failure the series, the well and CoordinateSystem stay
+    // as they were and the result is false.
+    virtual bool ImportLoggerData(const QString &AFilename, const QString &Settingsname, TConvType Unit_Time,
+                                  TConvType Unit_Data, TCoordinateSystem &CoordinateSystem, TDateTime StartTime);
 
     double StaticWaterlevel() const { return FStaticWaterlevel; }
     void SetStaticWaterlevel(double v) { FStaticWaterlevel = v; }

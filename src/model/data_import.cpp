@@ -1,0 +1,246 @@
+// Importing the points of data series from files: tables of two numeric
+// columns (every series), logger exports through the import wizard and
+// logger files read with a named wizard setting (water-level series).
+//
+// Every import builds the new points completely before it touches the series,
+// so an import that fails for any reason leaves the points, the static level
+// and the well as they were and says why.
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/logger_import.h"
+#include "model/mrv_tools.h"
+#include "model/preferences.h"
+#include "model/units.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "platform/exceptions.h"
+#include "platform/numeric_guards.h"
+#include "platform/prompts.h"
+#include "platform/table_file.h"
+
+namespace {
+
+void ShowError(const QString &text)
+{
+    Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK);
+}
+
+// A datum given in metres (a well's altitude), in `unit`; 0 when missing.
+double DatumOrZero(double metres, TConvType unit)
+{
+    return std::isnan(metres) ? 0.0 : Convert(metres, Units::m, unit);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TDatalist
+
+bool TDatalist::ImportFile(const QString &AFilename)
+{
+    if (TableFileKind(AFilename) == TTableFileKind::tfUnsupported) {
+        Prompts().MessageDlg(Format("The file format of %s is not supported.", {AFilename}),
+                             TMsgDlgType::mtInformation, mbOK);
+        return false;
+    }
+    TTable table;
+    try {
+        // Text files have the tab as their only delimiter.
+        table = ReadTableFile(AFilename, QChar(u'\t'));
+    } catch (const ETableReadError &e) {
+        // The reader's message names the file and the reason.
+        ShowError(e.Message());
+        return false;
+    }
+
+    const TFormatSettings fs = FormatSettings();
+    std::vector<std::pair<double, double>> rows;
+    rows.reserve(static_cast<std::size_t>(table.RowCount()));
+    for (int r = 0; r < table.RowCount(); ++r) {
+        double x = 0;
+        double y = 0;
+        // "INF" and "NAN" read as numbers but are no measurement.
+        if (table.CellFloat(r, 0, x, fs) && table.CellFloat(r, 1, y, fs) && std::isfinite(x) &&
+            std::isfinite(y))
+            rows.emplace_back(x, y);
+    }
+    if (rows.empty()) {
+        ShowError(Format("No row of %s holds a number in each of its first two columns. "
+                         "The columns of a text file must be separated by tabs.",
+                         {AFilename}));
+        return false;
+    }
+
+    Clear();
+    SetCapacity(static_cast<int>(rows.size()));
+    for (const auto &[x, y] : rows)
+        AddDatapoint(x, y);
+    return true;
+}
+
+bool TDatalist::ImportLogger(TConvType, TConvType, TCoordinateSystem &, bool, const QString &)
+{
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// TTimeWaterlevel
+
+bool TTimeWaterlevel::ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordinateSystem &CoordinateSystem,
+                                   bool ShowOpenDialog, const QString &AFilename)
+{
+    TLoggerImportServices &services = LoggerImportServices();
+    if (!services.Available()) {
+        ShowError(QStringLiteral("The logger import is not available."));
+        return false;
+    }
+
+    TLoggerImportJob job;
+    job.DataLabel = QStringLiteral("Water Level");
+    job.TimeUnit = Unit_X;
+    job.DataUnit = Unit_Y;
+    job.Units = {Units::m, Units::cm, Units::mm, Units::ft, Units::in, Units::yd};
+    job.DisplayCoordinateSystem = true;
+    if (FWell) {
+        job.AmslDatum = DatumOrZero(FWell->Altitude(), Unit_Y);
+        job.BenchmarkDatum = DatumOrZero(FWell->BenchmarkAlt(), Unit_Y);
+    }
+    job.StrAltitudeUnit = ConvTypeToDescription(Unit_Y);
+
+    if (ShowOpenDialog) {
+        if (!services.OpenFile(job))
+            return false;
+    } else {
+        job.Filename = AFilename;
+    }
+
+    TMtx data;
+    if (!services.Execute(job, data, DataFolder))
+        return false;
+    if (data.rows() == 0 || data.cols() < 2) {
+        // The wizard reports its own summary; the series keeps its points.
+        ShowError(Format("No data point was imported from %s.", {job.Filename}));
+        return false;
+    }
+
+    CoordinateSystem = job.CoordinateSystem;
+    Clear();
+    SetCapacity(static_cast<int>(data.rows()));
+    for (Eigen::Index i = 0; i < data.rows(); ++i)
+        AddDatapoint(data(i, 0), data(i, 1));
+    return true;
+}
+
+bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &Settingsname,
+                                       TConvType Unit_Time, TConvType Unit_Data,
+                                       TCoordinateSystem &CoordinateSystem, TDateTime StartTime)
+{
+    TLoggerImportServices &services = LoggerImportServices();
+    if (!services.Available()) {
+        ShowError(QStringLiteral("The logger import is not available."));
+        return false;
+    }
+
+    TImportSettings settings;
+    services.ReadLoggerSettings(settings, LoggerSettingsFile, Settingsname);
+
+    TMtx m;
+    const int n = services.Import(AFilename, settings, m);
+    if (n <= 0 || m.rows() == 0 || m.cols() < 2) {
+        ShowError(Format("No row of %s could be read with the import setting \"%s\".", {AFilename, Settingsname}));
+        return false;
+    }
+    if (m.rows() > n)
+        m.conservativeResize(n, Eigen::NoChange);
+    if (m.cols() > 2)
+        m.conservativeResize(Eigen::NoChange, 2);
+
+    double dayInTimeUnit = 0;
+    double deltaTime = 0;
+    double deltaValue = 0;
+    try {
+        dayInTimeUnit = Convert(86400, Units::s, Unit_Time);
+        // The setting states its tolerance in seconds (time) or in the file's
+        // value unit; the rows are compared after conversion to the test's units.
+        deltaTime = Convert(settings.DeltaFilter, Units::s, Unit_Time);
+        deltaValue = Convert(settings.DeltaFilter, settings.DataUnit, Unit_Data);
+    } catch (const EConvertError &e) {
+        ShowError(Format("Cannot import %s: %s", {AFilename, e.Message()}));
+        return false;
+    }
+
+    // Time since the origin, rounded to a tenth of a second as the wizard
+    // does: the test start and a logger row at the same moment may differ in
+    // the last bits of their day numbers, and must both give t = 0.
+    const TDateTime t0 = UseTestTime ? StartTime : m(0, 0);
+    for (Eigen::Index i = 0; i < m.rows(); ++i) {
+        const double tenths = std::nearbyint((m(i, 0) - t0) * 864000.0);
+        m(i, 0) = tenths * dayInTimeUnit / 864000.0;
+        m(i, 1) = Convert(m(i, 1), settings.DataUnit, Unit_Data);
+    }
+
+    // Elevations: datum − depth. A missing altitude is asked for; it is stored
+    // in the well only when the import succeeds.
+    const TCoordinateSystem cs = settings.CoordinateSystem;
+    double enteredAltitude = NaN;  // in Unit_Data, for the well
+    if (cs == csSealevel || cs == csBenchmark) {
+        if (!FWell) {
+            ShowError(Format("Cannot import %s: the series has no well.", {AFilename}));
+            return false;
+        }
+        const double metres = cs == csSealevel ? FWell->Altitude() : FWell->BenchmarkAlt();
+        double datum = 0;
+        if (!std::isnan(metres)) {
+            datum = Convert(metres, Units::m, Unit_Data);
+        } else {
+            const QString prompt =
+                Format(cs == csSealevel ? "Enter MSL altitude for %s [%s]:" : "Enter altitude for %s [%s]:",
+                       {FWell->Name(), ConvTypeToDescription(Unit_Data)});
+            QString answer;
+            if (!Prompts().InputQuery(QStringLiteral("Missing value"), prompt, answer))
+                return false;
+            if (!TryStrToFloat(answer, datum, FormatSettings()) || !std::isfinite(datum)) {
+                ShowError(Format("%s is not a valid number.", {answer}));
+                return false;
+            }
+            enteredAltitude = datum;
+        }
+        for (Eigen::Index i = 0; i < m.rows(); ++i)
+            m(i, 1) = datum - m(i, 1);
+    }
+
+    if (!KeepNonNegativeTimeRows(m)) {
+        ShowError(Format("No row of %s lies at or after the start of the test.", {AFilename}));
+        return false;
+    }
+    if (settings.Filter == 1)
+        RemoveRepeatedRows(m, 0, deltaTime);
+    else if (settings.Filter == 2)
+        RemoveRepeatedRows(m, 1, deltaValue);
+
+    // Success from here on.
+    if (!std::isnan(enteredAltitude)) {
+        const double metres = Convert(enteredAltitude, Unit_Data, Units::m);
+        if (cs == csSealevel)
+            FWell->SetAltitude(metres);
+        else
+            FWell->SetBenchmarkAlt(metres);
+    }
+    CoordinateSystem = cs;
+    Clear();
+    SetCapacity(static_cast<int>(m.rows()));
+    for (Eigen::Index i = 0; i < m.rows(); ++i) {
+        const double t = m(i, 0);
+        if (t > 0) {
+            AddDatapoint(t, m(i, 1));
+        } else if (t == 0) {
+            AddDatapoint(t, m(i, 1));
+            FStaticWaterlevel = m(i, 1);
+        }
+    }
+    return true;
+}
