@@ -188,7 +188,8 @@ public:
     //
     // World values are mapped with GetScreenPoint. Points that the axes
     // cannot show (not finite, or not positive on a logarithmic axis) are
-    // never drawn: a line breaks at them, unless said otherwise below.
+    // never drawn: a line breaks at them and a step curve passes over them,
+    // unless said otherwise below.
     // The data operations clip to the plot area (the matrix form of DrawData
     // to the plot rectangle of its y axis); markers, the point of interest
     // and the legend do not clip.
