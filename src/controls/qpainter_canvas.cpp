@@ -27,6 +27,12 @@ TQPainterCanvas::TQPainterCanvas(QPaintDevice *device) : FDevice(device)
         return;
     FRasterOps = FPainter.paintEngine() != nullptr &&
                  FPainter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    // Qt's SVG generator writes no clip paths before Qt 6.7: without its own
+    // clipping, data drawn beyond a chart's axes would cover the margins of
+    // every SVG copy.
+#if QT_VERSION < QT_VERSION_CHECK(6, 7, 0)
+    FSoftClip = FPainter.paintEngine() != nullptr && FPainter.paintEngine()->type() == QPaintEngine::SVG;
+#endif
     FPainter.setRenderHint(QPainter::Antialiasing, true);
     FPainter.setRenderHint(QPainter::TextAntialiasing, true);
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -167,39 +173,125 @@ bool TQPainterCanvas::ApplyPenAndBrush(bool withPen, bool withBrush)
     return withPen || withBrush;
 }
 
+bool TQPainterCanvas::SoftClip(QRectF &clip) const
+{
+    if (!FSoftClip || FClipStack.empty())
+        return false;
+    bool invertible = false;
+    const QTransform inverse = FPainter.worldTransform().inverted(&invertible);
+    clip = invertible ? inverse.mapRect(FClipStack.back()) : QRectF();
+    return true;
+}
+
+bool TQPainterCanvas::DrawClipped(const QPainterPath &shape, bool fill, bool stroke)
+{
+    QRectF clip;
+    if (!SoftClip(clip))
+        return true;
+    const QPen pen = FPainter.pen();
+    const bool withPen = stroke && pen.style() != Qt::NoPen;
+    const bool withBrush = fill && FPainter.brush().style() != Qt::NoBrush;
+    // A cosmetic pen is one device pixel wide.
+    const double scale = std::min(std::fabs(FScaleX), std::fabs(FScaleY));
+    const double penWidth = pen.widthF() > 0 ? pen.widthF() : (scale > 0 ? 1 / scale : 1.0);
+    const double margin = withPen ? penWidth : 0;
+    const QRectF bounds = shape.controlPointRect().adjusted(-margin, -margin, margin, margin);
+    if (clip.contains(bounds))
+        return true;
+    if (!clip.intersects(bounds))
+        return false;
+    QPainterPath clipPath;
+    clipPath.addRect(clip);
+    FPainter.save();
+    FPainter.setPen(Qt::NoPen);
+    if (withBrush)
+        FPainter.drawPath(shape.intersected(clipPath));
+    if (withPen) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(penWidth);
+        stroker.setCapStyle(pen.capStyle());
+        stroker.setJoinStyle(pen.joinStyle());
+        stroker.setDashPattern(pen.style());
+        FPainter.setBrush(pen.brush());
+        FPainter.drawPath(stroker.createStroke(shape).intersected(clipPath));
+    }
+    FPainter.restore();
+    return false;
+}
+
 void TQPainterCanvas::DoLine(QPoint from, QPoint to)
 {
     if (!FPainter.isActive() || !ApplyPenAndBrush(true, false))
         return;
-    FPainter.drawLine(from, to);
+    if (!FSoftClip) {
+        FPainter.drawLine(from, to);
+        return;
+    }
+    QPainterPath path(from);
+    path.lineTo(to);
+    if (DrawClipped(path, false, true))
+        FPainter.drawLine(from, to);
 }
 
 void TQPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (!FPainter.isActive() || !ApplyPenAndBrush(true, true))
         return;
-    FPainter.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+    const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    if (!FSoftClip) {
+        FPainter.drawRect(r);
+        return;
+    }
+    QPainterPath path;
+    path.addRect(r);
+    if (DrawClipped(path, true, true))
+        FPainter.drawRect(r);
 }
 
 void TQPainterCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (!FPainter.isActive() || !ApplyPenAndBrush(true, true))
         return;
-    FPainter.drawEllipse(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+    const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    if (!FSoftClip) {
+        FPainter.drawEllipse(r);
+        return;
+    }
+    QPainterPath path;
+    path.addEllipse(r);
+    if (DrawClipped(path, true, true))
+        FPainter.drawEllipse(r);
 }
 
 void TQPainterCanvas::Polygon(std::span<const QPoint> points)
 {
     if (!FPainter.isActive() || points.empty() || !ApplyPenAndBrush(true, true))
         return;
-    FPainter.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    auto draw = [&] { FPainter.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill); };
+    if (!FSoftClip) {
+        draw();
+        return;
+    }
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QPolygon(QList<QPoint>(points.begin(), points.end()))));
+    path.closeSubpath();
+    if (DrawClipped(path, true, true))
+        draw();
 }
 
 void TQPainterCanvas::Polyline(std::span<const QPoint> points)
 {
     if (!FPainter.isActive() || points.size() < 2 || !ApplyPenAndBrush(true, false))
         return;
-    FPainter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    auto draw = [&] { FPainter.drawPolyline(points.data(), static_cast<int>(points.size())); };
+    if (!FSoftClip) {
+        draw();
+        return;
+    }
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QPolygon(QList<QPoint>(points.begin(), points.end()))));
+    if (DrawClipped(path, false, true))
+        draw();
 }
 
 void TQPainterCanvas::FillRect(const TRect &r)
@@ -207,12 +299,20 @@ void TQPainterCanvas::FillRect(const TRect &r)
     if (!FPainter.isActive() || Brush.Style == bsClear)
         return;
     ApplyPenAndBrush(false, true);
-    FPainter.fillRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)).normalized(), FPainter.brush());
+    QRectF rect = QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)).normalized();
+    QRectF clip;
+    if (SoftClip(clip))
+        rect = rect.intersected(clip);
+    if (!rect.isEmpty())
+        FPainter.fillRect(rect, FPainter.brush());
 }
 
 void TQPainterCanvas::StretchDraw(const TRect &r, const QImage &image)
 {
     if (!FPainter.isActive() || image.isNull())
+        return;
+    QRectF clip;
+    if (SoftClip(clip) && !clip.intersects(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)).normalized()))
         return;
     FPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     FPainter.drawImage(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)), image);
@@ -257,6 +357,10 @@ void TQPainterCanvas::TextOut(int x, int y, const QString &text)
         return;
     const QFont qf = MakeQFont(Font);
     const QFontMetricsF fm(qf);
+    QRectF clip;
+    if (Font.Orientation == 0 && SoftClip(clip) &&
+        !clip.intersects(QRectF(x, y, fm.horizontalAdvance(text), fm.ascent() + fm.descent())))
+        return;
     FPainter.save();
     FPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     FPainter.setRenderHint(QPainter::Antialiasing, true);
@@ -278,8 +382,13 @@ void TQPainterCanvas::PushClipRect(const TRect &r)
         return;
     FPainter.save();
     ApplyTransform();
-    FPainter.setClipRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)).normalized(), Qt::IntersectClip);
+    const QRectF rect = QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)).normalized();
+    FPainter.setClipRect(rect, Qt::IntersectClip);
     ++FClipDepth;
+    if (FSoftClip) {
+        const QRectF device = FPainter.worldTransform().mapRect(rect);
+        FClipStack.push_back(FClipStack.empty() ? device : device.intersected(FClipStack.back()));
+    }
 }
 
 void TQPainterCanvas::PopClipRect()
@@ -288,6 +397,8 @@ void TQPainterCanvas::PopClipRect()
         return;
     FPainter.restore();
     --FClipDepth;
+    if (!FClipStack.empty())
+        FClipStack.pop_back();
     // The restored state holds the transform of the push; the mapping may
     // have changed since.
     ApplyTransform();

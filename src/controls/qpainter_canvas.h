@@ -4,7 +4,9 @@
 // painter's world transform, so drawing code works in logical units.
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <memory>
+#include <vector>
 
 #include "controls/canvas.h"
 
@@ -68,6 +70,15 @@ protected:
 
 private:
     void ApplyTransform();
+    // Clipping done by the canvas itself, for paint engines that ignore the
+    // painter's clip (the SVG generator of Qt before 6.7): the clip in force
+    // in logical units, or false when nothing is clipped.
+    bool SoftClip(QRectF &clip) const;
+    // Draws a shape with the painter's pen and brush cut to the soft clip
+    // when it crosses the clip's edge, and returns true when the caller
+    // draws the shape itself: without a soft clip, or when it lies wholly
+    // inside. A shape wholly outside is not drawn.
+    bool DrawClipped(const QPainterPath &shape, bool fill, bool stroke);
     // Sets the painter's pen and brush from the state; false when the pen
     // mode draws nothing.
     bool ApplyPenAndBrush(bool withPen, bool withBrush);
@@ -77,5 +88,7 @@ private:
     bool FRasterOps = false;
     int FHorzSize = 0, FVertSize = 0, FHorzRes = 0, FVertRes = 0, FLogPixelsX = 96, FLogPixelsY = 96;
     int FClipDepth = 0;
+    bool FSoftClip = false;
+    std::vector<QRectF> FClipStack; // device units, each the intersection of those before
     double FScaleX = 1, FScaleY = 1;
 };

@@ -13,13 +13,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "controls/canvas.h"
+#include "controls/chart_markers.h"
 #include "controls/vx_axis.h"
 #include "controls/vx_line.h"
 #include "model/stream_font.h"
 #include "platform/binary_stream.h"
+#include "platform/numeric.h"
 
 class TVXPaintBox;
 
@@ -180,6 +183,85 @@ public:
     virtual void Print(TCanvas &ACanvas) { Draw(ACanvas); }
     // The line across the plot (clipped to it) when it is visible.
     virtual void DrawLine(TCanvas &ACanvas, const TVXLine *ALine);
+
+    // ---- Data (owners call these after Draw, or in AfterDrawChart)
+    //
+    // World values are mapped with GetScreenPoint. Points that the axes
+    // cannot show (not finite, or not positive on a logarithmic axis) are
+    // never drawn: a line breaks at them and a step curve passes over them,
+    // unless said otherwise below.
+    // The data operations clip to the plot area (the matrix form of DrawData
+    // to the plot rectangle of its y axis); markers, the point of interest
+    // and the legend do not clip.
+
+    // One marker centred on the chart-unit point (x, y); nothing for size 0.
+    // Leaves a solid brush in the marker colour and a solid black pen (the
+    // line-only shape: the marker colour, MarkerSize wide).
+    static void DrawMarker(TCanvas &ACanvas, int x, int y, std::int32_t MarkerSize, TColor MarkerColor,
+                           TMarkerShape MarkerShape);
+    // The point-list form on the paint box's canvas, mapped to the screen,
+    // without arrows. Qt paints a widget only in its paint event, so this
+    // draws only while the paint box paints (from AfterDrawChart); at other
+    // times it does nothing.
+    virtual void DrawData(std::span<const TDblPoint> Points, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis,
+                          bool DrawPoints, TDataLineStyle LineStyle, std::int32_t LineWidth, TMarkerShape Shape,
+                          std::int32_t MarkerSize, TColor MarkerColor, TColor LineColor);
+    // A list of world points as markers, a line or a step curve from the
+    // corner (XAxis.Min, YAxis.Min). With DrawArrow and dlLine the points
+    // stand in pairs and every pair's segment gets an arrow head. Leaves the
+    // pen width at 1.
+    virtual void DrawData(TCanvas &ACanvas, std::span<const TDblPoint> Points, const TVXHorzAxis &XAxis,
+                          const TVXVertAxis &YAxis, bool DrawPoints, TDataLineStyle LineStyle,
+                          std::int32_t LineWidth, TMarkerShape Shape, std::int32_t MarkerSize, TColor MarkerColor,
+                          TColor LineColor, bool DrawArrow, std::int32_t ArrowSize);
+    // Rows StartRow..EndRow of a matrix (x in column XCol, y in YCol). An
+    // empty matrix or a column outside it draws nothing; the rows are cut to
+    // the matrix. Lines start each run of valid rows anew, from the world
+    // origin when LineOrigin is set. A step curve rises from the origin's
+    // level and falls back to it after the last valid row, optionally filled.
+    // Leaves the pen width at 1.
+    virtual void DrawData(TCanvas &ACanvas, const TMtx &Mtx, std::int32_t XCol, std::int32_t YCol,
+                          std::int32_t StartRow, std::int32_t EndRow, const TVXHorzAxis &XAxis,
+                          const TVXVertAxis &YAxis, bool DrawPoints, TDataLineStyle LineStyle,
+                          std::int32_t LineWidth, TMarkerShape Shape, std::int32_t MarkerSize, TColor MarkerColor,
+                          TColor LineColor, bool FillHistogramm, TColor FillColor, bool LineOrigin);
+    // The rows read as a depth profile: the value (XCol) across, the depth
+    // (YCol) down. A line skips invalid rows without breaking; with Fill the
+    // area between the plot's left edge and the profile is filled. A step
+    // curve gives each row the depths halfway to its neighbours. Leaves the
+    // pen width at 1.
+    virtual void DrawDataVert(TCanvas &ACanvas, const TMtx &MTX, std::int32_t XCol, std::int32_t YCol,
+                              std::int32_t StartRow, std::int32_t EndRow, const TVXHorzAxis &XAxis,
+                              const TVXVertAxis &YAxis, bool DrawPoints, TDataLineStyle LineStyle,
+                              std::int32_t LineWidth, TMarkerShape Shape, std::int32_t MarkerSize,
+                              TColor MarkerColor, TColor LineColor, bool Fill, TColor FillColor);
+    // One horizontal bar per value, bar i at height i + 1 of the left axis,
+    // from x = 0 to the value; values that cannot be shown leave their slot
+    // empty. Leaves the bar outline width on the canvas.
+    virtual void DrawBarData(TCanvas &ACanvas, std::span<const double> Points, const TVXHorzAxis &XAxis,
+                             std::int32_t LineWidth, TColor BarColor);
+    // One segment between two world points; restores the pen width and
+    // leaves the pen style solid.
+    virtual void DrawLine(TCanvas &ACanvas, double x1, double y1, double x2, double y2, const TVXHorzAxis &XAxis,
+                          const TVXVertAxis &YAxis, TPenStyle LineStyle, std::int32_t LineWidth, TColor LineColor);
+    // The line y' = a x' + b in axis space (decimal logarithms on
+    // logarithmic axes) across the x axis's range; restores the pen width.
+    virtual void DrawStraightLine(TCanvas &ACanvas, double a, double b, const TVXHorzAxis &XAxis,
+                                  const TVXVertAxis &YAxis, TColor LineColor, std::int32_t LineWidth);
+    // A vertical line at xvalue from YAxis.Min to YAxis.Max; restores the pen
+    // width and leaves the pen style solid.
+    virtual void DrawVerticalLine(TCanvas &ACanvas, double xvalue, const TVXHorzAxis &XAxis,
+                                  const TVXVertAxis &YAxis, TColor LineColor, std::int32_t LineWidth,
+                                  TPenStyle LineStyle);
+    // Marks a point of the top and left axes with grey guides from the left
+    // edge and to the top edge (reaching 10 units into the margins) and a
+    // circle.
+    virtual void DrawPOI(TCanvas &ACanvas, double AX, double AY);
+    // The legend at LegendPosition in the legend font, each entry a marker
+    // (with WithLines on a sample line ALinewidth wide) and its text. Puts
+    // the legend font on the canvas even when the legend is hidden.
+    virtual void DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, bool WithLines,
+                            std::int32_t ALinewidth);
     // Parallel lines across the plot at Angle degrees, Distance apart.
     // Draws nothing when the angle is too steep for lines to cross the plot
     // (|tan| × width beyond the chart coordinates) or the spacing rounds to
@@ -205,6 +287,9 @@ protected:
 private:
     void ReadRecord(TStream &S, bool legacy);
     TRect PlotArea() const;
+    // The screen point of the world origin (0, 0); on a logarithmic axis,
+    // where 0 lies infinitely far towards Min, the coordinate of Min.
+    QPoint OriginPoint(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const;
 
     TVXPaintBox *FPaintBox = nullptr;
     std::int32_t FChartWidth = 1000;

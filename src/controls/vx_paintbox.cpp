@@ -16,6 +16,11 @@ void TVXPaintBox::paintEvent(QPaintEvent * /*event*/)
 {
     TQPainterCanvas canvas(this);
     canvas.Painter().fillRect(rect(), palette().window());
+    struct Reset {
+        TCanvas *&ref;
+        ~Reset() { ref = nullptr; }
+    } reset{FPaintCanvas};
+    FPaintCanvas = &canvas;
     FChart->OnPaintBoxPaint(this, canvas);
 }
 

@@ -8,6 +8,7 @@
 // canvas's window origin stays 0 and mouse positions are taken as they come.
 #include <QWidget>
 
+class TCanvas;
 class TVXChart;
 
 class TVXPaintBox : public QWidget {
@@ -15,6 +16,9 @@ public:
     explicit TVXPaintBox(TVXChart *chart);
 
     TVXChart *Chart() const { return FChart; }
+    // The canvas the paint box paints on while its paint event runs, mapped
+    // to chart units; nullptr at other times.
+    TCanvas *PaintCanvas() const { return FPaintCanvas; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -24,4 +28,5 @@ protected:
 
 private:
     TVXChart *FChart;
+    TCanvas *FPaintCanvas = nullptr;
 };
