@@ -4,7 +4,6 @@
 // is not finite into a drawdown of 0.
 #include <QString>
 #include <cmath>
-#include <exception>
 
 #include "platform/exceptions.h"
 #include "solutions/method.h"
@@ -25,7 +24,7 @@ template <class TBody> double GuardedDrawdown(TBody &&body) noexcept
     try {
         const double s = body();
         return std::isfinite(s) ? s : 0.0;
-    } catch (const std::exception &) {
+    } catch (...) {
         return 0.0;
     }
 }
