@@ -40,8 +40,8 @@ struct TRow {
     std::vector<double> Values;
 };
 
-// The rows of tests/data/<file> whose first column is name (all rows when
-// name is empty and the first column is numeric), header skipped.
+// The rows of tests/data/<file>, header and blank lines skipped; with
+// firstColumnIsName the first cell is the row's name, not a value.
 inline std::vector<TRow> ReadReference(const std::string &file, bool firstColumnIsName)
 {
     std::ifstream in(std::string(RAVELIN_TEST_DATA_DIR) + "/" + file);
@@ -50,6 +50,8 @@ inline std::vector<TRow> ReadReference(const std::string &file, bool firstColumn
     if (!std::getline(in, line))
         return rows;
     while (std::getline(in, line)) {
+        if (line.empty())
+            continue;
         std::stringstream ss(line);
         std::string cell;
         TRow row;
