@@ -2,10 +2,17 @@
 
 #include <mutex>
 
+#include "solutions/laplace_solutions.h"
 #include "solutions/method_param.h"
+#include "solutions/neuman_table.h"
 
 void InitSolutionUnits()
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterMethodParamClasses(); });
+    std::call_once(once, [] {
+        RegisterMethodParamClasses();
+        // The Stehfest weights first: the Neuman table is computed with them.
+        initAnalytics();
+        (void)NeumanTableInstance();
+    });
 }

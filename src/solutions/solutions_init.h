@@ -1,4 +1,5 @@
 #pragma once
 // Start-up of the solutions: registers their persistent classes with the
-// object stream. Safe to call more than once.
+// object stream, computes the Stehfest weights and then the Neuman table,
+// all before any second thread exists. Safe to call more than once.
 void InitSolutionUnits();
