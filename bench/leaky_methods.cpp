@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "model/preferences.h"
 #include "model/units.h"
 #include "solutions/leaky_methods.h"
 #include "solutions/unconfined_methods.h"
@@ -84,5 +85,21 @@ void BM_Boulton(benchmark::State &state)
     Run(state, method, m);
 }
 BENCHMARK(BM_Boulton)->Arg(wpFully)->Arg(wpPartial);
+
+// Range 0: penetration; range 1: the Neuman table setting (fully penetrating
+// wells only take the table).
+void BM_Neuman(benchmark::State &state)
+{
+    const bool oldSetting = NeumanTable;
+    NeumanTable = state.range(1) != 0;
+    const TNeuman method(QStringLiteral("Neuman"));
+    const TBenchModel m({{"T", 1e-3, Units::m2_s}, {"SY", 0.1, 0}, {"KV/KH", 0.1, 0}, {"SY/S", 100, 0},
+                         {"P", 100, 0}},
+                        static_cast<TWellPenetrating>(state.range(0)));
+    (void)method.Drawdown(100, 20, m.WellData, m.Discharge, m.Params, m.Assumptions); // builds the table
+    Run(state, method, m);
+    NeumanTable = oldSetting;
+}
+BENCHMARK(BM_Neuman)->Args({wpFully, 1})->Args({wpFully, 0})->Args({wpPartial, 1});
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 // Descriptions of the dimensionless parameters, translated at run time.
 const char *const TrContext = "Methods";
 const char *const TxtLeakageFactor = QT_TRANSLATE_NOOP(
-    "Methods", "Leakage factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.");
+    "Methods", "Leakage-Factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.");
 const char *const TxtAquitardBeta =
     QT_TRANSLATE_NOOP("Methods", "Beta controls the storage properties of the aquitard, typical range 0.01 - 10");
 

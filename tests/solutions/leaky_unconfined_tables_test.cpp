@@ -31,7 +31,7 @@ struct TMethodCase {
 };
 
 const char *const LeakageText =
-    "Leakage factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.";
+    "Leakage-Factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.";
 
 const std::vector<TMethodCase> &Cases()
 {
@@ -59,6 +59,19 @@ const std::vector<TMethodCase> &Cases()
          {{"σ", 0.01, "Ratio of S/Sy, typical range 0.1-0.0001"},
           {"φ", 0.01, "φ, typical range between 0.01 and 3"}},
          {}},
+        {"Neuman",
+         [] { return std::make_unique<TNeuman>(QStringLiteral("Neuman")); },
+         &NeumanRows,
+         false,
+         true,
+         {{"γ", 1e9, "Empirical coefficient, set it at 1E9 for instant release of water from aquitard."},
+          {"β", 1, "Typical range 0.001-6"},
+          {"σ", 0.01, "Ratio of S/Sy, typical range 0.1-0.0001"},
+          {"ZD1", 0, "Bottom of OW Well, use 0 for fully penetrating"},
+          {"ZD2", 1, "Top of OW Well, use 1 for fully penetrating"},
+          {"DD", 0, "Distance Static WL-Top of Screen for the PW, use 0 for fully penetrating"},
+          {"LD", 1, "Screenlength of PW, use 1 for fully penetrating"}},
+         {0.001, 0.01, 0.1, 0.4, 1, 2, 4, 6}},
     };
     return cases;
 }
