@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "model/preferences.h"
 #include "model/units.h"
 #include "solutions/laplace_solutions.h"
-#include "model/preferences.h"
 #include "solutions/leaky_methods.h"
 #include "solutions/neuman.h"
 #include "solutions/neuman_table.h"

@@ -6,12 +6,13 @@ The Laplace-domain eigenfunction series, with tD = T*t/(S*r^2),
 beta = (Kv/Kh)*(r/b)^2 and sigma = S/Sy,
 
     s(p) = 2/p * sum_n K0(sqrt(p + beta*e_n^2)) * P(e_n) * O(e_n)
-                 / (e_n/2 + sin(2 e_n)/4),      e_n*tan(e_n) = p/(sigma*beta),
+                 / (1/2 + sin(2 e_n)/(4 e_n)),   e_n*tan(e_n) = p/(sigma*beta),
 
-(P the pumping screen's and O the observation's projection on mode n) is
-inverted by the Gaver-Stehfest algorithm with 18 terms at 30 digits (the
-program uses 8 in double precision); 16 and 18 terms agree to about seven
-digits on these curves. The output is printed as C++ table rows.
+(P and O the means of the mode cos(e_n*z) over the pumping and the
+observation screen) is inverted by the Gaver-Stehfest algorithm with 18
+terms at 30 digits (the program uses 8 in double precision); 16 and 18 terms
+agree to 1e-5 relative on the body of these curves and 1e-4 at tD = 0.1.
+The output is printed as C++ table rows.
 
 Run by hand (about five minutes):  python3 tests/solutions/gen_neuman_method_reference.py
 """
