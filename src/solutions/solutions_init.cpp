@@ -2,10 +2,14 @@
 
 #include <mutex>
 
+#include "solutions/hemker_solution.h"
 #include "solutions/method_param.h"
 
 void InitSolutionUnits()
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterMethodParamClasses(); });
+    std::call_once(once, [] {
+        RegisterMethodParamClasses();
+        RegisterMultiLayerClasses();
+    });
 }
