@@ -36,6 +36,10 @@ void CheckLayerModel(const THemkerSolution &HS)
 {
     const TConceptModel &model = HS.ConcepModel();
     const Eigen::Index n = HS.Transmissivity().size();
+    // A model without layers (as a file may hold one) has no values at all.
+    if (model.empty() && n == 0 && HS.Storage().size() == 0 && HS.AqtResistance().size() == 0 &&
+        HS.AqtStorage().size() == 0)
+        return;
     bool fits = HS.Storage().size() == n && HS.AqtResistance().size() == n + 1 && HS.AqtStorage().size() == n + 1 &&
                 static_cast<Eigen::Index>(model.size()) == 2 * n + 1;
     for (size_t k = 0; fits && k < model.size(); ++k)
@@ -71,6 +75,8 @@ int CheckedAquiferIndex(double A, int n)
 {
     if (std::isnan(A))
         throw EMathError(QStringLiteral("The aquifer number of the observation well is not a number."));
+    if (n <= 0)
+        throw EMathError(QStringLiteral("The multi-layer model has no aquifers."));
     const std::int64_t i = RoundHalfEven(A);
     if (i < 0 || i >= n)
         throw EMathError(QStringLiteral("The multi-layer model has no aquifer number %1; its %2 aquifers are "

@@ -401,6 +401,31 @@ TEST_F(HemkerTest, ListThatDoesNotFitTheModelRaisesAndChangesNothing)
     EXPECT_EQ(Transmissivity(), before);
 }
 
+// A layer model whose values do not fit its layers is refused before any
+// value is read by layer index; a model without layers has only "A".
+TEST_F(HemkerTest, LayerModelThatDoesNotFitItsLayersIsRefused)
+{
+    TLayers broken = ThreeAquifers;
+    broken.C.pop_back();
+    Load(Method, broken);
+    TMRVObjectlist params;
+    params.Add(std::make_unique<TMethodParam>());
+    EXPECT_THROW(Method.CreateParamsFromConceptModel(&params, Units::m2_s, Units::s), EMathError);
+    EXPECT_EQ(params.Count(), 1);
+    TLayers misplaced = ThreeAquifers;
+    std::swap(misplaced.Concept[1], misplaced.Concept[2]);
+    Load(Method, misplaced);
+    EXPECT_THROW(Method.CreateParamsFromConceptModel(&params, Units::m2_s, Units::s), EMathError);
+
+    Load(Method, TLayers{});
+    Method.CreateParamsFromConceptModel(&params, Units::m2_s, Units::s);
+    ASSERT_EQ(params.Count(), 1);
+    EXPECT_EQ(MethodParamAt(params, 0).ShortName(), QStringLiteral("A"));
+    TModel model;
+    model.AddPumpingWell(30, Steps({{1e15, 0.01}}));
+    EXPECT_THROW(At(params, 1000, model), EMathError);
+}
+
 TEST_F(HemkerTest, OneAquiferBetweenAquicludesIsTheis)
 {
     Load(Method, OneConfinedAquifer);
