@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "solutions/hemker_solution.h"
 #include "solutions/laplace_solutions.h"
 #include "solutions/method_param.h"
 #include "solutions/neuman_table.h"
@@ -11,6 +12,7 @@ void InitSolutionUnits()
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterMethodParamClasses();
+        RegisterMultiLayerClasses();
         // The Stehfest weights first: the Neuman table is computed with them.
         initAnalytics();
         (void)NeumanTableInstance();
