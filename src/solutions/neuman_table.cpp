@@ -14,6 +14,8 @@ namespace {
 constexpr int Rows = 33;
 constexpr int Cols = 19;
 constexpr double FirstInvU = 0.4;
+// The smallest storage ratio Sy/S for which the table serves.
+constexpr double MinTableStorageRatio = 50;
 constexpr double LastInvU = 4e7;
 // The storage ratio S/Sy with which the tables were computed.
 constexpr double TableSigma = 1e-4;
@@ -139,11 +141,13 @@ double TNeumanTable::Interpolate(double uvalue, double betavalue, double ssy) co
     // elastic storage.
     if (uvalue < FirstInvU)
         return TheisWOfInverse(uvalue);
-    // Below β = 0.001 or a storage ratio of 10 the table holds no curve. The
-    // Theis curve with the elastic storage is right there only at early
-    // times; later it falls far below the water-table drawdown, so the table
-    // refuses and the caller computes directly.
-    if (betavalue < NeumanBetaAxis.front() || ssy < 10.0)
+    // Below β = 0.001 the table holds no curve, and its curves were computed
+    // for Sy/S = 1e4: below a storage ratio of 50 the water-table curve has
+    // another shape (at Sy/S = 10 the table is up to 30 % off, at 50 it stays
+    // near its own 5 % resolution). The Theis curve with the elastic storage
+    // is right there only at early times; later the table refuses and the
+    // caller computes directly.
+    if (betavalue < NeumanBetaAxis.front() || ssy < MinTableStorageRatio)
         throw ENeumanRangeError(QStringLiteral("The Neuman table holds no curve for beta %1 and Sy/S %2")
                                     .arg(FloatToStr(betavalue), FloatToStr(ssy)));
     if (betavalue > NeumanBetaAxis.back())

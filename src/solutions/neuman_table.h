@@ -44,7 +44,7 @@ public:
     // the storage ratio ssy = Sy/S: the Theis value W(1/uvalue) for 1/u below
     // 0.4; else the early-time branch or, where it rises more steeply, the
     // late-time one. Raises ENeumanRangeError for β below 0.001 or above 7,
-    // ssy below 10 (from 1/u = 0.4 on), and when a lookup leaves the table.
+    // ssy below 50 (from 1/u = 0.4 on), and when a lookup leaves the table.
     double Interpolate(double uvalue, double betavalue, double ssy) const;
 
 private:

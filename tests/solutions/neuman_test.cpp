@@ -275,6 +275,9 @@ TEST_F(NeumanTest, InterpolateIsTheisBeforeTheTableAndRefusesCasesItDoesNotHold)
         {0.3, 0.1, 100, true},   {0.3, 0.0005, 100, true}, {0.3, 0.1, 5, true},
         {50, 0.1, 5, false},     {50, 0.0005, 100, false}, {50, 8, 9.99, false},
         {4e6, 0.0005, 1e4, false},
+        // Curves computed for Sy/S = 1e4 are up to 30 % off at Sy/S = 10: the
+        // table serves from a storage ratio of 50 on.
+        {50, 0.1, 20, false},    {50, 0.1, 49.9, false},   {0.3, 0.1, 20, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.u << ", " << c.beta << ", " << c.ssy);
