@@ -4,12 +4,15 @@
 #include <QTextStream>
 
 #include "app/version.h"
-#include "solutions/laplace_solutions.h"
+#include "model/model_init.h"
+#include "solutions/solutions_init.h"
 
 int main(int argc, char **argv)
 {
-    // Program-wide tables of the solutions, before any second thread exists.
-    initAnalytics();
+    // Class registrations and the program-wide tables of the solutions,
+    // before any second thread exists.
+    InitModelUnits();
+    InitSolutionUnits();
     QCoreApplication app(argc, argv);
     ravelin::initApplicationInfo();
     QTextStream(stdout) << ravelin::applicationTitle() << ' ' << ravelin::versionText() << '\n';
