@@ -42,7 +42,7 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // Below this value of LDh²·τ the layer factor is summed over image sources,
 // above it as a Fourier series. At the switch the Fourier terms fall below
-// 1e-16 after n = 6 and the images below 1e-16 beyond a distance of 5.4.
+// 1e-16 after n = 4 and the images beyond a distance of 5.4.
 constexpr double SeriesSwitch = 0.2;
 constexpr int MaxFourierTerms = 8;
 // Terms smaller than this (relative to the leading term 1) are dropped.
@@ -52,6 +52,8 @@ constexpr double SeriesCutoff = 1e-16;
 constexpr double FrontCutoff = 41.0;
 // The earliest time integrated numerically; it keeps τ and √τ normal numbers.
 constexpr double MinTau = 1e-300;
+// The smallest LD taken; below it (LD/2)² underflows.
+constexpr double MinLD = 1e-150;
 // Relative tolerance of each piece of the quadrature and the depth of bisection.
 constexpr double QuadratureTolerance = 1e-9;
 constexpr unsigned QuadratureDepth = 10;
@@ -74,7 +76,7 @@ double FoldIntoLayer(double z)
 struct THorizontalWellIntegrand {
     double x;      // |xh|, distance along the well axis from its centre, in Lh
     double y2;     // yh²
-    double a;      // LDh², the rate of vertical equilibration
+    double lDh;    // LDh = Lh/h; LDh² is the rate of vertical equilibration
     double u[2];   // z − zw and z + zw: the source and its first mirror image
     std::array<double, MaxFourierTerms + 1> c{}; // cos(nπz)·cos(nπzw)
 
@@ -90,9 +92,11 @@ struct THorizontalWellIntegrand {
     }
 
     // V(τ)·√τ.
-    double LayerFactorTimesSqrtTau(double tau, double sqrtTau) const
+    double LayerFactorTimesSqrtTau(double sqrtTau) const
     {
-        const double sv = a * tau;
+        // w = √(LDh²·τ), formed without squaring LDh (which may underflow).
+        const double w = lDh * sqrtTau;
+        const double sv = w * w;
         if (sv >= SeriesSwitch) {
             const double q = std::exp(-Pi * Pi * sv);
             double sum = 1.0;
@@ -106,20 +110,20 @@ struct THorizontalWellIntegrand {
             }
             return sum * sqrtTau;
         }
-        // Images at z ∓ zw + 2k: V = Σ exp(−(u + 2k)²/(4sv)) / (2√(π·sv)).
-        const double inv4sv = 0.25 / sv;
-        const double reach = std::sqrt(4.0 * sv * 37.0); // exp(−37) ≈ 1e-16
+        // Images at z ∓ zw + 2k: V = Σ exp(−((u + 2k)/(2w))²) / (2√π·w).
+        const double inv2w = 0.5 / w;
+        const double reach = 2.0 * w * std::sqrt(37.0); // exp(−37) ≈ 1e-16
         double sum = 0.0;
         for (double ui : u) {
             const int kLo = static_cast<int>(std::ceil((-reach - ui) * 0.5));
             const int kHi = static_cast<int>(std::floor((reach - ui) * 0.5));
             for (int k = kLo; k <= kHi; ++k) {
-                const double d = ui + 2.0 * k;
-                sum += std::exp(-d * d * inv4sv);
+                const double d = (ui + 2.0 * k) * inv2w;
+                sum += std::exp(-d * d);
             }
         }
-        // √τ / (2√(π·a·τ)) = 1 / (2√(π·a)).
-        return sum / (2.0 * std::sqrt(Pi * a));
+        // √τ / (2√π·w) = 1 / (2√π·LDh).
+        return sum / (2.0 * std::sqrt(Pi) * lDh);
     }
 
     // Integrand in s = ln τ: f(τ)·τ with f the integrand in τ.
@@ -130,7 +134,7 @@ struct THorizontalWellIntegrand {
         const double front = y2 > 0.0 ? std::exp(-y2 / (4.0 * tau)) : 1.0;
         if (front == 0.0)
             return 0.0;
-        return AlongWell(sqrtTau) * front * LayerFactorTimesSqrtTau(tau, sqrtTau);
+        return AlongWell(sqrtTau) * front * LayerFactorTimesSqrtTau(sqrtTau);
     }
 };
 
@@ -141,7 +145,7 @@ double HalfLengthPD(double th, double x, double y, double z, double zw, double l
     THorizontalWellIntegrand g;
     g.x = std::fabs(x);
     g.y2 = y * y;
-    g.a = lDh * lDh;
+    g.lDh = lDh;
     g.u[0] = z - zw;
     g.u[1] = z + zw;
     for (int n = 1; n <= MaxFourierTerms; ++n)
@@ -178,9 +182,14 @@ double HalfLengthPD(double th, double x, double y, double z, double zw, double l
             // the nearest image counts, V·√τ ≈ exp(−R²/4τ)/(2√(π·a)), and the
             // part of the integral is c/(8√a)·E1(R²/(4·MinTau)).
             tauLo = MinTau;
-            if (!std::isinf(lDh))
-                tail = g.AlongWell(std::sqrt(tauLo)) / (8.0 * lDh)
-                       * boost::math::expint(1, Square(r / (2.0 * std::sqrt(tauLo))));
+            if (!std::isinf(lDh)) {
+                // E1(ρ²) with ρ = R/(2√MinTau); for small ρ, E1 = −γ − 2·ln ρ
+                // to double precision (and ρ² might underflow).
+                const double rho = r / (2.0 * std::sqrt(tauLo));
+                const double e1 = rho < 1e-10 ? -std::numbers::egamma - 2.0 * std::log(rho)
+                                              : boost::math::expint(1, rho * rho);
+                tail = g.AlongWell(std::sqrt(tauLo)) / (8.0 * lDh) * e1;
+            }
         }
     }
     if (tauLo >= th)
@@ -203,8 +212,8 @@ double HalfLengthPD(double th, double x, double y, double z, double zw, double l
     };
     addCut(r2 / 4.0);                       // arrival from the nearest source point
     if (!std::isinf(lDh)) {
-        addCut(SeriesSwitch / g.a);         // reflections at top and bottom begin
-        addCut(4.0 / (Pi * Pi * g.a));      // vertical equilibration
+        addCut(SeriesSwitch / Square(lDh));    // reflections at top and bottom begin
+        addCut(4.0 / Square(Pi * lDh));        // vertical equilibration
     }
     addCut((1.0 - g.x) * (1.0 - g.x) / 4.0); // the nearer end of the well
     addCut((1.0 + g.x) * (1.0 + g.x) / 4.0); // the farther end
@@ -238,12 +247,13 @@ double ClontsRameyPD(double tD, double xD, double yD, double zD, double zwD, dou
     if (std::isnan(tD) || std::isnan(xD) || std::isnan(yD) || std::isnan(zD) || std::isnan(zwD)
         || std::isnan(LD))
         return std::numeric_limits<double>::quiet_NaN();
-    // A well of no length, or a layer of no vertical permeability, has no
-    // defined pressure.
-    if (LD <= 0.0)
-        return std::numeric_limits<double>::quiet_NaN();
+    // Before the pumping starts there is no drawdown, whatever the geometry.
     if (tD <= 0.0)
         return 0.0;
+    // A well of no length, or a layer of no vertical permeability, has no
+    // defined pressure. Values so small that LD² underflows count as 0.
+    if (LD < MinLD)
+        return std::numeric_limits<double>::quiet_NaN();
     // An observation point infinitely far away sees nothing.
     if (std::isinf(xD) || std::isinf(yD))
         return 0.0;
@@ -259,7 +269,7 @@ double ClontsRameyPD(double tD, double xD, double yD, double zD, double zwD, dou
             return std::numeric_limits<double>::quiet_NaN();
     }
     // Radial flow in an infinite layer never reaches a steady state.
-    if (std::isinf(tD))
+    if (!std::isfinite(4.0 * tD))
         return Inf;
     return HalfLengthPD(4.0 * tD, 2.0 * xD, 2.0 * yD, FoldIntoLayer(z), FoldIntoLayer(zw), 0.5 * LD);
 }
