@@ -29,4 +29,11 @@ double SlugOscillation(double tD, double CD);
 
 // Dimensionless pressure of a horizontal well of dimensionless length LD at
 // height zwD, seen at the dimensionless position (xD, yD, zD) and time tD.
+// Uniform-flux line source of length L in a layer of thickness h with
+// impermeable top and bottom; all values are based on the full length L:
+// tD = T·t/(S·L²), xD (along the well, from its centre), yD and zD (above the
+// well) are distances over L, zwD is the well's height over h, LD = L/h.
+// The drawdown is Q/(2πT)·ClontsRameyPD. tD ≤ 0 gives 0, any NaN gives NaN,
+// LD ≤ 0 (or below 1e-150) gives NaN, a point on the line source itself (yD = 0, zD = 0,
+// |xD| ≤ ½) gives +∞. Never throws.
 double ClontsRameyPD(double tD, double xD, double yD, double zD, double zwD, double LD);
