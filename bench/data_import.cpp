@@ -11,41 +11,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include "logger_file.h"
+
 namespace {
 
-constexpr int kRows = 1000000;
-
-QString MakeFile(const QTemporaryDir &dir)
-{
-    const QString name = dir.filePath(QStringLiteral("levels.txt"));
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    QByteArray text = "Time\tLevel\r\n";
-    text.reserve(kRows * 20);
-    for (int i = 0; i < kRows; ++i) {
-        text += QByteArray::number(i * 0.5, 'f', 1);
-        text += '\t';
-        text += QByteArray::number(12.0 + (i % 1000) * 0.001, 'f', 3);
-        text += "\r\n";
-    }
-    f.write(text);
-    return name;
-}
 
 void BM_ImportFileTabText(benchmark::State &state)
 {
     InitModelUnits();
     QTemporaryDir dir;
-    const QString name = MakeFile(dir);
+    const QString name = MakeLoggerFile(dir);
     TTimeWaterlevel series;
     for (auto _ : state) {
-        if (!series.ImportFile(name) || series.Count() != kRows) {
+        if (!series.ImportFile(name) || series.Count() != kLoggerRows) {
             state.SkipWithError("import failed");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kLoggerRows);
 }
 BENCHMARK(BM_ImportFileTabText)->Unit(benchmark::kMillisecond);
 

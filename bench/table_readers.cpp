@@ -9,44 +9,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include "logger_file.h"
+
 namespace {
 
-constexpr int kRows = 1000000;
-
-QString MakeFile(const QTemporaryDir &dir)
-{
-    const QString name = dir.filePath(QStringLiteral("series.txt"));
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    QByteArray text = "Time\tLevel\r\n";
-    text.reserve(kRows * 20);
-    for (int i = 0; i < kRows; ++i) {
-        text += QByteArray::number(i * 0.5, 'f', 1);
-        text += '\t';
-        text += QByteArray::number(12.0 + (i % 1000) * 0.001, 'f', 3);
-        text += "\r\n";
-    }
-    f.write(text);
-    return name;
-}
 
 void BM_ReadTextTable(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString name = MakeFile(dir);
+    const QString name = MakeLoggerFile(dir);
     for (auto _ : state) {
         const TTable t = ReadTextTableFile(name, QChar(u'\t'));
         benchmark::DoNotOptimize(t.RowCount());
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kLoggerRows);
 }
 BENCHMARK(BM_ReadTextTable)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTextTableDetectAndConvert(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString name = MakeFile(dir);
+    const QString name = MakeLoggerFile(dir);
     const TFormatSettings fs = InvariantFormatSettings();
     for (auto _ : state) {
         const TTable t = ReadTextTableFile(name);
@@ -59,7 +42,7 @@ void BM_ReadTextTableDetectAndConvert(benchmark::State &state)
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * kLoggerRows);
 }
 BENCHMARK(BM_ReadTextTableDetectAndConvert)->Unit(benchmark::kMillisecond);
 
