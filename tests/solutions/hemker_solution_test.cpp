@@ -20,6 +20,7 @@
 #include "solutions/hemker_solution.h"
 #include "solutions/multilayer_dialog.h"
 #include "solutions/vector_record.h"
+#include "support/reference_wells.h"
 
 namespace {
 
@@ -58,25 +59,8 @@ std::unique_ptr<THemkerSolution> MakeModel(const TLayers &l, double Q)
     return hs;
 }
 
-double Theis(double Q, double T, double S, double r, double t)
-{
-    return Q / (4 * Pi * T) * boost::math::expint(1, r * r * S / (4 * T * t));
-}
 
-// W(u, β) = ∫_u^∞ exp(−y − β²/(4y))/y dy.
-double LeakyW(double u, double beta)
-{
-    boost::math::quadrature::exp_sinh<double> integrator;
-    return integrator.integrate([&](double x) {
-        const double y = u + x;
-        return std::exp(-y - beta * beta / (4 * y)) / y;
-    });
-}
 
-double Hantush(double Q, double T, double S, double B, double r, double t)
-{
-    return Q / (4 * Pi * T) * LeakyW(r * r * S / (4 * T * t), r / B);
-}
 
 // Drawdown vector at (r, t).
 TVec At(const THemkerSolution &hs, double r, double t)
@@ -213,7 +197,7 @@ TEST_F(MultiLayer, OneConfinedAquiferIsTheis)
     EXPECT_NEAR(At(*hs, 10, 1000)[0], 4.3105, 5e-4);
     for (double t : {10.0, 100.0, 1000.0, 1e4, 1e6}) {
         for (double r : {0.1, 10.0, 50.0}) {
-            const double ref = Theis(0.01, 0.001, 1e-4, r, t);
+            const double ref = ReferenceTheis(0.01, 0.001, 1e-4, r, t);
             EXPECT_NEAR(At(*hs, r, t)[0], ref, Tolerance(ref, 0.01 / (4 * Pi * 0.001))) << "r = " << r << ", t = " << t;
         }
     }
@@ -231,7 +215,7 @@ TEST_F(MultiLayer, LeakyTopAquitardWithoutStorageIsHantush)
     const double B = std::sqrt(T * c);
     for (double t : {10.0, 100.0, 1000.0, 1e4, 1e5, 1e7}) {
         for (double r : {10.0, 100.0}) {
-            const double ref = Hantush(Q, T, S, B, r, t);
+            const double ref = ReferenceHantush(Q, T, S, B, r, t);
             EXPECT_NEAR(At(*hs, r, t)[0], ref, Tolerance(ref, Q / (4 * Pi * T))) << "r = " << r << ", t = " << t;
         }
     }
@@ -253,7 +237,7 @@ TEST_F(MultiLayer, TwoEqualAquifersSplitIntoTheisAndLeakyParts)
     for (double t : {100.0, 1e3, 1e4, 1e5, 1e6}) {
         const double r = 20;
         const TVec s = At(*hs, r, t);
-        const double sum = Theis(Q, T, S, r, t), diff = Hantush(Q, T, S, B, r, t);
+        const double sum = ReferenceTheis(Q, T, S, r, t), diff = ReferenceHantush(Q, T, S, B, r, t);
         EXPECT_NEAR(s[1], (sum + diff) / 2, Tolerance(sum, Q / (4 * Pi * T))) << t;
         EXPECT_NEAR(s[0], (sum - diff) / 2, Tolerance(sum, Q / (4 * Pi * T))) << t;
     }
@@ -277,7 +261,7 @@ TEST_F(MultiLayer, TopAquitardImperviousOrConstantHead)
     // tanh(w) and coth(w) differ by about 2·exp(−2w); w ≥ 8 for every Laplace parameter at t = 10 s.
     EXPECT_NEAR(At(*bounded, r, 10)[0], At(*leaky, r, 10)[0], 1e-6 * At(*leaky, r, 10)[0]);
     const double t = 1e7;
-    const double storing = Theis(Q, T, S + SP, r, t);
+    const double storing = ReferenceTheis(Q, T, S + SP, r, t);
     EXPECT_NEAR(At(*bounded, r, t)[0], storing, Tolerance(storing, Q / (4 * Pi * T)));
     const double steady = Q / (2 * Pi * T) * boost::math::cyl_bessel_k(0, r / std::sqrt(T * c));
     EXPECT_NEAR(At(*leaky, r, t)[0], steady, Tolerance(steady, Q / (4 * Pi * T)));
@@ -329,7 +313,7 @@ TEST_F(MultiLayer, InternalAquicludeDecouplesTheAquifers)
     EXPECT_EQ(A(1, 0), 0.0);
     const TVec s = At(*hs, 10, 1000);
     EXPECT_EQ(s[0], 0.0);
-    EXPECT_NEAR(s[1], Theis(0.01, 0.001, 1e-4, 10, 1000), 5e-4);
+    EXPECT_NEAR(s[1], ReferenceTheis(0.01, 0.001, 1e-4, 10, 1000), 5e-4);
 }
 
 TEST_F(MultiLayer, UnpreparedOrInconsistentModelRaisesInsteadOfReadingOutOfRange)

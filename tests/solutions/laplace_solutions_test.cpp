@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "solutions/laplace_solutions.h"
+#include "support/reference_wells.h"
 
 namespace {
 
@@ -83,20 +84,13 @@ TEST(TheisDimlessDrawdown, MatchesExponentialIntegral)
     EXPECT_NEAR(TheisDimlessDrawdown(100.0), 5.4166, 5e-5);
 }
 
-// Hantush's leaky well function W(u, r/B) = ∫_u^∞ e^(−y − (r/B)²/(4y))/y dy.
-double LeakyWellFunction(double u, double rB)
-{
-    boost::math::quadrature::exp_sinh<double> integrator;
-    return integrator.integrate([=](double y) { return std::exp(-y - rB * rB / (4.0 * y)) / y; }, u,
-                                std::numeric_limits<double>::infinity());
-}
 
 TEST(HantushDimlessDrawdown, MatchesLeakyWellFunctionByQuadrature)
 {
     for (double rB : {0.01, 0.1, 0.5, 1.0, 2.0}) {
         for (double lt = -1.0; lt <= 6.0 + 1e-9; lt += 0.5) {
             const double tD = std::pow(10.0, lt);
-            const double w = LeakyWellFunction(1.0 / (4.0 * tD), rB);
+            const double w = LeakyW(1.0 / (4.0 * tD), rB);
             EXPECT_NEAR(HantushDimlessDrawdown(tD, rB), w, DrawdownTolerance(w))
                 << "tD = " << tD << ", r/B = " << rB;
         }

@@ -14,6 +14,7 @@
 #include "platform/exceptions.h"
 #include "solutions/leaky_methods.h"
 #include "theis_fixture.h"
+#include "support/reference_wells.h"
 
 using namespace leaky_fixture;
 using theis_fixture::Steps;
@@ -23,13 +24,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// W(u, r/B) = ∫_u^∞ exp(−y − (r/B)²/(4y))/y dy.
-double LeakyW(double u, double rB)
-{
-    boost::math::quadrature::exp_sinh<double> integrator;
-    return integrator.integrate([=](double y) { return std::exp(-y - rB * rB / (4 * y)) / y; }, u,
-                                std::numeric_limits<double>::infinity());
-}
 
 // Aquifer of the tests: T = 1e-3 m²/s, S = 1e-4; with Q = 4πT the drawdown
 // equals the dimensionless drawdown, and at r = 10 m tD = t/10.

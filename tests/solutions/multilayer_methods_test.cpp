@@ -20,6 +20,7 @@
 #include "platform/exceptions.h"
 #include "solutions/multilayer_methods.h"
 #include "theis_fixture.h"
+#include "support/reference_wells.h"
 
 using namespace theis_fixture;
 
@@ -37,25 +38,8 @@ double Tolerance(double reference, double scale)
     return (sD >= 1.0 ? 1.5e-3 * sD : 1e-3) * scale;
 }
 
-double Theis(double Q, double T, double S, double r, double t)
-{
-    return Q / (4 * Pi * T) * boost::math::expint(1, r * r * S / (4 * T * t));
-}
 
-// W(u, β) = ∫_u^∞ exp(−y − β²/(4y))/y dy.
-double LeakyW(double u, double beta)
-{
-    boost::math::quadrature::exp_sinh<double> integrator;
-    return integrator.integrate([&](double x) {
-        const double y = u + x;
-        return std::exp(-y - beta * beta / (4 * y)) / y;
-    });
-}
 
-double Hantush(double Q, double T, double S, double B, double r, double t)
-{
-    return Q / (4 * Pi * T) * LeakyW(r * r * S / (4 * T * t), r / B);
-}
 
 TMethAssumption Assumptions;
 
@@ -144,8 +128,8 @@ TEST_F(NeumanWitherspoonTest, WithoutAquitardStorageSplitsIntoTheisAndHantush)
     const TMtx steps = Steps({{2000, Q}, {1e15, 0}});
     for (double t : {300.0, 2000.0, 5000.0, 1e5}) {
         const auto part = [&](auto f) { return f(t) - (t > 2000 ? f(t - 2000) : 0.0); };
-        const double sum = part([&](double x) { return Theis(Q, T, S, r, x); });
-        const double diff = part([&](double x) { return Hantush(Q, T, S, B, r, x); });
+        const double sum = part([&](double x) { return ReferenceTheis(Q, T, S, r, x); });
+        const double diff = part([&](double x) { return ReferenceHantush(Q, T, S, B, r, x); });
         for (double A : {0.0, 1.0}) {
             TMRVObjectlist params;
             AddNeumanWitherspoonParams(params, T, S, c, 0, T, S, A);
@@ -434,7 +418,7 @@ TEST_F(HemkerTest, OneAquiferBetweenAquicludesIsTheis)
     {
         TModel model;
         model.AddPumpingWell(r, Steps({{1e15, Q}}));
-        const double ref = Theis(Q, T, S, r, 1000);
+        const double ref = ReferenceTheis(Q, T, S, r, 1000);
         EXPECT_NEAR(ref, 4.3105105577457355, 1e-12);
         EXPECT_NEAR(At(*params, 1000, model), ref, Tolerance(ref, scale));
     }
@@ -442,12 +426,12 @@ TEST_F(HemkerTest, OneAquiferBetweenAquicludesIsTheis)
     TModel model;
     model.AddPumpingWell(r, Steps({{200, Q / 2}, {600, Q}, {1e15, 0}}));
     for (double t : {100.0, 200.0, 400.0, 600.0, 2000.0}) {
-        double ref = Theis(Q / 2, T, S, r, t);
+        double ref = ReferenceTheis(Q / 2, T, S, r, t);
         if (t > 200)
-            ref += Theis(Q / 2, T, S, r, t - 200);
+            ref += ReferenceTheis(Q / 2, T, S, r, t - 200);
         if (t > 600)
-            ref -= Theis(Q, T, S, r, t - 600);
-        EXPECT_NEAR(At(*params, t, model), ref, Tolerance(Theis(Q, T, S, r, t), scale)) << t;
+            ref -= ReferenceTheis(Q, T, S, r, t - 600);
+        EXPECT_NEAR(At(*params, t, model), ref, Tolerance(ReferenceTheis(Q, T, S, r, t), scale)) << t;
     }
 }
 
@@ -461,11 +445,11 @@ TEST_F(HemkerTest, LeakyAquiferIsHantushThroughTheSuperposition)
     model.AddPumpingWell(20, Steps({{300, Q}, {800, 2 * Q}, {1e15, Q / 2}}));
     model.AddPumpingWell(50, Steps({{1e15, Q}}));
     for (double t : {150.0, 500.0, 1000.0, 1e4}) {
-        double ref = Hantush(Q, T, S, B, 20, t) + Hantush(Q, T, S, B, 50, t);
+        double ref = ReferenceHantush(Q, T, S, B, 20, t) + ReferenceHantush(Q, T, S, B, 50, t);
         if (t > 300)
-            ref += Hantush(Q, T, S, B, 20, t - 300);
+            ref += ReferenceHantush(Q, T, S, B, 20, t - 300);
         if (t > 800)
-            ref -= Hantush(1.5 * Q, T, S, B, 20, t - 800);
+            ref -= ReferenceHantush(1.5 * Q, T, S, B, 20, t - 800);
         EXPECT_NEAR(At(*params, t, model), ref, 2 * Tolerance(ref, scale)) << t;
     }
 }
