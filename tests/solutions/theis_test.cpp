@@ -6,6 +6,7 @@
 
 #include "solutions/theis.h"
 #include "theis_fixture.h"
+#include "support/reference_wells.h"
 
 using namespace theis_fixture;
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// Theis drawdown from the exponential integral itself: Q/(4πT)·E1(r²S/(4Tt)).
-double TheisByE1(double T, double S, double r, double Q, double t)
-{
-    return Q / (4 * std::numbers::pi * T) * boost::math::expint(1, r * r * S / (4 * T * t));
-}
 
 class TheisTest : public ::testing::Test {
 protected:
@@ -44,12 +40,12 @@ protected:
 
 TEST_F(TheisTest, ReferenceDrawdown)
 {
-    EXPECT_NEAR(TheisByE1(0.001, 1e-4, 10, 0.01, 1000), 4.3105105577457355, 1e-12); // mpmath
+    EXPECT_NEAR(ReferenceTheis(0.01, 0.001, 1e-4, 10, 1000), 4.3105105577457355, 1e-12); // mpmath
     EXPECT_NEAR(Theis_s(1000), 4.3105105577457355, 5e-6);
     // Over a range of u the drawdown follows E1 to the accuracy of the
     // approximation of W.
     for (double t : {2.0, 10.0, 100.0, 1e4, 1e6})
-        EXPECT_NEAR(Theis_s(t), TheisByE1(0.001, 1e-4, 10, 0.01, t), 5e-6) << t;
+        EXPECT_NEAR(Theis_s(t), ReferenceTheis(0.01, 0.001, 1e-4, 10, t), 5e-6) << t;
     // Beyond u = 10 the well function is the constant 1e-8: tiny but not 0.
     const double late = Theis_s(2.0);
     EXPECT_GT(Theis_s(0.2), 0);
@@ -122,7 +118,7 @@ TEST_F(TheisTest, PartialPenetration)
     Assumptions.SetWellPenetrating(wpPartial);
     Assumptions.SetAquiferIsotropy(aiAnisotropicVertical);
     const double scale = 0.01 / (4 * std::numbers::pi * 0.001);
-    const double full = TheisByE1(0.001, 1e-4, 10, 0.01, 1000);
+    const double full = ReferenceTheis(0.01, 0.001, 1e-4, 10, 1000);
 
     // Observation screen from 12 to 18 m.
     Model.WellData(0, WellDataCol::ScreenTop) = 12;
@@ -137,7 +133,7 @@ TEST_F(TheisTest, PartialPenetration)
     stopped.AddPumpingWell(10, Steps({{1000, 0.01}, {2000, 0}}));
     stopped.WellData = Model.WellData;
     const double afterStop = Theis.Drawdown(1500, 20, stopped.WellData, stopped.Discharge, Params, Assumptions);
-    EXPECT_NEAR(afterStop, TheisByE1(0.001, 1e-4, 10, 0.01, 1500) - TheisByE1(0.001, 1e-4, 10, 0.01, 500), 1e-5);
+    EXPECT_NEAR(afterStop, ReferenceTheis(0.01, 0.001, 1e-4, 10, 1500) - ReferenceTheis(0.01, 0.001, 1e-4, 10, 500), 1e-5);
 
     // Drawdown in the pumping well itself (distance equal to the observation
     // well's own radius) takes no term.
@@ -147,7 +143,7 @@ TEST_F(TheisTest, PartialPenetration)
     self.WellData(0, WellDataCol::ScreenBottom) = 10;
     self.WellData(1, WellDataCol::ScreenBottom) = 10;
     EXPECT_NEAR(Theis.Drawdown(1000, 20, self.WellData, self.Discharge, Params, Assumptions),
-                TheisByE1(0.001, 1e-4, 0.1, 0.01, 1000), 1e-5);
+                ReferenceTheis(0.01, 0.001, 1e-4, 0.1, 1000), 1e-5);
 
     // Isotropic: Kv/Kh = 1 whatever the parameter holds; b = 40 m, a = 0.25.
     Assumptions.SetAquiferIsotropy(aiIsotropic);
