@@ -170,18 +170,6 @@ void TVXChart::OnPaintBoxPaint(QObject *Sender, TCanvas &ACanvas)
         FAfterDrawChart(Sender, ACanvas);
 }
 
-void TVXChart::OnPaintBoxMouseMove(QObject * /*Sender*/, Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {}
-
-void TVXChart::OnPaintBoxMouseDown(QObject * /*Sender*/, Qt::MouseButton /*Button*/, Qt::KeyboardModifiers /*Shift*/,
-                                   int /*X*/, int /*Y*/)
-{
-}
-
-void TVXChart::OnPaintBoxMouseUp(QObject * /*Sender*/, Qt::MouseButton /*Button*/, Qt::KeyboardModifiers /*Shift*/,
-                                 int /*X*/, int /*Y*/)
-{
-}
-
 // ---------------------------------------------------------------------------
 // Mappings
 
@@ -442,6 +430,10 @@ void TVXChart::Draw(TCanvas &ACanvas)
 void TVXChart::DrawLine(TCanvas &ACanvas, const TVXLine *ALine)
 {
     if (ALine == nullptr || !ALine->Visible() || ALine->XAxis() == nullptr || ALine->YAxis() == nullptr)
+        return;
+    // The line that moves with the mouse is drawn over the feedback cache,
+    // not into it.
+    if (FCachingFeedback && ALine == FFeedbackLine)
         return;
     const TVXHorzAxis &xa = *ALine->XAxis();
     const TVXVertAxis &ya = *ALine->YAxis();

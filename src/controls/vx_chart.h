@@ -9,7 +9,9 @@
 // The control is a scroll area holding one TVXPaintBox of the chart's size
 // at the zoom. The chart owns its axes, legend font and lines; owners change
 // them in place.
+#include <QPixmap>
 #include <QScrollArea>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "platform/numeric.h"
 
 class TVXPaintBox;
+class TQPainterCanvas;
 
 // An interval of the top axis, in its units.
 struct TTimeRange {
@@ -35,6 +38,13 @@ struct TTimeRange {
 enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
 enum TChartState : std::uint8_t { csStandard, csZooming, csPanning };
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+// The cursor the chart's mouse handling shows over the paint box: the
+// control's own, the drag cursor, the rotate cursor (RotateCursor()) or the
+// horizontal sizing cursor.
+enum TChartCursor : std::uint8_t { ccDefault, ccDrag, ccRotate, ccSizeWE };
+
+// True when a Qt button is the chart's button b.
+bool IsMouseButton(Qt::MouseButton button, TMouseButton b);
 
 // Fired after each screen paint with the paint box as sender and the canvas
 // it paints on, mapped to chart units.
@@ -115,7 +125,9 @@ public:
     bool DrawTimeMarkings() const { return FDrawTimeMarkings; }
     void SetDrawTimeMarkings(bool value) { FDrawTimeMarkings = value; }
     TChartState State() const { return FState; }
-    void SetState(TChartState value) { FState = value; }
+    // Stores the mouse mode; entering csZooming saves the ranges of the top,
+    // left and bottom axes, which a backward zoom drag restores.
+    void SetState(TChartState value);
     const TChartPaintEvent &AfterDrawChart() const { return FAfterDrawChart; }
     void SetAfterDrawChart(TChartPaintEvent value) { FAfterDrawChart = std::move(value); }
 
@@ -125,12 +137,39 @@ public:
     // ---- Paint box
     // The screen paint: MapModeScreen, Draw, then AfterDrawChart.
     virtual void OnPaintBoxPaint(QObject *Sender, TCanvas &ACanvas);
-    // Mouse positions in paint-box pixels; the chart's own mouse work.
+    // ---- Mouse work (positions in paint-box pixels)
+    //
+    // csStandard: DragButton on the fit line moves it parallel to itself,
+    // RotateButton turns it about its left end; DragButton on the vertical
+    // line moves it. csZooming: a drag with ZoomButton to the right and down
+    // zooms into the rectangle, any other drag restores the ranges saved on
+    // entering the mode. csPanning: a drag with PanButton shifts the top,
+    // left and bottom axes so that the grabbed point stays under the mouse.
+    // The chart tells nobody: owners read the lines and axes afterwards.
+    //
+    // While a line or the zoom rectangle moves, the paint box shows the chart
+    // as it was when the drag began plus the moving part; a full repaint
+    // follows the mouse-up.
     virtual void OnPaintBoxMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     virtual void OnPaintBoxMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                                      int Y);
     virtual void OnPaintBoxMouseUp(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                                    int Y);
+    // Whether a paint-box position lies within 7 chart units of a visible
+    // line (the segment across the plot; for a vertical line from YMin to
+    // YMax).
+    virtual bool HitTestLine(int X, int Y, const TVXLine *ALine) const;
+    // Ends every drag without finishing it (no zoom, lines stay where they
+    // are now), clears the feedback and the cursor. The paint box calls it
+    // when a mouse handler failed.
+    virtual void CancelMouseWork();
+    TChartCursor ScreenCursor() const { return FScreenCursor; }
+    bool Zooming() const { return FZooming; }
+    bool Panning() const { return FPanning; }
+    // Draws the drag feedback (the chart as cached plus the moving line or
+    // the zoom rectangle) and returns true while a drag shows one; returns
+    // false when the paint box is to paint the chart in full.
+    bool PaintFeedback(TQPainterCanvas &ACanvas);
 
     // ---- Mappings of chart units to a device
     // Screen: window extent (ChartWidth, ChartHeight), viewport extent the
@@ -284,6 +323,28 @@ protected:
     // Gives the paint box the chart's size in screen pixels.
     void UpdatePaintBoxSize();
 
+    // Shows a cursor over the paint box.
+    void SetScreenCursor(TChartCursor value);
+    // Drag feedback: caches the chart as drawn now without ALine (nullptr:
+    // the whole chart, for the zoom rectangle), then shows the cache plus
+    // ALine at its current place, or the zoom rectangle, until
+    // EndFeedback. Nothing is cached while the paint box is hidden.
+    void BeginFeedback(const TVXLine *ALine);
+    void UpdateFeedback();
+    void EndFeedback();
+
+    // Mouse state of the current drag.
+    bool FPanning = false;
+    bool FZooming = false;
+    // Ranges saved on entering csZooming: (TopAxis.Min, LeftAxis.Min),
+    // (TopAxis.Max, LeftAxis.Max), (BottomAxis.Min, LeftAxis.Min),
+    // (BottomAxis.Max, LeftAxis.Max), as SetAxisRanges takes them.
+    std::array<TDblPoint, 4> FOriginal{};
+    TDblPoint FPanOrigin, FZoomOrigin, FZoomDest, FPanOriginBottom, FZoomOriginBottom, FZoomDestBottom;
+    QPoint FPtZoomOrigin{0, 0}, FPtZoomDest{0, 0};
+    // The last mouse position of a line drag, in chart units.
+    QPoint FStartPoint{0, 0};
+
 private:
     void ReadRecord(TStream &S, bool legacy);
     TRect PlotArea() const;
@@ -324,4 +385,13 @@ private:
     TChartState FState = csStandard;
     TMouseButton FZoomButton = mbLeft;
     TMouseButton FPanButton = mbLeft;
+
+    TChartCursor FScreenCursor = ccDefault;
+    // Drag feedback: the cache, the line drawn over it (left out of the
+    // cache), and whether the cache is being drawn or shown.
+    QPixmap FFeedbackCache;
+    const TVXLine *FFeedbackLine = nullptr;
+    bool FCachingFeedback = false;
+    bool FFeedbackActive = false;
+    bool FRubberBand = false;
 };

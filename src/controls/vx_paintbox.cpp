@@ -2,9 +2,30 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTimer>
+#include <exception>
 
 #include "controls/qpainter_canvas.h"
 #include "controls/vx_chart.h"
+#include "platform/exceptions.h"
+#include "platform/prompts.h"
+
+namespace {
+
+QString MessageOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception &e) {
+        return e.Message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
 
 TVXPaintBox::TVXPaintBox(TVXChart *chart) : QWidget(chart), FChart(chart)
 {
@@ -14,33 +35,71 @@ TVXPaintBox::TVXPaintBox(TVXChart *chart) : QWidget(chart), FChart(chart)
 
 void TVXPaintBox::paintEvent(QPaintEvent * /*event*/)
 {
-    TQPainterCanvas canvas(this);
-    canvas.Painter().fillRect(rect(), palette().window());
-    struct Reset {
-        TCanvas *&ref;
-        ~Reset() { ref = nullptr; }
-    } reset{FPaintCanvas};
-    FPaintCanvas = &canvas;
-    FChart->OnPaintBoxPaint(this, canvas);
+    try {
+        TQPainterCanvas canvas(this);
+        if (FChart->PaintFeedback(canvas))
+            return;
+        canvas.Painter().fillRect(rect(), palette().window());
+        struct Reset {
+            TCanvas *&ref;
+            ~Reset() { ref = nullptr; }
+        } reset{FPaintCanvas};
+        FPaintCanvas = &canvas;
+        FChart->OnPaintBoxPaint(this, canvas);
+    } catch (...) {
+        // No message box inside a paint event: it is shown once the paint
+        // has ended, and only one at a time, since every repaint meets the
+        // same error again.
+        if (FPaintErrorPending)
+            return;
+        FPaintErrorPending = true;
+        const QString text = MessageOf(std::current_exception());
+        QTimer::singleShot(0, this, [this, text] {
+            Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK);
+            FPaintErrorPending = false;
+        });
+    }
+}
+
+template <typename F>
+void TVXPaintBox::Guarded(F &&handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        // The drag in progress ends where it stands; the message follows.
+        const QString text = MessageOf(std::current_exception());
+        try {
+            FChart->CancelMouseWork();
+        } catch (...) {
+        }
+        Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK);
+    }
 }
 
 void TVXPaintBox::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    FChart->OnPaintBoxMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
-    QWidget::mousePressEvent(event);
+    Guarded([&] {
+        FChart->OnPaintBoxMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
+        QWidget::mousePressEvent(event);
+    });
 }
 
 void TVXPaintBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    FChart->OnPaintBoxMouseMove(this, event->modifiers(), p.x(), p.y());
-    QWidget::mouseMoveEvent(event);
+    Guarded([&] {
+        FChart->OnPaintBoxMouseMove(this, event->modifiers(), p.x(), p.y());
+        QWidget::mouseMoveEvent(event);
+    });
 }
 
 void TVXPaintBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    FChart->OnPaintBoxMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
-    QWidget::mouseReleaseEvent(event);
+    Guarded([&] {
+        FChart->OnPaintBoxMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
+        QWidget::mouseReleaseEvent(event);
+    });
 }

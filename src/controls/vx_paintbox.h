@@ -6,6 +6,9 @@
 // Scrolling moves the whole widget inside the scroll area's viewport, so the
 // widget's own coordinates never change with the scroll position: the
 // canvas's window origin stays 0 and mouse positions are taken as they come.
+//
+// No exception leaves its event handlers: a failed mouse handler ends the
+// chart's drag and shows the error; a failed paint shows it after the paint.
 #include <QWidget>
 
 class TCanvas;
@@ -27,6 +30,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    template <typename F>
+    void Guarded(F &&handler);
+
     TVXChart *FChart;
+    bool FPaintErrorPending = false;
     TCanvas *FPaintCanvas = nullptr;
 };
