@@ -8,6 +8,7 @@
 #include "model/units.h"
 #include "platform/exceptions.h"
 #include "solutions/fracture_methods.h"
+#include "solutions/horizontal_well_method.h"
 #include "solutions/leaky_methods.h"
 #include "solutions/multilayer_methods.h"
 #include "solutions/slug_methods.h"
@@ -104,21 +105,6 @@ constexpr TParamDef CooperSlugParams[] = {T, {Translated(TxtWellboreStorage), "S
 constexpr TParamDef LineFitParams[] = {K, BX};
 constexpr TParamDef HighKParams[] = {{Fixed("tD/t"), "tD/t", 1, 0.1, 10, NoUnit, true},
                                      {Fixed("CD"), "CD", 1, 0.1, 8, NoUnit, true}};
-
-// Stand-in for the horizontal-well method until its class exists: it keeps
-// index 10 of the pumping list, so the indices that files store stay valid.
-class TClontsRamey : public TMethod {
-    RAVELIN_CLASS_NAME(TClontsRamey)
-public:
-    using TMethod::TMethod;
-    double Drawdown(double, double, const TMtx &, const TVXObjectList &, const TVXObjectList &,
-                    const TMethAssumption &) const override
-    {
-        return 0;
-    }
-    double DimLessDrawdown(double, std::span<const double>) const override { return 0; }
-    void UpdateMethParams(TVXObjectList &, const TMethAssumption &) const override {}
-};
 
 struct TMethodDef {
     TName Name;

@@ -96,7 +96,7 @@ const std::vector<TEntry> &PumpingTable()
          "Clonts && Ramey",
          {T, S30, {"KV/KH", "Ratio K(v)/K(h)", 1, 0.001, 1, None, true}},
          atConfined,
-         -1, // the horizontal-well method's own business
+         5,
          0},
         {"TNeumanWitherspoon",
          "Neuman && Witherspoon",
@@ -155,8 +155,7 @@ protected:
             EXPECT_EQ(m->Name(), QString::fromUtf8(e.Name));
             EXPECT_EQ(m->Assumption().AquiferType(), e.AquiferType);
             EXPECT_EQ(m->Assumption().AquiferExtent(), aeInfinite);
-            if (e.DimlessCount >= 0)
-                EXPECT_EQ(m->DimLessParams.Count(), e.DimlessCount);
+            EXPECT_EQ(m->DimLessParams.Count(), e.DimlessCount);
             EXPECT_EQ(m->DefaultTypecurveParams.size(), e.DefaultCurves);
             if (e.Params.empty())
                 continue; // a method that builds its own parameters

@@ -107,8 +107,8 @@ QByteArray Version5Payload(const QString &name, std::int32_t index)
     s.WriteByte(1);
     s.WriteInt32(1);
     shortString(s, QStringLiteral("TDimLessParam"));
-    ansi(s, QStringLiteral("β"));
-    ansi(s, QStringLiteral("leakage"));
+    ansi(s, QStringLiteral("r/B"));
+    ansi(s, QStringLiteral("Sickerfaktor ä"));
     s.WriteDouble(0.5);
     return s.Data();
 }
@@ -224,7 +224,7 @@ TEST_F(Typecurves, Version5RecordsReadForBothKinds)
         back->Write(out);
         EXPECT_EQ(out.Data(), CurrentPayload(2, psDashDot, 250, vpBelow, RGB(0x11, 0x22, 0x33),
                                              QStringLiteral("Tahoma"), 10, true, QStringLiteral("r/B = 0,5 ä"), index,
-                                             QStringLiteral("β"), QStringLiteral("leakage"), 0.5));
+                                             QStringLiteral("r/B"), QStringLiteral("Sickerfaktor ä"), 0.5));
     }
 }
 
@@ -403,8 +403,9 @@ TEST_F(Typecurves, AddTypecurveKeepsCurvesThatWereAppliedOrConfirmed)
         int added = 0;
         TObject *reported = nullptr;
         ScriptedTypecurveDialog dialog([&](TTypecurveDialogFields &f, const TTypecurveApply &apply) {
-            if (tc.Apply)
+            if (tc.Apply) {
                 EXPECT_TRUE(apply(f));
+            }
             return tc.Ok && apply(f);
         });
         TTypecurve *curve = list.AddTypecurve(false, [&](TObject *sender) {
@@ -445,10 +446,11 @@ TEST(FlowRegimes, SlopesOfTheRegimes)
     for (const auto &row : table) {
         f.SetFlowRegime(row.Regime);
         EXPECT_EQ(f.States[row.Regime].Regime, row.Regime);
-        if (std::isnan(row.Slope))
+        if (std::isnan(row.Slope)) {
             EXPECT_TRUE(std::isnan(f.Slope())) << int(row.Regime);
-        else
+        } else {
             EXPECT_EQ(f.Slope(), row.Slope) << int(row.Regime);
+        }
     }
 }
 
