@@ -224,8 +224,7 @@ double TNeumanWitherspoon::DimLessDrawdown(double TD, std::span<const double> Va
         return work->SD(pumped ? s[1] : s[0]);
     }
     if (Values.size() < 5)
-        throw EMathError(QStringLiteral("The Neuman-Witherspoon type curve needs five dimensionless values, not %1.")
-                             .arg(Values.size()));
+        return 0;
     constexpr double r = 10, TPumped = 10, SPumped = 0.001;
     const double c = (r / Values[0]) * (r / Values[0]) / TPumped;
     const double TUp = (r / Values[1]) * (r / Values[1]) / c;
@@ -273,7 +272,7 @@ double THemker::Drawdown(double ATime, double /*AThickness*/, const TMtx &WellDa
 double THemker::DimLessDrawdown(double TD, std::span<const double> Values) const
 {
     if (Values.size() < 2)
-        throw EMathError(QStringLiteral("The multi-layer type curve needs the distance and the aquifer number."));
+        return 0;
     const double r = Values[0];
     const auto work = CopyModel();
     const int aquifer = CheckedAquiferIndex(Values[1], work->NumAquifers());

@@ -42,8 +42,8 @@ public:
     // With no values: 4π·T·s/Q of the method's own parameters at r = 10 m.
     // With values x1..x5 (leakage of the pumped aquifer r/√(T_p·c), leakage of
     // the upper aquifer r/√(T_u·c), S_u/S_p, S_a/S_p, aquifer choice): the
-    // same for T_p = 10 m²/s, S_p = 0.001, r = 10 m. Raises EMathError for one
-    // to four values.
+    // same for T_p = 10 m²/s, S_p = 0.001, r = 10 m. One to four values give
+    // 0.
     double DimLessDrawdown(double TD, std::span<const double> Values) const override;
     // The parameters' visibility does not depend on the assumptions.
     void UpdateMethParams(TVXObjectList &, const TMethAssumption &) const override {}
@@ -85,8 +85,8 @@ public:
                     const TVXObjectList &Params, const TMethAssumption &TheAssumptions) const override;
     // Values r [m] and the aquifer number (rounded half to even): 4π·T·s/Q of
     // the model's pumped aquifer at dimensionless time TD, with the model's
-    // own values. Raises EMathError for fewer than two values or an aquifer
-    // number that is not one of the model's aquifers.
+    // own values. Fewer than two values give 0; an aquifer number that is not
+    // one of the model's aquifers raises EMathError.
     double DimLessDrawdown(double TD, std::span<const double> Values) const override;
     // The parameters' visibility does not depend on the assumptions.
     void UpdateMethParams(TVXObjectList &, const TMethAssumption &) const override {}

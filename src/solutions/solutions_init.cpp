@@ -4,8 +4,10 @@
 
 #include "solutions/hemker_solution.h"
 #include "solutions/laplace_solutions.h"
+#include "solutions/method_catalogue.h"
 #include "solutions/method_param.h"
 #include "solutions/neuman_table.h"
+#include "solutions/typecurves.h"
 
 void InitSolutionUnits()
 {
@@ -16,5 +18,8 @@ void InitSolutionUnits()
         // The Stehfest weights first: the Neuman table is computed with them.
         initAnalytics();
         (void)NeumanTableInstance();
+        // One prototype of every method; read-only from here on.
+        CreateMethodCatalogue();
+        RegisterTypecurveClasses();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Start-up of the solutions: registers their persistent classes with the
 // object stream, computes the Stehfest weights and then the Neuman table,
-// all before any second thread exists. Safe to call more than once.
+// and builds the method catalogue, all before any second thread exists.
+// Safe to call more than once.
 void InitSolutionUnits();

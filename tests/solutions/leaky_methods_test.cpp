@@ -44,8 +44,8 @@ protected:
 
     void SetUp() override
     {
-        AddParams(HParams, HantushRows);
-        AddParams(SParams, HantushStorageRows);
+        AddParams(HParams, PumpingMethodIndex::Hantush);
+        AddParams(SParams, PumpingMethodIndex::HantushStorage);
         Set(SParams, 1, S0);
         Set(HParams, 1, S0);
     }
@@ -85,7 +85,7 @@ TEST_F(LeakyMethodsTest, HantushConvertsTransmissivityAndResistance)
     // The same values held in m²/d and days, as an analysis in those units
     // holds them.
     TMRVObjectlist other{true};
-    AddParams(other, HantushRows);
+    AddParams(other, PumpingMethodIndex::Hantush);
     Set(other, 1, S0);
     Set(other, 4, 4e5);
     MethodParamAt(other, 0).ConvertUnit(Units::m2_d);

@@ -1,7 +1,7 @@
 #pragma once
-// Parameter lists of the leaky and water-table methods as the method
-// catalogue creates them (short name, default, bounds, unit, visibility), and
-// a reader of the high-precision Laplace-inversion reference file.
+// Parameter lists of the leaky and water-table methods copied from the
+// method catalogue, and a reader of the high-precision Laplace-inversion
+// reference file.
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -12,52 +12,19 @@
 
 #include "model/units.h"
 #include "solutions/method.h"
+#include "solutions/method_catalogue.h"
+#include "solutions/solutions_init.h"
 
 namespace leaky_fixture {
 
-struct TParamRow {
-    const char *Name;
-    const char *ShortName;
-    double Default, Min, Max;
-    TConvType Unit;
-    bool Visible;
-};
-
-inline constexpr TParamRow TRow{"Transmissivity", "T", 0.001, 1e-12, 10, Units::m2_s, true};
-inline constexpr TParamRow PRow{"P", "P", 100, 1, 1000000, CIllegalConvType, false};
-inline constexpr TParamRow CRow{"Hydr. resistance", "c", 10000000, 1, 1e12, Units::s, true};
-inline constexpr TParamRow SyRow{"Specific Yield", "SY", 0.1, 1e-20, 0.5, CIllegalConvType, true};
-inline constexpr TParamRow SySRow{"Ratio Sy/S", "SY/S", 100, 10, 1000000, CIllegalConvType, true};
-
-inline const std::vector<TParamRow> HantushRows = {
-    TRow,
-    {"Storage coefficient", "S", 0.0001, 1e-7, 0.5, CIllegalConvType, true},
-    {"Ratio K(v)/K(h)", "KV/KH", 0.1, 0.001, 1, CIllegalConvType, false},
-    PRow,
-    CRow,
-};
-inline const std::vector<TParamRow> HantushStorageRows = {
-    TRow,
-    {"Storage coefficient", "S", 0.0001, 1e-30, 0.5, CIllegalConvType, true},
-    {"Ratio K(v)/K(h)", "KV/KH", 0.1, 0.001, 1, CIllegalConvType, false},
-    PRow,
-    CRow,
-    {"Storage coefficient of the aquitard", "S'", 0.00001, 1e-26, 0.5, CIllegalConvType, true},
-};
-inline const std::vector<TParamRow> BoultonRows = {
-    TRow, SyRow, {"Drainage factor", "PHI", 0.01, 0.00001, 3, CIllegalConvType, true}, SySRow, PRow,
-};
-inline const std::vector<TParamRow> NeumanRows = {
-    TRow, SyRow, {"Ratio K(v)/K(h)", "KV/KH", 0.01, 0.00001, 1, CIllegalConvType, true}, SySRow, PRow,
-};
-
-// A parameter list with the catalogue's defaults.
-inline void AddParams(TVXObjectList &list, const std::vector<TParamRow> &rows)
+// A parameter list with the defaults of the catalogue's prototype at index.
+inline void AddParams(TVXObjectList &list, int catalogueIndex)
 {
-    for (const TParamRow &r : rows) {
-        auto p = std::make_unique<TMethodParam>(QString::fromUtf8(r.Name), QString::fromUtf8(r.ShortName), r.Default,
-                                                r.Min, r.Max, r.Unit, r.Visible);
-        p->SetDisplayMask(QStringLiteral("0.00E-0"));
+    InitSolutionUnits();
+    const TMethod *method = PumpingMethod(catalogueIndex);
+    for (int i = 0; i < method->Count(); ++i) {
+        auto p = std::make_unique<TMethodParam>();
+        p->Assign(method->Param(i));
         list.Add(std::move(p));
     }
 }

@@ -24,7 +24,7 @@ struct TDimless {
 struct TMethodCase {
     const char *Name;
     std::function<std::unique_ptr<TMethod>()> Create;
-    const std::vector<TParamRow> *Params;
+    int CatalogueIndex;
     bool UsesWeeks, Predictable;
     std::vector<TDimless> Dimless;
     std::vector<double> DefaultCurves;
@@ -38,14 +38,14 @@ const std::vector<TMethodCase> &Cases()
     static const std::vector<TMethodCase> cases = {
         {"Hantush",
          [] { return std::make_unique<THantush>(QStringLiteral("Hantush")); },
-         &HantushRows,
+         PumpingMethodIndex::Hantush,
          true,
          true,
          {{"β", 1, LeakageText}},
          {0.01, 0.05, 0.5, 1, 2, 3, 4, 5, 6}},
         {"Hantush with Storage",
          [] { return std::make_unique<THantushStorage>(QStringLiteral("Hantush with Storage")); },
-         &HantushStorageRows,
+         PumpingMethodIndex::HantushStorage,
          true,
          true,
          {{"R/B", 1, LeakageText},
@@ -53,7 +53,7 @@ const std::vector<TMethodCase> &Cases()
          {}},
         {"Boulton",
          [] { return std::make_unique<TBoulton>(QStringLiteral("Boulton")); },
-         &BoultonRows,
+         PumpingMethodIndex::Boulton,
          true,
          true,
          {{"σ", 0.01, "Ratio of S/Sy, typical range 0.1-0.0001"},
@@ -61,7 +61,7 @@ const std::vector<TMethodCase> &Cases()
          {}},
         {"Neuman",
          [] { return std::make_unique<TNeuman>(QStringLiteral("Neuman")); },
-         &NeumanRows,
+         PumpingMethodIndex::Neuman,
          false,
          true,
          {{"γ", 1e9, "Empirical coefficient, set it at 1E9 for instant release of water from aquitard."},
@@ -119,7 +119,7 @@ TEST(LeakyUnconfinedTables, ParameterVisibilityForEveryAssumption)
                                                             << " penetration " << pen << " type " << type
                                                             << " start " << startVisible);
                             TMRVObjectlist params{true};
-                            AddParams(params, *c.Params);
+                            AddParams(params, c.CatalogueIndex);
                             for (int i = 0; i < params.Count(); ++i)
                                 MethodParamAt(params, i).SetVisible(startVisible);
                             TMethAssumption a;

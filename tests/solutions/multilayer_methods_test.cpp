@@ -182,8 +182,9 @@ TEST_F(NeumanWitherspoonTest, DimensionlessDrawdown)
         const double W = boost::math::expint(1, 1 / (4 * tD));
         EXPECT_NEAR(NW.DimLessDrawdown(tD, values), W, Tolerance(W, 1)) << tD;
     }
+    // Too few values for the value form give 0.
     const double four[] = {1, 1, 1, 1};
-    EXPECT_THROW(NW.DimLessDrawdown(1, four), EMathError);
+    EXPECT_EQ(NW.DimLessDrawdown(1, four), 0);
 
     // Without values the method's own parameters are used: an aquitard of
     // 1e16 s leaves the pumped aquifer a Theis aquifer.
@@ -478,8 +479,11 @@ TEST_F(HemkerTest, AquiferNumberRoundsHalfToEvenAndIsChecked)
         const double v[] = {30, A};
         EXPECT_THROW(Method.DimLessDrawdown(10, v), EMathError) << A;
     }
+    // Too few values give 0 (a type curve of the method, which has no
+    // dimensionless parameters of its own, draws the axis).
     const double rOnly[] = {30};
-    EXPECT_THROW(Method.DimLessDrawdown(10, rOnly), EMathError);
+    EXPECT_EQ(Method.DimLessDrawdown(10, rOnly), 0);
+    EXPECT_EQ(Method.DimLessDrawdown(10, {}), 0);
 }
 
 TEST_F(HemkerTest, DimensionlessDrawdownOfOneAquiferIsTheisAndLeavesTheModel)

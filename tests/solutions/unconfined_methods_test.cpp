@@ -36,7 +36,7 @@ protected:
     TMethAssumption Assumptions;
     TModel Model;
 
-    void SetUp() override { AddParams(Params, BoultonRows); }
+    void SetUp() override { AddParams(Params, PumpingMethodIndex::Boulton); }
     double s(double t, double b = 20) const
     {
         return Boulton.Drawdown(t, b, Model.WellData, Model.Discharge, Params, Assumptions);
@@ -170,7 +170,7 @@ protected:
 
     void SetUp() override
     {
-        AddParams(Params, NeumanRows);
+        AddParams(Params, PumpingMethodIndex::Neuman);
         Assumptions.SetAquiferType(atUnconfined);
         Assumptions.SetAquiferIsotropy(aiAnisotropicVertical);
         Model.AddPumpingWell(NeumanR, Steps({{1e15, QUnit}}));
