@@ -29,6 +29,11 @@ std::int64_t TickOffset(std::int64_t i, int length, int segments)
 
 constexpr TColor MinorGridColor = 0x00808080;
 
+// The most segments a linear axis draws ticks for. A count read from a
+// damaged file could ask for billions of ticks; beyond this bound the ticks
+// would lie closer than a chart unit on any chart, and none are drawn.
+constexpr std::int32_t MaxDrawnSegments = 100000;
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -220,7 +225,8 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
-        for (std::int64_t i = 0; i <= segments; ++i) {
+        const std::int64_t last = segments <= MaxDrawnSegments ? segments : -1;
+        for (std::int64_t i = 0; i <= last; ++i) {
             const int x = C(x0 + TickOffset(i, Length, segments));
             ACanvas.MoveTo(x, tickStart);
             ACanvas.LineTo(x, Y);
@@ -312,7 +318,8 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
-        const std::int64_t n = DrawLast ? segments : std::int64_t(segments) - 1;
+        const std::int64_t n =
+            segments > MaxDrawnSegments ? -1 : DrawLast ? segments : std::int64_t(segments) - 1;
         for (std::int64_t i = 0; i <= n; ++i) {
             const std::int64_t off = TickOffset(i, Length, segments);
             const int y = C(FInvert ? y0 + Length - off : y0 + off);

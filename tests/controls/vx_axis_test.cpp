@@ -414,3 +414,30 @@ TEST(HorzAxis, StoredSegmentCountsBelowOneDrawOneSegment)
         EXPECT_EQ(labels, (QStringList{QStringLiteral("0"), QStringLiteral("10")})) << stored;
     }
 }
+
+TEST(Axis, HugeStoredSegmentCountDrawsNoTicks)
+{
+    // A segment count read from a damaged file must not make the axis draw
+    // billions of ticks; the caption is still drawn.
+    struct TLoadedVertAxis : TVXVertAxis {
+        void ForceSegmentCount(int n) { FSegmentCount = n; }
+    };
+    const int huge = std::numeric_limits<int>::max();
+    TLoadedHorzAxis horz;
+    Show(horz);
+    horz.SetCaption(QStringLiteral("Time"));
+    horz.ForceSegmentCount(huge);
+    TRecordingCanvas ch;
+    horz.Draw(ch, 100, 100, 800, 600, true);
+    EXPECT_TRUE(Lines(ch).isEmpty());
+    EXPECT_EQ(ch.Texts(), QStringList{QStringLiteral("Time")});
+
+    TLoadedVertAxis vert;
+    Show(vert);
+    vert.SetCaption(QStringLiteral("Drawdown"));
+    vert.ForceSegmentCount(huge);
+    TRecordingCanvas cv;
+    vert.Draw(cv, 100, 100, 800, 600, false);
+    EXPECT_TRUE(Lines(cv).isEmpty());
+    EXPECT_EQ(cv.Texts(), QStringList{QStringLiteral("Drawdown")});
+}
