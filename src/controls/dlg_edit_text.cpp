@@ -8,7 +8,7 @@
 TDlgEditText::TDlgEditText(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DlgEditText"));
-    setWindowTitle(tr("Enter text"));
+    setWindowTitle(tr("Text eingeben"));
     setMinimumSize(200, 150);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
