@@ -30,11 +30,13 @@ double EditValue(const QString &text)
 // cannot make the loop run for ages.
 double IntPower(double base, std::int64_t n)
 {
-    const std::int64_t m = n < 0 ? -n : n;
+    // The magnitude in unsigned arithmetic: negating the smallest int64
+    // (a D of −1e300 read from a file) would overflow.
+    const std::uint64_t m = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
     double p;
     if (m <= 1024) {
         p = 1;
-        for (std::int64_t i = 0; i < m; ++i)
+        for (std::uint64_t i = 0; i < m; ++i)
             p *= base;
     } else {
         p = std::pow(base, static_cast<double>(m));

@@ -136,6 +136,12 @@ TEST(DataCorrection, FormulaValues)
     EXPECT_DOUBLE_EQ(periodic.GetValue(1), std::pow(std::sin(0.5), 4));
     periodic.SetD(NAN);
     EXPECT_TRUE(std::isnan(periodic.GetValue(1)));
+    // Exponents far beyond the int64 range (a corrupt D) saturate: |sin| < 1
+    // to a huge power is 0, its reciprocal infinite.
+    periodic.SetD(1e300);
+    EXPECT_EQ(periodic.GetValue(1), 0.0);
+    periodic.SetD(-1e300);
+    EXPECT_EQ(periodic.GetValue(1), INFINITY);
 
     TDataCorrection log;
     log.SetCorrectionType(ctLogarithmic);
