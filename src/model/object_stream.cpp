@@ -220,8 +220,34 @@ void WriteStreamObject(const TObject *object, TStream &stream)
     item->WriteObject(*object, stream);
 }
 
+namespace {
+
+// Object records nest (a list's items may be lists), and every level of
+// nesting is a level of recursion: a crafted file of a few hundred
+// kilobytes could otherwise exhaust the stack. Real files nest a few
+// levels deep.
+constexpr int MaxObjectNesting = 256;
+thread_local int ObjectNesting = 0;
+
+struct TNestingLevel {
+    explicit TNestingLevel(const TStream &stream)
+    {
+        if (ObjectNesting >= MaxObjectNesting)
+            throw EReadError(QStringLiteral("Stream read error: objects nested deeper than %1 levels at position %2")
+                                 .arg(MaxObjectNesting)
+                                 .arg(stream.Position()));
+        ++ObjectNesting;
+    }
+    ~TNestingLevel() { --ObjectNesting; }
+    TNestingLevel(const TNestingLevel &) = delete;
+    TNestingLevel &operator=(const TNestingLevel &) = delete;
+};
+
+} // namespace
+
 std::unique_ptr<TObject> ReadStreamObject(TStream &stream, bool shortNames)
 {
+    const TNestingLevel level(stream);
     const QString name = shortNames ? ReadStreamShortString(stream) : ReadStreamString(stream);
     const TMyObjItem *item = FindStreamClass(name);
     if (!item)

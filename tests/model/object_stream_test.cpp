@@ -41,10 +41,18 @@ public:
     void Read(TStream &) {}
 };
 
+// A list that can hold lists, as the model's lists can by their records.
+class TNestedList : public TMRVObjectlist {
+    RAVELIN_CLASS_NAME(TNestedList)
+public:
+    using TMRVObjectlist::TMRVObjectlist;
+};
+
 struct Registration {
     Registration()
     {
         RegisterStreamClass<TProbe>(QStringLiteral("Read"), QStringLiteral("Write"));
+        RegisterStreamClass<TNestedList>(QStringLiteral("ReadData"), QStringLiteral("WriteData"));
         RegisterStreamClass<TNoStorer>(QStringLiteral("ReadData"), QStringLiteral("WriteData"));
     }
 };
@@ -336,6 +344,41 @@ TEST(ObjectList, TruncatedOrCorruptStreamsRaiseReadErrors)
     }
     TMemoryStream s(bytesOf({0xFF, 0xFF, 0xFF, 0x7F}));
     EXPECT_THROW(ReadStreamString(s), EReadError);
+}
+
+// Each level: the owns byte, a count of 1 and the class name of the next list.
+QByteArray nestedLists(int depth)
+{
+    TMemoryStream s;
+    for (int i = 0; i < depth; ++i) {
+        s.WriteByte(1);
+        s.WriteInt32(1);
+        WriteStreamString(s, TNestedList::StaticClassName());
+    }
+    s.WriteByte(1);
+    s.WriteInt32(0);
+    return s.Data();
+}
+
+TEST(ObjectList, NestingIsBoundedSoACraftedFileCannotExhaustTheStack)
+{
+    {
+        TNestedList list(true);
+        TMemoryStream s(nestedLists(40));
+        ASSERT_NO_THROW(list.ReadData(s));
+        EXPECT_EQ(s.BytesLeft(), 0);
+        TNestedList *inner = &list;
+        for (int i = 0; i < 40; ++i)
+            inner = inner->ItemAs<TNestedList>(0);
+        EXPECT_TRUE(inner->IsEmpty());
+    }
+    TNestedList list(true);
+    TMemoryStream s(nestedLists(1000000));
+    EXPECT_THROW(list.ReadData(s), EReadError);
+    // A later read starts at depth zero again.
+    TNestedList again(true);
+    TMemoryStream s2(nestedLists(3));
+    EXPECT_NO_THROW(again.ReadData(s2));
 }
 
 TEST(ObjectList, FilesAreSavedAndLoaded)
