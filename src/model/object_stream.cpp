@@ -388,7 +388,11 @@ void TVXObjectList::SaveToFile(const QString &fileName) const
 
 void TVXObjectList::ReadList(TStream &stream, bool shortNames)
 {
-    FOwnsObjects = stream.ReadByte() != 0;
+    // The stored owns flag is read but not applied: the items are created by
+    // this read and nobody else holds them, so the list always owns them (a
+    // stored 0 would leak every item).
+    stream.ReadByte();
+    FOwnsObjects = true;
     const qint32 count = stream.ReadInt32();
     if (count < Count())
         throw EListError(QStringLiteral("List capacity out of bounds (%1)").arg(count));

@@ -422,3 +422,17 @@ TEST(Helpers, StreamHasSignature)
     EXPECT_FALSE(StreamHasSignature(s, 4, QStringLiteral("Wellyy")));
     EXPECT_FALSE(StreamHasSignature(s, -1, QStringLiteral("x")));
 }
+
+TEST(ObjectList, ItemsReadFromAStreamAreAlwaysOwned)
+{
+    // A stored owns flag of 0 would leave the items read with no owner.
+    TMemoryStream s;
+    s.WriteByte(0);
+    s.WriteInt32(1);
+    WriteStreamObject(std::make_unique<TProbe>(5, 1.0, QString()).get(), s);
+    s.SetPosition(0);
+    TVXObjectList list(false);
+    list.ReadData(s);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.OwnsObjects()); // freed with the list (the leak check of the sanitizer build sees it)
+}
