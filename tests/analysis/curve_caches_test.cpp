@@ -1,5 +1,6 @@
 // Curve caches: lookup keys, the time-grid comparison, capacity and order.
 #include "analysis/curve_caches.h"
+#include "solutions/theis.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@ namespace {
 
 // The caches only compare method identities; distinct addresses stand in for
 // method prototypes and are never dereferenced.
+// Two method prototypes: the caches only compare their addresses.
 struct FakeMethods {
-    alignas(16) unsigned char storage[2][16];
-    const TMethod *operator[](int i) const { return reinterpret_cast<const TMethod *>(storage[i]); }
+    TTheis First{QStringLiteral("First")};
+    TTheis Second{QStringLiteral("Second")};
+    const TMethod *operator[](int i) const { return i == 0 ? &First : &Second; }
 };
 
 TCurveMatrix Curve(std::initializer_list<double> times, double scale = 1.0, int cols = 2)
