@@ -1,9 +1,10 @@
 // Entry point of Ravelin. Until the main window exists the program only
 // reports its name and version.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
 
 #include "app/version.h"
+#include "controls/qt_prompts.h"
 #include "model/model_init.h"
 #include "solutions/solutions_init.h"
 
@@ -13,8 +14,12 @@ int main(int argc, char **argv)
     // before any second thread exists.
     InitModelUnits();
     InitSolutionUnits();
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     ravelin::initApplicationInfo();
+    // Questions from the core are asked with Qt dialogs from here on.
+    TQtPrompts prompts;
+    SetPrompts(&prompts);
     QTextStream(stdout) << ravelin::applicationTitle() << ' ' << ravelin::versionText() << '\n';
+    SetPrompts(nullptr);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Prompts for tests: records every message and answers from a script.
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -24,9 +25,13 @@ public:
     std::deque<int> MessageAnswers;
     // Answers for the next input boxes; std::nullopt means Cancel.
     std::deque<std::optional<QString>> InputAnswers;
+    // Answers for the next font dialogs; std::nullopt (or none left) means Cancel.
+    std::deque<std::optional<QFont>> FontAnswers;
 
     std::vector<Message> Messages;
     QStringList InputPrompts;
+    // The fonts the font dialogs were preset with.
+    std::vector<QFont> FontsOffered;
 
     int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override
     {
@@ -53,6 +58,19 @@ public:
         if (!answer)
             return false;
         value = *answer;
+        return true;
+    }
+
+    bool ChooseFont(QFont &font) override
+    {
+        FontsOffered.push_back(font);
+        if (FontAnswers.empty())
+            return false;
+        const std::optional<QFont> answer = FontAnswers.front();
+        FontAnswers.pop_front();
+        if (!answer)
+            return false;
+        font = *answer;
         return true;
     }
 };

@@ -1,6 +1,7 @@
-#include "platform/qt_prompts.h"
+#include "controls/qt_prompts.h"
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -74,5 +75,15 @@ bool TQtPrompts::InputQuery(const QString &caption, const QString &prompt, QStri
         QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (ok)
         value = text;
+    return ok;
+}
+
+bool TQtPrompts::ChooseFont(QFont &font)
+{
+    bool ok = false;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QString(), QFontDialog::ScalableFonts);
+    if (ok)
+        font = chosen;
     return ok;
 }
