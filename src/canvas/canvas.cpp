@@ -1,4 +1,4 @@
-#include "controls/canvas.h"
+#include "canvas/canvas.h"
 
 #include "model/stream_font.h"
 

@@ -1,13 +1,11 @@
-#include "controls/qpainter_canvas.h"
+#include "canvas/qpainter_canvas.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPolygon>
-#include <QPrinter>
 #include <QSvgGenerator>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -67,14 +65,9 @@ std::unique_ptr<TQPainterCanvas> TQPainterCanvas::CreateMM10(QImage *image)
     return MM10(image);
 }
 
-std::unique_ptr<TQPainterCanvas> TQPainterCanvas::CreateMM10(QWidget *widget)
+std::unique_ptr<TQPainterCanvas> TQPainterCanvas::CreateMM10(QPaintDevice *device)
 {
-    return MM10(widget);
-}
-
-std::unique_ptr<TQPainterCanvas> TQPainterCanvas::CreateMM10(QPrinter *printer)
-{
-    return MM10(printer);
+    return MM10(device);
 }
 
 std::unique_ptr<TQPainterCanvas> TQPainterCanvas::CreateMM10(QPdfWriter *writer)

@@ -8,13 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "controls/canvas.h"
+#include "canvas/canvas.h"
 
 class QImage;
 class QPdfWriter;
-class QPrinter;
 class QSvgGenerator;
-class QWidget;
 
 class TQPainterCanvas : public TCanvas {
 public:
@@ -31,9 +29,9 @@ public:
     // and the SVG generator are set to 254 dots per inch before painting
     // starts, so that one device unit is 0.1 mm there and the mapping is the
     // identity; for the SVG generator set its size in those units.
+    // Any other device (a widget, a printer) is taken as it is.
+    static std::unique_ptr<TQPainterCanvas> CreateMM10(QPaintDevice *device);
     static std::unique_ptr<TQPainterCanvas> CreateMM10(QImage *image);
-    static std::unique_ptr<TQPainterCanvas> CreateMM10(QWidget *widget);
-    static std::unique_ptr<TQPainterCanvas> CreateMM10(QPrinter *printer);
     static std::unique_ptr<TQPainterCanvas> CreateMM10(QPdfWriter *writer);
     static std::unique_ptr<TQPainterCanvas> CreateMM10(QSvgGenerator *generator);
 

@@ -1,4 +1,4 @@
-#include "controls/recording_canvas.h"
+#include "canvas/recording_canvas.h"
 
 #include <QStringList>
 #include <cstdlib>

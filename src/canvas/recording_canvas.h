@@ -6,7 +6,7 @@
 // 0), and every character is half of that wide, rounded up.
 #include <QList>
 
-#include "controls/canvas.h"
+#include "canvas/canvas.h"
 
 enum class TCanvasOp { Line, Rectangle, Ellipse, Polygon, Polyline, FillRect, Image, Text, PushClip, PopClip };
 

@@ -1,4 +1,4 @@
-#include "controls/chart_export.h"
+#include "chart/chart_export.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -9,9 +9,8 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "controls/qpainter_canvas.h"
-#include "controls/vx_chart.h"
-#include "controls/vx_paintbox.h"
+#include "canvas/qpainter_canvas.h"
+#include "chart/vx_chart.h"
 #include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
 
@@ -64,7 +63,7 @@ void DrawChartWithData(TVXChart &chart, TCanvas &ACanvas)
 {
     chart.Print(ACanvas);
     if (chart.AfterDrawChart())
-        chart.AfterDrawChart()(chart.PaintBox(), ACanvas);
+        chart.AfterDrawChart()(chart.DrawSender(), ACanvas);
 }
 
 QByteArray ChartToSvg(TVXChart &chart, const TChartDrawing &drawing)

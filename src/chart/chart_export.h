@@ -19,7 +19,7 @@ class TVXChart;
 using TChartDrawing = std::function<void(TCanvas &ACanvas)>;
 
 // The chart's frame (Print) followed by the owner's data through the
-// chart's AfterDrawChart event, with the paint box as sender. Used by the
+// chart's AfterDrawChart event, with the chart's DrawSender as sender. Used by the
 // copies below when they are given no drawing.
 void DrawChartWithData(TVXChart &chart, TCanvas &ACanvas);
 

@@ -1,6 +1,6 @@
-#include "controls/chart_markers.h"
+#include "chart/chart_markers.h"
 
-#include "controls/vx_chart.h"
+#include "chart/vx_chart.h"
 
 void TPointerStyle::Assign(const TObject *Source)
 {

@@ -1,4 +1,4 @@
-#include "controls/draw_helpers.h"
+#include "chart/draw_helpers.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <span>
 
-#include "controls/canvas.h"
+#include "canvas/canvas.h"
 
 // ---------------------------------------------------------------------------
 // Steps and ranges

@@ -1,10 +1,10 @@
-#include "controls/vx_axis.h"
+#include "chart/vx_axis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "controls/draw_helpers.h"
+#include "chart/draw_helpers.h"
 #include "model/format_float.h"
 #include "model/object_stream.h"
 #include "platform/exceptions.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "controls/canvas.h"
+#include "canvas/canvas.h"
 #include "model/stream_font.h"
 #include "platform/binary_stream.h"
 

@@ -1,12 +1,11 @@
-#include "controls/vx_chart.h"
+#include "chart/vx_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-#include "controls/draw_helpers.h"
-#include "controls/vx_paintbox.h"
+#include "chart/draw_helpers.h"
 #include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
 
@@ -35,23 +34,17 @@ QPoint DeviceToLogical(const TCanvasMapping &m, QPoint p)
 
 double AxisValue(const TVXAxis &axis, double v) { return axis.Log() ? std::log10(v) : v; }
 
+// The grab tolerance of HitTestLine: PointNearSegment takes the full width
+// of the band, so a point within 15 / 2 = 7 chart units of a line hits it.
+constexpr int HitTolerance = 15;
+
 // The most lines DrawGrid draws; a finer grid is drawn as nothing.
 constexpr std::int64_t MaxGridLines = 100000;
 
 } // namespace
 
-TVXChart::TVXChart(QWidget *AOwner) : QScrollArea(AOwner)
+TVXChart::TVXChart()
 {
-    FState = csStandard;
-    FZoomButton = mbLeft;
-    FPanButton = mbLeft;
-    FMouseThreshold = 10;
-
-    FPaintBox = new TVXPaintBox(this);
-    FPaintBox->setObjectName(objectName() + QStringLiteral("SubPaintBox"));
-    setWidget(FPaintBox);
-    setWidgetResizable(false);
-
     FZoom = 100;
     FChartWidth = 1000;
     FChartHeight = 1000;
@@ -96,12 +89,8 @@ TVXChart::TVXChart(QWidget *AOwner) : QScrollArea(AOwner)
     FVertLine->SetXAxis(FTopAxis.get());
     FVertLine->SetYAxis(FLeftAxis.get());
 
-    FDragButton = mbLeft;
-    FRotateButton = mbMiddle;
     FMarkingColor = clMoneyGreen;
     FDrawTimeMarkings = false;
-
-    UpdatePaintBoxSize();
 }
 
 TVXChart::~TVXChart() = default;
@@ -112,19 +101,19 @@ TVXChart::~TVXChart() = default;
 void TVXChart::SetChartWidth(std::int32_t value)
 {
     FChartWidth = value;
-    UpdatePaintBoxSize();
+    ScreenSizeChanged();
 }
 
 void TVXChart::SetChartHeight(std::int32_t value)
 {
     FChartHeight = value;
-    UpdatePaintBoxSize();
+    ScreenSizeChanged();
 }
 
 void TVXChart::SetZoom(std::int32_t value)
 {
     FZoom = value;
-    UpdatePaintBoxSize();
+    ScreenSizeChanged();
 }
 
 void TVXChart::SetLegendRows(std::int32_t value)
@@ -137,12 +126,6 @@ void TVXChart::SetLegendCols(std::int32_t value)
 {
     if (value > 0)
         FLegendCols = value;
-}
-
-void TVXChart::SetMouseThreshold(std::int32_t value)
-{
-    if (value > 0)
-        FMouseThreshold = value;
 }
 
 void TVXChart::SetQDiagram(bool value)
@@ -160,14 +143,28 @@ void TVXChart::SetSplitRatio(double Value)
 double TVXChart::GetSplitRatio() const { return FQDiagram ? FSplitRatio : 1.0; }
 
 // ---------------------------------------------------------------------------
-// Paint box
+// Window
 
-void TVXChart::OnPaintBoxPaint(QObject *Sender, TCanvas &ACanvas)
+void TVXChart::PaintScreen(QObject *Sender, TCanvas &ACanvas)
 {
     MapModeScreen(ACanvas);
     Draw(ACanvas);
     if (FAfterDrawChart)
         FAfterDrawChart(Sender, ACanvas);
+}
+
+void TVXChart::SetScreenDpi(int dpiX, int dpiY)
+{
+    if (dpiX > 0)
+        FScreenDpiX = dpiX;
+    if (dpiY > 0)
+        FScreenDpiY = dpiY;
+}
+
+void TVXChart::ScreenSizeChanged()
+{
+    if (FOnScreenSizeChanged)
+        FOnScreenSizeChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -176,9 +173,7 @@ void TVXChart::OnPaintBoxPaint(QObject *Sender, TCanvas &ACanvas)
 QSize TVXChart::ScreenSize() const
 {
     // Pixels per 0.1 mm at the screen's logical resolution: dpi / 254.
-    const int dpiX = FPaintBox->logicalDpiX() > 0 ? FPaintBox->logicalDpiX() : 96;
-    const int dpiY = FPaintBox->logicalDpiY() > 0 ? FPaintBox->logicalDpiY() : 96;
-    const std::int64_t zx = std::int64_t(dpiX) * FZoom, zy = std::int64_t(dpiY) * FZoom;
+    const std::int64_t zx = std::int64_t(FScreenDpiX) * FZoom, zy = std::int64_t(FScreenDpiY) * FZoom;
     const int w = MulDiv(FChartWidth, C(zx), 25400);
     const int h = MulDiv(FChartHeight, C(zy), 25400);
     return QSize(w, h);
@@ -194,14 +189,6 @@ TCanvasMapping TVXChart::ScreenMapping() const
     return m;
 }
 
-void TVXChart::UpdatePaintBoxSize()
-{
-    const QSize s = ScreenSize();
-    const QSize wanted(std::max(0, s.width()), std::max(0, s.height()));
-    if (FPaintBox->size() != wanted)
-        FPaintBox->resize(wanted);
-}
-
 void TVXChart::MapModeScreen(TCanvas &ACanvas)
 {
     // The paint box moves within the viewport as the chart scrolls, so its
@@ -211,7 +198,7 @@ void TVXChart::MapModeScreen(TCanvas &ACanvas)
     ACanvas.SetViewportExt(m.ViewportExt.width(), m.ViewportExt.height());
     ACanvas.SetWindowOrg(0, 0);
     ACanvas.SetViewportOrg(0, 0);
-    UpdatePaintBoxSize();
+    ScreenSizeChanged();
 }
 
 void TVXChart::MapModePrinter(TCanvas &ACanvas)
@@ -311,6 +298,36 @@ bool TVXChart::MapMousePosReal(int x, int y, const TVXHorzAxis &XAxis, const TVX
     return MapChartToReal(p.x(), p.y(), XAxis, YAxis, RealPos);
 }
 
+bool TVXChart::HitTestLine(int X, int Y, const TVXLine *ALine) const
+{
+    if (ALine == nullptr || !ALine->Visible() || ALine->XAxis() == nullptr || ALine->YAxis() == nullptr)
+        return false;
+    const TVXHorzAxis &xa = *ALine->XAxis();
+    const TVXVertAxis &ya = *ALine->YAxis();
+    const QPoint P = MapMousePos(X, Y);
+    QPoint p1, p2;
+    if (const auto *vertical = dynamic_cast<const TVerticalLine *>(ALine)) {
+        bool valid1 = false, valid2 = false;
+        p1 = GetScreenPoint(vertical->XValue(), vertical->YMin(), xa, ya, valid1);
+        p2 = GetScreenPoint(vertical->XValue(), vertical->YMax(), xa, ya, valid2);
+        if (!valid1 || !valid2)
+            return false;
+    } else {
+        // Ends far outside the plot saturate at the coordinate range, which
+        // keeps the direction of the segment across the plot.
+        auto end = [&](double x, QPoint &p) {
+            const double yPrime = ALine->LineValue(AxisValue(xa, x));
+            if (std::isnan(yPrime))
+                return false;
+            p = GetScreenPoint(x, ya.Log() ? std::pow(10.0, yPrime) : yPrime, xa, ya);
+            return true;
+        };
+        if (!end(xa.Min(), p1) || !end(xa.Max(), p2))
+            return false;
+    }
+    return PointNearSegment(p1, p2, P, HitTolerance);
+}
+
 // ---------------------------------------------------------------------------
 // Ranges and size
 
@@ -328,7 +345,7 @@ void TVXChart::SetAxisRanges(const std::vector<TDblPoint> &Ranges, const std::ve
     }
 }
 
-bool TVXChart::AutoSize()
+bool TVXChart::AutoSize(QSize ClientSize)
 {
     if (!FChartWidthAuto && !FChartHeightAuto)
         return false;
@@ -336,7 +353,7 @@ bool TVXChart::AutoSize()
     if (m.WindowExt.width() == 0 || m.WindowExt.height() == 0 || m.ViewportExt.width() <= 0 ||
         m.ViewportExt.height() <= 0)
         return false;
-    const QPoint p = DeviceToLogical(m, QPoint(width() - 9, height() - 9));
+    const QPoint p = DeviceToLogical(m, QPoint(ClientSize.width() - 9, ClientSize.height() - 9));
     bool changed = false;
     if (FChartWidthAuto && p.x() != FChartWidth) {
         FChartWidth = p.x();
@@ -347,7 +364,7 @@ bool TVXChart::AutoSize()
         changed = true;
     }
     if (changed)
-        UpdatePaintBoxSize();
+        ScreenSizeChanged();
     return changed;
 }
 
@@ -364,7 +381,7 @@ void TVXChart::MakeIsometric(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis)
         return;
     FChartHeight = C(TruncSafe(std::floor(dy * k)) + FMarginTop + FMarginBottom);
     FChartWidth = C(TruncSafe(std::floor(dx * k)) + FMarginLeft + FMarginRight);
-    UpdatePaintBoxSize();
+    ScreenSizeChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -431,9 +448,9 @@ void TVXChart::DrawLine(TCanvas &ACanvas, const TVXLine *ALine)
 {
     if (ALine == nullptr || !ALine->Visible() || ALine->XAxis() == nullptr || ALine->YAxis() == nullptr)
         return;
-    // The line that moves with the mouse is drawn over the feedback cache,
-    // not into it.
-    if (FCachingFeedback && ALine == FFeedbackLine)
+    // The line that moves with the mouse is drawn over the window's cached
+    // picture, not into it.
+    if (ALine == FLineLeftOut)
         return;
     const TVXHorzAxis &xa = *ALine->XAxis();
     const TVXVertAxis &ya = *ALine->YAxis();
@@ -542,7 +559,7 @@ void TVXChart::ReadRecord(TStream &S, bool legacy)
     // checks do not apply, and QDiagram leaves the Q axis's Visible alone.
     struct SizeUpdate {
         TVXChart *chart;
-        ~SizeUpdate() { chart->UpdatePaintBoxSize(); }
+        ~SizeUpdate() { chart->ScreenSizeChanged(); }
     } sizeUpdate{this};
 
     const std::int32_t f = S.ReadInt32();

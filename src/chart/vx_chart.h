@@ -6,28 +6,27 @@
 // serves the screen, printers, PDF and SVG: only the mapping of chart units
 // to device pixels differs.
 //
-// The control is a scroll area holding one TVXPaintBox of the chart's size
-// at the zoom. The chart owns its axes, legend font and lines; owners change
-// them in place.
-#include <QPixmap>
-#include <QScrollArea>
-#include <array>
+// The chart is a plain object: reports, file upgrades and tests make and
+// draw charts without any window. On the screen a TVXChartView shows it and
+// does the mouse work. The chart owns its axes, legend font and lines;
+// owners change them in place.
+#include <QObject>
+#include <QPoint>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "controls/canvas.h"
-#include "controls/chart_markers.h"
-#include "controls/vx_axis.h"
-#include "controls/vx_line.h"
+#include "canvas/canvas.h"
+#include "chart/chart_markers.h"
+#include "chart/chart_mouse.h"
+#include "chart/vx_axis.h"
+#include "chart/vx_line.h"
 #include "model/stream_font.h"
 #include "platform/binary_stream.h"
 #include "platform/numeric.h"
-
-class TVXPaintBox;
-class TQPainterCanvas;
 
 // An interval of the top axis, in its units.
 struct TTimeRange {
@@ -36,26 +35,17 @@ struct TTimeRange {
 };
 
 enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
-enum TChartState : std::uint8_t { csStandard, csZooming, csPanning };
-enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
-// The cursor the chart's mouse handling shows over the paint box: the
-// control's own, the drag cursor, the rotate cursor (RotateCursor()) or the
-// horizontal sizing cursor.
-enum TChartCursor : std::uint8_t { ccDefault, ccDrag, ccRotate, ccSizeWE };
 
-// True when a Qt button is the chart's button b.
-bool IsMouseButton(Qt::MouseButton button, TMouseButton b);
-
-// Fired after each screen paint with the paint box as sender and the canvas
-// it paints on, mapped to chart units.
+// Fired after each screen paint and each copy with DrawSender as sender and
+// the canvas drawn on, mapped to chart units.
 using TChartPaintEvent = std::function<void(QObject *Sender, TCanvas &ACanvas)>;
 
-class TVXChart : public QScrollArea {
+class TVXChart {
 public:
-    explicit TVXChart(QWidget *AOwner = nullptr);
-    ~TVXChart() override;
-
-    TVXPaintBox *PaintBox() const { return FPaintBox; }
+    TVXChart();
+    virtual ~TVXChart();
+    TVXChart(const TVXChart &) = delete;
+    TVXChart &operator=(const TVXChart &) = delete;
 
     std::int32_t ChartWidth() const { return FChartWidth; }
     void SetChartWidth(std::int32_t value);
@@ -109,72 +99,46 @@ public:
     // SplitRatio while QDiagram is set, else 1.
     virtual double GetSplitRatio() const;
 
-    TMouseButton DragButton() const { return FDragButton; }
-    void SetDragButton(TMouseButton value) { FDragButton = value; }
-    TMouseButton RotateButton() const { return FRotateButton; }
-    void SetRotateButton(TMouseButton value) { FRotateButton = value; }
-    TMouseButton ZoomButton() const { return FZoomButton; }
-    void SetZoomButton(TMouseButton value) { FZoomButton = value; }
-    TMouseButton PanButton() const { return FPanButton; }
-    void SetPanButton(TMouseButton value) { FPanButton = value; }
-    std::int32_t MouseThreshold() const { return FMouseThreshold; }
-    // Values <= 0 are ignored.
-    void SetMouseThreshold(std::int32_t value);
     TColor MarkingColor() const { return FMarkingColor; }
     void SetMarkingColor(TColor value) { FMarkingColor = value; }
     bool DrawTimeMarkings() const { return FDrawTimeMarkings; }
     void SetDrawTimeMarkings(bool value) { FDrawTimeMarkings = value; }
-    TChartState State() const { return FState; }
-    // Stores the mouse mode; entering csZooming saves the ranges of the top,
-    // left and bottom axes, which a backward zoom drag restores.
-    void SetState(TChartState value);
     const TChartPaintEvent &AfterDrawChart() const { return FAfterDrawChart; }
     void SetAfterDrawChart(TChartPaintEvent value) { FAfterDrawChart = std::move(value); }
 
     // Intervals of the top axis that Draw shades when DrawTimeMarkings is set.
     std::vector<TTimeRange> TimeRanges;
 
-    // ---- Paint box
+    // ---- The window a chart is shown in (all optional)
     // The screen paint: MapModeScreen, Draw, then AfterDrawChart.
-    virtual void OnPaintBoxPaint(QObject *Sender, TCanvas &ACanvas);
-    // ---- Mouse work (positions in paint-box pixels)
-    //
-    // csStandard: DragButton on the fit line moves it parallel to itself,
-    // RotateButton turns it about its left end; DragButton on the vertical
-    // line moves it. csZooming: a drag with ZoomButton to the right and down
-    // zooms into the rectangle, any other drag restores the ranges saved on
-    // entering the mode. csPanning: a drag with PanButton shifts the top,
-    // left and bottom axes so that the grabbed point stays under the mouse.
-    // The chart tells nobody: owners read the lines and axes afterwards.
-    //
-    // While a line or the zoom rectangle moves, the paint box shows the chart
-    // as it was when the drag began plus the moving part; a full repaint
-    // follows the mouse-up.
-    virtual void OnPaintBoxMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    virtual void OnPaintBoxMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                     int Y);
-    virtual void OnPaintBoxMouseUp(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                   int Y);
+    virtual void PaintScreen(QObject *Sender, TCanvas &ACanvas);
+    // Called whenever the chart's size on the screen may have changed (size,
+    // zoom, a stream read); the window resizes its paint box.
+    void SetOnScreenSizeChanged(std::function<void()> value) { FOnScreenSizeChanged = std::move(value); }
+    // The logical resolution of the screen the chart is shown on; 96 dpi
+    // until a window sets it. Values <= 0 are ignored.
+    void SetScreenDpi(int dpiX, int dpiY);
+    // The canvas a window paints the chart on while it paints, for the
+    // point-list form of DrawData; nullptr at other times.
+    TCanvas *ScreenCanvas() const { return FScreenCanvas; }
+    void SetScreenCanvas(TCanvas *value) { FScreenCanvas = value; }
+    // The sender AfterDrawChart receives: the window's paint box, nullptr for
+    // a chart without a window.
+    QObject *DrawSender() const { return FDrawSender; }
+    void SetDrawSender(QObject *value) { FDrawSender = value; }
+    // A line DrawLine leaves out: the one a window draws itself over a
+    // cached picture of the chart while it is dragged.
+    void SetLineLeftOut(const TVXLine *value) { FLineLeftOut = value; }
+
     // Whether a paint-box position lies within 7 chart units of a visible
     // line (the segment across the plot; for a vertical line from YMin to
     // YMax).
     virtual bool HitTestLine(int X, int Y, const TVXLine *ALine) const;
-    // Ends every drag without finishing it (no zoom, lines stay where they
-    // are now), clears the feedback and the cursor. The paint box calls it
-    // when a mouse handler failed.
-    virtual void CancelMouseWork();
-    TChartCursor ScreenCursor() const { return FScreenCursor; }
-    bool Zooming() const { return FZooming; }
-    bool Panning() const { return FPanning; }
-    // Draws the drag feedback (the chart as cached plus the moving line or
-    // the zoom rectangle) and returns true while a drag shows one; returns
-    // false when the paint box is to paint the chart in full.
-    bool PaintFeedback(TQPainterCanvas &ACanvas);
 
     // ---- Mappings of chart units to a device
     // Screen: window extent (ChartWidth, ChartHeight), viewport extent the
     // chart's size in pixels at the screen's logical resolution times Zoom,
-    // window origin 0. Also gives the paint box that size.
+    // window origin 0. Also tells the window of the size.
     virtual void MapModeScreen(TCanvas &ACanvas);
     // Printer: the chart at its true size on the canvas's device, window
     // origin 0; the zoom does not apply.
@@ -211,9 +175,9 @@ public:
     // three axes and four points the third takes the X values of points 3
     // and 4.
     virtual void SetAxisRanges(const std::vector<TDblPoint> &Ranges, const std::vector<TVXAxis *> &Axes);
-    // Fits ChartWidth and ChartHeight (those whose auto flag is set) to the
-    // control; true when either changed.
-    virtual bool AutoSize();
+    // Fits ChartWidth and ChartHeight (those whose auto flag is set) to a
+    // window of ClientSize pixels; true when either changed.
+    virtual bool AutoSize(QSize ClientSize);
     // Gives a decade the same length on both axes by changing the chart's size.
     virtual void MakeIsometric(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis);
 
@@ -238,10 +202,10 @@ public:
     // line-only shape: the marker colour, MarkerSize wide).
     static void DrawMarker(TCanvas &ACanvas, int x, int y, std::int32_t MarkerSize, TColor MarkerColor,
                            TMarkerShape MarkerShape);
-    // The point-list form on the paint box's canvas, mapped to the screen,
-    // without arrows. Qt paints a widget only in its paint event, so this
-    // draws only while the paint box paints (from AfterDrawChart); at other
-    // times it does nothing.
+    // The point-list form on ScreenCanvas, mapped to the screen, without
+    // arrows. Qt paints a widget only in its paint event, so this draws only
+    // while a window paints the chart (from AfterDrawChart); at other times
+    // it does nothing.
     virtual void DrawData(std::span<const TDblPoint> Points, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis,
                           bool DrawPoints, TDataLineStyle LineStyle, std::int32_t LineWidth, TMarkerShape Shape,
                           std::int32_t MarkerSize, TColor MarkerColor, TColor LineColor);
@@ -319,40 +283,14 @@ public:
     // The same with the encoding of old files (8-bit strings, old fonts).
     virtual void LoadLegacy(TStream &S);
 
-protected:
-    // Gives the paint box the chart's size in screen pixels.
-    void UpdatePaintBoxSize();
-
-    // Shows a cursor over the paint box.
-    void SetScreenCursor(TChartCursor value);
-    // Drag feedback: caches the chart as drawn now without ALine (nullptr:
-    // the whole chart, for the zoom rectangle), then shows the cache plus
-    // ALine at its current place, or the zoom rectangle, until
-    // EndFeedback. Nothing is cached while the paint box is hidden.
-    void BeginFeedback(const TVXLine *ALine);
-    void UpdateFeedback();
-    void EndFeedback();
-
-    // Mouse state of the current drag.
-    bool FPanning = false;
-    bool FZooming = false;
-    // Ranges saved on entering csZooming: (TopAxis.Min, LeftAxis.Min),
-    // (TopAxis.Max, LeftAxis.Max), (BottomAxis.Min, LeftAxis.Min),
-    // (BottomAxis.Max, LeftAxis.Max), as SetAxisRanges takes them.
-    std::array<TDblPoint, 4> FOriginal{};
-    TDblPoint FPanOrigin, FZoomOrigin, FZoomDest, FPanOriginBottom, FZoomOriginBottom, FZoomDestBottom;
-    QPoint FPtZoomOrigin{0, 0}, FPtZoomDest{0, 0};
-    // The last mouse position of a line drag, in chart units.
-    QPoint FStartPoint{0, 0};
-
 private:
     void ReadRecord(TStream &S, bool legacy);
     TRect PlotArea() const;
+    void ScreenSizeChanged();
     // The screen point of the world origin (0, 0); on a logarithmic axis,
     // where 0 lies infinitely far towards Min, the coordinate of Min.
     QPoint OriginPoint(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const;
 
-    TVXPaintBox *FPaintBox = nullptr;
     std::int32_t FChartWidth = 1000;
     std::int32_t FChartHeight = 1000;
     std::int32_t FZoom = 100;
@@ -376,22 +314,14 @@ private:
     std::unique_ptr<TVXVertAxis> FQAxis;
     double FSplitRatio = 0.7;
     std::unique_ptr<TVXLine> FFitLine;
-    TMouseButton FDragButton = mbLeft;
-    TMouseButton FRotateButton = mbMiddle;
-    std::int32_t FMouseThreshold = 10;
     TColor FMarkingColor = clMoneyGreen;
     bool FDrawTimeMarkings = false;
     std::unique_ptr<TVerticalLine> FVertLine;
-    TChartState FState = csStandard;
-    TMouseButton FZoomButton = mbLeft;
-    TMouseButton FPanButton = mbLeft;
 
-    TChartCursor FScreenCursor = ccDefault;
-    // Drag feedback: the cache, the line drawn over it (left out of the
-    // cache), and whether the cache is being drawn or shown.
-    QPixmap FFeedbackCache;
-    const TVXLine *FFeedbackLine = nullptr;
-    bool FCachingFeedback = false;
-    bool FFeedbackActive = false;
-    bool FRubberBand = false;
+    std::function<void()> FOnScreenSizeChanged;
+    int FScreenDpiX = 96;
+    int FScreenDpiY = 96;
+    TCanvas *FScreenCanvas = nullptr;
+    QObject *FDrawSender = nullptr;
+    const TVXLine *FLineLeftOut = nullptr;
 };

@@ -9,9 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "controls/draw_helpers.h"
-#include "controls/vx_chart.h"
-#include "controls/vx_paintbox.h"
+#include "chart/draw_helpers.h"
+#include "chart/vx_chart.h"
 #include "platform/numeric_guards.h"
 
 namespace {
@@ -61,7 +60,7 @@ void TVXChart::DrawData(std::span<const TDblPoint> Points, const TVXHorzAxis &XA
                         bool DrawPoints, TDataLineStyle LineStyle, std::int32_t LineWidth, TMarkerShape Shape,
                         std::int32_t MarkerSize, TColor MarkerColor, TColor LineColor)
 {
-    TCanvas *canvas = FPaintBox->PaintCanvas();
+    TCanvas *canvas = FScreenCanvas;
     if (canvas == nullptr)
         return;
     MapModeScreen(*canvas);

@@ -1,4 +1,4 @@
-#include "controls/vx_line.h"
+#include "chart/vx_line.h"
 
 #include <cmath>
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "controls/canvas.h"
-#include "controls/vx_axis.h"
+#include "canvas/canvas.h"
+#include "chart/vx_axis.h"
 
 class TVXLine {
 public:

@@ -4,9 +4,9 @@
 #include <QPalette>
 #include <limits>
 
-#include "controls/canvas.h"
+#include "canvas/canvas.h"
 #include "model/stream_font.h"
-#include "controls/recording_canvas.h"
+#include "canvas/recording_canvas.h"
 
 TEST(Colors, ConvertBetweenBGRAndQColor)
 {

@@ -7,9 +7,9 @@
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 
-#include "controls/draw_helpers.h"
-#include "controls/qpainter_canvas.h"
-#include "controls/vx_axis.h"
+#include "chart/draw_helpers.h"
+#include "canvas/qpainter_canvas.h"
+#include "chart/vx_axis.h"
 
 namespace {
 

@@ -3,13 +3,11 @@
 // point (x, y) lies at (100 + 80 x, 100 + 80 y).
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cmath>
 #include <vector>
 
-#include "controls/recording_canvas.h"
-#include "controls/vx_chart.h"
-#include "controls/vx_paintbox.h"
+#include "canvas/recording_canvas.h"
+#include "chart/vx_chart.h"
 #include "platform/numeric_guards.h"
 
 namespace {
@@ -518,21 +516,4 @@ TEST(ChartLegend, VerticalColumnsAndHiddenLegend)
     TRecordingCanvas empty;
     chart.DrawLegend(empty, std::span<const TLegendItem>(), true, 2);
     EXPECT_EQ(empty.Font, TCanvasFont());
-}
-
-TEST(ChartPointList, ScreenFormDrawsDuringThePaint)
-{
-    TVXChart chart;
-    const TDblPoint points[] = {{1, 5}, {9, 5}};
-    auto draw = [&] {
-        chart.DrawData(points, chart.TopAxis(), chart.LeftAxis(), false, dlLine, 20, msCircle, 0, clRed, clRed);
-    };
-    draw(); // outside a paint there is no canvas: nothing happens
-    chart.SetAfterDrawChart([&](QObject *, TCanvas &) { draw(); });
-    const QImage shot = chart.PaintBox()->grab().toImage();
-    const QPoint mid(shot.width() / 2, shot.height() / 2);
-    const QColor c = shot.pixelColor(mid);
-    EXPECT_TRUE(c.red() > 200 && c.green() < 80) << c.name().toStdString();
-    const QColor above = shot.pixelColor(mid.x(), shot.height() / 4);
-    EXPECT_FALSE(above.red() > 200 && above.green() < 80);
 }

@@ -12,9 +12,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "controls/chart_export.h"
-#include "controls/vx_chart.h"
-#include "controls/vx_paintbox.h"
+#include "chart/chart_export.h"
+#include "chart/vx_chart.h"
 #include "platform/exceptions.h"
 
 namespace {
@@ -32,7 +31,7 @@ struct ChartWithData {
         chart.LeftAxis().SetCaption(QStringLiteral("Drawdown [m]"));
         chart.SetAfterDrawChart([this](QObject *sender, TCanvas &canvas) {
             ++events;
-            EXPECT_EQ(sender, static_cast<QObject *>(chart.PaintBox()));
+            EXPECT_EQ(sender, chart.DrawSender());
             const TDblPoint points[] = {{0, 0}, {10, 10}, {NAN, NAN}, {-5, 5}, {15, 5}};
             chart.DrawData(canvas, points, chart.TopAxis(), chart.LeftAxis(), false, dlLine, 30, msCircle, 0,
                            clRed, clRed, false, 20);

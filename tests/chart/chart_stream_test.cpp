@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/vx_chart.h"
+#include "chart/vx_chart.h"
 #include "model/object_stream.h"
 #include "platform/cp1252.h"
 #include "platform/exceptions.h"

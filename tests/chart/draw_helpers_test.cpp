@@ -4,8 +4,8 @@
 #include <complex>
 #include <limits>
 
-#include "controls/draw_helpers.h"
-#include "controls/recording_canvas.h"
+#include "chart/draw_helpers.h"
+#include "canvas/recording_canvas.h"
 #include "model/format_float.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "controls/recording_canvas.h"
-#include "controls/vx_axis.h"
+#include "canvas/recording_canvas.h"
+#include "chart/vx_axis.h"
 
 // Recording metrics with the axis fonts: labels (8 pt) are 28 high and 14
 // wide a character, captions (10 pt) 35 high and 18 wide a character.

@@ -3,13 +3,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPdfWriter>
-#include <QScrollBar>
 #include <cmath>
 
-#include "controls/qpainter_canvas.h"
-#include "controls/recording_canvas.h"
-#include "controls/vx_chart.h"
-#include "controls/vx_paintbox.h"
+#include "canvas/qpainter_canvas.h"
+#include "canvas/recording_canvas.h"
+#include "chart/vx_chart.h"
 
 namespace {
 
@@ -46,10 +44,8 @@ TEST(Chart, DefaultsAndSetterRanges)
     EXPECT_TRUE(c.QAxis().Visible());
     c.SetLegendCols(0);
     c.SetLegendRows(-2);
-    c.SetMouseThreshold(0);
     EXPECT_EQ(c.LegendCols(), 4);
     EXPECT_EQ(c.LegendRows(), 10);
-    EXPECT_EQ(c.MouseThreshold(), 10);
 }
 
 TEST(Chart, ScreenPointsAndTheirInverse)
@@ -214,69 +210,6 @@ TEST(Chart, PrinterMappingIsTrueSize)
     EXPECT_EQ(page.Mapping().ViewportExt, QSize(1000, 1000));
     EXPECT_EQ(page.Mapping().WindowExt, QSize(1000, 1000));
     EXPECT_EQ(page.Mapping().WindowOrg, QPoint(0, 0));
-}
-
-TEST(Chart, WorldPointUnderTheMouseStaysWhenScrolling)
-{
-    TVXChart c;
-    c.SetZoom(300);
-    c.resize(220, 160);
-    c.show();
-    const QSize box = c.PaintBox()->size();
-    ASSERT_GT(box.width(), 600);
-
-    // A mouse position in the viewport, and the world point under it.
-    const QPoint v(100, 70);
-    auto worldAt = [&](QPoint viewportPos) {
-        const QPoint p = c.PaintBox()->mapFrom(c.viewport(), viewportPos);
-        TDblPoint w;
-        c.MapMousePosReal(p.x(), p.y(), c.TopAxis(), c.LeftAxis(), w);
-        return std::make_pair(p, w);
-    };
-    const auto [p0, w0] = worldAt(v);
-    c.horizontalScrollBar()->setValue(150);
-    c.verticalScrollBar()->setValue(90);
-    const auto [p1, w1] = worldAt(v);
-    EXPECT_EQ(p1 - p0, QPoint(150, 90));
-    // The same paint-box pixel is the same world point at every scroll position.
-    TDblPoint again;
-    c.MapMousePosReal(p0.x(), p0.y(), c.TopAxis(), c.LeftAxis(), again);
-    EXPECT_EQ(again, w0);
-    // And the point moved by the scroll distance in chart units, not twice.
-    const double unitsPerPixel = double(c.ChartWidth()) / box.width();
-    EXPECT_NEAR((w1.X - w0.X) * 80.0, 150 * unitsPerPixel, 2.0); // 80 units per x unit
-    EXPECT_NEAR((w1.Y - w0.Y) * 80.0, 90 * unitsPerPixel, 2.0);
-
-    // The painted frame corner lies where MapMousePos puts (100, 100).
-    const QImage shot = c.PaintBox()->grab().toImage();
-    TRecordingCanvas probe;
-    probe.SetMapping(c.ScreenMapping());
-    const QPoint corner = probe.LPtoDP(QPoint(100, 100));
-    const QPoint mapped = c.MapMousePos(corner.x(), corner.y());
-    EXPECT_NEAR(mapped.x(), 100, 2);
-    EXPECT_NEAR(mapped.y(), 100, 2);
-    const double dpr = shot.devicePixelRatio();
-    int darkest = 255;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            darkest = std::min(darkest,
-                               shot.pixelColor(QPoint(int(corner.x() * dpr) + dx, int(corner.y() * dpr) + dy)).lightness());
-    EXPECT_LT(darkest, 128) << corner.x() << "," << corner.y();
-}
-
-TEST(Chart, AutoSizeFollowsTheControl)
-{
-    TVXChart c;
-    c.resize(409, 309);
-    EXPECT_FALSE(c.AutoSize());
-    EXPECT_EQ(c.ChartWidth(), 1000);
-    c.SetChartWidthAuto(true);
-    EXPECT_TRUE(c.AutoSize());
-    // 400 pixels at the screen's logical resolution, in 0.1 mm.
-    const double expected = 400 * 254.0 / c.PaintBox()->logicalDpiX();
-    EXPECT_NEAR(c.ChartWidth(), expected, 4);
-    EXPECT_EQ(c.ChartHeight(), 1000);
-    EXPECT_FALSE(c.AutoSize());
 }
 
 TEST(Chart, RendersIntoImagesAndPdf)

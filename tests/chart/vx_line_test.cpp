@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "controls/vx_line.h"
+#include "chart/vx_line.h"
 
 namespace {
 
