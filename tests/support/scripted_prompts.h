@@ -51,26 +51,28 @@ public:
     bool InputQuery(const QString &, const QString &prompt, QString &value) override
     {
         InputPrompts << prompt;
-        if (InputAnswers.empty())
-            return false;
-        const std::optional<QString> answer = InputAnswers.front();
-        InputAnswers.pop_front();
-        if (!answer)
-            return false;
-        value = *answer;
-        return true;
+        return NextAnswer(InputAnswers, value);
     }
 
     bool ChooseFont(QFont &font) override
     {
         FontsOffered.push_back(font);
-        if (FontAnswers.empty())
+        return NextAnswer(FontAnswers, font);
+    }
+
+private:
+    // Takes the next scripted answer into value; false for Cancel (nullopt
+    // or no answer left), leaving value as it is.
+    template <typename T>
+    static bool NextAnswer(std::deque<std::optional<T>> &answers, T &value)
+    {
+        if (answers.empty())
             return false;
-        const std::optional<QFont> answer = FontAnswers.front();
-        FontAnswers.pop_front();
+        const std::optional<T> answer = answers.front();
+        answers.pop_front();
         if (!answer)
             return false;
-        font = *answer;
+        value = *answer;
         return true;
     }
 };
