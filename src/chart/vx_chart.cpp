@@ -191,8 +191,9 @@ TCanvasMapping TVXChart::ScreenMapping() const
 
 void TVXChart::MapModeScreen(TCanvas &ACanvas)
 {
-    // The paint box moves within the viewport as the chart scrolls, so its
-    // own pixels need no scroll offset: the window origin is 0.
+    // A window's paint box moves within its viewport as the chart scrolls,
+    // so the paint box's own pixels need no scroll offset: the window
+    // origin is 0.
     const TCanvasMapping m = ScreenMapping();
     ACanvas.SetWindowExt(m.WindowExt.width(), m.WindowExt.height());
     ACanvas.SetViewportExt(m.ViewportExt.width(), m.ViewportExt.height());

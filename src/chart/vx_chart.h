@@ -1,5 +1,5 @@
 #pragma once
-// TVXChart: the two-dimensional chart control. It draws a frame (plot
+// TVXChart: the two-dimensional chart. It draws a frame (plot
 // background, time markings, four axes, the fit line and the vertical line)
 // in chart units of 0.1 mm, x to the right and y down from the chart's
 // top-left corner; owners draw their data on it afterwards. The same Draw
@@ -145,7 +145,7 @@ public:
     virtual void MapModePrinter(TCanvas &ACanvas);
     // One logical unit is 0.1 mm on the canvas's device; origins unchanged.
     static void MapModeMM10(TCanvas &ACanvas);
-    // The screen mapping and the paint box's size in pixels.
+    // The screen mapping and the chart's size on the screen in pixels.
     TCanvasMapping ScreenMapping() const;
     QSize ScreenSize() const;
 

@@ -36,6 +36,9 @@ TVXPaintBox::TVXPaintBox(TVXChartView *view) : QWidget(view), FView(view)
 void TVXPaintBox::paintEvent(QPaintEvent * /*event*/)
 {
     try {
+        // The chart maps to the screen at the resolution the paint box has
+        // now; the window may have moved to another screen.
+        FView->Chart().SetScreenDpi(logicalDpiX(), logicalDpiY());
         TQPainterCanvas canvas(this);
         if (FView->PaintFeedback(canvas))
             return;
