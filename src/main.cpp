@@ -1,6 +1,6 @@
 // Entry point of Ravelin. Until the main window exists the program only
 // reports its name and version.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include "app/version.h"
@@ -14,7 +14,10 @@ int main(int argc, char **argv)
     // before any second thread exists.
     InitModelUnits();
     InitSolutionUnits();
-    QApplication app(argc, argv);
+    // A QCoreApplication while the program only prints its version, so that
+    // it runs without a display; it becomes a QApplication with the main
+    // window, before the first question is asked.
+    QCoreApplication app(argc, argv);
     ravelin::initApplicationInfo();
     // Questions from the core are asked with Qt dialogs from here on.
     TQtPrompts prompts;

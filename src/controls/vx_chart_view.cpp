@@ -69,8 +69,8 @@ void TVXChartView::SetState(TChartState value)
 // ---------------------------------------------------------------------------
 // Mouse down
 
-void TVXChartView::OnPaintBoxMouseDown(QObject * /*Sender*/, Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/,
-                                   int X, int Y)
+void TVXChartView::OnPaintBoxMouseDown(QObject * /*Sender*/, Qt::MouseButton Button,
+                                       Qt::KeyboardModifiers /*Shift*/, int X, int Y)
 {
     switch (FState) {
     case csStandard: {
@@ -144,8 +144,9 @@ void TVXChartView::OnPaintBoxMouseMove(QObject * /*Sender*/, Qt::KeyboardModifie
             }
             UpdateFeedback();
         } else if (!FChart->VertLine().Dragging()) {
-            SetScreenCursor(FChart->HitTestLine(X, Y, &FChart->FitLine()) || FChart->HitTestLine(X, Y, &FChart->VertLine()) ? ccDrag
-                                                                                                    : ccDefault);
+            const bool overLine =
+                FChart->HitTestLine(X, Y, &FChart->FitLine()) || FChart->HitTestLine(X, Y, &FChart->VertLine());
+            SetScreenCursor(overLine ? ccDrag : ccDefault);
         } else {
             TVerticalLine &vl = FChart->VertLine();
             if (vl.XAxis() == nullptr || vl.YAxis() == nullptr)
@@ -183,8 +184,8 @@ void TVXChartView::OnPaintBoxMouseMove(QObject * /*Sender*/, Qt::KeyboardModifie
 // ---------------------------------------------------------------------------
 // Mouse up
 
-void TVXChartView::OnPaintBoxMouseUp(QObject * /*Sender*/, Qt::MouseButton /*Button*/, Qt::KeyboardModifiers /*Shift*/,
-                                 int X, int Y)
+void TVXChartView::OnPaintBoxMouseUp(QObject * /*Sender*/, Qt::MouseButton /*Button*/,
+                                     Qt::KeyboardModifiers /*Shift*/, int X, int Y)
 {
     FPanning = false;
     // A line drag ends with the button whatever the mode is by now: a flag
