@@ -6,6 +6,7 @@
 #include "app/version.h"
 #include "model/model_init.h"
 #include "solutions/solutions_init.h"
+#include "analysis/analysis_init.h"
 
 int main(int argc, char **argv)
 {
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     // before any second thread exists.
     InitModelUnits();
     InitSolutionUnits();
+    InitAnalysisUnits();
     QCoreApplication app(argc, argv);
     ravelin::initApplicationInfo();
     QTextStream(stdout) << ravelin::applicationTitle() << ' ' << ravelin::versionText() << '\n';
