@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "analysis/analysis_init.h"
 #include "app/version.h"
 #include "model/model_init.h"
 #include "solutions/solutions_init.h"
-#include "analysis/analysis_init.h"
 
 int main(int argc, char **argv)
 {
