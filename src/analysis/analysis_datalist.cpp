@@ -205,12 +205,11 @@ void TAnalysisDatalist::UpdateMtx(TAnalysisTimeRange ARange, double StartTime, d
         }
     }
 
-    for (const TObject *item : *FRules) {
-        const auto *rule = static_cast<const TExcludeRule *>(item);
-        for (Eigen::Index r = 0; r < FMtx.rows(); ++r)
-            if (rule->Covers(FMtx(r, 0)))
-                FMtx(r, 3) = 0;
-    }
+    for (const TObject *item : *FRules)
+        if (const auto *rule = dynamic_cast<const TExcludeRule *>(item))
+            for (Eigen::Index r = 0; r < FMtx.rows(); ++r)
+                if (rule->Covers(FMtx(r, 0)))
+                    FMtx(r, 3) = 0;
 
     if (Recovery) {
         TMtx rec;
@@ -277,10 +276,9 @@ bool TAnalysisDatalist::EditRules(const QString &TimeString, TNotifyEvent Redraw
     dlg.TimeString = TimeString;
     dlg.StartLabel = Format("Start [%s]", {TimeString});
     dlg.EndLabel = Format("End [%s]", {TimeString});
-    for (const TObject *item : *FRules) {
-        const auto *rule = static_cast<const TExcludeRule *>(item);
-        dlg.Rules.emplace_back(rule->TimeStart(), rule->TimeEnd());
-    }
+    for (const TObject *item : *FRules)
+        if (const auto *rule = dynamic_cast<const TExcludeRule *>(item))
+            dlg.Rules.emplace_back(rule->TimeStart(), rule->TimeEnd());
     dlg.Apply = [this, &dlg] { ExcludeDlgClose(dlg, mrNone); };
     const bool ok = AnalysisDialogs().ExecuteExcludeData(dlg);
     ExcludeDlgClose(dlg, ok ? mrOk : mrCancel);
@@ -349,11 +347,11 @@ void TAnalysisDatalist::ConvertTime(TConvType NewTime, TConvType OldTime)
 {
     for (int i = 0; i < ParamCount(); ++i)
         Param(i)->ConvertUnit(NewTime);
-    for (TObject *item : *FRules) {
-        auto *rule = static_cast<TExcludeRule *>(item);
-        rule->SetTimeStart(Convert(rule->TimeStart(), OldTime, NewTime));
-        rule->SetTimeEnd(Convert(rule->TimeEnd(), OldTime, NewTime));
-    }
+    for (TObject *item : *FRules)
+        if (auto *rule = dynamic_cast<TExcludeRule *>(item)) {
+            rule->SetTimeStart(Convert(rule->TimeStart(), OldTime, NewTime));
+            rule->SetTimeEnd(Convert(rule->TimeEnd(), OldTime, NewTime));
+        }
 }
 
 void TAnalysisDatalist::ConvertTransmissivity(TConvType NewT)
