@@ -7,25 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-QByteArray Bytes(std::initializer_list<int> bytes)
-{
-    QByteArray b;
-    for (int v : bytes)
-        b.append(static_cast<char>(v));
-    return b;
-}
-
-QByteArray NaNBytes()
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    QByteArray b(8, '\0');
-    std::memcpy(b.data(), &nan, 8);
-    return b;
-}
 
 // A data set of a series with n parameters whose values are base, base+1, ….
 std::unique_ptr<TAnalysisDatalist> DataSetWithParams(TDatalist *series, int n, double base)
@@ -71,7 +54,7 @@ TEST(DerivSetting, Record)
 {
     TMemoryStream s;
     TDerivSetting(dmRegressive, 0.2).Write(s);
-    EXPECT_EQ(s.Data(), Bytes({0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xC9, 0x3F, 0x02, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(s.Data(), QByteArray::fromHex("9A9999999999C93F02000000"));
 
     TMemoryStream in(s.Data());
     TDerivSetting back;
@@ -106,12 +89,11 @@ TEST(BinkhorstSettings, Record)
 {
     TMemoryStream fresh;
     TBinkhorstSettings().Write(fresh);
-    QByteArray expected;
+    ASSERT_EQ(fresh.Data().size(), 43);
+    TMemoryStream freshRaw(fresh.Data());
     for (int i = 0; i < 5; ++i)
-        expected += NaNBytes();
-    expected += Bytes({0, 0, 1});
-    EXPECT_EQ(fresh.Data().size(), 43);
-    EXPECT_EQ(fresh.Data(), expected);
+        EXPECT_TRUE(std::isnan(freshRaw.ReadDouble())) << i;
+    EXPECT_EQ(fresh.Data().right(3), QByteArray::fromHex("000001"));
 
     // Field order of the record: SlugVol, TimeMin, TimeMax, AX, BX, then
     // UseBoreholeRadius, UseRadiusEffec, ShowInReport.
@@ -129,7 +111,7 @@ TEST(BinkhorstSettings, Record)
     TMemoryStream raw(s.Data());
     for (double v : {1.0, 2.0, 3.0, 4.0, 5.0})
         EXPECT_EQ(raw.ReadDouble(), v);
-    EXPECT_EQ(s.Data().right(3), Bytes({1, 0, 0}));
+    EXPECT_EQ(s.Data().right(3), QByteArray::fromHex("010000"));
 
     TMemoryStream in(s.Data());
     TBinkhorstSettings back;
