@@ -450,15 +450,3 @@ void RegisterAnalysisDatalistClasses()
     RegisterStreamClass<TExcludeRule>(QStringLiteral("Read"), QStringLiteral("Write"));
     RegisterStreamClass<TAnalysisDatalist>(QStringLiteral("ReadData"), QStringLiteral("WriteData"));
 }
-
-// ---------------------------------------------------------------------------
-// The dialogs in force
-
-namespace {
-TAnalysisDialogs cancelledDialogs;
-TAnalysisDialogs *installedDialogs = nullptr;
-} // namespace
-
-TAnalysisDialogs &AnalysisDialogs() { return installedDialogs ? *installedDialogs : cancelledDialogs; }
-
-void SetAnalysisDialogs(TAnalysisDialogs *dialogs) { installedDialogs = dialogs; }

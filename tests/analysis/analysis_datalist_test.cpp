@@ -2,13 +2,13 @@
 // absolute values, derivative), nearest point, parameter line, exclusion
 // dialog, unit conversion and the data-set record with its version gate.
 #include "analysis/analysis_datalist.h"
-#include "analysis/analysis_dialogs.h"
 #include "analysis/analysis_init.h"
 #include "model/data_series.h"
 #include "model/status.h"
 #include "model/well.h"
 #include "platform/exceptions.h"
 #include "solutions/method_param.h"
+#include "analysis/scripted_analysis_dialogs.h"
 #include "support/stream_records.h"
 
 #include <gtest/gtest.h>
@@ -59,20 +59,6 @@ struct StatusFixture {
     StatusFixture() { StatusList = &Status; }
     ~StatusFixture() { StatusList = nullptr; }
     TStatus Status;
-};
-
-class ScriptedAnalysisDialogs : public TAnalysisDialogs {
-public:
-    using TScript = std::function<bool(TExcludeDataEdit &)>;
-    explicit ScriptedAnalysisDialogs(TScript script) : Script(std::move(script)) { SetAnalysisDialogs(this); }
-    ~ScriptedAnalysisDialogs() override { SetAnalysisDialogs(nullptr); }
-    bool ExecuteExcludeData(TExcludeDataEdit &edit) override
-    {
-        Opened = edit;
-        return Script(edit);
-    }
-    TScript Script;
-    TExcludeDataEdit Opened;
 };
 
 std::vector<std::pair<double, double>> RulesOf(const TAnalysisDatalist &ds)
@@ -410,10 +396,10 @@ TEST(AnalysisDatalist, ExclusionDialog)
         if (redraws > 0) {
             EXPECT_EQ(sender, &ds) << c.name;
         }
-        EXPECT_EQ(dialogs.Opened.GroupCaption, QStringLiteral("Time Range - PW 1"));
-        EXPECT_EQ(dialogs.Opened.TimeString, QStringLiteral("min"));
-        EXPECT_EQ(dialogs.Opened.StartLabel, QStringLiteral("Start [min]"));
-        EXPECT_EQ(dialogs.Opened.EndLabel, QStringLiteral("End [min]"));
+        EXPECT_EQ(dialogs.ExcludeOpened.GroupCaption, QStringLiteral("Time Range - PW 1"));
+        EXPECT_EQ(dialogs.ExcludeOpened.TimeString, QStringLiteral("min"));
+        EXPECT_EQ(dialogs.ExcludeOpened.StartLabel, QStringLiteral("Start [min]"));
+        EXPECT_EQ(dialogs.ExcludeOpened.EndLabel, QStringLiteral("End [min]"));
     }
 
     // Without an installed dialog the edit answers as cancelled.
