@@ -75,6 +75,7 @@ TDlgWellReportLayout::TDlgWellReportLayout(QWidget *parent) : QDialog(parent)
     group->addWidget(new QLabel(tr("Columns")));
     LBColumns = new QListWidget;
     LBColumns->setObjectName(QStringLiteral("LBColumns"));
+    LBColumns->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     group->addWidget(LBColumns, 1);
     contents->addWidget(GroupBox1);
     resize(340, 400);
@@ -96,6 +97,10 @@ void TDlgWellReportLayout::SetLayout(const TColumnsLayout &layout)
         const bool checked = i < int(layout.Checked.size()) && layout.Checked[i];
         item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     }
+    // The few columns stay visible without scrolling at the smallest size.
+    const int frame = 2 * LBColumns->frameWidth();
+    LBColumns->setMinimumSize(LBColumns->sizeHintForColumn(0) + frame,
+                              LBColumns->count() * LBColumns->sizeHintForRow(0) + frame);
 }
 
 TColumnsLayout TDlgWellReportLayout::Layout() const
@@ -199,6 +204,7 @@ TLayoutWDSummaryReport::TLayoutWDSummaryReport(QWidget *parent) : QDialog(parent
     EdtCol3 = addSpin("EdtCol3", tr("Width of column \"Result\" [mm]"), TLugeonSummaryLayout::MaxCol3);
     EdtRowHeight = addSpin("EdtRowHeight", tr("Row height [mm]"), TLugeonSummaryLayout::MaxRowHeight);
     contents->addLayout(form);
+    contents->addSpacing(4);
     contents->addWidget(new QLabel(tr("The remaining space is used by the graphs.")));
     contents->addSpacing(8);
     contents->addWidget(new QLabel(tr("Check the graphs that should appear:")));
