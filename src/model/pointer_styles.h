@@ -7,7 +7,7 @@
 // by 3. The project owns one list and the options dialog another.
 #include <QString>
 
-#include "controls/chart_markers.h"
+#include "chart/chart_markers.h"
 #include "model/object_stream.h"
 
 class TIniFile;

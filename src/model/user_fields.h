@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "controls/canvas.h"
+#include "canvas/canvas.h"
 #include "model/stream_font.h"
 
 class TIniFile;

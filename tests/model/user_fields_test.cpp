@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/recording_canvas.h"
+#include "canvas/recording_canvas.h"
 #include "model/user_fields.h"
 #include "platform/ini_file.h"
 
