@@ -21,6 +21,7 @@
 #include "report/report_layout_dialogs.h"
 #include "report/report_layouts.h"
 #include "report/user_field_gui.h"
+#include "support/scripted_prompts.h"
 
 namespace {
 
@@ -245,8 +246,11 @@ TEST_F(ReportLayouts, UnwritableSettingsFileIsReportedNotThrown)
 {
     // A folder where the file should be: the save fails, the opener reports it.
     QDir(Dir.path()).mkpath(QStringLiteral("settings.ini"));
+    ScriptedPrompts prompts;
     OnDialog<TDlgAnalysisReportLayout>(true);
     EXPECT_FALSE(EditAnalysisReportLayout());
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    EXPECT_TRUE(prompts.Messages.front().Text.contains(QStringLiteral("settings.ini")));
 }
 
 TEST(UserFieldGUI, EditAndLabelFollowTheField)
