@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "analysis/analysis_init.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
 #include "solutions/solutions_init.h"
@@ -18,8 +19,9 @@ void InitialiseUnits()
         InitSolutionUnits();
         // Settings defaults (fonts, company lines, user fields) and folders.
         InitPreferences();
-        // Wells, data series, corrections and filters; the tests and analyses
-        // register their classes here as well.
+        // Wells, data series, corrections and filters, then the tests and
+        // analyses.
         InitModelUnits();
+        InitAnalysisUnits();
     });
 }
