@@ -6,12 +6,8 @@
 #include <QTimer>
 
 #include "app/form_main.h"
-#include "app/instance_bus.h"
 #include "app/start_page.h"
 #include "app/startup.h"
-#include "app/version.h"
-#include "controls/qt_prompts.h"
-#include "platform/app_paths.h"
 
 namespace {
 
@@ -32,16 +28,6 @@ int main(int argc, char **argv)
 {
     InitialiseUnits();
     QApplication app(argc, argv);
-    ravelin::initApplicationInfo();
-    AppPaths::PrepareDataFolder();
-    TQtPrompts prompts;
-    SetPrompts(&prompts);
-    InstanceBus bus;
-    TFormMain form(&bus);
     QuitOnPaint quit;
-    form.PanelWelcome->installEventFilter(&quit);
-    form.show();
-    const int result = app.exec();
-    SetPrompts(nullptr);
-    return result;
+    return RunMainWindow(app, [&quit](TFormMain &form) { form.PanelWelcome->installEventFilter(&quit); });
 }

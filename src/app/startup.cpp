@@ -1,10 +1,16 @@
 #include "app/startup.h"
 
+#include <QApplication>
 #include <mutex>
 
 #include "analysis/analysis_init.h"
+#include "app/form_main.h"
+#include "app/instance_bus.h"
+#include "app/version.h"
+#include "controls/qt_prompts.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
+#include "platform/app_paths.h"
 #include "solutions/solutions_init.h"
 
 void InitialiseUnits()
@@ -24,4 +30,26 @@ void InitialiseUnits()
         InitModelUnits();
         InitAnalysisUnits();
     });
+}
+
+int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &beforeShow)
+{
+    ravelin::initApplicationInfo();
+    // The shared data folder is written, so it is the user's own copy.
+    AppPaths::PrepareDataFolder();
+    // Questions from the core are asked with Qt dialogs from here on.
+    TQtPrompts prompts;
+    SetPrompts(&prompts);
+    int result = 0;
+    {
+        InstanceBus bus;
+        TFormMain form(&bus);
+        if (beforeShow)
+            beforeShow(form);
+        form.show();
+        form.activateWindow();
+        result = app.exec();
+    }
+    SetPrompts(nullptr);
+    return result;
 }

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -16,26 +15,13 @@
 #include "model/preferences.h"
 #include "model/status.h"
 #include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
 
 namespace {
 
 class FormMainTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Dir.isValid());
-        SetUserSettingsFile(Dir.filePath("settings.ini"));
-        SetMachineSettingsFile(Dir.filePath("machine.ini"));
-        InitPreferences();
-    }
-    void TearDown() override
-    {
-        InitPreferences();
-        SetUserSettingsFile(QString());
-        SetMachineSettingsFile(QString());
-    }
-
-    QTemporaryDir Dir;
+    TempSettings Settings;
     ScriptedPrompts Prompts;
 };
 

@@ -12,6 +12,7 @@
 #include "model/preferences.h"
 #include "model/status.h"
 #include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
 
 namespace {
 
@@ -50,35 +51,20 @@ struct RecordingView : TMainFrameView {
 
 class MainFrameTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Dir.isValid());
-        SettingsFile = Dir.filePath("settings.ini");
-        SetUserSettingsFile(SettingsFile);
-        SetMachineSettingsFile(Dir.filePath("machine.ini"));
-        InitPreferences();
-    }
-    void TearDown() override
-    {
-        InitPreferences();
-        SetUserSettingsFile(QString());
-        SetMachineSettingsFile(QString());
-    }
     void WriteSetting(const QString &key, const QVariant &value)
     {
-        QSettings ini(SettingsFile, QSettings::IniFormat);
+        QSettings ini(Settings.UserFile, QSettings::IniFormat);
         ini.setValue(key, value);
     }
     QString MakeFile(const QString &name, const QByteArray &bytes = "x")
     {
-        QFile file(Dir.filePath(name));
+        QFile file(Settings.Dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return file.fileName();
     }
 
-    QTemporaryDir Dir;
-    QString SettingsFile;
+    TempSettings Settings;
     ScriptedPrompts Prompts;
     RecordingView View;
 };
@@ -128,7 +114,7 @@ TEST_F(MainFrameTest, DestructionStoresTheScatterSizeAndFreesTheStatusList)
     EXPECT_EQ(StatusList, nullptr);
     EXPECT_FALSE(frame.OptControl);
     EXPECT_EQ(View.Count("StoreAnalysisBarState"), 1);
-    EXPECT_EQ(QSettings(SettingsFile, QSettings::IniFormat).value("Environment/ScatterFormWidth").toInt(), 512);
+    EXPECT_EQ(QSettings(Settings.UserFile, QSettings::IniFormat).value("Environment/ScatterFormWidth").toInt(), 512);
 }
 
 TEST_F(MainFrameTest, OnlyTheFirstActivationLoadsBarStateAndRecentFiles)
