@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -70,6 +71,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/ravelin.svg")));
     resize(1089, 739);
     setMinimumSize(700, 500);
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     CreateActions();
     CreateMenus();
     CreatePages();
