@@ -1,13 +1,12 @@
 #include "model/preferences.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <vector>
 
 #include "model/object_stream.h"
+#include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
 
@@ -22,8 +21,6 @@ const QString CompanyPrefix = QStringLiteral("Company");
 
 QString UserFileOverride;
 QString MachineFileOverride;
-
-const QString AppSubFolder = QStringLiteral("Veltrix/Ravelin/");
 
 QStringList DefaultCompanyLines()
 {
@@ -72,33 +69,18 @@ QString UserSettingsFile()
 {
     if (!UserFileOverride.isEmpty())
         return UserFileOverride;
-    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/Veltrix/Ravelin/8.0/settings.ini");
+    return AppPaths::ConfigFolder() + QStringLiteral("settings.ini");
 }
 
 void SetUserSettingsFile(const QString &path) { UserFileOverride = path; }
 
 QString MachineSettingsFile()
 {
-    return MachineFileOverride.isEmpty() ? QStringLiteral("/etc/xdg/Veltrix/Ravelin/8.0/machine.ini")
+    return MachineFileOverride.isEmpty() ? AppPaths::MachineConfigFolder() + QStringLiteral("machine.ini")
                                          : MachineFileOverride;
 }
 
 void SetMachineSettingsFile(const QString &path) { MachineFileOverride = path; }
-
-QString ApplicationFolderUnder(const QString &knownFolder)
-{
-    QString base = knownFolder;
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return base + AppSubFolder;
-}
 
 // ---------------------------------------------------------------------------
 // Start-up and shutdown
@@ -192,8 +174,8 @@ void InitPreferences()
     CompanyLines = DefaultCompanyLines();
     CompanyFont = TStreamFont();
 
-    DataFolder = ApplicationFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    LocalDataFolder = ApplicationFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    DataFolder = AppPaths::DataFolder();
+    LocalDataFolder = AppPaths::LocalDataFolder();
     LoggerSettingsFile = DataFolder + QStringLiteral("logwiz.ini");
 }
 
