@@ -36,7 +36,6 @@ public:
         }
         setPixmap(pixmap);
         setScaledContents(true);
-        setStyleSheet(QStringLiteral("background: black;"));
     }
 
 protected:
@@ -69,8 +68,11 @@ TBmpAboutForm::TBmpAboutForm(const TVXAppInfo &info, QWidget *parent)
     LblVersion->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     QPalette palette = Label1->palette();
     palette.setColor(QPalette::WindowText, ColorToQColor(info.LabelsColor));
+    QFont font = Label1->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
     for (QLabel *label : {Label1, Label3, LblVersion}) {
         label->setPalette(palette);
+        label->setFont(font);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
