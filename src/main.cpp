@@ -5,6 +5,7 @@
 
 #include "app/version.h"
 #include "model/model_init.h"
+#include "platform/app_paths.h"
 #include "solutions/solutions_init.h"
 
 int main(int argc, char **argv)
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     InitSolutionUnits();
     QCoreApplication app(argc, argv);
     ravelin::initApplicationInfo();
+    // The shared data folder is written, so it is the user's own copy.
+    AppPaths::PrepareDataFolder();
     QTextStream(stdout) << ravelin::applicationTitle() << ' ' << ravelin::versionText() << '\n';
     return 0;
 }
