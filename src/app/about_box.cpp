@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
-#include "controls/canvas.h"
+#include "canvas/canvas.h"
 
 // The picture sits in the program's resources, which a static library must register.
 static void InitAboutResources() { Q_INIT_RESOURCE(ravelin); }
