@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "analysis/analysis_init.h"
 #include "app/version.h"
 #include "controls/qt_prompts.h"
 #include "model/model_init.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     // before any second thread exists.
     InitModelUnits();
     InitSolutionUnits();
+    InitAnalysisUnits();
     // A QCoreApplication while the program only prints its version, so that
     // it runs without a display; it becomes a QApplication with the main
     // window, before the first question is asked.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/object_stream.h"
+#include "model/user_fields.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
@@ -173,6 +174,7 @@ void InitPreferences()
 
     CompanyLines = DefaultCompanyLines();
     CompanyFont = TStreamFont();
+    CreateUserFields();
 
     DataFolder = AppPaths::DataFolder();
     LocalDataFolder = AppPaths::LocalDataFolder();
@@ -182,6 +184,7 @@ void InitPreferences()
 void FinalizePreferences()
 {
     CompanyLines.clear();
+    UserFields.clear();
     CompanyFont = TStreamFont();
     LogoFile.clear();
     PDFDriver.clear();
@@ -301,8 +304,7 @@ void LoadPreferences(const TIniFile &ini)
     MsgOnOldFiles = ini.ReadBool(SEnvironment, QStringLiteral("MsgOnOldFiles"), MsgOnOldFiles);
 
     // 6. The user fields
-    if (ReadUserFields)
-        ReadUserFields(ini);
+    ReadUserFields(ini);
 
     // 7. Environment, continued
     ScatterFormWidth = ini.ReadInteger(SEnvironment, QStringLiteral("ScatterFormWidth"), ScatterFormWidth);
@@ -421,8 +423,7 @@ void SavePreferences(TIniFile &ini)
     ini.WriteBool(SConstants, QStringLiteral("CJ2NearestPoint"), CJ2NearestPoint);
 
     // 5. The user fields
-    if (WriteUserFields)
-        WriteUserFields(ini);
+    WriteUserFields(ini);
 }
 
 void SaveShowDropZone()
