@@ -6,7 +6,6 @@
 #include <QCommandLinkButton>
 #include <QCoreApplication>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -21,8 +20,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/app_info.h"
 #include "app/start_page.h"
 #include "model/preferences.h"
+#include "platform/prompts.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void TFormMain::CreateActions()
     connect(FActions.FileExit, &QAction::triggered, this, &QWidget::close);
 
     FActions.About = new QAction(mrvIcon("about"), tr("About..."), this);
+    connect(FActions.About, &QAction::triggered, this, [this] { ApplicationInfo().AboutDlg(this); });
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
@@ -203,9 +205,13 @@ void TFormMain::CreatePages()
 
 void TFormMain::FileOpenExecute()
 {
-    const QString name = QFileDialog::getOpenFileName(this, tr("Open"), WorkDir, tr("Ravelin File (*.RVN *.rvn)"));
-    if (!name.isEmpty())
-        FFrame->Open(name);
+    TFileChoice choice;
+    choice.Caption = tr("Open");
+    choice.Filter = tr("Ravelin File (*.RVN *.rvn)");
+    choice.DefaultSuffix = QStringLiteral("RVN");
+    choice.FileName = WorkDir;
+    if (Prompts().ChooseFile(choice))
+        FFrame->Open(choice.FileName);
 }
 
 void TFormMain::ShowStartPage()

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "analysis/opt_control.h"
+#include "app/app_info.h"
 #include "app/instance_bus.h"
 #include "app/version.h"
 #include "model/preferences.h"
@@ -37,7 +38,7 @@ void TMainFrame::Create(InstanceBus *bus)
     fTimerDelay = 0;
     fZooming = false;
     fZoomRatio = 0.2;
-    FView.SetStatusNotice(tr("Ravelin \u2013 analysis of hydraulic tests"));
+    FView.SetStatusNotice(ApplicationInfo().Publisher);
     PagesCount = 1;
     CurrentPage = 1;
     // The two messages of other instances.
@@ -64,7 +65,9 @@ void TMainFrame::Create(InstanceBus *bus)
     FStatus = std::make_unique<TStatus>();
     FStatus->OnChange = [this] { FView.ShowStatusMessage(); };
     StatusList = FStatus.get();
-    FView.SetVersionLabel(QStringLiteral("V. ") + ravelin::versionText());
+    const TVersionInfo &version = ApplicationVersionInfo();
+    FView.SetVersionLabel(version.Valid() ? QStringLiteral("V. ") + TVersionInfo::VersionToString(version.FileVersion())
+                                          : QString());
     SetStartPageState();
     // The drop zones, the tile server and the controls bars of the site map
     // and the analysis page are built here by their pages.

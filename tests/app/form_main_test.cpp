@@ -60,6 +60,20 @@ TEST_F(FormMainTest, TheWindowSwitchesBetweenStartPageAndProject)
     EXPECT_EQ(form.windowTitle(), "Ravelin 8.1");
 }
 
+TEST_F(FormMainTest, OpenOtherProjectAsksForAFileAndOpensIt)
+{
+    TFormMain form;
+    const QString missing = Settings.Dir.filePath("gone.rvn");
+    Prompts.FileAnswers = {missing, std::nullopt};
+    QTest::mouseClick(form.PanelWelcome->BtnOpenOtherProject, Qt::LeftButton);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains(missing));
+    // Cancel opens nothing.
+    form.Actions().FileOpen->trigger();
+    EXPECT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(OnStartPage(form));
+}
+
 TEST_F(FormMainTest, TheExampleLinkTogglesAndStoresTheChoice)
 {
     TFormMain form;

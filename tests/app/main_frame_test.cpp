@@ -96,7 +96,7 @@ TEST_F(MainFrameTest, ConstructionReadsTheSettingsAndEndsOnTheStartPage)
     EXPECT_EQ(frame.slugwelltypes, QStringList({"Test Well", "Not Used"}));
     EXPECT_EQ(frame.partiallist, QStringList({"Fully", "Partially"}));
     EXPECT_TRUE(frame.pathToCHM.endsWith("/ravelin.chm"));
-    EXPECT_TRUE(View.Version.startsWith("V. 8.1."));
+    EXPECT_EQ(View.Version, "V. 8.1.0.0");
     // The process's status list exists and its changes reach the window.
     ASSERT_NE(StatusList, nullptr);
     AddStatusLine("[Message] test");
