@@ -56,7 +56,7 @@ TStartPage::TStartPage(QWidget *parent)
     welcomeFont.setPointSizeF(welcomeFont.pointSizeF() * 1.8);
     LblWelcome->setFont(welcomeFont);
     LblVersion = new QLabel(this);
-    LblVersion->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    LblVersion->setStyleSheet(QStringLiteral("color: palette(dark);"));
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
