@@ -387,51 +387,58 @@ bool TAnalysis::MakeCJ3MTX(TMtx *, int, bool) const { return false; }
 bool TAnalysis::MakeRecoveryMTX(TMtx *, int) const { return false; }
 bool TAnalysis::GetDimlessData(TAnalysisDatalist *, TVec *, TVec *) const { return false; }
 
+namespace {
+
+// The larger (or smaller) of two extremes; a NaN never wins over a number.
+double Wider(double current, double v, bool largest)
+{
+    if (std::isnan(current))
+        return v;
+    return (largest ? v > current : v < current) ? v : current;
+}
+
+} // namespace
+
+double TAnalysis::DimlessExtreme(bool time, bool largest) const
+{
+    double result = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i < Count(); ++i) {
+        TVec values;
+        const bool has = time ? GetDimlessData(Datalist(i), &values, nullptr)
+                              : GetDimlessData(Datalist(i), nullptr, &values);
+        // A data set without dimensionless data counts as 0.
+        double v = 0;
+        if (has && values.size() > 0)
+            v = largest ? values.maxCoeff() : values.minCoeff();
+        result = Wider(result, v, largest);
+    }
+    return result;
+}
+
 double TAnalysis::MaxTime() const
 {
     if (!FDimless)
         return MaxDiagnosticTime();
-    if (Count() == 0)
-        return 1;
-    double result = -std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Count(); ++i) {
-        TVec td;
-        const double v = GetDimlessData(Datalist(i), &td, nullptr) && td.size() > 0 ? td.maxCoeff() : 0.0;
-        result = std::max(result, v);
-    }
-    return result;
+    return Count() == 0 ? 1 : DimlessExtreme(true, true);
 }
 
 double TAnalysis::MinTime() const
 {
     if (!FDimless)
         return MinDiagnosticTime();
-    if (Count() == 0)
-        return 0;
-    double result = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Count(); ++i) {
-        TVec td;
-        const double v = GetDimlessData(Datalist(i), &td, nullptr) && td.size() > 0 ? td.minCoeff() : 0.0;
-        result = std::min(result, v);
-    }
-    return result;
+    return Count() == 0 ? 0 : DimlessExtreme(true, false);
 }
 
 double TAnalysis::MaxDrawdown() const
 {
     if (Count() == 0)
         return 1;
-    double result = -std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Count(); ++i) {
-        double v;
-        if (FDimless) {
-            TVec sd;
-            v = GetDimlessData(Datalist(i), nullptr, &sd) && sd.size() > 0 ? sd.maxCoeff() : 0.0;
-        } else {
-            v = Datalist(i)->MaxDrawdown();
-        }
-        result = std::max(result, v);
-    }
+    double result = std::numeric_limits<double>::quiet_NaN();
+    if (FDimless)
+        result = DimlessExtreme(false, true);
+    else
+        for (int i = 0; i < Count(); ++i)
+            result = Wider(result, Datalist(i)->MaxDrawdown(), true);
     if (fTest && fTest->IsSlugtest()) {
         const double h0 = fTest->InitalChange();
         if (!(result >= h0) && !std::isnan(h0))
@@ -444,17 +451,11 @@ double TAnalysis::MinDrawdown(bool GreaterZero) const
 {
     if (Count() == 0)
         return 0;
-    double result = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Count(); ++i) {
-        double v;
-        if (FDimless) {
-            TVec sd;
-            v = GetDimlessData(Datalist(i), nullptr, &sd) && sd.size() > 0 ? sd.minCoeff() : 0.0;
-        } else {
-            v = Datalist(i)->MinDrawdown(GreaterZero);
-        }
-        result = std::min(result, v);
-    }
+    if (FDimless)
+        return DimlessExtreme(false, false);
+    double result = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i < Count(); ++i)
+        result = Wider(result, Datalist(i)->MinDrawdown(GreaterZero), false);
     return result;
 }
 
@@ -466,8 +467,8 @@ double TAnalysis::MinDiagnosticTime() const
     double largest = smallest;
     for (int i = 1; i < Count(); ++i) {
         const double v = Datalist(i)->MinTime(true);
-        smallest = std::min(smallest, v);
-        largest = std::max(largest, v);
+        smallest = Wider(smallest, v, false);
+        largest = Wider(largest, v, true);
     }
     if (smallest > 0)
         return smallest;
@@ -487,7 +488,7 @@ double TAnalysis::MaxDiagnosticTime() const
         return 1;
     double result = Datalist(0)->MaxTime();
     for (int i = 1; i < Count(); ++i)
-        result = std::max(result, Datalist(i)->MaxTime());
+        result = Wider(result, Datalist(i)->MaxTime(), true);
     return result;
 }
 
@@ -497,7 +498,7 @@ double TAnalysis::MinDiagnosticDrawdown() const
         return 0;
     double result = Datalist(0)->MinDiagnosticDrawdown();
     for (int i = 1; i < Count(); ++i)
-        result = std::min(result, Datalist(i)->MinDiagnosticDrawdown());
+        result = Wider(result, Datalist(i)->MinDiagnosticDrawdown(), false);
     return result;
 }
 

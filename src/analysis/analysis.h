@@ -284,6 +284,8 @@ public:
 protected:
     // A removed active data set is replaced by data set 0, or none.
     void Notify(TObject *item, TListNotification action) override;
+    // The extreme of the data sets' dimensionless times or drawdowns.
+    double DimlessExtreme(bool time, bool largest) const;
     // Creates each owned part that is still missing (a blank analysis).
     void CreateMissingParts();
     // Sets each data set's stored series index from the test's lists.

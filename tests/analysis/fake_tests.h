@@ -23,6 +23,7 @@ public:
     {
         auto *series = Levels->Add(std::make_unique<TTimeWaterlevel>());
         series->SetWell(well);
+        series->SetStaticWaterlevel(0);
         for (const auto &[t, s] : points)
             series->AddDatapoint(t, s);
         series->RefreshMTX();
@@ -40,7 +41,7 @@ public:
 
 class FakeSlugtest : public TTest {
 public:
-    FakeSlugtest() : Series(std::make_unique<TTimeWaterlevel>()) {}
+    FakeSlugtest() : Series(std::make_unique<TTimeWaterlevel>()) { Series->SetStaticWaterlevel(0); }
 
     TTestKind Kind() const override { return TTestKind::tkSlugtest; }
     TTimeWaterlevel *Waterlevel() const override { return Series.get(); }
