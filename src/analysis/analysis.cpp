@@ -397,6 +397,15 @@ double Wider(double current, double v, bool largest)
     return (largest ? v > current : v < current) ? v : current;
 }
 
+// The extreme of a value of every data set; NaN for no data sets.
+template <class F> double DatalistExtreme(const TAnalysis &analysis, bool largest, F value)
+{
+    double result = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i < analysis.Count(); ++i)
+        result = Wider(result, value(*analysis.Datalist(i)), largest);
+    return result;
+}
+
 } // namespace
 
 double TAnalysis::DimlessExtreme(bool time, bool largest) const
@@ -433,12 +442,8 @@ double TAnalysis::MaxDrawdown() const
 {
     if (Count() == 0)
         return 1;
-    double result = std::numeric_limits<double>::quiet_NaN();
-    if (FDimless)
-        result = DimlessExtreme(false, true);
-    else
-        for (int i = 0; i < Count(); ++i)
-            result = Wider(result, Datalist(i)->MaxDrawdown(), true);
+    double result = FDimless ? DimlessExtreme(false, true)
+                             : DatalistExtreme(*this, true, [](const TAnalysisDatalist &d) { return d.MaxDrawdown(); });
     if (fTest && fTest->IsSlugtest()) {
         const double h0 = fTest->InitalChange();
         if (!(result >= h0) && !std::isnan(h0))
@@ -453,23 +458,16 @@ double TAnalysis::MinDrawdown(bool GreaterZero) const
         return 0;
     if (FDimless)
         return DimlessExtreme(false, false);
-    double result = std::numeric_limits<double>::quiet_NaN();
-    for (int i = 0; i < Count(); ++i)
-        result = Wider(result, Datalist(i)->MinDrawdown(GreaterZero), false);
-    return result;
+    return DatalistExtreme(*this, false, [&](const TAnalysisDatalist &d) { return d.MinDrawdown(GreaterZero); });
 }
 
 double TAnalysis::MinDiagnosticTime() const
 {
     if (Count() == 0)
         return 0;
-    double smallest = Datalist(0)->MinTime(true);
-    double largest = smallest;
-    for (int i = 1; i < Count(); ++i) {
-        const double v = Datalist(i)->MinTime(true);
-        smallest = Wider(smallest, v, false);
-        largest = Wider(largest, v, true);
-    }
+    auto start = [](const TAnalysisDatalist &d) { return d.MinTime(true); };
+    const double smallest = DatalistExtreme(*this, false, start);
+    const double largest = DatalistExtreme(*this, true, start);
     if (smallest > 0)
         return smallest;
     // The smallest positive start, searched down from the largest one.
@@ -486,20 +484,14 @@ double TAnalysis::MaxDiagnosticTime() const
 {
     if (Count() == 0)
         return 1;
-    double result = Datalist(0)->MaxTime();
-    for (int i = 1; i < Count(); ++i)
-        result = Wider(result, Datalist(i)->MaxTime(), true);
-    return result;
+    return DatalistExtreme(*this, true, [](const TAnalysisDatalist &d) { return d.MaxTime(); });
 }
 
 double TAnalysis::MinDiagnosticDrawdown() const
 {
     if (Count() == 0)
         return 0;
-    double result = Datalist(0)->MinDiagnosticDrawdown();
-    for (int i = 1; i < Count(); ++i)
-        result = Wider(result, Datalist(i)->MinDiagnosticDrawdown(), false);
-    return result;
+    return DatalistExtreme(*this, false, [](const TAnalysisDatalist &d) { return d.MinDiagnosticDrawdown(); });
 }
 
 double TAnalysis::MaxDiagnosticDrawdown() const

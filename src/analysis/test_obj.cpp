@@ -43,6 +43,24 @@ TConvType ReadTestUnit(TStream &S, TConvFamily family, const char *what)
     return unit;
 }
 
+// The first item of the list that is a C, or none.
+template <class C> C *FirstOf(const TMRVObjectlist &list)
+{
+    for (TObject *item : list)
+        if (auto *c = dynamic_cast<C *>(item))
+            return c;
+    return nullptr;
+}
+
+// The existing correction, or a new one held by created until it is kept.
+template <class C> C *ExistingOrNew(C *existing, std::unique_ptr<C> &created)
+{
+    if (existing)
+        return existing;
+    created = std::make_unique<C>();
+    return created.get();
+}
+
 } // namespace
 
 // The analysis list of a test: an analysis that leaves it is no longer the
@@ -149,28 +167,15 @@ void TTest::BindCorrection(TDataCorrection *ACorrection)
 
 TBarometricCorrection *TTest::BarometricCorrection() const
 {
-    for (TObject *item : *FGlobalCorrections)
-        if (auto *c = dynamic_cast<TBarometricCorrection *>(item))
-            return c;
-    return nullptr;
+    return FirstOf<TBarometricCorrection>(*FGlobalCorrections);
 }
 
-TTrendCorrection *TTest::TrendCorrection() const
-{
-    for (TObject *item : *FGlobalCorrections)
-        if (auto *c = dynamic_cast<TTrendCorrection *>(item))
-            return c;
-    return nullptr;
-}
+TTrendCorrection *TTest::TrendCorrection() const { return FirstOf<TTrendCorrection>(*FGlobalCorrections); }
 
 bool TTest::AddBarometricCorrection()
 {
-    TBarometricCorrection *correction = BarometricCorrection();
     std::unique_ptr<TBarometricCorrection> created;
-    if (!correction) {
-        created = std::make_unique<TBarometricCorrection>();
-        correction = created.get();
-    }
+    TBarometricCorrection *correction = ExistingOrNew(BarometricCorrection(), created);
     BindCorrection(correction);
     const bool result = correction->Edit();
     if (created && result)
@@ -204,12 +209,8 @@ bool TTest::AddBarometricCorrection()
 
 bool TTest::AddTrendCorrection()
 {
-    TTrendCorrection *correction = TrendCorrection();
     std::unique_ptr<TTrendCorrection> created;
-    if (!correction) {
-        created = std::make_unique<TTrendCorrection>();
-        correction = created.get();
-    }
+    TTrendCorrection *correction = ExistingOrNew(TrendCorrection(), created);
     BindCorrection(correction);
     QStringList names;
     if (FWellList)
