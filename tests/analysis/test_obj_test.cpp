@@ -140,6 +140,8 @@ struct BEFlowCase {
     int corrections;
 };
 
+void PrintTo(const BEFlowCase &c, std::ostream *os) { *os << c.name; }
+
 class BarometricFlow : public TestBase, public ::testing::WithParamInterface<BEFlowCase> {};
 
 TEST_P(BarometricFlow, AsksAsScripted)
