@@ -112,6 +112,42 @@ TEST_F(AnalysisTest, AddDataCopiesTheParametersInTheTestUnits)
     EXPECT_EQ(data->Mtx().rows(), 3);
 }
 
+// An analysis made a straight-line analysis without the method choice.
+class StraightLineAnalysis : public TAnalysis {
+public:
+    StraightLineAnalysis(TTest *test, int id) : TAnalysis(test) { FLegayMethodID = id; }
+};
+
+TEST_F(AnalysisTest, StraightLineDataSetsKeepTransmissivityAndStorage)
+{
+    test.SetUnit_T(Units::min);
+    StraightLineAnalysis cj1(&test, LegacyMethod::CooperJacob1);
+    cj1.AddData(series[0]);
+    EXPECT_EQ(cj1.Datalist(0)->ParamCount(), 2);
+
+    StraightLineAnalysis cj2(&test, LegacyMethod::CooperJacob2);
+    cj2.AddData(series[0]);
+    ASSERT_EQ(cj2.Datalist(0)->ParamCount(), 3);
+    const TMethodParam *time = cj2.Datalist(0)->Param(2);
+    EXPECT_EQ(time->Name(), "Time");
+    EXPECT_EQ(time->ShortName(), "T");
+    EXPECT_DOUBLE_EQ(time->Value(), 100);
+    EXPECT_DOUBLE_EQ(time->MinValue(), 1e-7);
+    EXPECT_EQ(time->ValueUnit(), Units::min);
+    EXPECT_TRUE(time->Visible());
+
+    StraightLineAnalysis recovery(&test, LegacyMethod::TheisRecovery);
+    recovery.AddData(series[0]);
+    ASSERT_EQ(recovery.Datalist(0)->ParamCount(), 2);
+    const TMethodParam *s = recovery.Datalist(0)->Param(1);
+    EXPECT_FALSE(s->Visible());
+    EXPECT_DOUBLE_EQ(s->MinValue(), -1e30);
+    EXPECT_DOUBLE_EQ(s->MaxValue(), 1e30);
+    EXPECT_TRUE(recovery.IsLegacy());
+    EXPECT_FALSE(recovery.HasTypecurves());
+    EXPECT_TRUE(recovery.HasFitLine());
+}
+
 TEST_F(AnalysisTest, RemovedDataSetGetsItsParametersBackWhenAddedAgain)
 {
     TAnalysis analysis(&test);
