@@ -689,12 +689,6 @@ void TAnalysis::StoreDatalistIndices() const
     }
 }
 
-void TAnalysis::WriteData(TStream &S) const
-{
-    StoreDatalistIndices();
-    TMRVObjectlist::WriteData(S);
-}
-
 void TAnalysis::CreateMissingParts()
 {
     if (!FFlowRegimes)
@@ -713,12 +707,6 @@ void TAnalysis::CreateMissingParts()
         FBinkhorstSettings = std::make_unique<TBinkhorstSettings>();
     if (!FOldParamsList)
         FOldParamsList = std::make_unique<TMRVObjectlist>(true);
-}
-
-void TAnalysis::ReadData(TStream &S)
-{
-    CreateMissingParts();
-    TMRVObjectlist::ReadData(S);
 }
 
 void TAnalysis::Assign(const TAnalysis *Source)
@@ -741,9 +729,4 @@ void TAnalysis::ExcludeRangeChanged(TObject *Sender)
     RefreshMtx(FActiveList);
     if (FOnExcludeRange)
         FOnExcludeRange(Sender);
-}
-
-void RegisterAnalysisClasses()
-{
-    RegisterStreamClass<TAnalysis>(QStringLiteral("ReadData"), QStringLiteral("WriteData"));
 }
