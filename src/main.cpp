@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "analysis/analysis_init.h"
 #include "app/version.h"
 #include "controls/qt_prompts.h"
 #include "model/model_init.h"
+#include "platform/app_paths.h"
 #include "solutions/solutions_init.h"
 
 int main(int argc, char **argv)
@@ -14,11 +16,14 @@ int main(int argc, char **argv)
     // before any second thread exists.
     InitModelUnits();
     InitSolutionUnits();
+    InitAnalysisUnits();
     // A QCoreApplication while the program only prints its version, so that
     // it runs without a display; it becomes a QApplication with the main
     // window, before the first question is asked.
     QCoreApplication app(argc, argv);
     ravelin::initApplicationInfo();
+    // The shared data folder is written, so it is the user's own copy.
+    AppPaths::PrepareDataFolder();
     // Questions from the core are asked with Qt dialogs from here on.
     TQtPrompts prompts;
     SetPrompts(&prompts);

@@ -1,0 +1,11 @@
+#include "analysis/analysis_init.h"
+
+#include <mutex>
+
+#include "analysis/analysis_datalist.h"
+
+void InitAnalysisUnits()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterAnalysisDatalistClasses(); });
+}
