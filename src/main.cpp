@@ -7,6 +7,7 @@
 #include "app/version.h"
 #include "controls/qt_prompts.h"
 #include "model/model_init.h"
+#include "platform/app_paths.h"
 #include "solutions/solutions_init.h"
 
 int main(int argc, char **argv)
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     // window, before the first question is asked.
     QCoreApplication app(argc, argv);
     ravelin::initApplicationInfo();
+    // The shared data folder is written, so it is the user's own copy.
+    AppPaths::PrepareDataFolder();
     // Questions from the core are asked with Qt dialogs from here on.
     TQtPrompts prompts;
     SetPrompts(&prompts);
