@@ -2,10 +2,14 @@
 
 #include <mutex>
 
+#include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
 
 void InitAnalysisUnits()
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterAnalysisDatalistClasses(); });
+    std::call_once(once, [] {
+        RegisterAnalysisDatalistClasses();
+        RegisterAnalysisClasses();
+    });
 }
