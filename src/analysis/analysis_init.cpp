@@ -4,6 +4,8 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/pumptest.h"
+#include "analysis/pumptest_prediction.h"
 
 void InitAnalysisUnits()
 {
@@ -11,5 +13,7 @@ void InitAnalysisUnits()
     std::call_once(once, [] {
         RegisterAnalysisDatalistClasses();
         RegisterAnalysisClasses();
+        RegisterPumptestClasses();
+        RegisterPredictionClasses();
     });
 }
