@@ -219,6 +219,14 @@ void TAnalysis::PurgeOldParams(const TDatalist *ADatalist)
     }
 }
 
+void TAnalysis::ForgetDatalist(const TDatalist *ADatalist)
+{
+    const int index = IndexOfDatalist(ADatalist);
+    if (index >= 0)
+        Delete(index);
+    PurgeOldParams(ADatalist);
+}
+
 bool TAnalysis::RemoveData(TDatalist *ADatalist)
 {
     const int index = IndexOfDatalist(ADatalist);
