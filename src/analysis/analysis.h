@@ -305,9 +305,11 @@ public:
     const TNotifyEvent &OnExcludeRange() const { return FOnExcludeRange; }
     void SetOnExcludeRange(TNotifyEvent v) { FOnExcludeRange = std::move(v); }
 
-    // Deletes every snapshot of the series from OldParamsList; for a series
-    // that leaves the test.
+    // Deletes every snapshot of the series from OldParamsList.
     void PurgeOldParams(const TDatalist *ADatalist);
+    // For a series that leaves the test: its data set and its snapshots go,
+    // so nothing keeps its address.
+    void ForgetDatalist(const TDatalist *ADatalist);
 
 protected:
     // A removed active data set is replaced by data set 0, or none.

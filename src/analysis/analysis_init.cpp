@@ -6,13 +6,15 @@
 #include "analysis/analysis_datalist.h"
 #include "analysis/pumptest.h"
 #include "analysis/pumptest_prediction.h"
+#include "analysis/test_obj.h"
 
 void InitAnalysisUnits()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterAnalysisDatalistClasses();
+        RegisterTestClasses();
         RegisterAnalysisClasses();
+        RegisterAnalysisDatalistClasses();
         RegisterPumptestClasses();
         RegisterPredictionClasses();
     });

@@ -62,7 +62,7 @@ int RateCode(const TTimeDischarge &q)
 } // namespace
 
 // The water-level list of a pumping test: a series that leaves it is no
-// longer the active one, and no analysis keeps values remembered for it.
+// longer the active one, and no analysis keeps a data set or values of it.
 class TPumptest::TWaterlevelOwnerList : public TMRVObjectlist {
 public:
     explicit TWaterlevelOwnerList(TPumptest &owner) : TMRVObjectlist(true), FOwner(owner) {}
@@ -76,8 +76,7 @@ protected:
         if (item == FOwner.FActiveWaterlevel)
             FOwner.FActiveWaterlevel = nullptr;
         if (FOwner.FAnalysisList)
-            for (int i = 0; i < FOwner.FAnalysisList->Count(); ++i)
-                FOwner.Analysis(i)->PurgeOldParams(static_cast<const TDatalist *>(item));
+            FOwner.ForgetDatalist(static_cast<const TDatalist *>(item));
     }
 
 private:

@@ -122,6 +122,8 @@ TEST_F(PumptestTest, WellRolesFollowTheSeries)
     EXPECT_TRUE(test.WellIsUsed(W(1)));
     EXPECT_EQ(test.PumpwellNames(), "W1, W3");
     EXPECT_EQ(test.Waterlevel(1)->WellList(), &Wells);
+    EXPECT_TRUE(test.ContainsObject(test.Waterlevel(1)));
+    EXPECT_TRUE(test.ContainsObject(test.Discharge(1)));
     EXPECT_EQ(test.Discharge(1)->WellList(), &Wells);
     EXPECT_EQ(test.DischargeWaterlevel()->Well(), W(2));
     // Setting the role again adds nothing.
@@ -164,9 +166,16 @@ TEST_F(PumptestTest, WellRolesFollowTheSeries)
     EXPECT_EQ(test.DischargeWaterlevel()->Well(), nullptr);
     EXPECT_TRUE(test.PumpwellNames().isEmpty());
 
+    // However a series leaves the list, no analysis keeps its data set.
+    ASSERT_TRUE(analysis->AddData(levelsW1));
+    test.SetActiveWaterlevel(levelsW1);
+    test.WaterlevelList()->Remove(levelsW1);
+    EXPECT_EQ(analysis->Count(), 0);
+    EXPECT_EQ(test.ActiveWaterlevel(), nullptr);
+    levelsW1 = nullptr;
+
     EXPECT_TRUE(test.ContainsObject(test.WaterlevelList()));
     EXPECT_TRUE(test.ContainsObject(test.DischargeList()));
-    EXPECT_TRUE(test.ContainsObject(levelsW1));
     EXPECT_TRUE(test.ContainsObject(analysis));
     EXPECT_FALSE(test.ContainsObject(nullptr));
     EXPECT_FALSE(test.ContainsObject(&stranger));
