@@ -10,6 +10,7 @@
 #include "analysis/analysis_init.h"
 #include "analysis/analysis_settings.h"
 #include "fake_tests.h"
+#include "shared_prototypes.h"
 #include "model/model_init.h"
 #include "model/well.h"
 #include "platform/exceptions.h"
@@ -45,16 +46,6 @@ protected:
 
     // The prototypes are shared: what the analyses handed them goes back.
     void TearDown() override { RestoreSharedPrototypes(); }
-
-    static void RestoreSharedPrototypes()
-    {
-        auto *hemker = dynamic_cast<THemker *>(PumpingMethod(PumpingMethodIndex::Hemker));
-        hemker->ChangeModel([](THemkerSolution &hs) { hs.Assign(THemkerSolution::CreateWithData().get()); });
-        hemker->CreateParamsFromConceptModel(hemker, Units::m2_s, Units::s);
-        auto *moench = dynamic_cast<TMoenchDoublePorosity *>(PumpingMethod(PumpingMethodIndex::MoenchDoublePorosity));
-        moench->SetBlockGeometry(bgSlab);
-        moench->SetFlowState(fsTransient);
-    }
 
     // An analysis of the pumping test with every field away from its default.
     TAnalysis *FilledAnalysis(int methodIndex)
