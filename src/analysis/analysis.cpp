@@ -219,6 +219,14 @@ void TAnalysis::PurgeOldParams(const TDatalist *ADatalist)
     }
 }
 
+void TAnalysis::ForgetDatalist(const TDatalist *ADatalist)
+{
+    const int index = IndexOfDatalist(ADatalist);
+    if (index >= 0)
+        Delete(index);
+    PurgeOldParams(ADatalist);
+}
+
 bool TAnalysis::RemoveData(TDatalist *ADatalist)
 {
     const int index = IndexOfDatalist(ADatalist);
@@ -689,24 +697,26 @@ void TAnalysis::StoreDatalistIndices() const
     }
 }
 
+namespace {
+
+template <class T, class... Args> void CreateIfMissing(std::unique_ptr<T> &part, Args &&...args)
+{
+    if (!part)
+        part = std::make_unique<T>(std::forward<Args>(args)...);
+}
+
+} // namespace
+
 void TAnalysis::CreateMissingParts()
 {
-    if (!FFlowRegimes)
-        FFlowRegimes = std::make_unique<TFlowRegimes>();
-    if (!FMethAssumption)
-        FMethAssumption = std::make_unique<TMethAssumption>();
-    if (!FCommentFont)
-        FCommentFont = std::make_unique<TStreamFont>();
-    if (!FChartStream)
-        FChartStream = std::make_unique<TMemoryStream>();
-    if (!FTypecurveList)
-        FTypecurveList = std::make_unique<TTypecurveList>();
-    if (!FDerivSetting)
-        FDerivSetting = std::make_unique<TDerivSetting>();
-    if (!FBinkhorstSettings)
-        FBinkhorstSettings = std::make_unique<TBinkhorstSettings>();
-    if (!FOldParamsList)
-        FOldParamsList = std::make_unique<TMRVObjectlist>(true);
+    CreateIfMissing(FFlowRegimes);
+    CreateIfMissing(FMethAssumption);
+    CreateIfMissing(FCommentFont);
+    CreateIfMissing(FChartStream);
+    CreateIfMissing(FTypecurveList);
+    CreateIfMissing(FDerivSetting);
+    CreateIfMissing(FBinkhorstSettings);
+    CreateIfMissing(FOldParamsList, true);
 }
 
 void TAnalysis::Assign(const TAnalysis *Source)

@@ -193,7 +193,7 @@ public:
     virtual void OnApplyMLSettings(TObject *Sender);
     // The record. Before the data sets are written each one stores the index
     // of its series in the test's water-level list (−2 for other tests).
-    // Raises EWriteError when the method is not in the catalogue of the test.
+    // Raises EWriteError when the method is in neither catalogue.
     void WriteData(TStream &S) const override;
     // Creates the owned parts that a blank analysis lacks, then reads the
     // record. A method index outside the catalogue or a chart layout longer
@@ -305,9 +305,11 @@ public:
     const TNotifyEvent &OnExcludeRange() const { return FOnExcludeRange; }
     void SetOnExcludeRange(TNotifyEvent v) { FOnExcludeRange = std::move(v); }
 
-    // Deletes every snapshot of the series from OldParamsList; for a series
-    // that leaves the test.
+    // Deletes every snapshot of the series from OldParamsList.
     void PurgeOldParams(const TDatalist *ADatalist);
+    // For a series that leaves the test: its data set and its snapshots go,
+    // so nothing keeps its address.
+    void ForgetDatalist(const TDatalist *ADatalist);
 
 protected:
     // A removed active data set is replaced by data set 0, or none.

@@ -4,12 +4,14 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/test_obj.h"
 
 void InitAnalysisUnits()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterAnalysisDatalistClasses();
+        RegisterTestClasses();
         RegisterAnalysisClasses();
+        RegisterAnalysisDatalistClasses();
     });
 }

@@ -140,6 +140,12 @@ void TTest::DeleteWellObjects(const TWell *AWell)
         Analysis(i)->DeleteWellObjects(AWell);
 }
 
+void TTest::ForgetDatalist(const TDatalist *ADatalist)
+{
+    for (int i = 0; i < FAnalysisList->Count(); ++i)
+        Analysis(i)->ForgetDatalist(ADatalist);
+}
+
 bool TTest::EditBEDlg()
 {
     QString text;

@@ -113,6 +113,10 @@ public:
     virtual void Read(TStream &S);
     virtual void Write(TStream &S) const;
 
+    // Every analysis forgets a series that leaves the test (its data set and
+    // its kept parameters); the test kinds call it before they free a series.
+    void ForgetDatalist(const TDatalist *ADatalist);
+
     // --- What analyses ask of the test kinds --------------------------------
     // The kind of the test; tkOther here.
     virtual TTestKind Kind() const { return TTestKind::tkOther; }

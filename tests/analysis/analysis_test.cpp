@@ -236,6 +236,23 @@ TEST_F(AnalysisTest, DeletedWellTakesItsSnapshotsAlong)
     EXPECT_EQ(analysis.OldParamsList()->Count(), 0);
 }
 
+TEST_F(AnalysisTest, SeriesLeavingTheTestLeavesNoDataSetOrSnapshot)
+{
+    TAnalysis *first = AddAnalysis(test);
+    TAnalysis *second = AddAnalysis(test);
+    first->AddData(series[0]);
+    first->AddData(series[1]);
+    first->SetActiveByDatalist(series[0]);
+    second->AddData(series[0]);
+    second->RemoveData(series[0]);
+    ASSERT_EQ(second->OldParamsList()->Count(), 1);
+    test.ForgetDatalist(series[0]);
+    EXPECT_EQ(first->IndexOfDatalist(series[0]), -1);
+    EXPECT_EQ(first->ActiveList(), first->Datalist(0));
+    EXPECT_EQ(first->OldParamsList()->Count(), 0);
+    EXPECT_EQ(second->OldParamsList()->Count(), 0);
+}
+
 TEST_F(AnalysisTest, WellQueriesOfTheTestAskItsAnalyses)
 {
     TAnalysis *first = AddAnalysis(test);
