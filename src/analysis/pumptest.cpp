@@ -563,7 +563,8 @@ void TPumptest::Read(TStream &S)
     ReadListOf<TTimeDischarge>(S, *FDischargeList, "discharge series");
     ReadListOf<TTimeWaterlevel>(S, *FWaterlevelList, "water-level series");
 
-    FDischargeWaterlevel = std::make_unique<TDischargeWaterlevel>(Blank);
+    // A new series, as a new test has it (no static level) when the file has none.
+    FDischargeWaterlevel = std::make_unique<TDischargeWaterlevel>();
     if (FileVersionAtLeast(5, 6))
         FDischargeWaterlevel->ReadData(S);
 

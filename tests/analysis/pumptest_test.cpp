@@ -766,9 +766,10 @@ TEST_F(PumptestRecordTest, Version5FilesReadTheirFieldsAndUpgradeChartLayouts)
         EXPECT_TRUE(read.CustomDischargeReportTitle().isEmpty());
         ASSERT_NE(read.DischargeWaterlevel(), nullptr);
         EXPECT_EQ(read.DischargeWaterlevel()->Count(), 0);
-        if (c.stepTestRecord) {
+        if (c.stepTestRecord)
             EXPECT_EQ(read.DischargeWaterlevel()->StaticWaterlevel(), 2.5);
-        }
+        else
+            EXPECT_TRUE(std::isnan(read.DischargeWaterlevel()->StaticWaterlevel()));
         EXPECT_EQ(read.QWLExtrapolate()->Count(), c.extrapolationSteps);
         EXPECT_EQ(read.QWLSteps(), c.extrapolationSteps);
 
