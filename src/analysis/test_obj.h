@@ -81,6 +81,10 @@ public:
     virtual TWellType GetWellType(const TWell *AWell) const;
     virtual void SetWellType(TWell *AWell, TWellType NewType);
     virtual TTimeWaterlevel *AddObsWell(TWell *AWell);
+    // The automatic fit of one data set of an analysis, run on the fit
+    // thread; true when it converged and the parameters took the fitted
+    // values. Stand-in until the common simplex fit arrives: it fits nothing.
+    virtual bool FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl);
     // Slope and intercept of a straight-line analysis; the test kinds provide them.
     virtual bool GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx);
     virtual bool SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, double bx);
