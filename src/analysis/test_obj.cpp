@@ -4,6 +4,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/curve_caches.h"
+#include "chart/vx_chart.h"
 #include "model/data_correction.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
@@ -434,6 +435,23 @@ void TTest::Read(TStream &S)
     for (int i = 0; i < FAnalysisList->Count(); ++i) {
         Analysis(i)->SetTest(this);
         Analysis(i)->InitTestData();
+    }
+}
+
+void TTest::UpgradeLegacyCharts()
+{
+    TVXChart chart;
+    for (int i = 0; i < FAnalysisList->Count(); ++i) {
+        TMemoryStream &stream = Analysis(i)->ChartStream();
+        if (stream.Size() == 0)
+            continue;
+        stream.SetPosition(0);
+        chart.LoadLegacy(stream);
+        // The current form replaces the old one entirely; no tail of the
+        // longer old layout is left behind.
+        stream.SetSize(0);
+        chart.WriteToStream(stream);
+        stream.SetPosition(0);
     }
 }
 
