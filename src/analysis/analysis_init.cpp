@@ -6,6 +6,7 @@
 #include "analysis/analysis_datalist.h"
 #include "analysis/pumptest.h"
 #include "analysis/pumptest_prediction.h"
+#include "analysis/slugtest.h"
 #include "analysis/test_obj.h"
 
 void InitAnalysisUnits()
@@ -17,5 +18,6 @@ void InitAnalysisUnits()
         RegisterAnalysisDatalistClasses();
         RegisterPumptestClasses();
         RegisterPredictionClasses();
+        RegisterSlugtestClasses();
     });
 }

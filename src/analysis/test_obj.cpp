@@ -4,6 +4,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/curve_caches.h"
+#include "chart/vx_chart.h"
 #include "model/data_correction.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
@@ -247,6 +248,8 @@ void TTest::SetWellType(TWell *, TWellType) { AbstractCall("SetWellType"); }
 
 TTimeWaterlevel *TTest::AddObsWell(TWell *) { AbstractCall("AddObsWell"); }
 
+bool TTest::FitData(TAnalysis *, TAnalysisDatalist *, TOptControl *) { return false; }
+
 bool TTest::GetLineParams(TAnalysis *, TAnalysisDatalist *, double &, double &) { AbstractCall("GetLineParams"); }
 
 bool TTest::SetLineParams(TAnalysis *, TAnalysisDatalist *, double, double) { AbstractCall("SetLineParams"); }
@@ -432,6 +435,23 @@ void TTest::Read(TStream &S)
     for (int i = 0; i < FAnalysisList->Count(); ++i) {
         Analysis(i)->SetTest(this);
         Analysis(i)->InitTestData();
+    }
+}
+
+void TTest::UpgradeLegacyCharts()
+{
+    TVXChart chart;
+    for (int i = 0; i < FAnalysisList->Count(); ++i) {
+        TMemoryStream &stream = Analysis(i)->ChartStream();
+        if (stream.Size() == 0)
+            continue;
+        stream.SetPosition(0);
+        chart.LoadLegacy(stream);
+        // The current form replaces the old one entirely; no tail of the
+        // longer old layout is left behind.
+        stream.SetSize(0);
+        chart.WriteToStream(stream);
+        stream.SetPosition(0);
     }
 }
 

@@ -81,6 +81,10 @@ public:
     virtual TWellType GetWellType(const TWell *AWell) const;
     virtual void SetWellType(TWell *AWell, TWellType NewType);
     virtual TTimeWaterlevel *AddObsWell(TWell *AWell);
+    // The automatic fit of one data set of an analysis, run on the fit
+    // thread; true when it converged and the parameters took the fitted
+    // values. Stand-in until the common simplex fit arrives: it fits nothing.
+    virtual bool FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl);
     // Slope and intercept of a straight-line analysis; the test kinds provide them.
     virtual bool GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx);
     virtual bool SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, double bx);
@@ -202,6 +206,9 @@ protected:
     class TAnalysisOwnerList;
     // Raises the abstract-call error for an operation the test kind lacks.
     [[noreturn]] void AbstractCall(const char *operation) const;
+    // Rewrites the analyses' stored chart layouts of a major-version-5 file
+    // in the current chart format; the test kinds call it at the end of Read.
+    void UpgradeLegacyCharts();
 
     QString FName;
     TDateTime FDate = 0;
