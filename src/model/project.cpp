@@ -398,21 +398,15 @@ void TProject::WriteData(TStream &S) const
 // ---------------------------------------------------------------------------
 // Reading
 
-void TProject::ReadOldMapImage(TStream &S, TMapGraphic &image)
+qint64 FindOldMapImageEnd(const QByteArray &data, qint64 start)
 {
-    // Files 5.0 to 5.4 store these images without their length. What follows
-    // the image is known: the symbol colour (4 bytes), the four bounds (32),
-    // the tests list's owns byte (1) and count (4), and the first test's
-    // class name as a short string (its length byte, then the name). So the
-    // image ends 42 bytes before the first test's class name.
+    // What follows the image is known: the symbol colour (4 bytes), the four
+    // bounds (32), the tests list's owns byte (1) and count (4), and the first
+    // test's class name as a short string (its length byte, then the name).
+    // So the image ends 42 bytes before the first test's class name.
     constexpr qint64 Following = 4 + 32 + 1 + 4 + 1;
-    const qint64 start = S.Position();
-    const QByteArray data = [&] {
-        S.SetPosition(0);
-        QByteArray all = S.ReadBytes(S.Size());
-        S.SetPosition(start);
-        return all;
-    }();
+    if (start < 0 || start > data.size())
+        return -1;
     qint64 end = -1;
     for (const char *name : {"TPumptest", "TSlugtest"}) {
         const QByteArray key(name);
@@ -425,16 +419,21 @@ void TProject::ReadOldMapImage(TStream &S, TMapGraphic &image)
         }
     }
     // A project without tests ends with the bounds and an empty tests list.
-    if (end < 0 && data.size() - start >= Following - 1) {
-        const qint64 candidate = data.size() - (Following - 1);
-        const QByteArray tail = data.mid(candidate + 4 + 32 + 1, 4);
-        if (tail == QByteArray(4, '\0'))
-            end = candidate;
-    }
-    if (end < start)
-        throw EReadError(QStringLiteral("The map image of this old project file could not be found."));
+    if (end < 0 && data.size() - start >= Following - 1 && data.right(4) == QByteArray(4, '\0'))
+        end = data.size() - (Following - 1);
+    return end;
+}
 
+void TProject::ReadOldMapImage(TStream &S, TMapGraphic &image)
+{
+    const qint64 start = S.Position();
+    S.SetPosition(0);
+    const QByteArray data = S.ReadBytes(S.Size());
+    const qint64 end = FindOldMapImageEnd(data, start);
+    if (end < 0)
+        throw EReadError(QStringLiteral("The map image of this old project file could not be found."));
     const QByteArray bytes = data.mid(start, end - start);
+    // The image's own reader, with the length in front that the old file lacks.
     TMemoryStream framed;
     framed.WriteInt32(static_cast<std::int32_t>(bytes.size() + (image.Format() == 1 ? 0 : 4)));
     framed.WriteBuffer(bytes.constData(), bytes.size());

@@ -243,6 +243,12 @@ private:
 QString FindOldestFile(const QString &folder, const QString &extension);
 int DeleteOldestFiles(const QString &folder, const QString &extension, int keep);
 
+// Files 5.0 to 5.4 store a JPEG or metafile map image without its length:
+// the end of the image that starts at start in the whole file's bytes, found
+// by the first test's class name that follows it (or by the empty tests list
+// that ends a project without tests); -1 when it cannot be found.
+qint64 FindOldMapImageEnd(const QByteArray &file, qint64 start);
+
 // Keeps the previous project file as a copy with the extension ".BAK"
 // (an older copy is replaced); failures are ignored.
 void MakeBakFile(const QString &fileName);
