@@ -56,6 +56,8 @@ TEST(TableReaders, AllFormatsGiveTheSameTable)
     const Case cases[] = {
         {"series.xlsx", u'.', true},
         {"series.xls", u'.', true},
+        // The cells decide the table's size, not a damaged dimensions record.
+        {"huge_dimension.xls", u'.', true},
         {"series_utf8.txt", u'.', false},
         {"series_utf16le.txt", u'.', false},
         {"series_cp1252.txt", u'.', false},
@@ -179,7 +181,6 @@ TEST(TableReaders, DamagedFilesGiveClearErrors)
         {Fixture("text_named.xls"), sheet, ""},
         {Fixture("bad_record.xls"), sheet, "a record of the workbook runs past its end"},
         {truncatedXls, sheet, "truncated"},
-        {Fixture("huge_dimension.xls"), sheet, "no worksheet"},
         {Fixture("binary.txt"), text, "the file is not a text file"},
         {dir.filePath(QStringLiteral("missing.txt")), text, ""},
         {dir.filePath(QStringLiteral("missing.xls")), sheet, "does not exist"},
