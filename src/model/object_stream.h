@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/binary_stream.h"
@@ -225,7 +226,12 @@ protected:
     void ReadList(TStream &stream, bool shortNames);
 
 private:
+    // Whether the list frees the item: all items of an owning list, and the
+    // items a non-owning list created itself while reading a stream.
+    bool OwnsItem(const TObject *item) const { return FOwnsObjects || FCreated.contains(item); }
+
     std::vector<TObject *> FItems;
+    std::unordered_set<const TObject *> FCreated;
     bool FOwnsObjects = true;
 };
 

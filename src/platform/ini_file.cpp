@@ -254,9 +254,14 @@ double TIniFile::ReadFloat(const QString &section, const QString &key, double de
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     const QString sectionName = OneLine(section).trimmed();
-    const QString keyName = OneLine(key).trimmed();
-    if (sectionName.isEmpty() || keyName.isEmpty() || keyName.contains(QLatin1Char('=')))
-        return; // such a name could not be read back
+    const QString keyName = key.trimmed();
+    // A key that would read back as a section header, a comment or another
+    // line, or not as this key, is not written.
+    if (sectionName.isEmpty() || keyName.isEmpty() || keyName.contains(QLatin1Char('=')) ||
+        keyName.contains(QLatin1Char('\n')) || keyName.contains(QLatin1Char('\r')) ||
+        keyName.startsWith(QLatin1Char('[')) || keyName.startsWith(QLatin1Char(';')) ||
+        keyName.startsWith(QLatin1Char('#')))
+        return;
     const QString text = OneLine(value);
     Section &s = ProvideSection(sectionName);
     FModified = true;
