@@ -208,6 +208,14 @@ const TMyObjItem *FindStreamClass(const QString &className)
     return nullptr;
 }
 
+QStringList RegisteredStreamClassNames()
+{
+    QStringList names;
+    for (const auto &item : Registry())
+        names.append(item->Obj.Name);
+    return names;
+}
+
 void WriteStreamObject(const TObject *object, TStream &stream)
 {
     if (!object)

@@ -154,6 +154,8 @@ template <class T> void RegisterStreamClass(const QString &loaderName, const QSt
 }
 // The entry of a class name (ignoring case), or nullptr.
 const TMyObjItem *FindStreamClass(const QString &className);
+// The names of all registered classes, sorted ignoring case.
+QStringList RegisteredStreamClassNames();
 
 // Writes the class name as a stream string, then the object's payload.
 void WriteStreamObject(const TObject *object, TStream &stream);
