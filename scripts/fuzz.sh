@@ -19,7 +19,8 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 cmake --build "$build" --parallel 3 --target fuzz_all
 
-targets=$(cd "$build/fuzz" && ls fuzz_* | grep -v '^fuzz_seeds$' | sed 's/^fuzz_//')
+targets=$(find "$build/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' ! -name fuzz_seeds -printf '%f\n' |
+  sed 's/^fuzz_//' | sort)
 rm -rf "$runs/seeds"
 "$build/fuzz/fuzz_seeds" "$runs/seeds" >/dev/null
 fixtures="$top/tests/data"

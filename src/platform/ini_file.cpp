@@ -43,9 +43,12 @@ TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName))
     if (FFileName.isEmpty())
         return;
     QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // No settings file is anywhere near this size: a larger file is treated
+    // as unreadable rather than read into memory whole.
+    constexpr qint64 kMaxIniFileSize = 64LL * 1024 * 1024;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxIniFileSize)
         return;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(file.size());
     QStringDecoder decoder(QStringDecoder::Utf8); // a leading BOM is skipped
     SetText(decoder(bytes));
     FModified = false;

@@ -284,3 +284,20 @@ TEST(TextTableReader, DecodesByByteOrderMarkElseUtf8ElseWindows1252)
     EXPECT_EQ(DecodeTableText(QByteArray("a\xE4\x80")), QStringLiteral("a") + ae + QChar(0x20AC));
     EXPECT_THROW(DecodeTableText(QByteArray("a\0b", 3)), ETableReadError);
 }
+
+// Shared strings that run on in CONTINUE records, where a text split between
+// records goes on with its own flags byte (8-bit or UTF-16), come out whole;
+// RK integers and Booleans beside them.
+TEST(XlsReader, SharedStringsAcrossContinueRecords)
+{
+    const TTable t = ReadTableFile(Fixture("strings.xls"));
+    ASSERT_EQ(t.RowCount(), 400);
+    for (int r = 0; r < 400; ++r) {
+        SCOPED_TRACE(r);
+        const QString expected = QString::number(r) + u':' + QString(r % 97 + 20, QChar(r % 2 ? 0x00E4 : 0x03A9));
+        ASSERT_EQ(t.Cell(r, 0).Text, expected);
+        EXPECT_TRUE(t.Cell(r, 1).IsNumber);
+        EXPECT_EQ(t.Cell(r, 1).Number, r * 3);
+        EXPECT_EQ(t.Cell(r, 2).Text, r % 3 == 0 ? u"TRUE" : u"FALSE");
+    }
+}
