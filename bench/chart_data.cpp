@@ -1,26 +1,26 @@
 // Cost of drawing a long measured series on a chart: 100 000 matrix rows as
 // a line, as a step curve and with markers, onto an image at 254 dpi (one
 // pixel per chart unit), as a screen paint or an image copy does it.
-#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
-#include "controls/qpainter_canvas.h"
-#include "controls/vx_chart.h"
+#include "canvas/qpainter_canvas.h"
+#include "chart/vx_chart.h"
 
 namespace {
 
-QApplication &App()
+QGuiApplication &App()
 {
     static int argc = 1;
     static char name[] = "bench_chart_data";
     static char *argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    static QGuiApplication app(argc, argv);
     return app;
 }
 

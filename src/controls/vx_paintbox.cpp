@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <exception>
 
-#include "controls/qpainter_canvas.h"
-#include "controls/vx_chart.h"
+#include "canvas/qpainter_canvas.h"
+#include "controls/vx_chart_view.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
 
@@ -27,7 +27,7 @@ QString MessageOf(const std::exception_ptr &error)
 
 } // namespace
 
-TVXPaintBox::TVXPaintBox(TVXChart *chart) : QWidget(chart), FChart(chart)
+TVXPaintBox::TVXPaintBox(TVXChartView *view) : QWidget(view), FView(view)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMouseTracking(true);
@@ -36,16 +36,19 @@ TVXPaintBox::TVXPaintBox(TVXChart *chart) : QWidget(chart), FChart(chart)
 void TVXPaintBox::paintEvent(QPaintEvent * /*event*/)
 {
     try {
+        // The chart maps to the screen at the resolution the paint box has
+        // now; the window may have moved to another screen.
+        FView->Chart().SetScreenDpi(logicalDpiX(), logicalDpiY());
         TQPainterCanvas canvas(this);
-        if (FChart->PaintFeedback(canvas))
+        if (FView->PaintFeedback(canvas))
             return;
         canvas.Painter().fillRect(rect(), palette().window());
         struct Reset {
-            TCanvas *&ref;
-            ~Reset() { ref = nullptr; }
-        } reset{FPaintCanvas};
-        FPaintCanvas = &canvas;
-        FChart->OnPaintBoxPaint(this, canvas);
+            TVXChart &chart;
+            ~Reset() { chart.SetScreenCanvas(nullptr); }
+        } reset{FView->Chart()};
+        FView->Chart().SetScreenCanvas(&canvas);
+        FView->OnPaintBoxPaint(this, canvas);
     } catch (...) {
         // No message box inside a paint event: it is shown once the paint
         // has ended, and only one at a time, since every repaint meets the
@@ -70,7 +73,7 @@ void TVXPaintBox::Guarded(F &&handler)
         // The drag in progress ends where it stands; the message follows.
         const QString text = MessageOf(std::current_exception());
         try {
-            FChart->CancelMouseWork();
+            FView->CancelMouseWork();
         } catch (...) {
         }
         Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK);
@@ -81,7 +84,7 @@ void TVXPaintBox::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
     Guarded([&] {
-        FChart->OnPaintBoxMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
+        FView->OnPaintBoxMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
         QWidget::mousePressEvent(event);
     });
 }
@@ -90,7 +93,7 @@ void TVXPaintBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
     Guarded([&] {
-        FChart->OnPaintBoxMouseMove(this, event->modifiers(), p.x(), p.y());
+        FView->OnPaintBoxMouseMove(this, event->modifiers(), p.x(), p.y());
         QWidget::mouseMoveEvent(event);
     });
 }
@@ -99,7 +102,7 @@ void TVXPaintBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
     Guarded([&] {
-        FChart->OnPaintBoxMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
+        FView->OnPaintBoxMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
         QWidget::mouseReleaseEvent(event);
     });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/object_stream.h"
+#include "model/user_fields.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
 
@@ -191,6 +192,7 @@ void InitPreferences()
 
     CompanyLines = DefaultCompanyLines();
     CompanyFont = TStreamFont();
+    CreateUserFields();
 
     DataFolder = ApplicationFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     LocalDataFolder = ApplicationFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
@@ -200,6 +202,7 @@ void InitPreferences()
 void FinalizePreferences()
 {
     CompanyLines.clear();
+    UserFields.clear();
     CompanyFont = TStreamFont();
     LogoFile.clear();
     PDFDriver.clear();
@@ -319,8 +322,7 @@ void LoadPreferences(const TIniFile &ini)
     MsgOnOldFiles = ini.ReadBool(SEnvironment, QStringLiteral("MsgOnOldFiles"), MsgOnOldFiles);
 
     // 6. The user fields
-    if (ReadUserFields)
-        ReadUserFields(ini);
+    ReadUserFields(ini);
 
     // 7. Environment, continued
     ScatterFormWidth = ini.ReadInteger(SEnvironment, QStringLiteral("ScatterFormWidth"), ScatterFormWidth);
@@ -439,8 +441,7 @@ void SavePreferences(TIniFile &ini)
     ini.WriteBool(SConstants, QStringLiteral("CJ2NearestPoint"), CJ2NearestPoint);
 
     // 5. The user fields
-    if (WriteUserFields)
-        WriteUserFields(ini);
+    WriteUserFields(ini);
 }
 
 void SaveShowDropZone()

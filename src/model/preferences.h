@@ -9,7 +9,6 @@
 #include <QMargins>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "model/stream_font.h"
 #include "model/units.h"
@@ -108,11 +107,9 @@ inline QString ManualFile = QStringLiteral("handbuch.pdf");
 inline double TileCacheLimitMB = 50;
 
 // ---------------------------------------------------------------------------
-// Sections "User" and "User\Fonts" belong to the four report user fields.
-// Their unit installs these; LoadPreferences and SavePreferences call them at
-// the fields' place in the read and write orders (nothing while unset).
-inline std::function<void(const TIniFile &)> ReadUserFields;
-inline std::function<void(TIniFile &)> WriteUserFields;
+// Sections "User" and "User\Fonts": the four report user fields, UserFields
+// in model/user_fields.h, created by InitPreferences and read and written
+// with the other values.
 
 // ---------------------------------------------------------------------------
 // Values without a key.
@@ -155,9 +152,10 @@ void SetMachineSettingsFile(const QString &path);
 // folder, never to a folder under "/".
 QString ApplicationFolderUnder(const QString &knownFolder);
 
-// Start-up: file version, default units, company lines and font, folders.
+// Start-up: file version, default units, company lines and font, user
+// fields, folders.
 void InitPreferences();
-// Shutdown: clears the company lines and the text values.
+// Shutdown: clears the company lines, the user fields and the text values.
 void FinalizePreferences();
 
 // Reads every value of the user part, then the machine part.

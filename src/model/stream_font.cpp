@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include <QFontDialog>
-
 #include "model/object_stream.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
@@ -152,13 +150,11 @@ void TStreamFont::ReadFromIniFile(const TIniFile *ini, const QString &section, c
     FColor = ini->ReadInteger(section, prefix + QLatin1String("Color"), FColor);
 }
 
-TModalResult TStreamFont::Edit(QWidget *parent)
+TModalResult TStreamFont::Edit()
 {
-    QFont initial;
-    AssignTo(initial);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::ScalableFonts);
-    if (!ok)
+    QFont chosen;
+    AssignTo(chosen);
+    if (!Prompts().ChooseFont(chosen))
         return mrCancel;
     Assign(chosen, FColor); // the dialog has no colour choice: the colour stays
     return mrOk;

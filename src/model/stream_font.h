@@ -11,7 +11,6 @@
 #include "platform/color.h"
 #include "platform/prompts.h"
 
-class QWidget;
 class TIniFile;
 
 // Style bits of a font.
@@ -76,8 +75,9 @@ public:
     // Reads the seven values, each with the current value as its default.
     virtual void ReadFromIniFile(const TIniFile *ini, const QString &section, const QString &prefix);
 
-    // Shows the font dialog preset from this font; OK copies the choice.
-    virtual TModalResult Edit(QWidget *parent = nullptr);
+    // Asks for a font through Prompts().ChooseFont, preset from this font;
+    // OK copies the choice (the colour stays, the dialog has none).
+    virtual TModalResult Edit();
 
 private:
     void SetBit(TFontStyleBit bit, bool on)

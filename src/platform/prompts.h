@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+class QFont;
+
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 // Buttons of a message box (combine with |).
@@ -155,6 +157,14 @@ public:
     virtual bool EditDataFilter(TDataFilterEdit &edit)
     {
         (void)edit;
+        return false;
+    }
+    // The font dialog (scalable fonts), preset from font; true on OK with
+    // font set to the choice. Without a dialog implementation it answers as
+    // cancelled.
+    virtual bool ChooseFont(QFont &font)
+    {
+        (void)font;
         return false;
     }
 };

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "controls/canvas.h"
+#include "canvas/canvas.h"
 #include "model/data_callbacks.h"
 #include "model/object_stream.h"
 #include "model/stream_font.h"

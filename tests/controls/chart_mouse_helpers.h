@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "controls/recording_canvas.h"
-#include "controls/vx_chart.h"
+#include "canvas/recording_canvas.h"
+#include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 
 // A paint-box pixel that MapMousePos takes exactly to the chart-unit point.
@@ -36,7 +36,7 @@ inline QPoint PixelOfWorld(const TVXChart &c, double x, double y, const TVXHorzA
 
 class ChartMouse {
 public:
-    explicit ChartMouse(TVXChart &c) : FBox(c.PaintBox()) {}
+    explicit ChartMouse(TVXChartView &v) : FBox(v.PaintBox()) {}
 
     void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton)
     {
@@ -68,9 +68,9 @@ private:
 };
 
 // A shown chart at zoom 400, where every chart unit has a pixel of its own.
-inline void ShowForMouse(TVXChart &c)
+inline void ShowForMouse(TVXChartView &v)
 {
-    c.SetZoom(400);
-    c.resize(400, 300);
-    c.show();
+    v.Chart().SetZoom(400);
+    v.resize(400, 300);
+    v.show();
 }

@@ -7,7 +7,7 @@
 
 #include "chart_mouse_helpers.h"
 #include "controls/rotate_cursor.h"
-#include "controls/vx_chart.h"
+#include "controls/vx_chart_view.h"
 #include "support/scripted_prompts.h"
 
 namespace {
@@ -32,8 +32,9 @@ bool IsRed(const QImage &img, QPoint p)
 
 TEST(ChartMouse, HitTestToleranceIsSevenChartUnits)
 {
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     HorizontalFitLine(c);
     c.VertLine().SetXValue(5); // chart x = 500, hidden for now
     struct Case {
@@ -61,7 +62,7 @@ TEST(ChartMouse, HitTestToleranceIsSevenChartUnits)
     EXPECT_FALSE(c.HitTestLine(p.x(), p.y(), nullptr));
 
     // A click 5 units beside the line starts a drag, 10 units beside does not.
-    ChartMouse mouse(c);
+    ChartMouse mouse(v);
     mouse.Press(PixelAt(c, {300, 505}));
     EXPECT_TRUE(c.FitLine().Dragging());
     mouse.Release(PixelAt(c, {300, 505}));
@@ -72,8 +73,9 @@ TEST(ChartMouse, HitTestToleranceIsSevenChartUnits)
 
 TEST(ChartMouse, DraggingTheFitLineOnLogAxesShiftsTheInterceptByDecades)
 {
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     for (TVXAxis *axis : {static_cast<TVXAxis *>(&c.TopAxis()), static_cast<TVXAxis *>(&c.LeftAxis())}) {
         axis->SetLog(true);
         axis->SetMin(1);
@@ -83,14 +85,14 @@ TEST(ChartMouse, DraggingTheFitLineOnLogAxesShiftsTheInterceptByDecades)
     c.FitLine().SetVisible(true);
     c.FitLine().SetA(0.5);
     c.FitLine().SetB(0);
-    ChartMouse mouse(c);
+    ChartMouse mouse(v);
     const QPoint grab = PixelOfWorld(c, 100, 10, c.TopAxis(), c.LeftAxis());
     const QPoint oneDecadeUp = PixelOfWorld(c, 100, 100, c.TopAxis(), c.LeftAxis());
     ASSERT_EQ(grab.x(), oneDecadeUp.x());
     mouse.Press(grab);
     EXPECT_TRUE(c.FitLine().Dragging());
-    EXPECT_EQ(c.ScreenCursor(), ccDrag);
-    EXPECT_EQ(c.PaintBox()->cursor().shape(), Qt::DragMoveCursor);
+    EXPECT_EQ(v.ScreenCursor(), ccDrag);
+    EXPECT_EQ(v.PaintBox()->cursor().shape(), Qt::DragMoveCursor);
     mouse.Move(oneDecadeUp);
     mouse.Release(oneDecadeUp);
     EXPECT_EQ(c.FitLine().A(), 0.5);
@@ -98,8 +100,8 @@ TEST(ChartMouse, DraggingTheFitLineOnLogAxesShiftsTheInterceptByDecades)
     // unit of its pixel.
     EXPECT_NEAR(c.FitLine().B(), 1.0, 0.005);
     EXPECT_FALSE(c.FitLine().Dragging());
-    EXPECT_EQ(c.ScreenCursor(), ccDefault);
-    EXPECT_FALSE(c.PaintBox()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(v.ScreenCursor(), ccDefault);
+    EXPECT_FALSE(v.PaintBox()->testAttribute(Qt::WA_SetCursor));
 
     // A sideways drag by one decade on both axes moves the line along itself
     // by (1, 1) in axis space: B grows by 1 - A.
@@ -112,15 +114,16 @@ TEST(ChartMouse, DraggingTheFitLineOnLogAxesShiftsTheInterceptByDecades)
 
 TEST(ChartMouse, DragAndRotateOnTheSameButtonDragsWithTheRotateCursor)
 {
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     HorizontalFitLine(c);
-    c.SetRotateButton(mbLeft);
-    ChartMouse mouse(c);
+    v.SetRotateButton(mbLeft);
+    ChartMouse mouse(v);
     mouse.Press(PixelAt(c, {500, 500}));
     EXPECT_TRUE(c.FitLine().Dragging());
     EXPECT_TRUE(c.FitLine().Rotating());
-    EXPECT_EQ(c.ScreenCursor(), ccRotate);
+    EXPECT_EQ(v.ScreenCursor(), ccRotate);
     mouse.Move(PixelAt(c, {700, 420})); // y 5 -> 4
     EXPECT_EQ(c.FitLine().A(), 0);
     EXPECT_DOUBLE_EQ(c.FitLine().B(), 4);
@@ -143,16 +146,17 @@ TEST(ChartMouse, RotatingTurnsAboutTheLeftEnd)
         {lsDontCare, {100, 500}, 1, 2},     // straight above the pivot
     };
     for (const Case &k : cases) {
-        TVXChart c;
-        ShowForMouse(c);
+        TVXChartView v;
+        TVXChart &c = v.Chart();
+        ShowForMouse(v);
         c.FitLine().SetVisible(true);
         c.FitLine().SetB(2);
         c.FitLine().SetLineSlope(k.slope);
-        ChartMouse mouse(c);
+        ChartMouse mouse(v);
         const QPoint onLine = PixelAt(c, {300, 460}); // (2.5, 4.5)
         mouse.Press(onLine, Qt::MiddleButton);
         ASSERT_TRUE(c.FitLine().Rotating());
-        EXPECT_EQ(c.ScreenCursor(), ccRotate);
+        EXPECT_EQ(v.ScreenCursor(), ccRotate);
         mouse.Move(PixelAt(c, k.mouse));
         mouse.Release(PixelAt(c, k.mouse), Qt::MiddleButton);
         EXPECT_DOUBLE_EQ(c.FitLine().A(), k.a) << k.mouse.x() << "," << k.mouse.y();
@@ -162,33 +166,35 @@ TEST(ChartMouse, RotatingTurnsAboutTheLeftEnd)
 
 TEST(ChartMouse, OtherButtonsStartNothing)
 {
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     HorizontalFitLine(c);
-    ChartMouse mouse(c);
+    ChartMouse mouse(v);
     mouse.Drag(PixelAt(c, {500, 500}), PixelAt(c, {500, 300}), Qt::RightButton);
     EXPECT_EQ(c.FitLine().B(), 5);
-    c.SetState(csZooming);
+    v.SetState(csZooming);
     mouse.Drag(PixelAt(c, {200, 200}), PixelAt(c, {500, 500}), Qt::RightButton);
     EXPECT_EQ(c.TopAxis().Max(), 10);
-    c.SetState(csPanning);
+    v.SetState(csPanning);
     mouse.Drag(PixelAt(c, {200, 200}), PixelAt(c, {500, 500}), Qt::MiddleButton);
     EXPECT_EQ(c.TopAxis().Min(), 0);
 }
 
 TEST(ChartMouse, VerticalLineDragAndHoverCursor)
 {
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     c.VertLine().SetVisible(true);
     c.VertLine().SetXValue(5);
-    ChartMouse mouse(c);
+    ChartMouse mouse(v);
     mouse.Move(PixelAt(c, {503, 400}));
-    EXPECT_EQ(c.ScreenCursor(), ccDrag);
-    EXPECT_EQ(c.PaintBox()->cursor().shape(), Qt::DragMoveCursor);
+    EXPECT_EQ(v.ScreenCursor(), ccDrag);
+    EXPECT_EQ(v.PaintBox()->cursor().shape(), Qt::DragMoveCursor);
     mouse.Move(PixelAt(c, {540, 400}));
-    EXPECT_EQ(c.ScreenCursor(), ccDefault);
-    EXPECT_FALSE(c.PaintBox()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(v.ScreenCursor(), ccDefault);
+    EXPECT_FALSE(v.PaintBox()->testAttribute(Qt::WA_SetCursor));
 
     mouse.Press(PixelAt(c, {500, 400}));
     EXPECT_TRUE(c.VertLine().Dragging());
@@ -206,11 +212,12 @@ TEST(ChartMouse, VerticalLineDragAndHoverCursor)
 
 TEST(ChartMouse, ZoomIntoTheRectangleAndRestoreTheRangesOfTheMode)
 {
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     c.BottomAxis().SetMax(100);
-    ChartMouse mouse(c);
-    c.SetState(csZooming);
+    ChartMouse mouse(v);
+    v.SetState(csZooming);
 
     // A click, and drags along one pixel row or column, change nothing.
     mouse.Drag(PixelAt(c, {300, 300}), PixelAt(c, {300, 300}));
@@ -219,11 +226,11 @@ TEST(ChartMouse, ZoomIntoTheRectangleAndRestoreTheRangesOfTheMode)
     EXPECT_EQ(c.TopAxis().Min(), 0);
     EXPECT_EQ(c.TopAxis().Max(), 10);
     EXPECT_EQ(c.LeftAxis().Max(), 10);
-    EXPECT_FALSE(c.Zooming());
+    EXPECT_FALSE(v.Zooming());
 
     // Upper-left to lower-right: (2.5, 2.5) .. (7.5, 5).
     mouse.Press(PixelAt(c, {300, 300}));
-    EXPECT_TRUE(c.Zooming());
+    EXPECT_TRUE(v.Zooming());
     mouse.Move(PixelAt(c, {500, 400}));
     mouse.Move(PixelAt(c, {700, 500}));
     mouse.Release(PixelAt(c, {700, 500}));
@@ -253,7 +260,7 @@ TEST(ChartMouse, ZoomIntoTheRectangleAndRestoreTheRangesOfTheMode)
     // Entering the mode again saves the ranges of that moment; a drag up
     // and to the right also restores.
     c.TopAxis().SetMax(20);
-    c.SetState(csZooming);
+    v.SetState(csZooming);
     mouse.Drag(PixelAt(c, {300, 300}), PixelAt(c, {700, 500}));
     mouse.Drag(PixelAt(c, {300, 700}), PixelAt(c, {700, 300}));
     EXPECT_EQ(c.TopAxis().Max(), 20);
@@ -262,23 +269,24 @@ TEST(ChartMouse, ZoomIntoTheRectangleAndRestoreTheRangesOfTheMode)
 
 TEST(ChartMouse, PanningKeepsTheGrabbedPointUnderTheMouse)
 {
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     c.BottomAxis().SetLog(true);
     c.BottomAxis().SetMin(1);
     c.BottomAxis().SetMax(1000);
     c.SetQDiagram(true);
     c.QAxis().SetMax(50);
-    ChartMouse mouse(c);
-    c.SetState(csPanning);
+    ChartMouse mouse(v);
+    v.SetState(csPanning);
 
     // Grab at x = 4 on the top axis 0..10, let go where x = 6 was.
     mouse.Press(PixelAt(c, {420, 300}));
-    EXPECT_TRUE(c.Panning());
+    EXPECT_TRUE(v.Panning());
     mouse.Move(PixelAt(c, {500, 300}));
     mouse.Move(PixelAt(c, {580, 300}));
     mouse.Release(PixelAt(c, {580, 300}));
-    EXPECT_FALSE(c.Panning());
+    EXPECT_FALSE(v.Panning());
     EXPECT_DOUBLE_EQ(c.TopAxis().Min(), -2);
     EXPECT_DOUBLE_EQ(c.TopAxis().Max(), 8);
     // The y range did not move; the log bottom axis moved by 0.2 of its
@@ -300,26 +308,27 @@ TEST(ChartMouse, PanningKeepsTheGrabbedPointUnderTheMouse)
 
 TEST(ChartMouse, ADragEndsWithTheButtonAlsoAfterTheModeChanged)
 {
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     HorizontalFitLine(c);
-    ChartMouse mouse(c);
+    ChartMouse mouse(v);
     mouse.Press(PixelAt(c, {500, 500}));
     ASSERT_TRUE(c.FitLine().Dragging());
-    c.SetState(csZooming);
+    v.SetState(csZooming);
     mouse.Release(PixelAt(c, {500, 500}));
-    c.SetState(csStandard);
+    v.SetState(csStandard);
     EXPECT_FALSE(c.FitLine().Dragging());
     mouse.Move(PixelAt(c, {500, 300})); // no button held
     EXPECT_EQ(c.FitLine().B(), 5);
 
     // The same for a zoom drag left by a switch to standard mode.
-    c.SetState(csZooming);
+    v.SetState(csZooming);
     mouse.Press(PixelAt(c, {300, 300}));
-    c.SetState(csStandard);
+    v.SetState(csStandard);
     mouse.Release(PixelAt(c, {700, 700}));
-    EXPECT_FALSE(c.Zooming());
-    c.SetState(csZooming);
+    EXPECT_FALSE(v.Zooming());
+    v.SetState(csZooming);
     mouse.Move(PixelAt(c, {600, 600}));
     mouse.Release(PixelAt(c, {600, 600}));
     EXPECT_EQ(c.TopAxis().Max(), 10);
@@ -328,8 +337,9 @@ TEST(ChartMouse, ADragEndsWithTheButtonAlsoAfterTheModeChanged)
 TEST(ChartMouse, ExceptionsInHandlersBecomeMessages)
 {
     ScriptedPrompts prompts;
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     c.VertLine().SetVisible(true);
     c.VertLine().SetXValue(5);
     bool fail = false;
@@ -338,7 +348,7 @@ TEST(ChartMouse, ExceptionsInHandlersBecomeMessages)
             throw std::runtime_error("no level");
         return 0;
     });
-    ChartMouse mouse(c);
+    ChartMouse mouse(v);
     mouse.Press(PixelAt(c, {500, 400}));
     ASSERT_TRUE(c.VertLine().Dragging());
     mouse.Move(PixelAt(c, {580, 400}));
@@ -352,7 +362,7 @@ TEST(ChartMouse, ExceptionsInHandlersBecomeMessages)
     EXPECT_EQ(prompts.Messages[0].Text, QStringLiteral("no level"));
     EXPECT_EQ(prompts.Messages[0].Type, TMsgDlgType::mtError);
     EXPECT_FALSE(c.VertLine().Dragging());
-    EXPECT_EQ(c.ScreenCursor(), ccDefault);
+    EXPECT_EQ(v.ScreenCursor(), ccDefault);
     EXPECT_NO_THROW(mouse.Move(PixelAt(c, {660, 400})));
     EXPECT_NO_THROW(mouse.Release(PixelAt(c, {660, 400})));
     EXPECT_EQ(prompts.Messages.size(), 2u); // the hover test met it too
@@ -361,11 +371,11 @@ TEST(ChartMouse, ExceptionsInHandlersBecomeMessages)
 
     // A failing owner's paint handler is reported after the paint.
     prompts.Messages.clear();
-    c.hide(); // no paints but those asked for here
+    v.hide(); // no paints but those asked for here
     QCoreApplication::processEvents();
     c.SetAfterDrawChart([](QObject *, TCanvas &) { throw std::runtime_error("bad data"); });
-    EXPECT_NO_THROW(c.PaintBox()->grab());
-    EXPECT_NO_THROW(c.PaintBox()->grab());
+    EXPECT_NO_THROW(v.PaintBox()->grab());
+    EXPECT_NO_THROW(v.PaintBox()->grab());
     QCoreApplication::processEvents();
     ASSERT_EQ(prompts.Messages.size(), 1u);
     EXPECT_EQ(prompts.Messages[0].Text, QStringLiteral("bad data"));
@@ -373,34 +383,35 @@ TEST(ChartMouse, ExceptionsInHandlersBecomeMessages)
 
 TEST(ChartMouse, DragFeedbackShowsTheCachedChartAndTheMovingLine)
 {
-    TVXChart c;
-    ShowForMouse(c);
+    TVXChartView v;
+    TVXChart &c = v.Chart();
+    ShowForMouse(v);
     HorizontalFitLine(c);
     c.FitLine().SetColor(clRed);
     c.FitLine().SetWidth(6);
     int paints = 0;
     c.SetAfterDrawChart([&paints](QObject *, TCanvas &) { ++paints; });
-    ChartMouse mouse(c);
+    ChartMouse mouse(v);
     const QPoint oldPlace = PixelAt(c, {300, 500});
     const QPoint newPlace = PixelAt(c, {300, 260}); // y = 2
-    EXPECT_TRUE(IsRed(c.PaintBox()->grab().toImage(), oldPlace));
+    EXPECT_TRUE(IsRed(v.PaintBox()->grab().toImage(), oldPlace));
 
     mouse.Press(PixelAt(c, {500, 500}));
     mouse.Move(PixelAt(c, {500, 260}));
     const int paintsBefore = paints;
-    const QImage during = c.PaintBox()->grab().toImage();
+    const QImage during = v.PaintBox()->grab().toImage();
     EXPECT_TRUE(IsRed(during, newPlace));
     EXPECT_FALSE(IsRed(during, oldPlace));
     EXPECT_EQ(paints, paintsBefore); // the owner's data come from the cache
 
     mouse.Release(PixelAt(c, {500, 260}));
-    const QImage after = c.PaintBox()->grab().toImage();
+    const QImage after = v.PaintBox()->grab().toImage();
     EXPECT_GT(paints, paintsBefore);
     EXPECT_TRUE(IsRed(after, newPlace));
     EXPECT_FALSE(IsRed(after, oldPlace));
 
     // The zoom rectangle is drawn over the cache while the button is held.
-    c.SetState(csZooming);
+    v.SetState(csZooming);
     const QPoint corner = PixelAt(c, {700, 700});
     auto darkAt = [](const QImage &img, QPoint p) {
         const double dpr = img.devicePixelRatio();
@@ -410,12 +421,12 @@ TEST(ChartMouse, DragFeedbackShowsTheCachedChartAndTheMovingLine)
         return darkest < 100;
     };
     const QPoint onEdge(corner.x(), PixelAt(c, {700, 600}).y());
-    EXPECT_FALSE(darkAt(c.PaintBox()->grab().toImage(), onEdge));
+    EXPECT_FALSE(darkAt(v.PaintBox()->grab().toImage(), onEdge));
     mouse.Press(PixelAt(c, {300, 300}));
     mouse.Move(corner);
-    EXPECT_TRUE(darkAt(c.PaintBox()->grab().toImage(), onEdge));
+    EXPECT_TRUE(darkAt(v.PaintBox()->grab().toImage(), onEdge));
     mouse.Release(PixelAt(c, {300, 300}) - QPoint(2, 2)); // backwards: restore, nothing to zoom
-    EXPECT_FALSE(darkAt(c.PaintBox()->grab().toImage(), onEdge));
+    EXPECT_FALSE(darkAt(v.PaintBox()->grab().toImage(), onEdge));
 }
 
 TEST(ChartMouse, RotateCursorHasItsHotSpotOnTheDiamond)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chart_mouse_helpers.h"
-#include "controls/recording_canvas.h"
+#include "canvas/recording_canvas.h"
 #include "controls/vx_chart_range.h"
 
 namespace {
@@ -12,7 +12,7 @@ struct Drawn {
     QList<int> LineX;
 };
 
-Drawn DrawnOf(TVXChartRange &c)
+Drawn DrawnOf(TVXRangeChart &c)
 {
     TRecordingCanvas rc;
     c.Draw(rc);
@@ -26,7 +26,7 @@ Drawn DrawnOf(TVXChartRange &c)
     return d;
 }
 
-void ExpectRanges(const TVXChartRange &c, std::initializer_list<TTimeRange> expected)
+void ExpectRanges(const TVXRangeChart &c, std::initializer_list<TTimeRange> expected)
 {
     ASSERT_EQ(c.TimeRanges.size(), expected.size());
     std::size_t i = 0;
@@ -41,7 +41,8 @@ void ExpectRanges(const TVXChartRange &c, std::initializer_list<TTimeRange> expe
 
 TEST(RangeChart, NewChartShadesOutsideTwoAndSevenWithoutLines)
 {
-    TVXChartRange c;
+    TVXChartRange v;
+    TVXRangeChart &c = v.Chart();
     EXPECT_FALSE(c.RangeView());
     EXPECT_TRUE(c.DrawTimeMarkings());
     EXPECT_EQ(c.MinLine().XAxis(), &c.TopAxis());
@@ -61,15 +62,16 @@ TEST(RangeChart, NewChartShadesOutsideTwoAndSevenWithoutLines)
 
 TEST(RangeChart, DraggingTheLinesMovesTheShading)
 {
-    TVXChartRange c;
-    ShowForMouse(c);
+    TVXChartRange v;
+    TVXRangeChart &c = v.Chart();
+    ShowForMouse(v);
     c.SetRangeView(true);
-    ChartMouse mouse(c);
+    ChartMouse mouse(v);
 
     mouse.Press(PixelAt(c, {262, 400}));
     EXPECT_TRUE(c.MinLine().Dragging());
-    EXPECT_EQ(c.ScreenCursor(), ccSizeWE);
-    EXPECT_EQ(c.PaintBox()->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(v.ScreenCursor(), ccSizeWE);
+    EXPECT_EQ(v.PaintBox()->cursor().shape(), Qt::SizeHorCursor);
     // Inside the grab band the line waits for the mouse to leave it.
     mouse.Move(PixelAt(c, {265, 400}));
     EXPECT_DOUBLE_EQ(c.MinLine().XValue(), 2);
@@ -80,7 +82,7 @@ TEST(RangeChart, DraggingTheLinesMovesTheShading)
     mouse.Release(PixelAt(c, {420, 300}));
     EXPECT_FALSE(c.MinLine().Dragging());
     EXPECT_DOUBLE_EQ(c.MinLine().XValue(), 4);
-    EXPECT_EQ(c.ScreenCursor(), ccDefault);
+    EXPECT_EQ(v.ScreenCursor(), ccDefault);
     ExpectRanges(c, {{0, 4}, {7, 10}});
     EXPECT_EQ(DrawnOf(c).Shading.first(), (TRect{100, 100, 420, 900}));
 
@@ -93,12 +95,13 @@ TEST(RangeChart, DraggingTheLinesMovesTheShading)
 
 TEST(RangeChart, OtherButtonsAndHiddenLinesGoToTheChart)
 {
-    TVXChartRange c;
-    ShowForMouse(c);
+    TVXChartRange v;
+    TVXRangeChart &c = v.Chart();
+    ShowForMouse(v);
     c.FitLine().SetVisible(true);
     c.FitLine().SetA(0);
     c.FitLine().SetB(5); // crosses MinLine at chart (260, 500)
-    ChartMouse mouse(c);
+    ChartMouse mouse(v);
 
     // Hidden lines are not dragged.
     mouse.Drag(PixelAt(c, {260, 300}), PixelAt(c, {420, 300}));
@@ -117,7 +120,7 @@ TEST(RangeChart, OtherButtonsAndHiddenLinesGoToTheChart)
     mouse.Release(PixelAt(c, {260, 500}));
 
     // In zoom mode the lines are the chart's business too.
-    c.SetState(csZooming);
+    v.SetState(csZooming);
     mouse.Drag(PixelAt(c, {260, 100}), PixelAt(c, {500, 500}));
     EXPECT_DOUBLE_EQ(c.MinLine().XValue(), 2);
     EXPECT_DOUBLE_EQ(c.TopAxis().Min(), 2);
@@ -126,7 +129,8 @@ TEST(RangeChart, OtherButtonsAndHiddenLinesGoToTheChart)
 
 TEST(RangeChart, ShadingFollowsLinesSetInCodeOnlyWhenAsked)
 {
-    TVXChartRange c;
+    TVXChartRange v;
+    TVXRangeChart &c = v.Chart();
     c.TopAxis().SetMax(80);
     c.MinLine().SetXValue(10);
     c.MaxLine().SetXValue(60);

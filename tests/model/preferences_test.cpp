@@ -9,6 +9,7 @@
 
 #include "model/object_stream.h"
 #include "model/preferences.h"
+#include "model/user_fields.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -56,8 +57,6 @@ protected:
     }
     void TearDown() override
     {
-        ReadUserFields = nullptr;
-        WriteUserFields = nullptr;
         InitPreferences();
         SetUserSettingsFile(QString());
         SetMachineSettingsFile(QString());
@@ -153,6 +152,62 @@ ShowNoFitDialog=1
 FitTolerance=1e-08
 CJCondition=0.01
 CJ2NearestPoint=0
+
+[User]
+TestFieldVisible=0
+TestFieldCaption=
+TestFieldDefFont=1
+TestFieldDefPos=1
+TestFieldPosX=0
+TestFieldPosY=0
+DischargeFieldVisible=0
+DischargeFieldCaption=
+DischargeFieldDefFont=1
+DischargeFieldDefPos=1
+DischargeFieldPosX=0
+DischargeFieldPosY=0
+WaterlevelFieldVisible=0
+WaterlevelFieldCaption=
+WaterlevelFieldDefFont=1
+WaterlevelFieldDefPos=1
+WaterlevelFieldPosX=0
+WaterlevelFieldPosY=0
+AnalysisFieldVisible=0
+AnalysisFieldCaption=
+AnalysisFieldDefFont=1
+AnalysisFieldDefPos=1
+AnalysisFieldPosX=0
+AnalysisFieldPosY=0
+
+[User\Fonts]
+TestFieldName=Arial
+TestFieldSize=8
+TestFieldBold=0
+TestFieldItalic=0
+TestFieldUnderLine=0
+TestFieldStrikeOut=0
+TestFieldColor=0
+DischargeFieldName=Arial
+DischargeFieldSize=8
+DischargeFieldBold=0
+DischargeFieldItalic=0
+DischargeFieldUnderLine=0
+DischargeFieldStrikeOut=0
+DischargeFieldColor=0
+WaterlevelFieldName=Arial
+WaterlevelFieldSize=8
+WaterlevelFieldBold=0
+WaterlevelFieldItalic=0
+WaterlevelFieldUnderLine=0
+WaterlevelFieldStrikeOut=0
+WaterlevelFieldColor=0
+AnalysisFieldName=Arial
+AnalysisFieldSize=8
+AnalysisFieldBold=0
+AnalysisFieldItalic=0
+AnalysisFieldUnderLine=0
+AnalysisFieldStrikeOut=0
+AnalysisFieldColor=0
 )";
 
 } // namespace
@@ -184,9 +239,16 @@ TEST_F(Preferences, FirstStartKeepsDefaultsButEmptiesCompanyLines)
 
 TEST_F(Preferences, ReadOrder)
 {
-    ReadUserFields = [](const TIniFile &ini) { ini.ReadString(QStringLiteral("User"), QStringLiteral("<fields>"), {}); };
     TRecordingIniFile ini{QString()};
     LoadPreferences(ini);
+    QStringList fieldReads;
+    for (const char *field : {"TestField", "DischargeField", "WaterlevelField", "AnalysisField"}) {
+        for (const char *key : {"Visible", "Caption", "DefFont", "DefPos", "PosX", "PosY"})
+            fieldReads << QStringLiteral("User\\") + QLatin1String(field) + QLatin1String(key);
+        for (const char *key : {"Name", "Size", "Bold", "Italic", "UnderLine", "StrikeOut", "Color"})
+            fieldReads << QStringLiteral("User\\Fonts\\") + QLatin1String(field) + QLatin1String(key);
+    }
+    const QString userFieldReads = fieldReads.join(QLatin1Char(' '));
     const QString expected =
         "Report\\Fontsize Report\\RowHeight Report\\MapWithWells Report\\DrawFrame Report\\MarginLeft "
         "Report\\MarginTop Report\\MarginRight Report\\MarginBottom Report\\LogoStyle Report\\LogoFile "
@@ -206,7 +268,8 @@ TEST_F(Preferences, ReadOrder)
         "Fonts\\CompanyName Fonts\\CompanySize Fonts\\CompanyBold Fonts\\CompanyItalic Fonts\\CompanyUnderLine "
         "Fonts\\CompanyStrikeOut Fonts\\CompanyColor "
         "Constants\\MaxIterations Constants\\FitTolerance Constants\\ShowNoFitDialog Constants\\CJCondition "
-        "Constants\\CJ2NearestPoint Environment\\MsgOnOldFiles User\\<fields> "
+        "Constants\\CJ2NearestPoint Environment\\MsgOnOldFiles " + userFieldReads +
+        " "
         "Environment\\ScatterFormWidth Environment\\ScatterFormHeight Environment\\ShowExamples "
         "Environment\\UseTestTime Environment\\ShowDropZone Environment\\MapUpscale";
     EXPECT_EQ(ini.Reads.join(QLatin1Char(' ')), expected);
@@ -436,20 +499,20 @@ TEST_F(Preferences, MachinePartIsReadAndNeverWritten)
     EXPECT_EQ(TileCacheLimitMB, 75);
 }
 
-TEST_F(Preferences, UserFieldsReadAndWriteAtTheirPlace)
+TEST_F(Preferences, UserFieldsAreSavedAndReadWithTheOtherValues)
 {
-    int reads = 0;
-    ReadUserFields = [&](const TIniFile &ini) {
-        ++reads;
-        EXPECT_EQ(ini.ReadString(QStringLiteral("User"), QStringLiteral("TestFieldCaption"), {}), QStringLiteral("C"));
-    };
-    WriteUserFields = [](TIniFile &ini) {
-        ini.WriteString(QStringLiteral("User"), QStringLiteral("TestFieldCaption"), QStringLiteral("C"));
-    };
+    ASSERT_EQ(UserFields.size(), 4u);
+    UserFields[2]->SetCaption(QStringLiteral("Series"));
+    UserFields[2]->SetX(42);
     SavePreferences();
+    InitPreferences();
+    EXPECT_EQ(UserFields[2]->Caption(), QString());
     LoadPreferences();
-    EXPECT_EQ(reads, 1);
-    EXPECT_EQ(TIniFile(UserFile).ReadSections().last(), QStringLiteral("User"));
+    EXPECT_EQ(UserFields[2]->Name(), QStringLiteral("WaterlevelField"));
+    EXPECT_EQ(UserFields[2]->Caption(), QStringLiteral("Series"));
+    EXPECT_EQ(UserFields[2]->X(), 42);
+    FinalizePreferences();
+    EXPECT_TRUE(UserFields.empty());
 }
 
 TEST_F(Preferences, FoldersNeverFallBackToTheRoot)

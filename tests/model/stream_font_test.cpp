@@ -6,6 +6,7 @@
 #include "model/stream_font.h"
 #include "platform/exceptions.h"
 #include "platform/ini_file.h"
+#include "support/scripted_prompts.h"
 
 namespace {
 
@@ -164,6 +165,31 @@ TEST(StreamFont, DrawingFontTransfer)
     EXPECT_TRUE(copy.UnderLine());
     EXPECT_TRUE(copy.Italic());
     EXPECT_EQ(copy.Color(), RGB(9, 9, 9));
+}
+
+TEST(StreamFont, EditAsksThroughThePromptsAndKeepsTheColour)
+{
+    ScriptedPrompts prompts;
+    TStreamFont font;
+    font.SetFontName(QStringLiteral("DejaVu Sans"));
+    font.SetSize(10);
+    font.SetColor(RGB(1, 2, 3));
+
+    // Cancel leaves the font as it was.
+    EXPECT_EQ(font.Edit(), mrCancel);
+    ASSERT_EQ(prompts.FontsOffered.size(), 1u);
+    EXPECT_EQ(prompts.FontsOffered[0].family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(prompts.FontsOffered[0].pointSize(), 10);
+    EXPECT_EQ(font.Size(), 10);
+
+    QFont chosen(QStringLiteral("DejaVu Serif"), 14);
+    chosen.setBold(true);
+    prompts.FontAnswers.push_back(chosen);
+    EXPECT_EQ(font.Edit(), mrOk);
+    EXPECT_EQ(font.FontName(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(font.Size(), 14);
+    EXPECT_TRUE(font.Bold());
+    EXPECT_EQ(font.Color(), RGB(1, 2, 3));
 }
 
 TEST(StreamFont, IniFormAndMissingValues)

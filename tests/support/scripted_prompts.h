@@ -1,5 +1,6 @@
 #pragma once
 // Prompts for tests: records every message and answers from a script.
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -24,9 +25,13 @@ public:
     std::deque<int> MessageAnswers;
     // Answers for the next input boxes; std::nullopt means Cancel.
     std::deque<std::optional<QString>> InputAnswers;
+    // Answers for the next font dialogs; std::nullopt (or none left) means Cancel.
+    std::deque<std::optional<QFont>> FontAnswers;
 
     std::vector<Message> Messages;
     QStringList InputPrompts;
+    // The fonts the font dialogs were preset with.
+    std::vector<QFont> FontsOffered;
 
     int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override
     {
@@ -46,10 +51,25 @@ public:
     bool InputQuery(const QString &, const QString &prompt, QString &value) override
     {
         InputPrompts << prompt;
-        if (InputAnswers.empty())
+        return NextAnswer(InputAnswers, value);
+    }
+
+    bool ChooseFont(QFont &font) override
+    {
+        FontsOffered.push_back(font);
+        return NextAnswer(FontAnswers, font);
+    }
+
+private:
+    // Takes the next scripted answer into value; false for Cancel (nullopt
+    // or no answer left), leaving value as it is.
+    template <typename T>
+    static bool NextAnswer(std::deque<std::optional<T>> &answers, T &value)
+    {
+        if (answers.empty())
             return false;
-        const std::optional<QString> answer = InputAnswers.front();
-        InputAnswers.pop_front();
+        const std::optional<T> answer = answers.front();
+        answers.pop_front();
         if (!answer)
             return false;
         value = *answer;

@@ -1,0 +1,66 @@
+#pragma once
+// A canvas that records what is drawn on it, with fixed font metrics, so
+// that layouts can be checked to the logical unit without a display.
+//
+// Metrics: the cell height of a text is |Font.Height| (28 when the height is
+// 0), and every character is half of that wide, rounded up.
+#include <QList>
+
+#include "canvas/canvas.h"
+
+enum class TCanvasOp { Line, Rectangle, Ellipse, Polygon, Polyline, FillRect, Image, Text, PushClip, PopClip };
+
+struct TCanvasCall {
+    TCanvasOp Op;
+    QVector<QPoint> Points; // lines: from, to; polygons: the corners
+    TRect Rect;             // rectangles, ellipses, images, clips
+    QString Text;           // texts: Points[0] is the top-left corner
+    TCanvasPen Pen;
+    TCanvasBrush Brush;
+    TCanvasFont Font;
+};
+
+class TRecordingCanvas : public TCanvas {
+public:
+    // A page of the given size in millimetres at the given resolution; the
+    // default is an A4 page at 254 dots per inch, where a device pixel is
+    // 0.1 mm. The mapping starts as the identity.
+    explicit TRecordingCanvas(int widthMm = 210, int heightMm = 297, int dpi = 254);
+
+    QList<TCanvasCall> Calls;
+
+    // The recorded calls of one kind, in order.
+    QList<TCanvasCall> CallsOf(TCanvasOp op) const;
+    // The texts in the order drawn.
+    QStringList Texts() const;
+    void Clear() { Calls.clear(); }
+
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    using TCanvas::Rectangle;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void Polygon(std::span<const QPoint> points) override;
+    void Polyline(std::span<const QPoint> points) override;
+    void FillRect(const TRect &r) override;
+    void StretchDraw(const TRect &r, const QImage &image) override;
+    void TextOut(int x, int y, const QString &text) override;
+    QSize TextExtent(const QString &text) override;
+    void PushClipRect(const TRect &r) override;
+    void PopClipRect() override;
+
+    int HorzSize() const override { return FWidthMm; }
+    int VertSize() const override { return FHeightMm; }
+    int HorzRes() const override;
+    int VertRes() const override;
+    int LogPixelsX() const override { return FDpi; }
+    int LogPixelsY() const override { return FDpi; }
+
+protected:
+    void DoLine(QPoint from, QPoint to) override;
+
+private:
+    TCanvasCall Make(TCanvasOp op) const;
+
+    int FWidthMm;
+    int FHeightMm;
+    int FDpi;
+};

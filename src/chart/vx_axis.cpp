@@ -1,0 +1,380 @@
+#include "chart/vx_axis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "chart/draw_helpers.h"
+#include "model/format_float.h"
+#include "model/object_stream.h"
+#include "platform/exceptions.h"
+#include "platform/numeric_guards.h"
+
+namespace {
+
+// Chart coordinates are summed in 64 bits and clamped, so that limits and
+// tick lengths read from a file cannot overflow.
+int C(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}
+
+// Round(i * Length / SegmentCount): the product in integers, the division in
+// floating point.
+std::int64_t TickOffset(std::int64_t i, int length, int segments)
+{
+    return RoundHalfEven32(double(i * length) / segments);
+}
+
+constexpr TColor MinorGridColor = 0x00808080;
+
+// The most segments a linear axis draws ticks for. A count read from a
+// damaged file could ask for billions of ticks; beyond this bound the ticks
+// would lie closer than a chart unit on any chart, and none are drawn.
+constexpr std::int32_t MaxDrawnSegments = 100000;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TVXAxis
+
+TVXAxis::TVXAxis()
+{
+    FFont.SetFontName(QStringLiteral("Arial"));
+    FFont.SetSize(8);
+    FCaptionFont.SetFontName(QStringLiteral("Arial"));
+    FCaptionFont.SetSize(10);
+    FCaptionFont.SetBold(true);
+}
+
+TVXAxis::~TVXAxis() = default;
+
+void TVXAxis::SetSegmentCount(std::int32_t value)
+{
+    if (value > 0)
+        FSegmentCount = value;
+}
+
+void TVXAxis::SetLog(bool value)
+{
+    if (value && !(FMin > 0 && FMax > 0)) {
+        if (FMin <= 0 && FMax > 0)
+            FMin = FMax / 100;
+        else
+            FMin = 0.01;
+        if (FMax <= 0 || FMax <= FMin)
+            FMax = FMin * 10;
+    }
+    FLog = value;
+}
+
+bool TVXAxis::LogRangeUsable() const
+{
+    // Infinite limits would give a scale of 0 units per decade, and the
+    // decade loop would never reach the end of the axis.
+    return std::isfinite(FMin) && std::isfinite(FMax) && FMin > 0 && FMax > 0 && FMin < FMax;
+}
+
+QString TVXAxis::LabelText(double value) const
+{
+    return FormatFloat(QStringView(FLabelFormat), value);
+}
+
+void TVXAxis::WriteToStream(TStream &S) const
+{
+    S.WriteBool(FVisible);
+    S.WriteDouble(FMin);
+    S.WriteDouble(FMax);
+    S.WriteBool(FMinAuto);
+    S.WriteBool(FMaxAuto);
+    S.WriteInt32(FSegmentCount);
+    S.WriteInt32(FTickLen);
+    S.WriteBool(FShowLabels);
+    S.WriteBool(FLog);
+    S.WriteBool(FMinGrid);
+    S.WriteBool(FMainGrid);
+    S.WriteBool(FShowCaption);
+    S.WriteBool(FInvert);
+    S.WriteBool(FLabelsMinMaxOnly);
+    FFont.Store(S);
+    FCaptionFont.Store(S);
+    WriteStreamString(S, FCaption);
+    WriteStreamString(S, FLabelFormat);
+}
+
+void TVXAxis::LoadFromStream(TStream &S) { ReadRecord(S, false); }
+
+void TVXAxis::LoadLegacy(TStream &S) { ReadRecord(S, true); }
+
+void TVXAxis::ReadRecord(TStream &S, bool legacy)
+{
+    // Straight into the fields: the stored values are kept as they are.
+    FVisible = S.ReadBool();
+    FMin = S.ReadDouble();
+    FMax = S.ReadDouble();
+    FMinAuto = S.ReadBool();
+    FMaxAuto = S.ReadBool();
+    FSegmentCount = S.ReadInt32();
+    FTickLen = S.ReadInt32();
+    FShowLabels = S.ReadBool();
+    FLog = S.ReadBool();
+    FMinGrid = S.ReadBool();
+    FMainGrid = S.ReadBool();
+    FShowCaption = S.ReadBool();
+    FInvert = S.ReadBool();
+    FLabelsMinMaxOnly = S.ReadBool();
+    if (legacy) {
+        FFont.LoadShortString(S);
+        FCaptionFont.LoadShortString(S);
+        FCaption = ReadProjectAnsiString(S);
+        FLabelFormat = ReadProjectAnsiString(S);
+    } else {
+        FFont.Load(S);
+        FCaptionFont.Load(S);
+        FCaption = ReadStreamString(S);
+        FLabelFormat = ReadStreamString(S);
+    }
+}
+
+void TVXAxis::RangeValues(Eigen::VectorXd *TheValues, int Length, int Accuracy) const
+{
+    if (TheValues == nullptr || Length <= 0 || Accuracy <= 0)
+        return;
+    const int n = Length / Accuracy;
+    TheValues->resize(Eigen::Index(n) + 1);
+    Eigen::VectorXd &v = *TheValues;
+    v(0) = FMin;
+    if (!FLog) {
+        const double step = (FMax - FMin) / n;
+        for (int i = 1; i <= n; ++i)
+            v(i) = v(i - 1) + step;
+        return;
+    }
+    if (!(FMin > 0 && FMax > 0)) {
+        v.setConstant(NaN);
+        return;
+    }
+    const double lmin = std::log10(FMin);
+    const double dl = (std::log10(FMax) - lmin) / n;
+    for (int i = 1; i <= n; ++i)
+        v(i) = std::pow(10.0, lmin + dl * i);
+}
+
+// ---------------------------------------------------------------------------
+// TVXHorzAxis
+
+TVXHorzAxis::TVXHorzAxis()
+{
+    FLabelPos = lpUp;
+}
+
+void TVXHorzAxis::WriteToStream(TStream &S) const
+{
+    TVXAxis::WriteToStream(S);
+    S.WriteByte(FLabelPos);
+}
+
+namespace {
+
+THorzLabelPos ReadLabelPos(TStream &S)
+{
+    const std::uint8_t b = S.ReadByte();
+    if (b > lpdown)
+        throw EReadError(QStringLiteral("Stream read error: invalid axis label position %1").arg(b));
+    return static_cast<THorzLabelPos>(b);
+}
+
+} // namespace
+
+void TVXHorzAxis::LoadFromStream(TStream &S)
+{
+    TVXAxis::LoadFromStream(S);
+    FLabelPos = ReadLabelPos(S);
+}
+
+void TVXHorzAxis::LoadLegacy(TStream &S)
+{
+    TVXAxis::LoadLegacy(S);
+    FLabelPos = ReadLabelPos(S);
+}
+
+void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bool /*DrawLast*/)
+{
+    if (!FVisible || Length <= 0)
+        return;
+    if (FLog && !LogRangeUsable())
+        return;
+    const std::int32_t segments = DrawnSegmentCount();
+
+    const bool up = FLabelPos == lpUp;
+    const std::int64_t x0 = X, y0 = Y, tick = FTickLen;
+    const int gridEnd = C(up ? y0 + Width : y0 - Width);
+    const int tickStart = C(up ? y0 - tick : y0 + tick);
+    const int minorTickStart = C(up ? y0 - tick / 2 : y0 + tick / 2);
+
+    ACanvas.Brush.Style = bsClear;
+    if (FShowLabels)
+        ACanvas.Font = ToCanvasFont(FFont);
+
+    auto drawLabel = [&](int x, const QString &text) {
+        const int h = ACanvas.TextHeight(text);
+        const int top = C(up ? y0 - tick - h - 5 : y0 + tick + 5);
+        AlignedTextOut(ACanvas, text, x, top, taCenter);
+    };
+
+    if (!FLog) {
+        const double step = (FMax - FMin) / segments;
+        const std::int64_t last = segments <= MaxDrawnSegments ? segments : -1;
+        for (std::int64_t i = 0; i <= last; ++i) {
+            const int x = C(x0 + TickOffset(i, Length, segments));
+            ACanvas.MoveTo(x, tickStart);
+            ACanvas.LineTo(x, Y);
+            if (FMainGrid)
+                ACanvas.LineTo(x, gridEnd);
+            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == segments))
+                drawLabel(x, LabelText(FMin + double(i) * step));
+        }
+    } else {
+        const double lmin = std::log10(FMin);
+        const double k = Length / (std::log10(FMax) - lmin);
+        const std::int64_t end = x0 + Length;
+        double d = std::floor(lmin);
+        std::int64_t x9;
+        do {
+            const std::int64_t x = x0 + RoundHalfEven32(k * (d - lmin));
+            if (x >= x0 && x <= end) {
+                ACanvas.MoveTo(C(x), tickStart);
+                ACanvas.LineTo(C(x), FMainGrid ? gridEnd : Y);
+                if (FShowLabels)
+                    drawLabel(C(x), LabelText(std::pow(10.0, d)));
+            }
+            x9 = end;
+            for (int m = 2; m <= 9; ++m) {
+                const std::int64_t xm = x0 + RoundHalfEven32(k * (std::log10(m * std::pow(10.0, d)) - lmin));
+                if (m == 9)
+                    x9 = xm;
+                if (xm < x0 || xm > end)
+                    continue;
+                ACanvas.MoveTo(C(xm), minorTickStart);
+                ACanvas.LineTo(C(xm), Y);
+                if (FMinGrid) {
+                    ACanvas.Pen.Color = MinorGridColor;
+                    ACanvas.LineTo(C(xm), gridEnd);
+                    ACanvas.Pen.Color = clBlack;
+                }
+            }
+            d += 1;
+        } while (x9 < end);
+    }
+
+    if (FShowCaption && !FCaption.isEmpty()) {
+        ACanvas.Font = ToCanvasFont(FCaptionFont);
+        const std::int64_t h = ACanvas.TextHeight(FCaption);
+        std::int64_t top;
+        if (up)
+            top = FShowLabels ? y0 - tick - 2 * h - 5 : y0 - tick - h - 5;
+        else
+            top = FShowLabels ? y0 + tick + h + 5 : y0 + tick + 5;
+        AlignedTextOut(ACanvas, FCaption, C(x0 + Length / 2), C(top), taCenter);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TVXVertAxis
+
+TVXVertAxis::TVXVertAxis()
+{
+    FLeftside = true;
+}
+
+void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bool DrawLast)
+{
+    if (!FVisible || Length <= 0)
+        return;
+    if (FLog && !LogRangeUsable())
+        return;
+    const std::int32_t segments = DrawnSegmentCount();
+
+    const std::int64_t x0 = X, y0 = Y, tick = FTickLen;
+    const int tickStart = C(FLeftside ? x0 - tick : x0 + tick);
+    const int minorTickStart = C(FLeftside ? x0 - tick / 2 : x0 + tick / 2);
+    const int gridEnd = C(FLeftside ? x0 + Width : x0 - Width);
+    int w = 0; // widest label so far
+
+    ACanvas.Brush.Style = bsClear;
+    if (FShowLabels)
+        ACanvas.Font = ToCanvasFont(FFont);
+
+    auto drawLabel = [&](int y, const QString &text) {
+        const int h = ACanvas.TextHeight(text);
+        const int top = C(std::int64_t(y) - h / 2);
+        if (FLeftside)
+            AlignedTextOut(ACanvas, text, C(x0 - tick - 5), top, taRightJustify);
+        else
+            AlignedTextOut(ACanvas, text, C(x0 + tick + 5), top, taLeftJustify);
+        w = std::max(w, ACanvas.TextWidth(text));
+    };
+
+    if (!FLog) {
+        const double step = (FMax - FMin) / segments;
+        const std::int64_t n =
+            segments > MaxDrawnSegments ? -1 : DrawLast ? segments : std::int64_t(segments) - 1;
+        for (std::int64_t i = 0; i <= n; ++i) {
+            const std::int64_t off = TickOffset(i, Length, segments);
+            const int y = C(FInvert ? y0 + Length - off : y0 + off);
+            ACanvas.MoveTo(tickStart, y);
+            ACanvas.LineTo(X, y);
+            if (FMainGrid)
+                ACanvas.LineTo(gridEnd, y);
+            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == segments)) {
+                const double value = FMin + double(i) * step;
+                drawLabel(y, FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
+            }
+        }
+    } else {
+        const double lmin = std::log10(FMin);
+        const double k = Length / (std::log10(FMax) - lmin);
+        const std::int64_t end = y0 + Length;
+        auto mirrored = [&](std::int64_t p) { return C(FInvert ? 2 * y0 + Length - p : p); };
+        double d = std::floor(lmin);
+        std::int64_t p9;
+        do {
+            const std::int64_t p = y0 + RoundHalfEven32(k * (d - lmin));
+            if (p >= y0 && p <= end) {
+                const int y = mirrored(p);
+                ACanvas.MoveTo(tickStart, y);
+                ACanvas.LineTo(FMainGrid ? gridEnd : X, y);
+                if (FShowLabels)
+                    drawLabel(y, LabelText(std::pow(10.0, d)));
+            }
+            p9 = end;
+            for (int m = 2; m <= 9; ++m) {
+                const std::int64_t pm = y0 + RoundHalfEven32(k * (std::log10(m * std::pow(10.0, d)) - lmin));
+                if (m == 9)
+                    p9 = pm;
+                if (pm < y0 || pm > end)
+                    continue;
+                const int y = mirrored(pm);
+                ACanvas.MoveTo(minorTickStart, y);
+                ACanvas.LineTo(X, y);
+                if (FMinGrid) {
+                    ACanvas.Pen.Color = MinorGridColor;
+                    ACanvas.LineTo(gridEnd, y);
+                    ACanvas.Pen.Color = clBlack;
+                }
+            }
+            d += 1;
+        } while (p9 < end);
+    }
+
+    if (FShowCaption && !FCaption.isEmpty()) {
+        const TCanvasFont captionFont = ToCanvasFont(FCaptionFont);
+        ACanvas.Font = captionFont;
+        const std::int64_t hc = ACanvas.TextHeight(FCaption);
+        const std::int64_t wc = ACanvas.TextWidth(FCaption);
+        const std::int64_t x = FLeftside ? x0 - tick - w - hc - 30 : x0 + tick + w + 15;
+        const std::int64_t y = y0 + Length / 2 + wc / 2;
+        RotatedTextOut(ACanvas, captionFont, C(x), C(y), 90, FCaption);
+    }
+}

@@ -1,0 +1,531 @@
+// The chart's data operations: markers, point lists, matrix rows, depth
+// profiles, bars, single lines, the point of interest and the legend.
+//
+// Points are mapped one at a time and joined with single move and line
+// calls, so drawing a long series allocates nothing per point; only the
+// depth profile builds one polygon.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "chart/draw_helpers.h"
+#include "chart/vx_chart.h"
+#include "platform/numeric_guards.h"
+
+namespace {
+
+// Sums and differences of chart coordinates, saturated at the int32 range.
+int Sat(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}
+
+// The rows of a matrix operation cut to the matrix; false when there is
+// nothing to draw (empty matrix, a column outside it, an empty range).
+bool RowRange(const TMtx &m, std::int32_t xCol, std::int32_t yCol, std::int32_t startRow, std::int32_t endRow,
+              Eigen::Index &first, Eigen::Index &last)
+{
+    if (m.rows() == 0 || xCol < 0 || yCol < 0 || xCol >= m.cols() || yCol >= m.cols())
+        return false;
+    first = std::max<Eigen::Index>(startRow, 0);
+    last = std::min<Eigen::Index>(endRow, m.rows() - 1);
+    return first <= last;
+}
+
+// Restores the clip of before on every exit.
+class TClipScope {
+public:
+    TClipScope(TCanvas &canvas, const TRect &r) : FCanvas(canvas) { FCanvas.PushClipRect(r); }
+    ~TClipScope() { FCanvas.PopClipRect(); }
+    TClipScope(const TClipScope &) = delete;
+    TClipScope &operator=(const TClipScope &) = delete;
+
+private:
+    TCanvas &FCanvas;
+};
+
+} // namespace
+
+QPoint TVXChart::OriginPoint(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const
+{
+    return GetScreenPoint(XAxis.Log() ? XAxis.Min() : 0.0, YAxis.Log() ? YAxis.Min() : 0.0, XAxis, YAxis);
+}
+
+// ---------------------------------------------------------------------------
+// Point lists
+
+void TVXChart::DrawData(std::span<const TDblPoint> Points, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis,
+                        bool DrawPoints, TDataLineStyle LineStyle, std::int32_t LineWidth, TMarkerShape Shape,
+                        std::int32_t MarkerSize, TColor MarkerColor, TColor LineColor)
+{
+    TCanvas *canvas = FScreenCanvas;
+    if (canvas == nullptr)
+        return;
+    MapModeScreen(*canvas);
+    DrawData(*canvas, Points, XAxis, YAxis, DrawPoints, LineStyle, LineWidth, Shape, MarkerSize, MarkerColor,
+             LineColor, false, 20);
+}
+
+void TVXChart::DrawData(TCanvas &ACanvas, std::span<const TDblPoint> Points, const TVXHorzAxis &XAxis,
+                        const TVXVertAxis &YAxis, bool DrawPoints, TDataLineStyle LineStyle, std::int32_t LineWidth,
+                        TMarkerShape Shape, std::int32_t MarkerSize, TColor MarkerColor, TColor LineColor,
+                        bool DrawArrow, std::int32_t ArrowSize)
+{
+    TClipScope clip(ACanvas, PlotArea());
+    if (DrawPoints) {
+        ACanvas.Brush.Style = bsSolid;
+        ACanvas.Brush.Color = MarkerColor;
+    }
+    bool valid = false;
+    auto screen = [&](const TDblPoint &P) { return GetScreenPoint(P.X, P.Y, XAxis, YAxis, valid); };
+
+    if (LineStyle == dlLine) {
+        ACanvas.Pen.Color = LineColor;
+        ACanvas.Pen.Width = LineWidth;
+        bool inPath = false;
+        for (const TDblPoint &P : Points) {
+            const QPoint p = screen(P);
+            if (!valid)
+                inPath = false;
+            else if (inPath)
+                ACanvas.LineTo(p.x(), p.y());
+            else {
+                ACanvas.MoveTo(p.x(), p.y());
+                inPath = true;
+            }
+        }
+    } else if (LineStyle == dlHistogram) {
+        ACanvas.Pen.Color = LineColor;
+        ACanvas.Pen.Width = LineWidth;
+        const QPoint o = GetScreenPoint(XAxis.Min(), YAxis.Min(), XAxis, YAxis, valid);
+        if (valid) {
+            bool started = false;
+            QPoint q;
+            for (const TDblPoint &P : Points) {
+                const QPoint p = screen(P);
+                if (!valid)
+                    continue;
+                if (!started) {
+                    ACanvas.MoveTo(o.x(), o.y());
+                    ACanvas.LineTo(o.x(), p.y());
+                    started = true;
+                } else {
+                    ACanvas.LineTo(q.x(), p.y());
+                }
+                ACanvas.LineTo(p.x(), p.y());
+                q = p;
+            }
+            if (started)
+                ACanvas.LineTo(q.x(), o.y());
+        }
+    }
+
+    // The points stand in pairs; each pair's segment carries an arrow head.
+    if (DrawArrow && LineStyle == dlLine && Points.size() >= 2) {
+        ACanvas.Brush.Style = bsSolid;
+        ACanvas.Brush.Color = LineColor;
+        for (std::size_t i = 1; i < Points.size(); i += 2) {
+            const QPoint p0 = screen(Points[i - 1]);
+            const bool valid0 = valid;
+            const QPoint p1 = screen(Points[i]);
+            if (valid0 && valid)
+                DrawArrowHead(ACanvas, p0, p1, ArrowSize);
+        }
+    }
+
+    ACanvas.Pen.Width = 1;
+    if (DrawPoints) {
+        for (const TDblPoint &P : Points) {
+            const QPoint p = screen(P);
+            if (valid)
+                DrawMarker(ACanvas, p.x(), p.y(), MarkerSize, MarkerColor, Shape);
+        }
+        ACanvas.Pen.Width = 1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Matrix rows
+
+void TVXChart::DrawData(TCanvas &ACanvas, const TMtx &Mtx, std::int32_t XCol, std::int32_t YCol,
+                        std::int32_t StartRow, std::int32_t EndRow, const TVXHorzAxis &XAxis,
+                        const TVXVertAxis &YAxis, bool DrawPoints, TDataLineStyle LineStyle, std::int32_t LineWidth,
+                        TMarkerShape Shape, std::int32_t MarkerSize, TColor MarkerColor, TColor LineColor,
+                        bool FillHistogramm, TColor FillColor, bool LineOrigin)
+{
+    Eigen::Index first = 0, last = -1;
+    if (!RowRange(Mtx, XCol, YCol, StartRow, EndRow, first, last))
+        return;
+    QPoint tl, br;
+    GetPlotRect(&YAxis, tl, br);
+    TClipScope clip(ACanvas, TRect{tl.x(), tl.y(), br.x(), br.y()});
+
+    if (DrawPoints) {
+        ACanvas.Brush.Style = bsSolid;
+        ACanvas.Brush.Color = MarkerColor;
+    }
+    bool valid = false;
+    auto screen = [&](Eigen::Index r) { return GetScreenPoint(Mtx(r, XCol), Mtx(r, YCol), XAxis, YAxis, valid); };
+
+    if (LineStyle == dlLine) {
+        ACanvas.Pen.Color = LineColor;
+        ACanvas.Pen.Width = LineWidth;
+        const QPoint o = LineOrigin ? OriginPoint(XAxis, YAxis) : QPoint();
+        bool inPath = false;
+        for (Eigen::Index r = first; r <= last; ++r) {
+            const QPoint p = screen(r);
+            if (!valid) {
+                inPath = false; // a gap: the next valid row starts a new path
+                continue;
+            }
+            if (inPath) {
+                ACanvas.LineTo(p.x(), p.y());
+                continue;
+            }
+            if (LineOrigin) {
+                ACanvas.MoveTo(o.x(), o.y());
+                ACanvas.LineTo(p.x(), p.y());
+            } else {
+                ACanvas.MoveTo(p.x(), p.y());
+            }
+            inPath = true;
+        }
+    } else if (LineStyle == dlHistogram) {
+        ACanvas.Pen.Color = LineColor;
+        ACanvas.Pen.Width = LineWidth;
+        if (FillHistogramm) {
+            ACanvas.Brush.Style = bsSolid;
+            ACanvas.Brush.Color = FillColor;
+        }
+        bool started = false;
+        QPoint o, q;
+        for (Eigen::Index r = first; r <= last; ++r) {
+            const QPoint p = screen(r);
+            if (!valid)
+                continue;
+            if (!started) {
+                o = OriginPoint(XAxis, YAxis);
+                if (FillHistogramm)
+                    ACanvas.FillRect(TRect{o.x(), p.y(), p.x(), Sat(std::int64_t(o.y()) - 1)});
+                ACanvas.MoveTo(o.x(), o.y());
+                ACanvas.LineTo(o.x(), p.y());
+                started = true;
+            } else {
+                if (FillHistogramm)
+                    ACanvas.FillRect(TRect{q.x(), p.y(), p.x(), Sat(std::int64_t(o.y()) - 1)});
+                ACanvas.LineTo(q.x(), p.y());
+            }
+            ACanvas.LineTo(p.x(), p.y());
+            q = p;
+        }
+        // The curve falls back to the origin's level after its last valid
+        // row, also when rows after it are invalid.
+        if (started)
+            ACanvas.LineTo(q.x(), o.y());
+    }
+
+    ACanvas.Pen.Width = 1;
+    if (DrawPoints) {
+        for (Eigen::Index r = first; r <= last; ++r) {
+            const QPoint p = screen(r);
+            if (valid)
+                DrawMarker(ACanvas, p.x(), p.y(), MarkerSize, MarkerColor, Shape);
+        }
+        ACanvas.Pen.Width = 1;
+    }
+}
+
+void TVXChart::DrawDataVert(TCanvas &ACanvas, const TMtx &MTX, std::int32_t XCol, std::int32_t YCol,
+                            std::int32_t StartRow, std::int32_t EndRow, const TVXHorzAxis &XAxis,
+                            const TVXVertAxis &YAxis, bool DrawPoints, TDataLineStyle LineStyle,
+                            std::int32_t LineWidth, TMarkerShape Shape, std::int32_t MarkerSize, TColor MarkerColor,
+                            TColor LineColor, bool Fill, TColor FillColor)
+{
+    Eigen::Index first = 0, last = -1;
+    if (!RowRange(MTX, XCol, YCol, StartRow, EndRow, first, last))
+        return;
+    TClipScope clip(ACanvas, PlotArea());
+
+    ACanvas.Brush.Style = bsSolid;
+    ACanvas.Brush.Color = FillColor;
+    ACanvas.Pen.Color = LineColor;
+    ACanvas.Pen.Width = LineWidth;
+    bool valid = false;
+    auto screen = [&](Eigen::Index r) { return GetScreenPoint(MTX(r, XCol), MTX(r, YCol), XAxis, YAxis, valid); };
+    const Eigen::Index n = last - first;
+
+    if (LineStyle != dlNone && n > 0) {
+        if (LineStyle == dlLine && Fill) {
+            // From the plot's left edge at the first valid depth, down the
+            // profile, and back to the left edge at the last valid depth.
+            std::vector<QPoint> polygon;
+            polygon.reserve(static_cast<std::size_t>(n) + 3);
+            for (Eigen::Index r = first; r <= last; ++r) {
+                const QPoint p = screen(r);
+                if (!valid)
+                    continue;
+                if (polygon.empty())
+                    polygon.push_back(GetScreenPoint(XAxis.Min(), MTX(r, YCol), XAxis, YAxis));
+                polygon.push_back(p);
+            }
+            if (!polygon.empty()) {
+                polygon.push_back(QPoint(polygon.front().x(), polygon.back().y()));
+                ACanvas.Polygon(polygon);
+            }
+        } else if (LineStyle == dlHistogram) {
+            // Each valid row spans the depths halfway to its valid
+            // neighbours; the first and last spans are kept within the axis.
+            std::vector<TDblPoint> rows;
+            rows.reserve(static_cast<std::size_t>(n) + 1);
+            for (Eigen::Index r = first; r <= last; ++r) {
+                screen(r);
+                if (valid)
+                    rows.push_back(TDblPoint{MTX(r, XCol), MTX(r, YCol)});
+            }
+            const std::size_t m = rows.size();
+            if (m >= 2) {
+                std::vector<QPoint> steps;
+                steps.reserve(2 * m + 2);
+                auto add = [&](double x, double depth) { steps.push_back(GetScreenPoint(x, depth, XAxis, YAxis)); };
+                const double top = std::max(rows[0].Y - (rows[1].Y - rows[0].Y) / 2, YAxis.Min());
+                add(XAxis.Min(), top);
+                add(rows[0].X, top);
+                add(rows[0].X, rows[0].Y + (rows[1].Y - rows[0].Y) / 2);
+                for (std::size_t i = 1; i + 1 < m; ++i) {
+                    add(rows[i].X, rows[i].Y - (rows[i].Y - rows[i - 1].Y) / 2);
+                    add(rows[i].X, rows[i].Y + (rows[i + 1].Y - rows[i].Y) / 2);
+                }
+                const TDblPoint &yN = rows[m - 1], &yN1 = rows[m - 2];
+                const double bottom = std::min(yN.Y + (yN.Y - yN1.Y) / 2, YAxis.Max());
+                add(yN.X, yN.Y - (yN.Y - yN1.Y) / 2);
+                add(yN.X, bottom);
+                add(XAxis.Min(), bottom);
+                if (Fill)
+                    ACanvas.Polygon(steps);
+                else
+                    ACanvas.Polyline(steps);
+            }
+        }
+    }
+
+    // The profile line joins the valid rows; invalid rows do not break it.
+    if (LineStyle == dlLine) {
+        bool started = false;
+        for (Eigen::Index r = first; r <= last; ++r) {
+            const QPoint p = screen(r);
+            if (!valid)
+                continue;
+            if (started)
+                ACanvas.LineTo(p.x(), p.y());
+            else
+                ACanvas.MoveTo(p.x(), p.y());
+            started = true;
+        }
+    }
+
+    ACanvas.Pen.Width = 1;
+    if (DrawPoints) {
+        ACanvas.Brush.Style = bsSolid;
+        ACanvas.Brush.Color = MarkerColor;
+        for (Eigen::Index r = first; r <= last; ++r) {
+            const QPoint p = screen(r);
+            if (valid)
+                DrawMarker(ACanvas, p.x(), p.y(), MarkerSize, MarkerColor, Shape);
+        }
+        ACanvas.Pen.Width = 1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Bars and single lines
+
+void TVXChart::DrawBarData(TCanvas &ACanvas, std::span<const double> Points, const TVXHorzAxis &XAxis,
+                           std::int32_t LineWidth, TColor BarColor)
+{
+    if (Points.empty())
+        return;
+    TClipScope clip(ACanvas, PlotArea());
+    ACanvas.Pen.Color = clBlack;
+    ACanvas.Pen.Style = psSolid;
+    ACanvas.Pen.Width = LineWidth;
+    ACanvas.Brush.Style = bsSolid;
+    ACanvas.Brush.Color = BarColor;
+
+    // The plot height shared by the bars and three empty slots.
+    const std::int64_t plotHeight = std::int64_t(FChartHeight) - FMarginTop - FMarginBottom;
+    const std::int64_t half = plotHeight / (std::int64_t(Points.size()) + 3) / 2;
+    const int x0 = OriginPoint(XAxis, *FLeftAxis).x();
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+        bool valid = false;
+        const QPoint p = GetScreenPoint(Points[i], double(i) + 1, XAxis, *FLeftAxis, valid);
+        if (valid)
+            ACanvas.Rectangle(x0, Sat(p.y() - half), p.x(), Sat(p.y() + half));
+    }
+}
+
+void TVXChart::DrawLine(TCanvas &ACanvas, double x1, double y1, double x2, double y2, const TVXHorzAxis &XAxis,
+                        const TVXVertAxis &YAxis, TPenStyle LineStyle, std::int32_t LineWidth, TColor LineColor)
+{
+    bool valid1 = false, valid2 = false;
+    const QPoint p1 = GetScreenPoint(x1, y1, XAxis, YAxis, valid1);
+    const QPoint p2 = GetScreenPoint(x2, y2, XAxis, YAxis, valid2);
+    if (!valid1 || !valid2)
+        return;
+    TClipScope clip(ACanvas, PlotArea());
+    const int penWidth = ACanvas.Pen.Width;
+    ACanvas.Pen.Width = LineWidth;
+    ACanvas.Pen.Color = LineColor;
+    ACanvas.Pen.Style = LineStyle;
+    ACanvas.MoveTo(p1.x(), p1.y());
+    ACanvas.LineTo(p2.x(), p2.y());
+    ACanvas.Pen.Width = penWidth;
+    ACanvas.Pen.Style = psSolid;
+}
+
+void TVXChart::DrawStraightLine(TCanvas &ACanvas, double a, double b, const TVXHorzAxis &XAxis,
+                                const TVXVertAxis &YAxis, TColor LineColor, std::int32_t LineWidth)
+{
+    auto axisValue = [](const TVXAxis &axis, double v) { return axis.Log() ? std::log10(v) : v; };
+    auto worldValue = [](const TVXAxis &axis, double v) { return axis.Log() ? std::pow(10.0, v) : v; };
+    double xa = axisValue(XAxis, XAxis.Min()), xb = axisValue(XAxis, XAxis.Max());
+    const double ymin = axisValue(YAxis, YAxis.Min()), ymax = axisValue(YAxis, YAxis.Max());
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(xa) || !std::isfinite(xb) ||
+        !std::isfinite(ymin) || !std::isfinite(ymax))
+        return;
+    // A steep line is cut where it leaves a band three plot heights high
+    // around the y range, so that its ends stay finite on any axis (10^y of
+    // a logarithmic axis overflows long before the line turns vertical).
+    const double span = std::abs(ymax - ymin);
+    const double lo = std::min(ymin, ymax) - span, hi = std::max(ymin, ymax) + span;
+    auto cut = [&](double &x) {
+        const double y = a * x + b;
+        if (y < lo)
+            x = (lo - b) / a;
+        else if (y > hi)
+            x = (hi - b) / a;
+    };
+    const double ya = a * xa + b, yb = a * xb + b;
+    if ((ya < lo && yb < lo) || (ya > hi && yb > hi))
+        return; // wholly above or below the plot
+    cut(xa);
+    cut(xb);
+
+    bool valid1 = false, valid2 = false;
+    const QPoint p1 = GetScreenPoint(worldValue(XAxis, xa), worldValue(YAxis, a * xa + b), XAxis, YAxis, valid1);
+    const QPoint p2 = GetScreenPoint(worldValue(XAxis, xb), worldValue(YAxis, a * xb + b), XAxis, YAxis, valid2);
+    if (!valid1 || !valid2)
+        return;
+    TClipScope clip(ACanvas, PlotArea());
+    const int penWidth = ACanvas.Pen.Width;
+    ACanvas.Pen.Width = LineWidth;
+    ACanvas.Pen.Color = LineColor;
+    ACanvas.Pen.Style = psSolid;
+    ACanvas.MoveTo(p1.x(), p1.y());
+    ACanvas.LineTo(p2.x(), p2.y());
+    ACanvas.Pen.Width = penWidth;
+}
+
+void TVXChart::DrawVerticalLine(TCanvas &ACanvas, double xvalue, const TVXHorzAxis &XAxis,
+                                const TVXVertAxis &YAxis, TColor LineColor, std::int32_t LineWidth,
+                                TPenStyle LineStyle)
+{
+    bool valid1 = false, valid2 = false;
+    const QPoint p1 = GetScreenPoint(xvalue, YAxis.Min(), XAxis, YAxis, valid1);
+    const QPoint p2 = GetScreenPoint(xvalue, YAxis.Max(), XAxis, YAxis, valid2);
+    if (!valid1 || !valid2)
+        return;
+    TClipScope clip(ACanvas, PlotArea());
+    const int penWidth = ACanvas.Pen.Width;
+    ACanvas.Pen.Width = LineWidth;
+    ACanvas.Pen.Color = LineColor;
+    ACanvas.Pen.Style = LineStyle;
+    ACanvas.MoveTo(p1.x(), p1.y());
+    ACanvas.LineTo(p2.x(), p2.y());
+    ACanvas.Pen.Width = penWidth;
+    ACanvas.Pen.Style = psSolid;
+}
+
+// ---------------------------------------------------------------------------
+// Point of interest and legend
+
+void TVXChart::DrawPOI(TCanvas &ACanvas, double AX, double AY)
+{
+    bool valid = false;
+    const QPoint p = GetScreenPoint(AX, AY, *FTopAxis, *FLeftAxis, valid);
+    if (!valid)
+        return;
+    const QPoint o = GetScreenPoint(FTopAxis->Min(), FLeftAxis->Min(), *FTopAxis, *FLeftAxis);
+    ACanvas.Pen.Color = clGray;
+    ACanvas.Pen.Width = 5;
+    ACanvas.MoveTo(Sat(std::int64_t(o.x()) - 10), p.y());
+    ACanvas.LineTo(p.x(), p.y());
+    ACanvas.LineTo(p.x(), Sat(std::int64_t(FMarginTop) - 10));
+    DrawMarker(ACanvas, p.x(), p.y(), 10, clGray, msCircle);
+}
+
+void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, bool WithLines,
+                          std::int32_t ALinewidth)
+{
+    if (Items.empty())
+        return;
+    ACanvas.Font = ToCanvasFont(FLegendFont);
+    if (!FLegendVisible)
+        return;
+    constexpr int lineLength = 40;
+
+    // One entry's sample line and marker, centred at height mid; returns x
+    // advanced past them.
+    auto entry = [&](const TLegendItem &item, int x, int mid) {
+        const TPointerStyle *style = item.Style;
+        if (style == nullptr)
+            return x;
+        if (WithLines) {
+            ACanvas.Pen.Style = psSolid;
+            ACanvas.Pen.Color = style->Color();
+            ACanvas.Pen.Width = ALinewidth;
+            ACanvas.MoveTo(x, mid);
+            ACanvas.LineTo(Sat(std::int64_t(x) + lineLength), mid);
+            DrawMarker(ACanvas, Sat(std::int64_t(x) + lineLength / 2), mid, style->Size(), style->Color(),
+                       style->Style());
+            return Sat(std::int64_t(x) + lineLength + 10);
+        }
+        DrawMarker(ACanvas, x, mid, style->Size(), style->Color(), style->Style());
+        return Sat(std::int64_t(x) + style->Size() + 10);
+    };
+    auto text = [&](int x, int y, const QString &s) {
+        ACanvas.Brush.Style = bsClear;
+        ACanvas.TextOut(x, y, s);
+    };
+
+    const std::int64_t count = static_cast<std::int64_t>(Items.size());
+    if (FLegendPosition == akTop || FLegendPosition == akBottom) {
+        // Rows across the plot's width, filled row by row.
+        const std::int64_t cols = DrawnLegendCols();
+        const std::int64_t rows = (count - 1) / cols + 1;
+        const std::int64_t cw = (std::int64_t(FChartWidth) - FMarginLeft - FMarginRight) / cols;
+        const std::int64_t th = ACanvas.TextHeight(QStringLiteral("Xy"));
+        const std::int64_t top = FLegendPosition == akTop ? 10 : std::int64_t(FChartHeight) - rows * (th + 10) - 10;
+        for (std::int64_t i = 0; i < count; ++i) {
+            const int y = Sat(top + (i / cols) * (th + 10));
+            const int x0 = Sat(FMarginLeft + (i % cols) * cw);
+            const int x = entry(Items[i], x0, Sat(y + th / 2));
+            text(Sat(std::int64_t(x) + 10), y, Items[i].Text);
+        }
+    } else if (FLegendPosition == akLeft || FLegendPosition == akRight) {
+        // Columns in the side margin, filled column by column.
+        const std::int64_t rowsPerCol = DrawnLegendRows();
+        const std::int64_t cols = (count - 1) / rowsPerCol + 1;
+        const std::int64_t rh = std::int64_t(ACanvas.TextHeight(QStringLiteral("Xy"))) + 10;
+        const std::int64_t left =
+            FLegendPosition == akLeft ? 10 : std::int64_t(FChartWidth) - FMarginRight + 30;
+        const std::int64_t colStep = (FLegendPosition == akLeft ? FMarginLeft : FMarginRight) / cols;
+        for (std::int64_t i = 0; i < count; ++i) {
+            const int x0 = Sat(left + (i / rowsPerCol) * colStep);
+            const int y = Sat(FMarginTop + (i % rowsPerCol) * rh);
+            const int x = entry(Items[i], x0, Sat(y + rh / 2));
+            text(x, y, Items[i].Text);
+        }
+    }
+}

@@ -1,0 +1,89 @@
+#include "controls/qt_prompts.h"
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+struct ButtonMap {
+    TMsgDlgBtn Ours;
+    QMessageBox::StandardButton Qt;
+    TModalResult Result;
+};
+
+constexpr ButtonMap kButtons[] = {
+    {mbYes, QMessageBox::Yes, mrYes},           {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},              {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},     {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbAll, QMessageBox::YesToAll, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+    {mbHelp, QMessageBox::Help, mrNone},
+};
+
+} // namespace
+
+int TQtPrompts::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title = caption;
+    switch (type) {
+    case TMsgDlgType::mtWarning:
+        icon = QMessageBox::Warning;
+        if (title.isEmpty())
+            title = QObject::tr("Warning");
+        break;
+    case TMsgDlgType::mtError:
+        icon = QMessageBox::Critical;
+        if (title.isEmpty())
+            title = QObject::tr("Error");
+        break;
+    case TMsgDlgType::mtInformation:
+        icon = QMessageBox::Information;
+        if (title.isEmpty())
+            title = QObject::tr("Information");
+        break;
+    case TMsgDlgType::mtConfirmation:
+        icon = QMessageBox::Question;
+        if (title.isEmpty())
+            title = QObject::tr("Confirm");
+        break;
+    case TMsgDlgType::mtCustom:
+        if (title.isEmpty())
+            title = QApplication::applicationName();
+        break;
+    }
+    QMessageBox::StandardButtons qtButtons;
+    for (const ButtonMap &b : kButtons)
+        if (buttons & b.Ours)
+            qtButtons |= b.Qt;
+    if (!qtButtons)
+        qtButtons = QMessageBox::Ok;
+    QMessageBox box(icon, title, text, qtButtons, QApplication::activeWindow());
+    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const ButtonMap &b : kButtons)
+        if (b.Qt == chosen && (buttons & b.Ours))
+            return b.Result;
+    return (buttons & mbCancel) ? mrCancel : mrNone;
+}
+
+bool TQtPrompts::InputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
+}
+
+bool TQtPrompts::ChooseFont(QFont &font)
+{
+    bool ok = false;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QString(), QFontDialog::ScalableFonts);
+    if (ok)
+        font = chosen;
+    return ok;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Prompts shown as Qt message, input and font dialogs; installed by the
+// program at start-up.
+#include "platform/prompts.h"
+
+class TQtPrompts : public TPrompts {
+public:
+    int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override;
+    bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    bool ChooseFont(QFont &font) override;
+};

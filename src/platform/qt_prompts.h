@@ -1,9 +1,0 @@
-#pragma once
-// Prompts shown as Qt message and input boxes; installed by the program at start-up.
-#include "platform/prompts.h"
-
-class TQtPrompts : public TPrompts {
-public:
-    int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override;
-    bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
-};

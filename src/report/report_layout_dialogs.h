@@ -1,0 +1,97 @@
+#pragma once
+// The report-layout dialogs and their openers. Each opener fills its dialog
+// from the settings store, shows it modally and, on OK, writes the controls
+// back into the store and saves all settings; Cancel changes nothing.
+#include <QDialog>
+
+#include "report/report_layouts.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+class QSpinBox;
+class TFrameOKCancel;
+
+// The wells report's column list, also shown recaptioned for the analyses
+// results report.
+class TDlgWellReportLayout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgWellReportLayout(QWidget *parent = nullptr);
+
+    void SetLayout(const TColumnsLayout &layout);
+    TColumnsLayout Layout() const;
+
+    QGroupBox *GroupBox1 = nullptr;
+    QCheckBox *CBoxPrintImage = nullptr;
+    QListWidget *LBColumns = nullptr;
+    TFrameOKCancel *FrameOKCancel1 = nullptr;
+
+private:
+    TColumnsLayout::TReport FReport = TColumnsLayout::Wells;
+};
+
+class TDlgAnalysisReportLayout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgAnalysisReportLayout(QWidget *parent = nullptr);
+
+    void SetLayout(const TAnalysisLayout &layout);
+    TAnalysisLayout Layout() const;
+
+    QCheckBox *CBoxPrintPWDistance = nullptr;
+    QCheckBox *CBHideStorativity = nullptr;
+    TFrameOKCancel *FrameOKCancel1 = nullptr;
+};
+
+// The trend analysis report, also shown recaptioned (without the t-test) for
+// the barometric effects report.
+class TDlgTrendReportLayout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgTrendReportLayout(QWidget *parent = nullptr);
+
+    void SetLayout(const TTrendLayout &layout);
+    TTrendLayout Layout() const;
+
+    QGroupBox *GroupBox1 = nullptr;
+    QCheckBox *CBoxPrinttTest = nullptr;
+    QCheckBox *CBoxPrintDiagram = nullptr;
+    QGroupBox *RadioGroup1 = nullptr;
+    QRadioButton *RBOneColumn = nullptr;
+    QRadioButton *RBTwoColumns = nullptr;
+    TFrameOKCancel *FrameOKCancel1 = nullptr;
+
+private:
+    TTrendLayout::TReport FReport = TTrendLayout::Trend;
+};
+
+class TLayoutWDSummaryReport : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLayoutWDSummaryReport(QWidget *parent = nullptr);
+
+    void SetLayout(const TLugeonSummaryLayout &layout);
+    TLugeonSummaryLayout Layout() const;
+
+    QSpinBox *EdtCol1 = nullptr;
+    QSpinBox *EdtCol3 = nullptr;
+    QSpinBox *EdtRowHeight = nullptr;
+    QCheckBox *CBoxLugeons = nullptr;
+    QCheckBox *CBoxFlowP = nullptr;
+    QCheckBox *CBoxP = nullptr;
+    QLabel *Label6 = nullptr; // "Restore factory settings"
+    TFrameOKCancel *FrameOKCancel1 = nullptr;
+};
+
+// The openers; each returns whether the dialog was confirmed and the
+// settings saved. A failed save is shown as a message.
+bool EditWellReportLayout();
+bool EditAnalysesResultsLayout();
+bool EditAnalysisReportLayout();
+bool EditLugeonSummaryLayout();
+bool EditTrendReportLayout();
+bool EditBarometricReportLayout();

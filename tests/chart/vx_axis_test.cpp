@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "canvas/recording_canvas.h"
+#include "chart/vx_axis.h"
+
+// Recording metrics with the axis fonts: labels (8 pt) are 28 high and 14
+// wide a character, captions (10 pt) 35 high and 18 wide a character.
+
+namespace {
+
+QList<TCanvasCall> Lines(const TRecordingCanvas &c)
+{
+    return c.CallsOf(TCanvasOp::Line);
+}
+
+QPoint TextPos(const TRecordingCanvas &c, const QString &text)
+{
+    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Text))
+        if (call.Text == text)
+            return call.Points[0];
+    ADD_FAILURE() << "no text " << text.toStdString();
+    return {};
+}
+
+template <typename Axis>
+void Show(Axis &axis)
+{
+    axis.SetVisible(true);
+    axis.SetShowLabels(true);
+}
+
+// Gives access to the stored segment count, which a loaded axis takes
+// without the setter's check.
+class TLoadedHorzAxis : public TVXHorzAxis {
+public:
+    void ForceSegmentCount(int n) { FSegmentCount = n; }
+};
+
+} // namespace
+
+TEST(AxisDefaults, FieldsAndFonts)
+{
+    TVXVertAxis a;
+    EXPECT_FALSE(a.Visible());
+    EXPECT_EQ(a.Min(), 0);
+    EXPECT_EQ(a.Max(), 10);
+    EXPECT_EQ(a.SegmentCount(), 5);
+    EXPECT_EQ(a.TickLen(), 15);
+    EXPECT_EQ(a.LabelFormat(), "0.#");
+    EXPECT_TRUE(a.ShowCaption());
+    EXPECT_TRUE(a.MinAuto());
+    EXPECT_TRUE(a.MaxAuto());
+    EXPECT_TRUE(a.Leftside());
+    EXPECT_EQ(a.Font().FontName(), "Arial");
+    EXPECT_EQ(a.Font().Size(), 8);
+    EXPECT_EQ(a.CaptionFont().Size(), 10);
+    EXPECT_TRUE(a.CaptionFont().Bold());
+    EXPECT_EQ(TVXHorzAxis().LabelPos(), lpUp);
+
+    a.SetSegmentCount(0);
+    a.SetSegmentCount(-4);
+    EXPECT_EQ(a.SegmentCount(), 5);
+    a.SetSegmentCount(8);
+    EXPECT_EQ(a.SegmentCount(), 8);
+}
+
+TEST(HorzAxis, LinearTicksLabelsAndGrid)
+{
+    TVXHorzAxis axis;
+    Show(axis);
+    TRecordingCanvas c;
+    c.Brush.Style = bsSolid;
+    axis.Draw(c, 100, 100, 800, 600, true);
+    EXPECT_EQ(c.Texts(), QStringList({"0", "2", "4", "6", "8", "10"}));
+    EXPECT_EQ(c.Brush.Style, bsClear); // labels have no background
+    const auto lines = Lines(c);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[1].Points, QVector<QPoint>({QPoint(260, 85), QPoint(260, 100)}));
+    // Centred above the tick, top at Y - TickLen - height - 5.
+    EXPECT_EQ(TextPos(c, "0"), QPoint(93, 52));
+    EXPECT_EQ(TextPos(c, "10"), QPoint(886, 52));
+    EXPECT_EQ(c.CallsOf(TCanvasOp::Text)[0].Font.Height, -28);
+
+    // Below the axis, with grid lines upwards across the plot.
+    axis.SetLabelPos(lpdown);
+    axis.SetMainGrid(true);
+    c.Clear();
+    axis.Draw(c, 100, 700, 800, 600, true);
+    const auto grid = Lines(c);
+    ASSERT_EQ(grid.size(), 12);
+    EXPECT_EQ(grid[0].Points, QVector<QPoint>({QPoint(100, 715), QPoint(100, 700)}));
+    EXPECT_EQ(grid[1].Points, QVector<QPoint>({QPoint(100, 700), QPoint(100, 100)}));
+    EXPECT_EQ(TextPos(c, "4"), QPoint(413, 720));
+}
+
+TEST(HorzAxis, MinMaxOnlyLabelsKeepAllTicks)
+{
+    TVXHorzAxis axis;
+    Show(axis);
+    axis.SetLabelsMinMaxOnly(true);
+    TRecordingCanvas c;
+    axis.Draw(c, 0, 100, 1000, 500, true);
+    EXPECT_EQ(c.Texts(), QStringList({"0", "10"}));
+    EXPECT_EQ(Lines(c).size(), 6);
+}
+
+TEST(HorzAxis, InvertPlaysNoPart)
+{
+    TVXHorzAxis plain, inverted;
+    Show(plain);
+    Show(inverted);
+    inverted.SetInvert(true);
+    TRecordingCanvas a, b;
+    plain.Draw(a, 100, 100, 800, 800, true);
+    inverted.Draw(b, 100, 100, 800, 800, true);
+    ASSERT_EQ(a.Calls.size(), b.Calls.size());
+    for (qsizetype i = 0; i < a.Calls.size(); ++i) {
+        EXPECT_EQ(a.Calls[i].Points, b.Calls[i].Points);
+        EXPECT_EQ(a.Calls[i].Text, b.Calls[i].Text);
+    }
+}
+
+TEST(HorzAxis, LogarithmicDecadesAndMinorTicks)
+{
+    TVXHorzAxis axis;
+    Show(axis);
+    axis.SetMin(0.5);
+    axis.SetMax(200);
+    axis.SetLog(true);
+    axis.SetMinGrid(true);
+    TRecordingCanvas c;
+    axis.Draw(c, 100, 100, 800, 600, true);
+    // The decade 0.1 lies outside; its minor ticks from 0.5 on are drawn.
+    EXPECT_EQ(c.Texts(), QStringList({"1", "10", "100"}));
+    int mainTicks = 0, minorTicks = 0, greyGrid = 0;
+    for (const TCanvasCall &l : Lines(c)) {
+        if (l.Pen.Color == clGray) {
+            ++greyGrid;
+            EXPECT_EQ(l.Points[1].y(), 700);
+        } else if (l.Points[0].y() == 85) {
+            ++mainTicks;
+        } else {
+            EXPECT_EQ(l.Points[0].y(), 93); // half a tick
+            ++minorTicks;
+        }
+    }
+    EXPECT_EQ(mainTicks, 3);
+    EXPECT_EQ(minorTicks, 5 + 8 + 8 + 1); // 0.5-0.9, two full decades, 200
+    EXPECT_EQ(greyGrid, minorTicks);
+    EXPECT_EQ(c.Pen.Color, clBlack);
+    // The minor tick at 0.5 lies on the axis start, 200 on its end.
+    EXPECT_EQ(Lines(c).first().Points[0].x(), 100);
+    EXPECT_EQ(Lines(c).last().Points[0].x(), 900);
+}
+
+TEST(HorzAxis, UnusableRangesDrawNothing)
+{
+    struct Case {
+        const char *name;
+        double min, max;
+        bool log;
+    } cases[] = {
+        {"log with min <= 0", -1, 10, true},
+        {"log with min >= max", 5, 2, true},
+        {"log with an infinite max", 1, std::numeric_limits<double>::infinity(), true},
+        {"log with NaN", std::nan(""), 10, true},
+    };
+    for (const Case &k : cases) {
+        TVXHorzAxis axis;
+        Show(axis);
+        axis.SetCaption("Time");
+        axis.SetLog(k.log);
+        axis.SetMin(k.min);
+        axis.SetMax(k.max);
+        TRecordingCanvas c;
+        axis.Draw(c, 100, 100, 800, 600, true);
+        EXPECT_TRUE(c.Calls.isEmpty()) << k.name;
+    }
+    TRecordingCanvas c;
+    // Nothing for a hidden axis or a length of 0.
+    TVXHorzAxis hidden;
+    hidden.Draw(c, 100, 100, 800, 600, true);
+    TVXHorzAxis empty;
+    Show(empty);
+    empty.Draw(c, 100, 100, 0, 600, true);
+    EXPECT_TRUE(c.Calls.isEmpty());
+}
+
+TEST(HorzAxis, CaptionAboveOrBelowTheLabels)
+{
+    struct Case {
+        THorzLabelPos pos;
+        bool labels;
+        int top;
+    } cases[] = {
+        {lpUp, true, 100 - 15 - 2 * 35 - 5},
+        {lpUp, false, 100 - 15 - 35 - 5},
+        {lpdown, true, 100 + 15 + 35 + 5},
+        {lpdown, false, 100 + 15 + 5},
+    };
+    for (const Case &k : cases) {
+        TVXHorzAxis axis;
+        axis.SetVisible(true);
+        axis.SetShowLabels(k.labels);
+        axis.SetLabelPos(k.pos);
+        axis.SetCaption("Time (s)");
+        TRecordingCanvas c;
+        axis.Draw(c, 100, 100, 800, 600, true);
+        const TCanvasCall caption = c.CallsOf(TCanvasOp::Text).last();
+        EXPECT_EQ(caption.Text, "Time (s)");
+        EXPECT_EQ(caption.Points[0], QPoint(500 - 8 * 18 / 2, k.top)) << k.pos << k.labels;
+        EXPECT_EQ(caption.Font.Height, -35);
+        EXPECT_TRUE(caption.Font.Bold);
+    }
+}
+
+TEST(VertAxis, LinearTicksWithDrawLastInvertAndSide)
+{
+    TVXVertAxis axis;
+    Show(axis);
+    TRecordingCanvas c;
+    axis.Draw(c, 100, 100, 800, 600, false);
+    EXPECT_EQ(Lines(c).size(), 5);
+    EXPECT_EQ(c.Texts(), QStringList({"0", "2", "4", "6", "8"}));
+    EXPECT_EQ(TextPos(c, "0"), QPoint(100 - 15 - 5 - 14, 100 - 14));
+
+    axis.SetInvert(true);
+    axis.SetMainGrid(true);
+    c.Clear();
+    axis.Draw(c, 100, 100, 800, 600, true);
+    EXPECT_EQ(c.Texts().size(), 6);
+    EXPECT_EQ(TextPos(c, "0"), QPoint(66, 886)); // Min at the bottom
+    EXPECT_EQ(TextPos(c, "10"), QPoint(52, 86));
+    EXPECT_EQ(Lines(c)[1].Points, QVector<QPoint>({QPoint(100, 900), QPoint(700, 900)}));
+
+    // On the right: ticks and labels right of the line, grid to the left.
+    axis.SetInvert(false);
+    axis.SetLeftside(false);
+    c.Clear();
+    axis.Draw(c, 900, 100, 800, 600, true);
+    EXPECT_EQ(Lines(c)[0].Points, QVector<QPoint>({QPoint(915, 100), QPoint(900, 100)}));
+    EXPECT_EQ(Lines(c)[1].Points, QVector<QPoint>({QPoint(900, 100), QPoint(300, 100)}));
+    EXPECT_EQ(TextPos(c, "2"), QPoint(920, 246));
+}
+
+TEST(VertAxis, DepthStringEventMakesLinearLabels)
+{
+    TVXVertAxis axis;
+    Show(axis);
+    axis.SetOnGetDepthString([](const QString &mask, double v) { return mask + "|" + QString::number(v); });
+    TRecordingCanvas c;
+    axis.Draw(c, 100, 100, 500, 500, true);
+    EXPECT_EQ(c.Texts().first(), "0.#|0");
+    EXPECT_EQ(c.Texts().last(), "0.#|10");
+    // Not on a logarithmic axis.
+    axis.SetMin(1);
+    axis.SetMax(100);
+    axis.SetLog(true);
+    c.Clear();
+    axis.Draw(c, 100, 100, 500, 500, true);
+    EXPECT_EQ(c.Texts(), QStringList({"1", "10", "100"}));
+}
+
+TEST(VertAxis, LogarithmicInvertedMirrorsThePositions)
+{
+    TVXVertAxis axis;
+    Show(axis);
+    axis.SetMin(1);
+    axis.SetMax(100);
+    axis.SetLog(true);
+    TRecordingCanvas c;
+    axis.Draw(c, 100, 0, 200, 500, true);
+    EXPECT_EQ(TextPos(c, "1"), QPoint(66, -14));
+    EXPECT_EQ(TextPos(c, "100"), QPoint(38, 186));
+    axis.SetInvert(true);
+    c.Clear();
+    axis.Draw(c, 100, 0, 200, 500, true);
+    EXPECT_EQ(TextPos(c, "1"), QPoint(66, 186));
+    EXPECT_EQ(TextPos(c, "10"), QPoint(52, 86));
+    EXPECT_EQ(TextPos(c, "100"), QPoint(38, -14));
+    // The minor tick at 2 lies log10(2) * 100 = 30 units from the bottom.
+    bool found = false;
+    for (const TCanvasCall &l : Lines(c))
+        found |= l.Points == QVector<QPoint>({QPoint(93, 170), QPoint(100, 170)});
+    EXPECT_TRUE(found);
+}
+
+TEST(VertAxis, CaptionReadsUpwardsClearOfTheWidestLabel)
+{
+    TVXVertAxis axis;
+    Show(axis);
+    axis.SetCaption("Drawdown");
+    TRecordingCanvas c;
+    axis.Draw(c, 100, 100, 800, 600, true);
+    TCanvasCall caption = c.CallsOf(TCanvasOp::Text).last();
+    EXPECT_EQ(caption.Text, "Drawdown");
+    EXPECT_EQ(caption.Font.Orientation, 900);
+    // widest label "10" = 28, caption 35 high and 144 wide
+    EXPECT_EQ(caption.Points[0], QPoint(100 - 15 - 28 - 35 - 30, 100 + 400 + 72));
+
+    axis.SetLeftside(false);
+    c.Clear();
+    axis.Draw(c, 900, 100, 800, 600, true);
+    caption = c.CallsOf(TCanvasOp::Text).last();
+    EXPECT_EQ(caption.Points[0], QPoint(900 + 15 + 28 + 15, 572));
+
+    axis.SetShowLabels(false);
+    c.Clear();
+    axis.Draw(c, 900, 100, 800, 600, true);
+    EXPECT_EQ(c.CallsOf(TCanvasOp::Text).last().Points[0], QPoint(900 + 15 + 0 + 15, 572));
+}
+
+TEST(AxisLog, SwitchingOnRepairsTheRange)
+{
+    struct Case {
+        double min, max;
+        double expectedMin, expectedMax;
+    } cases[] = {
+        {0, 10, 0.1, 10},
+        {-5, -1, 0.01, 0.1},
+        {5, 2, 5, 2},        // both positive: unchanged even if min >= max
+        {0, 0, 0.01, 0.1},
+        {-3, 0.005, 5e-5, 0.005},
+        {2, -1, 0.01, 0.1},
+    };
+    for (const Case &k : cases) {
+        TVXHorzAxis a;
+        a.SetMin(k.min);
+        a.SetMax(k.max);
+        a.SetLog(true);
+        EXPECT_TRUE(a.Log());
+        EXPECT_DOUBLE_EQ(a.Min(), k.expectedMin) << k.min << " " << k.max;
+        EXPECT_DOUBLE_EQ(a.Max(), k.expectedMax) << k.min << " " << k.max;
+        a.SetLog(false);
+        EXPECT_FALSE(a.Log());
+        EXPECT_DOUBLE_EQ(a.Min(), k.expectedMin);
+    }
+    TVXHorzAxis b;
+    b.SetMin(-5);
+    b.SetMax(-1);
+    b.SetLog(true);
+    EXPECT_EQ(b.Min(), 0.01);
+    EXPECT_EQ(b.Max(), 0.1);
+}
+
+TEST(AxisRangeValues, OneValuePerAccuracyStep)
+{
+    TVXHorzAxis a;
+    Eigen::VectorXd v;
+    a.RangeValues(&v, 800, 10);
+    ASSERT_EQ(v.size(), 81);
+    for (int i = 0; i <= 80; ++i)
+        EXPECT_EQ(v(i), 0.125 * i) << i;
+
+    a.SetMin(1);
+    a.SetMax(1000);
+    a.SetLog(true);
+    a.RangeValues(&v, 30, 10);
+    ASSERT_EQ(v.size(), 4);
+    EXPECT_EQ(v(0), 1);
+    EXPECT_DOUBLE_EQ(v(1), 10);
+    EXPECT_DOUBLE_EQ(v(2), 100);
+    EXPECT_DOUBLE_EQ(v(3), 1000);
+
+    // Nothing for a missing vector or bad sizes; fewer units than the
+    // accuracy give the start value only.
+    a.RangeValues(nullptr, 800, 10);
+    a.RangeValues(&v, 0, 10);
+    a.RangeValues(&v, 800, 0);
+    EXPECT_EQ(v.size(), 4);
+    a.RangeValues(&v, 5, 10);
+    ASSERT_EQ(v.size(), 1);
+    EXPECT_EQ(v(0), 1);
+}
+
+TEST(HorzAxis, ExtremeRangesAndTickLengthsStayBounded)
+{
+    // The decade loop ends after the last decade even across the whole
+    // double range, and coordinates saturate instead of overflowing.
+    TVXHorzAxis axis;
+    Show(axis);
+    axis.SetLog(true);
+    axis.SetMin(std::numeric_limits<double>::denorm_min());
+    axis.SetMax(std::numeric_limits<double>::max());
+    axis.SetTickLen(std::numeric_limits<int>::max());
+    axis.SetCaption("x");
+    TRecordingCanvas c;
+    axis.Draw(c, 0, 0, 100, 100, true);
+    EXPECT_FALSE(c.Calls.isEmpty());
+    EXPECT_LT(c.Calls.size(), 10 * 700);
+    // Ticks start TickLen (or half of it) above the axis; the label tops lie
+    // beyond the int32 range and are clamped.
+    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Line))
+        ASSERT_LE(call.Points[0].y(), -(std::numeric_limits<int>::max() / 2));
+    ASSERT_FALSE(c.Texts().isEmpty());
+    EXPECT_EQ(c.CallsOf(TCanvasOp::Text).first().Points[0].y(), std::numeric_limits<int>::min());
+}
+
+TEST(HorzAxis, StoredSegmentCountsBelowOneDrawOneSegment)
+{
+    for (int stored : {0, -3}) {
+        TLoadedHorzAxis loaded;
+        Show(loaded);
+        loaded.ForceSegmentCount(stored);
+        EXPECT_EQ(loaded.SegmentCount(), stored); // kept for the round trip
+        TRecordingCanvas c;
+        loaded.Draw(c, 100, 100, 800, 600, true);
+        QStringList labels;
+        for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Text))
+            labels << call.Text;
+        EXPECT_EQ(labels, (QStringList{QStringLiteral("0"), QStringLiteral("10")})) << stored;
+    }
+}
+
+TEST(Axis, HugeStoredSegmentCountDrawsNoTicks)
+{
+    // A segment count read from a damaged file must not make the axis draw
+    // billions of ticks; the caption is still drawn.
+    struct TLoadedVertAxis : TVXVertAxis {
+        void ForceSegmentCount(int n) { FSegmentCount = n; }
+    };
+    const int huge = std::numeric_limits<int>::max();
+    TLoadedHorzAxis horz;
+    Show(horz);
+    horz.SetCaption(QStringLiteral("Time"));
+    horz.ForceSegmentCount(huge);
+    TRecordingCanvas ch;
+    horz.Draw(ch, 100, 100, 800, 600, true);
+    EXPECT_TRUE(Lines(ch).isEmpty());
+    EXPECT_EQ(ch.Texts(), QStringList{QStringLiteral("Time")});
+
+    TLoadedVertAxis vert;
+    Show(vert);
+    vert.SetCaption(QStringLiteral("Drawdown"));
+    vert.ForceSegmentCount(huge);
+    TRecordingCanvas cv;
+    vert.Draw(cv, 100, 100, 800, 600, false);
+    EXPECT_TRUE(Lines(cv).isEmpty());
+    EXPECT_EQ(cv.Texts(), QStringList{QStringLiteral("Drawdown")});
+}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "controls/frames_ok_cancel.h"
+#include "model/preferences.h"
+#include "model/user_fields.h"
+#include "platform/ini_file.h"
+#include "report/report_layout_dialogs.h"
+#include "report/report_layouts.h"
+#include "report/user_field_gui.h"
+#include "support/scripted_prompts.h"
+
+namespace {
+
+class ReportLayouts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        File = Dir.filePath(QStringLiteral("settings.ini"));
+        SetUserSettingsFile(File);
+        InitPreferences();
+    }
+    void TearDown() override
+    {
+        InitPreferences();
+        SetUserSettingsFile(QString());
+    }
+
+    QTemporaryDir Dir;
+    QString File;
+};
+
+// Runs act on the modal dialog once it shows, then presses OK or Cancel.
+template <class TDialog> void OnDialog(bool ok, std::function<void(TDialog &)> act = {})
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, ok, act] {
+        auto *dialog = qobject_cast<TDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (act)
+            act(*dialog);
+        (ok ? dialog->FrameOKCancel1->BtnOK : dialog->FrameOKCancel1->BtnCancel)->click();
+    });
+    timer->start(5);
+}
+
+std::vector<int> CheckedRows(const QListWidget &list)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == Qt::Checked)
+            rows.push_back(i);
+    return rows;
+}
+
+} // namespace
+
+TEST(ReportLayoutLogic, ColumnMasks)
+{
+    const auto checks = TColumnsLayout::ChecksFromMask(1407, 12);
+    std::vector<int> rows;
+    for (int i = 0; i < 12; ++i)
+        if (checks[i])
+            rows.push_back(i);
+    EXPECT_EQ(rows, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 8, 10}));
+    EXPECT_EQ(TColumnsLayout::MaskFromChecks(checks), 1407);
+    // Bits beyond the list are dropped on confirming; none checked is 0.
+    EXPECT_EQ(TColumnsLayout::MaskFromChecks(TColumnsLayout::ChecksFromMask(-1, 6)), 63);
+    EXPECT_EQ(TColumnsLayout::MaskFromChecks(std::vector<bool>(12, false)), 0);
+}
+
+TEST_F(ReportLayouts, StoredValuesAsTheDialogsShowThem)
+{
+    struct Case {
+        int stored;
+        int shown;
+    };
+    for (const Case &c : {Case{0, 2}, Case{1, 1}, Case{2, 2}, Case{3, 2}}) {
+        TrendDataColumns = c.stored;
+        AtmDataColumns = c.stored;
+        EXPECT_EQ(TTrendLayout::FromSettings(TTrendLayout::Trend).DataColumns, c.shown) << c.stored;
+        EXPECT_EQ(TTrendLayout::FromSettings(TTrendLayout::Barometric).DataColumns, c.shown) << c.stored;
+    }
+    // Lugeon widths: 0.1 mm to whole millimetres, within the edits' ranges.
+    WDCol1 = 205;
+    WDCol3 = 99999;
+    WDRowHeight = -30;
+    const auto lugeon = TLugeonSummaryLayout::FromSettings();
+    EXPECT_EQ(lugeon.Col1, 20);
+    EXPECT_EQ(lugeon.Col3, 200);
+    EXPECT_EQ(lugeon.RowHeight, 0);
+    lugeon.ToSettings();
+    EXPECT_EQ(WDCol1, 200);
+    EXPECT_EQ(WDCol3, 2000);
+}
+
+TEST_F(ReportLayouts, WellsDialogChecksTheColumnBitsAndSavesOnOK)
+{
+    ASSERT_EQ(WellColumns, 1407);
+    OnDialog<TDlgWellReportLayout>(true, [](TDlgWellReportLayout &dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Wells report settings"));
+        EXPECT_EQ(dlg.LBColumns->count(), 12);
+        EXPECT_EQ(CheckedRows(*dlg.LBColumns), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 8, 10}));
+        EXPECT_TRUE(dlg.CBoxPrintImage->isChecked());
+        dlg.LBColumns->item(11)->setCheckState(Qt::Checked);
+        dlg.LBColumns->item(0)->setCheckState(Qt::Unchecked);
+        dlg.CBoxPrintImage->setChecked(false);
+    });
+    EXPECT_TRUE(EditWellReportLayout());
+    EXPECT_EQ(WellColumns, 1407 - 1 + 2048);
+    EXPECT_FALSE(WellImage);
+    const TIniFile saved(File);
+    EXPECT_EQ(saved.ReadInteger(QStringLiteral("Report"), QStringLiteral("WellColumns"), 0), 3454);
+    EXPECT_FALSE(saved.ReadBool(QStringLiteral("Report"), QStringLiteral("WellImage"), true));
+    // The full save: other sections too.
+    EXPECT_TRUE(saved.SectionExists(QStringLiteral("Environment")));
+}
+
+TEST_F(ReportLayouts, CancelChangesAndSavesNothing)
+{
+    OnDialog<TDlgWellReportLayout>(false, [](TDlgWellReportLayout &dlg) {
+        dlg.LBColumns->item(7)->setCheckState(Qt::Checked);
+    });
+    EXPECT_FALSE(EditWellReportLayout());
+    OnDialog<TLayoutWDSummaryReport>(false, [](TLayoutWDSummaryReport &dlg) { dlg.EdtCol1->setValue(55); });
+    EXPECT_FALSE(EditLugeonSummaryLayout());
+    OnDialog<TDlgTrendReportLayout>(false, [](TDlgTrendReportLayout &dlg) { dlg.RBOneColumn->setChecked(true); });
+    EXPECT_FALSE(EditTrendReportLayout());
+    EXPECT_EQ(WellColumns, 1407);
+    EXPECT_EQ(WDCol1, 200);
+    EXPECT_EQ(TrendDataColumns, 2);
+    EXPECT_FALSE(QFile::exists(File));
+}
+
+TEST_F(ReportLayouts, AnalysesResultsRecaptionsTheWellsDialog)
+{
+    AnalysesColumns = 5;
+    AnalysesAverage = true;
+    OnDialog<TDlgWellReportLayout>(true, [](TDlgWellReportLayout &dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Analyses Results Report"));
+        EXPECT_EQ(dlg.CBoxPrintImage->text(), QStringLiteral("Print average value"));
+        ASSERT_EQ(dlg.LBColumns->count(), 6);
+        EXPECT_EQ(dlg.LBColumns->item(5)->text(), QStringLiteral("Well"));
+        EXPECT_EQ(CheckedRows(*dlg.LBColumns), (std::vector<int>{0, 2}));
+        EXPECT_TRUE(dlg.CBoxPrintImage->isChecked());
+        dlg.LBColumns->item(5)->setCheckState(Qt::Checked);
+    });
+    EXPECT_TRUE(EditAnalysesResultsLayout());
+    EXPECT_EQ(AnalysesColumns, 37);
+    EXPECT_TRUE(AnalysesAverage);
+    EXPECT_EQ(WellColumns, 1407);
+}
+
+TEST_F(ReportLayouts, LugeonSummaryInMillimetresAndFactorySettings)
+{
+    WDCol1 = 205;
+    WDLugeonChart = false;
+    OnDialog<TLayoutWDSummaryReport>(true, [](TLayoutWDSummaryReport &dlg) {
+        EXPECT_EQ(dlg.EdtCol1->value(), 20);
+        EXPECT_EQ(dlg.EdtCol3->value(), 30);
+        EXPECT_EQ(dlg.EdtRowHeight->value(), 45);
+        EXPECT_FALSE(dlg.CBoxLugeons->isChecked());
+    });
+    EXPECT_TRUE(EditLugeonSummaryLayout());
+    EXPECT_EQ(WDCol1, 200);
+    EXPECT_EQ(WDRowHeight, 450);
+
+    // The link resets the controls, not the settings; OK then stores them.
+    WDCol3 = 120;
+    WDFlowPChart = false;
+    OnDialog<TLayoutWDSummaryReport>(false, [](TLayoutWDSummaryReport &dlg) {
+        dlg.EdtCol1->setValue(70);
+        emit dlg.Label6->linkActivated(QStringLiteral("restore"));
+        EXPECT_EQ(dlg.EdtCol1->value(), 20);
+        EXPECT_EQ(dlg.EdtCol3->value(), 30);
+        EXPECT_EQ(dlg.EdtRowHeight->value(), 45);
+        EXPECT_TRUE(dlg.CBoxLugeons->isChecked() && dlg.CBoxFlowP->isChecked() && dlg.CBoxP->isChecked());
+    });
+    EXPECT_FALSE(EditLugeonSummaryLayout());
+    EXPECT_EQ(WDCol3, 120);
+    EXPECT_FALSE(WDFlowPChart);
+}
+
+TEST_F(ReportLayouts, TrendAndBarometricDialogs)
+{
+    TrendDataColumns = 3;
+    OnDialog<TDlgTrendReportLayout>(true, [](TDlgTrendReportLayout &dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Trend Analysis Report"));
+        EXPECT_FALSE(dlg.CBoxPrinttTest->isHidden());
+        EXPECT_TRUE(dlg.RBTwoColumns->isChecked());
+        dlg.CBoxPrinttTest->setChecked(false);
+    });
+    EXPECT_TRUE(EditTrendReportLayout());
+    EXPECT_EQ(TrendDataColumns, 2);
+    EXPECT_FALSE(TrendTTest);
+
+    AtmDataColumns = 0;
+    OnDialog<TDlgTrendReportLayout>(true, [](TDlgTrendReportLayout &dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Barometric Effects Report"));
+        EXPECT_EQ(dlg.GroupBox1->title(), QStringLiteral("Customize the Barometric Effects report layout"));
+        EXPECT_TRUE(dlg.CBoxPrinttTest->isHidden());
+        EXPECT_TRUE(dlg.RBTwoColumns->isChecked());
+        dlg.RBOneColumn->setChecked(true);
+        dlg.CBoxPrintDiagram->setChecked(false);
+    });
+    EXPECT_TRUE(EditBarometricReportLayout());
+    EXPECT_EQ(AtmDataColumns, 1);
+    EXPECT_FALSE(AtmGraph);
+    EXPECT_FALSE(TrendTTest);
+    EXPECT_TRUE(TrendGraph);
+    EXPECT_EQ(TrendDataColumns, 2);
+}
+
+TEST_F(ReportLayouts, AnalysisDialog)
+{
+    OnDialog<TDlgAnalysisReportLayout>(true, [](TDlgAnalysisReportLayout &dlg) {
+        EXPECT_TRUE(dlg.CBoxPrintPWDistance->isChecked());
+        EXPECT_FALSE(dlg.CBHideStorativity->isChecked());
+        dlg.CBoxPrintPWDistance->setChecked(false);
+        dlg.CBHideStorativity->setChecked(true);
+    });
+    EXPECT_TRUE(EditAnalysisReportLayout());
+    EXPECT_FALSE(AnalysisPWDist);
+    EXPECT_TRUE(HideStorativity);
+    EXPECT_TRUE(TIniFile(File).ReadBool(QStringLiteral("Report"), QStringLiteral("HideStorativity"), false));
+}
+
+TEST_F(ReportLayouts, UnwritableSettingsFileIsReportedNotThrown)
+{
+    // A folder where the file should be: the save fails, the opener reports it.
+    QDir(Dir.path()).mkpath(QStringLiteral("settings.ini"));
+    ScriptedPrompts prompts;
+    OnDialog<TDlgAnalysisReportLayout>(true);
+    EXPECT_FALSE(EditAnalysisReportLayout());
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    EXPECT_TRUE(prompts.Messages.front().Text.contains(QStringLiteral("settings.ini")));
+}
+
+TEST(UserFieldGUI, EditAndLabelFollowTheField)
+{
+    TUserField field(QStringLiteral("TestField"));
+    field.SetVisible(true);
+    field.SetCaption(QStringLiteral("Operator"));
+    QLineEdit edit;
+    QLabel label;
+    SetUserFieldGUI(field, &edit, &label);
+    EXPECT_FALSE(edit.isHidden());
+    EXPECT_FALSE(label.isHidden());
+    EXPECT_EQ(label.text(), QStringLiteral("Operator"));
+    field.SetVisible(false);
+    SetUserFieldGUI(field, &edit, nullptr);
+    EXPECT_TRUE(edit.isHidden());
+    SetUserFieldGUI(field, nullptr, &label);
+    EXPECT_TRUE(label.isHidden());
+}
