@@ -1,5 +1,7 @@
 #include "fuzz_inputs.h"
 
+#include "chart/chart_export.h"
+#include "chart/vx_chart.h"
 #include "model/data_series.h"
 #include "model/model_init.h"
 #include "model/object_stream.h"
@@ -78,4 +80,21 @@ QString FuzzXlsx(const QByteArray &data)
 QString FuzzXls(const QByteArray &data)
 {
     return Run([&] { ReadXlsData(data, QStringLiteral("fuzz.xls")); });
+}
+
+QString FuzzChartStream(const QByteArray &data)
+{
+    return Run([&] {
+        TVXChart chart;
+        TMemoryStream stream(data);
+        chart.LoadFromStream(stream);
+        ChartToSvg(chart);
+        const TChartImageSize size = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), ChartClipboardDpi);
+        if (qint64(size.Pixels.width()) * size.Pixels.height() > ChartImageMaxPixels)
+            __builtin_trap();
+        // Drawing up to the bound would take a second an input; the bound is
+        // what protects the larger ones.
+        if (qint64(size.Pixels.width()) * size.Pixels.height() <= 1'000'000)
+            ChartToImage(chart, ChartClipboardDpi);
+    });
 }

@@ -16,6 +16,11 @@ QString FuzzObjectRecord(const QByteArray &data);
 QString FuzzIniText(const QByteArray &data);
 // A delimited text table file's bytes, decoded with the delimiter found.
 QString FuzzTextTable(const QByteArray &data);
+// A chart record as a layout or project holds it, read into a new chart,
+// then drawn as an SVG copy and, where its size allows a small image, as the
+// clipboard's image (the bound of larger images is checked without drawing
+// them). Needs a QGuiApplication.
+QString FuzzChartStream(const QByteArray &data);
 // A .xlsx and a .xls file's bytes.
 QString FuzzXlsx(const QByteArray &data);
 QString FuzzXls(const QByteArray &data);

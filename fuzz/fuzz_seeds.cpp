@@ -1,6 +1,6 @@
 // Writes seed inputs of the fuzz targets from our own writers into the folder
-// given as argument: one object record of every registered class, and an ini
-// file. The spreadsheet and text seeds are the test fixtures.
+// given as argument: one object record of every registered class, chart
+// records and an ini file. The spreadsheet and text seeds are the test fixtures.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "chart/vx_chart.h"
 #include "model/model_init.h"
 #include "model/object_stream.h"
 #include "platform/exceptions.h"
@@ -44,6 +45,25 @@ int main(int argc, char **argv)
         } catch (const Exception &e) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(name), e.what());
         }
+    }
+
+    // A new chart, and one with logarithmic axes, the Q diagram and a legend.
+    for (int variant = 0; variant < 2; ++variant) {
+        TVXChart chart;
+        if (variant == 1) {
+            chart.TopAxis().SetMin(0.1);
+            chart.TopAxis().SetMax(1000);
+            chart.TopAxis().SetLog(true);
+            chart.LeftAxis().SetMin(0.01);
+            chart.LeftAxis().SetMax(10);
+            chart.LeftAxis().SetLog(true);
+            chart.LeftAxis().SetCaption(QStringLiteral("Drawdown [m]"));
+            chart.SetQDiagram(true);
+            chart.SetLegendVisible(true);
+        }
+        TMemoryStream stream;
+        chart.WriteToStream(stream);
+        written += Save(out.filePath(QStringLiteral("chart_stream/chart%1.chart").arg(variant)), stream.Data());
     }
 
     TIniFile ini{QString()};

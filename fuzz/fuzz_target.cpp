@@ -2,6 +2,8 @@
 // (fuzz_inputs.h). RAVELIN_FUZZ_TARGET names the reader.
 #include "fuzz_inputs.h"
 
+#include <QGuiApplication>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,14 +19,17 @@ TReadInput gReadInput = nullptr;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // Charts draw text: fonts need a GUI application, on no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
     static const struct {
         const char *Name;
         TReadInput Read;
     } kTargets[] = {
         {"object_stream", FuzzObjectRecord}, {"ini", FuzzIniText}, {"text_table", FuzzTextTable},
-        {"xlsx", FuzzXlsx},                  {"xls", FuzzXls},
+        {"xlsx", FuzzXlsx},                  {"xls", FuzzXls},           {"chart_stream", FuzzChartStream},
     };
     for (const auto &t : kTargets)
         if (std::strcmp(t.Name, RAVELIN_STRINGIFY(RAVELIN_FUZZ_TARGET)) == 0)

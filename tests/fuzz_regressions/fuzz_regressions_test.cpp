@@ -31,6 +31,7 @@ TEST(FuzzRegressions, EveryStoredFindingEndsInAClearErrorOrAResult)
     };
     const Reader readers[] = {
         {"object_stream", FuzzObjectRecord, nullptr},
+        {"chart_stream", FuzzChartStream, "Stream read error"},
         {"ini", FuzzIniText, nullptr},
         {"text_table", FuzzTextTable, "Cannot read"},
         {"xlsx", FuzzXlsx, "Cannot read spreadsheet file fuzz.xlsx: "},
