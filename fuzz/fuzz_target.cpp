@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // Charts draw text: fonts need a GUI application, on no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    // Kept to the end of the process (not destroyed at exit, where Qt's font
+    // caches would be torn down after the threads that own them).
+    static QGuiApplication *app = new QGuiApplication(*argc, *argv);
+    (void)app;
     static const struct {
         const char *Name;
         TReadInput Read;

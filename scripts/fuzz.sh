@@ -31,6 +31,7 @@ for t in $targets; do
     xls) cp "$fixtures"/tables/*.xls "$seeds"/ ;;
     xlsx) cp "$fixtures"/tables/*.xlsx "$seeds"/ ;;
     text_table) cp "$fixtures"/tables/*.txt "$fixtures"/tables/*.csv "$seeds"/ ;;
+    ini) cp "$top"/resources/*.ini "$seeds"/ 2>/dev/null || true ;;
   esac
   if [[ -d "$fixtures/fuzz-regressions/$t" ]]; then
     cp "$fixtures/fuzz-regressions/$t"/* "$seeds"/
@@ -42,6 +43,7 @@ run_target() {
   # A hang is an input that takes more than 10 s; more than 2 GB of memory or
   # a single allocation beyond 2 GB is a finding too.
   ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0" \
+  LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   QT_QPA_PLATFORM=offscreen \
     "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
@@ -49,7 +51,7 @@ run_target() {
       "$runs/$t/corpus" "$runs/seeds/$t" >"$runs/$t/log" 2>&1 || true
 }
 export -f run_target
-export build runs seconds
+export build runs seconds top
 printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run_target {}'
 
 status=0
