@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <new>
 
 TCell TCell::FromText(QString text)
 {
@@ -220,4 +221,34 @@ QByteArray ReadWholeFile(QFile &file, qint64 maxSize)
     if (bytes.size() != size)
         throw ETableReadError(file.errorString().isEmpty() ? QStringLiteral("the file cannot be read") : file.errorString());
     return bytes;
+}
+
+TTable ReadSpreadsheetData(const QByteArray &data, const QString &fileName, TTable (*read)(const QByteArray &))
+{
+    try {
+        return read(data);
+    } catch (const ETableReadError &e) {
+        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
+    } catch (const std::bad_alloc &) {
+        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: not enough memory").arg(fileName));
+    }
+}
+
+TTable ReadSpreadsheetFile(const QString &fileName, qint64 maxSize,
+                           TTable (*readData)(const QByteArray &, const QString &))
+{
+    QByteArray data;
+    try {
+        QFile file(fileName);
+        if (!file.exists())
+            throw ETableReadError(QStringLiteral("the file does not exist"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw ETableReadError(file.errorString());
+        if (file.size() == 0)
+            throw ETableReadError(QStringLiteral("the file is empty"));
+        data = ReadWholeFile(file, maxSize);
+    } catch (const ETableReadError &e) {
+        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
+    }
+    return readData(data, fileName);
 }

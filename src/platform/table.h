@@ -63,6 +63,17 @@ bool IsDateFormatCode(QStringView code);
 class QFile;
 QByteArray ReadWholeFile(QFile &file, qint64 maxSize);
 
+class TTable;
+
+// The frame of the spreadsheet readers: runs `read` on a workbook in memory,
+// turning its ETableReadError and a lack of memory into "Cannot read
+// spreadsheet file <fileName>: <reason>".
+TTable ReadSpreadsheetData(const QByteArray &data, const QString &fileName, TTable (*read)(const QByteArray &));
+// Reads the whole file (a missing, empty or larger than maxSize file is an
+// error with that message) and hands it to readData.
+TTable ReadSpreadsheetFile(const QString &fileName, qint64 maxSize,
+                           TTable (*readData)(const QByteArray &, const QString &));
+
 class TTable {
 public:
     // The largest table any reader builds. Larger files are refused with an

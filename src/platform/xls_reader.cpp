@@ -2,13 +2,11 @@
 
 #include "platform/cp1252.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -590,29 +588,10 @@ TTable ReadWorkbook(const QByteArray &file)
 
 TTable ReadXlsData(const QByteArray &data, const QString &fileName)
 {
-    try {
-        return ReadWorkbook(data);
-    } catch (const ETableReadError &e) {
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
-    } catch (const std::bad_alloc &) {
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: not enough memory").arg(fileName));
-    }
+    return ReadSpreadsheetData(data, fileName, ReadWorkbook);
 }
 
 TTable ReadXlsFile(const QString &fileName)
 {
-    QByteArray data;
-    try {
-        QFile file(fileName);
-        if (!file.exists())
-            Fail(QStringLiteral("the file does not exist"));
-        if (!file.open(QIODevice::ReadOnly))
-            Fail(file.errorString());
-        if (file.size() == 0)
-            Fail(QStringLiteral("the file is empty"));
-        data = ReadWholeFile(file, MaxXlsFileSize);
-    } catch (const ETableReadError &e) {
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
-    }
-    return ReadXlsData(data, fileName);
+    return ReadSpreadsheetFile(fileName, MaxXlsFileSize, ReadXlsData);
 }

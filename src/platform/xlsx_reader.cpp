@@ -508,25 +508,10 @@ TTable ReadWorkbook(const QByteArray &data)
 
 TTable ReadXlsxData(const QByteArray &data, const QString &fileName)
 {
-    try {
-        return ReadWorkbook(data);
-    } catch (const ETableReadError &e) {
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
-    } catch (const std::bad_alloc &) {
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: not enough memory").arg(fileName));
-    }
+    return ReadSpreadsheetData(data, fileName, ReadWorkbook);
 }
 
 TTable ReadXlsxFile(const QString &fileName)
 {
-    QByteArray data;
-    try {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw ETableReadError(file.errorString());
-        data = ReadWholeFile(file, MaxXlsxFileSize);
-    } catch (const ETableReadError &e) {
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
-    }
-    return ReadXlsxData(data, fileName);
+    return ReadSpreadsheetFile(fileName, MaxXlsxFileSize, ReadXlsxData);
 }
