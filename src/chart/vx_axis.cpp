@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "chart/draw_helpers.h"
 #include "model/format_float.h"
@@ -45,6 +46,31 @@ double DeviceScaleY(const TCanvas &c)
     return std::abs(double(m.ViewportExt.height()) / m.WindowExt.height());
 }
 bool ApartOnDevice(double chartUnits, double scale) { return chartUnits * scale >= 1; }
+
+// The chart units along x (or y) that the device shows, widened by the
+// device's extent on either side so that a label of a tick outside still
+// shows its part inside. A plot area that a damaged layout stretches far
+// beyond the chart draws only the ticks there.
+std::pair<double, double> VisibleRange(const TCanvas &c, bool horizontal)
+{
+    const QPoint a = c.DPtoLP(QPoint(0, 0));
+    const QPoint b = c.DPtoLP(QPoint(c.HorzRes(), c.VertRes()));
+    const double p = horizontal ? a.x() : a.y();
+    const double q = horizontal ? b.x() : b.y();
+    const double extent = std::abs(q - p);
+    return {std::min(p, q) - extent, std::max(p, q) + extent};
+}
+
+// The indices from..to of the ticks 0..last, tick i standing at
+// `offset(i) = i * length / segments` from the axis start, whose offsets lie
+// within [lo, hi].
+std::pair<std::int64_t, std::int64_t> TicksWithin(double lo, double hi, int length, int segments, std::int64_t last)
+{
+    const double perTick = double(length) / segments;
+    const double from = std::clamp(std::ceil(lo / perTick), 0.0, double(last) + 1);
+    const double to = std::clamp(std::floor(hi / perTick), -1.0, double(last));
+    return {static_cast<std::int64_t>(from), static_cast<std::int64_t>(to)};
+}
 
 // Chart units between the ticks of 9 and 10 times a power of ten, the
 // closest pair of a logarithmic axis, per chart unit of a decade.
@@ -242,8 +268,10 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
         const double scale = DeviceScaleX(ACanvas);
-        const std::int64_t last = ApartOnDevice(double(Length) / segments, scale) ? segments : -1;
-        for (std::int64_t i = 0; i <= last; ++i) {
+        const auto [lo, hi] = VisibleRange(ACanvas, true);
+        const auto [first, last] = TicksWithin(lo - double(x0), hi - double(x0), Length, segments,
+                                               ApartOnDevice(double(Length) / segments, scale) ? segments : -1);
+        for (std::int64_t i = first; i <= last; ++i) {
             const int x = C(x0 + TickOffset(i, Length, segments));
             ACanvas.MoveTo(x, tickStart);
             ACanvas.LineTo(x, Y);
@@ -341,7 +369,13 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const std::int64_t n = !ApartOnDevice(double(Length) / segments, DeviceScaleY(ACanvas)) ? -1
                                : DrawLast                                                      ? segments
                                                                                                : std::int64_t(segments) - 1;
-        for (std::int64_t i = 0; i <= n; ++i) {
+        // Offsets run down from the top, or up from the bottom when inverted.
+        const auto [lo, hi] = VisibleRange(ACanvas, false);
+        const double top = double(y0);
+        const double bottom = double(y0) + Length;
+        const auto [first, last] = FInvert ? TicksWithin(bottom - hi, bottom - lo, Length, segments, n)
+                                           : TicksWithin(lo - top, hi - top, Length, segments, n);
+        for (std::int64_t i = first; i <= last; ++i) {
             const std::int64_t off = TickOffset(i, Length, segments);
             const int y = C(FInvert ? y0 + Length - off : y0 + off);
             ACanvas.MoveTo(tickStart, y);

@@ -458,6 +458,26 @@ TEST(Axis, TicksCloserThanADeviceUnitAreNotDrawn)
         EXPECT_EQ(cv.Texts().last(), u"Drawdown");
     }
 
+    // A plot area that a damaged layout stretches over two billion units
+    // draws only the ticks near the device (an A4 page here, where none of
+    // the ticks 67,098 units apart falls), not 29,807.
+    for (const bool invert : {false, true}) {
+        TLoadedHorzAxis wide;
+        Show(wide);
+        wide.ForceSegmentCount(29807);
+        TRecordingCanvas cw;
+        wide.Draw(cw, -1'000'000'000, 100, 2'000'000'000, 600, true);
+        TLoadedVertAxis tall;
+        Show(tall);
+        tall.SetInvert(invert);
+        tall.ForceSegmentCount(29807);
+        tall.Draw(cw, 100, -1'000'000'000, 2'000'000'000, 600, true);
+        EXPECT_LE(Lines(cw).size(), 2);
+        for (const TCanvasCall &l : Lines(cw))
+            for (const QPoint &p : l.Points)
+                EXPECT_TRUE(p.x() > -2100 && p.x() < 4200 && p.y() > -2970 && p.y() < 5940) << p.x() << "," << p.y();
+    }
+
     // A logarithmic axis over 600 decades: 800 units give a decade 1.33
     // units, so decades are drawn but their minor ticks (0.06 units apart at
     // 9 and 10) are not; over 100 units nothing is drawn.
