@@ -1,6 +1,8 @@
 #include "controls/qt_prompts.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -86,4 +88,23 @@ bool TQtPrompts::ChooseFont(QFont &font)
     if (ok)
         font = chosen;
     return ok;
+}
+
+bool TQtPrompts::ChooseFile(TFileChoice &choice)
+{
+    QFileDialog dialog(QApplication::activeWindow(), choice.Caption, QString(), choice.Filter);
+    dialog.setAcceptMode(choice.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(choice.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(choice.DefaultSuffix);
+    const QFileInfo proposed(choice.FileName);
+    if (!choice.FileName.isEmpty() && proposed.isDir()) {
+        dialog.setDirectory(choice.FileName);
+    } else if (!choice.FileName.isEmpty()) {
+        dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    choice.FileName = dialog.selectedFiles().constFirst();
+    return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Prompts shown as Qt message, input and font dialogs; installed by the
+// Prompts shown as Qt message, input, font and file dialogs; installed by the
 // program at start-up.
 #include "platform/prompts.h"
 
@@ -8,4 +8,5 @@ public:
     int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override;
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
     bool ChooseFont(QFont &font) override;
+    bool ChooseFile(TFileChoice &choice) override;
 };

@@ -1,14 +1,13 @@
 #include "model/preferences.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <vector>
 
 #include "model/object_stream.h"
 #include "model/user_fields.h"
+#include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
 
@@ -23,8 +22,6 @@ const QString CompanyPrefix = QStringLiteral("Company");
 
 QString UserFileOverride;
 QString MachineFileOverride;
-
-const QString AppSubFolder = QStringLiteral("Veltrix/Ravelin/");
 
 QStringList DefaultCompanyLines()
 {
@@ -73,33 +70,18 @@ QString UserSettingsFile()
 {
     if (!UserFileOverride.isEmpty())
         return UserFileOverride;
-    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/Veltrix/Ravelin/8.0/settings.ini");
+    return AppPaths::ConfigFolder() + QStringLiteral("settings.ini");
 }
 
 void SetUserSettingsFile(const QString &path) { UserFileOverride = path; }
 
 QString MachineSettingsFile()
 {
-    return MachineFileOverride.isEmpty() ? QStringLiteral("/etc/xdg/Veltrix/Ravelin/8.0/machine.ini")
+    return MachineFileOverride.isEmpty() ? AppPaths::MachineConfigFolder() + QStringLiteral("machine.ini")
                                          : MachineFileOverride;
 }
 
 void SetMachineSettingsFile(const QString &path) { MachineFileOverride = path; }
-
-QString ApplicationFolderUnder(const QString &knownFolder)
-{
-    QString base = knownFolder;
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return base + AppSubFolder;
-}
 
 // ---------------------------------------------------------------------------
 // Start-up and shutdown
@@ -194,8 +176,8 @@ void InitPreferences()
     CompanyFont = TStreamFont();
     CreateUserFields();
 
-    DataFolder = ApplicationFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    LocalDataFolder = ApplicationFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    DataFolder = AppPaths::DataFolder();
+    LocalDataFolder = AppPaths::LocalDataFolder();
     LoggerSettingsFile = DataFolder + QStringLiteral("logwiz.ini");
 }
 

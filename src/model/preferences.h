@@ -117,9 +117,9 @@ inline bool TemplatesInIniFile = true;
 inline const QString LineBreak = QStringLiteral("\r\n");
 inline const QString ProductTitle = QStringLiteral("Ravelin 8.1");
 inline const QString ProductName = QStringLiteral("Ravelin");
-// Folders end with "/". DataFolder holds "logwiz.ini",
-// "AnalysisAppearance.ini" and the contouring files; LocalDataFolder the
-// local backups.
+// Folders end with "/"; InitPreferences takes them from AppPaths. DataFolder
+// holds "logwiz.ini", "AnalysisAppearance.ini" and the contouring files;
+// LocalDataFolder the local backups.
 inline QString DataFolder;
 inline QString LocalDataFolder;
 inline QString LoggerSettingsFile;
@@ -140,17 +140,12 @@ inline int LugeonPressureSteps = 5;
 
 // ---------------------------------------------------------------------------
 // Files. Both paths can be set (tests use temporary files); empty restores
-// the standard place: ~/.config/Veltrix/Ravelin/8.0/settings.ini and
-// /etc/xdg/Veltrix/Ravelin/8.0/machine.ini.
+// the standard place: "settings.ini" in AppPaths::ConfigFolder() and
+// "machine.ini" in AppPaths::MachineConfigFolder().
 QString UserSettingsFile();
 void SetUserSettingsFile(const QString &path);
 QString MachineSettingsFile();
 void SetMachineSettingsFile(const QString &path);
-
-// The application folder under a known folder: known + "/Veltrix/Ravelin/".
-// An empty known folder (a failed lookup) falls back to the user's data
-// folder, never to a folder under "/".
-QString ApplicationFolderUnder(const QString &knownFolder);
 
 // Start-up: file version, default units, company lines and font, user
 // fields, folders.

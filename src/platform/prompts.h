@@ -127,6 +127,20 @@ struct TDataFilterEdit {
     std::function<bool()> SettingsOK;
 };
 
+// An open or save dialog for one file.
+struct TFileChoice {
+    // A save dialog (it asks before overwriting); else an open dialog for an
+    // existing file.
+    bool Save = false;
+    QString Caption;
+    // File types in Qt's form: "Project files (*.rvn *.RVN);;All files (*)".
+    QString Filter;
+    // Added to a typed name without a suffix in a save dialog ("rvn").
+    QString DefaultSuffix;
+    // In: the proposed file, or a folder to start in; out: the chosen file.
+    QString FileName;
+};
+
 class TPrompts {
 public:
     virtual ~TPrompts() = default;
@@ -165,6 +179,13 @@ public:
     virtual bool ChooseFont(QFont &font)
     {
         (void)font;
+        return false;
+    }
+    // An open or save dialog; true on OK with choice.FileName set to the
+    // file chosen. Without a dialog implementation it answers as cancelled.
+    virtual bool ChooseFile(TFileChoice &choice)
+    {
+        (void)choice;
         return false;
     }
 };

@@ -10,6 +10,7 @@
 #include "model/object_stream.h"
 #include "model/preferences.h"
 #include "model/user_fields.h"
+#include "platform/app_paths.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -515,15 +516,14 @@ TEST_F(Preferences, UserFieldsAreSavedAndReadWithTheOtherValues)
     EXPECT_TRUE(UserFields.empty());
 }
 
-TEST_F(Preferences, FoldersNeverFallBackToTheRoot)
+TEST_F(Preferences, FoldersComeFromTheApplicationPaths)
 {
-    EXPECT_EQ(ApplicationFolderUnder(QStringLiteral("/srv/data")), QStringLiteral("/srv/data/Veltrix/Ravelin/"));
-    const QString fallback = ApplicationFolderUnder(QString());
-    EXPECT_TRUE(fallback.endsWith(QStringLiteral("/Veltrix/Ravelin/")));
-    EXPECT_NE(fallback, QStringLiteral("/Veltrix/Ravelin/"));
-    EXPECT_GT(fallback.size(), QStringLiteral("/Veltrix/Ravelin/").size());
-    EXPECT_TRUE(DataFolder.endsWith(QStringLiteral("/Veltrix/Ravelin/")));
-    EXPECT_TRUE(LocalDataFolder.endsWith(QStringLiteral("/Veltrix/Ravelin/")));
+    EXPECT_EQ(DataFolder, AppPaths::DataFolder());
+    EXPECT_EQ(LocalDataFolder, AppPaths::LocalDataFolder());
+    SetUserSettingsFile(QString());
+    SetMachineSettingsFile(QString());
+    EXPECT_EQ(UserSettingsFile(), AppPaths::ConfigFolder() + QStringLiteral("settings.ini"));
+    EXPECT_EQ(MachineSettingsFile(), QStringLiteral("/etc/xdg/Veltrix/Ravelin/8.0/machine.ini"));
     EXPECT_EQ(LoggerSettingsFile, DataFolder + QStringLiteral("logwiz.ini"));
     EXPECT_EQ(LineBreak, QStringLiteral("\r\n"));
 }

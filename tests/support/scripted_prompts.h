@@ -27,11 +27,15 @@ public:
     std::deque<std::optional<QString>> InputAnswers;
     // Answers for the next font dialogs; std::nullopt (or none left) means Cancel.
     std::deque<std::optional<QFont>> FontAnswers;
+    // Chosen files for the next file dialogs; std::nullopt (or none left) means Cancel.
+    std::deque<std::optional<QString>> FileAnswers;
 
     std::vector<Message> Messages;
     QStringList InputPrompts;
     // The fonts the font dialogs were preset with.
     std::vector<QFont> FontsOffered;
+    // The file dialogs asked for, as they were set up.
+    std::vector<TFileChoice> FileChoices;
 
     int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override
     {
@@ -58,6 +62,12 @@ public:
     {
         FontsOffered.push_back(font);
         return NextAnswer(FontAnswers, font);
+    }
+
+    bool ChooseFile(TFileChoice &choice) override
+    {
+        FileChoices.push_back(choice);
+        return NextAnswer(FileAnswers, choice.FileName);
     }
 
 private:

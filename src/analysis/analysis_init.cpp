@@ -1,0 +1,17 @@
+#include "analysis/analysis_init.h"
+
+#include <mutex>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/test_obj.h"
+
+void InitAnalysisUnits()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterTestClasses();
+        RegisterAnalysisClasses();
+        RegisterAnalysisDatalistClasses();
+    });
+}
