@@ -40,6 +40,13 @@ void Draw(TVXChart &chart, TCanvas &canvas, const TChartDrawing &drawing)
 
 bool HasArea(const TVXChart &chart) { return chart.ChartWidth() > 0 && chart.ChartHeight() > 0; }
 
+// The device units of an SVG or PDF copy (0.1 mm each): the chart's size,
+// or for a chart beyond the pixel bound of images the smaller size that
+// fits it, into which the chart is scaled. The axes draw no more ticks than
+// such a device can tell apart, so a size from a damaged layout (a billion
+// units a side) cannot make a copy draw for seconds.
+QSize VectorCopySize(const TVXChart &chart) { return ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), 254).Pixels; }
+
 QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
 
 void SaveBytes(const QString &fileName, const QByteArray &bytes)
@@ -80,8 +87,9 @@ QByteArray ChartToSvg(TVXChart &chart, const TChartDrawing &drawing)
     generator.setOutputDevice(&buffer);
     generator.setTitle(ApplicationTitle());
     generator.setDescription(ChartCopyDescription);
-    generator.setSize(QSize(chart.ChartWidth(), chart.ChartHeight()));
-    generator.setViewBox(QRect(0, 0, chart.ChartWidth(), chart.ChartHeight()));
+    const QSize size = VectorCopySize(chart);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
     {
         auto canvas = TQPainterCanvas::CreateMM10(&generator);
         MapChartToDevice(chart, *canvas);
@@ -139,8 +147,9 @@ QByteArray ChartToPdf(TVXChart &chart, const TChartDrawing &drawing)
         QPdfWriter writer(&buffer);
         writer.setCreator(ApplicationTitle());
         writer.setTitle(ChartCopyDescription);
-        writer.setPageSize(QPageSize(QSizeF(chart.ChartWidth() / 10.0, chart.ChartHeight() / 10.0),
-                                     QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        const QSize size = VectorCopySize(chart);
+        writer.setPageSize(QPageSize(QSizeF(size.width() / 10.0, size.height() / 10.0), QPageSize::Millimeter,
+                                     QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         auto canvas = TQPainterCanvas::CreateMM10(&writer);
         MapChartToDevice(chart, *canvas);

@@ -6,6 +6,8 @@
 // Every copy draws the chart at its true size in 0.1 mm: one chart unit is
 // one device unit of the SVG and PDF (written at 254 dots per inch), and the
 // image has ChartWidth x ChartHeight chart units at the given resolution.
+// A chart larger than ChartImageMaxPixels such units (only a damaged layout
+// has one) is scaled down to fit that bound, in every copy.
 #include <QByteArray>
 #include <QImage>
 #include <QSize>

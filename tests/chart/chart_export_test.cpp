@@ -198,4 +198,10 @@ TEST(ChartExport, ImagesBeyondThePixelBoundAreScaledDown)
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(image.size(), ChartImageSize(200000, 100, 254).Pixels);
     EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, ChartImageSize(200000, 100, 254).Dpi, 0.1);
+    // The SVG copy is scaled to the same bound (a billion units a side once
+    // made it draw every label for seconds); an ordinary chart keeps its size.
+    EXPECT_EQ(QSvgRenderer(ChartToSvg(chart)).viewBox().size(), ChartImageSize(200000, 100, 254).Pixels);
+    chart.SetChartWidth(1200);
+    chart.SetChartHeight(900);
+    EXPECT_EQ(QSvgRenderer(ChartToSvg(chart)).viewBox().size(), QSize(1200, 900));
 }
