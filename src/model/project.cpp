@@ -635,8 +635,11 @@ bool TProject::LoadFromFile(const QString &fileName, QString *reason)
             *reason = QObject::tr("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
         return false;
     }
-    TStream stream(&file);
     try {
+        // Read from memory: a file's size is asked for before every count is
+        // trusted, and asking the file system each time is slow.
+        TMemoryStream stream(file.readAll());
+        file.close();
         return ReadFromStream(stream, reason);
     } catch (const Exception &e) {
         if (reason)

@@ -10,19 +10,19 @@
 #include <functional>
 #include <memory>
 
+#include "maps/contour_map.h"
+#include "maps/map_graphic.h"
 #include "model/object_stream.h"
 #include "model/stream_font.h"
 #include "platform/color.h"
 
 class TAnalysis;
 class TAnalysisDatalist;
-class TMapGraphic;
 class TPointerStyle;
 class TPointerStyleList;
 class TPumptest;
 class TSlugtest;
 class TTest;
-class TVXMapWithStreamLines;
 class TWell;
 
 enum TTestType { ttPumptest, ttSlugtest, ttLugeonTest };
