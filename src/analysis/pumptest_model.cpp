@@ -186,7 +186,8 @@ private:
             fillWell(k + 1, *P);
             if (!partial)
                 continue;
-            if (P->BValue() == 0)
+            // A missing b value (NaN) is reported as 0, as the data set's check does.
+            if (!(P->BValue() > 0))
                 Fail(QStringLiteral("[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at %1 is "
                                     "0. Enter a b value in the <Pumping Test> tab.")
                          .arg(P->Name()));
