@@ -8,6 +8,7 @@
 
 #include "analysis/opt_control.h"
 #include "pumptest_fixture.h"
+#include "shared_prototypes.h"
 #include "solutions/hemker_solution.h"
 #include "support/reference_wells.h"
 
@@ -105,7 +106,7 @@ TEST_F(PumptestModelTest, RateStepsAndTheirMean)
     // Three steps of 100 s at 1, 2 and 3 m³/s, in seconds and m³/s.
     Test->SetUnit_T(Units::s);
     Test->SetUnit_Dis(Units::m3_s);
-    TTimeDischarge *q = Test->Discharge(0);
+    TTimeDischarge *q = Test->DischargeSeries(0);
     q->SetConstant(false);
     for (const auto &[t, rate] : {std::pair{100.0, 1.0}, {200.0, 2.0}, {300.0, 3.0}})
         q->AddDatapoint(t, rate);
@@ -215,6 +216,7 @@ TEST_F(PumptestModelTest, UnassignedMultiLayerWell)
     TVec out;
     EXPECT_FALSE(Calc(TVec{{60.0}}, out, nullptr, &log));
     EXPECT_TRUE(log.contains(QStringLiteral("Well \"H30\" is not yet assigned to an aquifer in the concept model.")));
+    RestoreSharedPrototypes();
 }
 
 } // namespace
