@@ -4,10 +4,12 @@
 // time of the approximation.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <boost/math/special_functions/expint.hpp>
 #include <cmath>
 #include <numbers>
 
+#include "analysis/fit_thread.h"
 #include "analysis/opt_control.h"
 #include "model/preferences.h"
 #include "pumptest_fixture.h"
@@ -217,6 +219,32 @@ TEST_F(StraightLineTest, CooperJacobConditionTimes)
     }
     A->SetLegayMethodID(0);
     EXPECT_EQ(Test->GetCJCondition(A, AL), 0);
+}
+
+// On the fit thread the line is found on the worker and written on this
+// thread; a falling line ends as a failure there too.
+TEST_F(StraightLineTest, FitThreadRunsTheLineFit)
+{
+    TAnalysisDatalist *AL = TheisPiezometer("P1", 10, LogTimes(10, 1000, 25));
+    A->SetLegayMethodID(650);
+    auto run = [&] {
+        TFitThread thread(&Control, Test.get(), A, AL);
+        thread.FreeOnTerminate = false;
+        QSignalSpy spy(&thread, &TFitThread::Fitted);
+        thread.start();
+        EXPECT_TRUE(spy.wait(60000));
+        return thread.Succeeded();
+    };
+    EXPECT_TRUE(run());
+    EXPECT_NEAR(T(AL), TSI, 0.01 * TSI);
+    for (int i = 0; i < Test->WaterlevelSeries(0)->Count(); ++i)
+        Test->WaterlevelSeries(0)->Point(i)->SetY(5 - std::log10(Test->WaterlevelSeries(0)->Point(i)->X()));
+    Test->WaterlevelSeries(0)->RefreshMTX();
+    A->UpdateData(Test->WaterlevelSeries(0));
+    const double t0 = AL->Param(0)->Value();
+    EXPECT_FALSE(run());
+    EXPECT_EQ(Control.StopReason, OptResNotFound);
+    EXPECT_EQ(AL->Param(0)->Value(), t0);
 }
 
 // ---------------------------------------------------------------------------
