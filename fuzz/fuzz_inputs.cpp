@@ -2,6 +2,7 @@
 
 #include "chart/chart_export.h"
 #include "chart/vx_chart.h"
+#include "analysis/analysis_init.h"
 #include "model/data_series.h"
 #include "model/model_init.h"
 #include "model/object_stream.h"
@@ -31,6 +32,7 @@ QString FuzzObjectRecord(const QByteArray &data)
 {
     InitModelUnits();
     InitSolutionUnits();
+    InitAnalysisUnits();
     return Run([&] {
         const TFileVersionGuard version(ProgramVersionMajor, ProgramVersionMinor);
         TMemoryStream stream(data);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "analysis/analysis_init.h"
 #include "chart/vx_chart.h"
 #include "model/model_init.h"
 #include "model/object_stream.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     InitModelUnits();
     InitSolutionUnits();
+    InitAnalysisUnits();
     int written = 0;
     for (const QString &name : RegisteredStreamClassNames()) {
         try {
