@@ -3,6 +3,7 @@
 #include "analysis/analysis_init.h"
 #include "chart/chart_export.h"
 #include "chart/vx_chart.h"
+#include "analysis/analysis_init.h"
 #include "model/data_series.h"
 #include "model/model_init.h"
 #include "model/object_stream.h"
@@ -35,6 +36,7 @@ QString FuzzObjectRecord(const QByteArray &data)
 {
     InitModelUnits();
     InitSolutionUnits();
+    InitAnalysisUnits();
     return Run([&] {
         const TFileVersionGuard version(ProgramVersionMajor, ProgramVersionMinor);
         TMemoryStream stream(data);

@@ -8,9 +8,10 @@
 #include <QByteArray>
 #include <QString>
 
-// One object record (class name, then payload) of a file of the current
-// version; a data series read is then bound to an empty well list, and the
-// object is written back.
+// One object record (class name, then payload; any registered class of the
+// model, solutions and analyses) of a file of the current version; a data
+// series read is then bound to an empty well list, and the object is written
+// back.
 QString FuzzObjectRecord(const QByteArray &data);
 // A project file's bytes, read into a project; a project that was read is
 // written, read and written again, and both writes must be equal.

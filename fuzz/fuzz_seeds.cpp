@@ -44,6 +44,9 @@ int main(int argc, char **argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     InitModelUnits();
     InitSolutionUnits();
+    // The analysis classes are left out here: their blank objects are made
+    // for a loader to fill and cannot be written as they are. The fuzz target
+    // registers them, and the fuzzer meets their names in its comparisons.
     int written = 0;
     for (const QString &name : RegisteredStreamClassNames()) {
         try {
