@@ -4,6 +4,8 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/pumptest.h"
+#include "analysis/pumptest_prediction.h"
 #include "analysis/slugtest.h"
 #include "analysis/test_obj.h"
 
@@ -14,6 +16,8 @@ void InitAnalysisUnits()
         RegisterTestClasses();
         RegisterAnalysisClasses();
         RegisterAnalysisDatalistClasses();
+        RegisterPumptestClasses();
+        RegisterPredictionClasses();
         RegisterSlugtestClasses();
     });
 }

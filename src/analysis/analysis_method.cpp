@@ -121,7 +121,7 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
         throw EListError(QStringLiteral("Method \"%1\" is not a pumping-test method").arg(NewMethod->Name()));
 
     FOldParamsList->Clear();
-    const int oldIndex = pumptest ? PumpingMethods().IndexOf(FMethod) : SlugMethods().IndexOf(FMethod);
+    const int oldIndex = PumpingMethods().IndexOf(FMethod);
     const bool wasLegacy = IsLegacy();
     SetLegayMethodID(0);
 
