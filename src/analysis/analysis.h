@@ -134,6 +134,10 @@ public:
     // --- Queries ------------------------------------------------------------
     virtual bool IsLegacy() const { return FLegayMethodID != 0; }
     virtual bool IsPrediction() const;
+    // The b value of the data set's well against the test's thickness: false
+    // with the message of the last failed check (thickness missing, b value
+    // 0, b value greater than the thickness).
+    virtual bool CheckWellBValues(const TAnalysisDatalist *AL, QString &Message) const;
     virtual bool HasModels() const { return true; }
     virtual bool HasTimeRange() const { return true; }
     virtual bool HasDataExclude() const { return FActiveList != nullptr; }

@@ -58,6 +58,27 @@ public:
     void Read(TStream &S) override;
     void Write(TStream &S) const override;
 
+    // The model: the well data (12 columns) and the rate steps are built
+    // from the wells and discharge series, then the method's Drawdown is
+    // called once per time. Checks that fail are logged to Log and the fit
+    // control and give false (Out then holds NaN).
+    bool CalcDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TVXObjectList &Params, const TVec &Times,
+                       TVec &Out, TOptControl *OptControl, QStringList *Log) override;
+    // The same model with its inputs built once for many evaluations.
+    std::unique_ptr<TDrawdownModel> PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl,
+                                                     QStringList *Log) override;
+    // Drawdown (rows Y, columns X) := the model drawdown [m] at the map points
+    // (X[i], Y[j]) at ATime [s] with the data set's own parameters; every well
+    // a fully penetrating line of zero radius. Cells not computed are NaN.
+    // False when an input is missing or a needed thickness is not given.
+    virtual bool GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A,
+                                      TAnalysisDatalist *AL, double ATime);
+    // The dimensionless positions of the horizontal-well solution for the
+    // data set's well; false (nothing written) unless the test has exactly
+    // one pumping well and it is horizontal.
+    virtual bool GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, double &yD, double &zD, double &zwD,
+                                            double &LD);
+
     TTestKind Kind() const override { return TTestKind::tkPumptest; }
     TMRVObjectlist *WaterlevelList() const override { return FWaterlevelList.get(); }
     TMRVObjectlist *DischargeList() const override { return FDischargeList.get(); }

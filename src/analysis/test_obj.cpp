@@ -248,8 +248,6 @@ void TTest::SetWellType(TWell *, TWellType) { AbstractCall("SetWellType"); }
 
 TTimeWaterlevel *TTest::AddObsWell(TWell *) { AbstractCall("AddObsWell"); }
 
-bool TTest::FitData(TAnalysis *, TAnalysisDatalist *, TOptControl *) { return false; }
-
 bool TTest::GetLineParams(TAnalysis *, TAnalysisDatalist *, double &, double &) { AbstractCall("GetLineParams"); }
 
 bool TTest::SetLineParams(TAnalysis *, TAnalysisDatalist *, double, double) { AbstractCall("SetLineParams"); }

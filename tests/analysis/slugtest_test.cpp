@@ -189,6 +189,42 @@ TEST_F(SlugtestTest, ModelGivesTheCooperHeadTimesTheInitialChangeInMetres)
     EXPECT_NEAR(out[2], 0.5 * 0.94697840975178604, 1e-6);
 }
 
+// The published heads for α = 0.001 as a recovery with rc = rw = 0.1 m,
+// S = 0.001 and T = 2e-4 m²/s (t = β·rc²/T) after H0 = 0.5 m: the automatic
+// fit finds T and S again from other starting values.
+TEST_F(SlugtestTest, AutomaticFitOfTheCooperSolutionFindsTransmissivityAndStorage)
+{
+    QFile file(QStringLiteral(RAVELIN_TEST_DATA_DIR "/cooper_slug_reference.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&file);
+    in.readLine();
+    Well->SetScreenRadius(0.1);
+    Well->SetCasingRadius(0.1);
+    Series()->Clear();
+    Series()->SetStaticWaterlevel(10);
+    Test->SetWLt0(10.5);
+    const double T = 2e-4, S = 0.001;
+    while (!in.atEnd()) {
+        const QStringList cells = in.readLine().split(',');
+        if (cells.size() == 3 && cells[0].toDouble() == S)
+            Series()->AddDatapoint(cells[1].toDouble() * 0.01 / T, 10 + 0.5 * cells[2].toDouble());
+    }
+    ASSERT_EQ(Series()->Count(), 16);
+    Series()->RefreshMTX();
+    TAnalysis *A = Analysis();
+    A->ChangeMethod(SlugMethod(Cooper));
+    A->UpdateDataForTimeLimits();
+    TAnalysisDatalist *AL = Data();
+    AL->Param(0)->SetValue(Convert(1e-3, Units::m2_s, AL->Param(0)->ValueUnit()));
+    AL->Param(1)->SetValue(0.01);
+
+    TOptControl control;
+    ASSERT_TRUE(Test->FitData(A, AL, &control)) << control.StatusMessages().join("\n").toStdString();
+    EXPECT_EQ(control.StopReason, OptResConverged);
+    EXPECT_NEAR(AL->Param(0)->ValueAs(Units::m2_s) / T, 1, 0.01);
+    EXPECT_NEAR(AL->Param(1)->Value() / S, 1, 0.05);
+}
+
 TEST_F(SlugtestTest, ModelRefusesAZeroInitialChange)
 {
     Series()->SetStaticWaterlevel(10);
