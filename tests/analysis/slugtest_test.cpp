@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTextStream>
 #include <cmath>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_init.h"
 #include "analysis/analysis_settings.h"
+#include "analysis/fit_thread.h"
 #include "analysis/opt_control.h"
 #include "analysis/shape_factor.h"
 #include "analysis/slugtest.h"
@@ -301,6 +303,23 @@ TEST_F(SlugtestTest, LineFitsGiveTheTextbookConductivityOfSyntheticRecoveries)
         // The normalised head starts at 1: the intercept log10(h/h0) is 0.
         EXPECT_NEAR(Data()->Param(1)->Value(), 0, 1e-9);
     }
+}
+
+TEST_F(SlugtestTest, LineFitRunsOnTheFitThreadAndWritesOnTheMainThread)
+{
+    UseLineMethod(Hvorslev);
+    const double K = 2e-5, T0 = TimeLag(K, 0.05, 2, std::log(2 / 0.1));
+    Recovery(0.5, T0, T0 / 10, 30);
+    TOptControl control;
+    TFitThread thread(&control, Test.get(), Analysis(), Data());
+    thread.FreeOnTerminate = false;
+    QSignalSpy spy(&thread, &TFitThread::Fitted);
+    thread.start();
+    ASSERT_TRUE(spy.wait(60000));
+    EXPECT_TRUE(thread.Succeeded());
+    EXPECT_EQ(control.StopReason, OptResConverged);
+    EXPECT_TRUE(control.StatusMessages().isEmpty());
+    EXPECT_NEAR(FittedK() / K, 1, 0.01);
 }
 
 TEST_F(SlugtestTest, DaganFitUsesTheShapeFactor)
