@@ -35,18 +35,6 @@ bool IsDagan(const TAnalysis *A) { return A && dynamic_cast<const TDagan *>(A->M
 
 QString MethodName(const TAnalysis *A) { return A->Method() ? A->Method()->Name() : QString(); }
 
-// Multiplies X (or Y) of every point of a series by f.
-void ScalePoints(TDatalist &series, double f, bool xValues)
-{
-    for (int i = 0; i < series.Count(); ++i) {
-        TDatapoint *p = series.Point(i);
-        if (xValues)
-            p->SetX(p->X() * f);
-        else
-            p->SetY(p->Y() * f);
-    }
-}
-
 // The intake radius of a well: r(w) when the well uses it, else the screen radius.
 double IntakeRadius(const TWell &W) { return W.UseRW() ? W.EffectiveRadius() : W.ScreenRadius(); }
 
@@ -116,6 +104,8 @@ void TSlugtest::ClearWaterlevel()
     FWaterlevel->RefreshMTX(FGlobalCorrections.get());
     FWaterlevel->SetStaticWaterlevel(NaN);
     FWLt0 = NaN;
+    // The analyses show no rows of the emptied series.
+    UpdateData(FWaterlevel.get());
 }
 
 void TSlugtest::Reset()
@@ -475,6 +465,17 @@ bool TSlugtest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
     return true;
 }
 
+bool TSlugtest::BouwerRiceLine(const TAnalysis *A, const TAnalysisDatalist *AL, double &rc, double &L, double &F)
+{
+    Stats.append(MethodName(A));
+    double rw;
+    if (!LineGeometryUsable(A, AL, rc, rw, L))
+        return false;
+    F = LineFitConductivity(A, AL, L, rw, true);
+    Stats.append(Format("r(w) [m]=%.3f", {rw}));
+    return true;
+}
+
 bool TSlugtest::GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx)
 {
     Stats.clear();
@@ -492,12 +493,10 @@ bool TSlugtest::GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, d
         bx = AL->Param(1)->Value();
         return result;
     }
+    double F;
     if (IsBouwerRice(A)) {
-        Stats.append(MethodName(A));
-        if (!LineGeometryUsable(A, AL, rc, rw, L))
+        if (!BouwerRiceLine(A, AL, rc, L, F))
             return false;
-        const double F = LineFitConductivity(A, AL, L, rw, true);
-        Stats.append(Format("r(w) [m]=%.3f", {rw}));
         // T0 = rc²·F / (2·L·K) has the form of the conductivity formula.
         const double T0 = LineConductivity(rc, F, L, K);
         ax = Log10Of037 / T0 * perTestTime;
@@ -517,12 +516,10 @@ bool TSlugtest::SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, do
     if (!(T0 > 0) || !std::isfinite(T0))
         return false;
     double rc, rw, L;
+    double F;
     if (IsBouwerRice(A)) {
-        Stats.append(MethodName(A));
-        if (!LineGeometryUsable(A, AL, rc, rw, L))
+        if (!BouwerRiceLine(A, AL, rc, L, F))
             return false;
-        const double F = LineFitConductivity(A, AL, L, rw, true);
-        Stats.append(Format("r(w) [m]=%.3f", {rw}));
         TMethodParam *k = AL->Param(0);
         k->SetValue(Convert(LineConductivity(rc, F, L, T0), Units::m_s, k->ValueUnit()));
         AL->Param(1)->SetValue(bx);
@@ -553,7 +550,7 @@ void TSlugtest::ConvertTime(TConvType NewTime)
 {
     const double f = Convert(1.0, FUnit_T, NewTime);
     FWaterlevel->Filter()->ConvertTime(NewTime);
-    ScalePoints(*FWaterlevel, f, true);
+    ScaleDatapoints(*FWaterlevel, f, true);
     for (TObject *c : *FWaterlevel->Corrections())
         static_cast<TDataCorrection *>(c)->ConvertTime(NewTime);
     TTest::ConvertTime(NewTime);
@@ -566,7 +563,7 @@ void TSlugtest::ConvertLength(TConvType NewLength)
 {
     const double f = Convert(1.0, FUnit_L, NewLength);
     FWaterlevel->Filter()->ConvertLength(NewLength);
-    ScalePoints(*FWaterlevel, f, false);
+    ScaleDatapoints(*FWaterlevel, f, false);
     FWaterlevel->SetStaticWaterlevel(FWaterlevel->StaticWaterlevel() * f);
     FWLt0 *= f;
     for (TObject *c : *FWaterlevel->Corrections())

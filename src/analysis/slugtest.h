@@ -142,6 +142,10 @@ private:
     // and Dagan: a valid geometry, a positive thickness, a b value inside the
     // aquifer for a partially penetrating well and, for Dagan, L/rw ≥ 50.
     bool LineGeometryUsable(const TAnalysis *A, const TAnalysisDatalist *AL, double &rc, double &rw, double &L);
+    // The line of Bouwer–Rice and Dagan for Get/SetLineParams: the method's
+    // name, the geometry checks, the factor F with its notes and r(w) in
+    // Stats; false when no line may be drawn.
+    bool BouwerRiceLine(const TAnalysis *A, const TAnalysisDatalist *AL, double &rc, double &L, double &F);
     // rc, rw and L of GetWellGeometry without the line in Stats (the fit
     // thread leaves Stats alone).
     bool WellGeometry(const TWell *AWell, double &rc, double &rw, double &L, const TAnalysis *A) const;

@@ -3,10 +3,13 @@
 // field for the tests of the test kinds: 8-bit strings, short class names,
 // the old chart layout, an analysis without data sets and the common test
 // record in front of a test kind's own fields.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QString>
 #include <cstring>
 
+#include "chart/vx_chart.h"
 #include "model/aquifer_types.h"
 #include "model/object_stream.h"
 #include "model/units.h"
@@ -151,4 +154,17 @@ inline QByteArray LegacyTestBase(int minor, const QByteArray &chart, bool pumpin
     const QByteArray analysis = LegacyAnalysis(minor, chart, pumping);
     s.WriteBuffer(analysis.constData(), analysis.size());
     return s.Data();
+}
+
+// Expects a layout upgraded from LegacyChart(topCaption): the current chart
+// form, and only that, with the old layout's width and caption.
+inline void ExpectUpgradedChart(TMemoryStream &layout, const QString &topCaption)
+{
+    EXPECT_EQ(layout.Data().left(4), QByteArray::fromHex("FEFFFFFF"));
+    TVXChart loaded;
+    layout.SetPosition(0);
+    loaded.LoadFromStream(layout);
+    EXPECT_EQ(layout.BytesLeft(), 0);
+    EXPECT_EQ(loaded.ChartWidth(), 900);
+    EXPECT_EQ(loaded.TopAxis().Caption(), topCaption);
 }

@@ -10,7 +10,6 @@
 #include "analysis/analysis_init.h"
 #include "analysis/pumptest.h"
 #include "analysis/pumptest_prediction.h"
-#include "chart/vx_chart.h"
 #include "legacy_records.h"
 #include "model/data_correction.h"
 #include "model/data_filter.h"
@@ -651,14 +650,7 @@ TEST_F(PumptestRecordTest, Version5FilesReadTheirFieldsAndUpgradeChartLayouts)
 
         // The layout is now in the current chart form, and only that.
         ASSERT_EQ(read.AnalysisList()->Count(), 1);
-        TMemoryStream &layout = read.Analysis(0)->ChartStream();
-        EXPECT_EQ(layout.Data().left(4), QByteArray::fromHex("FEFFFFFF"));
-        TVXChart loaded;
-        layout.SetPosition(0);
-        loaded.LoadFromStream(layout);
-        EXPECT_EQ(layout.BytesLeft(), 0);
-        EXPECT_EQ(loaded.ChartWidth(), 900);
-        EXPECT_EQ(loaded.TopAxis().Caption(), QStringLiteral("Zeit (ä)"));
+        ExpectUpgradedChart(read.Analysis(0)->ChartStream(), QStringLiteral("Zeit (ä)"));
     }
 }
 

@@ -20,7 +20,6 @@
 #include "analysis/shape_factor.h"
 #include "analysis/slugtest.h"
 #include "analysis/specific_yield.h"
-#include "chart/vx_chart.h"
 #include "legacy_records.h"
 #include "model/data_filter.h"
 #include "model/model_init.h"
@@ -550,6 +549,7 @@ TEST_F(SlugtestTest, TheTestWellIsTheOnlyWellInUse)
     EXPECT_TRUE(std::isnan(Series()->StaticWaterlevel()));
     EXPECT_TRUE(std::isnan(Test->WLt0()));
     EXPECT_EQ(Analysis(), first);
+    EXPECT_EQ(Data()->Mtx().rows(), 0);
 
     // AddObsWell makes a well the test well.
     EXPECT_EQ(Test->AddObsWell(Other), Series());
@@ -704,14 +704,7 @@ TEST_F(SlugtestTest, Version5FilesReadTheSeriesAndUpgradeChartLayouts)
         ASSERT_EQ(read.AnalysisList()->Count(), 1);
         EXPECT_EQ(read.Analysis(0)->Method(), SlugMethod(Cooper));
 
-        TMemoryStream &layout = read.Analysis(0)->ChartStream();
-        EXPECT_EQ(layout.Data().left(4), QByteArray::fromHex("FEFFFFFF"));
-        TVXChart loaded;
-        layout.SetPosition(0);
-        loaded.LoadFromStream(layout);
-        EXPECT_EQ(layout.BytesLeft(), 0);
-        EXPECT_EQ(loaded.ChartWidth(), 900);
-        EXPECT_EQ(loaded.TopAxis().Caption(), QStringLiteral("Zeit (ä)"));
+        ExpectUpgradedChart(read.Analysis(0)->ChartStream(), QStringLiteral("Zeit (ä)"));
     }
 }
 
@@ -757,28 +750,27 @@ protected:
 // Sy = rs²·(H0 − Hl)/((rb² − rs²)·Hl) = 9.108 %, r_eff = 0.05642 m.
 TEST_F(SpecificYieldTest, ResultsOfTheDialog)
 {
+    auto results = [](const TSyDialogData &d) { return QStringList({d.HeadInitalChange, d.Hl, d.SY, d.Reff}); };
     TSyDialogData D;
     D.SlugVolText = QStringLiteral("2");
-    D.FitIntercept = std::log10(0.2);
-    Test->UpdateSyDialog(D);
-    EXPECT_EQ(D.HeadInitalChange, "0.255 m");
-    EXPECT_EQ(D.Hl, "0.2 m");
-    EXPECT_EQ(D.SY, "9.11 %");
-    EXPECT_EQ(D.Reff, "0.056 m");
-
-    Test->SetUnit_L(Units::cm);
-    D.FitIntercept = std::log10(20.0);
-    Test->UpdateSyDialog(D);
-    EXPECT_EQ(D.HeadInitalChange, "25.465 cm");
-    EXPECT_EQ(D.Hl, "20 cm");
-    EXPECT_EQ(D.SY, "9.11 %");
-    EXPECT_EQ(D.Reff, "5.642 cm");
+    const struct {
+        TConvType length;
+        double Hl;
+        QStringList expected;
+    } cases[] = {{Units::m, 0.2, {"0.255 m", "0.2 m", "9.11 %", "0.056 m"}},
+                 {Units::cm, 20, {"25.465 cm", "20 cm", "9.11 %", "5.642 cm"}}};
+    for (const auto &c : cases) {
+        Test->SetUnit_L(c.length);
+        D.FitIntercept = std::log10(c.Hl);
+        Test->UpdateSyDialog(D);
+        EXPECT_EQ(results(D), c.expected);
+    }
 
     // No number, or no well: every result is "-".
     for (const QString &text : {QString(), QStringLiteral("two")}) {
         D.SlugVolText = text;
         Test->UpdateSyDialog(D);
-        EXPECT_EQ(QStringList({D.HeadInitalChange, D.Hl, D.SY, D.Reff}), QStringList({"-", "-", "-", "-"}));
+        EXPECT_EQ(results(D), QStringList({"-", "-", "-", "-"}));
     }
     D.SlugVolText = QStringLiteral("2");
     Test->SetWellType(Well, wtNotUsed);
