@@ -10,6 +10,7 @@
 #include "pumptest_fixture.h"
 #include "shared_prototypes.h"
 #include "solutions/hemker_solution.h"
+#include "support/allocation_counter.h"
 #include "support/reference_wells.h"
 
 namespace {
@@ -58,6 +59,28 @@ TEST_F(PumptestModelTest, ConstantRateGivesTheisDrawdowns)
     ASSERT_TRUE(Calc(times, out, nullptr, &log));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_NEAR(out[1], Theis(800, 30, 600), 1e-6 * Theis(800, 30, 600));
+}
+
+TEST_F(PumptestModelTest, APreparedModelEvaluatesWithoutAllocating)
+{
+    for (int method : {PumpingMethodIndex::Theis, PumpingMethodIndex::Hantush}) {
+        A->ChangeMethod(PumpingMethod(method));
+        AL = A->Datalist(0);
+        auto model = Test->PrepareDrawdowns(A, AL, nullptr, nullptr);
+        const TVec times = TVec::LinSpaced(34, 60, 60000);
+        TVec out(times.size());
+        Allocations = 0;
+        CountAllocations = true;
+        bool ok = true;
+        for (int i = 0; i < 10; ++i) {
+            MethodParamAt(AL->MethodParams(), 0).SetValue(100 + i);
+            ok = model->Evaluate(AL->MethodParams(), times, out) && ok;
+        }
+        CountAllocations = false;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Allocations.load(), 0) << method;
+        EXPECT_TRUE(out.allFinite());
+    }
 }
 
 TEST_F(PumptestModelTest, MissingInputsChangeNothing)
