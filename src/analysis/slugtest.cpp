@@ -164,6 +164,14 @@ TTimeWaterlevel *TSlugtest::AddObsWell(TWell *AWell)
     return FWaterlevel.get();
 }
 
+TAnalysis *TSlugtest::AnalysisOf(const TAnalysisDatalist *AL) const
+{
+    for (int i = 0; AL && i < FAnalysisList->Count(); ++i)
+        if (Analysis(i)->IndexOf(AL) >= 0)
+            return Analysis(i);
+    return nullptr;
+}
+
 const TWell *TSlugtest::WellOf(const TAnalysisDatalist *AL)
 {
     return AL && AL->Datalist() ? AL->Datalist()->Well() : nullptr;
@@ -431,7 +439,6 @@ TFitResult TSlugtest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl
     if (!IsHvorslev(A) && !IsBouwerRice(A))
         return TTest::SearchFit(A, AL, OptControl);
     TFitResult result;
-    result.Analysis = A;
     result.Datalist = AL;
     QStringList messages;
     double K = NaN, intercept = NaN;
@@ -455,7 +462,8 @@ TFitResult TSlugtest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl
 
 bool TSlugtest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
 {
-    if (!IsHvorslev(Result.Analysis) && !IsBouwerRice(Result.Analysis))
+    const TAnalysis *A = AnalysisOf(Result.Datalist);
+    if (!IsHvorslev(A) && !IsBouwerRice(A))
         return TTest::ApplyFit(Result, OptControl);
     // A failed line has given its messages already.
     if (!Result.Converged() || !Result.Datalist || Result.Datalist->ParamCount() < 2 || Result.X.size() < 2)
