@@ -164,14 +164,6 @@ TTimeWaterlevel *TSlugtest::AddObsWell(TWell *AWell)
     return FWaterlevel.get();
 }
 
-TAnalysis *TSlugtest::AnalysisOf(const TAnalysisDatalist *AL) const
-{
-    for (int i = 0; AL && i < FAnalysisList->Count(); ++i)
-        if (Analysis(i)->IndexOf(AL) >= 0)
-            return Analysis(i);
-    return nullptr;
-}
-
 const TWell *TSlugtest::WellOf(const TAnalysisDatalist *AL)
 {
     return AL && AL->Datalist() ? AL->Datalist()->Well() : nullptr;
@@ -439,6 +431,7 @@ TFitResult TSlugtest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl
     if (!IsHvorslev(A) && !IsBouwerRice(A))
         return TTest::SearchFit(A, AL, OptControl);
     TFitResult result;
+    result.Analysis = A;
     result.Datalist = AL;
     QStringList messages;
     double K = NaN, intercept = NaN;
@@ -462,8 +455,7 @@ TFitResult TSlugtest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl
 
 bool TSlugtest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
 {
-    const TAnalysis *A = AnalysisOf(Result.Datalist);
-    if (!IsHvorslev(A) && !IsBouwerRice(A))
+    if (!IsHvorslev(Result.Analysis) && !IsBouwerRice(Result.Analysis))
         return TTest::ApplyFit(Result, OptControl);
     // A failed line has given its messages already.
     if (!Result.Converged() || !Result.Datalist || Result.Datalist->ParamCount() < 2 || Result.X.size() < 2)

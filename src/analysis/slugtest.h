@@ -136,8 +136,6 @@ private:
     TAnalysis *AddFirstAnalysis();
     // The series' matrix with the global corrections, then every analysis's data.
     void RefreshAfterConversion();
-    // The analysis that holds the data set, or none.
-    TAnalysis *AnalysisOf(const TAnalysisDatalist *AL) const;
     // The well of the data set's series.
     static const TWell *WellOf(const TAnalysisDatalist *AL);
     // The geometry of a line that Get/SetLineParams may draw for Bouwer–Rice
