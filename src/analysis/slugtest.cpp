@@ -35,18 +35,6 @@ bool IsDagan(const TAnalysis *A) { return A && dynamic_cast<const TDagan *>(A->M
 
 QString MethodName(const TAnalysis *A) { return A->Method() ? A->Method()->Name() : QString(); }
 
-// Multiplies X (or Y) of every point of a series by f.
-void ScalePoints(TDatalist &series, double f, bool xValues)
-{
-    for (int i = 0; i < series.Count(); ++i) {
-        TDatapoint *p = series.Point(i);
-        if (xValues)
-            p->SetX(p->X() * f);
-        else
-            p->SetY(p->Y() * f);
-    }
-}
-
 // The intake radius of a well: r(w) when the well uses it, else the screen radius.
 double IntakeRadius(const TWell &W) { return W.UseRW() ? W.EffectiveRadius() : W.ScreenRadius(); }
 
@@ -116,6 +104,8 @@ void TSlugtest::ClearWaterlevel()
     FWaterlevel->RefreshMTX(FGlobalCorrections.get());
     FWaterlevel->SetStaticWaterlevel(NaN);
     FWLt0 = NaN;
+    // The analyses show no rows of the emptied series.
+    UpdateData(FWaterlevel.get());
 }
 
 void TSlugtest::Reset()
@@ -182,11 +172,55 @@ const TWell *TSlugtest::WellOf(const TAnalysisDatalist *AL)
 // ---------------------------------------------------------------------------
 // Model
 
-bool TSlugtest::CalcDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TVXObjectList &Params, const TVec &Times,
-                              TVec &Out, TOptControl *OptControl, QStringList *Log)
+namespace {
+
+// The slug model of one data set: H0 [m] and the well data built once.
+class TSlugDrawdownModel : public TDrawdownModel {
+public:
+    TSlugDrawdownModel(const TMethod *M, const TMethAssumption *Assumption, double H0, const TWell *W)
+        : FMethod(M), FAssumption(Assumption), FH0(H0)
+    {
+        if (!W)
+            return;
+        FWellData.setZero(1, WellDataCol::Count);
+        FWellData(0, WellDataCol::ScreenTop) = W->DValue();
+        FWellData(0, WellDataCol::ScreenBottom) = W->BValue();
+        FWellData(0, WellDataCol::FullyPenetrating) = W->FullyPenetrating() ? 1 : 0;
+        FWellData(0, WellDataCol::Radius) = IntakeRadius(*W);
+        FWellData(0, WellDataCol::CasingRadius) = W->CasingRadius();
+        FWellData(0, WellDataCol::ScreenLength) = W->ScreenLength();
+    }
+    // No model: every evaluation fails.
+    TSlugDrawdownModel() = default;
+
+    bool Evaluate(const TVXObjectList &Params, const TVec &Times, TVec &Out) override
+    {
+        if (Out.size() != Times.size())
+            Out.resize(Times.size());
+        Out.setConstant(NaN);
+        if (!FMethod || !FAssumption || FWellData.rows() == 0)
+            return false;
+        // H0 takes the place of the thickness; a slug has no discharge.
+        for (Eigen::Index i = 0; i < Times.size(); ++i)
+            Out[i] = FMethod->Drawdown(Times[i], FH0, FWellData, FNoDischarge, Params, *FAssumption);
+        return true;
+    }
+
+private:
+    const TMethod *FMethod = nullptr;
+    const TMethAssumption *FAssumption = nullptr;
+    double FH0 = 0;
+    TMtx FWellData;
+    const TVXObjectList FNoDischarge{false};
+};
+
+} // namespace
+
+std::unique_ptr<TDrawdownModel> TSlugtest::PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL,
+                                                            TOptControl *OptControl, QStringList *Log)
 {
-    if (!A || !AL || Times.size() == 0 || !A->Method())
-        return false;
+    if (!A || !AL || !A->Method())
+        return std::make_unique<TSlugDrawdownModel>();
     const double H0 = Convert(InitalChange(), FUnit_L, Units::m);
     if (H0 == 0) {
         const QString message = QStringLiteral("[Error] - Initial change of WL is 0");
@@ -196,89 +230,93 @@ bool TSlugtest::CalcDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TVXObje
             std::lock_guard lock(*OptControl);
             OptControl->AddStatusMessage(message);
         }
-        return false;
+        return std::make_unique<TSlugDrawdownModel>();
     }
-    const TWell *W = WellOf(AL);
-    if (!W)
+    return std::make_unique<TSlugDrawdownModel>(A->Method(), A->MethAssumption(), H0, WellOf(AL));
+}
+
+bool TSlugtest::CalcDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TVXObjectList &Params, const TVec &Times,
+                              TVec &Out, TOptControl *OptControl, QStringList *Log)
+{
+    if (!A || !AL || Times.size() == 0)
         return false;
-    TMtx WellData(1, 6);
-    WellData(0, 0) = 0;
-    WellData(0, WellDataCol::ScreenTop) = W->DValue();
-    WellData(0, WellDataCol::ScreenBottom) = W->BValue();
-    WellData(0, WellDataCol::FullyPenetrating) = W->FullyPenetrating() ? 1 : 0;
-    WellData(0, WellDataCol::Radius) = IntakeRadius(*W);
-    WellData(0, WellDataCol::CasingRadius) = W->CasingRadius();
-    const TVXObjectList noDischarge(false);
-    Out.resize(Times.size());
-    for (Eigen::Index i = 0; i < Times.size(); ++i)
-        Out[i] = A->Method()->Drawdown(Times[i], H0, WellData, noDischarge, Params, *A->MethAssumption());
-    return true;
+    return PrepareDrawdowns(A, AL, OptControl, Log)->Evaluate(Params, Times, Out);
 }
 
 // ---------------------------------------------------------------------------
 // Geometry
 
-bool TSlugtest::GetWellGeometry(const TWell *AWell, double &rc, double &rw, double &L, const TAnalysis *A)
+bool TSlugtest::WellGeometry(const TWell *AWell, double &rc, double &rw, double &L, const TAnalysis *A) const
 {
-    bool result = AWell != nullptr;
     rc = rw = L = NaN;
-    if (AWell) {
-        rc = AWell->CasingRadius();
-        rw = IntakeRadius(*AWell);
-        L = AWell->ScreenLength();
-        result = rc > 0 && rw > 0 && L > 0;
-        if (const TBinkhorstSettings *b = A ? A->BinkhorstSettings() : nullptr) {
-            if (b->UseBoreholeRadius())
-                rw = AWell->BoringRadius();
-            if (b->UseRadiusEffec()) {
-                double sy = NaN;
-                rc = A->GetBinkhorstEffectiveRadius(sy);
-            }
+    if (!AWell)
+        return false;
+    rc = AWell->CasingRadius();
+    rw = IntakeRadius(*AWell);
+    L = AWell->ScreenLength();
+    bool result = rc > 0 && rw > 0 && L > 0;
+    if (const TBinkhorstSettings *b = A ? A->BinkhorstSettings() : nullptr) {
+        if (b->UseBoreholeRadius())
+            rw = AWell->BoringRadius();
+        if (b->UseRadiusEffec()) {
+            double sy = NaN;
+            rc = A->GetBinkhorstEffectiveRadius(sy);
         }
     }
-    Stats.append(Format("r(w) [m]=%.3f", {rw}));
     // An effective radius that cannot be computed counts as missing.
     if (!std::isfinite(rw) || !std::isfinite(rc))
         result = false;
     return result;
 }
 
-double TSlugtest::LineFitConductivity(const TAnalysis *A, const TAnalysisDatalist *AL, double L, double rw,
-                                      bool WriteStats)
+bool TSlugtest::GetWellGeometry(const TWell *AWell, double &rc, double &rw, double &L, const TAnalysis *A)
+{
+    const bool result = WellGeometry(AWell, rc, rw, L, A);
+    Stats.append(Format("r(w) [m]=%.3f", {rw}));
+    return result;
+}
+
+double TSlugtest::LineFactor(const TAnalysis *A, const TAnalysisDatalist *AL, double L, double rw) const
 {
     const TWell *W = WellOf(AL);
     if (!W)
         return NaN;
-    const double D = ThicknessInMeter();
+    const bool fully = W->FullyPenetrating();
+    if (IsDagan(A))
+        return 1 / ShapeFactor(rw / L, fully ? 1.0 : W->BValue() / L, L / ThicknessInMeter());
+    if (IsBouwerRice(A))
+        return BouwerRiceFactor(L, rw, ThicknessInMeter(), W->BValue(), fully).Value;
+    return NaN;
+}
+
+double TSlugtest::LineFitConductivity(const TAnalysis *A, const TAnalysisDatalist *AL, double L, double rw,
+                                      bool WriteStats)
+{
+    const double F = LineFactor(A, AL, L, rw);
+    const TWell *W = WellOf(AL);
+    if (!WriteStats || !W)
+        return F;
     const bool fully = W->FullyPenetrating();
     if (IsDagan(A)) {
-        const double P = ShapeFactor(rw / L, fully ? 1.0 : W->BValue() / L, L / D);
-        if (WriteStats) {
-            const double x = L / rw;
-            Stats.append(x < 50 ? Format("L/r=%f Warning: Solution not in range of application. This value should "
-                                         "be >50",
-                                         {x})
-                                : Format("L/r=%f", {x}));
-            Stats.append(Format("P=%f", {P}));
+        const double x = L / rw;
+        Stats.append(x < 50 ? Format("L/r=%f Warning: Solution not in range of application. This value should "
+                                     "be >50",
+                                     {x})
+                            : Format("L/r=%f", {x}));
+        Stats.append(Format("P=%f", {1 / F}));
+    } else if (IsBouwerRice(A)) {
+        const TBouwerRiceFactor f = BouwerRiceFactor(L, rw, ThicknessInMeter(), W->BValue(), fully);
+        Stats.append(QStringLiteral("Well Penetration") + QStringLiteral(" ") +
+                     (fully ? QStringLiteral("Fully") : QStringLiteral("Partially")));
+        Stats.append(Format("L/r=%f", {f.x}));
+        if (fully) {
+            Stats.append(Format("C=%f", {f.C}));
+        } else {
+            Stats.append(Format("A=%f", {f.A}));
+            Stats.append(Format("B=%f", {f.B}));
         }
-        return 1 / P;
     }
-    if (IsBouwerRice(A)) {
-        const TBouwerRiceFactor f = BouwerRiceFactor(L, rw, D, W->BValue(), fully);
-        if (WriteStats) {
-            Stats.append(QStringLiteral("Well Penetration") + QStringLiteral(" ") +
-                         (fully ? QStringLiteral("Fully") : QStringLiteral("Partially")));
-            Stats.append(Format("L/r=%f", {f.x}));
-            if (fully) {
-                Stats.append(Format("C=%f", {f.C}));
-            } else {
-                Stats.append(Format("A=%f", {f.A}));
-                Stats.append(Format("B=%f", {f.B}));
-            }
-        }
-        return f.Value;
-    }
-    return NaN;
+    return F;
 }
 
 double TSlugtest::GetBouwerRiceValue() const
@@ -314,7 +352,8 @@ bool TSlugtest::LineGeometryUsable(const TAnalysis *A, const TAnalysisDatalist *
 // ---------------------------------------------------------------------------
 // Straight-line fits
 
-bool TSlugtest::LineFit(TAnalysis *A, TAnalysisDatalist *AL, QStringList &Messages)
+bool TSlugtest::LineFit(const TAnalysis *A, const TAnalysisDatalist *AL, QStringList &Messages, double &K,
+                        double &Intercept) const
 {
     const TMtx &m = AL->Mtx();
     if (m.rows() == 0 || m.cols() < 4 || AL->ParamCount() < 2) {
@@ -340,7 +379,7 @@ bool TSlugtest::LineFit(TAnalysis *A, TAnalysisDatalist *AL, QStringList &Messag
 
     const TWell *W = WellOf(AL);
     double rc, rw, L;
-    GetWellGeometry(W, rc, rw, L, A);
+    WellGeometry(W, rc, rw, L, A);
     if (!(rc > 0))
         Messages.append(QStringLiteral("[Error] - Enter a casing radius for the well"));
     if (!(rw > 0))
@@ -376,38 +415,65 @@ bool TSlugtest::LineFit(TAnalysis *A, TAnalysisDatalist *AL, QStringList &Messag
     // A head that does not fall gives no time lag, and a conductivity that
     // is not a positive number is no result.
     const double T0 = Log10Of037 / line.Slope;
-    const double F = IsHvorslev(A) ? std::log(L / rw) : LineFitConductivity(A, AL, L, rw, false);
-    const double K = LineConductivity(rc, F, L, T0);
+    const double F = IsHvorslev(A) ? std::log(L / rw) : LineFactor(A, AL, L, rw);
+    K = LineConductivity(rc, F, L, T0);
+    Intercept = line.Intercept;
     if (!(line.Slope < 0) || !std::isfinite(K) || !(K > 0)) {
         Messages.append(Format("[Warning] Automatic Fit for %s did not succeed. Adjust starting parameters.",
                                {A->Name()}));
         return false;
     }
-    TMethodParam *k = AL->Param(0);
-    k->SetValue(Convert(K, Units::m_s, k->ValueUnit()));
-    AL->Param(1)->SetValue(line.Intercept);
     return true;
 }
 
-bool TSlugtest::FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl)
+TFitResult TSlugtest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl)
 {
+    if (!IsHvorslev(A) && !IsBouwerRice(A))
+        return TTest::SearchFit(A, AL, OptControl);
+    TFitResult result;
+    result.Analysis = A;
+    result.Datalist = AL;
+    QStringList messages;
+    double K = NaN, intercept = NaN;
+    if (AL && LineFit(A, AL, messages, K, intercept)) {
+        const TMethodParam *k = AL->Param(0);
+        result.Searched = true;
+        result.FreeParams = {0, 1};
+        result.X = {Convert(K, Units::m_s, k->ValueUnit()), intercept};
+        result.StopReason = OptResConverged;
+    }
     if (OptControl) {
         std::lock_guard lock(*OptControl);
         OptControl->SetStatusMessages({});
-    }
-    if (!IsHvorslev(A) && !IsBouwerRice(A))
-        return TTest::FitData(A, AL, OptControl);
-    if (!AL)
-        return false;
-    QStringList messages;
-    const bool result = LineFit(A, AL, messages);
-    if (OptControl) {
-        std::lock_guard lock(*OptControl);
         for (const QString &message : messages)
             OptControl->AddStatusMessage(message);
-        OptControl->StopReason = result ? OptResConverged : OptResNotFound;
+        // Only a line that gave a conductivity counts as converged.
+        OptControl->StopReason = result.StopReason;
     }
     return result;
+}
+
+bool TSlugtest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
+{
+    if (!IsHvorslev(Result.Analysis) && !IsBouwerRice(Result.Analysis))
+        return TTest::ApplyFit(Result, OptControl);
+    // A failed line has given its messages already.
+    if (!Result.Converged() || !Result.Datalist || Result.Datalist->ParamCount() < 2 || Result.X.size() < 2)
+        return false;
+    Result.Datalist->Param(0)->SetValue(Result.X[0]);
+    Result.Datalist->Param(1)->SetValue(Result.X[1]);
+    return true;
+}
+
+bool TSlugtest::BouwerRiceLine(const TAnalysis *A, const TAnalysisDatalist *AL, double &rc, double &L, double &F)
+{
+    Stats.append(MethodName(A));
+    double rw;
+    if (!LineGeometryUsable(A, AL, rc, rw, L))
+        return false;
+    F = LineFitConductivity(A, AL, L, rw, true);
+    Stats.append(Format("r(w) [m]=%.3f", {rw}));
+    return true;
 }
 
 bool TSlugtest::GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx)
@@ -427,12 +493,10 @@ bool TSlugtest::GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, d
         bx = AL->Param(1)->Value();
         return result;
     }
+    double F;
     if (IsBouwerRice(A)) {
-        Stats.append(MethodName(A));
-        if (!LineGeometryUsable(A, AL, rc, rw, L))
+        if (!BouwerRiceLine(A, AL, rc, L, F))
             return false;
-        const double F = LineFitConductivity(A, AL, L, rw, true);
-        Stats.append(Format("r(w) [m]=%.3f", {rw}));
         // T0 = rc²·F / (2·L·K) has the form of the conductivity formula.
         const double T0 = LineConductivity(rc, F, L, K);
         ax = Log10Of037 / T0 * perTestTime;
@@ -452,12 +516,10 @@ bool TSlugtest::SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, do
     if (!(T0 > 0) || !std::isfinite(T0))
         return false;
     double rc, rw, L;
+    double F;
     if (IsBouwerRice(A)) {
-        Stats.append(MethodName(A));
-        if (!LineGeometryUsable(A, AL, rc, rw, L))
+        if (!BouwerRiceLine(A, AL, rc, L, F))
             return false;
-        const double F = LineFitConductivity(A, AL, L, rw, true);
-        Stats.append(Format("r(w) [m]=%.3f", {rw}));
         TMethodParam *k = AL->Param(0);
         k->SetValue(Convert(LineConductivity(rc, F, L, T0), Units::m_s, k->ValueUnit()));
         AL->Param(1)->SetValue(bx);
@@ -488,7 +550,7 @@ void TSlugtest::ConvertTime(TConvType NewTime)
 {
     const double f = Convert(1.0, FUnit_T, NewTime);
     FWaterlevel->Filter()->ConvertTime(NewTime);
-    ScalePoints(*FWaterlevel, f, true);
+    ScaleDatapoints(*FWaterlevel, f, true);
     for (TObject *c : *FWaterlevel->Corrections())
         static_cast<TDataCorrection *>(c)->ConvertTime(NewTime);
     TTest::ConvertTime(NewTime);
@@ -501,7 +563,7 @@ void TSlugtest::ConvertLength(TConvType NewLength)
 {
     const double f = Convert(1.0, FUnit_L, NewLength);
     FWaterlevel->Filter()->ConvertLength(NewLength);
-    ScalePoints(*FWaterlevel, f, false);
+    ScaleDatapoints(*FWaterlevel, f, false);
     FWaterlevel->SetStaticWaterlevel(FWaterlevel->StaticWaterlevel() * f);
     FWLt0 *= f;
     for (TObject *c : *FWaterlevel->Corrections())

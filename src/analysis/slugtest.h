@@ -45,6 +45,10 @@ public:
     // message "[Error] - Initial change of WL is 0" when H0 is 0.
     bool CalcDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TVXObjectList &Params, const TVec &Times,
                        TVec &Out, TOptControl *OptControl, QStringList *Log) override;
+    // The slug model with H0 and the well data built once; the H0 message is
+    // given here.
+    std::unique_ptr<TDrawdownModel> PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl,
+                                                     QStringList *Log) override;
     int GetGroupID() const override { return 1; }
     void InitWells(TVXObjectList *AWellList) override;
     // True exactly for the test well (the analyses are not asked).
@@ -58,9 +62,15 @@ public:
     void SetWellType(TWell *AWell, TWellType NewType) override;
     // Makes the well the test well; returns the series.
     TTimeWaterlevel *AddObsWell(TWell *AWell) override;
-    // Hvorslev, Bouwer–Rice and Dagan: the straight-line fit; any other
-    // method: the common automatic fit.
-    bool FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl) override;
+    // The automatic fit (FitData is the search followed by the writing).
+    // Hvorslev, Bouwer–Rice and Dagan: the straight-line fit, which finds K
+    // and the intercept BX and reports its failures as it searches; any other
+    // method: the common simplex fit. The search changes nothing but the fit
+    // control and may run on the fit thread.
+    TFitResult SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl) override;
+    // A converged straight-line result is written into K and BX without a
+    // further message; a failed one writes nothing.
+    bool ApplyFit(const TFitResult &Result, TOptControl *OptControl) override;
     // Slope per test time unit and intercept of the line of a straight-line
     // analysis, and its inverse.
     bool GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx) override;
@@ -132,8 +142,19 @@ private:
     // and Dagan: a valid geometry, a positive thickness, a b value inside the
     // aquifer for a partially penetrating well and, for Dagan, L/rw ≥ 50.
     bool LineGeometryUsable(const TAnalysis *A, const TAnalysisDatalist *AL, double &rc, double &rw, double &L);
-    // The straight-line fit of FitData; its messages go to Messages.
-    bool LineFit(TAnalysis *A, TAnalysisDatalist *AL, QStringList &Messages);
+    // The line of Bouwer–Rice and Dagan for Get/SetLineParams: the method's
+    // name, the geometry checks, the factor F with its notes and r(w) in
+    // Stats; false when no line may be drawn.
+    bool BouwerRiceLine(const TAnalysis *A, const TAnalysisDatalist *AL, double &rc, double &L, double &F);
+    // rc, rw and L of GetWellGeometry without the line in Stats (the fit
+    // thread leaves Stats alone).
+    bool WellGeometry(const TWell *AWell, double &rc, double &rw, double &L, const TAnalysis *A) const;
+    // The geometry factor of LineFitConductivity without Stats.
+    double LineFactor(const TAnalysis *A, const TAnalysisDatalist *AL, double L, double rw) const;
+    // The straight-line search: K [m/s] and the intercept in Found, or false
+    // with the reasons in Messages.
+    bool LineFit(const TAnalysis *A, const TAnalysisDatalist *AL, QStringList &Messages, double &K,
+                 double &Intercept) const;
 
     double FWLt0 = std::numeric_limits<double>::quiet_NaN();
     std::unique_ptr<TTimeWaterlevel> FWaterlevel;

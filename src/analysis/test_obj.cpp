@@ -17,19 +17,6 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// Multiplies the x (or y) values of every point of a series by f.
-void ScaleSeries(TDatalist &series, double f, bool xValues)
-{
-    for (int i = 0; i < series.Count(); ++i) {
-        TDatapoint *p = series.Point(i);
-        if (xValues)
-            p->SetX(p->X() * f);
-        else
-            p->SetY(p->Y() * f);
-    }
-    series.RefreshMTX();
-}
-
 // Reads a unit record and checks that it names a unit of the expected family,
 // so that a damaged record fails the load instead of every later conversion.
 TConvType ReadTestUnit(TStream &S, TConvFamily family, const char *what)
@@ -248,8 +235,6 @@ void TTest::SetWellType(TWell *, TWellType) { AbstractCall("SetWellType"); }
 
 TTimeWaterlevel *TTest::AddObsWell(TWell *) { AbstractCall("AddObsWell"); }
 
-bool TTest::FitData(TAnalysis *, TAnalysisDatalist *, TOptControl *) { return false; }
-
 bool TTest::GetLineParams(TAnalysis *, TAnalysisDatalist *, double &, double &) { AbstractCall("GetLineParams"); }
 
 bool TTest::SetLineParams(TAnalysis *, TAnalysisDatalist *, double, double) { AbstractCall("SetLineParams"); }
@@ -281,8 +266,10 @@ void TTest::ConvertLength(TConvType NewLength)
     for (TObject *item : *FGlobalCorrections)
         static_cast<TDataCorrection *>(item)->ConvertLength(NewLength);
     const double f = Convert(1.0, FUnit_L, NewLength);
-    if (FBEObject)
-        ScaleSeries(*FBEObject, f, false);
+    if (FBEObject) {
+        ScaleDatapoints(*FBEObject, f, false);
+        FBEObject->RefreshMTX();
+    }
     if (!std::isnan(FThickness))
         FThickness *= f;
     FUnit_L = NewLength;
@@ -293,8 +280,10 @@ void TTest::ConvertPressure(TConvType NewPressure)
     for (TObject *item : *FGlobalCorrections)
         static_cast<TDataCorrection *>(item)->ConvertPressure(NewPressure);
     const double f = Convert(1.0, FUnit_P, NewPressure);
-    if (FBEObject)
-        ScaleSeries(*FBEObject, f, true);
+    if (FBEObject) {
+        ScaleDatapoints(*FBEObject, f, true);
+        FBEObject->RefreshMTX();
+    }
     FUnit_P = NewPressure;
 }
 
@@ -452,6 +441,17 @@ void TTest::UpgradeLegacyCharts()
         stream.SetSize(0);
         chart.WriteToStream(stream);
         stream.SetPosition(0);
+    }
+}
+
+void ScaleDatapoints(const TVXObjectList &points, double f, bool xValues)
+{
+    for (TObject *item : points) {
+        auto *p = static_cast<TDatapoint *>(item);
+        if (xValues)
+            p->SetX(p->X() * f);
+        else
+            p->SetY(p->Y() * f);
     }
 }
 

@@ -326,5 +326,9 @@ protected:
 // The number of rows of the data set's matrix whose use flag is above 0; 0 for none.
 int CountRowsInUse(const TAnalysisDatalist *AL);
 
+// Multiplies X (or Y) of every point (TDatapoint) of a series or point list
+// by f, for the unit changes of the tests; the caller rebuilds the matrix.
+void ScaleDatapoints(const TVXObjectList &points, double f, bool xValues);
+
 // Registers TTest with the object stream (loader "Read", storer "Write").
 void RegisterTestClasses();
