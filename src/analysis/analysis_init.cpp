@@ -4,6 +4,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/lugeon_test.h"
 #include "analysis/test_obj.h"
 
 void InitAnalysisUnits()
@@ -13,5 +14,6 @@ void InitAnalysisUnits()
         RegisterTestClasses();
         RegisterAnalysisClasses();
         RegisterAnalysisDatalistClasses();
+        RegisterLugeonTestClasses();
     });
 }
