@@ -5,6 +5,8 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
 #include "analysis/lugeon_test.h"
+#include "analysis/pumptest.h"
+#include "analysis/pumptest_prediction.h"
 #include "analysis/test_obj.h"
 
 void InitAnalysisUnits()
@@ -14,6 +16,8 @@ void InitAnalysisUnits()
         RegisterTestClasses();
         RegisterAnalysisClasses();
         RegisterAnalysisDatalistClasses();
+        RegisterPumptestClasses();
+        RegisterPredictionClasses();
         RegisterLugeonTestClasses();
     });
 }
