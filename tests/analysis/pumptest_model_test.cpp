@@ -105,7 +105,7 @@ TEST_F(PumptestModelTest, RateStepsAndTheirMean)
     // Three steps of 100 s at 1, 2 and 3 m³/s, in seconds and m³/s.
     Test->SetUnit_T(Units::s);
     Test->SetUnit_Dis(Units::m3_s);
-    TTimeDischarge *q = Test->Discharge(0);
+    TTimeDischarge *q = Test->DischargeSeries(0);
     q->SetConstant(false);
     for (const auto &[t, rate] : {std::pair{100.0, 1.0}, {200.0, 2.0}, {300.0, 3.0}})
         q->AddDatapoint(t, rate);
