@@ -7,6 +7,7 @@
 #include "analysis/lugeon_test.h"
 #include "analysis/pumptest.h"
 #include "analysis/pumptest_prediction.h"
+#include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 
 void InitAnalysisUnits()
@@ -15,6 +16,7 @@ void InitAnalysisUnits()
     std::call_once(once, [] {
         RegisterTestClasses();
         RegisterAnalysisClasses();
+        RegisterStepAnalysisClasses();
         RegisterAnalysisDatalistClasses();
         RegisterPumptestClasses();
         RegisterPredictionClasses();
