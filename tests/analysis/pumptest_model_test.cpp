@@ -3,13 +3,36 @@
 // checks and messages, the contour grid and the horizontal-well positions.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <numbers>
 
 #include "analysis/opt_control.h"
 #include "pumptest_fixture.h"
+#include "shared_prototypes.h"
 #include "solutions/hemker_solution.h"
 #include "support/reference_wells.h"
+
+// Counts heap allocations while CountAllocations is set, to show that an
+// evaluation of a prepared model allocates nothing. Replaces the global
+// operators of this test program.
+namespace {
+std::atomic<bool> CountAllocations{false};
+std::atomic<long> Allocations{0};
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (CountAllocations.load(std::memory_order_relaxed))
+        Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -57,6 +80,28 @@ TEST_F(PumptestModelTest, ConstantRateGivesTheisDrawdowns)
     ASSERT_TRUE(Calc(times, out, nullptr, &log));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_NEAR(out[1], Theis(800, 30, 600), 1e-6 * Theis(800, 30, 600));
+}
+
+TEST_F(PumptestModelTest, APreparedModelEvaluatesWithoutAllocating)
+{
+    for (int method : {PumpingMethodIndex::Theis, PumpingMethodIndex::Hantush}) {
+        A->ChangeMethod(PumpingMethod(method));
+        AL = A->Datalist(0);
+        auto model = Test->PrepareDrawdowns(A, AL, nullptr, nullptr);
+        const TVec times = TVec::LinSpaced(34, 60, 60000);
+        TVec out(times.size());
+        Allocations = 0;
+        CountAllocations = true;
+        bool ok = true;
+        for (int i = 0; i < 10; ++i) {
+            MethodParamAt(AL->MethodParams(), 0).SetValue(100 + i);
+            ok = model->Evaluate(AL->MethodParams(), times, out) && ok;
+        }
+        CountAllocations = false;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Allocations.load(), 0) << method;
+        EXPECT_TRUE(out.allFinite());
+    }
 }
 
 TEST_F(PumptestModelTest, MissingInputsChangeNothing)
@@ -215,6 +260,7 @@ TEST_F(PumptestModelTest, UnassignedMultiLayerWell)
     TVec out;
     EXPECT_FALSE(Calc(TVec{{60.0}}, out, nullptr, &log));
     EXPECT_TRUE(log.contains(QStringLiteral("Well \"H30\" is not yet assigned to an aquifer in the concept model.")));
+    RestoreSharedPrototypes();
 }
 
 } // namespace
