@@ -511,23 +511,23 @@ void TLugeonTest::ConvertPressure(TConvType NewPressure)
     TTest::ConvertPressure(NewPressure);
 }
 
+void TLugeonTest::ScaleReadings(double f)
+{
+    for (TObject *item : *fPressureSteps)
+        static_cast<TPressureStepData *>(item)->ScaleReadings(f);
+}
+
 void TLugeonTest::ConvertDischarge(TConvType NewDischarge)
 {
-    if (FFluxMeasurement == fmFlux) {
-        const double f = Convert(1.0, FUnit_Dis, NewDischarge);
-        for (TObject *item : *fPressureSteps)
-            static_cast<TPressureStepData *>(item)->ScaleReadings(f);
-    }
+    if (FFluxMeasurement == fmFlux)
+        ScaleReadings(Convert(1.0, FUnit_Dis, NewDischarge));
     TTest::ConvertDischarge(NewDischarge);
 }
 
 void TLugeonTest::ConvertVolume(TConvType NewVolume)
 {
-    if (FFluxMeasurement == fmVolume) {
-        const double f = Convert(1.0, FUnit_Vol, NewVolume);
-        for (TObject *item : *fPressureSteps)
-            static_cast<TPressureStepData *>(item)->ScaleReadings(f);
-    }
+    if (FFluxMeasurement == fmVolume)
+        ScaleReadings(Convert(1.0, FUnit_Vol, NewVolume));
     FUnit_Vol = NewVolume;
 }
 

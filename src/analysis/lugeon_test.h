@@ -224,6 +224,8 @@ private:
     double StepPressureInPa(int Index) const;
     // The finite values of f over the steps.
     template <class F> std::vector<double> FiniteStepValues(F f) const;
+    // Every reading of every step multiplied by f.
+    void ScaleReadings(double f);
     // The test well becomes AWell; the stored index is no longer pending.
     void BindTestwell(TWell *AWell);
 

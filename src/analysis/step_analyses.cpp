@@ -16,6 +16,19 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // " [text]".
 QString Bracketed(const QString &text) { return QStringLiteral(" [%1]").arg(text); }
 
+// The largest (or smallest) specific drawdown of a well-loss matrix, missing
+// values skipped; NaN when there is none.
+double SpecificDrawdownExtreme(const TMtx &m, bool largest)
+{
+    double result = NaN;
+    for (Eigen::Index r = 0; r < m.rows(); ++r) {
+        const double v = m(r, 1);
+        if (!std::isnan(v) && (std::isnan(result) || (largest ? v > result : v < result)))
+            result = v;
+    }
+    return result;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -149,25 +162,13 @@ bool TWellLosses::WellLossesMtx(TMtx &AMtx) const
 double TWellLosses::MaxDrawdown() const
 {
     TMtx m;
-    if (!WellLossesMtx(m))
-        return 1;
-    double result = NaN;
-    for (Eigen::Index r = 0; r < m.rows(); ++r)
-        if (std::isnan(result) || m(r, 1) > result)
-            result = m(r, 1);
-    return result;
+    return WellLossesMtx(m) ? SpecificDrawdownExtreme(m, true) : 1;
 }
 
 double TWellLosses::MinDrawdown(bool) const
 {
     TMtx m;
-    if (!WellLossesMtx(m))
-        return 0;
-    double result = NaN;
-    for (Eigen::Index r = 0; r < m.rows(); ++r)
-        if (std::isnan(result) || m(r, 1) < result)
-            result = m(r, 1);
-    return result;
+    return WellLossesMtx(m) ? SpecificDrawdownExtreme(m, false) : 0;
 }
 
 double TWellLosses::GetC() const { return FAX / DischargeFactor(); }
