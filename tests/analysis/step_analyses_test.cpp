@@ -300,6 +300,17 @@ TEST_F(StepAnalyses, ResultBlocks)
     EXPECT_EQ(calls[5].Font.Height, 27);              // 40 / 1.5
     EXPECT_EQ(calls[9].Points[0], QPoint(150, 100 + 192));
 
+    // The page's threshold: the discharge of 70 % efficiency.
+    canvas.Clear();
+    test.SetUnit_Dis(Units::l_s);
+    we.SetB(1e-2 * 0.7 * 0.0125 / 0.3);
+    we.SetC(1e-2);
+    we.SetThresholdQ(we.GetDischargeRate(70));
+    EXPECT_NEAR(we.ThresholdQ(), 12.5, 1e-12);
+    we.DrawTable(canvas, 0, 0, 0);
+    EXPECT_EQ(canvas.Texts().last(), QStringLiteral("70 % well efficiency @ 12.5 l/s"));
+    test.SetUnit_Dis(Units::m3_s);
+
     // Without the threshold the block ends after C.
     canvas.Clear();
     we.SetShowThreshold(false);
