@@ -93,7 +93,8 @@ public:
 
     // --- Settings ------------------------------------------------------------
     // This test's seven units become the defaults of new Lugeon tests and are
-    // written to the settings ("WDUnit…").
+    // written to the settings ("WDUnit…"); EWriteError when the settings
+    // file cannot be written.
     virtual void SaveUnitsToReg();
     // Reads the seven defaults from the settings; a missing value, or one
     // that names no unit of its family, keeps the default in force.
