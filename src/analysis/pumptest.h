@@ -82,14 +82,14 @@ public:
     // --- Straight-line and step-test computations -----------------------------
     // The straight-line analyses (650 to 653) and the step-test analyses are
     // fitted by a least-squares line, every other analysis by the base's
-    // simplex. A line fit clears the fit control's messages, computes without
-    // writing and leaves its stop reason: OptResConverged when it found values
-    // (also for the well-efficiency analysis, which has nothing to fit),
-    // OptResNotFound when it failed (too few points, or a negative or
-    // undefined transmissivity, with its message).
+    // simplex. A line takes no search: SearchFit only hands it on, and
+    // ApplyFit (on the main thread) clears the fit control's messages, fits
+    // and writes T and parameter 1 into the data set, or AX and BX into the
+    // step-test analysis. Its stop reason is OptResConverged when it fitted
+    // (and for the well-efficiency analysis, which has nothing to fit but
+    // gives false), OptResNotFound when it failed: too few points, or a
+    // negative or undefined transmissivity, with its message.
     TFitResult SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl) override;
-    // Writes what a line fit found: T and parameter 1 into the data set, or
-    // AX and BX into the step-test analysis; true when it wrote.
     bool ApplyFit(const TFitResult &Result, TOptControl *OptControl) override;
     // The line to draw, s = ax·log10(x) + bx in test units (straight-line
     // analyses, from the data set's T and S), or s = ax·Q + bx (specific

@@ -135,95 +135,102 @@ bool FitUsablePoints(const std::vector<double> &xs, const std::vector<double> &y
 // ---------------------------------------------------------------------------
 // Fit
 
+namespace {
+
+// The straight-line fit (650 to 653): T into parameter 0 and parameter 1 of
+// the data set; false, changing nothing, with the reason in the fit control.
+bool FitStraightLine(const TPumptest &test, TAnalysis &A, TAnalysisDatalist *AL, TOptControl *OptControl)
+{
+    const int id = A.LegayMethodID();
+    std::vector<double> xs, ys;
+    bool collected = AL && AL->ParamCount() >= 2;
+    TMtx m;
+    if (collected && id == LegacyMethod::CooperJacob2) {
+        // The first row of every data set's distance matrix.
+        for (int i = 0; i < A.Count(); ++i)
+            if (A.MakeCJ2MTX(&m, i)) {
+                xs.push_back(m(0, 0));
+                ys.push_back(m(0, 1));
+            }
+    } else if (collected) {
+        const int index = A.IndexOf(AL);
+        if (id == LegacyMethod::CooperJacob1)
+            collected = A.MakeCJ1MTX(&m, index, false);
+        else if (id == LegacyMethod::CooperJacob3)
+            collected = A.MakeCJ3MTX(&m, index, false);
+        else if (id == LegacyMethod::TheisRecovery)
+            collected = A.MakeRecoveryMTX(&m, index);
+        else
+            collected = false;
+        for (Eigen::Index r = 0; collected && r < m.rows(); ++r) {
+            xs.push_back(m(r, 0));
+            ys.push_back(m(r, 1));
+        }
+    }
+    TLineFit fit{};
+    if (!collected || !FitUsablePoints(xs, ys, true, fit)) {
+        AddFitMessage(OptControl, NotEnoughPoints);
+        return false;
+    }
+    // The distance's messages go to the fit control.
+    TStatus distanceLog;
+    double T = NaN, P1 = NaN;
+    const bool computed = LineToParams(test, A, *AL, fit.Intercept, fit.Slope, &distanceLog, T, P1);
+    for (const QString &line : distanceLog.Lines())
+        AddFitMessage(OptControl, line);
+    // A falling line gives a negative transmissivity: nothing is fitted.
+    if (!computed || !(T > 0) || !std::isfinite(T) || !std::isfinite(P1)) {
+        AddFitMessage(OptControl, QStringLiteral("[Warning] Automatic Fit for %1 did not succeed. Adjust starting "
+                                                 "parameters.")
+                                      .arg(A.Name()));
+        return false;
+    }
+    AL->Param(0)->SetValue(Convert(T, Units::m2_s, AL->Param(0)->ValueUnit()));
+    AL->Param(1)->SetValue(P1);
+    return true;
+}
+
+// The step-test fit: a line through (discharge, drawdown) of the pairs, or
+// through the well-loss matrix, into AX and BX.
+bool FitStepLine(TPumptest &test, TSpecCap &A, bool wellLosses, TOptControl *OptControl)
+{
+    TDischargeWaterlevel &qwl = *test.DischargeWaterlevel();
+    qwl.RefreshMTX();
+    std::vector<double> xs, ys;
+    if (qwl.MTX().rows() >= 2) {
+        TMtx losses;
+        if (wellLosses)
+            test.MakeWellLossesMtx(&losses);
+        // Specific capacity: drawdown (column 2) against discharge.
+        const TMtx &source = wellLosses ? losses : qwl.MTX();
+        const Eigen::Index yCol = wellLosses ? 1 : 2;
+        for (Eigen::Index r = 0; r < source.rows(); ++r) {
+            xs.push_back(source(r, 0));
+            ys.push_back(source(r, yCol));
+        }
+    }
+    TLineFit fit{};
+    if (!FitUsablePoints(xs, ys, false, fit)) {
+        AddFitMessage(OptControl, NotEnoughPoints);
+        return false;
+    }
+    A.SetAX(fit.Slope);
+    A.SetBX(fit.Intercept);
+    return true;
+}
+
+} // namespace
+
 TFitResult TPumptest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl)
 {
-    const TLineKind kind = LineKindOf(A);
-    if (kind == TLineKind::None)
+    if (LineKindOf(A) == TLineKind::None)
         return TTest::SearchFit(A, AL, OptControl);
-    if (OptControl) {
-        std::lock_guard guard(*OptControl);
-        OptControl->SetStatusMessages({});
-    }
+    // A line takes no time to fit: it is fitted where the result is taken
+    // (ApplyFit, on the main thread), so the worker touches nothing.
     TFitResult result;
+    result.Searched = true;
     result.Analysis = A;
     result.Datalist = AL;
-    std::vector<double> xs, ys;
-    TLineFit fit{NaN, NaN, NaN};
-
-    if (kind == TLineKind::Straight) {
-        const int id = A->LegayMethodID();
-        bool collected = AL && AL->ParamCount() >= 2;
-        TMtx m;
-        if (collected && id == LegacyMethod::CooperJacob2) {
-            // The first row of every data set's distance matrix.
-            for (int i = 0; i < A->Count(); ++i)
-                if (A->MakeCJ2MTX(&m, i)) {
-                    xs.push_back(m(0, 0));
-                    ys.push_back(m(0, 1));
-                }
-        } else if (collected) {
-            const int index = A->IndexOf(AL);
-            if (id == LegacyMethod::CooperJacob1)
-                collected = A->MakeCJ1MTX(&m, index, false);
-            else if (id == LegacyMethod::CooperJacob3)
-                collected = A->MakeCJ3MTX(&m, index, false);
-            else if (id == LegacyMethod::TheisRecovery)
-                collected = A->MakeRecoveryMTX(&m, index);
-            else
-                collected = false;
-            for (Eigen::Index r = 0; collected && r < m.rows(); ++r) {
-                xs.push_back(m(r, 0));
-                ys.push_back(m(r, 1));
-            }
-        }
-        if (!collected || !FitUsablePoints(xs, ys, true, fit)) {
-            AddFitMessage(OptControl, NotEnoughPoints);
-        } else {
-            // The distance's messages go to the fit control.
-            TStatus distanceLog;
-            double T = NaN, P1 = NaN;
-            const bool computed = LineToParams(*this, *A, *AL, fit.Intercept, fit.Slope, &distanceLog, T, P1);
-            for (const QString &line : distanceLog.Lines())
-                AddFitMessage(OptControl, line);
-            // A falling line gives a negative transmissivity: nothing is fitted.
-            if (!computed || !(T > 0) || !std::isfinite(T) || !std::isfinite(P1)) {
-                AddFitMessage(OptControl,
-                              QStringLiteral("[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.")
-                                  .arg(A->Name()));
-            } else {
-                result.Searched = true;
-                result.FreeParams = {0, 1};
-                result.X = {Convert(T, Units::m2_s, AL->Param(0)->ValueUnit()), P1};
-            }
-        }
-    } else if (kind != TLineKind::WellEfficiency) {
-        FDischargeWaterlevel->RefreshMTX();
-        const TMtx &pairs = FDischargeWaterlevel->MTX();
-        if (pairs.rows() >= 2) {
-            TMtx losses;
-            if (kind == TLineKind::WellLosses)
-                MakeWellLossesMtx(&losses);
-            // Specific capacity: drawdown (column 2) against discharge.
-            const TMtx &source = kind == TLineKind::WellLosses ? losses : pairs;
-            const Eigen::Index yCol = kind == TLineKind::WellLosses ? 1 : 2;
-            for (Eigen::Index r = 0; r < source.rows(); ++r) {
-                xs.push_back(source(r, 0));
-                ys.push_back(source(r, yCol));
-            }
-        }
-        if (FitUsablePoints(xs, ys, false, fit)) {
-            result.Searched = true;
-            result.X = {fit.Slope, fit.Intercept};
-        } else {
-            AddFitMessage(OptControl, NotEnoughPoints);
-        }
-    }
-    // The well-efficiency analysis has nothing to fit and reports convergence.
-    result.StopReason = result.Searched || kind == TLineKind::WellEfficiency ? OptResConverged : OptResNotFound;
-    if (OptControl) {
-        std::lock_guard guard(*OptControl);
-        OptControl->StopReason = result.StopReason;
-    }
     return result;
 }
 
@@ -232,19 +239,22 @@ bool TPumptest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
     const TLineKind kind = LineKindOf(Result.Analysis);
     if (kind == TLineKind::None)
         return TTest::ApplyFit(Result, OptControl);
-    if (!Result.Searched || Result.StopReason != OptResConverged || Result.X.size() < 2)
-        return false;
-    if (kind == TLineKind::Straight) {
-        if (!Result.Datalist || Result.Datalist->ParamCount() < 2)
-            return false;
-        Result.Datalist->Param(0)->SetValue(Result.X[0]);
-        Result.Datalist->Param(1)->SetValue(Result.X[1]);
-    } else {
-        auto *line = static_cast<TSpecCap *>(Result.Analysis);
-        line->SetAX(Result.X[0]);
-        line->SetBX(Result.X[1]);
+    if (OptControl) {
+        std::lock_guard guard(*OptControl);
+        OptControl->SetStatusMessages({});
     }
-    return true;
+    bool fitted = false;
+    if (kind == TLineKind::Straight)
+        fitted = FitStraightLine(*this, *Result.Analysis, Result.Datalist, OptControl);
+    else if (kind != TLineKind::WellEfficiency)
+        fitted = FitStepLine(*this, static_cast<TSpecCap &>(*Result.Analysis), kind == TLineKind::WellLosses,
+                             OptControl);
+    // The well-efficiency analysis has nothing to fit and reports convergence.
+    if (OptControl) {
+        std::lock_guard guard(*OptControl);
+        OptControl->StopReason = fitted || kind == TLineKind::WellEfficiency ? OptResConverged : OptResNotFound;
+    }
+    return fitted;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,35 +1,20 @@
 // The names, captions and unit texts of an analysis.
 #include <gtest/gtest.h>
 
-#include "analysis/analysis.h"
-#include "analysis/analysis_init.h"
 #include "fake_tests.h"
-#include "model/model_init.h"
 #include "model/preferences.h"
+#include "pumptest_fixture.h"
 #include "solutions/method.h"
-#include "solutions/method_catalogue.h"
-#include "solutions/solutions_init.h"
 
-class AnalysisTextsTest : public ::testing::Test {
+class AnalysisTextsTest : public PumptestFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        InitModelUnits();
-        InitSolutionUnits();
-        InitAnalysisUnits();
-    }
     void SetUp() override
     {
-        Pump.SetUnit_T(Units::min);
-        Pump.SetUnit_L(Units::m);
-        Pump.SetUnit_LMap(Units::ft);
-        Pump.SetUnit_Dis(Units::l_s);
-        A = AddAnalysis(Pump);
+        MakeTest(1, 10, 0);
+        Test->SetUnit_LMap(Units::ft);
+        Test->SetUnit_Dis(Units::l_s);
     }
     void TearDown() override { UnitLabels = true; }
-
-    FakePumptest Pump;
-    TAnalysis *A = nullptr;
 };
 
 TEST_F(AnalysisTextsTest, StraightLineKinds)

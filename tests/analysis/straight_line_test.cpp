@@ -4,11 +4,14 @@
 // time of the approximation.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <boost/math/special_functions/expint.hpp>
 #include <cmath>
 #include <numbers>
 
+#include "analysis/fit_thread.h"
 #include "analysis/opt_control.h"
+#include "fake_tests.h"
 #include "model/preferences.h"
 #include "pumptest_fixture.h"
 #include "support/reference_wells.h"
@@ -219,6 +222,32 @@ TEST_F(StraightLineTest, CooperJacobConditionTimes)
     EXPECT_EQ(Test->GetCJCondition(A, AL), 0);
 }
 
+// On the fit thread the line is found on the worker and written on this
+// thread; a falling line ends as a failure there too.
+TEST_F(StraightLineTest, FitThreadRunsTheLineFit)
+{
+    TAnalysisDatalist *AL = TheisPiezometer("P1", 10, LogTimes(10, 1000, 25));
+    A->SetLegayMethodID(650);
+    auto run = [&] {
+        TFitThread thread(&Control, Test.get(), A, AL);
+        thread.FreeOnTerminate = false;
+        QSignalSpy spy(&thread, &TFitThread::Fitted);
+        thread.start();
+        EXPECT_TRUE(spy.wait(60000));
+        return thread.Succeeded();
+    };
+    EXPECT_TRUE(run());
+    EXPECT_NEAR(T(AL), TSI, 0.01 * TSI);
+    for (int i = 0; i < Test->WaterlevelSeries(0)->Count(); ++i)
+        Test->WaterlevelSeries(0)->Point(i)->SetY(5 - std::log10(Test->WaterlevelSeries(0)->Point(i)->X()));
+    Test->WaterlevelSeries(0)->RefreshMTX();
+    A->UpdateData(Test->WaterlevelSeries(0));
+    const double t0 = AL->Param(0)->Value();
+    EXPECT_FALSE(run());
+    EXPECT_EQ(Control.StopReason, OptResNotFound);
+    EXPECT_EQ(AL->Param(0)->Value(), t0);
+}
+
 // ---------------------------------------------------------------------------
 // Matrices
 
@@ -371,4 +400,33 @@ TEST_F(StraightLineTest, NoDimensionlessDataForZeroScales)
     EXPECT_TRUE(A->GetDimlessData(AL, &td, nullptr));
     TAnalysisDatalist stranger(nullptr, nullptr);
     EXPECT_FALSE(A->GetDimlessData(&stranger, &td, &sd));
+}
+
+// A slug test: tD = 2 T t / rc², the same in any time unit; sD = s / H0,
+// and none for H0 = 0.
+TEST_F(StraightLineTest, SlugDimensionlessDataScaleByCasingRadiusAndInitialChange)
+{
+    TWell well;
+    well.SetCasingRadius(0.05);
+    for (const auto &[unit, t] : {std::pair{Units::s, 60.0}, std::pair{Units::min, 1.0}}) {
+        SCOPED_TRACE(unit);
+        FakeSlugtest slug;
+        slug.SetUnit_T(unit);
+        slug.SetUnit_L(Units::m);
+        slug.SetUnit_Tra(Units::m2_s);
+        slug.Series->SetWell(&well);
+        slug.Series->AddDatapoint(t, 1.5);
+        slug.Series->RefreshMTX();
+        TAnalysis *SA = AddAnalysis(slug);
+        SA->AddData(slug.Series.get());
+        TAnalysisDatalist *AL = SA->Datalist(0);
+        AL->Param(0)->SetValue(1e-4);
+        TVec td, sd;
+        ASSERT_TRUE(SA->GetDimlessData(AL, &td, &sd));
+        EXPECT_NEAR(td[0], 2 * 1e-4 * 60 / 0.0025, 1e-9);
+        EXPECT_DOUBLE_EQ(sd[0], 0.75);
+        slug.H0 = 0;
+        EXPECT_FALSE(SA->GetDimlessData(AL, nullptr, &sd));
+        EXPECT_TRUE(SA->GetDimlessData(AL, &td, nullptr));
+    }
 }
