@@ -62,7 +62,7 @@ void BM_LoadProject(benchmark::State &state)
     f.Project->SaveToStream(f.File);
     for (auto _ : state) {
         TProject p;
-        if (!p.LoadFromFile(f.File))
+        if (!p.LoadFromFile(f.File, nullptr))
             state.SkipWithError("load failed");
     }
 }

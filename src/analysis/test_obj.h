@@ -297,6 +297,9 @@ protected:
     class TAnalysisOwnerList;
     // Raises the abstract-call error for an operation the test kind lacks.
     [[noreturn]] void AbstractCall(const char *operation) const;
+    // Rewrites the analyses' stored chart layouts of a major-version-5 file
+    // in the current chart format; the test kinds call it at the end of Read.
+    void UpgradeLegacyCharts();
 
     QString FName;
     TDateTime FDate = 0;

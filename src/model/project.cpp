@@ -13,6 +13,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/lugeon_test.h"
 #include "analysis/pumptest.h"
 #include "analysis/pumptest_prediction.h"
 #include "analysis/slugtest.h"
@@ -30,11 +31,7 @@
 
 namespace {
 
-const QString LugeonTestClass = QStringLiteral("TLugeonTest");
-
 TDateTime Today() { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
-
-bool IsLugeonTest(const TObject *test) { return test && test->ClassName() == LugeonTestClass; }
 
 // The map image drawn once, on white, at its own size; empty when the image
 // has none (metafiles are kept as bytes and drawn by the site map).
@@ -74,10 +71,9 @@ TProject::TProject(bool createPumptest, bool createSlugtest, bool createLugeonTe
         st->SetWellType(well, wtPumpwell);
     }
     if (createLugeonTest) {
-        if (TTest *lt = CreateLugeonTest()) {
-            FActiveTest = lt;
-            lt->SetWellType(well, wtPumpwell);
-        }
+        TLugeonTest *lt = CreateLugeonTest();
+        FActiveTest = lt;
+        lt->SetWellType(well, wtPumpwell);
     }
     FPointerStyleList = std::make_unique<TPointerStyleList>();
     try {
@@ -114,7 +110,7 @@ TPumptest *TProject::ActivePT() const { return dynamic_cast<TPumptest *>(FActive
 
 TSlugtest *TProject::ActiveST() const { return dynamic_cast<TSlugtest *>(FActiveTest); }
 
-TTest *TProject::ActiveLT() const { return IsLugeonTest(FActiveTest) ? FActiveTest : nullptr; }
+TLugeonTest *TProject::ActiveLT() const { return dynamic_cast<TLugeonTest *>(FActiveTest); }
 
 // ---------------------------------------------------------------------------
 // Tests
@@ -148,11 +144,35 @@ TSlugtest *TProject::CreateSlugtest()
     return Add(std::move(st));
 }
 
-// The Lugeon test joins with its own unit; until then no project makes one,
-// and the three operations below find none.
-TTest *TProject::CreateLugeonTest() { return nullptr; }
+TLugeonTest *TProject::CreateLugeonTest()
+{
+    auto lt = std::make_unique<TLugeonTest>();
+    NameNewTest(lt.get(), QObject::tr("Lugeon Test"), ttLugeonTest);
+    if (F.Wells->Count() == 1)
+        lt->SetWellType(Well(0), wtPumpwell);
+    return Add(std::move(lt));
+}
 
-bool TProject::DuplicateLugeonTest() { return false; }
+bool TProject::DuplicateLugeonTest()
+{
+    TLugeonTest *source = ActiveLT();
+    if (!source)
+        return false;
+    TMemoryStream copy;
+    source->Write(copy);
+    TLugeonTest *lt = CreateLugeonTest();
+    copy.SetPosition(0);
+    {
+        // The copy was written in the current form.
+        const TFileVersionGuard version(ProgramVersionMajor, ProgramVersionMinor);
+        lt->Read(copy);
+    }
+    lt->InitWells(F.Wells.get());
+    lt->SetName(QObject::tr("Copy of ") + lt->Name());
+    lt->ClearDataAndTestSection();
+    FActiveTest = lt;
+    return true;
+}
 
 int TProject::TestCount(TTestType type) const
 {
@@ -167,7 +187,7 @@ int TProject::TestCount(TTestType type) const
             n += test->IsSlugtest();
             break;
         case ttLugeonTest:
-            n += IsLugeonTest(test);
+            n += dynamic_cast<const TLugeonTest *>(test) != nullptr;
             break;
         }
     }
@@ -187,21 +207,19 @@ void TProject::FillWDList(TVXObjectList *target, const TWell *well) const
     if (!target || !well)
         return;
     target->Clear();
-    std::vector<TTest *> tests;
+    std::vector<TLugeonTest *> tests;
     for (TObject *item : *this)
-        if (IsLugeonTest(item) && static_cast<TTest *>(item)->WellIsUsed(well))
-            tests.push_back(static_cast<TTest *>(item));
+        if (auto *lt = dynamic_cast<TLugeonTest *>(item); lt && lt->WellIsUsed(well))
+            tests.push_back(lt);
     // Ascending by interval top; a missing top sorts after every value and
-    // equal tops keep the project's order. The interval top comes with the
-    // Lugeon test; until then every top counts as missing.
-    auto top = [](const TTest *) { return std::nan(""); };
-    std::stable_sort(tests.begin(), tests.end(), [&](const TTest *a, const TTest *b) {
-        const double ta = top(a), tb = top(b);
+    // equal tops keep the project's order (a strict weak ordering).
+    std::stable_sort(tests.begin(), tests.end(), [](const TLugeonTest *a, const TLugeonTest *b) {
+        const double ta = a->IntervalTop(), tb = b->IntervalTop();
         if (std::isnan(ta))
             return false;
         return std::isnan(tb) || ta < tb;
     });
-    for (TTest *test : tests)
+    for (TLugeonTest *test : tests)
         target->Add(test);
 }
 
@@ -545,6 +563,14 @@ void TProject::ReadData(TStream &S)
         ReadRegionalFlow(S);
 
     TMRVObjectlist::ReadData(S);
+    // The lists take any stored class: what is not a well or a test of the
+    // four kinds cannot be used, so such a file is refused.
+    for (TObject *item : *F.Wells)
+        if (!dynamic_cast<TWell *>(item))
+            throw EReadError(QStringLiteral("The list of wells holds a %1, which is not a well.").arg(item->ClassName()));
+    for (TObject *item : *this)
+        if (!dynamic_cast<TPumptest *>(item) && !dynamic_cast<TSlugtest *>(item) && !dynamic_cast<TLugeonTest *>(item))
+            throw EReadError(QStringLiteral("The list of tests holds a %1, which is not a test.").arg(item->ClassName()));
     for (TObject *item : *this)
         static_cast<TTest *>(item)->InitWells(F.Wells.get());
     RebindContourLinks(testIndex, analysisIndex, datalistIndex);
@@ -649,6 +675,13 @@ bool TProject::LoadFromFile(const QString &fileName, QString *reason)
             *reason = QObject::tr("The file is damaged.");
     }
     return false;
+}
+
+void TProject::LoadFromFile(const QString &fileName)
+{
+    QString reason;
+    if (!LoadFromFile(fileName, &reason))
+        throw EReadError(reason);
 }
 
 // ---------------------------------------------------------------------------

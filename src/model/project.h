@@ -20,6 +20,7 @@ class TAnalysis;
 class TAnalysisDatalist;
 class TPointerStyle;
 class TPointerStyleList;
+class TLugeonTest;
 class TPumptest;
 class TSlugtest;
 class TTest;
@@ -49,9 +50,10 @@ public:
     // appended; the active test does not change.
     virtual TPumptest *CreatePumptest(bool isPrediction);
     virtual TSlugtest *CreateSlugtest();
-    // The Lugeon test has not joined the program yet: none is made.
-    virtual TTest *CreateLugeonTest();
-    // A copy of the active Lugeon test; false without one.
+    // A new Lugeon test gets the only well as its test well.
+    virtual TLugeonTest *CreateLugeonTest();
+    // A copy of the active Lugeon test, named "Copy of <name>", without its
+    // data and test section, made active; false without one.
     virtual bool DuplicateLugeonTest();
     // Number of tests of a kind (predictions count as pumping tests).
     virtual int TestCount(TTestType type) const;
@@ -67,7 +69,7 @@ public:
     void SetActiveTest(TTest *test) { FActiveTest = test; }
     TPumptest *ActivePT() const;
     TSlugtest *ActiveST() const;
-    TTest *ActiveLT() const;
+    TLugeonTest *ActiveLT() const;
 
     // --- Wells ------------------------------------------------------------------
     TMRVObjectlist *Wells() const { return F.Wells.get(); }
@@ -88,7 +90,9 @@ public:
     // Reads a project file into this project. False when the file cannot be
     // opened, is no project file, is of a newer version or is damaged;
     // reason (when given) then says why, and the project is as it was.
-    virtual bool LoadFromFile(const QString &fileName, QString *reason = nullptr);
+    virtual bool LoadFromFile(const QString &fileName, QString *reason);
+    // The list's loader: the project's, raising EReadError with the reason.
+    void LoadFromFile(const QString &fileName) override;
     // As LoadFromFile on a stream whose header starts at position 0. A
     // damaged body raises its read error and leaves the project as it was.
     virtual bool ReadFromStream(TStream &stream, QString *reason = nullptr);

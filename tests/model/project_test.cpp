@@ -15,6 +15,7 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
 #include "analysis/analysis_init.h"
+#include "analysis/lugeon_test.h"
 #include "analysis/pumptest.h"
 #include "analysis/pumptest_prediction.h"
 #include "analysis/shared_prototypes.h"
@@ -141,6 +142,11 @@ protected:
             a->ChangeMethod(SlugMethod(m));
             EXPECT_TRUE(a->AddData(slug));
         }
+        TLugeonTest *lt = p->CreateLugeonTest();
+        lt->SetTestwell(p->Well(1));
+        lt->SetIntervalTop(12);
+        lt->SetIntervalBottom(17);
+        lt->SetComment(QStringLiteral("packer at 12 m"));
         return p;
     }
 
@@ -201,6 +207,52 @@ TEST_F(ProjectTest, NewProjectHasItsDefaults)
 
     EXPECT_EQ(p.GetInfoTip(), "Auswertungen von Pumpversuchen und Slug-Tests\r\nProjekt: \r\nAuftraggeber: \r\n"
                               "Ort: \r\nAnzahl der Versuche: 3");
+}
+
+TEST_F(ProjectTest, LugeonTestsAreMadeCopiedAndListedByIntervalTop)
+{
+    TProject one(false, false, true);
+    TLugeonTest *first = one.ActiveLT();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "Lugeon Test 1");
+    EXPECT_EQ(first->Testwell(), one.Well(0));
+    one.CreateWell();
+    EXPECT_EQ(one.CreateLugeonTest()->Testwell(), nullptr) << "two wells: no test well";
+    EXPECT_EQ(one.TestCount(ttLugeonTest), 2);
+    EXPECT_EQ(one.ActiveLT(), first);
+
+    first->SetComment(QStringLiteral("kept"));
+    first->SetIntervalTop(3);
+    ASSERT_TRUE(one.DuplicateLugeonTest());
+    auto *copy = one.ActiveLT();
+    ASSERT_NE(copy, first);
+    EXPECT_EQ(copy->Name(), "Copy of Lugeon Test 1");
+    EXPECT_EQ(copy->Testwell(), one.Well(0));
+    EXPECT_EQ(one.Count(), 3);
+    TProject none;
+    EXPECT_FALSE(none.DuplicateLugeonTest());
+
+    // Interval tops 5, NaN, 2, 5, NaN of one well: 2, 5, 5 in project order,
+    // then the two missing tops in project order.
+    TProject p(false, false, true);
+    p.ActiveLT()->SetIntervalTop(5);
+    const double tops[] = {std::nan(""), 2, 5, std::nan("")};
+    for (double top : tops) {
+        TLugeonTest *lt = p.CreateLugeonTest();
+        lt->SetTestwell(p.Well(0));
+        lt->SetIntervalTop(top);
+    }
+    TLugeonTest *other = p.CreateLugeonTest();
+    p.CreateWell();
+    other->SetTestwell(p.Well(1));
+    TVXObjectList list(false);
+    p.FillWDList(&list, p.Well(0));
+    ASSERT_EQ(list.Count(), 5);
+    const int expected[] = {2, 0, 3, 1, 4};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(list.Items(i), p.Items(expected[i])) << i;
+    p.FillWDList(&list, nullptr);
+    EXPECT_EQ(list.Count(), 5) << "nothing happens without a well";
 }
 
 TEST_F(ProjectTest, WellsAndTheirMarkerStyles)
@@ -282,8 +334,12 @@ TEST_F(ProjectTest, FullProjectSavesAndLoadsBackByteIdentical)
     EXPECT_EQ(FileVersionMajor, 8);
     EXPECT_EQ(FileVersionMinor, 1);
 
-    ASSERT_EQ(q.Count(), 3);
+    ASSERT_EQ(q.Count(), 4);
     ASSERT_EQ(q.Wells()->Count(), 3);
+    auto *lt = dynamic_cast<TLugeonTest *>(q.Test(3));
+    ASSERT_NE(lt, nullptr);
+    EXPECT_EQ(lt->Testwell(), q.Well(1));
+    EXPECT_EQ(lt->Comment(), "packer at 12 m");
     auto *pt = dynamic_cast<TPumptest *>(q.Test(0));
     ASSERT_NE(pt, nullptr);
     EXPECT_EQ(q.ContourPumptest(), pt);
@@ -712,6 +768,23 @@ TEST_F(ProjectTest, RefusedAndDamagedFilesLeaveTheProjectAsItWas)
     QString reason;
     EXPECT_FALSE(p.LoadFromFile(Backups.filePath(QStringLiteral("missing.rvn")), &reason));
     EXPECT_TRUE(reason.contains("missing.rvn"));
+
+    // A registered class that is not a test, in the list of tests.
+    TProject empty;
+    empty.Clear();
+    QByteArray bytes = Bytes(empty);
+    bytes.chop(4);
+    TMemoryStream tail;
+    tail.WriteInt32(1);
+    WriteStreamObject(empty.Well(0), tail);
+    TMemoryStream in(bytes + tail.Data());
+    try {
+        p.ReadFromStream(in);
+        ADD_FAILURE() << "a well in the list of tests was taken";
+    } catch (const EReadError &e) {
+        EXPECT_EQ(e.Message(), "The list of tests holds a TWell, which is not a test.");
+    }
+    EXPECT_EQ(p.Count(), 1);
 }
 
 TEST_F(ProjectTest, ContourLinksOutOfRangeOrToTheWrongKindAreDropped)
