@@ -25,7 +25,6 @@
 #include "model/preferences.h"
 #include "model/status.h"
 #include "model/well.h"
-#include "platform/cp1252.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
 
@@ -471,7 +470,7 @@ void TProject::RebindContourLinks(int testIndex, int analysisIndex, int datalist
     if (!test) {
         AddStatusLine(QStringLiteral("[Warning] The contour map refers to test number %1, which is not a pumping "
                                      "test of the project. The contour map has no test.")
-                          .arg(testIndex + 1));
+                          .arg(qint64(testIndex) + 1));
         return;
     }
     F.ContourPumptest = test;
@@ -480,7 +479,7 @@ void TProject::RebindContourLinks(int testIndex, int analysisIndex, int datalist
     if (analysisIndex >= test->AnalysisList()->Count()) {
         AddStatusLine(QStringLiteral("[Warning] The contour map refers to analysis number %1 of \"%2\", which the "
                                      "test does not have. The contour map has no analysis.")
-                          .arg(analysisIndex + 1)
+                          .arg(qint64(analysisIndex) + 1)
                           .arg(test->Name()));
         return;
     }
@@ -490,7 +489,7 @@ void TProject::RebindContourLinks(int testIndex, int analysisIndex, int datalist
     if (datalistIndex >= F.ContourAnalysis->Count()) {
         AddStatusLine(QStringLiteral("[Warning] The contour map refers to data set number %1 of the analysis "
                                      "\"%2\", which it does not have. The contour map has no data set.")
-                          .arg(datalistIndex + 1)
+                          .arg(qint64(datalistIndex) + 1)
                           .arg(F.ContourAnalysis->Name()));
         return;
     }
