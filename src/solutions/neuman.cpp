@@ -18,6 +18,8 @@ constexpr int MaxSeriesTerms = 2000;
 constexpr double SeriesTolerance = 1e-15;
 
 inline double K0Capped(double z) { return BesselK(0.0, z > MaxBesselArg ? MaxBesselArg : z); }
+// The same for the arguments √(β·ε² + p) > 0 of the eigenfunction series.
+inline double SeriesK0(double z) { return BesselK0(z > MaxBesselArg ? MaxBesselArg : z); }
 
 // One eigenvalue ε = m + δ of ε·tan ε = q in its branch, m = (n−1)π and
 // 0 < δ < π/2, with sin δ and cos δ at the root. Since sin ε = ±sin δ,
@@ -82,9 +84,9 @@ inline double FirstRootGuess(double q)
 // roots of ε·tan ε = q, for n = 1 .. 1999, stopping after the first term that
 // changes the partial sum by less than 1e-15 relative. geometry(ε, sin ε) is
 // the product of the pumping and observation factors. The offsets δ_n
-// decrease with n (g of branch n is π·sin δ_(n−1) > 0 at δ_(n−1)), so the
-// previous offset starts each Newton iteration from just above the root.
-// False when a root does not converge.
+// decrease slowly with n, so a step from the previous root starts each
+// Newton iteration close to the next one. False when a root does not
+// converge.
 template <class Geometry>
 bool EigenSeries(double p, double q, double beta, Geometry &&geometry, double &sum)
 {
@@ -106,11 +108,11 @@ bool EigenSeries(double p, double q, double beta, Geometry &&geometry, double &s
         }
         const double e = ev.E;
         const double sinE = (n % 2 == 1) ? ev.SinDelta : -ev.SinDelta;
-        const double term = K0Capped(std::sqrt(beta * e * e + p)) * geometry(e, sinE) /
+        const double term = SeriesK0(std::sqrt(beta * e * e + p)) * geometry(e, sinE) /
                             (0.5 * (e + ev.SinDelta * ev.CosDelta));
         const double old = sum;
         sum += term;
-        if (std::fabs((old - sum) / sum) < SeriesTolerance)
+        if (std::fabs(old - sum) < SeriesTolerance * std::fabs(sum))
             break;
     }
     return true;
