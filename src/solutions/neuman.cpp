@@ -13,7 +13,7 @@ constexpr double Ln2 = std::numbers::ln2;
 constexpr double Pi = std::numbers::pi;
 // Largest argument handed to K0: K0(708) ≈ 1.6e-309 is still above 0.
 constexpr double MaxBesselArg = 708.0;
-constexpr int MaxNewtonSteps = 100;
+constexpr int MaxRootSteps = 100;
 constexpr int MaxSeriesTerms = 2000;
 constexpr double SeriesTolerance = 1e-15;
 
@@ -29,18 +29,20 @@ struct TEigenvalue {
     double E, Delta, SinDelta, CosDelta;
 };
 
-// Solves g(δ) = (m + δ)·sin δ − q·cos δ = 0, which is ±(ε·sin ε − q·cos ε):
-// the Newton iteration on ε, carried out on the offset δ so that sin and cos
-// see a small exact argument. g(0) = −q < 0, g(π/2) > 0 and g′ > 0 on the
-// branch, so the root is unique and a bracket [lo, hi] shrinks with every
-// evaluation; a Newton step that leaves it is replaced by bisection, so no
-// start can jump to another branch. Stops after a Newton step of at most
-// 1e-10·ε; false after 100 steps (NaN or infinite q).
+// Solves g(δ) = (m + δ)·sin δ − q·cos δ = 0, which is ±(ε·sin ε − q·cos ε),
+// on the offset δ so that sin and cos see a small exact argument. g(0) =
+// −q < 0, g(π/2) > 0 and g′ > 0 on the branch, so the root is unique and a
+// bracket [lo, hi] shrinks with every evaluation; a step that leaves it is
+// replaced by bisection, so no start can jump to another branch. The steps
+// are Halley's (Newton's with the curvature g″, cubic convergence), as g′
+// and g″ come from the same sin and cos. Stops after a step of at most
+// 1e-10·ε, or one whose estimated remaining error is below rounding; false
+// after 100 steps (NaN or infinite q).
 bool SolveEigenvalue(double m, double q, double guess, TEigenvalue &ev)
 {
     double lo = 0.0, hi = 0.5 * Pi;
     double d = guess > lo && guess < hi ? guess : 0.25 * Pi;
-    for (int step = 0; step < MaxNewtonSteps; ++step) {
+    for (int step = 0; step < MaxRootSteps; ++step) {
         const double s = std::sin(d);
         const double c = std::cos(d);
         const double g = (m + d) * s - q * c;
@@ -48,11 +50,26 @@ bool SolveEigenvalue(double m, double q, double guess, TEigenvalue &ev)
             lo = d;
         else
             hi = d;
-        const double newton = d - g / ((m + d) * c + s + q * s);
-        const bool inside = newton >= lo && newton <= hi;
-        const double next = inside ? newton : 0.5 * (lo + hi);
+        // Halley's step, from g′ and g″ at no further cost.
+        const double g1 = (m + d) * c + (1.0 + q) * s;
+        const double g2 = (2.0 + q) * c - (m + d) * s;
+        const double halley = d - 2.0 * g * g1 / (2.0 * g1 * g1 - g * g2);
+        const bool inside = halley >= lo && halley <= hi;
+        const double next = inside ? halley : 0.5 * (lo + hi);
         const double change = next - d;
-        if (inside && std::fabs(change) <= 1e-10 * (m + next)) {
+        if (!inside) {
+            d = next;
+            continue;
+        }
+        // Halley's error after this step is about K·change³ with
+        // K = (g″/2g′)² − g‴/6g′: once that is below 1e-17 of δ the root is
+        // exact to rounding, which the step test of 1e-10·ε would only
+        // confirm with one more evaluation.
+        const double g3 = -(3.0 + q) * s - (m + d) * c;
+        const double k = std::fabs(g2 * g2 / (4.0 * g1 * g1) - g3 / (6.0 * g1));
+        const bool exact =
+            std::fabs(change) <= 1e-4 * next && k * std::fabs(change * change * change) <= 1e-17 * next;
+        if (exact || std::fabs(change) <= 1e-10 * (m + next)) {
             ev.E = m + next;
             ev.Delta = next;
             if (std::fabs(change) <= 1e-4 * next) {
@@ -72,7 +89,7 @@ bool SolveEigenvalue(double m, double q, double guess, TEigenvalue &ev)
     return false;
 }
 
-// Start of the first root's Newton iteration: δ·tan δ = q gives δ ≈ √q for
+// Start of the first root's iteration: δ·tan δ = q gives δ ≈ √q for
 // small q and δ → π/2 for large q.
 inline double FirstRootGuess(double q)
 {
@@ -85,7 +102,7 @@ inline double FirstRootGuess(double q)
 // changes the partial sum by less than 1e-15 relative. geometry(ε, sin ε) is
 // the product of the pumping and observation factors. The offsets δ_n
 // decrease slowly with n, so a step from the previous root starts each
-// Newton iteration close to the next one. False when a root does not
+// iteration close to the next one. False when a root does not
 // converge.
 template <class Geometry>
 bool EigenSeries(double p, double q, double beta, Geometry &&geometry, double &sum)
