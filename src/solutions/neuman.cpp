@@ -38,8 +38,14 @@ struct TEigenvalue {
 // and g″ come from the same sin and cos. Stops after a step of at most
 // 1e-10·ε, or one whose estimated remaining error is below rounding; false
 // after 100 steps (NaN or infinite q).
-bool SolveEigenvalue(double m, double q, double guess, TEigenvalue &ev)
+bool SolveEigenvalue(int n, double q, double guess, TEigenvalue &ev)
 {
+    // m = (n−1)π rounded, and what the rounding and π's own rounding lose,
+    // so that ε = m + δ is as exact as δ: the screen factors sin(ε·z) of a
+    // long series would otherwise all carry the same error of (n−1)·1.2e-16.
+    constexpr double PiLow = 1.2246467991473532e-16; // π − double(π)
+    const double m = (n - 1) * Pi;
+    const double mLow = std::fma(n - 1, Pi, -m) + (n - 1) * PiLow;
     double lo = 0.0, hi = 0.5 * Pi;
     double d = guess > lo && guess < hi ? guess : 0.25 * Pi;
     for (int step = 0; step < MaxRootSteps; ++step) {
@@ -70,7 +76,7 @@ bool SolveEigenvalue(double m, double q, double guess, TEigenvalue &ev)
         const bool exact =
             std::fabs(change) <= 1e-4 * next && k * std::fabs(change * change * change) <= 1e-17 * next;
         if (exact || std::fabs(change) <= 1e-10 * (m + next)) {
-            ev.E = m + next;
+            ev.E = m + (next + mLow);
             ev.Delta = next;
             if (std::fabs(change) <= 1e-4 * next) {
                 // sin and cos moved by the last step, to third order in the
@@ -111,7 +117,7 @@ bool EigenSeries(double p, double q, double beta, Geometry &&geometry, double &s
     double guess = FirstRootGuess(q);
     for (int n = 1; n < MaxSeriesTerms; ++n) {
         TEigenvalue ev;
-        if (!SolveEigenvalue((n - 1) * Pi, q, guess, ev))
+        if (!SolveEigenvalue(n, q, guess, ev))
             return false;
         // The next root's start: a Halley step for branch n + 1 from this
         // root, with no new sin or cos. There g = π·sin δ (this root's
@@ -195,7 +201,7 @@ bool neuman_detail::EigenRoot(int n, double q, double &root)
 {
     const double m = (n - 1) * Pi;
     TEigenvalue ev;
-    if (!SolveEigenvalue(m, q, n == 1 ? FirstRootGuess(q) : std::atan(q / m), ev))
+    if (!SolveEigenvalue(n, q, n == 1 ? FirstRootGuess(q) : std::atan(q / m), ev))
         return false;
     root = ev.E;
     return true;
