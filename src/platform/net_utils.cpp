@@ -54,7 +54,7 @@ THttpAnswer Get(const QUrl &url, int timeoutMs, qint64 maxBytes)
             r.abort();
         }
     });
-    if (!tooLong)
+    if (!tooLong && reply->isOpen())
         answer.Body += reply->readAll();
     if (tooLong || answer.Body.size() > maxBytes)
         answer.Error = Tr("The answer is longer than %1 bytes.").arg(maxBytes);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <cctype>
 #include <map>
 
 class LocalHttpServer {
@@ -52,6 +53,9 @@ private:
     {
         QByteArray &request = Pending[socket];
         request += socket->readAll();
+        // Not HTTP (a TLS handshake for an https address): hang up.
+        if (!request.isEmpty() && !std::isalpha(static_cast<unsigned char>(request[0])))
+            return socket->disconnectFromHost();
         const qsizetype end = request.indexOf("\r\n\r\n");
         if (end < 0)
             return;
