@@ -48,6 +48,7 @@ TVXUpdateDlg::TVXUpdateDlg(TWebUpdate &update, QWidget *parent)
     ProgressBarDownload = new QProgressBar(this);
     ProgressBarDownload->setRange(0, 100);
     LblSpeed = new QLabel(QStringLiteral("Speed of download"), this);
+    LblSpeed->setWordWrap(true);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     BtnClose = new QPushButton(QStringLiteral("Schlie\u00DFen"), this);
     BtnClose->setDefault(true);

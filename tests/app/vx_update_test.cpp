@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -76,6 +77,7 @@ protected:
     static void Shot(QWidget &dialog, const char *name)
     {
         const QByteArray dir = qgetenv("RAVELIN_TEST_OUTPUT");
+        dialog.layout()->activate();
         if (!dir.isEmpty())
             dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/update_") + QLatin1String(name)
                                + QStringLiteral(".png"));
