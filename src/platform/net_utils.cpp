@@ -29,6 +29,8 @@ std::unique_ptr<QNetworkReply> Run(QNetworkReply *started, int timeoutMs, OnData
     deadline.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The handlers refer to this call's locals.
+    reply->disconnect();
     return reply;
 }
 
