@@ -1,33 +1,17 @@
-// Entry point of Ravelin. Until the main window exists the program only
-// reports its name and version.
-#include <QCoreApplication>
-#include <QTextStream>
+// Entry point of Ravelin: the program-wide initialisations, the application
+// object, the main window, the command line, then the message loop.
+#include <QApplication>
 
-#include "analysis/analysis_init.h"
-#include "app/version.h"
-#include "controls/qt_prompts.h"
-#include "model/model_init.h"
-#include "platform/app_paths.h"
-#include "solutions/solutions_init.h"
+#include "app/command_line.h"
+#include "app/form_main.h"
+#include "app/startup.h"
 
 int main(int argc, char **argv)
 {
-    // Class registrations and the program-wide tables of the solutions,
-    // before any second thread exists.
-    InitModelUnits();
-    InitSolutionUnits();
-    InitAnalysisUnits();
-    // A QCoreApplication while the program only prints its version, so that
-    // it runs without a display; it becomes a QApplication with the main
-    // window, before the first question is asked.
-    QCoreApplication app(argc, argv);
-    ravelin::initApplicationInfo();
-    // The shared data folder is written, so it is the user's own copy.
-    AppPaths::PrepareDataFolder();
-    // Questions from the core are asked with Qt dialogs from here on.
-    TQtPrompts prompts;
-    SetPrompts(&prompts);
-    QTextStream(stdout) << ravelin::applicationTitle() << ' ' << ravelin::versionText() << '\n';
-    SetPrompts(nullptr);
-    return 0;
+    // Before any second thread exists.
+    InitialiseUnits();
+    QApplication app(argc, argv);
+    return RunMainWindow(app, [&app](TFormMain &form) {
+        form.Frame().RunCommand(EvaluateCommandLine(app.arguments().mid(1)));
+    });
 }

@@ -2,10 +2,16 @@
 
 #include <mutex>
 
+#include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/test_obj.h"
 
 void InitAnalysisUnits()
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterAnalysisDatalistClasses(); });
+    std::call_once(once, [] {
+        RegisterTestClasses();
+        RegisterAnalysisClasses();
+        RegisterAnalysisDatalistClasses();
+    });
 }

@@ -13,13 +13,14 @@ void InitSolutionUnits()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterMethodParamClasses();
-        RegisterMultiLayerClasses();
         // The Stehfest weights first: the Neuman table is computed with them.
         initAnalytics();
         (void)NeumanTableInstance();
-        // One prototype of every method; read-only from here on.
+        RegisterMultiLayerClasses();
+        // One prototype of every method; read-only from here on. Then the
+        // classes of parameters, assumptions and type curves.
         CreateMethodCatalogue();
+        RegisterMethodParamClasses();
         RegisterTypecurveClasses();
     });
 }

@@ -1,0 +1,359 @@
+#pragma once
+// One analysis of a test: a method prototype of the catalogue with the
+// analysis's own assumptions, one data set per observed water-level series
+// (each with its own copy of the method's parameters in the test's units),
+// the time range and derivative settings that decide which measured rows
+// enter the analysis, the view settings of the analysis page and the texts
+// printed with it. The analysis is itself the owning list of its data sets.
+#include <QString>
+#include <memory>
+
+#include "analysis/analysis_datalist.h"
+#include "model/data_callbacks.h"
+#include "model/mrv_types.h"
+#include "model/object_stream.h"
+#include "model/stream_font.h"
+#include "platform/binary_stream.h"
+#include "platform/color.h"
+#include "platform/numeric.h"
+#include "solutions/method_param.h"
+
+class TAnalysis;
+class TAnalysisDatalist;
+class TBinkhorstSettings;
+class TDatalist;
+class TDerivSetting;
+class TFlowRegimes;
+class THemkerSolution;
+class TMethod;
+class TTest;
+class TTypecurveList;
+class TWell;
+
+// Which Papadopulos value is derived from the other.
+enum TPapaCalculate : std::uint8_t { pcWellboreOnly = 0, pcCalcSkin = 1, pcCalcWellbore = 2 };
+
+// The straight-line analyses, by their stored id.
+namespace LegacyMethod {
+inline constexpr int CooperJacob1 = 650, CooperJacob2 = 651, CooperJacob3 = 652, TheisRecovery = 653;
+}
+
+// The parameters window as the analyses see it. The window installs itself;
+// without it the analyses have nothing to show or rebuild.
+class TAnalysisParamsWindow {
+public:
+    virtual ~TAnalysisParamsWindow() = default;
+    virtual bool Visible() const = 0;
+    virtual TAnalysis *Analysis() const = 0;
+    virtual void SetAnalysis(TAnalysis *AAnalysis) = 0;
+    // Rebuilds the parameter rows.
+    virtual void BuildForm() = 0;
+    // Refreshes the unit texts.
+    virtual void UpdateUnits() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+// The installed window, or nullptr.
+TAnalysisParamsWindow *AnalysisParamsWindow();
+// Installs the window (not owned); nullptr removes it.
+void SetAnalysisParamsWindow(TAnalysisParamsWindow *window);
+
+class TAnalysis : public TMRVObjectlist {
+    RAVELIN_CLASS_NAME(TAnalysis)
+public:
+    // A new analysis of the test (which may be none) with the defaults.
+    explicit TAnalysis(TTest *ATest);
+    // A blank analysis for the loader; the loader creates what it owns.
+    explicit TAnalysis(TBlank);
+    ~TAnalysis() override;
+
+    // A new analysis of this one's own class for the test; the step-test
+    // analyses answer their own class.
+    virtual std::unique_ptr<TAnalysis> CreateOfSameClass(TTest *ATest) const;
+
+    // --- Data sets -----------------------------------------------------------
+    TAnalysisDatalist *Datalist(int index) const;
+    // Index of the data set of the series; −1 when it has none.
+    virtual int IndexOfDatalist(const TDatalist *ADatalist) const;
+    // Adds a data set for the series with a copy of the method's parameters
+    // in the test's units, restoring kept values; false when the series
+    // already has one.
+    virtual bool AddData(TDatalist *ADatalist);
+    // Removes the series' data set, keeping a snapshot of its parameters;
+    // false when it had none. An active data set removed is replaced by data
+    // set 0 (none when no data set is left).
+    virtual bool RemoveData(TDatalist *ADatalist);
+    // Links every data set again to its series after loading: for a pumping
+    // test the item of AList at the stored index (a data set whose index does
+    // not fit is deleted); for any other test the slug test's series.
+    virtual void InitWaterlevelData(TVXObjectList *AList);
+    // Every data set takes the given series.
+    virtual void SetWaterlevelData(TDatalist *ADatalist);
+    // Rebuilds the matrix of the series' data set, if any.
+    virtual void UpdateData(TDatalist *ADatalist);
+    // Rebuilds the matrix of every data set.
+    virtual void UpdateDataForTimeLimits();
+    // The active data set becomes that of the series (none when it has none).
+    virtual void SetActiveByDatalist(const TDatalist *ADatalist);
+    // Builds a data set's analysis matrix with the analysis's time range,
+    // recovery flag and derivative choice.
+    virtual void RefreshMtx(TAnalysisDatalist *AList);
+    // Copies the parameters of data set SourceIndex to every other data set.
+    virtual void SyncParams(int SourceIndex);
+    // For the multi-layer method: builds the prototype's parameters from its
+    // layer model in the test's units.
+    virtual void InitTestData();
+    // Copies time and value of the used rows (flag > 0) of an n × 4 matrix.
+    virtual void ExtractUsedRows(const TMtx *Source, TMtx *Target) const;
+
+    // --- Wells ---------------------------------------------------------------
+    virtual bool WellIsUsed(const TWell *AWell) const;
+    // Deletes every data set whose series belongs to the well.
+    virtual void DeleteWellObjects(const TWell *AWell);
+    virtual void InitWells(const TVXObjectList *AWellList);
+
+    // --- Ranges --------------------------------------------------------------
+    virtual double MaxTime() const;
+    virtual double MinTime() const;
+    virtual double MaxDrawdown() const;
+    virtual double MinDrawdown(bool GreaterZero) const;
+    virtual double MinDiagnosticTime() const;
+    virtual double MaxDiagnosticTime() const;
+    virtual double MinDiagnosticDrawdown() const;
+    virtual double MaxDiagnosticDrawdown() const;
+    virtual void MinMaxXAxis(double &AMin, double &AMax) const;
+    // The straight-line and dimensionless matrices of a data set; false
+    // when there are none. They come with the straight-line analyses; until
+    // then a data set has none.
+    virtual bool MakeCJ2MTX(TMtx *Target, int Index) const;
+    virtual bool MakeCJ3MTX(TMtx *Target, int Index, bool AllData) const;
+    virtual bool MakeRecoveryMTX(TMtx *Target, int Index) const;
+    virtual bool GetDimlessData(TAnalysisDatalist *AList, TVec *td, TVec *sd) const;
+
+    // --- Queries ------------------------------------------------------------
+    virtual bool IsLegacy() const { return FLegayMethodID != 0; }
+    virtual bool IsPrediction() const;
+    virtual bool HasModels() const { return true; }
+    virtual bool HasTimeRange() const { return true; }
+    virtual bool HasDataExclude() const { return FActiveList != nullptr; }
+    virtual bool HasDiagnosticGraph() const;
+    virtual bool HasAnalysisLine() const { return !FTimeDrawdown; }
+    virtual bool HasTypecurves() const;
+    virtual bool HasAssumptions() const;
+    virtual bool HasDerivation() const;
+    virtual bool HasDefaultLeftAxisCaption() const;
+    virtual bool HasDefaultTopAxisCaption() const { return FTimeDrawdown; }
+    virtual bool HasDefaultTypecurves() const;
+    virtual bool GetHasFitLine() const;
+    bool HasFitLine() const { return GetHasFitLine(); }
+    virtual double GetLineSlope() const;
+    virtual bool CanRecovery() const;
+
+    // --- Unit conversions (the test still answers the old unit) -------------
+    // Converts a parameter into the test's length, time and transmissivity units.
+    virtual void ConvertMethodParamToTestUnit(TMethodParam *AParam) const;
+    virtual void ConvertLength(TConvType NewLength);
+    virtual void ConvertTime(TConvType NewTime);
+    virtual void ConvertTransmissivity(TConvType NewTransmissivity);
+    virtual void ConvertDischarge(TConvType NewDischarge);
+
+    // --- Parameters window ---------------------------------------------------
+    virtual void ShowParams();
+    virtual void HideParams();
+    virtual void UpdateParamsFormUnits();
+
+    // --- Multi-layer and copies ----------------------------------------------
+    // Keeps the multi-layer model and the data sets' layers in step; the
+    // method choice owns this step.
+    virtual void SyncLayers() {}
+    // The record. Before the data sets are written each one stores the index
+    // of its series in the test's water-level list (−2 for other tests).
+    void WriteData(TStream &S) const override;
+    // Creates the owned parts that a blank analysis lacks, then reads the record.
+    void ReadData(TStream &S) override;
+    // Copies a whole analysis through its record, then links its data sets
+    // to this analysis's test and rebuilds their matrices.
+    virtual void Assign(const TAnalysis *Source);
+    // Refreshes the active data set's matrix, then calls OnExcludeRange.
+    virtual void ExcludeRangeChanged(TObject *Sender);
+
+    // --- Properties ----------------------------------------------------------
+    const QString &Name() const { return FName; }
+    void SetName(const QString &v) { FName = v; }
+    TDateTime Date() const { return FDate; }
+    void SetDate(TDateTime v) { FDate = v; }
+    const QString &MadeBy() const { return FMadeBy; }
+    void SetMadeBy(const QString &v) { FMadeBy = v; }
+    const QString &Comment() const { return FComment; }
+    void SetComment(const QString &v) { FComment = v; }
+    const QString &Enclosure() const { return FEnclosure; }
+    void SetEnclosure(const QString &v) { FEnclosure = v; }
+    TVXObjectList *WLDataList() const { return FWLDataList; }
+    void SetWLDataList(TVXObjectList *v) { FWLDataList = v; }
+    TAnalysisTimeRange TimeRange() const { return FTimeRange; }
+    void SetTimeRange(TAnalysisTimeRange v) { FTimeRange = v; }
+    double TimeStart() const { return fTimeStart; }
+    void SetTimeStart(double v) { fTimeStart = v; }
+    double TimeEnd() const { return fTimeEnd; }
+    void SetTimeEnd(double v) { fTimeEnd = v; }
+    TMethod *Method() const { return FMethod; }
+    void SetMethod(TMethod *v) { FMethod = v; }
+    TMethAssumption *MethAssumption() const { return FMethAssumption.get(); }
+    TTest *Test() const { return fTest; }
+    void SetTest(TTest *ATest) { fTest = ATest; }
+    TMemoryStream &ChartStream() const { return *FChartStream; }
+    bool ViewData() const { return FViewData; }
+    void SetViewData(bool v) { FViewData = v; }
+    bool ViewTypecurve() const { return FViewTypecurve; }
+    void SetViewTypecurve(bool v) { FViewTypecurve = v; }
+    bool ViewDataDerivation() const { return FViewDataDerivation; }
+    void SetViewDataDerivation(bool v) { FViewDataDerivation = v; }
+    bool ViewTypecurveDerivation() const { return FViewTypecurveDerivation; }
+    void SetViewTypecurveDerivation(bool v) { FViewTypecurveDerivation = v; }
+    int MarkerSize() const { return FMarkerSize; }
+    void SetMarkerSize(int v) { FMarkerSize = v; }
+    bool RecoveryOnly() const { return FRecoveryOnly; }
+    void SetRecoveryOnly(bool v) { FRecoveryOnly = v; }
+    bool Dimless() const { return FDimless; }
+    void SetDimless(bool v) { FDimless = v; }
+    bool TimeDrawdown() const { return FTimeDrawdown; }
+    void SetTimeDrawdown(bool v) { FTimeDrawdown = v; }
+    bool ViewDischarge() const { return FViewDischarge; }
+    void SetViewDischarge(bool v) { FViewDischarge = v; }
+    bool FillQ() const { return FFillQ; }
+    void SetFillQ(bool v) { FFillQ = v; }
+    TColor FillQColor() const { return FFillQColor; }
+    void SetFillQColor(TColor v) { FFillQColor = v; }
+    int LineWidth() const { return FLineWidth; }
+    void SetLineWidth(int v) { FLineWidth = v; }
+    bool DrawWaterlevelLine() const { return FDrawWaterlevelLine; }
+    void SetDrawWaterlevelLine(bool v) { FDrawWaterlevelLine = v; }
+    bool DrawDatapoints() const { return FDrawDatapoints; }
+    void SetDrawDatapoints(bool v) { FDrawDatapoints = v; }
+    bool DrawMeasuredData() const { return FDrawMeasuredData; }
+    void SetDrawMeasuredData(bool v) { FDrawMeasuredData = v; }
+    const QString &StrUser() const { return FStrUser; }
+    void SetStrUser(const QString &v) { FStrUser = v; }
+    const QString &TopAxisText() const { return FTopAxisText; }
+    void SetTopAxisText(const QString &v) { FTopAxisText = v; }
+    const QString &LeftAxisText() const { return FLeftAxisText; }
+    void SetLeftAxisText(const QString &v) { FLeftAxisText = v; }
+    const QString &QAxisText() const { return FQAxisText; }
+    void SetQAxisText(const QString &v) { FQAxisText = v; }
+    int LegayMethodID() const { return FLegayMethodID; }
+    TDerivSetting *DerivSetting() const { return FDerivSetting.get(); }
+    bool SameDeriv() const { return FSameDeriv; }
+    void SetSameDeriv(bool v) { FSameDeriv = v; }
+    bool ShowDefaultTypecurves() const { return FShowDefaultTypecurves; }
+    void SetShowDefaultTypecurves(bool v) { FShowDefaultTypecurves = v; }
+    TBlockGeometry BlockGeometry() const { return FBlockGeometry; }
+    // Also passed to the prototype when it is the fracture-flow method.
+    void SetBlockGeometry(TBlockGeometry v);
+    TFlowState FlowState() const { return FFlowState; }
+    void SetFlowState(TFlowState v);
+    TPapaCalculate PapaCalculate() const { return FPapaCalculate; }
+    void SetPapaCalculate(TPapaCalculate v) { FPapaCalculate = v; }
+    double PapaCDA() const { return FPapaCDA; }
+    void SetPapaCDA(double v) { FPapaCDA = v; }
+    double PapaSF() const { return FPapaSF; }
+    void SetPapaSF(double v) { FPapaSF = v; }
+    bool PapaShowInReport() const { return FPapaShowInReport; }
+    void SetPapaShowInReport(bool v) { FPapaShowInReport = v; }
+    TFlowRegimes *FlowRegimes() const { return FFlowRegimes.get(); }
+    // The multi-layer model, created with the default layers on first use.
+    THemkerSolution *HS();
+    THemkerSolution *HSIfCreated() const { return FHS.get(); }
+    TBinkhorstSettings *BinkhorstSettings() const { return FBinkhorstSettings.get(); }
+    TStreamFont &CommentFont() const { return *FCommentFont; }
+    // Snapshots (TOldParam) of the parameters of removed data sets.
+    TMRVObjectlist *OldParamsList() const { return FOldParamsList.get(); }
+    TTypecurveList *TypecurveList() const { return FTypecurveList.get(); }
+    TAnalysisDatalist *ActiveList() const { return FActiveList; }
+    void SetActiveList(TAnalysisDatalist *v) { FActiveList = v; }
+    const TNotifyEvent &OnRedrawChart() const { return FOnRedrawChart; }
+    void SetOnRedrawChart(TNotifyEvent v) { FOnRedrawChart = std::move(v); }
+    const TNotifyEvent &OnRebuildPanels() const { return FOnRebuildPanels; }
+    void SetOnRebuildPanels(TNotifyEvent v) { FOnRebuildPanels = std::move(v); }
+    const TNotifyEvent &OnExcludeRange() const { return FOnExcludeRange; }
+    void SetOnExcludeRange(TNotifyEvent v) { FOnExcludeRange = std::move(v); }
+
+    // Deletes every snapshot of the series from OldParamsList.
+    void PurgeOldParams(const TDatalist *ADatalist);
+    // For a series that leaves the test: its data set and its snapshots go,
+    // so nothing keeps its address.
+    void ForgetDatalist(const TDatalist *ADatalist);
+
+protected:
+    // A removed active data set is replaced by data set 0, or none.
+    void Notify(TObject *item, TListNotification action) override;
+    // The extreme of the data sets' dimensionless times or drawdowns.
+    double DimlessExtreme(bool time, bool largest) const;
+    // Creates each owned part that is still missing (a blank analysis).
+    void CreateMissingParts();
+    // Sets each data set's stored series index from the test's lists.
+    void StoreDatalistIndices() const;
+    // Rebuilds the parameters window when it shows this analysis.
+    void RebuildParamsWindow();
+    // True when the method prototype is of class M.
+    template <class M> bool MethodIs() const { return dynamic_cast<const M *>(FMethod) != nullptr; }
+
+    QString FComment;
+    QString FMadeBy;
+    QString FName;
+    TDateTime FDate = 0;
+    TVXObjectList *FWLDataList = nullptr;
+    TAnalysisTimeRange FTimeRange = trAll;
+    double fTimeEnd = 0;
+    double fTimeStart = 0;
+    TMethod *FMethod = nullptr;
+    TAnalysisDatalist *FActiveList = nullptr;
+    TTest *fTest = nullptr;
+    std::unique_ptr<TMemoryStream> FChartStream;
+    bool FViewDataDerivation = false;
+    bool FViewTypecurve = false;
+    bool FViewData = false;
+    bool FViewTypecurveDerivation = false;
+    std::unique_ptr<TMethAssumption> FMethAssumption;
+    QString FEnclosure;
+    int FMarkerSize = 0;
+    bool FRecoveryOnly = false;
+    bool FDimless = false;
+    bool FTimeDrawdown = false;
+    bool FViewDischarge = false;
+    bool FFillQ = false;
+    int FLineWidth = 0;
+    TColor FFillQColor = 0;
+    bool FDrawWaterlevelLine = false;
+    bool FDrawMeasuredData = false;
+    bool FDrawDatapoints = false;
+    QString FStrUser;
+    QString FLeftAxisText;
+    QString FTopAxisText;
+    QString FQAxisText;
+    int FLegayMethodID = 0;
+    TBlockGeometry FBlockGeometry = bgSlab;
+    TFlowState FFlowState = fsSteady;
+    std::unique_ptr<TDerivSetting> FDerivSetting;
+    bool FSameDeriv = false;
+    TNotifyEvent FOnRedrawChart;
+    bool FShowDefaultTypecurves = false;
+    bool FPapaShowInReport = false;
+    double FPapaCDA = 0;
+    double FPapaSF = 0;
+    TPapaCalculate FPapaCalculate = pcWellboreOnly;
+    TNotifyEvent FRedrawGraph;
+    TNotifyEvent FOnExcludeRange;
+    std::unique_ptr<TFlowRegimes> FFlowRegimes;
+    std::unique_ptr<THemkerSolution> FHS;
+    TNotifyEvent FOnRebuildPanels;
+    std::unique_ptr<TBinkhorstSettings> FBinkhorstSettings;
+    std::unique_ptr<TStreamFont> FCommentFont;
+    std::unique_ptr<TMRVObjectlist> FOldParamsList;
+    std::unique_ptr<TTypecurveList> FTypecurveList;
+};
+
+// The program-wide default of ShowDefaultTypecurves for new analyses.
+inline constexpr bool DefaultShowDefaultTypecurves = false;
+
+// Registers TAnalysis with the object stream (loader "ReadData", storer "WriteData").
+void RegisterAnalysisClasses();

@@ -1,0 +1,305 @@
+#include "app/form_main.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCommandLinkButton>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/app_info.h"
+#include "app/start_page.h"
+#include "model/preferences.h"
+#include "platform/prompts.h"
+
+namespace {
+
+// The pages of PageControlMain in tab order, with their captions.
+struct TPageInfo {
+    TMainPage Page;
+    const char *Name;
+    const char *Caption;
+};
+constexpr TPageInfo MainPages[] = {
+    {TMainPage::PT, "TabSheetPT", QT_TRANSLATE_NOOP("TFormMain", "Pumping Test")},
+    {TMainPage::WDTest, "TabSheetWDTest", QT_TRANSLATE_NOOP("TFormMain", "Lugeon Test Data && Analysis")},
+    {TMainPage::Discharge, "TabSheetDischarge", QT_TRANSLATE_NOOP("TFormMain", "Discharge")},
+    {TMainPage::WL, "TabSheetWL", QT_TRANSLATE_NOOP("TFormMain", "Water levels")},
+    {TMainPage::Ana, "TabSheetAna", QT_TRANSLATE_NOOP("TFormMain", "Analysis")},
+    {TMainPage::Siteplan, "TabSheetSiteplan", QT_TRANSLATE_NOOP("TFormMain", "Site Map")},
+    {TMainPage::Report, "TabSheetReport", QT_TRANSLATE_NOOP("TFormMain", "Report")},
+};
+
+QIcon mrvIcon(const char *name)
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/mrv/%1_16.png").arg(QLatin1String(name)));
+    icon.addFile(QStringLiteral(":/images/mrv/%1_32.png").arg(QLatin1String(name)));
+    return icon;
+}
+
+// A page whose contents are not part of this version: it says so.
+QWidget *makePendingPage(QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    auto *layout = new QVBoxLayout(page);
+    auto *note = new QLabel(QCoreApplication::translate("TFormMain", "This page is not available in this version of Ravelin."), page);
+    note->setAlignment(Qt::AlignCenter);
+    note->setEnabled(false);
+    layout->addWidget(note);
+    return page;
+}
+
+} // namespace
+
+TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
+    : QMainWindow(parent), FFrame(std::make_unique<TMainFrame>(*this))
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/ravelin.svg")));
+    resize(1089, 739);
+    setMinimumSize(700, 500);
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    CreateActions();
+    CreateMenus();
+    CreatePages();
+    FStatusNotice = new QLabel(this);
+    statusBar()->addWidget(FStatusNotice);
+    FFrame->Create(bus);
+    FCreated = true;
+}
+
+TFormMain::~TFormMain()
+{
+    FFrame->Destroy();
+}
+
+void TFormMain::CreateActions()
+{
+    FActions.FileNew = new QAction(mrvIcon("document_empty"), tr("New"), this);
+    FActions.FileNew->setShortcut(QKeySequence::New);
+    connect(FActions.FileNew, &QAction::triggered, this, [this] { FFrame->ResetToNewProject(); });
+
+    FActions.FileOpen = new QAction(mrvIcon("folder_document"), tr("Open..."), this);
+    FActions.FileOpen->setShortcut(QKeySequence::Open);
+    connect(FActions.FileOpen, &QAction::triggered, this, &TFormMain::FileOpenExecute);
+
+    FActions.FileClose = new QAction(tr("Close"), this);
+    FActions.FileClose->setShortcut(QKeySequence::Close);
+    connect(FActions.FileClose, &QAction::triggered, this, [this] {
+        if (FFrame->CloseQuery())
+            FFrame->FileCloseExecute();
+    });
+
+    FActions.FileExit = new QAction(tr("E&xit"), this);
+    FActions.FileExit->setShortcut(QKeySequence::Quit);
+    connect(FActions.FileExit, &QAction::triggered, this, &QWidget::close);
+
+    FActions.About = new QAction(mrvIcon("about"), tr("About..."), this);
+    connect(FActions.About, &QAction::triggered, this, [this] { ApplicationInfo().AboutDlg(this); });
+
+    // The window holds every action, so their keys work in both states,
+    // also while the main menu is detached.
+    addActions({FActions.FileNew, FActions.FileOpen, FActions.FileClose, FActions.FileExit});
+}
+
+void TFormMain::CreateMenus()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *file = MainMenu1->addMenu(tr("&File"));
+    file->addAction(FActions.FileNew);
+    file->addAction(FActions.FileOpen);
+    file->addAction(FActions.FileClose);
+    file->addSeparator();
+    file->addAction(FActions.FileExit);
+    QMenu *tools = MainMenu1->addMenu(tr("&Tools"));
+    Language1 = tools->addMenu(tr("Language"));
+    FillLanguageMenu();
+    QMenu *help = MainMenu1->addMenu(tr("&Help"));
+    help->addAction(FActions.About);
+    setMenuBar(MainMenu1);
+
+    MainToolBar = addToolBar(tr("Tool bar"));
+    MainToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    MainToolBar->setMovable(false);
+    MainToolBar->setIconSize(QSize(24, 24));
+    MainToolBar->addAction(FActions.FileNew);
+    MainToolBar->addAction(FActions.FileOpen);
+}
+
+void TFormMain::FillLanguageMenu()
+{
+    // One radio item per language the program carries; the program's own
+    // texts are English, which is the only language until translations
+    // are installed.
+    auto *group = new QActionGroup(Language1);
+    QAction *english = Language1->addAction(QLocale::languageToString(QLocale::English));
+    english->setCheckable(true);
+    english->setChecked(true);
+    group->addAction(english);
+}
+
+void TFormMain::CreatePages()
+{
+    PanelWelcome = new TStartPage(this);
+    connect(PanelWelcome->BtnCreateNewProject, &QAbstractButton::clicked, FActions.FileNew, &QAction::trigger);
+    connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, FActions.FileOpen, &QAction::trigger);
+    connect(PanelWelcome, &TStartPage::examplesToggled, this, [](bool visible) {
+        ShowExamples = visible;
+        try {
+            SaveShowExamples();
+        } catch (const std::exception &) {
+            // The choice still holds for this session.
+        }
+    });
+
+    PageControlMain = new QTabWidget(this);
+    PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+    PageControlMain->setDocumentMode(true);
+    for (const TPageInfo &info : MainPages) {
+        QWidget *page = makePendingPage(PageControlMain);
+        page->setObjectName(QLatin1String(info.Name));
+        PageControlMain->addTab(page, tr(info.Caption));
+    }
+    // The Lugeon page is shown for Lugeon tests only.
+    PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
+
+    FCentral = new QStackedWidget(this);
+    FCentral->addWidget(PanelWelcome);
+    FCentral->addWidget(PageControlMain);
+    setCentralWidget(FCentral);
+
+    PanelNav = new QDockWidget(tr("Navigation Panel"), this);
+    PanelNav->setObjectName(QStringLiteral("PanelNav"));
+    PanelNav->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    auto *nav = new QWidget(PanelNav);
+    auto *navLayout = new QVBoxLayout(nav);
+    navLayout->setContentsMargins(4, 4, 4, 4);
+    auto *tests = new QTreeWidget(nav);
+    tests->setObjectName(QStringLiteral("ListViewTests"));
+    tests->setHeaderHidden(true);
+    auto *parts = new QTreeWidget(nav);
+    parts->setObjectName(QStringLiteral("LVNav"));
+    parts->setHeaderHidden(true);
+    navLayout->addWidget(tests, 1);
+    navLayout->addWidget(parts, 2);
+    PanelNav->setWidget(nav);
+    PanelNav->setMinimumWidth(220);
+    addDockWidget(Qt::LeftDockWidgetArea, PanelNav);
+}
+
+void TFormMain::FileOpenExecute()
+{
+    TFileChoice choice;
+    choice.Caption = tr("Open");
+    choice.Filter = tr("Ravelin File (*.RVN *.rvn)");
+    choice.DefaultSuffix = QStringLiteral("RVN");
+    choice.FileName = WorkDir;
+    if (Prompts().ChooseFile(choice))
+        FFrame->Open(choice.FileName);
+}
+
+void TFormMain::ShowStartPage()
+{
+    PanelNav->hide();
+    FCentral->setCurrentWidget(PanelWelcome);
+    MainMenu1->hide();
+    MainToolBar->hide();
+}
+
+void TFormMain::ShowProjectPages()
+{
+    // The page control covers the start page at once; the menu and the tool
+    // bar follow through the queued message.
+    FCentral->setCurrentWidget(PageControlMain);
+    PanelNav->show();
+}
+
+void TFormMain::LeaveStartPage()
+{
+    FCentral->setCurrentWidget(PageControlMain);
+    MainMenu1->show();
+    MainToolBar->show();
+}
+
+void TFormMain::SetCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void TFormMain::SetMaximized(bool maximized)
+{
+    setWindowState(maximized ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
+}
+
+void TFormMain::SetVersionLabel(const QString &text)
+{
+    PanelWelcome->SetVersionText(text);
+}
+
+void TFormMain::SetStatusNotice(const QString &text)
+{
+    FStatusNotice->setText(text);
+}
+
+void TFormMain::SetExamplesVisible(bool visible)
+{
+    PanelWelcome->SetExamplesVisible(visible);
+}
+
+TMainPage TFormMain::ActivePage() const
+{
+    return static_cast<TMainPage>(PageControlMain->currentIndex());
+}
+
+QSizeF TFormMain::MapClientSize() const
+{
+    return PageControlMain->widget(static_cast<int>(TMainPage::Siteplan))->size();
+}
+
+void TFormMain::InvalidateReport()
+{
+    PageControlMain->widget(static_cast<int>(TMainPage::Report))->update();
+}
+
+void TFormMain::InvalidateMap()
+{
+    PageControlMain->widget(static_cast<int>(TMainPage::Siteplan))->update();
+}
+
+bool TFormMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && FCreated)
+        FFrame->Activate();
+    return QMainWindow::event(event);
+}
+
+void TFormMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (FCreated)
+        FFrame->Resize();
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (FFrame->CloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}

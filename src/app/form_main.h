@@ -1,0 +1,81 @@
+#pragma once
+// The main window. It shows the start page or the pages of the open project
+// and forwards its events to TMainFrame, which holds the logic.
+#include <QMainWindow>
+#include <memory>
+
+#include "app/main_frame.h"
+
+class QAction;
+class QActionGroup;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStackedWidget;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class InstanceBus;
+class TStartPage;
+
+// The window's commands: one action each, shared by menu, tool bar and the
+// start page. Commands arrive here as their Parts are built.
+struct TMainActions {
+    QAction *FileNew = nullptr;
+    QAction *FileOpen = nullptr;
+    QAction *FileClose = nullptr;
+    QAction *FileExit = nullptr;
+    QAction *About = nullptr;
+};
+
+class TFormMain : public QMainWindow, public TMainFrameView {
+    Q_OBJECT
+public:
+    // bus: the messages of other instances; may be null.
+    explicit TFormMain(InstanceBus *bus = nullptr, QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    TMainFrame &Frame() { return *FFrame; }
+    const TMainActions &Actions() const { return FActions; }
+
+    // TMainFrameView
+    void ShowStartPage() override;
+    void ShowProjectPages() override;
+    void LeaveStartPage() override;
+    void SetCaption(const QString &caption) override;
+    void SetMaximized(bool maximized) override;
+    void SetVersionLabel(const QString &text) override;
+    void SetStatusNotice(const QString &text) override;
+    void SetExamplesVisible(bool visible) override;
+    TMainPage ActivePage() const override;
+    QSizeF MapClientSize() const override;
+    void InvalidateReport() override;
+    void InvalidateMap() override;
+
+    // The widgets whose visibility makes the two states.
+    TStartPage *PanelWelcome = nullptr;
+    QTabWidget *PageControlMain = nullptr;
+    QDockWidget *PanelNav = nullptr;
+    QMenuBar *MainMenu1 = nullptr;
+    QToolBar *MainToolBar = nullptr;
+    QMenu *Language1 = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreatePages();
+    void FillLanguageMenu();
+    void FileOpenExecute();
+
+    std::unique_ptr<TMainFrame> FFrame;
+    TMainActions FActions;
+    QStackedWidget *FCentral = nullptr;
+    QLabel *FStatusNotice = nullptr;
+    bool FCreated = false;
+};

@@ -1,0 +1,152 @@
+#include "app/start_page.h"
+
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QCommandLinkButton *makeButton(const QString &caption, const QString &note, const QString &icon, QWidget *parent)
+{
+    auto *button = new QCommandLinkButton(caption, note, parent);
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(32, 32));
+    button->setFixedSize(273, 81);
+    return button;
+}
+
+// A list with its header line above it.
+QWidget *listWithHeader(const QString &header, QListWidget *list, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto *label = new QLabel(header, box);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: rgb(47, 79, 79);"));
+    layout->addWidget(label);
+    list->setParent(box);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideMiddle);
+    layout->addWidget(list, 1);
+    return box;
+}
+
+} // namespace
+
+TStartPage::TStartPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PanelWelcome"));
+    setAutoFillBackground(true);
+
+    auto *icon = new QLabel(this);
+    icon->setPixmap(QIcon(QStringLiteral(":/images/ravelin.svg")).pixmap(64, 64));
+    LblWelcome = new QLabel(tr("Welcome to Ravelin"), this);
+    QFont welcomeFont = LblWelcome->font();
+    welcomeFont.setBold(true);
+    welcomeFont.setPointSizeF(welcomeFont.pointSizeF() * 1.8);
+    LblWelcome->setFont(welcomeFont);
+    LblVersion = new QLabel(this);
+    LblVersion->setStyleSheet(QStringLiteral("color: palette(dark);"));
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addStretch();
+    titles->addWidget(LblWelcome);
+    titles->addWidget(LblVersion);
+    titles->addStretch();
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(12);
+    heading->addWidget(icon);
+    heading->addLayout(titles);
+    heading->addStretch();
+
+    BtnCreateNewProject = makeButton(tr("Create a new Ravelin project"),
+                                     tr("Start a new project to analyze pumping or slug tests"),
+                                     QStringLiteral(":/images/mrv/document_empty_32.png"), this);
+    BtnOpenOtherProject = makeButton(tr("Open other project..."), tr("Browse for a file on your computer"),
+                                     QStringLiteral(":/images/mrv/folder_document_32.png"), this);
+    BtnVisitWebsite = makeButton(tr("Website of Ravelin"), tr("Visit the website of Ravelin in the Internet"),
+                                 QStringLiteral(":/images/mrv/earth_link_32.png"), this);
+    // Shown once the help commands give it its web page.
+    BtnVisitWebsite->hide();
+
+    CBoxCreatePT = new QCheckBox(tr("Create Pumping Test"), this);
+    CBoxCreatePT->setChecked(true);
+    CboxCreateST = new QCheckBox(tr("Create Slug Test"), this);
+    CBoxCreateLT = new QCheckBox(tr("Create Lugeon Test"), this);
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(8);
+    left->addWidget(BtnCreateNewProject);
+    left->addWidget(BtnOpenOtherProject);
+    left->addWidget(BtnVisitWebsite);
+    left->addSpacing(8);
+    auto *newTests = new QLabel(tr("A new project starts with:"), this);
+    left->addWidget(newTests);
+    left->addWidget(CBoxCreatePT);
+    left->addWidget(CboxCreateST);
+    left->addWidget(CBoxCreateLT);
+    left->addStretch();
+
+    FilesPolyList = new QListWidget;
+    FilesPolyList->setObjectName(QStringLiteral("FilesPolyList"));
+    ExamplesPolyList = new QListWidget;
+    ExamplesPolyList->setObjectName(QStringLiteral("ExamplesPolyList"));
+    QWidget *filesBox = listWithHeader(tr("Recent Projects"), FilesPolyList, this);
+    FExamplesBox = listWithHeader(tr("Example Projects"), ExamplesPolyList, this);
+
+    LblExampleslist = new QLabel(this);
+    LblExampleslist->setTextFormat(Qt::RichText);
+    LblExampleslist->setAlignment(Qt::AlignRight);
+    LblExampleslist->setCursor(Qt::PointingHandCursor);
+    connect(LblExampleslist, &QLabel::linkActivated, this, [this] {
+        SetExamplesVisible(!ExamplesVisible());
+        emit examplesToggled(ExamplesVisible());
+    });
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(12);
+    right->addWidget(filesBox, 3);
+    right->addWidget(FExamplesBox, 2);
+    right->addWidget(LblExampleslist);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(28);
+    body->addLayout(left);
+    body->addLayout(right, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 20, 28, 12);
+    layout->setSpacing(20);
+    layout->addLayout(heading);
+    layout->addLayout(body, 1);
+
+    SetExamplesVisible(true);
+}
+
+void TStartPage::SetVersionText(const QString &text)
+{
+    LblVersion->setText(text);
+}
+
+void TStartPage::SetExamplesVisible(bool visible)
+{
+    FExamplesBox->setVisible(visible);
+    const QString text = visible ? tr("Hide example projects") : tr("Show example projects");
+    LblExampleslist->setText(QStringLiteral("<a href=\"#\" style=\"color: navy;\">%1</a>").arg(text.toHtmlEscaped()));
+}
+
+bool TStartPage::ExamplesVisible() const
+{
+    return !FExamplesBox->isHidden();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The start page (PanelWelcome) that the main window shows while no project
+// is open: welcome line and version, the buttons for a new and another
+// project, the tests of a new project, and the lists of recent and example
+// projects. The lists are filled by their owners; the page only lays them out.
+#include <QWidget>
+
+class QCheckBox;
+class QCommandLinkButton;
+class QLabel;
+class QListWidget;
+
+class TStartPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStartPage(QWidget *parent = nullptr);
+
+    void SetVersionText(const QString &text);
+    // Shows or hides the example list and names the other choice on the link.
+    void SetExamplesVisible(bool visible);
+    bool ExamplesVisible() const;
+
+    QLabel *LblWelcome;
+    QLabel *LblVersion;
+    QCommandLinkButton *BtnCreateNewProject;
+    QCommandLinkButton *BtnOpenOtherProject;
+    QCommandLinkButton *BtnVisitWebsite;
+    QCheckBox *CBoxCreatePT;
+    QCheckBox *CboxCreateST;
+    QCheckBox *CBoxCreateLT;
+    QListWidget *FilesPolyList;
+    QListWidget *ExamplesPolyList;
+    QLabel *LblExampleslist;
+
+signals:
+    // The user asked to show or hide the example list.
+    void examplesToggled(bool visible);
+
+private:
+    QWidget *FExamplesBox;
+};

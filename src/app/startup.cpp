@@ -1,0 +1,55 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <mutex>
+
+#include "analysis/analysis_init.h"
+#include "app/form_main.h"
+#include "app/instance_bus.h"
+#include "app/version.h"
+#include "controls/qt_prompts.h"
+#include "model/model_init.h"
+#include "model/preferences.h"
+#include "platform/app_paths.h"
+#include "solutions/solutions_init.h"
+
+void InitialiseUnits()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The object-stream registry and the units of measure are tables that
+        // build themselves on first use. The chart's rotate cursor is made on
+        // first use too: a cursor needs the application object.
+        // Stehfest weights, Neuman table, multi-layer class, method catalogue
+        // and the classes of parameters and type curves.
+        InitSolutionUnits();
+        // Settings defaults (fonts, company lines, user fields) and folders.
+        InitPreferences();
+        // Wells, data series, corrections and filters, then the tests and
+        // analyses.
+        InitModelUnits();
+        InitAnalysisUnits();
+    });
+}
+
+int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &beforeShow)
+{
+    ravelin::initApplicationInfo();
+    // The shared data folder is written, so it is the user's own copy.
+    AppPaths::PrepareDataFolder();
+    // Questions from the core are asked with Qt dialogs from here on.
+    TQtPrompts prompts;
+    SetPrompts(&prompts);
+    int result = 0;
+    {
+        InstanceBus bus;
+        TFormMain form(&bus);
+        if (beforeShow)
+            beforeShow(form);
+        form.show();
+        form.activateWindow();
+        result = app.exec();
+    }
+    SetPrompts(nullptr);
+    return result;
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCommandLinkButton>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/form_main.h"
+#include "app/start_page.h"
+#include "model/preferences.h"
+#include "model/status.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+class FormMainTest : public ::testing::Test {
+protected:
+    TempSettings Settings;
+    ScriptedPrompts Prompts;
+};
+
+bool OnStartPage(const TFormMain &form)
+{
+    return form.PanelWelcome->isVisibleTo(&form) && !form.PageControlMain->isVisibleTo(&form)
+           && form.PanelNav->isHidden() && form.MainMenu1->isHidden() && form.MainToolBar->isHidden();
+}
+
+} // namespace
+
+TEST_F(FormMainTest, TheWindowSwitchesBetweenStartPageAndProject)
+{
+    TFormMain form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(OnStartPage(form));
+    EXPECT_EQ(form.windowTitle(), "Ravelin 8.1");
+    EXPECT_GE(form.minimumWidth(), 700);
+    EXPECT_GE(form.minimumHeight(), 500);
+
+    // The start page's button runs New: the pages show at once, the menu
+    // and the tool bar after the queued message.
+    QTest::mouseClick(form.PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
+    EXPECT_TRUE(form.PageControlMain->isVisibleTo(&form));
+    EXPECT_FALSE(form.PanelNav->isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.MainMenu1->isHidden());
+    EXPECT_FALSE(form.MainToolBar->isHidden());
+    EXPECT_EQ(form.windowTitle(), "NoName - Ravelin");
+    // The Lugeon page stays hidden until a Lugeon test is shown.
+    EXPECT_FALSE(form.PageControlMain->isTabVisible(static_cast<int>(TMainPage::WDTest)));
+
+    form.Actions().FileClose->trigger();
+    EXPECT_TRUE(OnStartPage(form));
+    EXPECT_EQ(form.windowTitle(), "Ravelin 8.1");
+}
+
+TEST_F(FormMainTest, OpenOtherProjectAsksForAFileAndOpensIt)
+{
+    TFormMain form;
+    const QString missing = Settings.Dir.filePath("gone.rvn");
+    Prompts.FileAnswers = {missing, std::nullopt};
+    QTest::mouseClick(form.PanelWelcome->BtnOpenOtherProject, Qt::LeftButton);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains(missing));
+    // Cancel opens nothing.
+    form.Actions().FileOpen->trigger();
+    EXPECT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(OnStartPage(form));
+}
+
+TEST_F(FormMainTest, TheExampleLinkTogglesAndStoresTheChoice)
+{
+    TFormMain form;
+    ASSERT_TRUE(form.PanelWelcome->ExamplesVisible());
+    emit form.PanelWelcome->LblExampleslist->linkActivated("#");
+    EXPECT_FALSE(form.PanelWelcome->ExamplesVisible());
+    EXPECT_FALSE(ShowExamples);
+    EXPECT_TRUE(form.PanelWelcome->LblExampleslist->text().contains("Show example projects"));
+    InitPreferences();
+    LoadPreferences();
+    EXPECT_FALSE(ShowExamples);
+}
+
+TEST_F(FormMainTest, DestroyingTheWindowEndsTheStatusList)
+{
+    {
+        TFormMain form;
+        EXPECT_NE(StatusList, nullptr);
+    }
+    EXPECT_EQ(StatusList, nullptr);
+}

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "analysis/opt_control.h"
+#include "app/instance_bus.h"
+#include "app/main_frame.h"
+#include "model/preferences.h"
+#include "model/status.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+// Counts what the frame asks of its window.
+struct RecordingView : TMainFrameView {
+    QStringList Calls;
+    QString Caption;
+    bool Maximized = false;
+    QString Version;
+    TMainPage Page = TMainPage::PT;
+    QSizeF MapClient{800, 600};
+
+    int Count(const QString &call) const { return int(Calls.count(call)); }
+
+    void ShowStartPage() override { Calls << "ShowStartPage"; }
+    void ShowProjectPages() override { Calls << "ShowProjectPages"; }
+    void LeaveStartPage() override { Calls << "LeaveStartPage"; }
+    void SetCaption(const QString &caption) override { Caption = caption; }
+    void SetMaximized(bool maximized) override { Maximized = maximized; }
+    void SetVersionLabel(const QString &text) override { Version = text; }
+    void SetStatusNotice(const QString &) override {}
+    void SetExamplesVisible(bool visible) override { Calls << (visible ? "ExamplesShown" : "ExamplesHidden"); }
+    TMainPage ActivePage() const override { return Page; }
+    QSizeF MapClientSize() const override { return MapClient; }
+    void InvalidateReport() override { Calls << "InvalidateReport"; }
+    void InvalidateMap() override { Calls << "InvalidateMap"; }
+    void LoadAnalysisBarState() override { Calls << "LoadAnalysisBarState"; }
+    void StoreAnalysisBarState() override { Calls << "StoreAnalysisBarState"; }
+    void UpdateRecentFilesList() override { Calls << "UpdateRecentFilesList"; }
+    void ApplyOptions() override { Calls << "ApplyOptions"; }
+    void ShowStatusMessage() override { Calls << "ShowStatusMessage"; }
+    void ShowNoFitDialog() override { Calls << "ShowNoFitDialog"; }
+    void ShowMethodParams() override { Calls << "ShowMethodParams"; }
+    void ShowMoreParams() override { Calls << "ShowMoreParams"; }
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void WriteSetting(const QString &key, const QVariant &value)
+    {
+        QSettings ini(Settings.UserFile, QSettings::IniFormat);
+        ini.setValue(key, value);
+    }
+    QString MakeFile(const QString &name, const QByteArray &bytes = "x")
+    {
+        QFile file(Settings.Dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    TempSettings Settings;
+    ScriptedPrompts Prompts;
+    RecordingView View;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, ConstructionReadsTheSettingsAndEndsOnTheStartPage)
+{
+    WriteSetting("Environment/FullScreen", 1);
+    WriteSetting("Environment/ShowExamples", 0);
+    TMainFrame frame(View);
+    frame.Create();
+
+    EXPECT_EQ(frame.State(), TWindowState::StartPage);
+    EXPECT_EQ(View.Caption, "Ravelin 8.1");
+    EXPECT_FALSE(frame.IsChanged);
+    EXPECT_TRUE(frame.FirstTime);
+    // Settings are read before the window state and the example list use them.
+    EXPECT_TRUE(View.Maximized);
+    EXPECT_EQ(View.Count("ExamplesHidden"), 1);
+    ASSERT_TRUE(frame.OptControl);
+    EXPECT_FALSE(frame.OptControl->Cancel);
+    EXPECT_DOUBLE_EQ(frame.fZoomRatio, 0.2);
+    EXPECT_DOUBLE_EQ(frame.fRatio, 100.0);
+    EXPECT_TRUE(frame.fViewFullPage);
+    EXPECT_EQ(frame.PagesCount, 1);
+    EXPECT_EQ(frame.CurrentPage, 1);
+    EXPECT_EQ(frame.welltypelist, QStringList({"Pumping Well", "Observation Well", "Piezometer", "Not Used"}));
+    EXPECT_EQ(frame.slugwelltypes, QStringList({"Test Well", "Not Used"}));
+    EXPECT_EQ(frame.partiallist, QStringList({"Fully", "Partially"}));
+    EXPECT_TRUE(frame.pathToCHM.endsWith("/ravelin.chm"));
+    EXPECT_EQ(View.Version, "V. 8.1.0.0");
+    // The process's status list exists and its changes reach the window.
+    ASSERT_NE(StatusList, nullptr);
+    AddStatusLine("[Message] test");
+    EXPECT_EQ(View.Count("ShowStatusMessage"), 1);
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+TEST_F(MainFrameTest, DestructionStoresTheScatterSizeAndFreesTheStatusList)
+{
+    TMainFrame frame(View);
+    frame.Create();
+    ScatterFormWidth = 512;
+    frame.Destroy();
+
+    EXPECT_EQ(StatusList, nullptr);
+    EXPECT_FALSE(frame.OptControl);
+    EXPECT_EQ(View.Count("StoreAnalysisBarState"), 1);
+    EXPECT_EQ(QSettings(Settings.UserFile, QSettings::IniFormat).value("Environment/ScatterFormWidth").toInt(), 512);
+}
+
+TEST_F(MainFrameTest, OnlyTheFirstActivationLoadsBarStateAndRecentFiles)
+{
+    TMainFrame frame(View);
+    frame.Create();
+    frame.Activate();
+    frame.Activate();
+    EXPECT_FALSE(frame.FirstTime);
+    EXPECT_EQ(View.Count("LoadAnalysisBarState"), 1);
+    EXPECT_EQ(View.Count("UpdateRecentFilesList"), 1);
+}
+
+TEST_F(MainFrameTest, NewProjectLeavesTheStartPageOnlyThroughTheQueue)
+{
+    TMainFrame frame(View);
+    frame.Create();
+    frame.RunCommand(EvaluateCommandLine({"-New"}));
+
+    EXPECT_EQ(frame.State(), TWindowState::ProjectOpen);
+    EXPECT_EQ(View.Caption, "NoName - Ravelin");
+    EXPECT_EQ(View.Count("ShowProjectPages"), 1);
+    EXPECT_EQ(View.Count("LeaveStartPage"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View.Count("LeaveStartPage"), 1);
+
+    frame.FileCloseExecute();
+    EXPECT_EQ(frame.State(), TWindowState::StartPage);
+    EXPECT_EQ(View.Caption, "Ravelin 8.1");
+    EXPECT_EQ(View.Calls.last(), "ShowStartPage");
+}
+
+TEST_F(MainFrameTest, AProjectClosedBeforeTheQueuedMessageStaysOnTheStartPage)
+{
+    TMainFrame frame(View);
+    frame.Create();
+    frame.ResetToNewProject();
+    frame.FileCloseExecute();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View.Count("LeaveStartPage"), 0);
+}
+
+TEST_F(MainFrameTest, StartCommandsThatShowTheStartPageOpenNothing)
+{
+    for (const char *argument : {"-Embedding", "-Automation", "-Splash"}) {
+        RecordingView view;
+        TMainFrame frame(view);
+        frame.Create();
+        frame.RunCommand(EvaluateCommandLine({argument}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.State(), TWindowState::StartPage) << argument;
+        EXPECT_EQ(view.Count("ShowProjectPages"), 0) << argument;
+        frame.Destroy();
+    }
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+TEST_F(MainFrameTest, LowerCaseNewIsAFileNameThatIsReportedMissing)
+{
+    TMainFrame frame(View);
+    frame.Create();
+    frame.RunCommand(EvaluateCommandLine({"-new"}));
+    EXPECT_EQ(frame.State(), TWindowState::StartPage);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains("-new"));
+    EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtError);
+}
+
+TEST_F(MainFrameTest, OpenGoesThroughTheProjectReader)
+{
+    const QString good = MakeFile("Site 4.rvn");
+    const QString bad = MakeFile("notes.RVN");
+    TMainFrame frame(View);
+    frame.Create();
+
+    // Without a project reader nothing is opened, and the user is told.
+    frame.Open(good);
+    EXPECT_EQ(frame.State(), TWindowState::StartPage);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains(good));
+
+    QStringList read;
+    frame.LoadProjectFile = [&](const QString &name, QString &error) {
+        read << name;
+        error = "Not a Ravelin project.";
+        return name == good;
+    };
+    frame.Open(good);
+    EXPECT_EQ(frame.State(), TWindowState::ProjectOpen);
+    EXPECT_EQ(frame.Filename, good);
+    EXPECT_EQ(View.Caption, "Site 4 - Ravelin");
+    EXPECT_EQ(Prompts.Messages.size(), 1u);
+
+    // A refused file leaves a new, unnamed project and says why.
+    frame.Open(bad);
+    EXPECT_EQ(read, QStringList({good, bad}));
+    EXPECT_EQ(frame.State(), TWindowState::ProjectOpen);
+    EXPECT_TRUE(frame.Filename.isEmpty());
+    EXPECT_EQ(View.Caption, "NoName - Ravelin");
+    ASSERT_EQ(Prompts.Messages.size(), 2u);
+    EXPECT_TRUE(Prompts.Messages[1].Text.contains("Not a Ravelin project."));
+}
+
+TEST_F(MainFrameTest, ResizeRefitsTheSiteMapOnlyWithAnOpenProjectOnTheMapPage)
+{
+    TMainFrame frame(View);
+    frame.Create();
+    QSizeF map(2000, 1000);
+    frame.ProjectMapSize = [&] { return map; };
+    View.Page = TMainPage::Siteplan;
+
+    frame.Resize(); // start page
+    EXPECT_DOUBLE_EQ(frame.fZoomRatio, 0.2);
+    EXPECT_EQ(View.Count("InvalidateMap"), 0);
+
+    frame.ResetToNewProject();
+    frame.Resize();
+    EXPECT_DOUBLE_EQ(frame.fZoomRatio, 0.4); // min(800/2000, 600/1000)
+    EXPECT_EQ(View.Count("InvalidateMap"), 1);
+
+    map = QSizeF(0, 0); // a project without a map extent keeps its scale
+    frame.Resize();
+    EXPECT_DOUBLE_EQ(frame.fZoomRatio, 0.4);
+
+    View.Page = TMainPage::Report;
+    frame.Resize();
+    EXPECT_EQ(View.Count("InvalidateReport"), 1);
+    frame.fViewFullPage = false;
+    frame.Resize();
+    EXPECT_EQ(View.Count("InvalidateReport"), 1);
+    frame.fViewPageWidth = true;
+    frame.Resize();
+    EXPECT_EQ(View.Count("InvalidateReport"), 2);
+}
+
+TEST_F(MainFrameTest, PrivateMessagesAreHandledAfterTheCurrentCommand)
+{
+    TMainFrame frame(View);
+    frame.Create();
+    frame.PostFitFinished(false);
+    frame.PostFitFinished(true);
+    frame.PostShowMoreParams();
+    frame.PostChangedAndRepaintMap();
+    EXPECT_FALSE(frame.IsChanged);
+    EXPECT_EQ(View.Count("ShowNoFitDialog") + View.Count("ShowMethodParams"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View.Count("ShowNoFitDialog"), 1);
+    EXPECT_EQ(View.Count("ShowMethodParams"), 1);
+    EXPECT_EQ(View.Count("ShowMoreParams"), 1);
+    EXPECT_TRUE(frame.IsChanged);
+    EXPECT_EQ(View.Count("InvalidateMap"), 1);
+
+    // The fit-failed dialog only while the setting asks for it.
+    ShowNoFitDialog = false;
+    frame.PostFitFinished(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View.Count("ShowNoFitDialog"), 1);
+}
+
+TEST_F(MainFrameTest, ABroadcastOfAnotherInstanceReReadsTheSettings)
+{
+    QTemporaryDir sockets;
+    ASSERT_TRUE(sockets.isValid());
+    InstanceBus mine(sockets.path()), other(sockets.path());
+    ASSERT_TRUE(mine.isListening() && other.isListening());
+    TMainFrame frame(View);
+    frame.Create(&mine);
+    View.Page = TMainPage::WL; // the report area is invalidated whichever page shows
+    View.Calls.clear();
+
+    WriteSetting("Constants/MaxIterations", 777);
+    ASSERT_EQ(other.broadcast(MsgSettingsChanged), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View.Count("ApplyOptions") == 1; }, 5000));
+    EXPECT_EQ(MaxIterations, 777);
+    EXPECT_EQ(View.Count("InvalidateReport"), 1);
+
+    ASSERT_EQ(other.broadcast(MsgFilesChanged), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View.Count("UpdateRecentFilesList") == 1; }, 5000));
+    EXPECT_EQ(View.Count("ApplyOptions"), 1);
+}
