@@ -254,6 +254,9 @@ TEST_F(WebUpdateTest, FeedThatCannotBeHadIsReportedAndNothingIsOffered)
         EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtError);
         EXPECT_EQ(Update.State(), TUpdateState::Created);
     }
+    Server.Routes["/webinfo.xml"] = {200, QByteArray(NetUtils::MaxDocumentBytes + 1, ' ')};
+    EXPECT_EQ(Update.CheckFeed(), TCheckResult::NoConnection);
+    EXPECT_TRUE(Update.FailureReason().contains(QStringLiteral("longer than")));
     EXPECT_EQ(Prompts.Messages[0].Text.left(54),
               QStringLiteral("The update information from the server could not be re"));
 }
