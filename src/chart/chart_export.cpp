@@ -6,13 +6,12 @@
 #include <QMimeData>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "canvas/qpainter_canvas.h"
 #include "chart/vx_chart.h"
-#include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
+#include "platform/save_file.h"
 
 namespace {
 
@@ -38,15 +37,6 @@ void Draw(TVXChart &chart, TCanvas &canvas, const TChartDrawing &drawing)
 bool HasArea(const TVXChart &chart) { return chart.ChartWidth() > 0 && chart.ChartHeight() > 0; }
 
 QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
-
-void SaveBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFOpenError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
-}
 
 QByteArray PngBytes(const QImage &image)
 {
@@ -137,17 +127,17 @@ QByteArray ChartToPdf(TVXChart &chart, const TChartDrawing &drawing)
 
 void SaveChartToSvg(TVXChart &chart, const QString &fileName, const TChartDrawing &drawing)
 {
-    SaveBytes(fileName, ChartToSvg(chart, drawing));
+    SaveBytesToFile(fileName, ChartToSvg(chart, drawing));
 }
 
 void SaveChartToPng(TVXChart &chart, const QString &fileName, int dpi, const TChartDrawing &drawing)
 {
-    SaveBytes(fileName, PngBytes(ChartToImage(chart, dpi, drawing)));
+    SaveBytesToFile(fileName, PngBytes(ChartToImage(chart, dpi, drawing)));
 }
 
 void SaveChartToPdf(TVXChart &chart, const QString &fileName, const TChartDrawing &drawing)
 {
-    SaveBytes(fileName, ChartToPdf(chart, drawing));
+    SaveBytesToFile(fileName, ChartToPdf(chart, drawing));
 }
 
 QMimeData *ChartMimeData(TVXChart &chart, const TChartDrawing &drawing)
