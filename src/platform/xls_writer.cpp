@@ -47,8 +47,9 @@ void PutUtf16(QByteArray &b, QStringView s)
 
 // Largest body of one record; longer data continues in CONTINUE records.
 constexpr qsizetype MaxRecordData = 8224;
-// Longest text of one cell: libfreexl, which reads our workbooks back, refuses
-// a workbook with a text of more than about 8170 characters.
+// Longest text of one cell: libfreexl, which reads our workbooks back, reads
+// no string that runs across more than two records, and a string that starts
+// a record holds 8221 characters in two.
 constexpr qsizetype MaxCellText = 8000;
 
 enum : std::uint16_t {
@@ -152,8 +153,10 @@ void SharedStrings(QByteArray &stream, const std::vector<QString> &strings, std:
     };
     for (std::uint32_t i = 0; i < unique; ++i) {
         const QString &s = strings[i];
-        // The string's header (count and flags) and its first character stay together.
-        if (rec.size() + 3 + (s.isEmpty() ? 0 : 2) > MaxRecordData)
+        // A string that does not fit into the rest of the record starts a new
+        // one, so that no string is split more than once (libfreexl reads no
+        // string that runs across three records).
+        if (rec.size() + 3 + 2 * s.size() > MaxRecordData)
             flush();
         if (i % dsst == 0) {
             // Stream offset of the string and its offset in its record.
