@@ -697,12 +697,6 @@ void TAnalysis::StoreDatalistIndices() const
     }
 }
 
-void TAnalysis::WriteData(TStream &S) const
-{
-    StoreDatalistIndices();
-    TMRVObjectlist::WriteData(S);
-}
-
 namespace {
 
 template <class T, class... Args> void CreateIfMissing(std::unique_ptr<T> &part, Args &&...args)
@@ -725,12 +719,6 @@ void TAnalysis::CreateMissingParts()
     CreateIfMissing(FOldParamsList, true);
 }
 
-void TAnalysis::ReadData(TStream &S)
-{
-    CreateMissingParts();
-    TMRVObjectlist::ReadData(S);
-}
-
 void TAnalysis::Assign(const TAnalysis *Source)
 {
     if (!Source)
@@ -751,9 +739,4 @@ void TAnalysis::ExcludeRangeChanged(TObject *Sender)
     RefreshMtx(FActiveList);
     if (FOnExcludeRange)
         FOnExcludeRange(Sender);
-}
-
-void RegisterAnalysisClasses()
-{
-    RegisterStreamClass<TAnalysis>(QStringLiteral("ReadData"), QStringLiteral("WriteData"));
 }

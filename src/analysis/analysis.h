@@ -5,6 +5,7 @@
 // the time range and derivative settings that decide which measured rows
 // enter the analysis, the view settings of the analysis page and the texts
 // printed with it. The analysis is itself the owning list of its data sets.
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -133,6 +134,10 @@ public:
     // --- Queries ------------------------------------------------------------
     virtual bool IsLegacy() const { return FLegayMethodID != 0; }
     virtual bool IsPrediction() const;
+    // The b value of the data set's well against the test's thickness: false
+    // with the message of the last failed check (thickness missing, b value
+    // 0, b value greater than the thickness).
+    virtual bool CheckWellBValues(const TAnalysisDatalist *AL, QString &Message) const;
     virtual bool HasModels() const { return true; }
     virtual bool HasTimeRange() const { return true; }
     virtual bool HasDataExclude() const { return FActiveList != nullptr; }
@@ -162,14 +167,41 @@ public:
     virtual void HideParams();
     virtual void UpdateParamsFormUnits();
 
+    // --- Method and assumption choice ----------------------------------------
+    // Switches to a prototype of the catalogue. For a pumping test the method
+    // follows from the assumptions of that catalogue entry (ChangeAssumption);
+    // a method outside the pumping-test catalogue is refused with EListError.
+    // Other tests take the method directly with fresh parameters.
+    virtual void ChangeMethod(TMethod *NewMethod);
+    // Applies new assumptions, chooses the method that fits them (Variant
+    // selects among the methods of one aquifer type) and rebuilds every data
+    // set's parameters, keeping transmissivity, storage and the values at the
+    // indices of Kept.
+    virtual void ChangeAssumption(TAquiferType AType, TAquiferExtent AExtent, TAquiferIsotropy AIsotropy,
+                                  TPumprate APumprate, TWellPenetrating APenetration, const QList<int> &Kept,
+                                  int Variant);
+    // Sets the straight-line kind (0 or one of LegacyMethod) and reshapes the
+    // data sets' parameters to it.
+    void SetLegayMethodID(int v);
+
     // --- Multi-layer and copies ----------------------------------------------
-    // Keeps the multi-layer model and the data sets' layers in step; the
-    // method choice owns this step.
-    virtual void SyncLayers() {}
+    // Loads the analysis's multi-layer model into the shared prototype, then
+    // sets every data set's values from the model's layers and the aquifer of
+    // its well. Nothing for a straight-line analysis.
+    virtual void SyncLayers();
+    // Loads the analysis's multi-layer model into the shared prototype; with
+    // Rebuild every data set's parameters are rebuilt from it and wells
+    // without an aquifer are reported in the status list.
+    virtual void SyncMLMethod(bool Rebuild);
+    // The multi-layer dialog applied its settings.
+    virtual void OnApplyMLSettings(TObject *Sender);
     // The record. Before the data sets are written each one stores the index
     // of its series in the test's water-level list (−2 for other tests).
+    // Raises EWriteError when the method is not in the catalogue of the test.
     void WriteData(TStream &S) const override;
-    // Creates the owned parts that a blank analysis lacks, then reads the record.
+    // Creates the owned parts that a blank analysis lacks, then reads the
+    // record. A method index outside the catalogue or a chart layout longer
+    // than the rest of the stream fails with EReadError.
     void ReadData(TStream &S) override;
     // Copies a whole analysis through its record, then links its data sets
     // to this analysis's test and rebuilds their matrices.
@@ -294,6 +326,11 @@ protected:
     void StoreDatalistIndices() const;
     // Rebuilds the parameters window when it shows this analysis.
     void RebuildParamsWindow();
+    // ChangeAssumption; AlwaysRebuild also rebuilds the data sets when the
+    // assumptions stay as they are.
+    void ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAquiferIsotropy AIsotropy,
+                         TPumprate APumprate, TWellPenetrating APenetration, const QList<int> &Kept, int Variant,
+                         bool AlwaysRebuild);
     // True when the method prototype is of class M.
     template <class M> bool MethodIs() const { return dynamic_cast<const M *>(FMethod) != nullptr; }
 
@@ -301,7 +338,8 @@ protected:
     QString FMadeBy;
     QString FName;
     TDateTime FDate = 0;
-    TVXObjectList *FWLDataList = nullptr;
+    // Set by WriteData, which stores the data sets' series indices against it.
+    mutable TVXObjectList *FWLDataList = nullptr;
     TAnalysisTimeRange FTimeRange = trAll;
     double fTimeEnd = 0;
     double fTimeStart = 0;

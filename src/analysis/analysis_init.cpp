@@ -4,6 +4,8 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/pumptest.h"
+#include "analysis/pumptest_prediction.h"
 #include "analysis/test_obj.h"
 
 void InitAnalysisUnits()
@@ -13,5 +15,7 @@ void InitAnalysisUnits()
         RegisterTestClasses();
         RegisterAnalysisClasses();
         RegisterAnalysisDatalistClasses();
+        RegisterPumptestClasses();
+        RegisterPredictionClasses();
     });
 }

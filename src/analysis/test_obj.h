@@ -9,12 +9,15 @@
 #include <QStringList>
 #include <limits>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "model/aquifer_types.h"
 #include "model/mrv_types.h"
 #include "model/object_stream.h"
 #include "model/units.h"
 #include "model/well.h"
+#include "analysis/opt_stop_reason.h"
 #include "platform/numeric.h"
 
 class TAnalysis;
@@ -23,11 +26,54 @@ class TBarometricCorrection;
 class TBufferList;
 class TDataCorrection;
 class TDatalist;
+class TCanvas;
 class TDimlessList;
+class TMethod;
 class TOptControl;
 class TPressureWaterlevel;
 class TTimeWaterlevel;
 class TTrendCorrection;
+class TTypecurve;
+class TVXChart;
+
+// The model of one data set made ready for many evaluations: what does not
+// change from one trial point to the next (well data, rate steps, thickness,
+// the checks and their messages) is built once, so that an evaluation only
+// computes. Used by one thread at a time.
+class TDrawdownModel {
+public:
+    virtual ~TDrawdownModel() = default;
+    // One drawdown [m] per time [s] of Times into Out (resized to Times'
+    // length; no allocation when it has that length already), with the
+    // parameter values of Params (test units, the layout of the data set's
+    // parameters). Out starts as NaN. False when the model cannot compute.
+    virtual bool Evaluate(const TVXObjectList &Params, const TVec &Times, TVec &Out) = 0;
+};
+
+// What the search of one automatic fit found, handed from the fit thread to
+// the main thread, which writes it into the data set (TTest::ApplyFit).
+struct TFitResult {
+    // The search ran (false: it stopped before, its message already given).
+    bool Searched = false;
+    TAnalysis *Analysis = nullptr;
+    // The data set whose parameters were fitted.
+    TAnalysisDatalist *Datalist = nullptr;
+    // Indices of the free parameters and the best values found for them.
+    std::vector<int> FreeParams;
+    std::vector<double> X;
+    TOptStopReason StopReason = OptResNotFound;
+    int Iterations = 0;
+    double BestCost = std::numeric_limits<double>::quiet_NaN();
+    // Wall-clock duration of the search [ms].
+    qint64 ElapsedMs = 0;
+    // Set when the model raised an exception: the search ended with it.
+    QString Failure;
+    bool Converged() const { return Searched && Failure.isEmpty() && StopReason == OptResConverged; }
+};
+
+// The cost of a trial point whose model gives no finite drawdowns. A fit
+// whose best cost is still this large has not converged.
+inline constexpr double FitCostPenalty = 1e10;
 
 // What an analysis asks of its test's kind; the test kinds answer it.
 enum class TTestKind { tkOther, tkPumptest, tkPrediction, tkSlugtest };
@@ -55,6 +101,11 @@ public:
     // so it touches no user interface. The test kinds provide it.
     virtual bool CalcDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TVXObjectList &Params, const TVec &Times,
                                TVec &Out, TOptControl *OptControl, QStringList *Log);
+    // The model of the data set made ready for many evaluations (the fit's
+    // road). Here every evaluation calls CalcDrawdowns; the test kinds build
+    // their inputs once. Never none.
+    virtual std::unique_ptr<TDrawdownModel> PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL,
+                                                             TOptControl *OptControl, QStringList *Log);
     // The group of the tests list in which the test is shown; −1 here.
     virtual int GetGroupID() const;
     // SetWellList, then every analysis's InitWells with the well list.
@@ -81,6 +132,46 @@ public:
     virtual TWellType GetWellType(const TWell *AWell) const;
     virtual void SetWellType(TWell *AWell, TWellType NewType);
     virtual TTimeWaterlevel *AddObsWell(TWell *AWell);
+
+    // --- Model curves --------------------------------------------------------
+    // Column 1 of ResultValues := the method's dimensionless drawdown at the
+    // dimensionless times of column 0 (column 2 the magnitude of the
+    // derivative with WithDerivation; the caller sizes the matrix), answered
+    // from the test's cache when the same curve was asked before. Always true.
+    virtual bool GetDimlessTypecurve(const TMethod *M, std::span<const double> MParams, TMtx &ResultValues,
+                                     bool WithDerivation);
+    // The same for a type curve: its method and its parameters' values.
+    virtual bool GetDimlessTypecurve(const TTypecurve *T, TMtx &ResultValues, bool WithDerivation);
+    // The model drawdown of the data set with its own parameters: at the times
+    // of column 0 of DrawdownData with UseTime, else at 5 points per interval
+    // of the data set's times (DrawdownData then becomes n × 2, or n × 3 with
+    // the derivative). Times in the test's time unit, drawdowns in its length
+    // unit. False, with DrawdownData untouched, when an input is missing or
+    // the model fails.
+    virtual bool GetTypeCurveDrawdown(TAnalysis *A, TAnalysisDatalist *AL, TMtx *DrawdownData, bool WithDerivation,
+                                      bool UseTime);
+    // The rows in use of the data set: times [s] and observed drawdowns [m],
+    // with the model drawdowns [m] at those times. False for fewer than two
+    // rows in use or a failed model.
+    virtual bool GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime, TVec &sobs, TVec &scals);
+    // Observed against calculated drawdown of the active data set of the
+    // active analysis with the 1:1 line. When the axes must first take a new
+    // maximum they are set, only the line is drawn, and the result is true:
+    // the caller paints the chart again. Nothing is drawn without drawdowns.
+    virtual bool DrawScatterData(TCanvas &ACanvas, TVXChart &AChart);
+
+    // --- Automatic fit -------------------------------------------------------
+    // Fits the free parameters (visible, not locked) of the data set to its
+    // rows in use and writes them into it when the fit converged (true). The
+    // search and the writing in one call: SearchFit, then ApplyFit.
+    virtual bool FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl);
+    // The search of a fit. Changes nothing but the fit control (under its
+    // lock): trial values go into copies of the parameters. Safe on the fit
+    // thread while the main thread leaves the test alone.
+    virtual TFitResult SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl);
+    // Writes a converged result into the data set's free parameters and adds
+    // the closing message; true when it wrote. Main thread.
+    virtual bool ApplyFit(const TFitResult &Result, TOptControl *OptControl);
     // Slope and intercept of a straight-line analysis; the test kinds provide them.
     virtual bool GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx);
     virtual bool SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, double bx);
@@ -145,6 +236,9 @@ public:
 
     // The thickness in metres; NaN stays NaN.
     double ThicknessInMeter() const;
+    // The rows in use (use flag > 0) of the data set's matrix: times in
+    // seconds and drawdowns in metres.
+    void RowsInUse(const TAnalysisDatalist &AL, TVec &thetime, TVec &sobs) const;
 
     // --- Properties ----------------------------------------------------------
     const QString &Name() const { return FName; }
@@ -227,6 +321,9 @@ protected:
     std::unique_ptr<TBufferList> FBufferlist;
     std::unique_ptr<TMRVObjectlist> FGlobalCorrections;
 };
+
+// The number of rows of the data set's matrix whose use flag is above 0; 0 for none.
+int CountRowsInUse(const TAnalysisDatalist *AL);
 
 // Registers TTest with the object stream (loader "Read", storer "Write").
 void RegisterTestClasses();

@@ -1,5 +1,7 @@
 #include "platform/binary_stream.h"
 
+#include <algorithm>
+
 #include <QtEndian>
 #include <bit>
 #include <cstring>
@@ -131,4 +133,13 @@ TMemoryStream::TMemoryStream(std::unique_ptr<QBuffer> buffer, const QByteArray &
 {
     FBuffer->setData(data);
     FBuffer->open(QIODevice::ReadWrite);
+}
+
+void TMemoryStream::SetSize(qint64 size)
+{
+    if (size < 0)
+        throw EStreamError(QStringLiteral("Stream size %1 is negative").arg(size));
+    const qint64 position = std::min(FBuffer->pos(), size);
+    FBuffer->buffer().resize(size, '\0');
+    FBuffer->seek(position);
 }

@@ -63,6 +63,9 @@ public:
     TMemoryStream();
     explicit TMemoryStream(const QByteArray &data);
     const QByteArray &Data() const { return FBuffer->data(); }
+    // Cuts the data to size bytes or pads it with zero bytes; a position
+    // beyond the new end moves to the end.
+    void SetSize(qint64 size);
 
 private:
     std::unique_ptr<QBuffer> FBuffer;

@@ -1,0 +1,63 @@
+#include "analysis/fit_thread.h"
+
+#include <exception>
+
+#include "analysis/opt_control.h"
+
+TFitThread::TFitThread(TOptControl *AOptcontrol, TTest *ATest, TAnalysis *AAnalysis, TAnalysisDatalist *AAL)
+    : FOptControl(AOptcontrol), FTest(ATest), FAnalysis(AAnalysis), FAL(AAL)
+{
+    setObjectName(QStringLiteral("Fitting"));
+    // finished is emitted on the worker thread; the receiver lives on the
+    // creating thread, so the end arrives there queued.
+    connect(this, &QThread::finished, this, &TFitThread::Finish, Qt::QueuedConnection);
+}
+
+TFitThread::~TFitThread() { wait(); }
+
+void TFitThread::run()
+{
+    try {
+        if (FTest)
+            FResult = FTest->SearchFit(FAnalysis, FAL, FOptControl);
+    } catch (const std::exception &e) {
+        FResult.Failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        FResult.Failure = QStringLiteral("unknown error");
+    }
+    if (!FResult.Failure.isEmpty() && FOptControl) {
+        std::lock_guard guard(*FOptControl);
+        FOptControl->StopReason = OptResNotFound;
+    }
+}
+
+void TFitThread::Finish()
+{
+    // finished comes just before the thread's last instructions.
+    wait();
+    // Nothing may leave this slot: an error becomes a line of the fit
+    // control's messages.
+    auto report = [this](const QString &what) {
+        if (!FOptControl)
+            return;
+        std::lock_guard guard(*FOptControl);
+        FOptControl->AddStatusMessage(QStringLiteral("[Error] %1").arg(what));
+    };
+    try {
+        FSucceeded = FTest && FTest->ApplyFit(FResult, FOptControl);
+    } catch (const std::exception &e) {
+        FSucceeded = false;
+        report(QString::fromUtf8(e.what()));
+    }
+    emit Fitted(FSucceeded);
+    try {
+        if (OnTerminate)
+            OnTerminate(this);
+    } catch (const std::exception &e) {
+        report(QString::fromUtf8(e.what()));
+    } catch (...) {
+        report(QStringLiteral("unknown error"));
+    }
+    if (FreeOnTerminate)
+        deleteLater();
+}

@@ -1,0 +1,615 @@
+#include "analysis/pumptest.h"
+
+#include <cmath>
+#include <limits>
+
+#include "analysis/analysis.h"
+#include "chart/vx_chart.h"
+#include "model/data_correction.h"
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/water_level.h"
+#include "platform/exceptions.h"
+#include "platform/prompts.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Multiplies X (or Y) of every point by f; the caller rebuilds the matrix.
+void ScalePoints(const TVXObjectList &points, double f, bool xValues)
+{
+    for (TObject *item : points) {
+        auto *p = static_cast<TDatapoint *>(item);
+        if (xValues)
+            p->SetX(p->X() * f);
+        else
+            p->SetY(p->Y() * f);
+    }
+}
+
+// Reads an object list into list and checks that every item is a C, so that
+// a damaged file fails the load instead of a later cast.
+template <class C> void ReadListOf(TStream &S, TMRVObjectlist &list, const char *what)
+{
+    list.ReadData(S);
+    for (int i = 0; i < list.Count(); ++i)
+        if (!dynamic_cast<C *>(list.Items(i)))
+            throw EReadError(QStringLiteral("Pumping test: item %1 of the %2 is a %3.")
+                                 .arg(i)
+                                 .arg(QLatin1String(what), list.Items(i)->ClassName()));
+}
+
+// The validity of a discharge series' rates beyond what IsOK checks:
+// −2 a row without a rate, −3 a negative rate, a constant rate not above 0,
+// or no rate above 0 at all; else 1.
+int RateCode(const TTimeDischarge &q)
+{
+    if (q.Constant())
+        return q.ConstantRate() > 0 ? 1 : -3;
+    bool pumping = false;
+    for (TObject *item : q) {
+        const double rate = static_cast<TDatapoint *>(item)->Y();
+        if (std::isnan(rate))
+            return -2;
+        if (rate < 0)
+            return -3;
+        pumping = pumping || rate > 0;
+    }
+    return pumping ? 1 : -3;
+}
+
+} // namespace
+
+// The water-level list of a pumping test: a series that leaves it is no
+// longer the active one, and no analysis keeps a data set or values of it.
+class TPumptest::TWaterlevelOwnerList : public TMRVObjectlist {
+public:
+    explicit TWaterlevelOwnerList(TPumptest &owner) : TMRVObjectlist(true), FOwner(owner) {}
+
+protected:
+    void Notify(TObject *item, TListNotification action) override
+    {
+        TMRVObjectlist::Notify(item, action);
+        if (action == TListNotification::lnAdded)
+            return;
+        if (item == FOwner.FActiveWaterlevel)
+            FOwner.FActiveWaterlevel = nullptr;
+        if (FOwner.FAnalysisList)
+            FOwner.ForgetDatalist(static_cast<const TDatalist *>(item));
+    }
+
+private:
+    TPumptest &FOwner;
+};
+
+TPumptest::TPumptest(TNoAnalysis)
+    : FDischargeWaterlevel(std::make_unique<TDischargeWaterlevel>()), FQWLTime(1), FQWLSteps(2),
+      FQWLDatapoints(5), FDischargeList(std::make_unique<TMRVObjectlist>(true)),
+      FWaterlevelList(std::make_unique<TWaterlevelOwnerList>(*this)),
+      FQWLExtrapolate(std::make_unique<TMRVObjectlist>(true))
+{
+}
+
+TPumptest::TPumptest() : TPumptest(TNoAnalysis{}) { AddFirstAnalysis(); }
+
+TPumptest::TPumptest(TWell *APumpwell) : TPumptest()
+{
+    AddPumpwell(APumpwell);
+    FDischargeWaterlevel->SetWell(APumpwell);
+    FCustomDischargeReportTitle.clear();
+}
+
+TPumptest::TPumptest(TBlank b) : TTest(b) {}
+
+TPumptest::~TPumptest()
+{
+    // The analyses go first: their data sets refer to the series.
+    FActivAnalysis = nullptr;
+    FAnalysisList.reset();
+    FActiveWaterlevel = nullptr;
+    FDischargeList.reset();
+    FWaterlevelList.reset();
+    FQWLExtrapolate.reset();
+    FGlobalCorrections.reset();
+    FDischargeWaterlevel.reset();
+}
+
+void TPumptest::AddFirstAnalysis()
+{
+    auto analysis = std::make_unique<TAnalysis>(this);
+    analysis->SetName(analysis->Name() + QStringLiteral(" 1"));
+    FAnalysisList->Add(std::move(analysis));
+}
+
+TTimeDischarge *TPumptest::Discharge(int index) const { return FDischargeList->ItemAs<TTimeDischarge>(index); }
+
+TTimeWaterlevel *TPumptest::Waterlevel(int index) const { return FWaterlevelList->ItemAs<TTimeWaterlevel>(index); }
+
+void TPumptest::BindWaterlevel(TTimeWaterlevel *WL)
+{
+    WL->Filter()->SetOnGetUnit_L([this] { return GetUnit_L(); });
+    WL->Filter()->SetOnGetUnit_T([this] { return GetUnit_T(); });
+    for (TObject *item : *WL->Corrections())
+        BindCorrection(static_cast<TDataCorrection *>(item));
+}
+
+// ---------------------------------------------------------------------------
+// Wells
+
+void TPumptest::SetWellList(TVXObjectList *AWellList)
+{
+    TTest::SetWellList(AWellList);
+    for (TObject *item : *FWaterlevelList)
+        static_cast<TDatalist *>(item)->SetWellList(AWellList);
+    for (TObject *item : *FDischargeList)
+        static_cast<TDatalist *>(item)->SetWellList(AWellList);
+    FDischargeWaterlevel->SetWellList(AWellList);
+}
+
+void TPumptest::InitWells(TVXObjectList *AWellList)
+{
+    TTest::InitWells(AWellList);
+    FDischargeWaterlevel->InitWells(AWellList);
+    for (TObject *item : *FWaterlevelList)
+        static_cast<TDatalist *>(item)->InitWells(AWellList);
+    for (TObject *item : *FDischargeList)
+        static_cast<TDatalist *>(item)->InitWells(AWellList);
+}
+
+bool TPumptest::WellIsUsed(const TWell *AWell) const
+{
+    return TTest::WellIsUsed(AWell) || FirstWaterlevelOf(AWell) || IsPumpwell(AWell);
+}
+
+void TPumptest::DeleteWellObjects(const TWell *AWell)
+{
+    TTest::DeleteWellObjects(AWell);
+    for (int i = FWaterlevelList->Count() - 1; i >= 0; --i)
+        if (Waterlevel(i)->Well() == AWell)
+            FWaterlevelList->Delete(i);
+    DeleteDischarges(AWell);
+    // The well leaves the project: the step-test pairs no longer point at it.
+    if (AWell && FDischargeWaterlevel->Well() == AWell)
+        FDischargeWaterlevel->SetWell(nullptr);
+}
+
+void TPumptest::DeleteDischarges(const TWell *AWell)
+{
+    for (int i = FDischargeList->Count() - 1; i >= 0; --i)
+        if (Discharge(i)->Well() == AWell)
+            FDischargeList->Delete(i);
+}
+
+TTimeWaterlevel *TPumptest::FirstWaterlevelOf(const TWell *AWell) const
+{
+    if (!AWell)
+        return nullptr;
+    for (int i = 0; i < FWaterlevelList->Count(); ++i)
+        if (Waterlevel(i)->Well() == AWell)
+            return Waterlevel(i);
+    return nullptr;
+}
+
+bool TPumptest::IsPumpwell(const TWell *AWell) const
+{
+    if (!AWell)
+        return false;
+    for (int i = 0; i < FDischargeList->Count(); ++i)
+        if (Discharge(i)->Well() == AWell)
+            return true;
+    return false;
+}
+
+TWellType TPumptest::GetWellType(const TWell *AWell) const
+{
+    if (!AWell)
+        return wtNotUsed;
+    if (IsPumpwell(AWell))
+        return wtPumpwell;
+    const TTimeWaterlevel *WL = FirstWaterlevelOf(AWell);
+    return WL ? WL->WellType() : wtNotUsed;
+}
+
+void TPumptest::SetWellType(TWell *AWell, TWellType NewType)
+{
+    if (!AWell)
+        return;
+    switch (NewType) {
+    case wtPumpwell:
+        if (!IsPumpwell(AWell))
+            AddPumpwellOnly(AWell);
+        if (!FirstWaterlevelOf(AWell))
+            AddObsWell(AWell);
+        break;
+    case wtObsWell:
+    case wtPiezometer: {
+        DeleteDischarges(AWell);
+        TTimeWaterlevel *WL = FirstWaterlevelOf(AWell);
+        if (!WL)
+            WL = AddObsWell(AWell);
+        WL->SetWellType(NewType);
+        break;
+    }
+    case wtNotUsed:
+        DeleteDischarges(AWell);
+        for (int i = FWaterlevelList->Count() - 1; i >= 0; --i) {
+            TTimeWaterlevel *WL = Waterlevel(i);
+            if (WL->Well() != AWell)
+                continue;
+            for (int a = 0; a < FAnalysisList->Count(); ++a)
+                Analysis(a)->RemoveData(WL);
+            FWaterlevelList->Delete(i);
+        }
+        break;
+    }
+}
+
+TTimeWaterlevel *TPumptest::AddObsWell(TWell *AWell)
+{
+    auto WL = std::make_unique<TTimeWaterlevel>();
+    WL->SetWell(AWell);
+    BindWaterlevel(WL.get());
+    WL->SetWellList(FWellList);
+    return FWaterlevelList->Add(std::move(WL));
+}
+
+TTimeDischarge *TPumptest::AddPumpwell(TWell *APumpwell)
+{
+    TTimeDischarge *Q = AddPumpwellOnly(APumpwell);
+    AddObsWell(APumpwell);
+    return Q;
+}
+
+TTimeDischarge *TPumptest::AddPumpwellOnly(TWell *APumpwell)
+{
+    auto Q = std::make_unique<TTimeDischarge>();
+    Q->SetWell(APumpwell);
+    Q->SetWellList(FWellList);
+    FDischargeWaterlevel->SetWell(APumpwell);
+    return FDischargeList->Add(std::move(Q));
+}
+
+QString TPumptest::PumpwellNames() const
+{
+    QStringList names;
+    for (int i = 0; i < FDischargeList->Count(); ++i)
+        if (const TWell *well = Discharge(i)->Well())
+            names << well->Name();
+    return names.join(QStringLiteral(", "));
+}
+
+// ---------------------------------------------------------------------------
+// Discharges
+
+double TPumptest::CurrentDischargeRate(const TWell *AWell, double ATime) const
+{
+    const TTimeDischarge *Q = nullptr;
+    for (int i = 0; i < FDischargeList->Count() && !Q; ++i)
+        if (Discharge(i)->Well() == AWell)
+            Q = Discharge(i);
+    if (!Q)
+        return NaN;
+    if (Q->Constant())
+        return Q->ConstantRate();
+    for (TObject *item : *Q) {
+        const auto *p = static_cast<const TDatapoint *>(item);
+        if (p->X() >= ATime)
+            return p->Y();
+    }
+    return NaN;
+}
+
+double TPumptest::GetAverageDischarge(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= FDischargeList->Count())
+        return NaN;
+    return Discharge(AIndex)->AverageRate();
+}
+
+double TPumptest::GetMaxDischarge() const
+{
+    if (FDischargeList->IsEmpty())
+        return 0;
+    double result = NaN;
+    for (int i = 0; i < FDischargeList->Count(); ++i)
+        result = std::fmax(result, Discharge(i)->MaxY());
+    return result;
+}
+
+double TPumptest::GetMinDischarge() const
+{
+    if (FDischargeList->IsEmpty())
+        return 0;
+    double result = NaN;
+    for (int i = 0; i < FDischargeList->Count(); ++i)
+        result = std::fmin(result, Discharge(i)->MinY());
+    return result;
+}
+
+int TPumptest::CheckDischarges(QString &BuggyWell)
+{
+    // Every series is looked at: one with equal consecutive rates must not
+    // hide a later series that has no usable rate.
+    int result = 1;
+    for (int i = 0; i < FDischargeList->Count(); ++i) {
+        TTimeDischarge *Q = Discharge(i);
+        Q->RefreshMTX();
+        const QString name = Q->Well() ? Q->Well()->Name() : QString();
+        int code = Q->IsOK();
+        if (code == -4) {
+            if (result == 1 && Q->Well())
+                BuggyWell = name;
+            if (Prompts().MessageDlg(
+                    Format(u"The program has identified consecutive measurements with the same discharge rate in "
+                           u"Well %s. This will increase computing time substantial without increasing the "
+                           u"accuracy of the results. Remove that values?",
+                           {name}),
+                    TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes)
+                Q->Summarize();
+            code = 1;
+        }
+        if (code > 0)
+            code = RateCode(*Q);
+        if (code < 1 && result == 1) {
+            result = code;
+            if (Q->Well())
+                BuggyWell = name;
+        }
+    }
+    return result;
+}
+
+double TPumptest::XPressPumptime() const
+{
+    if (FDischargeList->IsEmpty())
+        return NaN;
+    const TTimeDischarge *Q = Discharge(0);
+    for (int i = Q->Count() - 1; i >= 0; --i) {
+        const TDatapoint *p = Q->Point(i);
+        if (p->Y() > 0 && p->X() > 0)
+            return p->X();
+    }
+    return NaN;
+}
+
+void TPumptest::SetXPressPumptime(double x)
+{
+    if (FDischargeList->IsEmpty())
+        return;
+    TTimeDischarge *Q = Discharge(0);
+    int i = Q->Count() - 1;
+    while (i >= 0 && !(Q->Point(i)->Y() > 0))
+        --i;
+    if (i >= 0)
+        Q->Point(i)->SetX(x);
+    else
+        Q->AddDatapoint(x, Q->ConstantRate());
+    Q->RefreshMTX();
+}
+
+double TPumptest::XPressR() const { return NaN; }
+
+QString TPumptest::GetDischargeUserTest() const
+{
+    QString text;
+    for (int i = 0; i < FDischargeList->Count(); ++i)
+        text += QLatin1Char(' ') + Discharge(i)->StrUser();
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == QLatin1Char(' '))
+        ++lead;
+    return text.mid(lead);
+}
+
+// ---------------------------------------------------------------------------
+// Corrections, titles, queries
+
+bool TPumptest::AddCorrection(TTimeWaterlevel *WL)
+{
+    auto correction = std::make_unique<TDataCorrection>();
+    BindCorrection(correction.get());
+    const bool result = correction->Edit();
+    if (result) {
+        if (correction->Global())
+            FGlobalCorrections->Add(std::move(correction));
+        else if (WL)
+            WL->Corrections()->Add(std::move(correction));
+    }
+    return result;
+}
+
+bool TPumptest::EditDischargeReportTitle()
+{
+    QString value = FCustomDischargeReportTitle;
+    if (!Prompts().InputQuery(QStringLiteral("Discharge Data Report Title"),
+                              QStringLiteral("Enter a custom title or leave the field blank to use the standard text"),
+                              value))
+        return false;
+    FCustomDischargeReportTitle = value;
+    return true;
+}
+
+QString TPumptest::DischargeReportTile() const
+{
+    return FCustomDischargeReportTitle.isEmpty() ? QStringLiteral("Pumping Test - Discharge Data")
+                                                 : FCustomDischargeReportTitle;
+}
+
+QString TPumptest::StandardWLReportTitle() const { return QStringLiteral("Pumping Test - Water Level Data"); }
+
+TAnalysis *TPumptest::FirstWellLosses() const
+{
+    // By exact class name: the well-efficiency analysis derives from the
+    // well-loss analysis but does not count.
+    for (int i = 0; i < FAnalysisList->Count(); ++i)
+        if (Analysis(i)->ClassName() == QLatin1String("TWellLosses"))
+            return Analysis(i);
+    return nullptr;
+}
+
+bool TPumptest::ContainsObject(const TObject *AObject) const
+{
+    if (TTest::ContainsObject(AObject))
+        return true;
+    if (!AObject)
+        return false;
+    return AObject == FDischargeList.get() || AObject == FWaterlevelList.get() ||
+           FDischargeList->IndexOf(AObject) >= 0 || FWaterlevelList->IndexOf(AObject) >= 0;
+}
+
+// ---------------------------------------------------------------------------
+// Unit changes
+
+void TPumptest::RefreshAfterConversion()
+{
+    for (TObject *item : *FWaterlevelList)
+        static_cast<TTimeWaterlevel *>(item)->RefreshMTX(FGlobalCorrections.get(), FDischargeList.get(), false);
+    for (TObject *item : *FDischargeList)
+        static_cast<TTimeDischarge *>(item)->RefreshMTX();
+    FDischargeWaterlevel->RefreshMTX();
+    for (int i = 0; i < FAnalysisList->Count(); ++i)
+        Analysis(i)->UpdateDataForTimeLimits();
+}
+
+void TPumptest::ConvertTime(TConvType NewTime)
+{
+    const double f = Convert(1.0, FUnit_T, NewTime);
+    for (TObject *item : *FWaterlevelList) {
+        auto *WL = static_cast<TTimeWaterlevel *>(item);
+        WL->Filter()->ConvertTime(NewTime);
+        ScalePoints(*WL, f, true);
+        for (TObject *c : *WL->Corrections())
+            static_cast<TDataCorrection *>(c)->ConvertTime(NewTime);
+    }
+    for (TObject *item : *FDischargeList)
+        ScalePoints(*static_cast<TTimeDischarge *>(item), f, true);
+    FQWLTime *= f;
+    // The extrapolation intervals are times of the test as well.
+    ScalePoints(*FQWLExtrapolate, f, true);
+    TTest::ConvertTime(NewTime);
+    RefreshAfterConversion();
+}
+
+void TPumptest::ConvertLength(TConvType NewLength)
+{
+    const double f = Convert(1.0, FUnit_L, NewLength);
+    for (TObject *item : *FWaterlevelList) {
+        auto *WL = static_cast<TTimeWaterlevel *>(item);
+        WL->Filter()->ConvertLength(NewLength);
+        ScalePoints(*WL, f, false);
+        WL->SetStaticWaterlevel(WL->StaticWaterlevel() * f);
+        WL->SetHorzWellPosition(WL->HorzWellPosition() * f);
+        for (TObject *c : *WL->Corrections())
+            static_cast<TDataCorrection *>(c)->ConvertLength(NewLength);
+    }
+    FDischargeWaterlevel->SetStaticWaterlevel(FDischargeWaterlevel->StaticWaterlevel() * f);
+    ScalePoints(*FDischargeWaterlevel, f, false);
+    TTest::ConvertLength(NewLength);
+    RefreshAfterConversion();
+}
+
+void TPumptest::ConvertDischarge(TConvType NewDischarge)
+{
+    const double f = Convert(1.0, FUnit_Dis, NewDischarge);
+    for (TObject *item : *FDischargeList) {
+        auto *Q = static_cast<TTimeDischarge *>(item);
+        ScalePoints(*Q, f, false);
+        Q->SetConstantRate(Q->ConstantRate() * f);
+        Q->RefreshMTX();
+    }
+    ScalePoints(*FDischargeWaterlevel, f, true);
+    FDischargeWaterlevel->RefreshMTX();
+    TTest::ConvertDischarge(NewDischarge);
+}
+
+// ---------------------------------------------------------------------------
+// Record
+
+void TPumptest::Write(TStream &S) const
+{
+    for (int i = 0; i < FAnalysisList->Count(); ++i)
+        Analysis(i)->SetWLDataList(FWaterlevelList.get());
+    TTest::Write(S);
+    WriteProjectString(S, FCustomDischargeReportTitle);
+    FDischargeList->WriteData(S);
+    FWaterlevelList->WriteData(S);
+    FDischargeWaterlevel->WriteData(S);
+    FQWLExtrapolate->WriteData(S);
+}
+
+void TPumptest::ReadLegacyExtrapolation(TStream &S)
+{
+    FQWLDatapoints = S.ReadInt32();
+    FQWLSteps = S.ReadInt32();
+    FQWLTime = S.ReadDouble();
+    if (FQWLSteps < 0 || FQWLSteps > MaxLegacyQWLSteps)
+        throw EReadError(QStringLiteral("Pumping test: %1 extrapolation steps is no valid number of steps.")
+                             .arg(FQWLSteps));
+    for (int i = 0; i < FQWLSteps; ++i)
+        FQWLExtrapolate->Add(std::make_unique<TDatapoint>(FQWLTime, FQWLDatapoints));
+}
+
+void TPumptest::Read(TStream &S)
+{
+    TTest::Read(S);
+    FActiveWaterlevel = nullptr;
+    FCustomDischargeReportTitle.clear();
+    if (FileVersionAtLeast(6, 0))
+        FCustomDischargeReportTitle = ReadProjectString(S);
+
+    FDischargeList = std::make_unique<TMRVObjectlist>(true);
+    FWaterlevelList = std::make_unique<TWaterlevelOwnerList>(*this);
+    FQWLExtrapolate = std::make_unique<TMRVObjectlist>(true);
+    ReadListOf<TTimeDischarge>(S, *FDischargeList, "discharge series");
+    ReadListOf<TTimeWaterlevel>(S, *FWaterlevelList, "water-level series");
+
+    FDischargeWaterlevel = std::make_unique<TDischargeWaterlevel>(Blank);
+    if (FileVersionAtLeast(5, 6))
+        FDischargeWaterlevel->ReadData(S);
+
+    FQWLDatapoints = 0;
+    FQWLSteps = 0;
+    FQWLTime = 0;
+    if (FileVersionAtLeast(8, 1))
+        ReadListOf<TDatapoint>(S, *FQWLExtrapolate, "extrapolation steps");
+    else if (FileVersionAtLeast(5, 8))
+        ReadLegacyExtrapolation(S);
+
+    for (int i = 0; i < FAnalysisList->Count(); ++i)
+        Analysis(i)->InitWaterlevelData(FWaterlevelList.get());
+    for (TObject *item : *FDischargeList)
+        static_cast<TTimeDischarge *>(item)->RefreshMTX();
+    FDischargeWaterlevel->RefreshMTX();
+    for (TObject *item : *FWaterlevelList) {
+        auto *WL = static_cast<TTimeWaterlevel *>(item);
+        BindWaterlevel(WL);
+        WL->RefreshMTX(FGlobalCorrections.get(), FDischargeList.get(), false);
+    }
+    for (int i = 0; i < FAnalysisList->Count(); ++i)
+        Analysis(i)->UpdateDataForTimeLimits();
+
+    if (FileVersionMajor == 5)
+        UpgradeLegacyCharts();
+}
+
+void TPumptest::UpgradeLegacyCharts()
+{
+    TVXChart chart;
+    for (int i = 0; i < FAnalysisList->Count(); ++i) {
+        TMemoryStream &stream = Analysis(i)->ChartStream();
+        if (stream.Size() == 0)
+            continue;
+        stream.SetPosition(0);
+        chart.LoadLegacy(stream);
+        // The current form replaces the old one entirely; no tail of the
+        // longer old layout is left behind.
+        stream.SetSize(0);
+        chart.WriteToStream(stream);
+        stream.SetPosition(0);
+    }
+}
+
+void RegisterPumptestClasses()
+{
+    RegisterStreamClass<TPumptest>(QStringLiteral("Read"), QStringLiteral("Write"));
+}

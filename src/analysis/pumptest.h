@@ -1,0 +1,189 @@
+#pragma once
+// The pumping test (constant rate, steps and recovery): one discharge series
+// per pumping well, one water-level series per observed well, the pairs of
+// discharge and water level of a step test and the settings of the step-test
+// extrapolation, kept in step with the project's wells, the test's units and
+// its analyses.
+#include <QString>
+#include <memory>
+
+#include "analysis/test_obj.h"
+
+class TDatapoint;
+class TDischargeWaterlevel;
+class TTimeDischarge;
+
+class TPumptest : public TTest {
+    RAVELIN_CLASS_NAME(TPumptest)
+public:
+    // A new test: empty lists, one analysis named "<new analysis name> 1",
+    // no active water-level series, an empty discharge–water-level series,
+    // QWLSteps 2, QWLDatapoints 5, QWLTime 1.
+    TPumptest();
+    // A new test with the well as its pumping well (discharge and water-level
+    // series) and as the well of the discharge–water-level series.
+    explicit TPumptest(TWell *APumpwell);
+    // A blank test for the loader; Read creates what it owns.
+    explicit TPumptest(TBlank);
+    ~TPumptest() override;
+
+    // --- Overrides of the test base ----------------------------------------
+    // Base setter, then the list on every series and on DischargeWaterlevel.
+    void SetWellList(TVXObjectList *AWellList) override;
+    int GetGroupID() const override { return 0; }
+    void InitWells(TVXObjectList *AWellList) override;
+    bool WellIsUsed(const TWell *AWell) const override;
+    // The analyses drop the well's data sets, then every water-level and
+    // every discharge series of the well is deleted.
+    void DeleteWellObjects(const TWell *AWell) override;
+    // wtPumpwell when a discharge series names the well, else the type of
+    // its first water-level series, else (and for no well) wtNotUsed.
+    TWellType GetWellType(const TWell *AWell) const override;
+    void SetWellType(TWell *AWell, TWellType NewType) override;
+    // A new water-level series of the well, bound to the test's units,
+    // appended to WaterlevelList and given the well list.
+    TTimeWaterlevel *AddObsWell(TWell *AWell) override;
+    // Series, extrapolation intervals, analyses and corrections in the new
+    // unit; the matrices are rebuilt afterwards.
+    void ConvertTime(TConvType NewTime) override;
+    // Series values, static levels, horizontal positions, the step-test
+    // water levels, analyses, corrections, BE levels and the thickness.
+    void ConvertLength(TConvType NewLength) override;
+    // Discharge rates (also constant ones), the step-test discharges and the analyses.
+    void ConvertDischarge(TConvType NewDischarge) override;
+    QString StandardWLReportTitle() const override;
+    // Base answer; else true for either series list or a series in it.
+    bool ContainsObject(const TObject *AObject) const override;
+    // The common test record followed by the pumping test's own fields.
+    void Read(TStream &S) override;
+    void Write(TStream &S) const override;
+
+    // The model: the well data (12 columns) and the rate steps are built
+    // from the wells and discharge series, then the method's Drawdown is
+    // called once per time. Checks that fail are logged to Log and the fit
+    // control and give false (Out then holds NaN).
+    bool CalcDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TVXObjectList &Params, const TVec &Times,
+                       TVec &Out, TOptControl *OptControl, QStringList *Log) override;
+    // The same model with its inputs built once for many evaluations.
+    std::unique_ptr<TDrawdownModel> PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl,
+                                                     QStringList *Log) override;
+    // Drawdown (rows Y, columns X) := the model drawdown [m] at the map points
+    // (X[i], Y[j]) at ATime [s] with the data set's own parameters; every well
+    // a fully penetrating line of zero radius. Cells not computed are NaN.
+    // False when an input is missing or a needed thickness is not given.
+    virtual bool GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A,
+                                      TAnalysisDatalist *AL, double ATime);
+    // The dimensionless positions of the horizontal-well solution for the
+    // data set's well; false (nothing written) unless the test has exactly
+    // one pumping well and it is horizontal.
+    virtual bool GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, double &yD, double &zD, double &zwD,
+                                            double &LD);
+
+    TTestKind Kind() const override { return TTestKind::tkPumptest; }
+    TMRVObjectlist *WaterlevelList() const override { return FWaterlevelList.get(); }
+    TMRVObjectlist *DischargeList() const override { return FDischargeList.get(); }
+
+    // --- Pumping wells -------------------------------------------------------
+    // AddPumpwellOnly, then AddObsWell for the same well; the discharge series.
+    virtual TTimeDischarge *AddPumpwell(TWell *APumpwell);
+    // A new discharge series of the well, appended and given the well list;
+    // the well becomes the well of DischargeWaterlevel.
+    virtual TTimeDischarge *AddPumpwellOnly(TWell *APumpwell);
+    virtual bool IsPumpwell(const TWell *AWell) const;
+    // The rate of the well's first discharge series at ATime: its constant
+    // rate, else the rate of the first point whose time is at least ATime;
+    // NaN without a series or after the last point.
+    virtual double CurrentDischargeRate(const TWell *AWell, double ATime) const;
+    // Edits a new data correction; on OK it joins the global corrections
+    // (when marked global) or WL's own, on Cancel it is freed.
+    virtual bool AddCorrection(TTimeWaterlevel *WL);
+    // Names of the pumping wells in list order, joined by ", ".
+    virtual QString PumpwellNames() const;
+    // The mean rate of the discharge series at AIndex; NaN outside the list.
+    virtual double GetAverageDischarge(int AIndex) const;
+    // The largest MaxY (smallest MinY) of the discharge series; 0 without any.
+    virtual double GetMaxDischarge() const;
+    virtual double GetMinDischarge() const;
+    // Checks every discharge series: 1 when all are valid; else the code of
+    // the first faulty one, whose well's name goes into BuggyWell:
+    //   −1 constant rate missing, −2 no points or a row without a rate,
+    //   −3 a rate below 0, a constant rate not above 0 or no rate above 0.
+    // A series with consecutive equal rates (−4) is offered for merging
+    // (each such series is asked about) and then counts as valid.
+    virtual int CheckDischarges(QString &BuggyWell);
+    // Always NaN.
+    virtual double XPressR() const;
+    // The user texts of the discharge series, each after one blank, leading
+    // blanks removed.
+    virtual QString GetDischargeUserTest() const;
+    // Input box for the custom discharge report title; true when confirmed.
+    virtual bool EditDischargeReportTitle();
+    // The first analysis whose class is exactly the well-loss analysis.
+    virtual TAnalysis *FirstWellLosses() const;
+
+    // The custom discharge report title, else the standard one.
+    QString DischargeReportTile() const;
+
+    // Time of the last point of the first discharge series with rate and
+    // time above 0; NaN without one. Setting it moves that point (or adds
+    // one at the constant rate) and rebuilds the series' matrix.
+    double XPressPumptime() const;
+    void SetXPressPumptime(double x);
+
+    // --- Properties ----------------------------------------------------------
+    TTimeWaterlevel *ActiveWaterlevel() const { return FActiveWaterlevel; }
+    void SetActiveWaterlevel(TTimeWaterlevel *v) { FActiveWaterlevel = v; }
+    TDischargeWaterlevel *DischargeWaterlevel() const { return FDischargeWaterlevel.get(); }
+    double QWLTime() const { return FQWLTime; }
+    void SetQWLTime(double v) { FQWLTime = v; }
+    int QWLSteps() const { return FQWLSteps; }
+    void SetQWLSteps(int v) { FQWLSteps = v; }
+    int QWLDatapoints() const { return FQWLDatapoints; }
+    void SetQWLDatapoints(int v) { FQWLDatapoints = v; }
+    const QString &CustomDischargeReportTitle() const { return FCustomDischargeReportTitle; }
+    void SetCustomDischargeReportTitle(const QString &v) { FCustomDischargeReportTitle = v; }
+    // Step-test extrapolation, one point per step: X the interval Δt (test
+    // time unit), Y the number of data points.
+    TMRVObjectlist *QWLExtrapolate() const { return FQWLExtrapolate.get(); }
+    TTimeDischarge *Discharge(int index) const;
+    TTimeWaterlevel *Waterlevel(int index) const;
+
+    // The largest QWLSteps of an old file that is taken as real; above it
+    // (or below 0) the file is corrupt.
+    static constexpr int MaxLegacyQWLSteps = 1000;
+
+protected:
+    struct TNoAnalysis {};
+    // The owned parts of a new test without its first analysis; the most
+    // derived constructor adds it, so that it sees the test's own kind.
+    explicit TPumptest(TNoAnalysis);
+    // Appends the first analysis, named after what a new analysis of this
+    // kind of test is called, followed by " 1".
+    void AddFirstAnalysis();
+
+private:
+    class TWaterlevelOwnerList;
+    // Binds the filter and the own corrections of a series to the test's units.
+    void BindWaterlevel(TTimeWaterlevel *WL);
+    // Rebuilds every series' matrix, then every analysis's data.
+    void RefreshAfterConversion();
+    // Deletes every discharge series of the well, from the end of the list.
+    void DeleteDischarges(const TWell *AWell);
+    TTimeWaterlevel *FirstWaterlevelOf(const TWell *AWell) const;
+    void ReadLegacyExtrapolation(TStream &S);
+    // Rewrites the chart layouts of a major-version-5 file in the current form.
+    void UpgradeLegacyCharts();
+
+    TTimeWaterlevel *FActiveWaterlevel = nullptr;
+    std::unique_ptr<TDischargeWaterlevel> FDischargeWaterlevel;
+    double FQWLTime = 0;
+    int FQWLSteps = 0;
+    int FQWLDatapoints = 0;
+    QString FCustomDischargeReportTitle;
+    std::unique_ptr<TMRVObjectlist> FDischargeList;
+    std::unique_ptr<TMRVObjectlist> FWaterlevelList;
+    std::unique_ptr<TMRVObjectlist> FQWLExtrapolate;
+};
+
+// Registers the pumping test with the object stream (loader "Read", storer "Write").
+void RegisterPumptestClasses();

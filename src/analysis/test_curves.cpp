@@ -1,0 +1,183 @@
+// Curves computed from a test's model: dimensionless type curves (cached per
+// test), the model drawdown of a data set, the pairs of observed and
+// calculated drawdown, and their scatter diagram.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "analysis/analysis.h"
+#include "analysis/curve_caches.h"
+#include "analysis/test_obj.h"
+#include "chart/draw_helpers.h"
+#include "chart/vx_chart.h"
+#include "model/mrv_tools.h"
+#include "platform/color.h"
+#include "solutions/method.h"
+#include "solutions/typecurves.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Points of the model drawdown curve per interval of the data set's times.
+constexpr int PointsPerInterval = 5;
+
+// The colour of measured data in the charts.
+constexpr TColor DataColor = RGB(205, 92, 92);
+
+// The model of a test kind that has no model of its own made ready: every
+// evaluation is one call of the test's CalcDrawdowns.
+class TCallingDrawdownModel : public TDrawdownModel {
+public:
+    TCallingDrawdownModel(TTest &test, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *control, QStringList *log)
+        : FTest(test), FA(A), FAL(AL), FControl(control), FLog(log)
+    {
+    }
+    bool Evaluate(const TVXObjectList &Params, const TVec &Times, TVec &Out) override
+    {
+        Out.setConstant(Times.size(), NaN);
+        return FTest.CalcDrawdowns(FA, FAL, Params, Times, Out, FControl, FLog);
+    }
+
+private:
+    TTest &FTest;
+    TAnalysis *FA;
+    TAnalysisDatalist *FAL;
+    TOptControl *FControl;
+    QStringList *FLog;
+};
+
+// Fills column 1 (and the derivative) of a dimensionless curve unless the
+// cache has it, then keeps it in the cache.
+template <class TValue>
+void DimlessCurve(TDimlessList &cache, const TMethod *M, const std::vector<double> &key, TMtx &values,
+                  bool withDerivation, TValue &&value)
+{
+    if (const TCurveMatrix *cached = cache.GetData(M, key, values, withDerivation)) {
+        values = *cached;
+        return;
+    }
+    for (Eigen::Index i = 0; i < values.rows(); ++i)
+        values(i, 1) = value(values(i, 0));
+    if (withDerivation)
+        CalcDerivative(values, true, dmStandard, 0);
+    cache.Add(M, key, values, withDerivation);
+}
+
+} // namespace
+
+std::unique_ptr<TDrawdownModel> TTest::PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl,
+                                                        QStringList *Log)
+{
+    return std::make_unique<TCallingDrawdownModel>(*this, A, AL, OptControl, Log);
+}
+
+bool TTest::GetDimlessTypecurve(const TMethod *M, std::span<const double> MParams, TMtx &ResultValues,
+                                bool WithDerivation)
+{
+    const std::vector<double> key(MParams.begin(), MParams.end());
+    DimlessCurve(*FBufferDimless, M, key, ResultValues, WithDerivation,
+                 [&](double td) { return M ? M->DimLessDrawdown(td, key) : NaN; });
+    return true;
+}
+
+bool TTest::GetDimlessTypecurve(const TTypecurve *T, TMtx &ResultValues, bool WithDerivation)
+{
+    if (!T)
+        return true;
+    std::vector<double> key;
+    for (TObject *item : T->DimLessParams)
+        if (const auto *p = dynamic_cast<const TDimLessParam *>(item))
+            key.push_back(p->Value());
+    DimlessCurve(*FBufferDimless, T->Method, key, ResultValues, WithDerivation,
+                 [&](double td) { return T->Drawdown(td); });
+    return true;
+}
+
+bool TTest::GetTypeCurveDrawdown(TAnalysis *A, TAnalysisDatalist *AL, TMtx *DrawdownData, bool WithDerivation,
+                                 bool UseTime)
+{
+    if (!A || !AL || !DrawdownData)
+        return false;
+    const TMtx &data = AL->Mtx();
+    if (data.rows() == 0 && !UseTime)
+        return false;
+    // The times in the test's time unit.
+    TVec times;
+    if (UseTime) {
+        if (DrawdownData->cols() < (WithDerivation ? 3 : 2))
+            return false;
+        times = DrawdownData->col(0);
+    } else {
+        const Eigen::Index r = data.rows();
+        times.resize((r - 1) * PointsPerInterval + 1);
+        times[0] = data(0, 0);
+        for (Eigen::Index i = 0; i + 1 < r; ++i) {
+            const double t0 = data(i, 0), t1 = data(i + 1, 0);
+            const double dt = (t1 - t0) / PointsPerInterval;
+            for (int j = 1; j <= PointsPerInterval; ++j)
+                // An interval without length (or running backwards) has no
+                // points of its own: its positions hold its end time.
+                times[i * PointsPerInterval + j] = dt > 0 && j < PointsPerInterval ? t0 + j * dt : t1;
+        }
+    }
+    const double fT = Convert(1.0, FUnit_T, Units::s);
+    const TVec seconds = times * fT;
+    TVec drawdowns;
+    if (!CalcDrawdowns(A, AL, AL->MethodParams(), seconds, drawdowns, nullptr, nullptr))
+        return false;
+    if (!UseTime) {
+        DrawdownData->resize(times.size(), WithDerivation ? 3 : 2);
+        DrawdownData->setConstant(NaN);
+        DrawdownData->col(0) = times;
+    }
+    DrawdownData->col(1) = drawdowns / Convert(1.0, FUnit_L, Units::m);
+    if (WithDerivation)
+        CalcDerivative(*DrawdownData, false, dmStandard, 0);
+    return true;
+}
+
+bool TTest::GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime, TVec &sobs, TVec &scals)
+{
+    // Fewer than two rows in use leave nothing to compare.
+    if (!A || !AL || CountRowsInUse(AL) < 2)
+        return false;
+    RowsInUse(*AL, thetime, sobs);
+    return CalcDrawdowns(A, AL, AL->MethodParams(), thetime, scals, nullptr, nullptr);
+}
+
+bool TTest::DrawScatterData(TCanvas &ACanvas, TVXChart &AChart)
+{
+    TAnalysis *A = FActivAnalysis;
+    TAnalysisDatalist *AL = A ? A->ActiveList() : nullptr;
+    if (!AL || A->IsLegacy())
+        return false;
+    AChart.BottomAxis().SetCaption(QStringLiteral("s (observed)[%1]").arg(StrLength()));
+    AChart.LeftAxis().SetCaption(QStringLiteral("s (calculated)[%1]").arg(StrLength()));
+    TVec t, sobs, scals;
+    // Without drawdowns there is nothing to scale to: no points and no new
+    // axes, so the chart is not painted again and again.
+    if (!GetTimeDrawdowns(A, AL, t, sobs, scals))
+        return false;
+    const double fL = Convert(1.0, FUnit_L, Units::m);
+    TMtx points(sobs.size(), 2);
+    points.col(0) = sobs / fL;
+    points.col(1) = scals / fL;
+    static constexpr std::array<double, 5> mantissas{1, 2, 3, 5, 7};
+    const double m = RoundUpToMantissa(points.col(0).maxCoeff(), mantissas);
+    if (!std::isfinite(m))
+        return false;
+    bool repaint = false;
+    if (AChart.BottomAxis().Max() != m) {
+        AChart.BottomAxis().SetMax(m);
+        AChart.LeftAxis().SetMax(m);
+        repaint = true;
+    } else {
+        AChart.DrawData(ACanvas, points, 0, 1, 0, static_cast<std::int32_t>(points.rows()) - 1, AChart.BottomAxis(),
+                        AChart.LeftAxis(), true, dlNone, 2, msCircle, 5, DataColor, DataColor, false, DataColor,
+                        false);
+    }
+    AChart.DrawStraightLine(ACanvas, 1, 0, AChart.BottomAxis(), AChart.LeftAxis(), DataColor, 4);
+    return repaint;
+}
