@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "analysis/analysis_init.h"
+#include "analysispage/qt_analysis_dialogs.h"
 #include "app/form_main.h"
 #include "app/instance_bus.h"
 #include "app/version.h"
@@ -40,6 +41,8 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     // Questions from the core are asked with Qt dialogs from here on.
     TQtPrompts prompts;
     SetPrompts(&prompts);
+    TQtAnalysisDialogs analysisDialogs;
+    SetAnalysisDialogs(&analysisDialogs);
     int result = 0;
     {
         InstanceBus bus;
@@ -50,6 +53,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
         form.activateWindow();
         result = app.exec();
     }
+    SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
     return result;
 }
