@@ -55,7 +55,7 @@ TFormStats::TFormStats(TStatsReport Report, QWidget *parent) : QDialog(parent), 
 {
     setWindowTitle(tr("Statistics"));
     resize(720, 640);
-    setMinimumSize(420, 320);
+    setMinimumSize(520, 420);
 
     FInfo = new QLabel(TFormStatsLogic::InfoHtml(), this);
     FInfo->setWordWrap(true);
@@ -71,6 +71,7 @@ TFormStats::TFormStats(TStatsReport Report, QWidget *parent) : QDialog(parent), 
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->horizontalHeader()->hide();
     FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
     auto *copy = new QAction(tr("Copy"), FGrid);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);

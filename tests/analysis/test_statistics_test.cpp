@@ -3,6 +3,7 @@
 // drawdowns with known residuals added.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <cmath>
 
 #include "chart/vx_chart.h"
@@ -44,6 +45,11 @@ TEST_F(TestStatistics, ResidualsOfTheModelGiveTheStatisticsAndThePicture)
     EXPECT_DOUBLE_EQ(report.Rows[std::size_t(report.FirstDataRow)][1].Number, 600);
     EXPECT_DOUBLE_EQ(report.Rows[std::size_t(report.FirstDataRow) + 1][1].Number, 6000);
     EXPECT_FALSE(report.Picture.isEmpty());
+    if (const QByteArray out = qgetenv("RAVELIN_TEST_OUTPUT"); !out.isEmpty()) {
+        QFile file(QString::fromLocal8Bit(out) + QStringLiteral("/statistics_scatter.svg"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(report.Picture);
+    }
     const double top = std::max(model[0] + 0.1, model[1] - 0.1);
     EXPECT_GE(chart.BottomAxis().Max(), top);
     EXPECT_LE(chart.BottomAxis().Max(), 10 * top);

@@ -40,7 +40,10 @@ TStatsReport Report(bool withPicture = true)
     in.Derivative = Vec({NAN, 0.4, NAN});
     TStatsReport report = *BuildStatsReport(in);
     if (withPicture) {
+        // Axes from 0, as the scatter diagram has them.
         TVXChart chart;
+        chart.BottomAxis().SetMin(0);
+        chart.LeftAxis().SetMin(0);
         report.Picture = ScatterPictureSvg(chart, 1.1, QStringLiteral("m"), {});
     }
     return report;
@@ -129,9 +132,11 @@ TEST(FormStats, WindowShowsTheGridWithBoldCellsAndThePicture)
     // Pictures of the window at its design and its minimum size.
     const QByteArray out = qgetenv("RAVELIN_TEST_OUTPUT");
     if (!out.isEmpty()) {
+        grid->clearSelection();
         form.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/form_stats.png"));
-        form.resize(form.minimumSize());
         grid->scrollToBottom();
+        form.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/form_stats_picture.png"));
+        form.resize(form.minimumSize());
         form.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/form_stats_min.png"));
     }
 }
