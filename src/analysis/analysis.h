@@ -197,7 +197,7 @@ public:
     virtual void OnApplyMLSettings(TObject *Sender);
     // The record. Before the data sets are written each one stores the index
     // of its series in the test's water-level list (−2 for other tests).
-    // Raises EWriteError when the method is not in the catalogue of the test.
+    // Raises EWriteError when the method is in neither catalogue.
     void WriteData(TStream &S) const override;
     // Creates the owned parts that a blank analysis lacks, then reads the
     // record. A method index outside the catalogue or a chart layout longer

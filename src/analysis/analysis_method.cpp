@@ -91,6 +91,21 @@ const TWell *WellOf(const TAnalysisDatalist *data)
     return data && data->Datalist() ? data->Datalist()->Well() : nullptr;
 }
 
+// The units in which the data sets hold transmissivities and times.
+TConvType DataUnitTra(const TTest *test) { return test ? test->Unit_Tra() : Units::m2_s; }
+TConvType DataUnitTime(const TTest *test) { return test ? test->Unit_T() : Units::s; }
+
+// Appends copies of the method's parameters from index first on, converted
+// to the test's units.
+void AppendMethodParams(const TAnalysis &analysis, const TMethod &method, TMRVObjectlist &params, int first)
+{
+    for (int k = first; k < method.Count(); ++k) {
+        auto param = CopyParam(method.Param(k));
+        analysis.ConvertMethodParamToTestUnit(param.get());
+        params.Add(std::move(param));
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -106,7 +121,7 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
         throw EListError(QStringLiteral("Method \"%1\" is not a pumping-test method").arg(NewMethod->Name()));
 
     FOldParamsList->Clear();
-    const int oldIndex = pumptest ? PumpingMethods().IndexOf(FMethod) : SlugMethods().IndexOf(FMethod);
+    const int oldIndex = PumpingMethods().IndexOf(FMethod);
     const bool wasLegacy = IsLegacy();
     SetLegayMethodID(0);
 
@@ -144,11 +159,7 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
     for (int i = 0; i < Count(); ++i) {
         TMRVObjectlist &params = Datalist(i)->MethodParams();
         params.Clear();
-        for (int k = 0; k < FMethod->Count(); ++k) {
-            auto param = CopyParam(FMethod->Param(k));
-            ConvertMethodParamToTestUnit(param.get());
-            params.Add(std::move(param));
-        }
+        AppendMethodParams(*this, *FMethod, params, 0);
     }
     RebuildParamsWindow();
 }
@@ -179,8 +190,8 @@ void TAnalysis::ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAqu
         return;
     }
 
-    const TConvType unitTra = fTest ? fTest->Unit_Tra() : Units::m2_s;
-    const TConvType unitTime = fTest ? fTest->Unit_T() : Units::s;
+    const TConvType unitTra = DataUnitTra(fTest);
+    const TConvType unitTime = DataUnitTime(fTest);
 
     // Leaving the multi-layer method keeps the pumped aquifer's values as
     // transmissivity and storage.
@@ -253,11 +264,7 @@ void TAnalysis::ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAqu
         TMRVObjectlist &params = Datalist(i)->MethodParams();
         if (multiLayer) {
             params.Clear();
-            for (int k = 0; k < FMethod->Count(); ++k) {
-                auto param = CopyParam(FMethod->Param(k));
-                ConvertMethodParamToTestUnit(param.get());
-                params.Add(std::move(param));
-            }
+            AppendMethodParams(*this, *FMethod, params, 0);
             continue;
         }
         if (pumpedT) {
@@ -274,11 +281,7 @@ void TAnalysis::ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAqu
         const int first = std::min(AType == atFracture ? 1 : 2, params.Count());
         while (params.Count() > first)
             params.Delete(params.Count() - 1);
-        for (int k = first; k < FMethod->Count(); ++k) {
-            auto param = CopyParam(FMethod->Param(k));
-            ConvertMethodParamToTestUnit(param.get());
-            params.Add(std::move(param));
-        }
+        AppendMethodParams(*this, *FMethod, params, first);
         for (const auto &[k, value] : keptValues)
             if (k < params.Count())
                 MethodParamAt(params, k).SetValue(value);
@@ -328,7 +331,7 @@ void TAnalysis::SetLegayMethodID(int v)
         }
         if (v == LegacyMethod::CooperJacob2)
             params.Add(std::make_unique<TMethodParam>(QStringLiteral("Time"), QStringLiteral("t"), 100, 1e-7, 1e30,
-                                                      fTest ? fTest->Unit_T() : Units::s, true));
+                                                      DataUnitTime(fTest), true));
     }
 }
 
@@ -342,8 +345,8 @@ void TAnalysis::SyncMLMethod(bool Rebuild)
     hemker.CreateParamsFromConceptModel(&hemker, Units::m2_s, Units::s);
     if (!Rebuild)
         return;
-    const TConvType unitTra = fTest ? fTest->Unit_Tra() : Units::m2_s;
-    const TConvType unitTime = fTest ? fTest->Unit_T() : Units::s;
+    const TConvType unitTra = DataUnitTra(fTest);
+    const TConvType unitTime = DataUnitTime(fTest);
     for (int i = 0; i < Count(); ++i)
         hemker.CreateParamsFromConceptModel(&Datalist(i)->MethodParams(), unitTra, unitTime);
     for (int i = 0; i < Count(); ++i) {
@@ -360,8 +363,8 @@ void TAnalysis::SyncLayers()
         return;
     SyncMLMethod(false);
     const THemkerSolution &hs = *FHS;
-    const TConvType unitTra = fTest ? fTest->Unit_Tra() : Units::m2_s;
-    const TConvType unitTime = fTest ? fTest->Unit_T() : Units::s;
+    const TConvType unitTra = DataUnitTra(fTest);
+    const TConvType unitTime = DataUnitTime(fTest);
     const TConceptModel &layers = hs.ConcepModel();
     for (int i = 0; i < Count(); ++i) {
         TMRVObjectlist &params = Datalist(i)->MethodParams();

@@ -122,9 +122,9 @@ void TPumptest::AddFirstAnalysis()
     FAnalysisList->Add(std::move(analysis));
 }
 
-TTimeDischarge *TPumptest::Discharge(int index) const { return FDischargeList->ItemAs<TTimeDischarge>(index); }
+TTimeDischarge *TPumptest::DischargeSeries(int index) const { return FDischargeList->ItemAs<TTimeDischarge>(index); }
 
-TTimeWaterlevel *TPumptest::Waterlevel(int index) const { return FWaterlevelList->ItemAs<TTimeWaterlevel>(index); }
+TTimeWaterlevel *TPumptest::WaterlevelSeries(int index) const { return FWaterlevelList->ItemAs<TTimeWaterlevel>(index); }
 
 void TPumptest::BindWaterlevel(TTimeWaterlevel *WL)
 {
@@ -166,7 +166,7 @@ void TPumptest::DeleteWellObjects(const TWell *AWell)
 {
     TTest::DeleteWellObjects(AWell);
     for (int i = FWaterlevelList->Count() - 1; i >= 0; --i)
-        if (Waterlevel(i)->Well() == AWell)
+        if (WaterlevelSeries(i)->Well() == AWell)
             FWaterlevelList->Delete(i);
     DeleteDischarges(AWell);
     // The well leaves the project: the step-test pairs no longer point at it.
@@ -177,7 +177,7 @@ void TPumptest::DeleteWellObjects(const TWell *AWell)
 void TPumptest::DeleteDischarges(const TWell *AWell)
 {
     for (int i = FDischargeList->Count() - 1; i >= 0; --i)
-        if (Discharge(i)->Well() == AWell)
+        if (DischargeSeries(i)->Well() == AWell)
             FDischargeList->Delete(i);
 }
 
@@ -186,8 +186,8 @@ TTimeWaterlevel *TPumptest::FirstWaterlevelOf(const TWell *AWell) const
     if (!AWell)
         return nullptr;
     for (int i = 0; i < FWaterlevelList->Count(); ++i)
-        if (Waterlevel(i)->Well() == AWell)
-            return Waterlevel(i);
+        if (WaterlevelSeries(i)->Well() == AWell)
+            return WaterlevelSeries(i);
     return nullptr;
 }
 
@@ -196,7 +196,7 @@ bool TPumptest::IsPumpwell(const TWell *AWell) const
     if (!AWell)
         return false;
     for (int i = 0; i < FDischargeList->Count(); ++i)
-        if (Discharge(i)->Well() == AWell)
+        if (DischargeSeries(i)->Well() == AWell)
             return true;
     return false;
 }
@@ -234,7 +234,7 @@ void TPumptest::SetWellType(TWell *AWell, TWellType NewType)
     case wtNotUsed:
         DeleteDischarges(AWell);
         for (int i = FWaterlevelList->Count() - 1; i >= 0; --i) {
-            TTimeWaterlevel *WL = Waterlevel(i);
+            TTimeWaterlevel *WL = WaterlevelSeries(i);
             if (WL->Well() != AWell)
                 continue;
             for (int a = 0; a < FAnalysisList->Count(); ++a)
@@ -274,7 +274,7 @@ QString TPumptest::PumpwellNames() const
 {
     QStringList names;
     for (int i = 0; i < FDischargeList->Count(); ++i)
-        if (const TWell *well = Discharge(i)->Well())
+        if (const TWell *well = DischargeSeries(i)->Well())
             names << well->Name();
     return names.join(QStringLiteral(", "));
 }
@@ -286,8 +286,8 @@ double TPumptest::CurrentDischargeRate(const TWell *AWell, double ATime) const
 {
     const TTimeDischarge *Q = nullptr;
     for (int i = 0; i < FDischargeList->Count() && !Q; ++i)
-        if (Discharge(i)->Well() == AWell)
-            Q = Discharge(i);
+        if (DischargeSeries(i)->Well() == AWell)
+            Q = DischargeSeries(i);
     if (!Q)
         return NaN;
     if (Q->Constant())
@@ -304,7 +304,7 @@ double TPumptest::GetAverageDischarge(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= FDischargeList->Count())
         return NaN;
-    return Discharge(AIndex)->AverageRate();
+    return DischargeSeries(AIndex)->AverageRate();
 }
 
 double TPumptest::GetMaxDischarge() const
@@ -313,7 +313,7 @@ double TPumptest::GetMaxDischarge() const
         return 0;
     double result = NaN;
     for (int i = 0; i < FDischargeList->Count(); ++i)
-        result = std::fmax(result, Discharge(i)->MaxY());
+        result = std::fmax(result, DischargeSeries(i)->MaxY());
     return result;
 }
 
@@ -323,7 +323,7 @@ double TPumptest::GetMinDischarge() const
         return 0;
     double result = NaN;
     for (int i = 0; i < FDischargeList->Count(); ++i)
-        result = std::fmin(result, Discharge(i)->MinY());
+        result = std::fmin(result, DischargeSeries(i)->MinY());
     return result;
 }
 
@@ -333,7 +333,7 @@ int TPumptest::CheckDischarges(QString &BuggyWell)
     // hide a later series that has no usable rate.
     int result = 1;
     for (int i = 0; i < FDischargeList->Count(); ++i) {
-        TTimeDischarge *Q = Discharge(i);
+        TTimeDischarge *Q = DischargeSeries(i);
         Q->RefreshMTX();
         const QString name = Q->Well() ? Q->Well()->Name() : QString();
         int code = Q->IsOK();
@@ -364,7 +364,7 @@ double TPumptest::XPressPumptime() const
 {
     if (FDischargeList->IsEmpty())
         return NaN;
-    const TTimeDischarge *Q = Discharge(0);
+    const TTimeDischarge *Q = DischargeSeries(0);
     for (int i = Q->Count() - 1; i >= 0; --i) {
         const TDatapoint *p = Q->Point(i);
         if (p->Y() > 0 && p->X() > 0)
@@ -377,7 +377,7 @@ void TPumptest::SetXPressPumptime(double x)
 {
     if (FDischargeList->IsEmpty())
         return;
-    TTimeDischarge *Q = Discharge(0);
+    TTimeDischarge *Q = DischargeSeries(0);
     int i = Q->Count() - 1;
     while (i >= 0 && !(Q->Point(i)->Y() > 0))
         --i;
@@ -394,7 +394,7 @@ QString TPumptest::GetDischargeUserTest() const
 {
     QString text;
     for (int i = 0; i < FDischargeList->Count(); ++i)
-        text += QLatin1Char(' ') + Discharge(i)->StrUser();
+        text += QLatin1Char(' ') + DischargeSeries(i)->StrUser();
     qsizetype lead = 0;
     while (lead < text.size() && text[lead] == QLatin1Char(' '))
         ++lead;
@@ -563,7 +563,8 @@ void TPumptest::Read(TStream &S)
     ReadListOf<TTimeDischarge>(S, *FDischargeList, "discharge series");
     ReadListOf<TTimeWaterlevel>(S, *FWaterlevelList, "water-level series");
 
-    FDischargeWaterlevel = std::make_unique<TDischargeWaterlevel>(Blank);
+    // A new series, as a new test has it (no static level) when the file has none.
+    FDischargeWaterlevel = std::make_unique<TDischargeWaterlevel>();
     if (FileVersionAtLeast(5, 6))
         FDischargeWaterlevel->ReadData(S);
 

@@ -145,8 +145,8 @@ public:
     // Step-test extrapolation, one point per step: X the interval Δt (test
     // time unit), Y the number of data points.
     TMRVObjectlist *QWLExtrapolate() const { return FQWLExtrapolate.get(); }
-    TTimeDischarge *Discharge(int index) const;
-    TTimeWaterlevel *Waterlevel(int index) const;
+    TTimeDischarge *DischargeSeries(int index) const;
+    TTimeWaterlevel *WaterlevelSeries(int index) const;
 
     // The largest QWLSteps of an old file that is taken as real; above it
     // (or below 0) the file is corrupt.

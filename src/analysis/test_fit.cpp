@@ -102,8 +102,11 @@ TFitResult TTest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Op
 {
     TFitResult result;
     if (OptControl) {
+        // A fit that stops before the search must not leave the stop reason
+        // of an earlier converged fit for the end handler to act on.
         std::lock_guard guard(*OptControl);
         OptControl->SetStatusMessages({});
+        OptControl->StopReason = OptResNotFound;
     }
     // The multi-layer method fits the parameters of the first data set to
     // the data of all of them.

@@ -5,6 +5,7 @@
 
 #include "analysis/analysis_init.h"
 #include "fake_tests.h"
+#include "shared_prototypes.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
 #include "model/status.h"
@@ -48,9 +49,7 @@ protected:
     {
         StatusList = nullptr;
         PreferNeuman = true;
-        auto *hemker = dynamic_cast<THemker *>(PumpingMethod(PumpingMethodIndex::Hemker));
-        hemker->ChangeModel([](THemkerSolution &hs) { hs.Assign(THemkerSolution::CreateWithData().get()); });
-        hemker->CreateParamsFromConceptModel(hemker, Units::m2_s, Units::s);
+        RestoreSharedPrototypes();
     }
 
     TMethodParam &Param(int i, int dataset = 0) const { return *analysis->Datalist(dataset)->Param(i); }

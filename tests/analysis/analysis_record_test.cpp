@@ -10,6 +10,7 @@
 #include "analysis/analysis_init.h"
 #include "analysis/analysis_settings.h"
 #include "fake_tests.h"
+#include "shared_prototypes.h"
 #include "model/model_init.h"
 #include "model/well.h"
 #include "platform/exceptions.h"
@@ -45,16 +46,6 @@ protected:
 
     // The prototypes are shared: what the analyses handed them goes back.
     void TearDown() override { RestoreSharedPrototypes(); }
-
-    static void RestoreSharedPrototypes()
-    {
-        auto *hemker = dynamic_cast<THemker *>(PumpingMethod(PumpingMethodIndex::Hemker));
-        hemker->ChangeModel([](THemkerSolution &hs) { hs.Assign(THemkerSolution::CreateWithData().get()); });
-        hemker->CreateParamsFromConceptModel(hemker, Units::m2_s, Units::s);
-        auto *moench = dynamic_cast<TMoenchDoublePorosity *>(PumpingMethod(PumpingMethodIndex::MoenchDoublePorosity));
-        moench->SetBlockGeometry(bgSlab);
-        moench->SetFlowState(fsTransient);
-    }
 
     // An analysis of the pumping test with every field away from its default.
     TAnalysis *FilledAnalysis(int methodIndex)
@@ -267,6 +258,17 @@ QByteArray OldRecord(const OldRecordOptions &o)
     if (at(5, 1))
         s.WriteByte(o.Pumping ? 1 : 0);
     s.WriteInt32(o.MethodIndex);
+    // Blocks of single methods; only the low byte of each ordinal counts.
+    if (o.Pumping && o.MethodIndex == PumpingMethodIndex::MoenchDoublePorosity) {
+        s.WriteInt32(0x7700 | bgSphere);
+        s.WriteInt32(0x7700 | fsSteady);
+    }
+    if (o.Pumping && o.MethodIndex == PumpingMethodIndex::Papadopulos && at(5, 9)) {
+        s.WriteInt32(0x0100 | pcCalcWellbore);
+        s.WriteDouble(7);
+        s.WriteDouble(8);
+        s.WriteBool(false);
+    }
     // Assumption: extent, isotropy, type, pumping rate, penetration.
     for (std::uint8_t b : {0, 1, 2, 0, 1})
         s.WriteByte(b);
@@ -392,6 +394,35 @@ TEST_F(AnalysisRecordTest, OldVersionsReadTheFieldsTheyHave)
         EXPECT_EQ(a->Datalist(0)->DataListIndex(), 1);
         EXPECT_EQ(a->OldParamsList()->Count(), 0);
         EXPECT_NE(a->FlowRegimes(), nullptr);
+    }
+}
+
+TEST_F(AnalysisRecordTest, MethodBlocksFollowTheirMethodAndVersion)
+{
+    struct Case {
+        int Major, Minor;
+    };
+    for (const Case c : {Case{5, 0}, Case{5, 8}, Case{5, 9}, Case{8, 1}}) {
+        SCOPED_TRACE(QStringLiteral("%1.%2").arg(c.Major).arg(c.Minor).toStdString());
+        OldRecordOptions o;
+        o.Major = c.Major;
+        o.Minor = c.Minor;
+        o.MethodIndex = PumpingMethodIndex::MoenchDoublePorosity;
+        qint64 left = -1;
+        auto moench = Read(OldRecord(o), c.Major, c.Minor, &left);
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(moench->BlockGeometry(), bgSphere);
+        EXPECT_EQ(moench->FlowState(), fsSteady);
+        EXPECT_EQ(dynamic_cast<TMoenchDoublePorosity *>(moench->Method())->BlockGeometry(), bgSphere);
+
+        o.MethodIndex = PumpingMethodIndex::Papadopulos;
+        auto papa = Read(OldRecord(o), c.Major, c.Minor, &left);
+        EXPECT_EQ(left, 0);
+        const bool has59 = c.Major > 5 || c.Minor >= 9;
+        EXPECT_EQ(papa->PapaCalculate(), has59 ? pcCalcWellbore : pcWellboreOnly);
+        EXPECT_DOUBLE_EQ(papa->PapaCDA(), has59 ? 7 : 100);
+        EXPECT_DOUBLE_EQ(papa->PapaSF(), has59 ? 8 : 5);
+        EXPECT_EQ(papa->PapaShowInReport(), !has59);
     }
 }
 

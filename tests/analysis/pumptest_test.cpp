@@ -99,8 +99,8 @@ TEST_F(PumptestTest, NewTestsHaveTheirDefaults)
     TPumptest withWell(W(1));
     ASSERT_EQ(withWell.DischargeList()->Count(), 1);
     ASSERT_EQ(withWell.WaterlevelList()->Count(), 1);
-    EXPECT_EQ(withWell.Discharge(0)->Well(), W(1));
-    EXPECT_EQ(withWell.Waterlevel(0)->Well(), W(1));
+    EXPECT_EQ(withWell.DischargeSeries(0)->Well(), W(1));
+    EXPECT_EQ(withWell.WaterlevelSeries(0)->Well(), W(1));
     EXPECT_EQ(withWell.DischargeWaterlevel()->Well(), W(1));
     EXPECT_EQ(withWell.GetWellType(W(1)), wtPumpwell);
     EXPECT_TRUE(withWell.CustomDischargeReportTitle().isEmpty());
@@ -121,10 +121,10 @@ TEST_F(PumptestTest, WellRolesFollowTheSeries)
     EXPECT_FALSE(test.WellIsUsed(&stranger));
     EXPECT_TRUE(test.WellIsUsed(W(1)));
     EXPECT_EQ(test.PumpwellNames(), "W1, W3");
-    EXPECT_EQ(test.Waterlevel(1)->WellList(), &Wells);
-    EXPECT_TRUE(test.ContainsObject(test.Waterlevel(1)));
-    EXPECT_TRUE(test.ContainsObject(test.Discharge(1)));
-    EXPECT_EQ(test.Discharge(1)->WellList(), &Wells);
+    EXPECT_EQ(test.WaterlevelSeries(1)->WellList(), &Wells);
+    EXPECT_TRUE(test.ContainsObject(test.WaterlevelSeries(1)));
+    EXPECT_TRUE(test.ContainsObject(test.DischargeSeries(1)));
+    EXPECT_EQ(test.DischargeSeries(1)->WellList(), &Wells);
     EXPECT_EQ(test.DischargeWaterlevel()->Well(), W(2));
     // Setting the role again adds nothing.
     test.SetWellType(W(0), wtPumpwell);
@@ -133,16 +133,16 @@ TEST_F(PumptestTest, WellRolesFollowTheSeries)
 
     // The pumping well becomes an observation well: its discharge series
     // goes, its water-level series stays with the new role.
-    TTimeWaterlevel *levelsW1 = test.Waterlevel(0);
+    TTimeWaterlevel *levelsW1 = test.WaterlevelSeries(0);
     test.SetWellType(W(0), wtObsWell);
     EXPECT_EQ(test.DischargeList()->Count(), 1);
-    EXPECT_EQ(test.Waterlevel(0), levelsW1);
+    EXPECT_EQ(test.WaterlevelSeries(0), levelsW1);
     EXPECT_EQ(levelsW1->WellType(), wtObsWell);
     EXPECT_EQ(test.GetWellType(W(0)), wtObsWell);
 
     // Not used: the series leaves every analysis first, then the test; no
     // kept values, no active series and no analysis data refer to it.
-    TTimeWaterlevel *levelsW2 = test.Waterlevel(1);
+    TTimeWaterlevel *levelsW2 = test.WaterlevelSeries(1);
     levelsW2->AddDatapoint(1, 0.5);
     levelsW2->RefreshMTX();
     TAnalysis *analysis = test.Analysis(0);
@@ -156,8 +156,8 @@ TEST_F(PumptestTest, WellRolesFollowTheSeries)
     EXPECT_EQ(test.WaterlevelList()->Count(), 2);
 
     // A well leaving the project takes its series and its analysis data with it.
-    ASSERT_TRUE(analysis->AddData(test.Waterlevel(1)));
-    test.SetActiveWaterlevel(test.Waterlevel(1));
+    ASSERT_TRUE(analysis->AddData(test.WaterlevelSeries(1)));
+    test.SetActiveWaterlevel(test.WaterlevelSeries(1));
     test.DeleteWellObjects(W(2));
     EXPECT_EQ(analysis->Count(), 0);
     EXPECT_EQ(test.ActiveWaterlevel(), nullptr);
@@ -223,17 +223,17 @@ TEST_F(PumptestTest, PumpingTimeIsTheLastRowWithARate)
     auto test = StepTest({{10, 5}, {20, 8}, {30, 0}});
     EXPECT_EQ(test->XPressPumptime(), 20);
     test->SetXPressPumptime(25);
-    EXPECT_EQ(test->Discharge(0)->Point(1)->X(), 25);
-    EXPECT_EQ(test->Discharge(0)->MTX()(1, 0), 25);
+    EXPECT_EQ(test->DischargeSeries(0)->Point(1)->X(), 25);
+    EXPECT_EQ(test->DischargeSeries(0)->MTX()(1, 0), 25);
     EXPECT_EQ(test->XPressPumptime(), 25);
 
     // A constant-rate series without rows gets a row at its rate.
     TPumptest constant(W(0));
-    constant.Discharge(0)->SetConstantRate(3);
+    constant.DischargeSeries(0)->SetConstantRate(3);
     EXPECT_TRUE(std::isnan(constant.XPressPumptime()));
     constant.SetXPressPumptime(100);
-    ASSERT_EQ(constant.Discharge(0)->Count(), 1);
-    EXPECT_EQ(constant.Discharge(0)->Point(0)->Y(), 3);
+    ASSERT_EQ(constant.DischargeSeries(0)->Count(), 1);
+    EXPECT_EQ(constant.DischargeSeries(0)->Point(0)->Y(), 3);
     EXPECT_EQ(constant.XPressPumptime(), 100);
 }
 
@@ -291,7 +291,7 @@ TEST_F(PumptestTest, CheckDischargesReportsTheFirstFaultAfterAskingAboutEqualRat
             EXPECT_TRUE(prompts.Messages[0].Text.contains("in Well W1. This will increase computing time"));
             EXPECT_EQ(prompts.Messages[0].Buttons, mbYes | mbNo);
         }
-        EXPECT_EQ(test.Discharge(0)->Count(), c.rowsOfFirstAfter);
+        EXPECT_EQ(test.DischargeSeries(0)->Count(), c.rowsOfFirstAfter);
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(PumptestTest, AddCorrectionKeepsAConfirmedCorrectionWhereItBelongs)
         }
     };
     TPumptest test(W(0));
-    TTimeWaterlevel *levels = test.Waterlevel(0);
+    TTimeWaterlevel *levels = test.WaterlevelSeries(0);
     CorrectionPrompts prompts;
     prompts.Answers = {std::nullopt, false, true};
     EXPECT_FALSE(test.AddCorrection(levels));
@@ -347,7 +347,7 @@ TEST_F(PumptestTest, UnitChangesConvertSeriesAnalysesAndThickness)
     levels->Filter()->SetDeltaT(0.5);
     levels->Filter()->SetDeltaS(0.1);
     levels->RefreshMTX();
-    TTimeWaterlevel *noStatic = test.Waterlevel(0);
+    TTimeWaterlevel *noStatic = test.WaterlevelSeries(0);
     noStatic->AddDatapoint(1, 1);
     test.DischargeWaterlevel()->SetStaticWaterlevel(2);
     test.DischargeWaterlevel()->AddDatapoint(1.5, 4);
@@ -407,8 +407,8 @@ TEST_F(PumptestTest, PredictionObservesEveryWellOfTheProject)
     prediction.InitDatalists();
     ASSERT_EQ(prediction.WaterlevelList()->Count(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(prediction.Waterlevel(i)->Well(), W(i));
-        EXPECT_EQ(prediction.Waterlevel(i)->Filter()->Unit_L(), prediction.Unit_L());
+        EXPECT_EQ(prediction.WaterlevelSeries(i)->Well(), W(i));
+        EXPECT_EQ(prediction.WaterlevelSeries(i)->Filter()->Unit_L(), prediction.Unit_L());
     }
 }
 
@@ -479,7 +479,7 @@ TEST_F(PumptestRecordTest, RoundTripIsByteExactAndRebindsTheSeries)
         EXPECT_EQ(read->CustomDischargeReportTitle(), "Rates of W1");
         ASSERT_EQ(read->DischargeList()->Count(), 1);
         ASSERT_EQ(read->WaterlevelList()->Count(), 2);
-        EXPECT_EQ(read->Discharge(0)->Well(), W(0));
+        EXPECT_EQ(read->DischargeSeries(0)->Well(), W(0));
         EXPECT_EQ(read->GetWellType(W(1)), wtObsWell);
         EXPECT_EQ(read->DischargeWaterlevel()->Well(), W(0));
         EXPECT_EQ(read->DischargeWaterlevel()->StaticWaterlevel(), 0.5);
@@ -492,12 +492,12 @@ TEST_F(PumptestRecordTest, RoundTripIsByteExactAndRebindsTheSeries)
         EXPECT_EQ(read->QWLTime(), 0);
 
         // The series answer with the reading test's units and have their matrices.
-        TTimeWaterlevel *levels = read->Waterlevel(1);
+        TTimeWaterlevel *levels = read->WaterlevelSeries(1);
         read->SetUnit_T(Units::h);
         EXPECT_EQ(levels->Filter()->Unit_T(), Units::h);
         EXPECT_EQ(levels->Correction(0)->Unit_T(), Units::h);
         EXPECT_EQ(levels->MTX().rows(), 2);
-        EXPECT_EQ(read->Discharge(0)->MTX().rows(), 2);
+        EXPECT_EQ(read->DischargeSeries(0)->MTX().rows(), 2);
         // The analysis's data set is linked to the reading test's series.
         ASSERT_EQ(read->Analysis(0)->Count(), 1);
         EXPECT_EQ(read->Analysis(0)->Datalist(0)->Datalist(), levels);
@@ -766,9 +766,10 @@ TEST_F(PumptestRecordTest, Version5FilesReadTheirFieldsAndUpgradeChartLayouts)
         EXPECT_TRUE(read.CustomDischargeReportTitle().isEmpty());
         ASSERT_NE(read.DischargeWaterlevel(), nullptr);
         EXPECT_EQ(read.DischargeWaterlevel()->Count(), 0);
-        if (c.stepTestRecord) {
+        if (c.stepTestRecord)
             EXPECT_EQ(read.DischargeWaterlevel()->StaticWaterlevel(), 2.5);
-        }
+        else
+            EXPECT_TRUE(std::isnan(read.DischargeWaterlevel()->StaticWaterlevel()));
         EXPECT_EQ(read.QWLExtrapolate()->Count(), c.extrapolationSteps);
         EXPECT_EQ(read.QWLSteps(), c.extrapolationSteps);
 

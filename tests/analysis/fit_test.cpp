@@ -1,0 +1,360 @@
+// The automatic fit: its refusals, the worker thread with its queued end and
+// its cancel, methods that fail during the search, synthetic data fitted back
+// and the Oude Korendijk pumping test.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTextStream>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include "analysis/fit_thread.h"
+#include "analysis/opt_control.h"
+#include "analysis/simplex.h"
+#include "model/preferences.h"
+#include "pumptest_fixture.h"
+#include "solutions/theis.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+const QString SNotEnough = QStringLiteral("[Error] - not enough data points to fit");
+
+// Theis that fails in a chosen way.
+class TBrokenTheis : public TTheis {
+public:
+    enum TFault { fThrows, fNaN, fSlow };
+    TBrokenTheis(TFault fault) : TTheis(QStringLiteral("Broken")), Fault(fault) {}
+    double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TVXObjectList &Discharge,
+                    const TVXObjectList &Params, const TMethAssumption &TheAssumptions) const override
+    {
+        switch (Fault) {
+        case fThrows:
+            throw std::runtime_error("the model broke down");
+        case fNaN:
+            return NaN;
+        case fSlow:
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            break;
+        }
+        return TTheis::Drawdown(ATime, AThickness, WellData, Discharge, Params, TheAssumptions);
+    }
+    TFault Fault;
+};
+
+class FitTest : public PumptestFixture {
+protected:
+    // Log-spaced times [min] from 10^from to 10^to, n of them.
+    static std::vector<double> LogTimes(double from, double to, int n)
+    {
+        std::vector<double> t;
+        for (int i = 0; i < n; ++i)
+            t.push_back(std::pow(10.0, from + (to - from) * i / (n - 1)));
+        return t;
+    }
+
+    // A data set whose drawdowns are the model's own with the values given
+    // (test units; NaN keeps the default), times 1 + 0.1 % relative noise.
+    TAnalysisDatalist *Synthetic(const char *name, double r, const std::vector<double> &times,
+                                 const std::vector<double> &values)
+    {
+        std::vector<std::pair<double, double>> points;
+        for (double t : times)
+            points.emplace_back(t, 0.0);
+        TAnalysisDatalist *AL = AddPiezometer(name, r, points);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (!std::isnan(values[i]))
+                Param(AL, static_cast<int>(i)).SetValue(values[i]);
+        TVec t, sobs, scals;
+        EXPECT_TRUE(Test->GetTimeDrawdowns(A, AL, t, sobs, scals));
+        std::mt19937 random(12345);
+        std::uniform_real_distribution<double> noise(-0.001, 0.001);
+        auto *series = AL->Datalist();
+        for (int i = 0; i < series->Count(); ++i)
+            series->Point(i)->SetY(scals[i] * (1 + noise(random)));
+        series->RefreshMTX();
+        A->UpdateData(series);
+        return A->Datalist(A->IndexOfDatalist(series));
+    }
+
+    // Runs the fit on its thread and waits for its end on this thread.
+    bool RunFitThread(TAnalysisDatalist *AL, TOptControl &control, const std::function<void()> &whileRunning = {})
+    {
+        auto thread = std::make_unique<TFitThread>(&control, Test.get(), A, AL);
+        thread->FreeOnTerminate = false;
+        bool endedOnMainThread = false;
+        thread->OnTerminate = [&](TFitThread *) { endedOnMainThread = QThread::currentThread() == qApp->thread(); };
+        QSignalSpy spy(thread.get(), &TFitThread::Fitted);
+        thread->start();
+        if (whileRunning)
+            whileRunning();
+        EXPECT_TRUE(spy.wait(120000));
+        EXPECT_TRUE(endedOnMainThread);
+        return thread->Succeeded();
+    }
+
+    static QStringList Messages(TOptControl &control)
+    {
+        std::lock_guard guard(control);
+        return control.StatusMessages();
+    }
+};
+
+TEST_F(FitTest, TooFewRowsInUseOrNoFreeParameterChangeNothing)
+{
+    MakeTest(800, 7, PumpingMethodIndex::Theis);
+    TAnalysisDatalist *one = AddPiezometer("H1", 30, {{10, 0.5}});
+    TOptControl control;
+    control.StopReason = OptResConverged; // left from an earlier fit
+    EXPECT_FALSE(Test->FitData(A, one, &control));
+    EXPECT_EQ(Messages(control), QStringList{SNotEnough});
+    EXPECT_NE(control.StopReason, OptResConverged);
+
+    // Three rows, all excluded by a rule: still nothing to fit, no change.
+    TAnalysisDatalist *AL = AddPiezometer("H2", 30, {{1, 0.1}, {10, 0.5}, {100, 1.0}});
+    const double T = Param(AL, 0).Value();
+    AL->Rules().Add(std::make_unique<TExcludeRule>(0, 1000));
+    A->RefreshMtx(AL);
+    ASSERT_EQ(AL->Mtx().rows(), 3);
+    control.StopReason = OptResConverged;
+    EXPECT_FALSE(Test->FitData(A, AL, &control));
+    EXPECT_EQ(Messages(control), QStringList{SNotEnough});
+    EXPECT_NE(control.StopReason, OptResConverged);
+    EXPECT_EQ(Param(AL, 0).Value(), T);
+    TVec t, sobs, scals;
+    EXPECT_FALSE(Test->GetTimeDrawdowns(A, AL, t, sobs, scals));
+
+    // Rows in use again, every parameter locked or hidden.
+    AL->Rules().Clear();
+    A->RefreshMtx(AL);
+    for (int i = 0; i < AL->ParamCount(); ++i)
+        Param(AL, i).SetLocked(Param(AL, i).Visible());
+    EXPECT_FALSE(Test->FitData(A, AL, &control));
+    EXPECT_EQ(Messages(control),
+              QStringList{QStringLiteral("Error: Cannot Fit - All parameters are locked. Unlock at least one.")});
+    EXPECT_EQ(Param(AL, 0).Value(), T);
+}
+
+TEST_F(FitTest, SyntheticDataAreFittedBackOnTheWorkerThread)
+{
+    struct Case {
+        int Method;
+        double Thickness;
+        std::vector<double> Truth; // test units: m²/d, -, and the method's others
+        std::vector<double> Start;
+        double From, To;
+    };
+    const Case cases[] = {
+        {PumpingMethodIndex::Theis, 7, {500, 1e-4}, {50, 1e-3}, -1, 3},
+        // c = 100 d in minutes.
+        {PumpingMethodIndex::Hantush, 7, {500, 1e-4, NaN, NaN, 144000}, {50, 1e-3, NaN, NaN, 1440000}, -1, 4},
+        // T, Sy, Kv/Kh, Sy/S in a 20 m thick unconfined aquifer; T a decade
+        // away (with Sy a decade away as well the simplex settles in a local
+        // minimum of this four-parameter model).
+        {PumpingMethodIndex::Neuman, 20, {500, 0.1, 0.1, 100}, {50, 0.1, 0.1, 100}, -2, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Method);
+        Test.reset();
+        Wells.Clear();
+        MakeTest(800, c.Thickness, c.Method);
+        TAnalysisDatalist *AL = Synthetic("H31", 30, LogTimes(c.From, c.To, 40), c.Truth);
+        std::vector<double> truth;
+        for (int i = 0; i < AL->ParamCount(); ++i)
+            truth.push_back(Param(AL, i).Value());
+        for (std::size_t i = 0; i < c.Start.size(); ++i)
+            if (!std::isnan(c.Start[i]))
+                Param(AL, static_cast<int>(i)).SetValue(c.Start[i]);
+        TOptControl control;
+        ASSERT_TRUE(RunFitThread(AL, control)) << Messages(control).join('\n').toStdString();
+        for (std::size_t i = 0; i < truth.size(); ++i) {
+            const TMethodParam &p = Param(AL, static_cast<int>(i));
+            if (p.Visible())
+                EXPECT_NEAR(p.Value(), truth[i], 0.01 * truth[i]) << p.ShortName().toStdString();
+            else
+                EXPECT_EQ(p.Value(), truth[i]) << p.ShortName().toStdString();
+        }
+        {
+            std::lock_guard guard(control);
+            EXPECT_EQ(control.StopReason, OptResConverged);
+            ASSERT_EQ(control.StatusMessages().size(), 1);
+            const QString message = control.StatusMessages()[0];
+            EXPECT_TRUE(message.startsWith(QStringLiteral("[Message] Automatic Fit for H31 succeeded after ")));
+            EXPECT_TRUE(message.contains(QStringLiteral(" iterations.\n\r0 h 0 min "))) << message.toStdString();
+        }
+    }
+}
+
+TEST_F(FitTest, CancelEndsTheSearchWithoutChange)
+{
+    MakeTest(800, 7, PumpingMethodIndex::Theis);
+    TAnalysisDatalist *AL = Synthetic("H30", 30, LogTimes(-1, 3, 30), {500, 1e-4});
+    Param(AL, 0).SetValue(50);
+    TBrokenTheis slow(TBrokenTheis::fSlow);
+    A->SetMethod(&slow);
+    TOptControl control;
+    const bool ok = RunFitThread(AL, control, [&] {
+        // Cancel once the search is under way.
+        for (;;) {
+            {
+                std::lock_guard guard(control);
+                if (control.IterationCount >= 3)
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        control.Cancel = true;
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Param(AL, 0).Value(), 50);
+    std::lock_guard guard(control);
+    EXPECT_EQ(control.StopReason, OptResMaxIter);
+    EXPECT_LT(control.IterationCount, 50);
+    EXPECT_EQ(control.StatusMessages(),
+              QStringList{QStringLiteral("[Warning] Automatic Fit for H30 did not succeed. Adjust starting parameters.")});
+}
+
+TEST_F(FitTest, AFailingMethodEndsTheFitWithAMessage)
+{
+    MakeTest(800, 7, PumpingMethodIndex::Theis);
+    TAnalysisDatalist *AL = AddPiezometer("H30", 30, {{1, 0.1}, {10, 0.5}, {100, 1.0}});
+    const double T = Param(AL, 0).Value();
+    const QString warning = QStringLiteral("[Warning] Automatic Fit for H30 did not succeed. Adjust starting parameters.");
+
+    TBrokenTheis throws(TBrokenTheis::fThrows);
+    A->SetMethod(&throws);
+    TOptControl control;
+    EXPECT_FALSE(RunFitThread(AL, control));
+    EXPECT_EQ(Messages(control), (QStringList{QStringLiteral("[Error] the model broke down"), warning}));
+    EXPECT_EQ(control.StopReason, OptResNotFound);
+    EXPECT_EQ(Param(AL, 0).Value(), T);
+
+    // Only undefined drawdowns: every trial point costs the penalty, which is
+    // never a converged fit.
+    TBrokenTheis nan(TBrokenTheis::fNaN);
+    A->SetMethod(&nan);
+    EXPECT_FALSE(Test->FitData(A, AL, &control));
+    EXPECT_EQ(Messages(control), QStringList{warning});
+    EXPECT_NE(control.StopReason, OptResConverged);
+    EXPECT_EQ(Param(AL, 0).Value(), T);
+}
+
+TEST_F(FitTest, TheThreadFreesItselfAfterItsEnd)
+{
+    MakeTest(800, 7, PumpingMethodIndex::Theis);
+    TAnalysisDatalist *AL = Synthetic("H30", 30, LogTimes(-1, 3, 20), {500, 1e-4});
+    TOptControl control;
+    QPointer<TFitThread> thread = new TFitThread(&control, Test.get(), A, AL);
+    bool terminated = false;
+    thread->OnTerminate = [&](TFitThread *) { terminated = true; };
+    QSignalSpy spy(thread.data(), &TFitThread::Fitted);
+    thread->start();
+    ASSERT_TRUE(spy.wait(60000));
+    EXPECT_TRUE(terminated);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(thread.isNull());
+}
+
+// ---------------------------------------------------------------------------
+// Oude Korendijk: Q = 788 m³/d, a confined aquifer 7 m thick, piezometers at
+// 30 m and 90 m; times in minutes, heads in metres (negative: drawdown).
+
+QString OudeKorendijkFolder()
+{
+    const QByteArray env = qgetenv("RAVELIN_OUDE_KORENDIJK");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QDir(QStringLiteral(RAVELIN_TEST_DATA_DIR)).absoluteFilePath(QStringLiteral("../../../shared/data/oude-korendijk"));
+}
+
+std::vector<std::pair<double, double>> ReadPiezometer(const QString &name)
+{
+    std::vector<std::pair<double, double>> points;
+    QFile file(QDir(OudeKorendijkFolder()).absoluteFilePath(name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return points;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() >= 2)
+            points.emplace_back(fields[0].toDouble(), -fields[1].toDouble());
+    }
+    return points;
+}
+
+class OudeKorendijkTest : public FitTest {
+protected:
+    void SetUp() override
+    {
+        H30 = ReadPiezometer(QStringLiteral("piezometer_h30.txt"));
+        H90 = ReadPiezometer(QStringLiteral("piezometer_h90.txt"));
+        if (H30.empty() || H90.empty())
+            GTEST_SKIP() << "Oude Korendijk data not found in " << OudeKorendijkFolder().toStdString();
+        MakeTest(788, 7, PumpingMethodIndex::Theis);
+        AL30 = AddPiezometer("H30", 30, H30);
+        AL90 = AddPiezometer("H90", 90, H90);
+        for (TAnalysisDatalist *AL : {AL30, AL90}) {
+            Param(AL, 0).SetValue(10 * 7); // k = 10 m/d
+            Param(AL, 1).SetValue(1e-4 * 7);
+        }
+    }
+
+    // k [m/d] and Ss [1/m] of a data set.
+    std::pair<double, double> KSs(TAnalysisDatalist *AL) { return {Param(AL, 0).Value() / 7, Param(AL, 1).Value() / 7}; }
+
+    std::vector<std::pair<double, double>> H30, H90;
+    TAnalysisDatalist *AL30 = nullptr, *AL90 = nullptr;
+};
+
+TEST_F(OudeKorendijkTest, EachPiezometerAlone)
+{
+    ASSERT_EQ(CountRowsInUse(AL30), 34);
+    TOptControl control;
+    ASSERT_TRUE(Test->FitData(A, AL30, &control)) << Messages(control).join('\n').toStdString();
+    auto [k30, Ss30] = KSs(AL30);
+    EXPECT_NEAR(k30, 68.64, 0.001 * 68.64);
+    EXPECT_NEAR(Ss30, 1.607e-5, 0.001 * 1.607e-5);
+
+    ASSERT_TRUE(Test->FitData(A, AL90, &control)) << Messages(control).join('\n').toStdString();
+    auto [k90, Ss90] = KSs(AL90);
+    EXPECT_NEAR(k90, 71.58, 0.001 * 71.58);
+    EXPECT_NEAR(Ss90, 2.911e-5, 0.001 * 2.911e-5);
+}
+
+TEST_F(OudeKorendijkTest, BothPiezometersTogether)
+{
+    // The squared residuals of both data sets with one pair (T, S).
+    auto cost = [&](const Eigen::VectorXd &x) {
+        double sum = 0;
+        for (TAnalysisDatalist *AL : {AL30, AL90}) {
+            Param(AL, 0).SetValue(x[0]);
+            Param(AL, 1).SetValue(x[1]);
+            TVec t, sobs, scals;
+            if (!Test->GetTimeDrawdowns(A, AL, t, sobs, scals))
+                return NaN;
+            sum += (sobs - scals).squaredNorm();
+        }
+        return sum;
+    };
+    Eigen::VectorXd x = Eigen::Vector2d(70, 7e-4);
+    const Eigen::Vector2d lb(Param(AL30, 0).MinValue(), Param(AL30, 1).MinValue());
+    const Eigen::Vector2d ub(Param(AL30, 0).MaxValue(), Param(AL30, 1).MaxValue());
+    double best = NaN;
+    TOptStopReason reason = OptResNotFound;
+    SimplexBnd(cost, x, lb, ub, best, reason, MaxIterations, FitTolerance);
+    ASSERT_EQ(reason, OptResConverged);
+    EXPECT_NEAR(x[0] / 7, 66.09, 0.001 * 66.086);
+    EXPECT_NEAR(x[1] / 7, 2.541e-5, 0.001 * 2.541e-5);
+}
+
+} // namespace
