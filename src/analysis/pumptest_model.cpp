@@ -72,7 +72,7 @@ void BuildDischarge(const TPumptest &test, bool recoveryOnly, bool constantRate,
     const double fT = Convert(1.0, test.Unit_T(), Units::s);
     const double fQ = Convert(1.0, test.Unit_Dis(), Units::m3_s);
     for (int i = 0; i < test.DischargeList()->Count(); ++i)
-        Discharge.Add(std::make_unique<TMtxObject>(RateSteps(*test.Discharge(i), fT, fQ, recoveryOnly, constantRate)));
+        Discharge.Add(std::make_unique<TMtxObject>(RateSteps(*test.DischargeSeries(i), fT, fQ, recoveryOnly, constantRate)));
 }
 
 TWell *WellOf(const TAnalysisDatalist *AL) { return AL && AL->Datalist() ? AL->Datalist()->Well() : nullptr; }
@@ -177,7 +177,7 @@ private:
         // The distance messages go to the log only.
         TStatus distanceMessages;
         for (int k = 0; k < pumpCount; ++k) {
-            const TWell *P = test.Discharge(k)->Well();
+            const TWell *P = test.DischargeSeries(k)->Well();
             if (!P) {
                 FFailed = true;
                 continue;
@@ -271,7 +271,7 @@ bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *
     for (Eigen::Index i = 0; i < X->size(); ++i) {
         for (Eigen::Index j = 0; j < Y->size(); ++j) {
             for (int k = 0; k < pumpCount; ++k) {
-                const TWell *P = Discharge(k)->Well();
+                const TWell *P = DischargeSeries(k)->Well();
                 wellData(k + 1, WellDataCol::Distance) = P ? P->GetWellDistance((*X)[i], (*Y)[j]) : NaN;
             }
             (*Drawdown)(j, i) = method->Drawdown(ATime, b, wellData, discharge, params, assumptions);
@@ -285,7 +285,7 @@ bool TPumptest::GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, do
 {
     if (DischargeList()->Count() != 1)
         return false;
-    const TWell *P = Discharge(0)->Well();
+    const TWell *P = DischargeSeries(0)->Well();
     const TWell *W = WellOf(AL);
     if (!P || !P->HorzWell() || !W)
         return false;

@@ -3,13 +3,36 @@
 // checks and messages, the contour grid and the horizontal-well positions.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <numbers>
 
 #include "analysis/opt_control.h"
 #include "pumptest_fixture.h"
+#include "shared_prototypes.h"
 #include "solutions/hemker_solution.h"
 #include "support/reference_wells.h"
+
+// Counts heap allocations while CountAllocations is set, to show that an
+// evaluation of a prepared model allocates nothing. Replaces the global
+// operators of this test program.
+namespace {
+std::atomic<bool> CountAllocations{false};
+std::atomic<long> Allocations{0};
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (CountAllocations.load(std::memory_order_relaxed))
+        Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,6 +82,28 @@ TEST_F(PumptestModelTest, ConstantRateGivesTheisDrawdowns)
     EXPECT_NEAR(out[1], Theis(800, 30, 600), 1e-6 * Theis(800, 30, 600));
 }
 
+TEST_F(PumptestModelTest, APreparedModelEvaluatesWithoutAllocating)
+{
+    for (int method : {PumpingMethodIndex::Theis, PumpingMethodIndex::Hantush}) {
+        A->ChangeMethod(PumpingMethod(method));
+        AL = A->Datalist(0);
+        auto model = Test->PrepareDrawdowns(A, AL, nullptr, nullptr);
+        const TVec times = TVec::LinSpaced(34, 60, 60000);
+        TVec out(times.size());
+        Allocations = 0;
+        CountAllocations = true;
+        bool ok = true;
+        for (int i = 0; i < 10; ++i) {
+            MethodParamAt(AL->MethodParams(), 0).SetValue(100 + i);
+            ok = model->Evaluate(AL->MethodParams(), times, out) && ok;
+        }
+        CountAllocations = false;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Allocations.load(), 0) << method;
+        EXPECT_TRUE(out.allFinite());
+    }
+}
+
 TEST_F(PumptestModelTest, MissingInputsChangeNothing)
 {
     TVec out{{7.0}};
@@ -105,7 +150,7 @@ TEST_F(PumptestModelTest, RateStepsAndTheirMean)
     // Three steps of 100 s at 1, 2 and 3 m³/s, in seconds and m³/s.
     Test->SetUnit_T(Units::s);
     Test->SetUnit_Dis(Units::m3_s);
-    TTimeDischarge *q = Test->Discharge(0);
+    TTimeDischarge *q = Test->DischargeSeries(0);
     q->SetConstant(false);
     for (const auto &[t, rate] : {std::pair{100.0, 1.0}, {200.0, 2.0}, {300.0, 3.0}})
         q->AddDatapoint(t, rate);
@@ -215,6 +260,7 @@ TEST_F(PumptestModelTest, UnassignedMultiLayerWell)
     TVec out;
     EXPECT_FALSE(Calc(TVec{{60.0}}, out, nullptr, &log));
     EXPECT_TRUE(log.contains(QStringLiteral("Well \"H30\" is not yet assigned to an aquifer in the concept model.")));
+    RestoreSharedPrototypes();
 }
 
 } // namespace
