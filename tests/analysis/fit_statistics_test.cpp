@@ -19,17 +19,9 @@
 #include "solutions/method.h"
 #include "solutions/method_param.h"
 #include "solutions/solutions_init.h"
+#include "support/vectors.h"
 
 namespace {
-
-TVec Vec(std::initializer_list<double> v)
-{
-    TVec out(static_cast<Eigen::Index>(v.size()));
-    Eigen::Index i = 0;
-    for (double x : v)
-        out[i++] = x;
-    return out;
-}
 
 // Observed drawdowns 1 + Δs against a model of 1, so the residuals are Δs.
 TStatsInput InputWithResiduals(std::initializer_list<double> ds)
@@ -39,7 +31,7 @@ TStatsInput InputWithResiduals(std::initializer_list<double> ds)
     in.MethodName = QStringLiteral("Theis");
     const auto n = static_cast<Eigen::Index>(ds.size());
     in.Time = TVec::LinSpaced(n, 60, 60 * double(n));
-    in.Observed = Vec(ds).array() + 1.0;
+    in.Observed = vec(ds).array() + 1.0;
     in.Calculated = TVec::Ones(n);
     in.Derivative = TVec::Constant(n, 0.25);
     return in;
@@ -61,7 +53,7 @@ TEST(FitStatistics, ResidualsGiveMeanVarianceDeviationAndSumOfSquares)
         {{2, 3, 4, 5}, {2, 2, 2, 2}, 1.5, 1.25, std::sqrt(1.25), 14},
     };
     for (const Case &c : cases) {
-        const auto s = ComputeFitStatistics(Vec(c.Obs), Vec(c.Calc));
+        const auto s = ComputeFitStatistics(vec(c.Obs), vec(c.Calc));
         ASSERT_TRUE(s);
         EXPECT_EQ(s->Count, int(c.Obs.size()));
         EXPECT_NEAR(s->Mean, c.Mean, 1e-15);
@@ -73,9 +65,9 @@ TEST(FitStatistics, ResidualsGiveMeanVarianceDeviationAndSumOfSquares)
 
 TEST(FitStatistics, FewerThanTwoPairsGiveNone)
 {
-    EXPECT_FALSE(ComputeFitStatistics(Vec({0.1}), Vec({0})));
+    EXPECT_FALSE(ComputeFitStatistics(vec({0.1}), vec({0})));
     EXPECT_FALSE(ComputeFitStatistics(TVec(), TVec()));
-    EXPECT_FALSE(ComputeFitStatistics(Vec({1, 2}), Vec({1})));
+    EXPECT_FALSE(ComputeFitStatistics(vec({1, 2}), vec({1})));
     EXPECT_FALSE(BuildStatsReport(InputWithResiduals({0.1})));
 }
 
@@ -85,8 +77,8 @@ TEST(FitStatistics, ReportLaysOutNamesParametersStatisticsAndData)
     in.Notes = {QStringLiteral("Straight line"), QStringLiteral("K = 1E-4"), QStringLiteral("r = 0.1")};
     in.Params = {{QStringLiteral("Transmissivity"), QStringLiteral("m²/s"), 0.00123, QStringLiteral("0.00E-0")},
                  {QStringLiteral("Storativity"), QString(), 2e-4, QStringLiteral("0.0000")}};
-    in.Time = Vec({60, 120, 1234.5});
-    in.Derivative = Vec({NAN, 0.5, NAN});
+    in.Time = vec({60, 120, 1234.5});
+    in.Derivative = vec({NAN, 0.5, NAN});
     const auto report = BuildStatsReport(in);
     ASSERT_TRUE(report);
     const auto &rows = report->Rows;
@@ -161,7 +153,7 @@ TEST(FitStatistics, InputFromTheDataSetTakesVisibleParametersAndTheDerivative)
     ds.MethodParams().Add(std::make_unique<TMethodParam>(QStringLiteral("hidden"), QStringLiteral("h"), 0.5, 0, 1,
                                                          0, false));
     // s = 2 ln t: the derivative ds/d ln t is 2 in every inner row.
-    const TVec t = Vec({1, 2, 4, 8, 16});
+    const TVec t = vec({1, 2, 4, 8, 16});
     const TVec s = 2 * t.array().log();
     const TStatsInput in = CollectStatsInput(test, analysis, ds, t, s, s);
     EXPECT_EQ(in.WellName, QStringLiteral("PB 2"));

@@ -14,17 +14,9 @@
 #include "chart/vx_chart.h"
 #include "platform/text_table_reader.h"
 #include "platform/xls_reader.h"
+#include "support/vectors.h"
 
 namespace {
-
-TVec Vec(std::initializer_list<double> v)
-{
-    TVec out(static_cast<Eigen::Index>(v.size()));
-    Eigen::Index i = 0;
-    for (double x : v)
-        out[i++] = x;
-    return out;
-}
 
 // Δs = 0.1, −0.1 at two times, one parameter, a picture of a chart.
 TStatsReport Report(bool withPicture = true)
@@ -34,10 +26,10 @@ TStatsReport Report(bool withPicture = true)
     in.MethodName = QStringLiteral("Theis");
     in.Notes = {QStringLiteral("header"), QStringLiteral("note 1")};
     in.Params = {{QStringLiteral("Transmissivity"), QStringLiteral("m²/s"), 1.5e-3, QStringLiteral("0.00E-0")}};
-    in.Time = Vec({60, 600, 3600});
-    in.Observed = Vec({1.1, 0.9, 1.0});
-    in.Calculated = Vec({1.0, 1.0, 1.0});
-    in.Derivative = Vec({NAN, 0.4, NAN});
+    in.Time = vec({60, 600, 3600});
+    in.Observed = vec({1.1, 0.9, 1.0});
+    in.Calculated = vec({1.0, 1.0, 1.0});
+    in.Derivative = vec({NAN, 0.4, NAN});
     TStatsReport report = *BuildStatsReport(in);
     if (withPicture) {
         // Axes from 0, as the scatter diagram has them.
