@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -133,7 +132,7 @@ void TFormStats::AdvPanel1AnchorClick(const QString &Anchor)
 {
     switch (TFormStatsLogic::ActionOf(Anchor)) {
     case TFormStatsLogic::TAction::Save:
-        SaveData();
+        FLogic.SaveData();
         break;
     case TFormStatsLogic::TAction::Print:
         PrintData();
@@ -152,22 +151,6 @@ void TFormStats::CopySelection()
     // Grid rows and columns count from 1 behind the fixed ones.
     QGuiApplication::clipboard()->setText(
         FLogic.CellsText(range.topRow() + 1, range.leftColumn() + 1, range.bottomRow() + 1, range.rightColumn() + 1));
-}
-
-void TFormStats::SaveData()
-{
-    const QString filter = TFormStatsLogic::SaveFilter();
-    QString chosenFilter;
-    const QString fileName = QFileDialog::getSaveFileName(this, tr("Save Statistics"), QString(), filter, &chosenFilter);
-    if (fileName.isEmpty())
-        return;
-    const auto kind = filter.split(QStringLiteral(";;")).indexOf(chosenFilter) == 1 ? TFormStatsLogic::skText
-                                                                                    : TFormStatsLogic::skWorkbook;
-    try {
-        FLogic.Save(fileName, kind);
-    } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
-    }
 }
 
 void TFormStats::PrintData()

@@ -26,7 +26,6 @@ public:
 
 private:
     void FillGrid();
-    void SaveData();
     void PrintData();
 
     TFormStatsLogic FLogic;

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <exception>
 
+#include "platform/prompts.h"
 #include "platform/text_table_writer.h"
 #include "platform/xls_writer.h"
 
@@ -52,6 +54,22 @@ QString TFormStatsLogic::Save(const QString &FileName, TSaveKind Kind) const
     const QString name = WithExtension(FileName, QStringLiteral(".txt"));
     SaveUnicodeTextFile(name, StatsTextTable(FReport));
     return name;
+}
+
+QString TFormStatsLogic::SaveData() const
+{
+    TFileChoice choice;
+    choice.Save = true;
+    choice.Caption = QStringLiteral("Save Statistics");
+    choice.Filter = SaveFilter();
+    if (!Prompts().ChooseFile(choice) || choice.FileName.isEmpty())
+        return {};
+    try {
+        return Save(choice.FileName, choice.FilterIndex == skText ? skText : skWorkbook);
+    } catch (const std::exception &e) {
+        Prompts().MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
+        return {};
+    }
 }
 
 QString TFormStatsLogic::CellsText(int Top, int Left, int Bottom, int Right) const

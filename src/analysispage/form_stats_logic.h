@@ -32,6 +32,10 @@ public:
     QString Save(const QString &FileName, TSaveKind Kind) const;
     // The file name with its extension replaced (added when it has none).
     static QString WithExtension(const QString &FileName, const QString &Extension);
+    // The link "savedata": asks for the file and its kind in a save dialog
+    // (Prompts) and saves; an error is shown as a message. The name written,
+    // empty when cancelled or failed.
+    QString SaveData() const;
 
     // The cells of grid rows Top..Bottom and columns Left..Right (grid
     // coordinates: row 1 and column 1 are the first rows and columns after the

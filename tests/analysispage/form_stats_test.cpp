@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 #include "chart/vx_chart.h"
 #include "platform/text_table_reader.h"
 #include "platform/xls_reader.h"
+#include "support/scripted_prompts.h"
 #include "support/vectors.h"
 
 namespace {
@@ -80,6 +82,30 @@ TEST(FormStatsLogic, SaveReplacesTheExtensionByTheChosenKind)
     EXPECT_EQ(text.CellText(8, 1), QStringLiteral("0.082"));
 }
 
+TEST(FormStatsLogic, SaveDataAsksForTheFileAndItsKind)
+{
+    const TFormStatsLogic logic(Report());
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    prompts.FileAnswers = {dir.filePath(QStringLiteral("a.dat")), dir.filePath(QStringLiteral("b")), std::nullopt,
+                           dir.filePath(QStringLiteral("missing/c.xls"))};
+    prompts.FilterAnswers = {1, 0};
+    EXPECT_EQ(logic.SaveData(), dir.filePath(QStringLiteral("a.txt")));
+    ASSERT_EQ(prompts.FileChoices.size(), 1u);
+    EXPECT_TRUE(prompts.FileChoices[0].Save);
+    EXPECT_EQ(prompts.FileChoices[0].Filter, QStringLiteral("MS Excel file (*.XLS *.xls);;Text file (*.TXT *.txt)"));
+    EXPECT_EQ(ReadTextTableFile(dir.filePath(QStringLiteral("a.txt")), u'\t').CellText(0, 1), QStringLiteral("PB 1"));
+    EXPECT_EQ(logic.SaveData(), dir.filePath(QStringLiteral("b.xls")));
+    EXPECT_EQ(ReadXlsFile(dir.filePath(QStringLiteral("b.xls"))).CellText(0, 1), QStringLiteral("PB 1"));
+    // Cancel writes nothing; a folder that does not exist gives an error message.
+    EXPECT_EQ(logic.SaveData(), QString());
+    EXPECT_TRUE(prompts.Messages.empty());
+    EXPECT_EQ(logic.SaveData(), QString());
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    EXPECT_EQ(prompts.Messages[0].Type, TMsgDlgType::mtError);
+    EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("c.xls")));
+}
+
 TEST(FormStatsLogic, CopiedCellsAndPrintedDocument)
 {
     const TFormStatsLogic logic(Report());
@@ -115,6 +141,17 @@ TEST(FormStats, WindowShowsTheGridWithBoldCellsAndThePicture)
     EXPECT_EQ(grid->columnSpan(picture, 0), 5);
     EXPECT_EQ(grid->rowHeight(picture), 450);
     EXPECT_NE(grid->cellWidget(picture, 0), nullptr);
+
+    // The link "savedata" of the information text saves through the logic.
+    {
+        QTemporaryDir dir;
+        ScriptedPrompts prompts;
+        prompts.FileAnswers = {dir.filePath(QStringLiteral("s.xls"))};
+        form.AdvPanel1AnchorClick(QStringLiteral("savedata"));
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("s.xls"))));
+        form.AdvPanel1AnchorClick(QStringLiteral("unknown"));
+        EXPECT_EQ(prompts.FileChoices.size(), 1u);
+    }
 
     grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
     form.CopySelection();
