@@ -138,7 +138,6 @@ TFitResult TTest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Op
         AddFitMessage(OptControl, QStringLiteral("Error: Cannot Fit - All parameters are locked. Unlock at least one."));
         return result;
     }
-    result.Analysis = A;
     result.Datalist = AL;
     result.Searched = true;
 

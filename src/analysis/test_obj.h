@@ -55,7 +55,6 @@ public:
 struct TFitResult {
     // The search ran (false: it stopped before, its message already given).
     bool Searched = false;
-    TAnalysis *Analysis = nullptr;
     // The data set whose parameters were fitted.
     TAnalysisDatalist *Datalist = nullptr;
     // Indices of the free parameters and the best values found for them.

@@ -18,6 +18,7 @@
 #include "analysis/fit_thread.h"
 #include "analysis/opt_control.h"
 #include "analysis/simplex.h"
+#include "fake_tests.h"
 #include "model/preferences.h"
 #include "pumptest_fixture.h"
 #include "solutions/theis.h"
@@ -358,3 +359,55 @@ TEST_F(OudeKorendijkTest, BothPiezometersTogether)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The multi-layer method fits the first data set's parameters to the rows of
+// every data set, each partial cost that is not finite counting as 1e10.
+
+class TConstantModelTest : public FakePumptest {
+public:
+    // The drawdown is parameter 0 at every time; NaN for the data set NaNSet.
+    bool CalcDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TVXObjectList &Params, const TVec &Times, TVec &Out,
+                       TOptControl *, QStringList *) override
+    {
+        const bool undefined = A->IndexOf(AL) == NaNSet;
+        Out.setConstant(Times.size(), undefined ? NaN : MethodParamAt(Params, 0).Value());
+        return true;
+    }
+    int NaNSet = -1;
+};
+
+TEST(MultiLayerFitTest, TheCostSumsEveryDataSet)
+{
+    InitModelUnits();
+    InitSolutionUnits();
+    InitAnalysisUnits();
+    TConstantModelTest test;
+    test.SetUnit_L(Units::m);
+    TWell w1, w2, w3;
+    TAnalysis *A = AddAnalysis(test);
+    A->SetMethod(PumpingMethod(PumpingMethodIndex::Theis));
+    for (auto [well, s] : {std::pair{&w1, 1.0}, {&w2, 3.0}, {&w3, 3.0}})
+        A->AddData(test.AddSeries(well, {{1, s}, {2, s}}));
+    auto first = [&] { return A->Datalist(0)->Param(0); };
+    A->Datalist(0)->Param(1)->SetLocked(true);
+    first()->SetValue(0.5);
+    A->SetMethod(PumpingMethod(PumpingMethodIndex::Hemker));
+
+    // Fitted for the second data set: the first one's parameters take the
+    // value that suits all three, (1 + 1 + 3 + 3 + 3 + 3) / 6.
+    TOptControl control;
+    ASSERT_TRUE(test.FitData(A, A->Datalist(1), &control));
+    EXPECT_NEAR(first()->Value(), 14.0 / 6, 1e-4);
+
+    // One data set without a finite model: its cost is 1e10 at every trial
+    // point, so the search never sees a usable cost.
+    test.NaNSet = 2;
+    first()->SetValue(0.5);
+    const TFitResult result = test.SearchFit(A, A->Datalist(0), &control);
+    EXPECT_GE(result.BestCost, FitCostPenalty);
+    EXPECT_LT(result.BestCost, 2 * FitCostPenalty);
+    EXPECT_FALSE(result.Converged());
+    EXPECT_FALSE(test.ApplyFit(result, &control));
+    EXPECT_EQ(first()->Value(), 0.5);
+}

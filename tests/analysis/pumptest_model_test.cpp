@@ -3,36 +3,15 @@
 // checks and messages, the contour grid and the horizontal-well positions.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <numbers>
 
 #include "analysis/opt_control.h"
 #include "pumptest_fixture.h"
 #include "shared_prototypes.h"
 #include "solutions/hemker_solution.h"
+#include "support/allocation_counter.h"
 #include "support/reference_wells.h"
-
-// Counts heap allocations while CountAllocations is set, to show that an
-// evaluation of a prepared model allocates nothing. Replaces the global
-// operators of this test program.
-namespace {
-std::atomic<bool> CountAllocations{false};
-std::atomic<long> Allocations{0};
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    if (CountAllocations.load(std::memory_order_relaxed))
-        Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -1,33 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "model/status.h"
 #include "solutions/theis.h"
 #include "theis_fixture.h"
+#include "support/allocation_counter.h"
 
 using namespace theis_fixture;
-
-// Counts heap allocations while enabled, to show that a drawdown evaluation
-// allocates nothing. Replaces the global operators of this test program.
-namespace {
-std::atomic<bool> CountAllocations{false};
-std::atomic<long> Allocations{0};
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    if (CountAllocations.load(std::memory_order_relaxed))
-        Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
