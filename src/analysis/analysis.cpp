@@ -390,10 +390,6 @@ void TAnalysis::InitWells(const TVXObjectList *AWellList)
 // ---------------------------------------------------------------------------
 // Ranges
 
-bool TAnalysis::MakeCJ2MTX(TMtx *, int) const { return false; }
-bool TAnalysis::MakeCJ3MTX(TMtx *, int, bool) const { return false; }
-bool TAnalysis::MakeRecoveryMTX(TMtx *, int) const { return false; }
-bool TAnalysis::GetDimlessData(TAnalysisDatalist *, TVec *, TVec *) const { return false; }
 
 namespace {
 

@@ -123,13 +123,58 @@ public:
     virtual double MinDiagnosticDrawdown() const;
     virtual double MaxDiagnosticDrawdown() const;
     virtual void MinMaxXAxis(double &AMin, double &AMax) const;
-    // The straight-line and dimensionless matrices of a data set; false
-    // when there are none. They come with the straight-line analyses; until
-    // then a data set has none.
+    // --- Straight-line and dimensionless matrices ----------------------------
+    // Two-column matrices (abscissa, drawdown in the test's length unit) of
+    // data set Index of a pumping test, Jacob-corrected where that applies
+    // (UsesJacobCorrection). Each gives false, and leaves Target as it may
+    // stand, for no target, no pumping test, an index outside the list or no
+    // rows. Time–drawdown (Cooper–Jacob I): every row with AllData, else the
+    // rows in use.
+    virtual bool MakeCJ1MTX(TMtx *Target, int Index, bool AllData) const;
+    // One row: the distance of the data set's well from the first pumping
+    // well (map length unit) and the drawdown nearest to the time of
+    // parameter 2 (Cooper–Jacob II). False for a distance not above 0.
     virtual bool MakeCJ2MTX(TMtx *Target, int Index) const;
+    // Time / r² against drawdown (Cooper–Jacob III); r² is 1 for a
+    // straight-line analysis of a test without exactly one pumping well.
+    // False when r² is 0 (or not a number).
     virtual bool MakeCJ3MTX(TMtx *Target, int Index, bool AllData) const;
+    // t/t' against residual drawdown of the rows after the end of pumping
+    // (Theis recovery); false when the test has no end of pumping or no later rows.
     virtual bool MakeRecoveryMTX(TMtx *Target, int Index) const;
+    // Smallest and largest t/t' and largest residual drawdown of data set 0's
+    // recovery matrix; NaN when it cannot be built.
+    virtual double XPressMinRecoveryTime() const;
+    virtual double XPressMaxRecoveryTime() const;
+    virtual double XPressMaxRecoveryDrawdown() const;
+    // Dimensionless time (td) and drawdown (sd) of one of this analysis's
+    // data sets; either vector may be missing. False when there are none: no
+    // rows, a scale that is 0 or not a number (H0, Q, r, T, S), or a test
+    // that is neither a pumping nor a slug test.
     virtual bool GetDimlessData(TAnalysisDatalist *AList, TVec *td, TVec *sd) const;
+    // True when drawdowns are Jacob-corrected for the aquifer thickness: the
+    // method is Theis with Jacob correction, or the analysis is a straight-line
+    // analysis of an unconfined aquifer.
+    bool UsesJacobCorrection() const;
+
+    // --- Axis texts and names ------------------------------------------------
+    // "unspecified" without a method; the straight-line name, or the method's
+    // name ("AGARWAL + " before it when recovery-only); "&&" shown as "&".
+    virtual QString GetAnalysisMethodName() const;
+    QString AnalysisMethodName() const { return GetAnalysisMethodName(); }
+    // HTML for the information panel, with a link named "method".
+    virtual QString MethodDescription() const;
+    // "Fitted straight line" or "Type Curve" (legend of the fitted line).
+    virtual QString AnalysisLineText() const;
+    virtual QString ChartXAxisName() const;
+    virtual QString ChartYAxisName() const;
+    virtual QString DefaultLeftAxisCaption() const;
+    virtual QString DefaultTopAxisCaption() const;
+    // " [unit]" after the axis captions; empty while "UnitLabels" is off or
+    // without a test.
+    virtual QString TopAxisUnitText() const;
+    virtual QString LeftAxisUnitText() const;
+    virtual QString QAxisUnitText() const;
 
     // --- Queries ------------------------------------------------------------
     virtual bool IsLegacy() const { return FLegayMethodID != 0; }

@@ -79,6 +79,42 @@ public:
     virtual bool GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, double &yD, double &zD, double &zwD,
                                             double &LD);
 
+    // --- Straight-line and step-test computations -----------------------------
+    // The straight-line analyses (650 to 653) and the step-test analyses are
+    // fitted by a least-squares line, every other analysis by the base's
+    // simplex. A line takes no search: SearchFit only hands it on, and
+    // ApplyFit (on the main thread) clears the fit control's messages, fits
+    // and writes T and parameter 1 into the data set, or AX and BX into the
+    // step-test analysis. Its stop reason is OptResConverged when it fitted
+    // (and for the well-efficiency analysis, which has nothing to fit but
+    // gives false), OptResNotFound when it failed: too few points, or a
+    // negative or undefined transmissivity, with its message.
+    TFitResult SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl) override;
+    bool ApplyFit(const TFitResult &Result, TOptControl *OptControl) override;
+    // The line to draw, s = ax·log10(x) + bx in test units (straight-line
+    // analyses, from the data set's T and S), or s = ax·Q + bx (specific
+    // capacity and well losses). False for every other analysis.
+    bool GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx) override;
+    // The inverse: sets T and parameter 1 from a line drawn by the user, or AX
+    // and BX of any step-test analysis. False, changing nothing, for no
+    // analysis, another kind of analysis, or a line that gives no positive
+    // transmissivity.
+    bool SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, double bx) override;
+    // The time from which the Cooper–Jacob approximation holds (u below the
+    // setting CJCondition), in the test's time unit; for Cooper–Jacob III in
+    // time per map length unit squared. 0 for every other analysis.
+    virtual double GetCJCondition(TAnalysis *A, TAnalysisDatalist *AL);
+    // AMtx := one row per discharge–water-level pair: the discharge (test
+    // unit) and the drawdown divided by the discharge in L³/T. Unchanged when
+    // there are no pairs.
+    virtual void MakeWellLossesMtx(TMtx *AMtx);
+    // The step-test extrapolation: checks the pumping well's data, runs the
+    // dialog and on OK stores the steps, the intervals and the pairs of rate
+    // and extrapolated drawdown. Every s(w) cell is read before anything is
+    // changed: one that is not a number is reported and nothing changes.
+    // True when the pairs were replaced.
+    virtual bool InterpolateDischargeWL();
+
     TTestKind Kind() const override { return TTestKind::tkPumptest; }
     TMRVObjectlist *WaterlevelList() const override { return FWaterlevelList.get(); }
     TMRVObjectlist *DischargeList() const override { return FDischargeList.get(); }

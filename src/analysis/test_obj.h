@@ -55,6 +55,8 @@ public:
 struct TFitResult {
     // The search ran (false: it stopped before, its message already given).
     bool Searched = false;
+    // The analysis fitted (the pumping test's line fits are told apart by it).
+    TAnalysis *Analysis = nullptr;
     // The data set whose parameters were fitted.
     TAnalysisDatalist *Datalist = nullptr;
     // Indices of the free parameters and the best values found for them.

@@ -1,0 +1,432 @@
+// The analyses of a pumping test that are fitted by a least-squares line:
+// the straight-line analyses of Cooper–Jacob and Theis recovery, and the
+// step-test analyses of specific capacity and well losses. Also the validity
+// time of the Cooper–Jacob approximation, the well-loss matrix and the
+// step-test extrapolation.
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/opt_control.h"
+#include "analysis/pumptest.h"
+#include "analysis/qwl_dialog.h"
+#include "analysis/step_analyses.h"
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/preferences.h"
+#include "model/status.h"
+#include "model/water_level.h"
+#include "platform/numeric_guards.h"
+#include "platform/prompts.h"
+#include "solutions/method_param.h"
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+// The factor of the Cooper–Jacob slopes (ln 10 as the method states it).
+constexpr double Ln10 = 2.3;
+const QString NotEnoughPoints = QStringLiteral("[Error] - not enough data points to fit");
+
+enum class TLineKind { None, Straight, SpecCap, WellLosses, WellEfficiency };
+
+TLineKind LineKindOf(const TAnalysis *A)
+{
+    if (!A)
+        return TLineKind::None;
+    if (dynamic_cast<const TWellEfficiency *>(A))
+        return TLineKind::WellEfficiency;
+    if (dynamic_cast<const TWellLosses *>(A))
+        return TLineKind::WellLosses;
+    if (dynamic_cast<const TSpecCap *>(A))
+        return TLineKind::SpecCap;
+    return A->IsLegacy() ? TLineKind::Straight : TLineKind::None;
+}
+
+void AddFitMessage(TOptControl *control, const QString &message)
+{
+    if (!control)
+        return;
+    std::lock_guard guard(*control);
+    control->AddStatusMessage(message);
+}
+
+double Sqr(double x) { return x * x; }
+
+// Parameter i of the data set in the unit, NaN when it is missing or of another family.
+double ParamAs(const TAnalysisDatalist &AL, int i, TConvType unit)
+{
+    if (i >= AL.ParamCount() || !CompatibleConversionTypes(AL.Param(i)->ValueUnit(), unit))
+        return NaN;
+    return AL.Param(i)->ValueAs(unit);
+}
+
+// The rate of the first pumping well [m³/s].
+double RateSI(const TPumptest &test)
+{
+    return Convert(test.GetAverageDischarge(0), test.Unit_Dis(), Units::m3_s);
+}
+
+// Distance [m] of the data set's well from the first pumping well; NaN without either.
+double ObsDistance(const TPumptest &test, const TAnalysisDatalist &AL, TStatus *log)
+{
+    const TTimeDischarge *q = test.DischargeList()->Count() > 0 ? test.DischargeSeries(0) : nullptr;
+    const TWell *pumpwell = q ? q->Well() : nullptr;
+    const TWell *well = AL.Datalist() ? AL.Datalist()->Well() : nullptr;
+    if (!pumpwell || !well)
+        return NaN;
+    return pumpwell->GetWellDistance(well, log);
+}
+
+// T [m²/s] and the value of parameter 1 that the line s = B0 + B1·log10(x)
+// of a straight-line analysis stands for. False for an analysis number
+// outside 650 to 653; the values may be negative or not numbers.
+bool LineToParams(const TPumptest &test, const TAnalysis &A, const TAnalysisDatalist &AL, double B0, double B1,
+                  TStatus *log, double &T, double &P1)
+{
+    const double Q = RateSI(test);
+    const double ds = Convert(B1, test.Unit_L(), Units::m);
+    const double x0 = std::pow(10.0, -B0 / B1);
+    const int id = A.LegayMethodID();
+    T = id == LegacyMethod::CooperJacob2 ? Ln10 * Q / (2 * Pi * std::fabs(ds)) : Ln10 * Q / (4 * Pi * ds);
+    switch (id) {
+    case LegacyMethod::CooperJacob1: {
+        const double t0 = Convert(x0, test.Unit_T(), Units::s);
+        P1 = 2.25 * T * t0 / Sqr(ObsDistance(test, AL, log));
+        return true;
+    }
+    case LegacyMethod::CooperJacob2: {
+        const double r0 = Convert(x0, test.Unit_LMap(), Units::m);
+        P1 = 2.25 * T * ParamAs(AL, 2, Units::s) / Sqr(r0);
+        return true;
+    }
+    case LegacyMethod::CooperJacob3: {
+        const double c = Convert(x0, test.Unit_T(), Units::s) / Sqr(Convert(1, test.Unit_LMap(), Units::m));
+        P1 = 2.25 * T * c;
+        return true;
+    }
+    case LegacyMethod::TheisRecovery: P1 = x0; return true;
+    default: return false;
+    }
+}
+
+// Least-squares line through the points with y > 0; with LogX only those
+// with x > 0 as well, x taken as log10(x). False for fewer than two points
+// or a line that is not defined (all x equal).
+bool FitUsablePoints(const std::vector<double> &xs, const std::vector<double> &ys, bool LogX, TLineFit &fit)
+{
+    TVec x(static_cast<Eigen::Index>(xs.size())), y(x.size());
+    Eigen::Index n = 0;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        if (ys[i] > 0 && (!LogX || xs[i] > 0)) {
+            x[n] = LogX ? std::log10(xs[i]) : xs[i];
+            y[n] = ys[i];
+            ++n;
+        }
+    if (n < 2)
+        return false;
+    fit = FitLine(x.head(n), y.head(n));
+    return std::isfinite(fit.Slope) && std::isfinite(fit.Intercept);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Fit
+
+namespace {
+
+// The straight-line fit (650 to 653): T into parameter 0 and parameter 1 of
+// the data set; false, changing nothing, with the reason in the fit control.
+bool FitStraightLine(const TPumptest &test, TAnalysis &A, TAnalysisDatalist *AL, TOptControl *OptControl)
+{
+    const int id = A.LegayMethodID();
+    std::vector<double> xs, ys;
+    bool collected = AL && AL->ParamCount() >= 2;
+    TMtx m;
+    if (collected && id == LegacyMethod::CooperJacob2) {
+        // The first row of every data set's distance matrix.
+        for (int i = 0; i < A.Count(); ++i)
+            if (A.MakeCJ2MTX(&m, i)) {
+                xs.push_back(m(0, 0));
+                ys.push_back(m(0, 1));
+            }
+    } else if (collected) {
+        const int index = A.IndexOf(AL);
+        if (id == LegacyMethod::CooperJacob1)
+            collected = A.MakeCJ1MTX(&m, index, false);
+        else if (id == LegacyMethod::CooperJacob3)
+            collected = A.MakeCJ3MTX(&m, index, false);
+        else if (id == LegacyMethod::TheisRecovery)
+            collected = A.MakeRecoveryMTX(&m, index);
+        else
+            collected = false;
+        for (Eigen::Index r = 0; collected && r < m.rows(); ++r) {
+            xs.push_back(m(r, 0));
+            ys.push_back(m(r, 1));
+        }
+    }
+    TLineFit fit{};
+    if (!collected || !FitUsablePoints(xs, ys, true, fit)) {
+        AddFitMessage(OptControl, NotEnoughPoints);
+        return false;
+    }
+    // The distance's messages go to the fit control.
+    TStatus distanceLog;
+    double T = NaN, P1 = NaN;
+    const bool computed = LineToParams(test, A, *AL, fit.Intercept, fit.Slope, &distanceLog, T, P1);
+    for (const QString &line : distanceLog.Lines())
+        AddFitMessage(OptControl, line);
+    // A falling line gives a negative transmissivity: nothing is fitted.
+    if (!computed || !(T > 0) || !std::isfinite(T) || !std::isfinite(P1)) {
+        AddFitMessage(OptControl, QStringLiteral("[Warning] Automatic Fit for %1 did not succeed. Adjust starting "
+                                                 "parameters.")
+                                      .arg(A.Name()));
+        return false;
+    }
+    AL->Param(0)->SetValue(Convert(T, Units::m2_s, AL->Param(0)->ValueUnit()));
+    AL->Param(1)->SetValue(P1);
+    return true;
+}
+
+// The step-test fit: a line through (discharge, drawdown) of the pairs, or
+// through the well-loss matrix, into AX and BX.
+bool FitStepLine(TPumptest &test, TSpecCap &A, bool wellLosses, TOptControl *OptControl)
+{
+    TDischargeWaterlevel &qwl = *test.DischargeWaterlevel();
+    qwl.RefreshMTX();
+    std::vector<double> xs, ys;
+    if (qwl.MTX().rows() >= 2) {
+        TMtx losses;
+        if (wellLosses)
+            test.MakeWellLossesMtx(&losses);
+        // Specific capacity: drawdown (column 2) against discharge.
+        const TMtx &source = wellLosses ? losses : qwl.MTX();
+        const Eigen::Index yCol = wellLosses ? 1 : 2;
+        for (Eigen::Index r = 0; r < source.rows(); ++r) {
+            xs.push_back(source(r, 0));
+            ys.push_back(source(r, yCol));
+        }
+    }
+    TLineFit fit{};
+    if (!FitUsablePoints(xs, ys, false, fit)) {
+        AddFitMessage(OptControl, NotEnoughPoints);
+        return false;
+    }
+    A.SetAX(fit.Slope);
+    A.SetBX(fit.Intercept);
+    return true;
+}
+
+} // namespace
+
+TFitResult TPumptest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl)
+{
+    if (LineKindOf(A) == TLineKind::None)
+        return TTest::SearchFit(A, AL, OptControl);
+    // A line takes no time to fit: it is fitted where the result is taken
+    // (ApplyFit, on the main thread), so the worker touches nothing.
+    TFitResult result;
+    result.Searched = true;
+    result.Analysis = A;
+    result.Datalist = AL;
+    return result;
+}
+
+bool TPumptest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
+{
+    const TLineKind kind = LineKindOf(Result.Analysis);
+    if (kind == TLineKind::None)
+        return TTest::ApplyFit(Result, OptControl);
+    if (OptControl) {
+        std::lock_guard guard(*OptControl);
+        OptControl->SetStatusMessages({});
+    }
+    bool fitted = false;
+    if (kind == TLineKind::Straight)
+        fitted = FitStraightLine(*this, *Result.Analysis, Result.Datalist, OptControl);
+    else if (kind != TLineKind::WellEfficiency)
+        fitted = FitStepLine(*this, static_cast<TSpecCap &>(*Result.Analysis), kind == TLineKind::WellLosses,
+                             OptControl);
+    // The well-efficiency analysis has nothing to fit and reports convergence.
+    if (OptControl) {
+        std::lock_guard guard(*OptControl);
+        OptControl->StopReason = fitted || kind == TLineKind::WellEfficiency ? OptResConverged : OptResNotFound;
+    }
+    return fitted;
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+
+bool TPumptest::GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx)
+{
+    const TLineKind kind = LineKindOf(A);
+    if (kind == TLineKind::SpecCap || kind == TLineKind::WellLosses) {
+        const auto *line = static_cast<const TSpecCap *>(A);
+        ax = line->AX();
+        bx = line->BX();
+        return true;
+    }
+    if (kind != TLineKind::Straight || !AL)
+        return false;
+    const int id = A->LegayMethodID();
+    if (id < LegacyMethod::CooperJacob1 || id > LegacyMethod::TheisRecovery)
+        return true;
+    const double T = ParamAs(*AL, 0, Units::m2_s);
+    const double S = AL->ParamCount() > 1 ? AL->Param(1)->Value() : NaN;
+    const double Q = RateSI(*this);
+    const double slope = id == LegacyMethod::CooperJacob2 ? -Ln10 * Q / (2 * Pi * T) : Ln10 * Q / (4 * Pi * T);
+    ax = Convert(slope, Units::m, Unit_L());
+    switch (id) {
+    case LegacyMethod::CooperJacob1: {
+        const double t0 = Convert(S * Sqr(ObsDistance(*this, *AL, nullptr)) / (2.25 * T), Units::s, Unit_T());
+        bx = -ax * std::log10(t0);
+        break;
+    }
+    case LegacyMethod::CooperJacob2: {
+        const double r0 = Convert(std::sqrt(2.25 * T * ParamAs(*AL, 2, Units::s) / S), Units::m, Unit_LMap());
+        bx = -ax * std::log10(r0);
+        break;
+    }
+    case LegacyMethod::CooperJacob3: {
+        const double c = Convert(S / (2.25 * T), Units::s, Unit_T()) / Sqr(Convert(1, Units::m, Unit_LMap()));
+        bx = -ax * std::log10(c);
+        break;
+    }
+    default: bx = -ax * std::log10(S); break;
+    }
+    return true;
+}
+
+bool TPumptest::SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, double bx)
+{
+    const TLineKind kind = LineKindOf(A);
+    if (kind == TLineKind::SpecCap || kind == TLineKind::WellLosses || kind == TLineKind::WellEfficiency) {
+        auto *line = static_cast<TSpecCap *>(A);
+        line->SetAX(ax);
+        line->SetBX(bx);
+        return true;
+    }
+    if (kind != TLineKind::Straight || !AL || AL->ParamCount() < 2)
+        return false;
+    double T = NaN, P1 = NaN;
+    // A line that gives no positive transmissivity would only push T to its
+    // lower limit: it is refused.
+    if (!LineToParams(*this, *A, *AL, bx, ax, nullptr, T, P1) || !(T > 0) || !std::isfinite(T) ||
+        !std::isfinite(P1))
+        return false;
+    AL->Param(0)->SetValue(Convert(T, Units::m2_s, AL->Param(0)->ValueUnit()));
+    AL->Param(1)->SetValue(P1);
+    return true;
+}
+
+double TPumptest::GetCJCondition(TAnalysis *A, TAnalysisDatalist *AL)
+{
+    if (LineKindOf(A) != TLineKind::Straight || !AL || AL->ParamCount() < 2)
+        return 0;
+    const double T = ParamAs(*AL, 0, Units::m2_s);
+    const double S = AL->Param(1)->Value();
+    switch (A->LegayMethodID()) {
+    case LegacyMethod::CooperJacob1:
+        return Convert(Sqr(ObsDistance(*this, *AL, nullptr)) * S / (4 * T * CJCondition), Units::s, Unit_T());
+    case LegacyMethod::CooperJacob3:
+        return Convert(S / (4 * T * CJCondition), Units::s, Unit_T()) / Sqr(Convert(1, Units::m, Unit_LMap()));
+    default: return 0;
+    }
+}
+
+void TPumptest::MakeWellLossesMtx(TMtx *AMtx)
+{
+    FDischargeWaterlevel->RefreshMTX();
+    const TMtx &pairs = FDischargeWaterlevel->MTX();
+    if (!AMtx || pairs.rows() == 0)
+        return;
+    // One discharge unit in L³/T.
+    const double q = Convert(1, Unit_Dis(), Units::m3_s) * std::pow(Convert(1, Units::m, Unit_L()), 3) /
+                     Convert(1, Units::s, Unit_T());
+    AMtx->resize(pairs.rows(), 2);
+    for (Eigen::Index r = 0; r < pairs.rows(); ++r) {
+        (*AMtx)(r, 0) = pairs(r, 0);
+        (*AMtx)(r, 1) = pairs(r, 2) / (pairs(r, 0) * q);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Step-test extrapolation
+
+bool TPumptest::InterpolateDischargeWL()
+{
+    auto inform = [](const QString &text) {
+        Prompts().MessageDlg(text, TMsgDlgType::mtInformation, mbOK, QString());
+        return false;
+    };
+    if (FDischargeList->Count() != 1)
+        return inform(QStringLiteral("Extrapolation is only possible with a single pumping well!"));
+    TTimeDischarge *q = DischargeSeries(0);
+    if (q->Count() <= 1)
+        return inform(QStringLiteral("There is no step-wise pumping at the pumping well! Please enter time-discharge "
+                                     "data before extrapolating the water levels."));
+    const TTimeWaterlevel *wl = FirstWaterlevelOf(q->Well());
+    if (wl && wl->Count() < 2)
+        return inform(QStringLiteral("There are not enough water level measurements at the pumping well!"));
+
+    q->RefreshMTX();
+    const TMtx &steps = q->MTX();
+    const QString length = StrLength(), time = StrTime();
+    TQWLEdit edit;
+    edit.TimeQ = q;
+    edit.TimeWL = wl;
+    edit.TopAxisCaption = QStringLiteral("Time [%1]").arg(time);
+    edit.LeftAxisCaption = QStringLiteral("Drawdown [%1]").arg(length);
+    edit.Column0Width = 55;
+    edit.StepsMin = 2;
+    edit.StepsMax = q->Count();
+    edit.StepsPosition = FQWLExtrapolate->Count();
+    edit.StepsText = QString::number(edit.StepsPosition);
+    edit.Grid.append({QStringLiteral("Step"), QStringLiteral("Q [%1]").arg(StrDischarge()),
+                      QStringLiteral("Duration [%1]").arg(time), QStringLiteral("Δs [%1]").arg(length),
+                      QStringLiteral("s(w) [%1]").arg(length), QStringLiteral("Δt [%1]").arg(time),
+                      QStringLiteral("# data points")});
+    for (Eigen::Index r = 0; r < steps.rows(); ++r) {
+        QStringList row(7);
+        if (r < FQWLExtrapolate->Count()) {
+            const auto *p = FQWLExtrapolate->ItemAs<TDatapoint>(static_cast<int>(r));
+            row[5] = FloatToStr(p->X());
+            row[6] = QString::number(RoundHalfEven(p->Y()));
+        }
+        edit.Grid.append(row);
+    }
+    if (!QWLDialog().Execute(edit))
+        return false;
+
+    // Every row is read before anything changes.
+    auto cell = [&](int r, int c) { return c < edit.Grid[r].size() ? edit.Grid[r][c] : QString(); };
+    std::vector<std::pair<double, double>> intervals, pairs;
+    for (int r = 1; r < edit.Grid.size(); ++r) {
+        double dt = 0, points = 0, sw = 0;
+        intervals.emplace_back(TryStrToFloat(cell(r, 5), dt) ? dt : 100.0,
+                               TryStrToFloat(cell(r, 6), points) ? points : 4.0);
+        if (r - 1 >= steps.rows())
+            continue;
+        if (!TryStrToFloat(cell(r, 4), sw)) {
+            Prompts().MessageDlg(QStringLiteral("%1 is not a valid number.").arg(cell(r, 4)), TMsgDlgType::mtError,
+                                 mbOK, QString());
+            return false;
+        }
+        pairs.emplace_back(steps(r - 1, 1), sw);
+    }
+    int stepCount = 0;
+    if (TryStrToInt(edit.StepsText, stepCount))
+        FQWLSteps = stepCount;
+    FQWLExtrapolate->Clear();
+    for (const auto &[dt, points] : intervals)
+        FQWLExtrapolate->Add(std::make_unique<TDatapoint>(dt, points));
+    FDischargeWaterlevel->SetStaticWaterlevel(0);
+    FDischargeWaterlevel->Clear();
+    for (const auto &[rate, sw] : pairs)
+        FDischargeWaterlevel->AddDatapoint(rate, sw);
+    FDischargeWaterlevel->RefreshMTX();
+    return true;
+}
