@@ -13,7 +13,6 @@
 #include "model/data_series.h"
 #include "model/format_float.h"
 #include "model/mrv_tools.h"
-#include "solutions/method.h"
 #include "solutions/method_param.h"
 
 namespace {
@@ -50,7 +49,7 @@ TStatsInput CollectStatsInput(const TTest &Test, const TAnalysis &A, const TAnal
     TStatsInput in;
     if (AL.Datalist() && AL.Datalist()->Well())
         in.WellName = AL.Datalist()->Well()->Name();
-    in.MethodName = A.Method() ? A.Method()->Name() : QStringLiteral("unspecified");
+    in.MethodName = A.GetAnalysisMethodName();
     in.Notes = Test.Stats;
     for (int i = 0; i < AL.ParamCount(); ++i) {
         const TMethodParam *p = AL.Param(i);

@@ -16,7 +16,6 @@
 #include "platform/xls_reader.h"
 #include "analysis/analysis_init.h"
 #include "model/model_init.h"
-#include "solutions/method.h"
 #include "solutions/method_param.h"
 #include "solutions/solutions_init.h"
 #include "support/vectors.h"
@@ -157,8 +156,7 @@ TEST(FitStatistics, InputFromTheDataSetTakesVisibleParametersAndTheDerivative)
     const TVec s = 2 * t.array().log();
     const TStatsInput in = CollectStatsInput(test, analysis, ds, t, s, s);
     EXPECT_EQ(in.WellName, QStringLiteral("PB 2"));
-    ASSERT_TRUE(analysis.Method());
-    EXPECT_EQ(in.MethodName, analysis.Method()->Name());
+    EXPECT_EQ(in.MethodName, analysis.GetAnalysisMethodName());
     EXPECT_EQ(in.Notes, test.Stats);
     ASSERT_EQ(in.Params.size(), 1u);
     EXPECT_EQ(in.Params[0].Name, QStringLiteral("T"));

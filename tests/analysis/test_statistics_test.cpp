@@ -40,7 +40,7 @@ TEST_F(TestStatistics, ResidualsOfTheModelGiveTheStatisticsAndThePicture)
     EXPECT_NEAR(report.Statistics.StandardDeviation, 0.1, 1e-12);
     EXPECT_NEAR(report.Statistics.SumSquaredErrors, 0.02, 1e-12);
     EXPECT_EQ(report.Rows[1][2].Text, QStringLiteral("PB 1"));
-    EXPECT_EQ(report.Rows[2][2].Text, A->Method()->Name());
+    EXPECT_EQ(report.Rows[2][2].Text, A->GetAnalysisMethodName());
     // Times in seconds in the data rows.
     EXPECT_DOUBLE_EQ(report.Rows[std::size_t(report.FirstDataRow)][1].Number, 600);
     EXPECT_DOUBLE_EQ(report.Rows[std::size_t(report.FirstDataRow) + 1][1].Number, 6000);
