@@ -15,7 +15,6 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace {
 
@@ -155,25 +154,26 @@ void TFormStats::CopySelection()
 
 void TFormStats::PrintData()
 {
-    try {
-        QPrinter printer(QPrinter::HighResolution);
-        if (printer.printerName().isEmpty()) {
-            QMessageBox::warning(this, windowTitle(), tr("No printer is installed."));
-            return;
-        }
-        QTextDocument document;
-        const QByteArray &picture = FLogic.Report().Picture;
-        if (!picture.isEmpty()) {
-            QImage image(1200, 1200, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            QSvgRenderer(picture).render(&painter);
-            painter.end();
-            document.addResource(QTextDocument::ImageResource, QUrl(TFormStatsLogic::PictureName), image);
-        }
-        document.setHtml(FLogic.PrintHtml());
-        document.print(&printer);
-    } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+    QPrinter printer(QPrinter::HighResolution);
+    if (printer.printerName().isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), tr("No printer is installed."));
+        return;
     }
+    PrintTo(printer);
+}
+
+void TFormStats::PrintTo(QPrinter &printer) const
+{
+    QTextDocument document;
+    const QByteArray &picture = FLogic.Report().Picture;
+    if (!picture.isEmpty()) {
+        QImage image(1200, 1200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QSvgRenderer(picture).render(&painter);
+        painter.end();
+        document.addResource(QTextDocument::ImageResource, QUrl(TFormStatsLogic::PictureName), image);
+    }
+    document.setHtml(FLogic.PrintHtml());
+    document.print(&printer);
 }

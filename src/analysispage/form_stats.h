@@ -8,6 +8,7 @@
 #include "analysispage/form_stats_logic.h"
 
 class QLabel;
+class QPrinter;
 class QTableWidget;
 
 class TFormStats : public QDialog {
@@ -23,6 +24,8 @@ public:
     void AdvPanel1AnchorClick(const QString &Anchor);
     // Copies the selected cells as tab-separated text to the clipboard.
     void CopySelection();
+    // Prints the grid with its picture on the printer.
+    void PrintTo(QPrinter &printer) const;
 
 private:
     void FillGrid();

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -151,6 +153,19 @@ TEST(FormStats, WindowShowsTheGridWithBoldCellsAndThePicture)
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("s.xls"))));
         form.AdvPanel1AnchorClick(QStringLiteral("unknown"));
         EXPECT_EQ(prompts.FileChoices.size(), 1u);
+    }
+
+    // Printed: here into a PDF file.
+    {
+        QTemporaryDir dir;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("stats.pdf")));
+        form.PrintTo(printer);
+        QFile pdf(printer.outputFileName());
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+        EXPECT_GT(pdf.size(), 2000);
     }
 
     grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
