@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/prompts.h"
@@ -103,9 +104,11 @@ QString TFormStatsLogic::PrintHtml() const
         } else {
             for (int c = 1; c < TStatsReport::ColCount; ++c) {
                 const TStatsCell &cell = FReport.Rows[r][std::size_t(c)];
-                const QString text = cell.Text.toHtmlEscaped();
-                html += cell.Bold ? QStringLiteral("<td><b>%1</b></td>").arg(text)
-                                  : QStringLiteral("<td>%1</td>").arg(text);
+                const QString text = cell.Bold ? QStringLiteral("<b>%1</b>").arg(cell.Text.toHtmlEscaped())
+                                               : cell.Text.toHtmlEscaped();
+                // Numbers stand to the right, as in the grid.
+                html += std::isnan(cell.Number) ? QStringLiteral("<td>%1</td>").arg(text)
+                                                : QStringLiteral("<td align=\"right\">%1</td>").arg(text);
             }
         }
         html += QStringLiteral("</tr>");

@@ -116,7 +116,7 @@ TEST(FormStatsLogic, CopiedCellsAndPrintedDocument)
     EXPECT_EQ(logic.CellsText(0, 0, 1, 1), QStringLiteral("Observation Well:\n"));
     const QString html = logic.PrintHtml();
     EXPECT_TRUE(html.contains(QStringLiteral("<b>Statistics of the Fit</b>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<td>Transmissivity [m²/s]</td><td>1.50E-3</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>Transmissivity [m²/s]</td><td align=\"right\">1.50E-3</td>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"statistics-scatter\"")));
     EXPECT_FALSE(TFormStatsLogic(Report(false)).PrintHtml().contains(QStringLiteral("<img")));
 }
