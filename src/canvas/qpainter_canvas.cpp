@@ -1,5 +1,7 @@
 #include "canvas/qpainter_canvas.h"
 
+#include <limits>
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
@@ -322,7 +324,8 @@ QFont TQPainterCanvas::MakeQFont(const TCanvasFont &font)
     f.setStrikeOut(font.StrikeOut);
     int pixels = 0;
     if (font.Height < 0) {
-        pixels = -font.Height;
+        // INT32_MIN, which a canvas font can get from outside, has no negation.
+        pixels = font.Height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -font.Height;
     } else if (font.Height > 0) {
         // A cell height: find the character height whose ascent plus
         // descent is that height.

@@ -1,5 +1,8 @@
 #include "chart/chart_export.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -36,6 +39,13 @@ void Draw(TVXChart &chart, TCanvas &canvas, const TChartDrawing &drawing)
 
 bool HasArea(const TVXChart &chart) { return chart.ChartWidth() > 0 && chart.ChartHeight() > 0; }
 
+// The device units of an SVG or PDF copy (0.1 mm each): the chart's size,
+// or for a chart beyond the pixel bound of images the smaller size that
+// fits it, into which the chart is scaled. The axes draw no more ticks than
+// such a device can tell apart, so a size from a damaged layout (a billion
+// units a side) cannot make a copy draw for seconds.
+QSize VectorCopySize(const TVXChart &chart) { return ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), 254).Pixels; }
+
 QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
 
 QByteArray PngBytes(const QImage &image)
@@ -67,8 +77,9 @@ QByteArray ChartToSvg(TVXChart &chart, const TChartDrawing &drawing)
     generator.setOutputDevice(&buffer);
     generator.setTitle(ApplicationTitle());
     generator.setDescription(ChartCopyDescription);
-    generator.setSize(QSize(chart.ChartWidth(), chart.ChartHeight()));
-    generator.setViewBox(QRect(0, 0, chart.ChartWidth(), chart.ChartHeight()));
+    const QSize size = VectorCopySize(chart);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
     {
         auto canvas = TQPainterCanvas::CreateMM10(&generator);
         MapChartToDevice(chart, *canvas);
@@ -77,22 +88,33 @@ QByteArray ChartToSvg(TVXChart &chart, const TChartDrawing &drawing)
     return bytes;
 }
 
+TChartImageSize ChartImageSize(int chartWidth, int chartHeight, int dpi)
+{
+    // A chart size read from a damaged layout (55,000 x 55,000 units once
+    // asked for 4.2 GB) must not make a copy allocate without bound: beyond
+    // ChartImageMaxPixels or 32767 pixels a side (QPainter's raster limit) the
+    // resolution is lowered until the image fits, keeping the aspect ratio.
+    constexpr double maxSide = 32767;
+    const double asked = std::max(dpi, 1);
+    const double w = std::max(chartWidth, 1) * asked / 254.0;
+    const double h = std::max(chartHeight, 1) * asked / 254.0;
+    const double fit = std::min({1.0, std::sqrt(double(ChartImageMaxPixels) / (w * h)), maxSide / w, maxSide / h});
+    // Whole pixels: rounded up at the asked resolution, down when lowered.
+    const auto pixels = [&](double size) {
+        return std::clamp(static_cast<int>(fit < 1 ? std::floor(size * fit) : std::ceil(size)), 1, int(maxSide));
+    };
+    return {QSize(pixels(w), pixels(h)), asked * fit};
+}
+
 QImage ChartToImage(TVXChart &chart, int dpi, const TChartDrawing &drawing)
 {
     if (!HasArea(chart))
         return {};
-    dpi = std::max(dpi, 1);
-    // Raster painting is limited to 32767 pixels a side; larger charts (a
-    // damaged layout) give no image rather than a huge allocation.
-    constexpr double maxSide = 32767;
-    const double w = std::ceil(double(chart.ChartWidth()) * dpi / 254.0);
-    const double h = std::ceil(double(chart.ChartHeight()) * dpi / 254.0);
-    if (w > maxSide || h > maxSide)
-        return {};
-    QImage image(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
+    const TChartImageSize size = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), dpi);
+    QImage image(size.Pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
-    const int dotsPerMeter = RoundHalfEven32(dpi / 0.0254);
+    const int dotsPerMeter = std::max(1, RoundHalfEven32(size.Dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
@@ -115,8 +137,9 @@ QByteArray ChartToPdf(TVXChart &chart, const TChartDrawing &drawing)
         QPdfWriter writer(&buffer);
         writer.setCreator(ApplicationTitle());
         writer.setTitle(ChartCopyDescription);
-        writer.setPageSize(QPageSize(QSizeF(chart.ChartWidth() / 10.0, chart.ChartHeight() / 10.0),
-                                     QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        const QSize size = VectorCopySize(chart);
+        writer.setPageSize(QPageSize(QSizeF(size.width() / 10.0, size.height() / 10.0), QPageSize::Millimeter,
+                                     QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         auto canvas = TQPainterCanvas::CreateMM10(&writer);
         MapChartToDevice(chart, *canvas);

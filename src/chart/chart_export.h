@@ -6,8 +6,11 @@
 // Every copy draws the chart at its true size in 0.1 mm: one chart unit is
 // one device unit of the SVG and PDF (written at 254 dots per inch), and the
 // image has ChartWidth x ChartHeight chart units at the given resolution.
+// A chart larger than ChartImageMaxPixels such units (only a damaged layout
+// has one) is scaled down to fit that bound, in every copy.
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -31,8 +34,23 @@ inline constexpr int ChartClipboardDpi = 150;
 // The SVG document: titled with the application's name, described as
 // ChartCopyDescription.
 QByteArray ChartToSvg(TVXChart &chart, const TChartDrawing &drawing = {});
+// The most pixels of a chart image (400 MB at 32 bits a pixel).
+inline constexpr qint64 ChartImageMaxPixels = 100'000'000;
+
+// The pixels and the resolution of the image of a chart of the given size in
+// 0.1 mm at dpi dots per inch: the asked resolution, or the lower one at
+// which the image has at most ChartImageMaxPixels pixels and 32767 a side.
+struct TChartImageSize {
+    QSize Pixels;
+    double Dpi;
+};
+TChartImageSize ChartImageSize(int chartWidth, int chartHeight, int dpi);
+
 // An opaque image on a white background at dpi dots per inch (at least 1),
-// which also carries that resolution. A chart without area gives a null image.
+// which also carries that resolution. An image that would have more than
+// ChartImageMaxPixels pixels or more than 32767 a side is drawn at the lower
+// resolution that fits and carries that one. A chart without area gives a
+// null image.
 QImage ChartToImage(TVXChart &chart, int dpi, const TChartDrawing &drawing = {});
 // A PDF document of one page of the chart's size.
 QByteArray ChartToPdf(TVXChart &chart, const TChartDrawing &drawing = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "chart/draw_helpers.h"
 #include "model/format_float.h"
@@ -29,10 +30,51 @@ std::int64_t TickOffset(std::int64_t i, int length, int segments)
 
 constexpr TColor MinorGridColor = 0x00808080;
 
-// The most segments a linear axis draws ticks for. A count read from a
-// damaged file could ask for billions of ticks; beyond this bound the ticks
-// would lie closer than a chart unit on any chart, and none are drawn.
-constexpr std::int32_t MaxDrawnSegments = 100000;
+// Device units per chart unit along x and y in the canvas's mapping. Ticks,
+// grid lines and labels that would stand closer than one device unit are not
+// drawn: they would merge into a solid area, and a segment count read from a
+// damaged file (tens of thousands or billions) would make every draw take
+// seconds or forever.
+double DeviceScaleX(const TCanvas &c)
+{
+    const TCanvasMapping &m = c.Mapping();
+    return std::abs(double(m.ViewportExt.width()) / m.WindowExt.width());
+}
+double DeviceScaleY(const TCanvas &c)
+{
+    const TCanvasMapping &m = c.Mapping();
+    return std::abs(double(m.ViewportExt.height()) / m.WindowExt.height());
+}
+bool ApartOnDevice(double chartUnits, double scale) { return chartUnits * scale >= 1; }
+
+// The chart units along x (or y) that the device shows, widened by the
+// device's extent on either side so that a label of a tick outside still
+// shows its part inside. A plot area that a damaged layout stretches far
+// beyond the chart draws only the ticks there.
+std::pair<double, double> VisibleRange(const TCanvas &c, bool horizontal)
+{
+    const QPoint a = c.DPtoLP(QPoint(0, 0));
+    const QPoint b = c.DPtoLP(QPoint(c.HorzRes(), c.VertRes()));
+    const double p = horizontal ? a.x() : a.y();
+    const double q = horizontal ? b.x() : b.y();
+    const double extent = std::abs(q - p);
+    return {std::min(p, q) - extent, std::max(p, q) + extent};
+}
+
+// The indices from..to of the ticks 0..last, tick i standing at
+// `offset(i) = i * length / segments` from the axis start, whose offsets lie
+// within [lo, hi].
+std::pair<std::int64_t, std::int64_t> TicksWithin(double lo, double hi, int length, int segments, std::int64_t last)
+{
+    const double perTick = double(length) / segments;
+    const double from = std::clamp(std::ceil(lo / perTick), 0.0, double(last) + 1);
+    const double to = std::clamp(std::floor(hi / perTick), -1.0, double(last));
+    return {static_cast<std::int64_t>(from), static_cast<std::int64_t>(to)};
+}
+
+// Chart units between the ticks of 9 and 10 times a power of ten, the
+// closest pair of a logarithmic axis, per chart unit of a decade.
+const double ClosestLogTicks = std::log10(10.0 / 9.0);
 
 } // namespace
 
@@ -225,8 +267,11 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
-        const std::int64_t last = segments <= MaxDrawnSegments ? segments : -1;
-        for (std::int64_t i = 0; i <= last; ++i) {
+        const double scale = DeviceScaleX(ACanvas);
+        const auto [lo, hi] = VisibleRange(ACanvas, true);
+        const auto [first, last] = TicksWithin(lo - double(x0), hi - double(x0), Length, segments,
+                                               ApartOnDevice(double(Length) / segments, scale) ? segments : -1);
+        for (std::int64_t i = first; i <= last; ++i) {
             const int x = C(x0 + TickOffset(i, Length, segments));
             ACanvas.MoveTo(x, tickStart);
             ACanvas.LineTo(x, Y);
@@ -239,9 +284,12 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const double lmin = std::log10(FMin);
         const double k = Length / (std::log10(FMax) - lmin);
         const std::int64_t end = x0 + Length;
+        const double scale = DeviceScaleX(ACanvas);
+        const bool decades = ApartOnDevice(k, scale);
+        const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
         double d = std::floor(lmin);
         std::int64_t x9;
-        do {
+        if (decades) do {
             const std::int64_t x = x0 + RoundHalfEven32(k * (d - lmin));
             if (x >= x0 && x <= end) {
                 ACanvas.MoveTo(C(x), tickStart);
@@ -254,7 +302,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                 const std::int64_t xm = x0 + RoundHalfEven32(k * (std::log10(m * std::pow(10.0, d)) - lmin));
                 if (m == 9)
                     x9 = xm;
-                if (xm < x0 || xm > end)
+                if (!minors || xm < x0 || xm > end)
                     continue;
                 ACanvas.MoveTo(C(xm), minorTickStart);
                 ACanvas.LineTo(C(xm), Y);
@@ -318,9 +366,16 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
-        const std::int64_t n =
-            segments > MaxDrawnSegments ? -1 : DrawLast ? segments : std::int64_t(segments) - 1;
-        for (std::int64_t i = 0; i <= n; ++i) {
+        const std::int64_t n = !ApartOnDevice(double(Length) / segments, DeviceScaleY(ACanvas)) ? -1
+                               : DrawLast                                                      ? segments
+                                                                                               : std::int64_t(segments) - 1;
+        // Offsets run down from the top, or up from the bottom when inverted.
+        const auto [lo, hi] = VisibleRange(ACanvas, false);
+        const double top = double(y0);
+        const double bottom = double(y0) + Length;
+        const auto [first, last] = FInvert ? TicksWithin(bottom - hi, bottom - lo, Length, segments, n)
+                                           : TicksWithin(lo - top, hi - top, Length, segments, n);
+        for (std::int64_t i = first; i <= last; ++i) {
             const std::int64_t off = TickOffset(i, Length, segments);
             const int y = C(FInvert ? y0 + Length - off : y0 + off);
             ACanvas.MoveTo(tickStart, y);
@@ -337,9 +392,12 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const double k = Length / (std::log10(FMax) - lmin);
         const std::int64_t end = y0 + Length;
         auto mirrored = [&](std::int64_t p) { return C(FInvert ? 2 * y0 + Length - p : p); };
+        const double scale = DeviceScaleY(ACanvas);
+        const bool decades = ApartOnDevice(k, scale);
+        const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
         double d = std::floor(lmin);
         std::int64_t p9;
-        do {
+        if (decades) do {
             const std::int64_t p = y0 + RoundHalfEven32(k * (d - lmin));
             if (p >= y0 && p <= end) {
                 const int y = mirrored(p);
@@ -353,7 +411,7 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                 const std::int64_t pm = y0 + RoundHalfEven32(k * (std::log10(m * std::pow(10.0, d)) - lmin));
                 if (m == 9)
                     p9 = pm;
-                if (pm < y0 || pm > end)
+                if (!minors || pm < y0 || pm > end)
                     continue;
                 const int y = mirrored(pm);
                 ACanvas.MoveTo(minorTickStart, y);

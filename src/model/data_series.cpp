@@ -230,7 +230,7 @@ void TDatalist::InitWells(TVXObjectList *AWellList)
         AddStatusLine(QStringLiteral("[Warning] The data series %1 refers to well number %2, which the project "
                                      "does not have. The series has no well.")
                           .arg(FName)
-                          .arg(FWellIndex + 1));
+                          .arg(static_cast<qint64>(FWellIndex) + 1));  // the stored index may be INT32_MAX
 }
 
 void TDatalist::RefreshMTX(const TVXObjectList *, const TVXObjectList *, bool)

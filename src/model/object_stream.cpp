@@ -208,6 +208,14 @@ const TMyObjItem *FindStreamClass(const QString &className)
     return nullptr;
 }
 
+QStringList RegisteredStreamClassNames()
+{
+    QStringList names;
+    for (const auto &item : Registry())
+        names.append(item->Obj.Name);
+    return names;
+}
+
 void WriteStreamObject(const TObject *object, TStream &stream)
 {
     if (!object)
@@ -264,8 +272,8 @@ TVXObjectList::TVXObjectList(TBlank) : FOwnsObjects(false) {}
 
 TVXObjectList::~TVXObjectList()
 {
-    if (FOwnsObjects)
-        for (TObject *item : FItems)
+    for (TObject *item : FItems)
+        if (OwnsItem(item))
             delete item;
 }
 
@@ -301,9 +309,11 @@ void TVXObjectList::Insert(int index, TObject *item)
 void TVXObjectList::Delete(int index)
 {
     TObject *item = Items(index);
+    const bool owned = OwnsItem(item);
     FItems.erase(FItems.begin() + index);
+    FCreated.erase(item);
     Notify(item, TListNotification::lnDeleted);
-    if (FOwnsObjects)
+    if (owned)
         delete item;
 }
 
@@ -313,6 +323,7 @@ TObject *TVXObjectList::Extract(TObject *item)
     if (index < 0)
         return nullptr;
     FItems.erase(FItems.begin() + index);
+    FCreated.erase(item);
     Notify(item, TListNotification::lnExtracted);
     return item;
 }
@@ -388,19 +399,25 @@ void TVXObjectList::SaveToFile(const QString &fileName) const
 
 void TVXObjectList::ReadList(TStream &stream, bool shortNames)
 {
-    // The stored owns flag is read but not applied: the items are created by
-    // this read and nobody else holds them, so the list always owns them (a
-    // stored 0 would leak every item).
+    // The stored owns flag is read but not applied. The items created here
+    // have no other owner, so the list frees them: an empty list becomes an
+    // owning list (a blank list read from a file owns what it holds), while
+    // the items a non-owning list held before stay with their owner.
     stream.ReadByte();
-    FOwnsObjects = true;
+    if (FItems.empty())
+        FOwnsObjects = true;
     const qint32 count = stream.ReadInt32();
     if (count < Count())
         throw EListError(QStringLiteral("List capacity out of bounds (%1)").arg(count));
     // Every object record takes at least its class name's length field.
     stream.CheckAvailable(count, shortNames ? 1 : 4, "list item");
     FItems.reserve(FItems.size() + static_cast<size_t>(count));
-    for (qint32 i = 0; i < count; ++i)
-        Add(ReadStreamObject(stream, shortNames).release());
+    for (qint32 i = 0; i < count; ++i) {
+        std::unique_ptr<TObject> item = ReadStreamObject(stream, shortNames);
+        if (!FOwnsObjects)
+            FCreated.insert(item.get());
+        Add(item.release());
+    }
 }
 
 void TVXObjectList::ReadData(TStream &stream) { ReadList(stream, false); }

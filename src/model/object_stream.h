@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/binary_stream.h"
@@ -153,6 +154,8 @@ template <class T> void RegisterStreamClass(const QString &loaderName, const QSt
 }
 // The entry of a class name (ignoring case), or nullptr.
 const TMyObjItem *FindStreamClass(const QString &className);
+// The names of all registered classes, sorted ignoring case.
+QStringList RegisteredStreamClassNames();
 
 // Writes the class name as a stream string, then the object's payload.
 void WriteStreamObject(const TObject *object, TStream &stream);
@@ -225,7 +228,12 @@ protected:
     void ReadList(TStream &stream, bool shortNames);
 
 private:
+    // Whether the list frees the item: all items of an owning list, and the
+    // items a non-owning list created itself while reading a stream.
+    bool OwnsItem(const TObject *item) const { return FOwnsObjects || FCreated.contains(item); }
+
     std::vector<TObject *> FItems;
+    std::unordered_set<const TObject *> FCreated;
     bool FOwnsObjects = true;
 };
 

@@ -1,5 +1,8 @@
 #include "model/stream_font.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "model/object_stream.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
@@ -99,7 +102,10 @@ void TStreamFont::SetFont(QFont *font) const
 
 int TStreamFont::CanvasFontHeight(double logicalUnitsPerInch) const
 {
-    return -RoundHalfEven32(FSize * logicalUnitsPerInch / 72.0);
+    // Bounded by ±INT32_MAX, so that negating the height (here and in the
+    // callers) stays in range for any size read from a file.
+    const std::int32_t height = RoundHalfEven32(FSize * logicalUnitsPerInch / 72.0);
+    return -std::max(height, -std::numeric_limits<std::int32_t>::max());
 }
 
 void TStreamFont::SetCanvasFont(QFont *font, TColor *color, double logicalUnitsPerInch) const

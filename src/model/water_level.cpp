@@ -26,7 +26,7 @@ std::vector<const TDataCorrection *> CorrectionsOf(const TVXObjectList *list)
 // its reference data as a series, which could hold a trend correction again.
 // Real files nest two deep at most; a crafted file must not exhaust the stack.
 constexpr int MaxNesting = 8;
-int gReadNesting = 0;
+thread_local int gReadNesting = 0;  // per thread, like the object stream's counter
 
 struct TNestingGuard {
     TNestingGuard()

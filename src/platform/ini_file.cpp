@@ -43,9 +43,12 @@ TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName))
     if (FFileName.isEmpty())
         return;
     QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // No settings file is anywhere near this size: a larger file is treated
+    // as unreadable rather than read into memory whole.
+    constexpr qint64 kMaxIniFileSize = 64LL * 1024 * 1024;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxIniFileSize)
         return;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(file.size());
     QStringDecoder decoder(QStringDecoder::Utf8); // a leading BOM is skipped
     SetText(decoder(bytes));
     FModified = false;
@@ -254,9 +257,14 @@ double TIniFile::ReadFloat(const QString &section, const QString &key, double de
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     const QString sectionName = OneLine(section).trimmed();
-    const QString keyName = OneLine(key).trimmed();
-    if (sectionName.isEmpty() || keyName.isEmpty() || keyName.contains(QLatin1Char('=')))
-        return; // such a name could not be read back
+    const QString keyName = key.trimmed();
+    // A key that would read back as a section header, a comment or another
+    // line, or not as this key, is not written.
+    if (sectionName.isEmpty() || keyName.isEmpty() || keyName.contains(QLatin1Char('=')) ||
+        keyName.contains(QLatin1Char('\n')) || keyName.contains(QLatin1Char('\r')) ||
+        keyName.startsWith(QLatin1Char('[')) || keyName.startsWith(QLatin1Char(';')) ||
+        keyName.startsWith(QLatin1Char('#')))
+        return;
     const QString text = OneLine(value);
     Section &s = ProvideSection(sectionName);
     FModified = true;

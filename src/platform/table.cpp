@@ -2,6 +2,11 @@
 
 #include "model/format_float.h"
 
+#include <QFile>
+
+#include <algorithm>
+#include <new>
+
 TCell TCell::FromText(QString text)
 {
     TCell cell;
@@ -167,4 +172,83 @@ void TTable::Reserve(std::int64_t rows, std::int64_t cells, qsizetype textChars)
     FCells.reserve(static_cast<std::size_t>(std::min<std::int64_t>(cells, MaxCells)));
     if (textChars > 0)
         FText.reserve(textChars);
+}
+
+bool IsBuiltInDateFormat(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+}
+
+// A number format code that shows a date or a time: it has one of the letters
+// d, m, y, h, s outside quoted text, escaped characters and [...] sections
+// (colours, conditions, locales), or an elapsed-time section like [h].
+bool IsDateFormatCode(QStringView code)
+{
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'"') {
+            const qsizetype end = code.indexOf(u'"', i + 1);
+            if (end < 0)
+                return false;
+            i = end;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;  // the next character is a literal or a padding character
+        } else if (c == u'[') {
+            const qsizetype end = code.indexOf(u']', i + 1);
+            if (end < 0)
+                return false;
+            const QStringView inner = code.sliced(i + 1, end - i - 1);
+            if (!inner.isEmpty() && std::all_of(inner.begin(), inner.end(), [&](QChar x) {
+                    return x.toLower() == inner[0].toLower();
+                }) && QStringView(u"hms").contains(inner[0].toLower()))
+                return true;
+            i = end;
+        } else {
+            const QChar l = c.toLower();
+            if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's')
+                return true;
+        }
+    }
+    return false;
+}
+
+QByteArray ReadWholeFile(QFile &file, qint64 maxSize)
+{
+    const qint64 size = file.size();
+    if (size > maxSize)
+        throw ETableReadError(QStringLiteral("the file is larger than %1 MB").arg(maxSize / (1024 * 1024)));
+    QByteArray bytes = file.read(size);
+    if (bytes.size() != size)
+        throw ETableReadError(file.errorString().isEmpty() ? QStringLiteral("the file cannot be read") : file.errorString());
+    return bytes;
+}
+
+TTable ReadSpreadsheetData(const QByteArray &data, const QString &fileName, TTable (*read)(const QByteArray &))
+{
+    try {
+        return read(data);
+    } catch (const ETableReadError &e) {
+        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
+    } catch (const std::bad_alloc &) {
+        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: not enough memory").arg(fileName));
+    }
+}
+
+TTable ReadSpreadsheetFile(const QString &fileName, qint64 maxSize,
+                           TTable (*readData)(const QByteArray &, const QString &))
+{
+    QByteArray data;
+    try {
+        QFile file(fileName);
+        if (!file.exists())
+            throw ETableReadError(QStringLiteral("the file does not exist"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw ETableReadError(file.errorString());
+        if (file.size() == 0)
+            throw ETableReadError(QStringLiteral("the file is empty"));
+        data = ReadWholeFile(file, maxSize);
+    } catch (const ETableReadError &e) {
+        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
+    }
+    return readData(data, fileName);
 }

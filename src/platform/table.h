@@ -9,6 +9,7 @@
 // RowCount() × ColCount().
 #include "platform/exceptions.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -49,6 +50,29 @@ bool CellToFloat(const TCell &cell, double &value, const TFormatSettings &settin
 // The text of a cell for display: a text cell's text, a number in the general
 // format with the process-wide separators, empty for an empty cell.
 QString CellDisplayText(const TCell &cell);
+
+// Spreadsheet number formats that show a date or a time: the built-in format
+// ids, and a format code with one of the letters d, m, y, h, s outside quoted
+// text, escaped characters and [...] sections, or an elapsed-time [h] part.
+bool IsBuiltInDateFormat(int id);
+bool IsDateFormatCode(QStringView code);
+
+// The whole content of an opened file of at most maxSize bytes, read with the
+// file's size (never a buffer of maxSize for a small file). Raises
+// ETableReadError for a larger file or a failed read.
+class QFile;
+QByteArray ReadWholeFile(QFile &file, qint64 maxSize);
+
+class TTable;
+
+// The frame of the spreadsheet readers: runs `read` on a workbook in memory,
+// turning its ETableReadError and a lack of memory into "Cannot read
+// spreadsheet file <fileName>: <reason>".
+TTable ReadSpreadsheetData(const QByteArray &data, const QString &fileName, TTable (*read)(const QByteArray &));
+// Reads the whole file (a missing, empty or larger than maxSize file is an
+// error with that message) and hands it to readData.
+TTable ReadSpreadsheetFile(const QString &fileName, qint64 maxSize,
+                           TTable (*readData)(const QByteArray &, const QString &));
 
 class TTable {
 public:

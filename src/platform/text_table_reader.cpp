@@ -165,14 +165,7 @@ TTable ReadTextTableFile(const QString &fileName, QChar delimiter)
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             throw ETableReadError(file.errorString());
-        if (file.size() > MaxTextTableFileSize)
-            throw ETableReadError(
-                QStringLiteral("the file is larger than %1 MB").arg(MaxTextTableFileSize / (1024 * 1024)));
-        const QByteArray bytes = file.read(MaxTextTableFileSize + 1);
-        if (bytes.size() > MaxTextTableFileSize)
-            throw ETableReadError(
-                QStringLiteral("the file is larger than %1 MB").arg(MaxTextTableFileSize / (1024 * 1024)));
-        const QString text = DecodeTableText(bytes);
+        const QString text = DecodeTableText(ReadWholeFile(file, MaxTextTableFileSize));
         return ParseDelimitedText(text, delimiter.isNull() ? DetectDelimiter(text) : delimiter);
     } catch (const ETableReadError &e) {
         throw ETableReadError(QStringLiteral("Cannot read text file %1: %2").arg(fileName, e.Message()));

@@ -190,44 +190,6 @@ std::vector<QString> ReadSharedStrings(const TArchive &archive, const QString &p
     return strings;
 }
 
-bool IsBuiltInDateFormat(int id)
-{
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
-}
-
-// A number format code that shows a date or a time: it has one of the letters
-// d, m, y, h, s outside quoted text, escaped characters and [...] sections
-// (colours, conditions, locales), or an elapsed-time section like [h].
-bool IsDateFormatCode(QStringView code)
-{
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == u'"') {
-            const qsizetype end = code.indexOf(u'"', i + 1);
-            if (end < 0)
-                return false;
-            i = end;
-        } else if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;  // the next character is a literal or a padding character
-        } else if (c == u'[') {
-            const qsizetype end = code.indexOf(u']', i + 1);
-            if (end < 0)
-                return false;
-            const QStringView inner = code.sliced(i + 1, end - i - 1);
-            if (!inner.isEmpty() && std::all_of(inner.begin(), inner.end(), [&](QChar x) {
-                    return x.toLower() == inner[0].toLower();
-                }) && QStringView(u"hms").contains(inner[0].toLower()))
-                return true;
-            i = end;
-        } else {
-            const QChar l = c.toLower();
-            if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's')
-                return true;
-        }
-    }
-    return false;
-}
-
 // For each cell format (the s attribute of a cell): whether it shows a date.
 std::vector<bool> ReadDateStyles(const TArchive &archive, const QString &part)
 {
@@ -546,24 +508,10 @@ TTable ReadWorkbook(const QByteArray &data)
 
 TTable ReadXlsxData(const QByteArray &data, const QString &fileName)
 {
-    try {
-        return ReadWorkbook(data);
-    } catch (const ETableReadError &e) {
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, e.Message()));
-    } catch (const std::bad_alloc &) {
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: not enough memory").arg(fileName));
-    }
+    return ReadSpreadsheetData(data, fileName, ReadWorkbook);
 }
 
 TTable ReadXlsxFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: %2").arg(fileName, file.errorString()));
-    if (file.size() > MaxXlsxFileSize)
-        throw ETableReadError(QStringLiteral("Cannot read spreadsheet file %1: the file is larger than %2 MB")
-                                  .arg(fileName)
-                                  .arg(MaxXlsxFileSize / (1024 * 1024)));
-    const QByteArray data = file.read(MaxXlsxFileSize + 1);
-    return ReadXlsxData(data, fileName);
+    return ReadSpreadsheetFile(fileName, MaxXlsxFileSize, ReadXlsxData);
 }

@@ -22,20 +22,20 @@ namespace {
 const char *const TrContext = "Methods";
 QString Tr(const char *text) { return QCoreApplication::translate(TrContext, text); }
 
-const char *const TxtTransmissivity = QT_TRANSLATE_NOOP("Methods", "Transmissivity");
-const char *const TxtStorage = QT_TRANSLATE_NOOP("Methods", "Storage coefficient");
-const char *const TxtAnisotropy = QT_TRANSLATE_NOOP("Methods", "Ratio K(v)/K(h)");
-const char *const TxtP = QT_TRANSLATE_NOOP("Methods", "P");
-const char *const TxtResistance = QT_TRANSLATE_NOOP("Methods", "Hydr. resistance");
-const char *const TxtSpecificYield = QT_TRANSLATE_NOOP("Methods", "Specific Yield");
-const char *const TxtSyS = QT_TRANSLATE_NOOP("Methods", "Ratio Sy/S");
-const char *const TxtWellboreStorage = QT_TRANSLATE_NOOP("Methods", "Well-bore storage coefficient");
-const char *const TxtSigma = QT_TRANSLATE_NOOP("Methods", "Sigma");
-const char *const TxtLambda = QT_TRANSLATE_NOOP("Methods", "Lambda");
-const char *const TxtDrainage = QT_TRANSLATE_NOOP("Methods", "Drainage factor");
-const char *const TxtAquitardStorage = QT_TRANSLATE_NOOP("Methods", "Storage coefficient of the aquitard");
-const char *const TxtSkin = QT_TRANSLATE_NOOP("Methods", "Skin factor");
-const char *const TxtConductivity = QT_TRANSLATE_NOOP("Methods", "Hydraulic Conductivity");
+constexpr const char *TxtTransmissivity = QT_TRANSLATE_NOOP("Methods", "Transmissivity");
+constexpr const char *TxtStorage = QT_TRANSLATE_NOOP("Methods", "Storage coefficient");
+constexpr const char *TxtAnisotropy = QT_TRANSLATE_NOOP("Methods", "Ratio K(v)/K(h)");
+constexpr const char *TxtP = QT_TRANSLATE_NOOP("Methods", "P");
+constexpr const char *TxtResistance = QT_TRANSLATE_NOOP("Methods", "Hydr. resistance");
+constexpr const char *TxtSpecificYield = QT_TRANSLATE_NOOP("Methods", "Specific Yield");
+constexpr const char *TxtSyS = QT_TRANSLATE_NOOP("Methods", "Ratio Sy/S");
+constexpr const char *TxtWellboreStorage = QT_TRANSLATE_NOOP("Methods", "Well-bore storage coefficient");
+constexpr const char *TxtSigma = QT_TRANSLATE_NOOP("Methods", "Sigma");
+constexpr const char *TxtLambda = QT_TRANSLATE_NOOP("Methods", "Lambda");
+constexpr const char *TxtDrainage = QT_TRANSLATE_NOOP("Methods", "Drainage factor");
+constexpr const char *TxtAquitardStorage = QT_TRANSLATE_NOOP("Methods", "Storage coefficient of the aquitard");
+constexpr const char *TxtSkin = QT_TRANSLATE_NOOP("Methods", "Skin factor");
+constexpr const char *TxtConductivity = QT_TRANSLATE_NOOP("Methods", "Hydraulic Conductivity");
 
 // A name is either a translated text (looked up on every build and language
 // switch) or a fixed one.
@@ -115,20 +115,20 @@ struct TMethodDef {
 template <class M> std::unique_ptr<TMethod> Make(const QString &name) { return std::make_unique<M>(name); }
 
 // Method names; the fixed ones are not translated.
-const char *const TxtTheis = QT_TRANSLATE_NOOP("Methods", "Theis");
-const char *const TxtHantush = QT_TRANSLATE_NOOP("Methods", "Hantush");
-const char *const TxtJacob = QT_TRANSLATE_NOOP("Methods", "Theis with Jacob Correction");
-const char *const TxtNeuman = QT_TRANSLATE_NOOP("Methods", "Neuman");
-const char *const TxtPapadopulos = QT_TRANSLATE_NOOP("Methods", "Papadopulos && Cooper");
-const char *const TxtDoublePorosity = QT_TRANSLATE_NOOP("Methods", "Double Porosity");
-const char *const TxtBoulton = QT_TRANSLATE_NOOP("Methods", "Boulton");
-const char *const TxtMoench = QT_TRANSLATE_NOOP("Methods", "Moench Fracture Flow");
-const char *const TxtHantushStorage = QT_TRANSLATE_NOOP("Methods", "Hantush with Storage");
-const char *const TxtAgarwal = QT_TRANSLATE_NOOP("Methods", "Agarwal skin");
-const char *const TxtCooperSlug = QT_TRANSLATE_NOOP("Methods", "Cooper-Bredehoeft-Papadopulos");
-const char *const TxtHvorslev = QT_TRANSLATE_NOOP("Methods", "Hvorslev");
-const char *const TxtBouwerRice = QT_TRANSLATE_NOOP("Methods", "Bouwer && Rice");
-const char *const TxtHighK = QT_TRANSLATE_NOOP("Methods", "Butler High-K");
+constexpr const char *TxtTheis = QT_TRANSLATE_NOOP("Methods", "Theis");
+constexpr const char *TxtHantush = QT_TRANSLATE_NOOP("Methods", "Hantush");
+constexpr const char *TxtJacob = QT_TRANSLATE_NOOP("Methods", "Theis with Jacob Correction");
+constexpr const char *TxtNeuman = QT_TRANSLATE_NOOP("Methods", "Neuman");
+constexpr const char *TxtPapadopulos = QT_TRANSLATE_NOOP("Methods", "Papadopulos && Cooper");
+constexpr const char *TxtDoublePorosity = QT_TRANSLATE_NOOP("Methods", "Double Porosity");
+constexpr const char *TxtBoulton = QT_TRANSLATE_NOOP("Methods", "Boulton");
+constexpr const char *TxtMoench = QT_TRANSLATE_NOOP("Methods", "Moench Fracture Flow");
+constexpr const char *TxtHantushStorage = QT_TRANSLATE_NOOP("Methods", "Hantush with Storage");
+constexpr const char *TxtAgarwal = QT_TRANSLATE_NOOP("Methods", "Agarwal skin");
+constexpr const char *TxtCooperSlug = QT_TRANSLATE_NOOP("Methods", "Cooper-Bredehoeft-Papadopulos");
+constexpr const char *TxtHvorslev = QT_TRANSLATE_NOOP("Methods", "Hvorslev");
+constexpr const char *TxtBouwerRice = QT_TRANSLATE_NOOP("Methods", "Bouwer && Rice");
+constexpr const char *TxtHighK = QT_TRANSLATE_NOOP("Methods", "Butler High-K");
 
 // The pumping catalogue in file-format order.
 const std::vector<TMethodDef> &PumpingDefs()

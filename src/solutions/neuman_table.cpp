@@ -147,7 +147,9 @@ double TNeumanTable::Interpolate(double uvalue, double betavalue, double ssy) co
     // near its own 5 % resolution). The Theis curve with the elastic storage
     // is right there only at early times; later the table refuses and the
     // caller computes directly.
-    if (betavalue < NeumanBetaAxis.front() || ssy < MinTableStorageRatio)
+    // Written as negated tests so that NaN is refused like any other value
+    // out of range.
+    if (!(betavalue >= NeumanBetaAxis.front()) || !(ssy >= MinTableStorageRatio) || std::isnan(uvalue))
         throw ENeumanRangeError(QStringLiteral("The Neuman table holds no curve for beta %1 and Sy/S %2")
                                     .arg(FloatToStr(betavalue), FloatToStr(ssy)));
     if (betavalue > NeumanBetaAxis.back())

@@ -62,7 +62,8 @@ double THighK::Drawdown(double ATime, double AThickness, const TMtx & /*WellData
 
 double THighK::DimLessDrawdown(double TD, std::span<const double> Params) const
 {
-    if (Params.size() < 1)
+    // Before the slug the head has not changed, as in Drawdown.
+    if (Params.size() < 1 || TD < 0)
         return 0;
     return SlugOscillation(TD, Params[0]);
 }

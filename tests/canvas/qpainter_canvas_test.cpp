@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <limits>
+#include <utility>
 #include <QDir>
 #include <QImage>
 #include <QPdfWriter>
@@ -247,4 +249,17 @@ TEST(QPainterCanvas, TextMetricsFollowTheLogicalFontHeight)
     c.Font.Height = 50;
     EXPECT_NEAR(c.TextHeight("x"), 50, 1);
     EXPECT_LT(c.TextWidth("ii"), c.TextWidth("WW"));
+}
+
+// A character height is negated into a pixel size; INT32_MIN, which has no
+// negation, becomes the largest size.
+TEST(QPainterCanvas, ExtremeFontHeightsGiveAPixelSize)
+{
+    const std::pair<int, int> cases[] = {{-28, 28}, {-1, 1}, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+                                         {-std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
+    for (const auto &[height, pixels] : cases) {
+        TCanvasFont font;
+        font.Height = height;
+        EXPECT_EQ(TQPainterCanvas::MakeQFont(font).pixelSize(), pixels) << height;
+    }
 }

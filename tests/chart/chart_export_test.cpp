@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <cmath>
 #include <memory>
 
 #include "chart/chart_export.h"
@@ -152,4 +153,55 @@ TEST(ChartExport, FilesAndOwnDrawing)
     f.chart.SetChartWidth(0);
     EXPECT_TRUE(ChartToImage(f.chart, 150).isNull());
     EXPECT_TRUE(ChartToSvg(f.chart).isEmpty());
+}
+
+// A chart size from a damaged layout (55,000 x 55,000 units asked for 4.2 GB
+// at the clipboard's resolution) is drawn at a lower resolution: the image
+// keeps the chart's aspect ratio, stays within the pixel bound and carries
+// the resolution it is drawn at. A size within the bound keeps its pixels.
+TEST(ChartExport, ImagesBeyondThePixelBoundAreScaledDown)
+{
+    struct Case {
+        int width, height, dpi;
+        bool lowered;
+    } cases[] = {
+        {1200, 900, 254, false},
+        {55000, 55000, ChartClipboardDpi, true},
+        {200000, 100, 254, true},  // beyond 32767 pixels a side
+        {100, 200000, 254, true},
+        {12000, 9000, 254, true},  // 108 million pixels
+        {10000, 10000, 254, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const TChartImageSize size = ChartImageSize(c.width, c.height, c.dpi);
+        const QSize asked(int(std::ceil(c.width * c.dpi / 254.0)), int(std::ceil(c.height * c.dpi / 254.0)));
+        if (!c.lowered) {
+            EXPECT_EQ(size.Pixels, asked);
+            EXPECT_EQ(size.Dpi, c.dpi);
+            continue;
+        }
+        EXPECT_LT(size.Dpi, c.dpi);
+        EXPECT_LE(qint64(size.Pixels.width()) * size.Pixels.height(), ChartImageMaxPixels);
+        EXPECT_LE(std::max(size.Pixels.width(), size.Pixels.height()), 32767);
+        // The chart's size in 0.1 mm at the lowered resolution, to a pixel.
+        EXPECT_NEAR(size.Pixels.width(), c.width * size.Dpi / 254.0, 1);
+        EXPECT_NEAR(size.Pixels.height(), c.height * size.Dpi / 254.0, 1);
+    }
+
+    // The image of a loaded huge chart: drawn once, at the lowered size.
+    TVXChart chart;
+    chart.SetChartWidth(200000);
+    chart.SetChartHeight(100);
+    int drawn = 0;
+    const QImage image = ChartToImage(chart, 254, [&](TCanvas &) { ++drawn; });
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(image.size(), ChartImageSize(200000, 100, 254).Pixels);
+    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, ChartImageSize(200000, 100, 254).Dpi, 0.1);
+    // The SVG copy is scaled to the same bound (a billion units a side once
+    // made it draw every label for seconds); an ordinary chart keeps its size.
+    EXPECT_EQ(QSvgRenderer(ChartToSvg(chart)).viewBox().size(), ChartImageSize(200000, 100, 254).Pixels);
+    chart.SetChartWidth(1200);
+    chart.SetChartHeight(900);
+    EXPECT_EQ(QSvgRenderer(ChartToSvg(chart)).viewBox().size(), QSize(1200, 900));
 }

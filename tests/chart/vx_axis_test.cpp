@@ -415,29 +415,85 @@ TEST(HorzAxis, StoredSegmentCountsBelowOneDrawOneSegment)
     }
 }
 
-TEST(Axis, HugeStoredSegmentCountDrawsNoTicks)
+TEST(Axis, TicksCloserThanADeviceUnitAreNotDrawn)
 {
-    // A segment count read from a damaged file must not make the axis draw
-    // billions of ticks; the caption is still drawn.
+    // A segment count read from a damaged file (30,000 once took seconds on
+    // every repaint) draws no ticks, grid lines or labels where they would
+    // stand closer than one device unit; the caption is still drawn. The
+    // device unit follows the canvas's mapping.
     struct TLoadedVertAxis : TVXVertAxis {
         void ForceSegmentCount(int n) { FSegmentCount = n; }
     };
     const int huge = std::numeric_limits<int>::max();
-    TLoadedHorzAxis horz;
-    Show(horz);
-    horz.SetCaption(QStringLiteral("Time"));
-    horz.ForceSegmentCount(huge);
-    TRecordingCanvas ch;
-    horz.Draw(ch, 100, 100, 800, 600, true);
-    EXPECT_TRUE(Lines(ch).isEmpty());
-    EXPECT_EQ(ch.Texts(), QStringList{QStringLiteral("Time")});
+    struct Case {
+        int segments;
+        int deviceUnitsPerChartUnit;  // viewport extent over window extent
+        int ticks;                    // 0: none drawn
+    } cases[] = {
+        {800, 1, 801}, {801, 1, 0},  {30000, 1, 0}, {huge, 1, 0},
+        {1600, 2, 1601}, {1601, 2, 0}, {3000, 4, 3001},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.segments << " segments, scale " << c.deviceUnitsPerChartUnit);
+        TLoadedHorzAxis horz;
+        Show(horz);
+        horz.SetMainGrid(true);
+        horz.SetCaption(QStringLiteral("Time"));
+        horz.ForceSegmentCount(c.segments);
+        TRecordingCanvas ch;
+        ch.SetViewportExt(c.deviceUnitsPerChartUnit, c.deviceUnitsPerChartUnit);
+        horz.Draw(ch, 100, 100, 800, 600, true);
+        EXPECT_EQ(Lines(ch).size(), 2 * c.ticks);  // tick and grid line
+        EXPECT_EQ(ch.Texts().size(), c.ticks + 1);
+        EXPECT_EQ(ch.Texts().last(), u"Time");
 
-    TLoadedVertAxis vert;
-    Show(vert);
-    vert.SetCaption(QStringLiteral("Drawdown"));
-    vert.ForceSegmentCount(huge);
-    TRecordingCanvas cv;
-    vert.Draw(cv, 100, 100, 800, 600, false);
-    EXPECT_TRUE(Lines(cv).isEmpty());
-    EXPECT_EQ(cv.Texts(), QStringList{QStringLiteral("Drawdown")});
+        TLoadedVertAxis vert;
+        Show(vert);
+        vert.SetCaption(QStringLiteral("Drawdown"));
+        vert.ForceSegmentCount(c.segments);
+        TRecordingCanvas cv;
+        cv.SetViewportExt(c.deviceUnitsPerChartUnit, c.deviceUnitsPerChartUnit);
+        vert.Draw(cv, 100, 100, 800, 600, true);
+        EXPECT_EQ(Lines(cv).size(), c.ticks);
+        EXPECT_EQ(cv.Texts().last(), u"Drawdown");
+    }
+
+    // A plot area that a damaged layout stretches over two billion units
+    // draws only the ticks near the device (an A4 page here, where none of
+    // the ticks 67,098 units apart falls), not 29,807.
+    for (const bool invert : {false, true}) {
+        TLoadedHorzAxis wide;
+        Show(wide);
+        wide.ForceSegmentCount(29807);
+        TRecordingCanvas cw;
+        wide.Draw(cw, -1'000'000'000, 100, 2'000'000'000, 600, true);
+        TLoadedVertAxis tall;
+        Show(tall);
+        tall.SetInvert(invert);
+        tall.ForceSegmentCount(29807);
+        tall.Draw(cw, 100, -1'000'000'000, 2'000'000'000, 600, true);
+        EXPECT_LE(Lines(cw).size(), 2);
+        for (const TCanvasCall &l : Lines(cw))
+            for (const QPoint &p : l.Points)
+                EXPECT_TRUE(p.x() > -2100 && p.x() < 4200 && p.y() > -2970 && p.y() < 5940) << p.x() << "," << p.y();
+    }
+
+    // A logarithmic axis over 600 decades: 800 units give a decade 1.33
+    // units, so decades are drawn but their minor ticks (0.06 units apart at
+    // 9 and 10) are not; over 100 units nothing is drawn.
+    for (const int length : {800, 100}) {
+        SCOPED_TRACE(length);
+        TVXHorzAxis log;
+        Show(log);
+        log.SetShowLabels(false);
+        log.SetMin(1e-300);
+        log.SetMax(1e300);
+        log.SetLog(true);
+        TRecordingCanvas cl;
+        log.Draw(cl, 100, 100, length, 600, true);
+        if (length == 800)
+            EXPECT_NEAR(Lines(cl).size(), 601, 1);  // the ends may round outside
+        else
+            EXPECT_TRUE(Lines(cl).isEmpty());
+    }
 }

@@ -423,16 +423,24 @@ TEST(Helpers, StreamHasSignature)
     EXPECT_FALSE(StreamHasSignature(s, -1, QStringLiteral("x")));
 }
 
-TEST(ObjectList, ItemsReadFromAStreamAreAlwaysOwned)
+TEST(ObjectList, ANonOwningListFreesOnlyTheItemsItRead)
 {
-    // A stored owns flag of 0 would leave the items read with no owner.
+    // A stored owns flag of 0 would leave the items read with no owner; the
+    // item the list held before the read stays its owner's (freeing it here
+    // would free it twice). The sanitizer build sees a leak or a double free.
     TMemoryStream s;
     s.WriteByte(0);
     s.WriteInt32(1);
     WriteStreamObject(std::make_unique<TProbe>(5, 1.0, QString()).get(), s);
     s.SetPosition(0);
-    TVXObjectList list(false);
-    list.ReadData(s);
-    ASSERT_EQ(list.Count(), 1);
-    EXPECT_TRUE(list.OwnsObjects()); // freed with the list (the leak check of the sanitizer build sees it)
+    auto held = std::make_unique<TProbe>(7, 2.0, QString());
+    {
+        TVXObjectList list(false);
+        list.Add(held.get());
+        list.ReadData(s);
+        ASSERT_EQ(list.Count(), 2);
+        EXPECT_FALSE(list.OwnsObjects());
+        EXPECT_EQ(list.Items(0), held.get());
+    }
+    EXPECT_EQ(held->N, 7);  // still alive after the list went
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/object_stream.h"
 #include "model/stream_font.h"
 #include "platform/exceptions.h"
@@ -117,7 +119,11 @@ TEST(StreamFont, LegacyRecordConvertsTheSize)
 TEST(StreamFont, CanvasHeightInTenthsOfMillimetres)
 {
     // −(size × 254 / 72) rounded: 10 pt → 35.28 → −35
-    const std::pair<int, int> cases[] = {{10, -35}, {8, -28}, {9, -32}, {12, -42}, {72, -254}};
+    // Sizes read from a damaged file saturate at ±INT32_MAX, never INT32_MIN,
+    // whose negation would overflow.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::pair<int, int> cases[] = {{10, -35},    {8, -28},     {9, -32},     {12, -42},
+                                         {72, -254},   {kMax, -kMax}, {-kMax - 1, kMax}};
     for (const auto &[size, height] : cases) {
         TStreamFont font;
         font.SetSize(size);

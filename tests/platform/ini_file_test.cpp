@@ -169,6 +169,19 @@ TEST(IniFile, LineBreaksInAValueCannotInjectKeysOrSections)
     EXPECT_EQ(back.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("a [Evil] x=1 b"));
 }
 
+TEST(IniFile, KeysThatWouldReadBackAsSomethingElseAreNotWritten)
+{
+    // A key "[Evil]" would read back as a section, ";k" and "#k" as comments,
+    // a key with a line break as two lines.
+    TIniFile ini = FromText(QString());
+    for (const char *key : {"[Evil]", " [Evil]", ";k", "#k", "a\nb", "a\rb", "a=b", ""})
+        ini.WriteString(QStringLiteral("S"), QString::fromUtf8(key), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("a[b];#"), QStringLiteral("2"));
+    const TIniFile back = FromText(ini.Text());
+    EXPECT_EQ(back.ReadSections(), QStringList{QStringLiteral("S")});
+    EXPECT_EQ(back.ReadSection(QStringLiteral("S")), QStringList{QStringLiteral("a[b];#")});
+}
+
 TEST(IniFile, EraseAndDelete)
 {
     TIniFile ini = FromText(QStringLiteral("[A]\nx=1\ny=2\n[B]\nz=3\n"));

@@ -129,6 +129,19 @@ def write_xls(name, huge_dimension=False):
         wb.save(path(name))
 
 
+def write_xls_strings(name):
+    # Enough shared strings, 8-bit and UTF-16 ones, to run into CONTINUE
+    # records, with texts split across them; integers (RK records) and
+    # Booleans beside them.
+    wb = xlwt.Workbook(encoding="utf-8")
+    ws = wb.add_sheet("Strings")
+    for r in range(400):
+        ws.write(r, 0, "%d:" % r + ("\u00e4" if r % 2 else "\u03a9") * (r % 97 + 20))
+        ws.write(r, 1, r * 3)
+        ws.write(r, 2, r % 3 == 0)
+    wb.save(path(name))
+
+
 # --- .xlsx ----------------------------------------------------------------------
 
 CONTENT_TYPES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
@@ -285,6 +298,7 @@ def main():
     write_text()
     write_xls("series.xls")
     write_xls("huge_dimension.xls", huge_dimension=True)
+    write_xls_strings("strings.xls")
     write_xlsx()
     write_corrupt()
 

@@ -56,6 +56,8 @@ TEST(TableReaders, AllFormatsGiveTheSameTable)
     const Case cases[] = {
         {"series.xlsx", u'.', true},
         {"series.xls", u'.', true},
+        // The cells decide the table's size, not a damaged dimensions record.
+        {"huge_dimension.xls", u'.', true},
         {"series_utf8.txt", u'.', false},
         {"series_utf16le.txt", u'.', false},
         {"series_cp1252.txt", u'.', false},
@@ -179,7 +181,6 @@ TEST(TableReaders, DamagedFilesGiveClearErrors)
         {Fixture("text_named.xls"), sheet, ""},
         {Fixture("bad_record.xls"), sheet, "a record of the workbook runs past its end"},
         {truncatedXls, sheet, "truncated"},
-        {Fixture("huge_dimension.xls"), sheet, "no worksheet"},
         {Fixture("binary.txt"), text, "the file is not a text file"},
         {dir.filePath(QStringLiteral("missing.txt")), text, ""},
         {dir.filePath(QStringLiteral("missing.xls")), sheet, "does not exist"},
@@ -282,4 +283,21 @@ TEST(TextTableReader, DecodesByByteOrderMarkElseUtf8ElseWindows1252)
     // Not valid UTF-8: every byte is a Windows-1252 character.
     EXPECT_EQ(DecodeTableText(QByteArray("a\xE4\x80")), QStringLiteral("a") + ae + QChar(0x20AC));
     EXPECT_THROW(DecodeTableText(QByteArray("a\0b", 3)), ETableReadError);
+}
+
+// Shared strings that run on in CONTINUE records, where a text split between
+// records goes on with its own flags byte (8-bit or UTF-16), come out whole;
+// RK integers and Booleans beside them.
+TEST(XlsReader, SharedStringsAcrossContinueRecords)
+{
+    const TTable t = ReadTableFile(Fixture("strings.xls"));
+    ASSERT_EQ(t.RowCount(), 400);
+    for (int r = 0; r < 400; ++r) {
+        SCOPED_TRACE(r);
+        const QString expected = QString::number(r) + u':' + QString(r % 97 + 20, QChar(r % 2 ? 0x00E4 : 0x03A9));
+        ASSERT_EQ(t.Cell(r, 0).Text, expected);
+        EXPECT_TRUE(t.Cell(r, 1).IsNumber);
+        EXPECT_EQ(t.Cell(r, 1).Number, r * 3);
+        EXPECT_EQ(t.Cell(r, 2).Text, r % 3 == 0 ? u"TRUE" : u"FALSE");
+    }
 }

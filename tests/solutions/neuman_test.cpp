@@ -292,8 +292,11 @@ TEST_F(NeumanTest, InterpolateIsTheisBeforeTheTableAndRefusesCasesItDoesNotHold)
     } catch (const ENeumanRangeError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Beta value out of range! Beta is 8  but must be equal or below 7"));
     }
-    // NaN β reaches no column: refused, so that the caller computes directly.
+    // NaN reaches no column and no storage ratio: refused, so that the
+    // caller computes directly (a NaN Sy/S once gave a plausible 1.194).
     EXPECT_THROW(t.Interpolate(50, NaN, 100), ENeumanRangeError);
+    EXPECT_THROW(t.Interpolate(50, 0.1, NaN), ENeumanRangeError);
+    EXPECT_THROW(t.Interpolate(NaN, 0.1, 100), ENeumanRangeError);
 }
 
 TEST_F(NeumanTest, StepDrawdownUsesTheTableOnlyWhereItHoldsTheCurve)

@@ -190,6 +190,7 @@ TEST_F(SlugMethods, HighKEdges)
         TMRVObjectlist p{true};
         HighKParams(p, 1, CD);
         EXPECT_EQ(Head(HighK, -50, p), 0) << CD;
+        EXPECT_EQ(HighK.DimLessDrawdown(-50, std::vector<double>{CD}), 0) << CD;
     }
     // The well data are not read.
     EXPECT_EQ(Head(HighK, 2, params, TMtx()), Head(HighK, 2, params));

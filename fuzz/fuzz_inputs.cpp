@@ -1,0 +1,102 @@
+#include "fuzz_inputs.h"
+
+#include "chart/chart_export.h"
+#include "chart/vx_chart.h"
+#include "analysis/analysis_init.h"
+#include "model/data_series.h"
+#include "model/model_init.h"
+#include "model/object_stream.h"
+#include "platform/ini_file.h"
+#include "platform/text_table_reader.h"
+#include "platform/xls_reader.h"
+#include "platform/xlsx_reader.h"
+#include "solutions/solutions_init.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+template <class F> QString Run(F &&read)
+{
+    try {
+        read();
+        return {};
+    } catch (const Exception &e) {
+        return e.Message().isEmpty() ? QStringLiteral("(an error without text)") : e.Message();
+    }
+}
+
+} // namespace
+
+QString FuzzObjectRecord(const QByteArray &data)
+{
+    InitModelUnits();
+    InitSolutionUnits();
+    InitAnalysisUnits();
+    return Run([&] {
+        const TFileVersionGuard version(ProgramVersionMajor, ProgramVersionMinor);
+        TMemoryStream stream(data);
+        const std::unique_ptr<TObject> object = ReadStreamObject(stream, false);
+        if (auto *series = dynamic_cast<TDatalist *>(object.get())) {
+            TVXObjectList wells(true);
+            series->InitWells(&wells);
+        }
+        TMemoryStream out;
+        WriteStreamObject(object.get(), out);
+    });
+}
+
+QString FuzzIniText(const QByteArray &data)
+{
+    return Run([&] {
+        TIniFile ini{QString()};
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        ini.SetText(decoder(data));
+        for (const QString &section : ini.ReadSections())
+            for (const QString &key : ini.ReadSection(section)) {
+                ini.ReadInteger(section, key, 0);
+                ini.ReadFloat(section, key, 0);
+                ini.WriteString(section, key + QStringLiteral("2"), ini.ReadString(section, key, QString()));
+            }
+        // What is written reads back as the same sections and keys.
+        TIniFile back{QString()};
+        back.SetText(ini.Text());
+        if (back.ReadSections() != ini.ReadSections())
+            __builtin_trap();
+    });
+}
+
+QString FuzzTextTable(const QByteArray &data)
+{
+    return Run([&] {
+        const QString text = DecodeTableText(data);
+        ParseDelimitedText(text, DetectDelimiter(text));
+    });
+}
+
+QString FuzzXlsx(const QByteArray &data)
+{
+    return Run([&] { ReadXlsxData(data, QStringLiteral("fuzz.xlsx")); });
+}
+
+QString FuzzXls(const QByteArray &data)
+{
+    return Run([&] { ReadXlsData(data, QStringLiteral("fuzz.xls")); });
+}
+
+QString FuzzChartStream(const QByteArray &data)
+{
+    return Run([&] {
+        TVXChart chart;
+        TMemoryStream stream(data);
+        chart.LoadFromStream(stream);
+        ChartToSvg(chart);
+        const TChartImageSize size = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), ChartClipboardDpi);
+        if (qint64(size.Pixels.width()) * size.Pixels.height() > ChartImageMaxPixels)
+            __builtin_trap();
+        // Drawing up to the bound would take a second an input; the bound is
+        // what protects the larger ones.
+        if (qint64(size.Pixels.width()) * size.Pixels.height() <= 1'000'000)
+            ChartToImage(chart, ChartClipboardDpi);
+    });
+}
