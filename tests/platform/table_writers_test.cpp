@@ -1,5 +1,5 @@
 // The .xls and Unicode-text writers, checked by reading their files back with
-// the readers (libfreexl for the workbook, our own scanner for its sheet name).
+// our readers and, where it is installed, with libfreexl as well.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,11 +11,86 @@
 #include "platform/table_file.h"
 #include "platform/text_table_reader.h"
 #include "platform/text_table_writer.h"
-#include "platform/xls_biff_scan.h"
 #include "platform/xls_reader.h"
 #include "platform/xls_writer.h"
 
+#ifdef RAVELIN_HAVE_FREEXL
+#include <freexl.h>
+#endif
+
 namespace {
+
+#ifdef RAVELIN_HAVE_FREEXL
+// The first sheet of a workbook as libfreexl reads it: its name and cells.
+struct FreeXlSheet {
+    QString Name;
+    TTable Cells;
+};
+
+FreeXlSheet ReadWithFreeXl(const QString &fileName)
+{
+    FreeXlSheet sheet;
+    const void *handle = nullptr;
+    if (freexl_open(fileName.toLocal8Bit().constData(), &handle) != FREEXL_OK) {
+        ADD_FAILURE() << "libfreexl cannot open the workbook";
+        return sheet;
+    }
+    unsigned int count = 0;
+    const char *name = nullptr;
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count != 1 ||
+        freexl_get_worksheet_name(handle, 0, &name) != FREEXL_OK || freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
+        ADD_FAILURE() << "libfreexl finds no single readable sheet";
+        freexl_close(handle);
+        return sheet;
+    }
+    sheet.Name = QString::fromUtf8(name);
+    for (unsigned int r = 0; r < rows; ++r) {
+        sheet.Cells.AddRow();
+        for (unsigned short c = 0; c < cols; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                ADD_FAILURE() << "cell " << r << ", " << c;
+            else if (v.type == FREEXL_CELL_DOUBLE)
+                sheet.Cells.AddCell(TCell::FromNumber(v.value.double_value));
+            else if (v.type == FREEXL_CELL_INT)
+                sheet.Cells.AddCell(TCell::FromNumber(v.value.int_value));
+            else if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT)
+                sheet.Cells.AddTextCell(QString::fromUtf8(v.value.text_value));
+            else
+                sheet.Cells.AddTextCell(u"");
+        }
+    }
+    freexl_close(handle);
+    return sheet;
+}
+#endif
+
+// libfreexl, where it is installed, reads the sheet "Statistics" with the
+// same cells as our own reader.
+void ExpectFreeXlReadsTheSame(const QString &fileName, const TTable &ours)
+{
+#ifdef RAVELIN_HAVE_FREEXL
+    const FreeXlSheet theirs = ReadWithFreeXl(fileName);
+    EXPECT_EQ(theirs.Name, QStringLiteral("Statistics"));
+    ASSERT_EQ(theirs.Cells.RowCount(), ours.RowCount());
+    for (int r = 0; r < ours.RowCount(); ++r) {
+        for (int c = 0; c < ours.ColCount(); ++c) {
+            const TCell a = ours.Cell(r, c), b = theirs.Cells.Cell(r, c);
+            ASSERT_EQ(a.IsNumber, b.IsNumber) << r << ", " << c;
+            if (a.IsNumber)
+                ASSERT_EQ(a.Number, b.Number) << r << ", " << c;
+            else
+                ASSERT_EQ(a.Text, b.Text) << r << ", " << c;
+        }
+    }
+#else
+    (void)fileName;
+    (void)ours;
+#endif
+}
 
 struct TempFile {
     QTemporaryDir dir;
@@ -67,12 +142,8 @@ TEST(XlsWriter, SheetReadsBackWithTextsNumbersAndEmptyCells)
     EXPECT_EQ(back.Cell(4, 1).Number, 123456789.125);
     EXPECT_FALSE(back.Cell(4, 1).IsDate);
 
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const TBiffScan scan = ScanBiffWorkbook(f.readAll());
-    EXPECT_TRUE(scan.Valid);
-    EXPECT_EQ(scan.ActiveSheetName, QStringLiteral("Statistics"));
     EXPECT_EQ(TableFileKind(file), TTableFileKind::tfXls);
+    ExpectFreeXlReadsTheSame(file, back);
 }
 
 TEST(XlsWriter, LargeSheetNeedsStringContinuationsAndFatIndexSectors)
@@ -117,6 +188,7 @@ TEST(XlsWriter, LargeSheetNeedsStringContinuationsAndFatIndexSectors)
     EXPECT_EQ(back.CellText(1500, 9), longText.left(8000));
     EXPECT_EQ(back.Cell(59999, 7).Number, 7);
     EXPECT_TRUE(back.Cell(3000, 8).IsEmpty());
+    ExpectFreeXlReadsTheSame(file, back);
 }
 
 TEST(XlsWriter, RefusesMoreRowsThanASheetHolds)
