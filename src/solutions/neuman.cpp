@@ -13,37 +13,137 @@ constexpr double Ln2 = std::numbers::ln2;
 constexpr double Pi = std::numbers::pi;
 // Largest argument handed to K0: K0(708) ≈ 1.6e-309 is still above 0.
 constexpr double MaxBesselArg = 708.0;
-constexpr int MaxNewtonSteps = 100;
+constexpr int MaxRootSteps = 100;
 constexpr int MaxSeriesTerms = 2000;
 constexpr double SeriesTolerance = 1e-15;
 
 inline double K0Capped(double z) { return BesselK(0.0, z > MaxBesselArg ? MaxBesselArg : z); }
+// The same for the arguments √(β·ε² + p) > 0 of the eigenfunction series.
+inline double SeriesK0(double z) { return BesselK0(z > MaxBesselArg ? MaxBesselArg : z); }
 
-// Σ_n K0(√(β·ε_n² + p)) · pump(ε_n) · obs(ε_n) / (ε_n/2 + sin(2ε_n)/4) over
-// the roots of ε·tan ε = q, for n = 1 .. 1999, stopping after the first term
-// that changes the partial sum by less than 1e-15 relative. False when a root
-// does not converge.
-template <class Pump, class Obs>
-bool EigenSeries(double p, double q, double beta, Pump &&pump, Obs &&obs, double &sum)
+// One eigenvalue ε = m + δ of ε·tan ε = q in its branch, m = (n−1)π and
+// 0 < δ < π/2, with sin δ and cos δ at the root. Since sin ε = ±sin δ,
+// cos ε = ±cos δ (the sign (−1)^(n−1)) and sin 2ε = 2·sin δ·cos δ, every
+// factor of a fully penetrating well's term follows from these two values.
+struct TEigenvalue {
+    double E, Delta, SinDelta, CosDelta;
+};
+
+// Solves g(δ) = (m + δ)·sin δ − q·cos δ = 0, which is ±(ε·sin ε − q·cos ε),
+// on the offset δ so that sin and cos see a small exact argument. g(0) =
+// −q < 0, g(π/2) > 0 and g′ > 0 on the branch, so the root is unique and a
+// bracket [lo, hi] shrinks with every evaluation; a step that leaves it is
+// replaced by bisection, so no start can jump to another branch. The steps
+// are Halley's (Newton's with the curvature g″, cubic convergence), as g′
+// and g″ come from the same sin and cos. Stops after a step of at most
+// 1e-10·ε, or one whose estimated remaining error is below rounding; false
+// after 100 steps (NaN or infinite q).
+bool SolveEigenvalue(int n, double q, double guess, TEigenvalue &ev)
+{
+    // m = (n−1)π rounded, and what the rounding and π's own rounding lose,
+    // so that ε = m + δ is as exact as δ: the screen factors sin(ε·z) of a
+    // long series would otherwise all carry the same error of (n−1)·1.2e-16.
+    constexpr double PiLow = 1.2246467991473532e-16; // π − double(π)
+    const double m = (n - 1) * Pi;
+    const double mLow = std::fma(n - 1, Pi, -m) + (n - 1) * PiLow;
+    double lo = 0.0, hi = 0.5 * Pi;
+    double d = guess > lo && guess < hi ? guess : 0.25 * Pi;
+    for (int step = 0; step < MaxRootSteps; ++step) {
+        const double s = std::sin(d);
+        const double c = std::cos(d);
+        const double g = (m + d) * s - q * c;
+        if (g < 0.0)
+            lo = d;
+        else
+            hi = d;
+        // Halley's step, from g′ and g″ at no further cost.
+        const double g1 = (m + d) * c + (1.0 + q) * s;
+        const double g2 = (2.0 + q) * c - (m + d) * s;
+        const double halley = d - 2.0 * g * g1 / (2.0 * g1 * g1 - g * g2);
+        const bool inside = halley >= lo && halley <= hi;
+        const double next = inside ? halley : 0.5 * (lo + hi);
+        const double change = next - d;
+        if (!inside) {
+            d = next;
+            continue;
+        }
+        // Halley's error after this step is about K·change³ with
+        // K = (g″/2g′)² − g‴/6g′: once that is below 1e-17 of δ the root is
+        // exact to rounding, which the step test of 1e-10·ε would only
+        // confirm with one more evaluation.
+        const double g3 = -(3.0 + q) * s - (m + d) * c;
+        const double k = std::fabs(g2 * g2 / (4.0 * g1 * g1) - g3 / (6.0 * g1));
+        const bool exact =
+            std::fabs(change) <= 1e-4 * next && k * std::fabs(change * change * change) <= 1e-17 * next;
+        if (exact || std::fabs(change) <= 1e-10 * (m + next)) {
+            ev.E = m + (next + mLow);
+            ev.Delta = next;
+            if (std::fabs(change) <= 1e-4 * next) {
+                // sin and cos moved by the last step, to third order in the
+                // step: the neglected term is below 1e-16 relative.
+                const double h2 = 0.5 * change * change;
+                ev.SinDelta = s + change * c - h2 * s - h2 * change * c / 3.0;
+                ev.CosDelta = c - change * s - h2 * c + h2 * change * s / 3.0;
+            } else {
+                ev.SinDelta = std::sin(next);
+                ev.CosDelta = std::cos(next);
+            }
+            return true;
+        }
+        d = next;
+    }
+    return false;
+}
+
+// Start of the first root's iteration: δ·tan δ = q gives δ ≈ √q for
+// small q and δ → π/2 for large q.
+inline double FirstRootGuess(double q)
+{
+    constexpr double HalfPi = 0.5 * Pi;
+    return HalfPi * std::sqrt(q / (q + HalfPi * HalfPi));
+}
+
+// Σ_n K0(√(β·ε_n² + p)) · geometry(ε_n) / (ε_n/2 + sin(2ε_n)/4) over the
+// roots of ε·tan ε = q, for n = 1 .. 1999, stopping after the first term that
+// changes the partial sum by less than 1e-15 relative. geometry(ε, sin ε) is
+// the product of the pumping and observation factors. The offsets δ_n
+// decrease slowly with n, so a step from the previous root starts each
+// iteration close to the next one. False when a root does not
+// converge.
+template <class Geometry>
+bool EigenSeries(double p, double q, double beta, Geometry &&geometry, double &sum)
 {
     sum = 0.0;
+    double guess = FirstRootGuess(q);
     for (int n = 1; n < MaxSeriesTerms; ++n) {
-        double e;
-        if (!neuman_detail::EigenRoot(n, q, e))
+        TEigenvalue ev;
+        if (!SolveEigenvalue(n, q, guess, ev))
             return false;
-        const double term =
-            K0Capped(std::sqrt(beta * e * e + p)) * pump(e) * obs(e) / (0.5 * e + 0.25 * std::sin(2.0 * e));
+        // The next root's start: a Halley step for branch n + 1 from this
+        // root, with no new sin or cos. There g = π·sin δ (this root's
+        // equation, shifted by π), and g′, g″ follow from sin δ and cos δ.
+        {
+            const double s = ev.SinDelta, c = ev.CosDelta, mNext = n * Pi + ev.Delta;
+            const double g = Pi * s;
+            const double g1 = mNext * c + (1.0 + q) * s;
+            const double g2 = (2.0 + q) * c - mNext * s;
+            guess = ev.Delta - 2.0 * g * g1 / (2.0 * g1 * g1 - g * g2);
+        }
+        const double e = ev.E;
+        const double sinE = (n % 2 == 1) ? ev.SinDelta : -ev.SinDelta;
+        const double term = SeriesK0(std::sqrt(beta * e * e + p)) * geometry(e, sinE) /
+                            (0.5 * (e + ev.SinDelta * ev.CosDelta));
         const double old = sum;
         sum += term;
-        if (std::fabs((old - sum) / sum) < SeriesTolerance)
+        if (std::fabs(old - sum) < SeriesTolerance * std::fabs(sum))
             break;
     }
     return true;
 }
 
 // (2·ln 2 / (tD·divisor)) · Σ_i V_i · series(p_i) / p_i; 0 when a root fails.
-template <class Pump, class Obs>
-double NeumanStehfest(double tD, double alpha, double beta, double sigma, double divisor, Pump &&pump, Obs &&obs)
+template <class Geometry>
+double NeumanStehfest(double tD, double alpha, double beta, double sigma, double divisor, Geometry &&geometry)
 {
     const TStehfestWeights &v = StehfestWeights();
     const double a = Ln2 / tD;
@@ -52,7 +152,7 @@ double NeumanStehfest(double tD, double alpha, double beta, double sigma, double
         const double p = i * a;
         const double q = p / (sigma * beta + p / alpha);
         double series;
-        if (!EigenSeries(p, q, beta, pump, obs, series))
+        if (!EigenSeries(p, q, beta, geometry, series))
             return 0.0;
         total += v[i - 1] * series / p;
     }
@@ -65,36 +165,60 @@ inline double IntervalFactor(double e, double z1, double z2)
     return (std::sin(e * z2) - std::sin(e * z1)) / (e * (z2 - z1));
 }
 
+// The water-table series for a pumping screen: fully penetrating (sin ε, from
+// the root's own sin δ) or the difference over [dD, lD]; obs(ε, sin ε) the
+// observation factor.
+template <class Obs>
+double WaterTableDrawdown(double tD, double alpha, double beta, double sigma, bool partial, double dD, double lD,
+                          Obs &&obs)
+{
+    if (!partial)
+        return NeumanStehfest(tD, alpha, beta, sigma, 1.0,
+                              [&obs](double e, double sinE) { return sinE * obs(e, sinE); });
+    return NeumanStehfest(tD, alpha, beta, sigma, lD - dD, [&obs, dD, lD](double e, double sinE) {
+        return (std::sin(e * (1.0 - dD)) - std::sin(e * (1.0 - lD))) * obs(e, sinE);
+    });
+}
+
+// Observation factor by kind: the mean of the mode over the whole thickness
+// (sin ε / ε), over [z1, z2], or its value at the piezometer z1.
+template <class Fn>
+double WithObservation(int obsKind, double z1, double z2, Fn &&fn)
+{
+    switch (obsKind) {
+    case NeumanObsFullyScreened:
+        return fn([](double e, double sinE) { return sinE / e; });
+    case NeumanObsScreenedInterval:
+        return fn([z1, z2](double e, double) { return IntervalFactor(e, z1, z2); });
+    default:
+        return fn([z1](double e, double) { return std::cos(e * z1); });
+    }
+}
+
 } // namespace
 
 bool neuman_detail::EigenRoot(int n, double q, double &root)
 {
-    double e = Pi * (n - 0.75);
-    for (int step = 0; step < MaxNewtonSteps; ++step) {
-        const double s = std::sin(e);
-        const double c = std::cos(e);
-        const double next = e - (e * s - q * c) / (e * c + s + q * s);
-        if (std::fabs(next - e) <= 1e-10 * next) {
-            root = next;
-            return true;
-        }
-        e = next;
-    }
-    return false;
+    const double m = (n - 1) * Pi;
+    TEigenvalue ev;
+    if (!SolveEigenvalue(n, q, n == 1 ? FirstRootGuess(q) : std::atan(q / m), ev))
+        return false;
+    root = ev.E;
+    return true;
 }
 
 double NeumanDimlessDrawdown(double tD, double alpha, double beta, double sigma, double z1, double z2, double dD,
                              double lD)
 {
-    auto pump = [dD, lD](double e) { return std::sin(e * (1.0 - dD)) - std::sin(e * (1.0 - lD)); };
-    if (z1 == z2) {
-        return NeumanStehfest(tD, alpha, beta, sigma, lD - dD, pump, [z1](double e) { return std::cos(e * z1); });
-    }
-    if (std::fabs(z1 - z2) == 1.0) {
-        return NeumanStehfest(tD, alpha, beta, sigma, lD - dD, pump, [](double e) { return std::sin(e) / e; });
-    }
-    return NeumanStehfest(tD, alpha, beta, sigma, lD - dD, pump,
-                          [z1, z2](double e) { return IntervalFactor(e, z1, z2); });
+    const int obsKind = z1 == z2                      ? NeumanObsPiezometer
+                        : std::fabs(z1 - z2) == 1.0 ? NeumanObsFullyScreened
+                                                    : NeumanObsScreenedInterval;
+    // A screen over the whole thickness gives sin ε − sin 0 = sin ε and the
+    // divisor 1: the fully penetrating series.
+    const bool partial = !(dD == 0.0 && lD == 1.0);
+    return WithObservation(obsKind, z1, z2, [&](auto &&obs) {
+        return WaterTableDrawdown(tD, alpha, beta, sigma, partial, dD, lD, obs);
+    });
 }
 
 namespace {
@@ -174,24 +298,9 @@ double NeumanDrainageDimlessDrawdown(double tDy, int aquiferKind, int pumpPenetr
     } else {
         // The pumping screen: a fully penetrating well contributes sin ε with
         // divisor 1, a partial one the difference over its screen.
-        const bool partial = pumpPenetration == 1;
-        auto pump = [partial, dD, lD](double e) {
-            return partial ? std::sin(e * (1.0 - dD)) - std::sin(e * (1.0 - lD)) : std::sin(e);
-        };
-        const double divisor = partial ? lD - dD : 1.0;
-        switch (obsKind) {
-        case NeumanObsFullyScreened:
-            result = NeumanStehfest(tD, alpha, beta, sigma, divisor, pump, [](double e) { return std::sin(e) / e; });
-            break;
-        case NeumanObsScreenedInterval:
-            result = NeumanStehfest(tD, alpha, beta, sigma, divisor, pump,
-                                    [z1, z2](double e) { return IntervalFactor(e, z1, z2); });
-            break;
-        default:
-            result = NeumanStehfest(tD, alpha, beta, sigma, divisor, pump,
-                                    [z1](double e) { return std::cos(e * z1); });
-            break;
-        }
+        result = WithObservation(obsKind, z1, z2, [&](auto &&obs) {
+            return WaterTableDrawdown(tD, alpha, beta, sigma, pumpPenetration == 1, dD, lD, obs);
+        });
     }
     return result < 0.0 ? 0.0 : result;
 }

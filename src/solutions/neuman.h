@@ -36,7 +36,7 @@ double NeumanDrainageDimlessDrawdown(double tDy, int aquiferKind, int pumpPenetr
 
 namespace neuman_detail {
 // The n-th positive root of ε·sin ε − q·cos ε = 0 (ε·tan ε = q), in
-// ((n−1)π, (n−½)π) for q > 0, by Newton's method from π(n − 0.75) to a
-// relative step of 1e-10. Returns false after 100 steps without convergence.
+// ((n−1)π, (n−½)π) for q > 0, by Halley's method kept inside that branch, to
+// a relative step of 1e-10. Returns false after 100 steps without convergence.
 bool EigenRoot(int n, double q, double &root);
 } // namespace neuman_detail

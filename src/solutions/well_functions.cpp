@@ -72,6 +72,13 @@ double BesselK(double order, double x)
     }
 }
 
+double BesselK0(double x)
+{
+    if (!(x > 0.0 && x < std::numeric_limits<double>::infinity()))
+        return BesselK(0.0, x);
+    return boost::math::cyl_bessel_k(0, x, KPolicy());
+}
+
 double SlugOscillation(double tD, double CD)
 {
     if (std::isnan(CD))

@@ -22,6 +22,10 @@ double TheisWOfInverse(double x);
 // cos(π·order)·K_order(|x|). Never throws.
 double BesselK(double order, double x);
 
+// BesselK(0, x), with a short path for 0 < x < ∞: the eigenfunction series
+// call it thousands of times per drawdown. Never throws.
+double BesselK0(double x);
+
 // Normalised head of an oscillating slug test at dimensionless time tD with
 // damping parameter CD: underdamped for CD < 2, overdamped for CD > 2,
 // critically damped at CD = 2. Equals 1 at tD = 0. NaN in gives NaN.
