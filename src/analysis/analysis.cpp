@@ -731,6 +731,8 @@ void TAnalysis::Assign(const TAnalysis *Source)
         InitWells(Source->Test()->WellList());
 }
 
+int TAnalysis::DrawTable(TCanvas &, int, int, int) { return 0; }
+
 void TAnalysis::ExcludeRangeChanged(TObject *Sender)
 {
     RefreshMtx(FActiveList);
