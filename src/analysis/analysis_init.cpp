@@ -7,6 +7,7 @@
 #include "analysis/lugeon_test.h"
 #include "analysis/pumptest.h"
 #include "analysis/pumptest_prediction.h"
+#include "analysis/slugtest.h"
 #include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 
@@ -20,6 +21,7 @@ void InitAnalysisUnits()
         RegisterAnalysisDatalistClasses();
         RegisterPumptestClasses();
         RegisterPredictionClasses();
+        RegisterSlugtestClasses();
         RegisterLugeonTestClasses();
     });
 }
