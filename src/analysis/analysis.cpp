@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analysis/analysis_settings.h"
+#include "analysis/specific_yield.h"
 #include "analysis/test_obj.h"
 #include "model/data_series.h"
 #include "model/status.h"
@@ -730,9 +731,27 @@ void TAnalysis::Assign(const TAnalysis *Source)
         InitWells(Source->Test()->WellList());
 }
 
+int TAnalysis::DrawTable(TCanvas &, int, int, int) { return 0; }
+
 void TAnalysis::ExcludeRangeChanged(TObject *Sender)
 {
     RefreshMtx(FActiveList);
     if (FOnExcludeRange)
         FOnExcludeRange(Sender);
+}
+
+double TAnalysis::GetBinkhorstEffectiveRadius(double &Sy) const
+{
+    const TDatalist *series = fTest && fTest->IsSlugtest() ? fTest->Waterlevel() : nullptr;
+    const TWell *well = series ? series->Well() : nullptr;
+    if (!well || !FBinkhorstSettings)
+        return std::numeric_limits<double>::quiet_NaN();
+    const double rw = well->ScreenRadius();
+    if (!FBinkhorstSettings->UseRadiusEffec())
+        return rw;
+    const double V = Convert(FBinkhorstSettings->SlugVol(), FlowVolumeUnit(fTest->Unit_Dis()), Units::m3);
+    const double Hl = Convert(std::pow(10.0, FBinkhorstSettings->BX()), fTest->Unit_L(), Units::m);
+    const TSandPackEstimate e = EstimateSandPack(V, rw, well->BoringRadius(), Hl);
+    Sy = e.Sy;
+    return e.Reff;
 }

@@ -30,6 +30,7 @@ class TMethod;
 class TTest;
 class TTypecurveList;
 class TWell;
+class TCanvas;
 
 // Which Papadopulos value is derived from the other.
 enum TPapaCalculate : std::uint8_t { pcWellboreOnly = 0, pcCalcSkin = 1, pcCalcWellbore = 2 };
@@ -253,6 +254,15 @@ public:
     virtual void Assign(const TAnalysis *Source);
     // Refreshes the active data set's matrix, then calls OnExcludeRange.
     virtual void ExcludeRangeChanged(TObject *Sender);
+    // The effective casing radius [m] of a slug test with a drained sand
+    // pack, from the slug volume and the fitted line of the specific-yield
+    // settings, with the sand pack's specific yield in Sy. NaN for other
+    // tests; the screen radius (Sy untouched) when the settings do not use
+    // the effective radius.
+    virtual double GetBinkhorstEffectiveRadius(double &Sy) const;
+    // The result block of the analysis report page with its top left corner
+    // at (Left, Top) in 0.1 mm; returns the height it used. Nothing here.
+    virtual int DrawTable(TCanvas &ACanvas, int Top, int Left, int Width);
 
     // --- Properties ----------------------------------------------------------
     const QString &Name() const { return FName; }

@@ -4,8 +4,11 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/lugeon_test.h"
 #include "analysis/pumptest.h"
 #include "analysis/pumptest_prediction.h"
+#include "analysis/slugtest.h"
+#include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 
 void InitAnalysisUnits()
@@ -14,8 +17,11 @@ void InitAnalysisUnits()
     std::call_once(once, [] {
         RegisterTestClasses();
         RegisterAnalysisClasses();
+        RegisterStepAnalysisClasses();
         RegisterAnalysisDatalistClasses();
         RegisterPumptestClasses();
         RegisterPredictionClasses();
+        RegisterSlugtestClasses();
+        RegisterLugeonTestClasses();
     });
 }

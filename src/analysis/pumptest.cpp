@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "analysis/analysis.h"
-#include "chart/vx_chart.h"
 #include "model/data_correction.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
@@ -15,18 +14,6 @@
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// Multiplies X (or Y) of every point by f; the caller rebuilds the matrix.
-void ScalePoints(const TVXObjectList &points, double f, bool xValues)
-{
-    for (TObject *item : points) {
-        auto *p = static_cast<TDatapoint *>(item);
-        if (xValues)
-            p->SetX(p->X() * f);
-        else
-            p->SetY(p->Y() * f);
-    }
-}
 
 // Reads an object list into list and checks that every item is a C, so that
 // a damaged file fails the load instead of a later cast.
@@ -477,15 +464,15 @@ void TPumptest::ConvertTime(TConvType NewTime)
     for (TObject *item : *FWaterlevelList) {
         auto *WL = static_cast<TTimeWaterlevel *>(item);
         WL->Filter()->ConvertTime(NewTime);
-        ScalePoints(*WL, f, true);
+        ScaleDatapoints(*WL, f, true);
         for (TObject *c : *WL->Corrections())
             static_cast<TDataCorrection *>(c)->ConvertTime(NewTime);
     }
     for (TObject *item : *FDischargeList)
-        ScalePoints(*static_cast<TTimeDischarge *>(item), f, true);
+        ScaleDatapoints(*static_cast<TTimeDischarge *>(item), f, true);
     FQWLTime *= f;
     // The extrapolation intervals are times of the test as well.
-    ScalePoints(*FQWLExtrapolate, f, true);
+    ScaleDatapoints(*FQWLExtrapolate, f, true);
     TTest::ConvertTime(NewTime);
     RefreshAfterConversion();
 }
@@ -496,14 +483,14 @@ void TPumptest::ConvertLength(TConvType NewLength)
     for (TObject *item : *FWaterlevelList) {
         auto *WL = static_cast<TTimeWaterlevel *>(item);
         WL->Filter()->ConvertLength(NewLength);
-        ScalePoints(*WL, f, false);
+        ScaleDatapoints(*WL, f, false);
         WL->SetStaticWaterlevel(WL->StaticWaterlevel() * f);
         WL->SetHorzWellPosition(WL->HorzWellPosition() * f);
         for (TObject *c : *WL->Corrections())
             static_cast<TDataCorrection *>(c)->ConvertLength(NewLength);
     }
     FDischargeWaterlevel->SetStaticWaterlevel(FDischargeWaterlevel->StaticWaterlevel() * f);
-    ScalePoints(*FDischargeWaterlevel, f, false);
+    ScaleDatapoints(*FDischargeWaterlevel, f, false);
     TTest::ConvertLength(NewLength);
     RefreshAfterConversion();
 }
@@ -513,11 +500,11 @@ void TPumptest::ConvertDischarge(TConvType NewDischarge)
     const double f = Convert(1.0, FUnit_Dis, NewDischarge);
     for (TObject *item : *FDischargeList) {
         auto *Q = static_cast<TTimeDischarge *>(item);
-        ScalePoints(*Q, f, false);
+        ScaleDatapoints(*Q, f, false);
         Q->SetConstantRate(Q->ConstantRate() * f);
         Q->RefreshMTX();
     }
-    ScalePoints(*FDischargeWaterlevel, f, true);
+    ScaleDatapoints(*FDischargeWaterlevel, f, true);
     FDischargeWaterlevel->RefreshMTX();
     TTest::ConvertDischarge(NewDischarge);
 }
@@ -591,23 +578,6 @@ void TPumptest::Read(TStream &S)
 
     if (FileVersionMajor == 5)
         UpgradeLegacyCharts();
-}
-
-void TPumptest::UpgradeLegacyCharts()
-{
-    TVXChart chart;
-    for (int i = 0; i < FAnalysisList->Count(); ++i) {
-        TMemoryStream &stream = Analysis(i)->ChartStream();
-        if (stream.Size() == 0)
-            continue;
-        stream.SetPosition(0);
-        chart.LoadLegacy(stream);
-        // The current form replaces the old one entirely; no tail of the
-        // longer old layout is left behind.
-        stream.SetSize(0);
-        chart.WriteToStream(stream);
-        stream.SetPosition(0);
-    }
 }
 
 void RegisterPumptestClasses()

@@ -207,8 +207,6 @@ private:
     void DeleteDischarges(const TWell *AWell);
     TTimeWaterlevel *FirstWaterlevelOf(const TWell *AWell) const;
     void ReadLegacyExtrapolation(TStream &S);
-    // Rewrites the chart layouts of a major-version-5 file in the current form.
-    void UpgradeLegacyCharts();
 
     TTimeWaterlevel *FActiveWaterlevel = nullptr;
     std::unique_ptr<TDischargeWaterlevel> FDischargeWaterlevel;

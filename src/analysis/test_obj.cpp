@@ -4,6 +4,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/curve_caches.h"
+#include "chart/vx_chart.h"
 #include "model/data_correction.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
@@ -15,19 +16,6 @@
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// Multiplies the x (or y) values of every point of a series by f.
-void ScaleSeries(TDatalist &series, double f, bool xValues)
-{
-    for (int i = 0; i < series.Count(); ++i) {
-        TDatapoint *p = series.Point(i);
-        if (xValues)
-            p->SetX(p->X() * f);
-        else
-            p->SetY(p->Y() * f);
-    }
-    series.RefreshMTX();
-}
 
 // Reads a unit record and checks that it names a unit of the expected family,
 // so that a damaged record fails the load instead of every later conversion.
@@ -278,8 +266,10 @@ void TTest::ConvertLength(TConvType NewLength)
     for (TObject *item : *FGlobalCorrections)
         static_cast<TDataCorrection *>(item)->ConvertLength(NewLength);
     const double f = Convert(1.0, FUnit_L, NewLength);
-    if (FBEObject)
-        ScaleSeries(*FBEObject, f, false);
+    if (FBEObject) {
+        ScaleDatapoints(*FBEObject, f, false);
+        FBEObject->RefreshMTX();
+    }
     if (!std::isnan(FThickness))
         FThickness *= f;
     FUnit_L = NewLength;
@@ -290,8 +280,10 @@ void TTest::ConvertPressure(TConvType NewPressure)
     for (TObject *item : *FGlobalCorrections)
         static_cast<TDataCorrection *>(item)->ConvertPressure(NewPressure);
     const double f = Convert(1.0, FUnit_P, NewPressure);
-    if (FBEObject)
-        ScaleSeries(*FBEObject, f, true);
+    if (FBEObject) {
+        ScaleDatapoints(*FBEObject, f, true);
+        FBEObject->RefreshMTX();
+    }
     FUnit_P = NewPressure;
 }
 
@@ -432,6 +424,34 @@ void TTest::Read(TStream &S)
     for (int i = 0; i < FAnalysisList->Count(); ++i) {
         Analysis(i)->SetTest(this);
         Analysis(i)->InitTestData();
+    }
+}
+
+void TTest::UpgradeLegacyCharts()
+{
+    TVXChart chart;
+    for (int i = 0; i < FAnalysisList->Count(); ++i) {
+        TMemoryStream &stream = Analysis(i)->ChartStream();
+        if (stream.Size() == 0)
+            continue;
+        stream.SetPosition(0);
+        chart.LoadLegacy(stream);
+        // The current form replaces the old one entirely; no tail of the
+        // longer old layout is left behind.
+        stream.SetSize(0);
+        chart.WriteToStream(stream);
+        stream.SetPosition(0);
+    }
+}
+
+void ScaleDatapoints(const TVXObjectList &points, double f, bool xValues)
+{
+    for (TObject *item : points) {
+        auto *p = static_cast<TDatapoint *>(item);
+        if (xValues)
+            p->SetX(p->X() * f);
+        else
+            p->SetY(p->Y() * f);
     }
 }
 

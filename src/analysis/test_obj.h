@@ -302,6 +302,9 @@ protected:
     class TAnalysisOwnerList;
     // Raises the abstract-call error for an operation the test kind lacks.
     [[noreturn]] void AbstractCall(const char *operation) const;
+    // Rewrites the analyses' stored chart layouts of a major-version-5 file
+    // in the current chart format; the test kinds call it at the end of Read.
+    void UpgradeLegacyCharts();
 
     QString FName;
     TDateTime FDate = 0;
@@ -330,6 +333,10 @@ protected:
 
 // The number of rows of the data set's matrix whose use flag is above 0; 0 for none.
 int CountRowsInUse(const TAnalysisDatalist *AL);
+
+// Multiplies X (or Y) of every point (TDatapoint) of a series or point list
+// by f, for the unit changes of the tests; the caller rebuilds the matrix.
+void ScaleDatapoints(const TVXObjectList &points, double f, bool xValues);
 
 // Registers TTest with the object stream (loader "Read", storer "Write").
 void RegisterTestClasses();

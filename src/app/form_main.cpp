@@ -22,6 +22,7 @@
 
 #include "app/app_info.h"
 #include "app/start_page.h"
+#include "app/vx_update.h"
 #include "model/preferences.h"
 #include "platform/prompts.h"
 
@@ -109,6 +110,15 @@ void TFormMain::CreateActions()
     FActions.FileExit->setShortcut(QKeySequence::Quit);
     connect(FActions.FileExit, &QAction::triggered, this, &QWidget::close);
 
+    FActions.Webupdate = new QAction(tr("Webupdate..."), this);
+    connect(FActions.Webupdate, &QAction::triggered, this, [this] {
+        try {
+            ShowWebUpdate(this);
+        } catch (const std::exception &e) {
+            ShowMessage(QString::fromUtf8(e.what()));
+        }
+    });
+
     FActions.About = new QAction(mrvIcon("about"), tr("About..."), this);
     connect(FActions.About, &QAction::triggered, this, [this] { ApplicationInfo().AboutDlg(this); });
 
@@ -131,6 +141,7 @@ void TFormMain::CreateMenus()
     Language1 = tools->addMenu(tr("Language"));
     FillLanguageMenu();
     QMenu *help = MainMenu1->addMenu(tr("&Help"));
+    help->addAction(FActions.Webupdate);
     help->addAction(FActions.About);
     setMenuBar(MainMenu1);
 

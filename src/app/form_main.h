@@ -26,6 +26,7 @@ struct TMainActions {
     QAction *FileOpen = nullptr;
     QAction *FileClose = nullptr;
     QAction *FileExit = nullptr;
+    QAction *Webupdate = nullptr;
     QAction *About = nullptr;
 };
 

@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "analysis/analysis_init.h"
+#include "analysis/specific_yield.h"
+#include "analysispage/dlg_calculate_sy.h"
 #include "analysispage/qt_analysis_dialogs.h"
 #include "app/form_main.h"
 #include "app/instance_bus.h"
@@ -47,11 +49,15 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     {
         InstanceBus bus;
         TFormMain form(&bus);
+        // The slug test's specific-yield dialog, made once.
+        TDlgCalculateSy calculateSy(&form);
+        SetCalculateSyDialog(&calculateSy);
         if (beforeShow)
             beforeShow(form);
         form.show();
         form.activateWindow();
         result = app.exec();
+        SetCalculateSyDialog(nullptr);
     }
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);

@@ -157,6 +157,7 @@ void InitPreferences()
 
     ManualFile = QStringLiteral("handbuch.pdf");
     TileCacheLimitMB = 50;
+    UpdateFeedURL = DefaultUpdateFeedURL;
 
     UnitMap = Units::m;
     UnitLength = Units::m;
@@ -193,6 +194,7 @@ void FinalizePreferences()
     RecoveryTemplate.clear();
     CBPTemplate.clear();
     ManualFile.clear();
+    UpdateFeedURL.clear();
     DataFolder.clear();
     LocalDataFolder.clear();
     LoggerSettingsFile.clear();
@@ -332,6 +334,7 @@ void LoadMachinePreferences(const TIniFile &machine)
     ManualFile = machine.ReadString(QStringLiteral("Manual"), QStringLiteral("PDF"), ManualFile);
     TileCacheLimitMB = machine.ReadInteger(QStringLiteral("TileServers"), QStringLiteral("TileServerBufferSize"),
                                            RoundHalfEven32(TileCacheLimitMB));
+    UpdateFeedURL = machine.ReadString(QStringLiteral("Webupdate"), QStringLiteral("FeedURL"), UpdateFeedURL);
 }
 
 // ---------------------------------------------------------------------------

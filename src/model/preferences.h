@@ -102,9 +102,13 @@ inline double CJCondition = 0.01;
 inline bool CJ2NearestPoint = false; // false "Linear", true "Logarithm"
 
 // ---------------------------------------------------------------------------
-// Machine part (read only): "Manual"/"PDF" and "TileServers"/"TileServerBufferSize".
+// Machine part (read only): "Manual"/"PDF", "TileServers"/"TileServerBufferSize"
+// and "Webupdate"/"FeedURL".
 inline QString ManualFile = QStringLiteral("handbuch.pdf");
 inline double TileCacheLimitMB = 50;
+inline const QString DefaultUpdateFeedURL = QStringLiteral("https://www.veltrix.example/webupdate/webinfo.xml");
+// Address of the update feed that Help > Webupdate reads.
+inline QString UpdateFeedURL = DefaultUpdateFeedURL;
 
 // ---------------------------------------------------------------------------
 // Sections "User" and "User\Fonts": the four report user fields, UserFields

@@ -10,7 +10,7 @@
 #include "analysis/analysis_init.h"
 #include "analysis/pumptest.h"
 #include "analysis/pumptest_prediction.h"
-#include "chart/vx_chart.h"
+#include "legacy_records.h"
 #include "model/data_correction.h"
 #include "model/data_filter.h"
 #include "model/data_series.h"
@@ -593,139 +593,14 @@ TEST_F(PumptestRecordTest, ImplausibleOldStepCountsAndForeignItemsFailTheLoad)
 // ---------------------------------------------------------------------------
 // Files of major version 5
 
-void WriteAnsi(TStream &s, const QString &text)
-{
-    const QByteArray b = EncodeWindows1252(text);
-    s.WriteInt32(std::int32_t(b.size()));
-    s.WriteBuffer(b.constData(), b.size());
-}
-
-void WriteShort(TStream &s, const char *text)
-{
-    s.WriteByte(std::uint8_t(strlen(text)));
-    s.WriteBuffer(text, qint64(strlen(text)));
-}
-
-void WriteLegacyFont(TStream &s, int storedSize, bool bold)
-{
-    WriteShort(s, "Arial");
-    s.WriteInt32(storedSize);
-    s.WriteByte(bold);
-    for (int i = 0; i < 3; ++i)
-        s.WriteByte(0);
-    s.WriteInt32(0);
-}
-
-// A chart layout in the form of version-5 files.
-QByteArray LegacyChart(const QString &topCaption)
-{
-    TMemoryStream s;
-    s.WriteInt32(900);
-    s.WriteBool(false);
-    s.WriteInt32(700);
-    s.WriteBool(false);
-    for (int m : {120, 80, 60, 110})
-        s.WriteInt32(m);
-    s.WriteInt32(0x00FFFFFF);
-    s.WriteBool(true);
-    s.WriteInt32(3);
-    s.WriteInt32(8);
-    s.WriteByte(0);
-    WriteLegacyFont(s, 35, false);
-    for (int axis = 0; axis < 3; ++axis) {
-        s.WriteBool(true);
-        s.WriteDouble(1);
-        s.WriteDouble(100);
-        s.WriteBool(false);
-        s.WriteBool(true);
-        s.WriteInt32(4);
-        s.WriteInt32(20);
-        for (int i = 0; i < 7; ++i)
-            s.WriteBool(false);
-        WriteLegacyFont(s, 31, false);
-        WriteLegacyFont(s, 39, true);
-        WriteAnsi(s, axis == 0 ? topCaption : QString());
-        WriteAnsi(s, QStringLiteral("0.0"));
-        if (axis != 1)
-            s.WriteByte(0);
-    }
-    return s.Data();
-}
-
-// A version-5 analysis record without data sets whose chart layout is chart.
-QByteArray LegacyAnalysis(int minor, const QByteArray &chart)
-{
-    TMemoryStream s;
-    for (const char *text : {"old analysis", "user", "author", "comment", "encl"})
-        WriteAnsi(s, QString::fromLatin1(text));
-    if (minor >= 6)
-        for (const char *text : {"left", "top", "q"})
-            WriteAnsi(s, QString::fromLatin1(text));
-    s.WriteDouble(40000);
-    s.WriteByte(trAll);
-    s.WriteDouble(0);
-    s.WriteDouble(0);
-    for (int i = 0; i < 4; ++i)
-        s.WriteBool(true);
-    s.WriteInt32(5);
-    s.WriteBool(false);
-    if (minor >= 7)
-        s.WriteInt32(0);
-    s.WriteByte(1);
-    s.WriteInt32(0);
-    for (std::uint8_t b : {0, 1, 2, 0, 1})
-        s.WriteByte(b);
-    WriteShort(s, "Arial");
-    s.WriteInt32(39);
-    for (int i = 0; i < 4; ++i)
-        s.WriteByte(0);
-    s.WriteInt32(0);
-    s.WriteInt32(std::int32_t(chart.size()));
-    s.WriteBuffer(chart.constData(), chart.size());
-    s.WriteBool(true);
-    s.WriteByte(1);
-    s.WriteInt32(0);
-    for (int i = 0; i < 3; ++i)
-        s.WriteBool(true);
-    s.WriteInt32(0);
-    s.WriteInt32(1);
-    for (int i = 0; i < 3; ++i)
-        s.WriteBool(true);
-    s.WriteByte(1); // no data sets
-    s.WriteInt32(0);
-    return s.Data();
-}
-
 // A version-5 pumping-test record with one analysis and no series; from 5.6
 // an empty step-test series with static level 2.5; from 5.8 the old
 // extrapolation values 4, 3 and 10.
 QByteArray LegacyPumptest(int minor, const QByteArray &chart)
 {
     TMemoryStream s;
-    WriteAnsi(s, "Old test");
-    WriteAnsi(s, "user");
-    WriteAnsi(s, "crew");
-    s.WriteDouble(20);
-    s.WriteDouble(36000);
-    for (TConvType u : {Units::m, Units::m, Units::min, Units::l_s, Units::m2_s, Units::mbar}) {
-        WriteAnsi(s, ConvFamilyToDescription(ConvTypeToFamily(u)));
-        WriteAnsi(s, ConvTypeToDescription(u));
-    }
-    s.WriteByte(atConfined);
-    s.WriteByte(1);
-    s.WriteDouble(0.2); // BE series: BE, name, user text, well, no points
-    WriteAnsi(s, "");
-    WriteAnsi(s, "");
-    s.WriteInt32(-1);
-    s.WriteByte(1);
-    s.WriteInt32(0);
-    s.WriteByte(1); // no global corrections
-    s.WriteInt32(0);
-    s.WriteByte(1); // one analysis
-    s.WriteInt32(1);
-    WriteShort(s, "TAnalysis");
-    const QByteArray analysis = LegacyAnalysis(minor, chart);
-    s.WriteBuffer(analysis.constData(), analysis.size());
+    const QByteArray base = LegacyTestBase(minor, chart);
+    s.WriteBuffer(base.constData(), base.size());
     for (int list = 0; list < 2; ++list) { // no discharge or water-level series
         s.WriteByte(1);
         s.WriteInt32(0);
@@ -775,14 +650,7 @@ TEST_F(PumptestRecordTest, Version5FilesReadTheirFieldsAndUpgradeChartLayouts)
 
         // The layout is now in the current chart form, and only that.
         ASSERT_EQ(read.AnalysisList()->Count(), 1);
-        TMemoryStream &layout = read.Analysis(0)->ChartStream();
-        EXPECT_EQ(layout.Data().left(4), QByteArray::fromHex("FEFFFFFF"));
-        TVXChart loaded;
-        layout.SetPosition(0);
-        loaded.LoadFromStream(layout);
-        EXPECT_EQ(layout.BytesLeft(), 0);
-        EXPECT_EQ(loaded.ChartWidth(), 900);
-        EXPECT_EQ(loaded.TopAxis().Caption(), QStringLiteral("Zeit (ä)"));
+        ExpectUpgradedChart(read.Analysis(0)->ChartStream(), QStringLiteral("Zeit (ä)"));
     }
 }
 

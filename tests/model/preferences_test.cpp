@@ -479,17 +479,21 @@ TEST_F(Preferences, CompanyLinesFollowTheirIndices)
 
 TEST_F(Preferences, MachinePartIsReadAndNeverWritten)
 {
-    const QString machineText = QStringLiteral("[Manual]\nPDF=/opt/manual.pdf\n[TileServers]\nTileServerBufferSize=200\n");
+    EXPECT_EQ(UpdateFeedURL, DefaultUpdateFeedURL);
+    const QString machineText = QStringLiteral("[Manual]\nPDF=/opt/manual.pdf\n[TileServers]\nTileServerBufferSize=200\n"
+                                               "[Webupdate]\nFeedURL=http://intranet.local/feed.xml\n");
     WriteAll(MachineFile, machineText);
     LoadPreferences();
     EXPECT_EQ(ManualFile, QStringLiteral("/opt/manual.pdf"));
     EXPECT_EQ(TileCacheLimitMB, 200);
+    EXPECT_EQ(UpdateFeedURL, QStringLiteral("http://intranet.local/feed.xml"));
     SavePreferences();
     SaveShowDropZone();
     EXPECT_EQ(ReadAll(MachineFile), machineText);
     const TIniFile user(UserFile);
     EXPECT_FALSE(user.SectionExists(QStringLiteral("Manual")));
     EXPECT_FALSE(user.SectionExists(QStringLiteral("TileServers")));
+    EXPECT_FALSE(user.SectionExists(QStringLiteral("Webupdate")));
 
     // A missing machine part leaves the values as they are.
     QFile::remove(MachineFile);

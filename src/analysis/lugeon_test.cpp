@@ -1,0 +1,655 @@
+#include "analysis/lugeon_test.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+#include "model/format_float.h"
+#include "model/preferences.h"
+#include "model/process_values.h"
+#include "platform/exceptions.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+const char *const TrContext = "TLugeonTest";
+QString Tr(const char *text) { return QCoreApplication::translate(TrContext, text); }
+
+const QString SEnvironment = QStringLiteral("Environment");
+
+// The seven defaults of new Lugeon tests with their settings keys, in the
+// order in which they are written and read.
+struct TLugeonUnitSetting {
+    const char *Key;
+    TConvType *Default;
+};
+const TLugeonUnitSetting LugeonUnitSettings[] = {
+    {"WDUnitVolume", &LugeonUnitVolume},     {"WDUnitConduc", &LugeonUnitK1},
+    {"WDUnitConduc2", &LugeonUnitK2},        {"WDUnitFlux", &LugeonUnitFlow},
+    {"WDUnitPressure", &LugeonUnitPressure}, {"WDUnitLength", &LugeonUnitLength1},
+    {"WDUnitMap", &LugeonUnitLength2},
+};
+
+// Today as a day count since 1899-12-30, without the time of day.
+TDateTime Today() { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
+
+// Reads a unit code of the Lugeon record and checks its family, so that a
+// damaged record fails the load instead of every later conversion.
+TConvType ReadUnitCode(TStream &S, TConvFamily family, const char *what)
+{
+    const TConvType unit = S.ReadWord();
+    if (unit == CIllegalConvType || ConvTypeToFamily(unit) != family)
+        throw EReadError(QStringLiteral("Lugeon test record: unit code %1 is no %2 unit").arg(unit).arg(QLatin1String(what)));
+    return unit;
+}
+
+// Reads a one-byte enumeration with values 0 .. count − 1.
+std::uint8_t ReadEnumByte(TStream &S, int count, const char *what)
+{
+    const std::uint8_t v = S.ReadByte();
+    if (v >= count)
+        throw EReadError(QStringLiteral("Lugeon test record: %1 %2 out of range").arg(QLatin1String(what)).arg(v));
+    return v;
+}
+
+int ReadDigits(TStream &S)
+{
+    const std::int32_t v = S.ReadInt32();
+    if (v < 0 || v > TLugeonTest::MaxDigits)
+        throw EReadError(QStringLiteral("Lugeon test record: %1 decimal places out of range").arg(v));
+    return v;
+}
+
+double Mean(const std::vector<double> &v)
+{
+    return v.empty() ? NaN : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+double Largest(const std::vector<double> &v) { return v.empty() ? NaN : *std::max_element(v.begin(), v.end()); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TPressureStepData
+
+TPressureStepData::TPressureStepData(int NumberOfData) : FFlowMeterValue(static_cast<size_t>(std::max(0, NumberOfData)))
+{
+    Clear();
+}
+
+void TPressureStepData::Clear()
+{
+    FPressure = NaN;
+    std::fill(FFlowMeterValue.begin(), FFlowMeterValue.end(), NaN);
+}
+
+void TPressureStepData::AdjustNumberOfReadings(int NewNumber)
+{
+    FFlowMeterValue.resize(static_cast<size_t>(std::max(0, NewNumber)), NaN);
+}
+
+double TPressureStepData::GetFlowMeterValue(int Index) const
+{
+    if (Index < 0 || Index >= NumberOfReadings())
+        throw EListError(QStringLiteral("Reading index out of bounds (%1)").arg(Index));
+    return FFlowMeterValue[static_cast<size_t>(Index)];
+}
+
+void TPressureStepData::SetFlowMeterValue(int Index, double Value)
+{
+    if (Index < 0 || Index >= NumberOfReadings())
+        throw EListError(QStringLiteral("Reading index out of bounds (%1)").arg(Index));
+    FFlowMeterValue[static_cast<size_t>(Index)] = Value;
+}
+
+void TPressureStepData::ScaleReadings(double f)
+{
+    for (double &v : FFlowMeterValue)
+        v *= f;
+}
+
+double TPressureStepData::AverageReading(TFluxMeasurement mode) const
+{
+    double sum = 0;
+    int count = 0;
+    if (mode == fmVolume) {
+        // Readings are cumulative and a minute apart: the mean of the
+        // differences of neighbouring readings that are both given.
+        for (size_t j = 0; j + 1 < FFlowMeterValue.size(); ++j) {
+            const double a = FFlowMeterValue[j], b = FFlowMeterValue[j + 1];
+            if (!std::isnan(a) && !std::isnan(b)) {
+                sum += b - a;
+                ++count;
+            }
+        }
+    } else {
+        for (double v : FFlowMeterValue)
+            if (!std::isnan(v)) {
+                sum += v;
+                ++count;
+            }
+    }
+    return count > 0 ? sum / count : NaN;
+}
+
+void TPressureStepData::Read(TStream &S)
+{
+    FPressure = S.ReadDouble();
+    const std::int32_t n = S.ReadInt32();
+    S.CheckAvailable(n, 8, "pressure step readings");
+    FFlowMeterValue.assign(static_cast<size_t>(n), NaN);
+    for (double &v : FFlowMeterValue)
+        v = S.ReadDouble();
+}
+
+void TPressureStepData::Write(TStream &S) const
+{
+    S.WriteDouble(FPressure);
+    S.WriteInt32(NumberOfReadings());
+    for (double v : FFlowMeterValue)
+        S.WriteDouble(v);
+}
+
+// ---------------------------------------------------------------------------
+// TLugeonTest: life cycle
+
+TLugeonTest::TLugeonTest()
+    : FUseLAsRadius(true), FUseBoreholeRadius(true), fPressureSteps(std::make_unique<TMRVObjectlist>(true)),
+      FMeasurementPosition(mpBorehole), FDigitsFlow(1), FDigitsPressure(1), FDigitsPerm2(3), FDigitsPerm1(7),
+      FDigitsLength(3), FDigitsLugeon(1), FFluxMeasurement(fmFlux), FPerm2Scientific(false), FPerm1Scientific(true),
+      FProcessedDate(Today())
+{
+    FUnit_L = LugeonUnitLength1;
+    FUnit_LMap = LugeonUnitLength2;
+    FUnit_P = LugeonUnitPressure;
+    FUnit_Dis = LugeonUnitFlow;
+    FUnit_Vol = LugeonUnitVolume;
+    FUnit_Conduc = LugeonUnitK1;
+    FUnit_Conduc2 = LugeonUnitK2;
+    SetNumFlowReading(LugeonFlowReadings);
+    SetNumPressureSteps(LugeonPressureSteps);
+}
+
+TLugeonTest::TLugeonTest(TBlank) : TTest(Blank) {}
+
+TLugeonTest::~TLugeonTest() = default;
+
+// ---------------------------------------------------------------------------
+// Wells
+
+void TLugeonTest::BindTestwell(TWell *AWell)
+{
+    FTestwell = AWell;
+    fWellIndex = -1;
+}
+
+void TLugeonTest::SetTestwell(TWell *v) { BindTestwell(v); }
+
+int TLugeonTest::GetGroupID() const
+{
+    if (!FTestwell || !FWellList)
+        return 2;
+    const int index = FWellList->IndexOf(FTestwell);
+    return index < 0 ? 2 : 3 + index;
+}
+
+void TLugeonTest::InitWells(TVXObjectList *AWellList)
+{
+    TTest::InitWells(AWellList);
+    if (fWellIndex < 0)
+        return;
+    // A stored index that names no well of the list means no test well.
+    TWell *well = nullptr;
+    if (FWellList && fWellIndex < FWellList->Count())
+        well = dynamic_cast<TWell *>(FWellList->Items(fWellIndex));
+    FTestwell = well;
+}
+
+bool TLugeonTest::WellIsUsed(const TWell *AWell) const { return AWell && AWell == FTestwell; }
+
+void TLugeonTest::DeleteWellObjects(const TWell *AWell)
+{
+    if (AWell && AWell == FTestwell)
+        BindTestwell(nullptr);
+}
+
+void TLugeonTest::SetWellType(TWell *AWell, TWellType NewType)
+{
+    if (NewType == wtPumpwell)
+        BindTestwell(AWell);
+    else if (AWell && AWell == FTestwell)
+        BindTestwell(nullptr);
+}
+
+TTimeWaterlevel *TLugeonTest::AddObsWell(TWell *AWell)
+{
+    BindTestwell(AWell);
+    return nullptr;
+}
+
+double TLugeonTest::VerticalIntervalTop() const
+{
+    if (!FTestwell)
+        return NaN;
+    return FIntervalTop * std::cos(FTestwell->Dip() * std::numbers::pi / 180);
+}
+
+double TLugeonTest::VerticalIntervalBottom() const
+{
+    if (!FTestwell)
+        return NaN;
+    return FIntervalBottom * std::cos(FTestwell->Dip() * std::numbers::pi / 180);
+}
+
+double TLugeonTest::RadiusOfInfluence() const { return FUseLAsRadius ? IntervalLength() : FRadiusOfInfluence; }
+
+double TLugeonTest::RadiusTestSection() const
+{
+    if (!FUseBoreholeRadius)
+        return FRadiusTestSection;
+    return FTestwell ? Convert(FTestwell->BoringRadius(), Units::m, FUnit_L) : NaN;
+}
+
+// ---------------------------------------------------------------------------
+// Steps
+
+TPressureStepData *TLugeonTest::GetPressureStep(int Index) const
+{
+    auto *step = dynamic_cast<TPressureStepData *>(fPressureSteps->Items(Index));
+    if (!step)
+        throw EListError(QStringLiteral("Pressure step %1 is missing").arg(Index));
+    return step;
+}
+
+void TLugeonTest::SetNumFlowReading(int Value)
+{
+    if (Value < 0)
+        return;
+    FNumFlowReading = Value;
+    for (TObject *item : *fPressureSteps)
+        static_cast<TPressureStepData *>(item)->AdjustNumberOfReadings(Value);
+}
+
+void TLugeonTest::SetNumPressureSteps(int Value)
+{
+    if (Value < 0)
+        return;
+    while (fPressureSteps->Count() < Value)
+        fPressureSteps->Add(std::make_unique<TPressureStepData>(FNumFlowReading));
+    while (fPressureSteps->Count() > Value)
+        fPressureSteps->Delete(fPressureSteps->Count() - 1);
+    FNumPressureSteps = Value;
+}
+
+void TLugeonTest::ClearData()
+{
+    for (TObject *item : *fPressureSteps)
+        static_cast<TPressureStepData *>(item)->Clear();
+}
+
+void TLugeonTest::ClearDataAndTestSection()
+{
+    FIntervalTop = NaN;
+    FIntervalBottom = NaN;
+    ClearData();
+}
+
+// ---------------------------------------------------------------------------
+// Computation
+
+double TLugeonTest::GetAverageFlowRate(int Index) const
+{
+    if (Index < 0 || Index >= fPressureSteps->Count())
+        return NaN;
+    return GetPressureStep(Index)->AverageReading(FFluxMeasurement);
+}
+
+double TLugeonTest::StepFlowInM3s(int Index) const
+{
+    const double average = GetAverageFlowRate(Index);
+    if (std::isnan(average))
+        return NaN;
+    if (FFluxMeasurement == fmFlux)
+        return Convert(average, FUnit_Dis, Units::m3_s);
+    // A volume per one-minute interval.
+    return Convert(average, FUnit_Vol, Units::m3) / 60;
+}
+
+double TLugeonTest::StepPressureInPa(int Index) const
+{
+    if (Index < 0 || Index >= fPressureSteps->Count())
+        return NaN;
+    return Convert(GetPressureStep(Index)->Pressure(), FUnit_P, Units::Pa);
+}
+
+double TLugeonTest::PressureToHydraulicHead(double APressureInPascal) const { return APressureInPascal / RhoG(); }
+
+double TLugeonTest::HydraulicHeadToPressure(double AHeadInMeter) const { return AHeadInMeter * RhoG(); }
+
+double TLugeonTest::Lugeon(double AFlux, double LengthOfSegment, double APressure) const
+{
+    return Convert(AFlux, Units::m3_s, Units::m3_min) * 1000 / LengthOfSegment / (APressure / 1000000);
+}
+
+double TLugeonTest::GetLugeons(int Index) const
+{
+    const bool surface = FMeasurementPosition == mpSurface;
+    if (std::isnan(IntervalLength()) || (surface && (std::isnan(FGaugePosition) || std::isnan(FDepthToGW))))
+        return NaN;
+    double p = StepPressureInPa(Index);
+    if (surface)
+        p += HydraulicHeadToPressure(Convert(FDepthToGW, FUnit_L, Units::m) + Convert(FGaugePosition, FUnit_L, Units::m));
+    const double l = Convert(IntervalLength(), FUnit_L, Units::m);
+    return Lugeon(StepFlowInM3s(Index), l, p);
+}
+
+double TLugeonTest::GetConductivity(int Index) const
+{
+    // Thiem's equation for radial flow from the section: K = Q ln(R/r) / (2π L H).
+    const double q = StepFlowInM3s(Index);
+    const double b = FMeasurementPosition == mpSurface ? Convert(FDepthToGW + FGaugePosition, FUnit_L, Units::m) : 0;
+    const double l = Convert(IntervalLength(), FUnit_L, Units::m);
+    const double h = PressureToHydraulicHead(StepPressureInPa(Index));
+    return q * std::log(RadiusOfInfluence() / RadiusTestSection()) / 2 / std::numbers::pi / l / (b + h);
+}
+
+template <class F> std::vector<double> TLugeonTest::FiniteStepValues(F f) const
+{
+    std::vector<double> values;
+    for (int i = 0; i < fPressureSteps->Count(); ++i) {
+        const double v = f(i);
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+    return values;
+}
+
+double TLugeonTest::AverageLugeons() const
+{
+    return Mean(FiniteStepValues([this](int i) { return GetLugeons(i); }));
+}
+
+double TLugeonTest::AverageConductivity() const
+{
+    return Mean(FiniteStepValues([this](int i) { return GetConductivity(i); }));
+}
+
+double TLugeonTest::MaxLugeons() const
+{
+    return Largest(FiniteStepValues([this](int i) { return GetLugeons(i); }));
+}
+
+double TLugeonTest::MaxConductivity() const
+{
+    return Largest(FiniteStepValues([this](int i) { return GetConductivity(i); }));
+}
+
+double TLugeonTest::MaxPressure() const
+{
+    double result = 0;
+    for (TObject *item : *fPressureSteps) {
+        const double p = static_cast<TPressureStepData *>(item)->Pressure();
+        if (!std::isnan(p) && p > result)
+            result = p;
+    }
+    return result;
+}
+
+double TLugeonTest::MaxFlow() const
+{
+    double result = 0;
+    for (int i = 0; i < fPressureSteps->Count(); ++i) {
+        const double q = GetAverageFlowRate(i);
+        if (!std::isnan(q) && q > result)
+            result = q;
+    }
+    return result;
+}
+
+QString TLugeonTest::FlowRegime(int AState) const
+{
+    switch (AState) {
+    case 0:
+        return Tr("Laminar");
+    case 1:
+        return Tr("Turbulent");
+    case 2:
+        return Tr("Dilation");
+    case 3:
+        return Tr("Wash out");
+    case 4:
+        return Tr("Void filling");
+    default:
+        return QString();
+    }
+}
+
+void TLugeonTest::Interpretation(int ABehavior, double &AConduc1, double &AConduc2, double &ALugeon) const
+{
+    const int n = fPressureSteps->Count();
+    double k = NaN;
+    ALugeon = NaN;
+    // A behaviour that reads one step; GetLugeons and GetConductivity give
+    // NaN when that step does not exist.
+    auto fromStep = [&](int index) {
+        ALugeon = GetLugeons(index);
+        k = GetConductivity(index);
+    };
+    switch (ABehavior) {
+    case 0: // laminar
+        ALugeon = AverageLugeons();
+        k = AverageConductivity();
+        break;
+    case 1: // turbulent: for 5 steps the second one
+        fromStep(std::max(0, (n - 1) / 2 - 1));
+        break;
+    case 2: // dilation
+        fromStep(0);
+        break;
+    case 3: // wash out
+        ALugeon = MaxLugeons();
+        k = MaxConductivity();
+        break;
+    case 4: // void filling
+        fromStep(n - 1);
+        break;
+    default:
+        break;
+    }
+    AConduc1 = Convert(k, Units::m_s, FUnit_Conduc);
+    AConduc2 = Convert(k, Units::m_s, FUnit_Conduc2);
+}
+
+QString TLugeonTest::GetInterpretationString(int ABehavior) const
+{
+    double k1 = NaN, k2 = NaN, lu = NaN;
+    Interpretation(ABehavior, k1, k2, lu);
+    const QString conductivity = Tr("Hydraulic Conductivity") + QStringLiteral(": ");
+    return FlowRegime(ABehavior) + LineBreak + Tr("Lugeon") + QStringLiteral(": ") +
+           FloatToDisplayText(lu, FDigitsLugeon, false) + LineBreak + conductivity +
+           FloatToDisplayText(k1, FDigitsPerm1, FPerm1Scientific) + QLatin1Char(' ') +
+           ConvTypeToDescription(FUnit_Conduc) + LineBreak + conductivity +
+           FloatToDisplayText(k2, FDigitsPerm2, FPerm2Scientific) + QLatin1Char(' ') +
+           ConvTypeToDescription(FUnit_Conduc2);
+}
+
+QString TLugeonTest::StrPressure() const { return ConvTypeToDescription(FUnit_P); }
+
+QString TLugeonTest::StrVolume() const { return ConvTypeToDescription(FUnit_Vol); }
+
+QString TLugeonTest::PressureString() const { return Format(Tr("Pressure [%s]"), {StrPressure()}); }
+
+// ---------------------------------------------------------------------------
+// Units
+
+void TLugeonTest::ConvertLength(TConvType NewLength)
+{
+    const double f = Convert(1.0, FUnit_L, NewLength);
+    FIntervalTop *= f;
+    FIntervalBottom *= f;
+    FGaugePosition *= f;
+    FDepthToGW *= f;
+    // The stored radii themselves: while they are derived from the section or
+    // the borehole the stored values wait unused and must survive.
+    FRadiusTestSection *= f;
+    FRadiusOfInfluence *= f;
+    TTest::ConvertLength(NewLength);
+}
+
+void TLugeonTest::ConvertPressure(TConvType NewPressure)
+{
+    const double f = Convert(1.0, FUnit_P, NewPressure);
+    for (TObject *item : *fPressureSteps) {
+        auto *step = static_cast<TPressureStepData *>(item);
+        step->SetPressure(step->Pressure() * f);
+    }
+    TTest::ConvertPressure(NewPressure);
+}
+
+void TLugeonTest::ScaleReadings(double f)
+{
+    for (TObject *item : *fPressureSteps)
+        static_cast<TPressureStepData *>(item)->ScaleReadings(f);
+}
+
+void TLugeonTest::ConvertDischarge(TConvType NewDischarge)
+{
+    if (FFluxMeasurement == fmFlux)
+        ScaleReadings(Convert(1.0, FUnit_Dis, NewDischarge));
+    TTest::ConvertDischarge(NewDischarge);
+}
+
+void TLugeonTest::ConvertVolume(TConvType NewVolume)
+{
+    if (FFluxMeasurement == fmVolume)
+        ScaleReadings(Convert(1.0, FUnit_Vol, NewVolume));
+    FUnit_Vol = NewVolume;
+}
+
+void TLugeonTest::SaveUnitsToReg()
+{
+    LugeonUnitVolume = FUnit_Vol;
+    LugeonUnitK1 = FUnit_Conduc;
+    LugeonUnitK2 = FUnit_Conduc2;
+    LugeonUnitFlow = FUnit_Dis;
+    LugeonUnitPressure = FUnit_P;
+    LugeonUnitLength1 = FUnit_L;
+    LugeonUnitLength2 = FUnit_LMap;
+    TIniFile ini(UserSettingsFile());
+    for (const auto &setting : LugeonUnitSettings)
+        WriteUnitSetting(ini, SEnvironment, QLatin1String(setting.Key), *setting.Default);
+    ini.UpdateFile();
+}
+
+void TLugeonTest::ReadUnitsFromReg()
+{
+    const TIniFile ini(UserSettingsFile());
+    for (const auto &setting : LugeonUnitSettings)
+        *setting.Default = ReadUnitSetting(ini, SEnvironment, QLatin1String(setting.Key), *setting.Default);
+}
+
+// ---------------------------------------------------------------------------
+// Record
+
+void TLugeonTest::Write(TStream &S) const
+{
+    TTest::Write(S);
+    S.WriteDouble(FIntervalBottom);
+    S.WriteDouble(FIntervalTop);
+    S.WriteDouble(FGaugePosition);
+    S.WriteDouble(FRadiusOfInfluence);
+    S.WriteDouble(FRadiusTestSection);
+    S.WriteDouble(FDepthToGW);
+    S.WriteInt32(FNumFlowReading);
+    S.WriteInt32(FNumPressureSteps);
+    S.WriteBool(FUseLAsRadius);
+    S.WriteBool(FUseBoreholeRadius);
+    S.WriteWord(FUnit_Vol);
+    S.WriteWord(FUnit_Conduc);
+    S.WriteWord(FUnit_Conduc2);
+    S.WriteByte(FMeasurementPosition);
+    WriteProjectString(S, FComment);
+    WriteProjectString(S, FLithology);
+    S.WriteDouble(FProcessedDate);
+    WriteProjectString(S, FProcessedBy);
+    S.WriteByte(FFluxMeasurement);
+    S.WriteInt32(FDigitsFlow);
+    S.WriteInt32(FDigitsPressure);
+    S.WriteInt32(FDigitsPerm1);
+    S.WriteInt32(FDigitsPerm2);
+    S.WriteInt32(FDigitsLength);
+    S.WriteInt32(FDigitsLugeon);
+    S.WriteBool(FPerm1Scientific);
+    S.WriteBool(FPerm2Scientific);
+    fWellIndex = FTestwell && FWellList ? FWellList->IndexOf(FTestwell) : -1;
+    S.WriteInt32(fWellIndex);
+    fPressureSteps->WriteData(S);
+}
+
+void TLugeonTest::Read(TStream &S)
+{
+    TTest::Read(S);
+    FIntervalBottom = S.ReadDouble();
+    FIntervalTop = S.ReadDouble();
+    FGaugePosition = S.ReadDouble();
+    FRadiusOfInfluence = S.ReadDouble();
+    FRadiusTestSection = S.ReadDouble();
+    FDepthToGW = S.ReadDouble();
+    const std::int32_t numFlowReading = S.ReadInt32();
+    const std::int32_t numPressureSteps = S.ReadInt32();
+    FUseLAsRadius = S.ReadByte() != 0;
+    FUseBoreholeRadius = S.ReadByte() != 0;
+    FUnit_Vol = ReadUnitCode(S, UnitFamilies::Volume, "volume");
+    FUnit_Conduc = ReadUnitCode(S, UnitFamilies::Conductivity, "conductivity");
+    FUnit_Conduc2 = ReadUnitCode(S, UnitFamilies::Conductivity, "conductivity");
+    FMeasurementPosition = static_cast<TMeasurementPosition>(ReadEnumByte(S, 2, "gauge position"));
+    FComment = ReadProjectString(S);
+    FLithology = ReadProjectString(S);
+    FProcessedDate = S.ReadDouble();
+    FProcessedBy = ReadProjectString(S);
+    FFluxMeasurement = static_cast<TFluxMeasurement>(ReadEnumByte(S, 2, "kind of readings"));
+    FDigitsFlow = ReadDigits(S);
+    FDigitsPressure = ReadDigits(S);
+    FDigitsPerm1 = ReadDigits(S);
+    FDigitsPerm2 = ReadDigits(S);
+    FDigitsLength = ReadDigits(S);
+    FDigitsLugeon = ReadDigits(S);
+    FPerm1Scientific = S.ReadByte() != 0;
+    FPerm2Scientific = S.ReadByte() != 0;
+    fWellIndex = S.ReadInt32();
+    FTestwell = nullptr;
+    if (numFlowReading < 0)
+        throw EReadError(QStringLiteral("Lugeon test record: %1 readings per step").arg(numFlowReading));
+
+    auto steps = std::make_unique<TMRVObjectlist>(true);
+    steps->ReadData(S);
+    // The counts must describe the stored steps: every computation walks the
+    // steps and their readings by them.
+    if (numPressureSteps != steps->Count())
+        throw EReadError(QStringLiteral("Lugeon test record: %1 pressure steps stored, %2 announced")
+                             .arg(steps->Count())
+                             .arg(numPressureSteps));
+    for (TObject *item : *steps) {
+        const auto *step = dynamic_cast<const TPressureStepData *>(item);
+        if (!step)
+            throw EReadError(QStringLiteral("Lugeon test record: %1 is no pressure step").arg(item->ClassName()));
+        if (step->NumberOfReadings() != numFlowReading)
+            throw EReadError(QStringLiteral("Lugeon test record: a pressure step holds %1 readings, %2 announced")
+                                 .arg(step->NumberOfReadings())
+                                 .arg(numFlowReading));
+    }
+    FNumFlowReading = numFlowReading;
+    FNumPressureSteps = numPressureSteps;
+    fPressureSteps = std::move(steps);
+}
+
+void RegisterLugeonTestClasses()
+{
+    RegisterStreamClass<TLugeonTest>(QStringLiteral("Read"), QStringLiteral("Write"));
+    RegisterStreamClass<TPressureStepData>(QStringLiteral("Read"), QStringLiteral("Write"));
+}

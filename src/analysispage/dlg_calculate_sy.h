@@ -1,0 +1,66 @@
+#pragma once
+// TDlgCalculateSy: the dialog that estimates the specific yield of a drained
+// sand pack from slug-test data. Made once at start-up and installed as the
+// slug test's specific-yield dialog; TSyDialogLogic does the work, the
+// widgets show its data.
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "analysis/specific_yield.h"
+#include "analysispage/sy_dialog_logic.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TFrameOKCancelHelp;
+class TVXChartRange;
+
+class TDlgCalculateSy : public QDialog, public TCalculateSyDialog {
+    Q_OBJECT
+public:
+    explicit TDlgCalculateSy(QWidget *parent = nullptr);
+    ~TDlgCalculateSy() override;
+
+    // Fills the dialog from Data, runs it modally and, on OK, writes the
+    // lines, the fit line, the slug volume and the check boxes back.
+    bool Execute(TSyDialogData &Data) override;
+    // Fills the dialog from Data without running it (Execute does this first).
+    void Load(TSyDialogData &Data);
+
+    // Asked for help context 1770 by the Help button, when set.
+    std::function<void(int)> OnHelp;
+
+    QLabel *InfoPanel = nullptr;
+    QLabel *LblSlugVol = nullptr;
+    QLineEdit *EdtSlugVol = nullptr;
+    QPushButton *BtnFit = nullptr;
+    TVXChartRange *RangeChart = nullptr;
+    QLabel *LblHeadInitalChange = nullptr;
+    QLabel *LblHl = nullptr;
+    QLabel *LblSY = nullptr;
+    QLabel *LblReff = nullptr;
+    QCheckBox *CheckBoxTimeRange = nullptr;
+    QCheckBox *CheckBoxUseREffec = nullptr;
+    QCheckBox *CheckBoxUseBoreholeR = nullptr;
+    QCheckBox *CheckBoxShowInReport = nullptr;
+    TFrameOKCancelHelp *FrameOKCancelHelp1 = nullptr;
+
+    static constexpr int HelpContext = 1770;
+
+public slots:
+    // OK: the check boxes go into the data, then the close check decides.
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BtnFitClick();
+    void ShowResults();
+    void StoreCheckBoxes();
+
+    std::unique_ptr<TSyDialogLogic> FLogic;
+    TSyDialogData *FData = nullptr;
+};
