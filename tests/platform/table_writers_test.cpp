@@ -14,13 +14,10 @@
 #include "platform/xls_reader.h"
 #include "platform/xls_writer.h"
 
-#ifdef RAVELIN_HAVE_FREEXL
 #include <freexl.h>
-#endif
 
 namespace {
 
-#ifdef RAVELIN_HAVE_FREEXL
 // The first sheet of a workbook as libfreexl reads it: its name and cells.
 struct FreeXlSheet {
     QString Name;
@@ -66,13 +63,11 @@ FreeXlSheet ReadWithFreeXl(const QString &fileName)
     freexl_close(handle);
     return sheet;
 }
-#endif
 
-// libfreexl, where it is installed, reads the sheet "Statistics" with the
+// libfreexl, an independent reader, reads the sheet "Statistics" with the
 // same cells as our own reader.
 void ExpectFreeXlReadsTheSame(const QString &fileName, const TTable &ours)
 {
-#ifdef RAVELIN_HAVE_FREEXL
     const FreeXlSheet theirs = ReadWithFreeXl(fileName);
     EXPECT_EQ(theirs.Name, QStringLiteral("Statistics"));
     ASSERT_EQ(theirs.Cells.RowCount(), ours.RowCount());
@@ -86,10 +81,6 @@ void ExpectFreeXlReadsTheSame(const QString &fileName, const TTable &ours)
                 ASSERT_EQ(a.Text, b.Text) << r << ", " << c;
         }
     }
-#else
-    (void)fileName;
-    (void)ours;
-#endif
 }
 
 struct TempFile {
