@@ -9,6 +9,8 @@
 
 #include "analysis/analysis_datalist.h"
 
+struct TStatsReport;
+
 // The "Exclude data points from the Automatic Fit" dialog of a data set.
 struct TExcludeDataEdit {
     // In: caption of the group box, "Time Range - <well>".
@@ -35,6 +37,8 @@ public:
         (void)edit;
         return false;
     }
+    // Shows the statistics window with the report modally.
+    virtual void ShowStatistics(const TStatsReport &report) { (void)report; }
 };
 
 // The dialogs in force. Without an installed implementation every dialog

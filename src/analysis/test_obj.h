@@ -173,6 +173,11 @@ public:
     // Writes a converged result into the data set's free parameters and adds
     // the closing message; true when it wrote. Main thread.
     virtual bool ApplyFit(const TFitResult &Result, TOptControl *OptControl);
+    // The statistics of the data set's current parameters, shown modally in
+    // the statistics window (AnalysisDialogs) with the scatter picture drawn
+    // on AChart (none: no picture). Fewer than two rows in use give the
+    // error "Not enough data points for statistics!".
+    virtual void StatisticsDlg(TAnalysis *A, TAnalysisDatalist *AL, TVXChart *AChart);
     // Slope and intercept of a straight-line analysis; the test kinds provide them.
     virtual bool GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx);
     virtual bool SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, double bx);

@@ -6,6 +6,7 @@
 #include "analysis/analysis_init.h"
 #include "analysis/specific_yield.h"
 #include "analysispage/dlg_calculate_sy.h"
+#include "analysispage/qt_analysis_dialogs.h"
 #include "app/form_main.h"
 #include "app/instance_bus.h"
 #include "app/version.h"
@@ -42,6 +43,8 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     // Questions from the core are asked with Qt dialogs from here on.
     TQtPrompts prompts;
     SetPrompts(&prompts);
+    TQtAnalysisDialogs analysisDialogs;
+    SetAnalysisDialogs(&analysisDialogs);
     int result = 0;
     {
         InstanceBus bus;
@@ -56,6 +59,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
         result = app.exec();
         SetCalculateSyDialog(nullptr);
     }
+    SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
     return result;
 }

@@ -9,13 +9,12 @@
 #include <QMimeData>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "canvas/qpainter_canvas.h"
 #include "chart/vx_chart.h"
-#include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
+#include "platform/save_file.h"
 
 namespace {
 
@@ -48,15 +47,6 @@ bool HasArea(const TVXChart &chart) { return chart.ChartWidth() > 0 && chart.Cha
 QSize VectorCopySize(const TVXChart &chart) { return ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), 254).Pixels; }
 
 QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
-
-void SaveBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFOpenError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
-}
 
 QByteArray PngBytes(const QImage &image)
 {
@@ -160,17 +150,17 @@ QByteArray ChartToPdf(TVXChart &chart, const TChartDrawing &drawing)
 
 void SaveChartToSvg(TVXChart &chart, const QString &fileName, const TChartDrawing &drawing)
 {
-    SaveBytes(fileName, ChartToSvg(chart, drawing));
+    SaveBytesToFile(fileName, ChartToSvg(chart, drawing));
 }
 
 void SaveChartToPng(TVXChart &chart, const QString &fileName, int dpi, const TChartDrawing &drawing)
 {
-    SaveBytes(fileName, PngBytes(ChartToImage(chart, dpi, drawing)));
+    SaveBytesToFile(fileName, PngBytes(ChartToImage(chart, dpi, drawing)));
 }
 
 void SaveChartToPdf(TVXChart &chart, const QString &fileName, const TChartDrawing &drawing)
 {
-    SaveBytes(fileName, ChartToPdf(chart, drawing));
+    SaveBytesToFile(fileName, ChartToPdf(chart, drawing));
 }
 
 QMimeData *ChartMimeData(TVXChart &chart, const TChartDrawing &drawing)

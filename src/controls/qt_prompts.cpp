@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <algorithm>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -96,6 +97,9 @@ bool TQtPrompts::ChooseFile(TFileChoice &choice)
     dialog.setAcceptMode(choice.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(choice.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(choice.DefaultSuffix);
+    const QStringList filters = choice.Filter.split(QStringLiteral(";;"));
+    if (choice.FilterIndex > 0 && choice.FilterIndex < filters.size())
+        dialog.selectNameFilter(filters[choice.FilterIndex]);
     const QFileInfo proposed(choice.FileName);
     if (!choice.FileName.isEmpty() && proposed.isDir()) {
         dialog.setDirectory(choice.FileName);
@@ -106,5 +110,6 @@ bool TQtPrompts::ChooseFile(TFileChoice &choice)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     choice.FileName = dialog.selectedFiles().constFirst();
+    choice.FilterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     return true;
 }

@@ -139,6 +139,8 @@ struct TFileChoice {
     QString DefaultSuffix;
     // In: the proposed file, or a folder to start in; out: the chosen file.
     QString FileName;
+    // In: the filter shown first; out: the filter chosen (0 the first of Filter).
+    int FilterIndex = 0;
 };
 
 class TPrompts {

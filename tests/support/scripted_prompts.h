@@ -29,6 +29,9 @@ public:
     std::deque<std::optional<QFont>> FontAnswers;
     // Chosen files for the next file dialogs; std::nullopt (or none left) means Cancel.
     std::deque<std::optional<QString>> FileAnswers;
+    // The filters chosen in the next file dialogs (positions in their Filter);
+    // without one the dialog's FilterIndex stays as it was set up.
+    std::deque<int> FilterAnswers;
 
     std::vector<Message> Messages;
     QStringList InputPrompts;
@@ -67,6 +70,10 @@ public:
     bool ChooseFile(TFileChoice &choice) override
     {
         FileChoices.push_back(choice);
+        if (!FilterAnswers.empty()) {
+            choice.FilterIndex = FilterAnswers.front();
+            FilterAnswers.pop_front();
+        }
         return NextAnswer(FileAnswers, choice.FileName);
     }
 
