@@ -1,17 +1,21 @@
 #include "fuzz_inputs.h"
 
+#include "analysis/analysis_init.h"
 #include "chart/chart_export.h"
 #include "chart/vx_chart.h"
 #include "analysis/analysis_init.h"
 #include "model/data_series.h"
 #include "model/model_init.h"
 #include "model/object_stream.h"
+#include "model/preferences.h"
+#include "model/project.h"
 #include "platform/ini_file.h"
 #include "platform/text_table_reader.h"
 #include "platform/xls_reader.h"
 #include "platform/xlsx_reader.h"
 #include "solutions/solutions_init.h"
 
+#include <QDir>
 #include <QStringDecoder>
 
 namespace {
@@ -43,6 +47,35 @@ QString FuzzObjectRecord(const QByteArray &data)
         }
         TMemoryStream out;
         WriteStreamObject(object.get(), out);
+    });
+}
+
+QString FuzzProjectFile(const QByteArray &data)
+{
+    InitModelUnits();
+    InitSolutionUnits();
+    InitAnalysisUnits();
+    // One project for the process: each read replaces all it holds, and a
+    // new project would read and write the marker-style settings each time.
+    static TProject *project = [] {
+        SetUserSettingsFile(QDir::temp().filePath(QStringLiteral("ravelin-fuzz-settings.ini")));
+        auto *p = new TProject;
+        p->SetActiveTest(nullptr);
+        return p;
+    }();
+    return Run([&] {
+        TMemoryStream stream(data);
+        if (!project->ReadFromStream(stream))
+            return;
+        TMemoryStream first;
+        project->WriteData(first);
+        first.SetPosition(0);
+        if (!project->ReadFromStream(first))
+            __builtin_trap();
+        TMemoryStream second;
+        project->WriteData(second);
+        if (second.Data() != first.Data())
+            __builtin_trap();
     });
 }
 

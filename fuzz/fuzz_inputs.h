@@ -13,6 +13,9 @@
 // series read is then bound to an empty well list, and the object is written
 // back.
 QString FuzzObjectRecord(const QByteArray &data);
+// A project file's bytes, read into a project; a project that was read is
+// written, read and written again, and both writes must be equal.
+QString FuzzProjectFile(const QByteArray &data);
 // An ini file's text (UTF-8), read, queried and written back.
 QString FuzzIniText(const QByteArray &data);
 // A delimited text table file's bytes, decoded with the delimiter found.

@@ -8,7 +8,16 @@
 #include <cstdio>
 #include <memory>
 
+#include "analysis/analysis.h"
+#include "analysis/analysis_init.h"
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
 #include "chart/vx_chart.h"
+#include "maps/map_graphic.h"
+#include "model/data_series.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/water_level.h"
 #include "model/model_init.h"
 #include "model/object_stream.h"
 #include "platform/exceptions.h"
@@ -67,6 +76,33 @@ int main(int argc, char **argv)
         TMemoryStream stream;
         chart.WriteToStream(stream);
         written += Save(out.filePath(QStringLiteral("chart_stream/chart%1.chart").arg(variant)), stream.Data());
+    }
+
+    // A new project, and one with two wells, a pumping test with a measured
+    // series and an analysis that the contour map uses, a slug test and a
+    // PNG map image.
+    InitAnalysisUnits();
+    SetUserSettingsFile(QDir::temp().filePath(QStringLiteral("ravelin-fuzz-settings.ini")));
+    for (int variant = 0; variant < 2; ++variant) {
+        TProject project;
+        if (variant == 1) {
+            TWell *well = project.CreateWell();
+            TPumptest *pt = project.ActivePT();
+            TTimeWaterlevel *levels = pt->AddObsWell(well);
+            levels->AddDatapoint(1, 0.5);
+            levels->AddDatapoint(10, 0.9);
+            pt->AnalysisList()->Add(std::make_unique<TAnalysis>(pt))->AddData(levels);
+            project.SetContourAnalysis(pt->Analysis(1));
+            project.SetContourAnalysisDatalist(pt->Analysis(1)->Datalist(0));
+            project.CreateSlugtest()->AddObsWell(project.Well(0))->AddDatapoint(1, 0.1);
+            auto png = std::make_unique<TPngImage>();
+            png->LoadFromBytes(QByteArray::fromBase64(
+                "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAFklEQVR4nGNkYPjPwMDAxMDAwMDAAAAeHwEDlY8f1gAAAABJRU5ErkJggg=="));
+            project.SetMapImage(std::move(png));
+        }
+        TMemoryStream stream;
+        project.WriteData(stream);
+        written += Save(out.filePath(QStringLiteral("project/project%1.rvn").arg(variant)), stream.Data());
     }
 
     TIniFile ini{QString()};

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     } kTargets[] = {
         {"object_stream", FuzzObjectRecord}, {"ini", FuzzIniText}, {"text_table", FuzzTextTable},
         {"xlsx", FuzzXlsx},                  {"xls", FuzzXls},           {"chart_stream", FuzzChartStream},
+        {"project", FuzzProjectFile},
     };
     for (const auto &t : kTargets)
         if (std::strcmp(t.Name, RAVELIN_STRINGIFY(RAVELIN_FUZZ_TARGET)) == 0)

@@ -40,6 +40,13 @@ void TStream::ReadBuffer(void *data, qint64 count)
     if (count <= 0)
         return;
     const qint64 pos = Position();
+    // A memory stream copies straight from its data: a project file holds
+    // millions of small fields, and the device's read costs more than the copy.
+    if (FMemory && count <= FMemory->size() - pos) {
+        std::memcpy(data, FMemory->constData() + pos, static_cast<size_t>(count));
+        FDevice->seek(pos + count);
+        return;
+    }
     if (FDevice->read(static_cast<char *>(data), count) != count)
         throw EReadError(QStringLiteral("Stream read error: %1 bytes requested at position %2").arg(count).arg(pos));
 }
@@ -133,6 +140,7 @@ TMemoryStream::TMemoryStream(std::unique_ptr<QBuffer> buffer, const QByteArray &
 {
     FBuffer->setData(data);
     FBuffer->open(QIODevice::ReadWrite);
+    FMemory = &FBuffer->data();
 }
 
 void TMemoryStream::SetSize(qint64 size)

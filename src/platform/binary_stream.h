@@ -53,6 +53,10 @@ public:
     void WriteSingle(float v);
     void WriteDouble(double v);
 
+protected:
+    // The data of a memory stream, read without the device.
+    const QByteArray *FMemory = nullptr;
+
 private:
     QIODevice *FDevice;
 };

@@ -36,6 +36,7 @@ TEST(FuzzRegressions, EveryStoredFindingEndsInAClearErrorOrAResult)
         {"text_table", FuzzTextTable, "Cannot read"},
         {"xlsx", FuzzXlsx, "Cannot read spreadsheet file fuzz.xlsx: "},
         {"xls", FuzzXls, "Cannot read spreadsheet file fuzz.xls: "},
+        {"project", FuzzProjectFile, ""},
     };
     const QDir root(QStringLiteral(RAVELIN_TEST_DATA_DIR "/fuzz-regressions"));
     int files = 0;

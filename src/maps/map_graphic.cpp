@@ -1,0 +1,200 @@
+#include "maps/map_graphic.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+#include "platform/exceptions.h"
+
+namespace {
+
+// The record cannot hold more bytes than the stream has left.
+QByteArray ReadCounted(TStream &S, qint64 count, const char *what)
+{
+    S.CheckAvailable(count, 1, what);
+    return S.ReadBytes(count);
+}
+
+[[noreturn]] void Damaged(const QString &what)
+{
+    throw EReadError(QStringLiteral("The map image is damaged: %1.").arg(what));
+}
+
+std::uint32_t LE32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+std::uint16_t LE16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+
+} // namespace
+
+bool TMapGraphic::LoadFromBytes(const QByteArray &bytes)
+{
+    if (QImage().loadFromData(bytes) || bytes.isEmpty()) {
+        FBytes = bytes;
+        return true;
+    }
+    return false;
+}
+
+QImage TMapGraphic::ToImage() const
+{
+    QImage image;
+    if (!FBytes.isEmpty())
+        image.loadFromData(FBytes);
+    return image;
+}
+
+// --- JPEG -------------------------------------------------------------------
+
+void TMyJPEG::WriteData(TStream &S) const
+{
+    S.WriteInt32(static_cast<std::int32_t>(FBytes.size()));
+    S.WriteBuffer(FBytes.constData(), FBytes.size());
+}
+
+void TMyJPEG::ReadData(TStream &S)
+{
+    const std::int32_t n = S.ReadInt32();
+    FBytes = ReadCounted(S, n, "JPEG image");
+}
+
+// --- Bitmap -----------------------------------------------------------------
+
+void TMyBitmap::Assign(const QImage &image)
+{
+    FBytes.clear();
+    if (image.isNull())
+        return;
+    QBuffer buffer(&FBytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+}
+
+void TMyBitmap::WriteData(TStream &S) const
+{
+    // An empty bitmap is not a BMP file; a reader could not find its end.
+    if (FBytes.isEmpty())
+        throw EWriteError(QStringLiteral("An empty map image cannot be stored."));
+    S.WriteBuffer(FBytes.constData(), FBytes.size());
+}
+
+void TMyBitmap::ReadData(TStream &S)
+{
+    constexpr qint64 FileHeader = 14;
+    QByteArray head = ReadCounted(S, FileHeader + 4, "bitmap header");
+    if (head[0] != 'B' || head[1] != 'M')
+        Damaged(QStringLiteral("the bitmap has no BM signature"));
+    const qint64 pixelOffset = LE32(head, 10);
+    const qint64 infoSize = LE32(head, 14);
+    if (infoSize != 12 && infoSize < 40)
+        Damaged(QStringLiteral("unknown bitmap header of %1 bytes").arg(infoSize));
+    if (infoSize > S.BytesLeft() + 4)
+        Damaged(QStringLiteral("the bitmap header is cut off"));
+    head += S.ReadBytes(infoSize - 4);
+
+    qint64 width, height;
+    int bitCount;
+    std::uint32_t compression = 0;
+    qint64 sizeImage = 0;
+    if (infoSize == 12) {
+        width = LE16(head, 18);
+        height = LE16(head, 20);
+        bitCount = LE16(head, 24);
+    } else {
+        width = static_cast<std::int32_t>(LE32(head, 18));
+        height = static_cast<std::int32_t>(LE32(head, 22));
+        bitCount = LE16(head, 28);
+        compression = LE32(head, 30);
+        sizeImage = LE32(head, 34);
+    }
+    if (height < 0)
+        height = -height;
+    if (width < 0 || bitCount == 0 || bitCount > 32)
+        Damaged(QStringLiteral("bitmap size or depth out of range"));
+
+    // Pixel bytes: whole rows padded to four bytes for uncompressed rows
+    // (BI_RGB, BI_BITFIELDS); the stored image size for compressed ones.
+    qint64 pixelBytes;
+    if (compression == 0 || compression == 3)
+        pixelBytes = ((width * bitCount + 31) / 32) * 4 * height;
+    else
+        pixelBytes = sizeImage;
+    if (pixelOffset < FileHeader + infoSize)
+        Damaged(QStringLiteral("the pixels start inside the headers"));
+    const qint64 rest = pixelOffset - FileHeader - infoSize + pixelBytes;
+    if (rest > S.BytesLeft())
+        Damaged(QStringLiteral("the bitmap is cut off"));
+    head += S.ReadBytes(rest);
+    FBytes = head;
+}
+
+// --- PNG --------------------------------------------------------------------
+
+void TPngImage::WriteData(TStream &S) const
+{
+    if (FBytes.isEmpty())
+        throw EWriteError(QStringLiteral("An empty map image cannot be stored."));
+    S.WriteBuffer(FBytes.constData(), FBytes.size());
+}
+
+void TPngImage::ReadData(TStream &S)
+{
+    static const QByteArray Signature("\x89PNG\r\n\x1a\n", 8);
+    QByteArray bytes = ReadCounted(S, 8, "PNG signature");
+    if (bytes != Signature)
+        Damaged(QStringLiteral("the PNG signature is missing"));
+    // Chunks: big-endian length, type, data, CRC; the file ends with IEND.
+    for (;;) {
+        const QByteArray head = ReadCounted(S, 8, "PNG chunk");
+        const qint64 length = qFromBigEndian<quint32>(head.constData());
+        bytes += head;
+        bytes += ReadCounted(S, length + 4, "PNG chunk");
+        if (head.mid(4, 4) == "IEND")
+            break;
+    }
+    FBytes = bytes;
+}
+
+// --- Metafile ---------------------------------------------------------------
+
+bool TMyMetafile::LoadFromBytes(const QByteArray &bytes)
+{
+    FBytes = bytes;
+    if (bytes.size() >= 44 && bytes.mid(40, 4) == " EMF")
+        FEnhanced = true;
+    else if (bytes.size() >= 4 && LE32(bytes, 0) == 0x9AC6CDD7u)
+        FEnhanced = false;
+    return true;
+}
+
+void TMyMetafile::WriteData(TStream &S) const
+{
+    S.WriteInt32(static_cast<std::int32_t>(FBytes.size() + 4));
+    S.WriteBuffer(FBytes.constData(), FBytes.size());
+}
+
+void TMyMetafile::ReadData(TStream &S)
+{
+    const std::int32_t n = S.ReadInt32();
+    if (n <= 4) {
+        FBytes.clear();
+        return;
+    }
+    FBytes = ReadCounted(S, qint64(n) - 4, "metafile");
+}
+
+std::unique_ptr<TMapGraphic> CreateMapGraphic(int format)
+{
+    switch (format) {
+    case 1:
+        return std::make_unique<TMyJPEG>();
+    case 2:
+    case 5:
+    case 7:
+        return std::make_unique<TMyBitmap>(format);
+    case 3:
+    case 4:
+        return std::make_unique<TMyMetafile>(format == 4);
+    case 6:
+        return std::make_unique<TPngImage>();
+    default:
+        return nullptr;
+    }
+}

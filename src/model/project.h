@@ -1,0 +1,259 @@
+#pragma once
+// The project document: the owning list of the project's tests, its texts,
+// its wells, its marker styles, the site-map settings with the map image and
+// the contour map, and the regional-flow settings of the stream-line map;
+// and the project file (.rvn) in every version the program reads, with the
+// time-stamped local backups written on each save.
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "maps/contour_map.h"
+#include "maps/map_graphic.h"
+#include "model/object_stream.h"
+#include "model/stream_font.h"
+#include "platform/color.h"
+
+class TAnalysis;
+class TAnalysisDatalist;
+class TPointerStyle;
+class TPointerStyleList;
+class TLugeonTest;
+class TPumptest;
+class TSlugtest;
+class TTest;
+class TWell;
+
+enum TTestType { ttPumptest, ttSlugtest, ttLugeonTest };
+enum TGeoCoordinateSystem : std::uint8_t { csGeoNone = 0, csGeoUTMWGS84 = 1, csGeoGKPD = 2 };
+
+// Property accessors of a plain field.
+#define RAVELIN_PROJECT_PROPERTY(Type, Name, Field)                \
+    Type Name() const { return F.Field; }                          \
+    void Set##Name(Type v) { F.Field = v; }
+
+class TProject : public TMRVObjectlist {
+    RAVELIN_CLASS_NAME(TProject)
+public:
+    using TNotifyEvent = std::function<void(TObject *sender)>;
+
+    // A new project with one well and, as the flags ask, a pumping test (also
+    // when no flag is set), a slug test and a Lugeon test; the last one made
+    // is active. The marker styles come from the settings.
+    explicit TProject(bool createPumptest = false, bool createSlugtest = false, bool createLugeonTest = false);
+    ~TProject() override;
+
+    // --- Tests ----------------------------------------------------------------
+    // A new test, named "<kind> <n>", dated today, bound to the wells and
+    // appended; the active test does not change.
+    virtual TPumptest *CreatePumptest(bool isPrediction);
+    virtual TSlugtest *CreateSlugtest();
+    // A new Lugeon test gets the only well as its test well.
+    virtual TLugeonTest *CreateLugeonTest();
+    // A copy of the active Lugeon test, named "Copy of <name>", without its
+    // data and test section, made active; false without one.
+    virtual bool DuplicateLugeonTest();
+    // Number of tests of a kind (predictions count as pumping tests).
+    virtual int TestCount(TTestType type) const;
+    // The first test that holds the object, or none.
+    virtual TTest *GetTestForObject(const TObject *object) const;
+    // The Lugeon tests of the well into target (not owning), by interval top
+    // ascending, missing tops last, equal tops in project order.
+    virtual void FillWDList(TVXObjectList *target, const TWell *well) const;
+    virtual QString GetInfoTip() const;
+
+    TTest *Test(int index) const;
+    TTest *ActiveTest() const { return FActiveTest; }
+    void SetActiveTest(TTest *test) { FActiveTest = test; }
+    TPumptest *ActivePT() const;
+    TSlugtest *ActiveST() const;
+    TLugeonTest *ActiveLT() const;
+
+    // --- Wells ------------------------------------------------------------------
+    TMRVObjectlist *Wells() const { return F.Wells.get(); }
+    TWell *Well(int index) const;
+    // A new well named "Well <n>", appended.
+    virtual TWell *CreateWell();
+    // Removes the well from every test and from the project and frees it.
+    virtual bool DeleteWell(TWell *well);
+    virtual bool WellIsUsed(const TWell *well) const;
+    virtual double GetWellDistance(const TWell *well1, const TWell *well2) const;
+    virtual TPointerStyle *GetPointerStyle(const TWell *well) const;
+    virtual int GetPointerStyleIndex(const TWell *well) const;
+    // Multiplies the lengths of every well's construction by the factor.
+    virtual void ChangeLengthUnit(double factor);
+    TPointerStyleList *PointerStyleList() const { return FPointerStyleList.get(); }
+
+    // --- File -------------------------------------------------------------------
+    // Reads a project file into this project. False when the file cannot be
+    // opened, is no project file, is of a newer version or is damaged;
+    // reason (when given) then says why, and the project is as it was.
+    virtual bool LoadFromFile(const QString &fileName, QString *reason);
+    // The list's loader: the project's, raising EReadError with the reason.
+    void LoadFromFile(const QString &fileName) override;
+    // As LoadFromFile on a stream whose header starts at position 0. A
+    // damaged body raises its read error and leaves the project as it was.
+    virtual bool ReadFromStream(TStream &stream, QString *reason = nullptr);
+    // Writes the project to the file through a temporary file that replaces
+    // it only when complete, then the time-stamped backup when enabled.
+    virtual void SaveToStream(const QString &fileName);
+    // The whole file, header included.
+    void WriteData(TStream &stream) const override;
+    // Everything after the header.
+    void ReadData(TStream &stream) override;
+    // Judges the header at position 0 in its current or either legacy form;
+    // on acceptance major and minor hold the file's version.
+    virtual bool CheckFileHeader(TStream &stream, int &major, int &minor, bool showMessage);
+    virtual void WriteRegionalFlow(TStream &stream) const;
+    virtual void ReadRegionalFlow(TStream &stream);
+    bool WasOldFileFormat() const { return F.WasOldFileFormat; }
+
+    // --- Texts --------------------------------------------------------------------
+    RAVELIN_PROJECT_PROPERTY(QString, Client, Client)
+    RAVELIN_PROJECT_PROPERTY(QString, Name, Name)
+    RAVELIN_PROJECT_PROPERTY(QString, ProjectNo, ProjectNo)
+    RAVELIN_PROJECT_PROPERTY(QString, Location, Location)
+    RAVELIN_PROJECT_PROPERTY(QString, StrUser, StrUser)
+
+    // --- Site map -------------------------------------------------------------------
+    RAVELIN_PROJECT_PROPERTY(bool, MapShowImage, MapShowImage)
+    RAVELIN_PROJECT_PROPERTY(bool, MapHeightAuto, MapHeightAuto)
+    RAVELIN_PROJECT_PROPERTY(bool, MapDeleteBackground, MapDeleteBackground)
+    RAVELIN_PROJECT_PROPERTY(bool, MapWidthAuto, MapWidthAuto)
+    RAVELIN_PROJECT_PROPERTY(double, MapXOrigin, MapXOrigin)
+    RAVELIN_PROJECT_PROPERTY(double, MapYOrigin, MapYOrigin)
+    RAVELIN_PROJECT_PROPERTY(int, MapSymbolSize, MapSymbolSize)
+    RAVELIN_PROJECT_PROPERTY(int, MapWidth, MapWidth)
+    RAVELIN_PROJECT_PROPERTY(int, MapHeight, MapHeight)
+    RAVELIN_PROJECT_PROPERTY(int, MapScale, MapScale)
+    RAVELIN_PROJECT_PROPERTY(TColor, MapSymbolColor, MapSymbolColor)
+    RAVELIN_PROJECT_PROPERTY(double, MapImgXMin, MapImgXMin)
+    RAVELIN_PROJECT_PROPERTY(double, MapImgXMax, MapImgXMax)
+    RAVELIN_PROJECT_PROPERTY(double, MapImgYMin, MapImgYMin)
+    RAVELIN_PROJECT_PROPERTY(double, MapImgYMax, MapImgYMax)
+    RAVELIN_PROJECT_PROPERTY(TGeoCoordinateSystem, GeoCoordinateSystem, GeoCoordinateSystem)
+    RAVELIN_PROJECT_PROPERTY(int, UTMZone, UTMZone)
+    RAVELIN_PROJECT_PROPERTY(QString, MapCopyright, MapCopyright)
+    RAVELIN_PROJECT_PROPERTY(int, TilesDetailsLevel, TilesDetailsLevel)
+    RAVELIN_PROJECT_PROPERTY(bool, NorthernHemisphere, NorthernHemisphere)
+    TStreamFont &MapFont() { return F.MapFont; }
+    const TStreamFont &MapFont() const { return F.MapFont; }
+    // The map image (none when there is none), its format code (-1 for none)
+    // and the image drawn once on white at its own size.
+    TMapGraphic *MapImage() const { return F.MapImage.get(); }
+    int MapFileFormat() const { return F.MapFileFormat; }
+    const QImage &MapBMP() const { return F.MapBMP; }
+    // Takes a new map image (none clears it) and redraws MapBMP.
+    void SetMapImage(std::unique_ptr<TMapGraphic> image);
+    void ClearMapImage() { SetMapImage(nullptr); }
+
+    // --- Contour map ------------------------------------------------------------------
+    RAVELIN_PROJECT_PROPERTY(double, ContourTime, ContourTime)
+    RAVELIN_PROJECT_PROPERTY(TPumptest *, ContourPumptest, ContourPumptest)
+    RAVELIN_PROJECT_PROPERTY(TAnalysis *, ContourAnalysis, ContourAnalysis)
+    RAVELIN_PROJECT_PROPERTY(TAnalysisDatalist *, ContourAnalysisDatalist, ContourAnalysisDatalist)
+    TVXMapWithStreamLines *ContourMap() const { return F.ContourMap.get(); }
+
+    // --- Regional flow and stream lines ----------------------------------------------
+    RAVELIN_PROJECT_PROPERTY(double, GWS_X, GWS_X)
+    RAVELIN_PROJECT_PROPERTY(double, GWS_Y, GWS_Y)
+    RAVELIN_PROJECT_PROPERTY(double, GWS_HH, GWS_HH)
+    RAVELIN_PROJECT_PROPERTY(double, GWS_Direction, GWS_Direction)
+    RAVELIN_PROJECT_PROPERTY(double, GWS_Gradient, GWS_Gradient)
+    RAVELIN_PROJECT_PROPERTY(bool, Show_GWS, Show_GWS)
+    RAVELIN_PROJECT_PROPERTY(int, GWS_NumSeedPts, GWS_NumSeedPts)
+    RAVELIN_PROJECT_PROPERTY(bool, GWS_AutoSeedInjectionWells, GWS_AutoSeedInjectionWells)
+    RAVELIN_PROJECT_PROPERTY(double, GWS_SeedPtsDistance, GWS_SeedPtsDistance)
+    RAVELIN_PROJECT_PROPERTY(bool, GWS_AutoSeedBorder, GWS_AutoSeedBorder)
+    RAVELIN_PROJECT_PROPERTY(int, StreamLineWidth, StreamLineWidth)
+    RAVELIN_PROJECT_PROPERTY(TColor, StreamLineColor, StreamLineColor)
+    RAVELIN_PROJECT_PROPERTY(bool, ShowScalebar, ShowScalebar)
+
+    // --- Callbacks the window sets ---------------------------------------------------
+    TNotifyEvent DoDrawMap;
+    TNotifyEvent OnTilesDownloadComplete;
+    // The contour dialog keeps the time unit of ContourTime here.
+    int oldtime = 0;
+
+protected:
+    // A test leaving the list that is the contour test takes the contour
+    // links with it.
+    void Notify(TObject *item, TListNotification action) override;
+
+private:
+    struct TEmpty {};
+    // A project with its defaults and no well, test or marker styles: the
+    // target of a read.
+    explicit TProject(TEmpty);
+    void SetDefaults();
+    // Takes the tests, wells and every stored field of a project just read.
+    void Adopt(TProject &read);
+    // Formats 1, 3 and 4 of files 5.0 to 5.4, stored without their length.
+    void ReadOldMapImage(TStream &stream, TMapGraphic &image);
+    void RebindContourLinks(int testIndex, int analysisIndex, int datalistIndex);
+    void NameNewTest(TTest *test, const QString &kind, TTestType type);
+    void WriteLocalBackup() const;
+
+    // Everything a read replaces, so that a read can be taken over at once.
+    struct TFields {
+        bool WasOldFileFormat = false;
+        QString Client, Name, ProjectNo, Location, StrUser;
+        bool MapShowImage = true;
+        std::unique_ptr<TMapGraphic> MapImage;
+        double MapImgXMin = 0, MapImgXMax = 0, MapImgYMin = 0, MapImgYMax = 0;
+        QImage MapBMP;
+        int MapFileFormat = -1;
+        double ContourTime = 10000;
+        TAnalysis *ContourAnalysis = nullptr;
+        TAnalysisDatalist *ContourAnalysisDatalist = nullptr;
+        TPumptest *ContourPumptest = nullptr;
+        std::unique_ptr<TVXMapWithStreamLines> ContourMap;
+        bool MapHeightAuto = true;
+        bool MapDeleteBackground = true;
+        bool MapWidthAuto = true;
+        double MapXOrigin = 0, MapYOrigin = 0;
+        int MapSymbolSize = 15, MapWidth = 100, MapHeight = 100, MapScale = 1000;
+        TColor MapSymbolColor = 0x003C14DC;
+        TStreamFont MapFont;
+        double GWS_X = 0, GWS_Y = 0, GWS_HH = 200, GWS_Direction = 90, GWS_Gradient = 0.001;
+        bool Show_GWS = false;
+        int GWS_NumSeedPts = 12;
+        bool GWS_AutoSeedInjectionWells = true;
+        double GWS_SeedPtsDistance = 10;
+        bool GWS_AutoSeedBorder = true;
+        int StreamLineWidth = 3;
+        TColor StreamLineColor = 0x003C14DC;
+        bool ShowScalebar = false;
+        TGeoCoordinateSystem GeoCoordinateSystem = csGeoNone;
+        int UTMZone = -1;
+        QString MapCopyright;
+        int TilesDetailsLevel = 13;
+        bool NorthernHemisphere = true;
+        std::unique_ptr<TMRVObjectlist> Wells;
+    };
+    mutable TFields F;
+    TTest *FActiveTest = nullptr;
+    std::unique_ptr<TPointerStyleList> FPointerStyleList;
+};
+
+#undef RAVELIN_PROJECT_PROPERTY
+
+// Backup rotation: the oldest file (earliest last change; the first listed
+// among equals) of the folder with the extension, or empty; and deleting the
+// oldest until at most keep remain. Stops when a file cannot be deleted;
+// returns the number of files deleted.
+QString FindOldestFile(const QString &folder, const QString &extension);
+int DeleteOldestFiles(const QString &folder, const QString &extension, int keep);
+
+// Files 5.0 to 5.4 store a JPEG or metafile map image without its length:
+// the end of the image that starts at start in the whole file's bytes, found
+// by the first test's class name that follows it (or by the empty tests list
+// that ends a project without tests); -1 when it cannot be found.
+qint64 FindOldMapImageEnd(const QByteArray &file, qint64 start);
+
+// Keeps the previous project file as a copy with the extension ".BAK"
+// (an older copy is replaced); failures are ignored.
+void MakeBakFile(const QString &fileName);
+
