@@ -95,3 +95,18 @@ TEST_F(FormMainTest, DestroyingTheWindowEndsTheStatusList)
     }
     EXPECT_EQ(StatusList, nullptr);
 }
+
+TEST_F(FormMainTest, TheHelpMenuOffersTheUpdateCheckBeforeTheAboutBox)
+{
+    TFormMain form;
+    QMenu *help = nullptr;
+    for (QAction *entry : form.MainMenu1->actions())
+        if (entry->menu() && entry->text() == QStringLiteral("&Help"))
+            help = entry->menu();
+    ASSERT_NE(help, nullptr);
+    const QList<QAction *> entries = help->actions();
+    const qsizetype update = entries.indexOf(form.Actions().Webupdate);
+    ASSERT_GE(update, 0);
+    EXPECT_EQ(form.Actions().Webupdate->text(), QStringLiteral("Webupdate..."));
+    EXPECT_LT(update, entries.indexOf(form.Actions().About));
+}
