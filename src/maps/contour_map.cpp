@@ -28,7 +28,7 @@ bool TContourMap::GridIsComplete() const
            FData.cols() == FX.size();
 }
 
-template <class TSegmentFunc> void TContourMap::TraceSegments(TSegmentFunc &&segment) const
+template <class TSegmentFunc> void TContourMap::TraceSegmentsWith(TSegmentFunc &&segment) const
 {
     const Eigen::Index nx = FX.size(), ny = FY.size(), nz = FZ.size();
     if (nx < 2 || ny < 2 || nz < 1)
@@ -122,11 +122,17 @@ template <class TSegmentFunc> void TContourMap::TraceSegments(TSegmentFunc &&seg
     }
 }
 
+void TContourMap::TraceSegments(
+    const std::function<void(int k, double x1, double y1, double x2, double y2)> &segment) const
+{
+    TraceSegmentsWith(segment);
+}
+
 void TContourMap::Draw(TCanvas &canvas)
 {
     if (!GridIsComplete())
         return;
-    TraceSegments([&canvas](int, double x1, double y1, double x2, double y2) {
+    TraceSegmentsWith([&canvas](int, double x1, double y1, double x2, double y2) {
         canvas.MoveTo(RoundHalfEven32(x1), RoundHalfEven32(y1));
         canvas.LineTo(RoundHalfEven32(x2), RoundHalfEven32(y2));
     });
@@ -226,8 +232,9 @@ std::unique_ptr<TContourLine> TContourLine::MakePolyline(const TPointConvertFunc
     PointsToCanvas(points, convert, PtArray);
     if (left.empty())
         return nullptr;
+    // The chainer lists them already as the next list: reversed.
     auto rest = std::make_unique<TContourLine>();
-    rest->FSegments.assign(left.rbegin(), left.rend());
+    rest->FSegments = std::move(left);
     return rest;
 }
 
@@ -308,7 +315,7 @@ void TVXContourMap::MakeContourLines()
         TheLines.push_back(std::move(line));
     }
     if (GridIsComplete())
-        TraceSegments([&segments](int k, double x1, double y1, double x2, double y2) {
+        TraceSegmentsWith([&segments](int k, double x1, double y1, double x2, double y2) {
             segments[k].push_back(TContourSegment{{x1, y1}, {x2, y2}});
         });
 

@@ -98,12 +98,16 @@ protected:
     // a cell when the cell's lowest corner < level <= its highest corner; a
     // cell with a corner that is not a finite number yields nothing.
     // Requires GridIsComplete().
-    template <class TSegmentFunc> void TraceSegments(TSegmentFunc &&segment) const;
+    void TraceSegments(const std::function<void(int k, double x1, double y1, double x2, double y2)> &segment) const;
 
     TMtx FData;
     TVec FY;
     TVec FX;
     TVec FZ;
+
+    // The tracer with the segment call inlined; defined in contour_map.cpp
+    // and used there only.
+    template <class TSegmentFunc> void TraceSegmentsWith(TSegmentFunc &&segment) const;
 };
 
 // One contour line: the segments of one level and the polyline of one chain
