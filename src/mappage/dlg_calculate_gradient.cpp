@@ -67,10 +67,15 @@ TDialogCalculateGradient::TDialogCalculateGradient(TCalculateGradientEdit &edit,
     ShowResults();
 }
 
-bool TDialogCalculateGradient::ShowResults()
+void TDialogCalculateGradient::TakeTicks()
 {
     for (auto &[item, well] : FItems)
         well->Checked = item->checkState(0) == Qt::Checked;
+}
+
+bool TDialogCalculateGradient::ShowResults()
+{
+    TakeTicks();
     const bool ok = FLogic.ShowResults();
     LblResults->setText(FLogic.ResultText());
     return ok;
@@ -84,8 +89,7 @@ void TDialogCalculateGradient::showEvent(QShowEvent *event)
 
 void TDialogCalculateGradient::accept()
 {
-    for (auto &[item, well] : FItems)
-        well->Checked = item->checkState(0) == Qt::Checked;
+    TakeTicks();
     const int result = FLogic.CloseQuery();
     LblResults->setText(FLogic.ResultText());
     if (result == mrOk)

@@ -32,6 +32,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The ticks of the list go into the edit.
+    void TakeTicks();
+
     TCalculateGradientEdit &FEdit;
     TCalculateGradientLogic FLogic;
     // The item of each well, in the edit's order.
