@@ -1,8 +1,13 @@
 #pragma once
-// The Qt dialogs that analyses and their data sets open, installed at start-up.
+// The Qt dialogs that analyses, their data sets and the multi-layer model
+// open, installed at start-up.
 #include "analysis/analysis_dialogs.h"
+#include "solutions/multilayer_dialog.h"
 
-class TQtAnalysisDialogs : public TAnalysisDialogs {
+class TQtAnalysisDialogs : public TAnalysisDialogs, public TMultiLayerDialog {
 public:
+    bool ExecuteExcludeData(TExcludeDataEdit &edit) override;
     void ShowStatistics(const TStatsReport &report) override;
+    // The multi-layer system editor on the settings' working copy.
+    bool Execute(const TMultiLayerDialogSettings &settings) override;
 };

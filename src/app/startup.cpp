@@ -45,6 +45,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetPrompts(&prompts);
     TQtAnalysisDialogs analysisDialogs;
     SetAnalysisDialogs(&analysisDialogs);
+    SetMultiLayerDialog(&analysisDialogs);
     int result = 0;
     {
         InstanceBus bus;
@@ -59,6 +60,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
         result = app.exec();
         SetCalculateSyDialog(nullptr);
     }
+    SetMultiLayerDialog(nullptr);
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
     return result;

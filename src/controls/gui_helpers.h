@@ -1,8 +1,12 @@
 #pragma once
 // Small helpers of the forms: a scope that restores the application's
-// cursor, scaling of lengths given for 96 dpi, and opening a tool button's
-// drop-down menu from code.
+// cursor, scaling of lengths given for 96 dpi, opening a tool button's
+// drop-down menu from code, and running a handler from a signal.
 #include <Qt>
+#include <exception>
+
+#include "platform/exceptions.h"
+#include "platform/prompts.h"
 
 class QCursor;
 class QToolButton;
@@ -49,3 +53,20 @@ Qt::CursorShape ScreenCursor();
 // Opens a tool button's drop-down menu as a click on its arrow does.
 // Nothing happens for a null button or one that is not on a toolbar.
 void ShowToolButtonDropDown(QToolButton *button);
+
+// Runs an owner's handler from a widget signal: an exception must not
+// leave the signal, so it is shown as a message and the data stay as the
+// handler left them. True when the handler returned normally.
+template <typename F>
+bool Guarded(F &&f)
+{
+    try {
+        f();
+        return true;
+    } catch (const Exception &e) {
+        Prompts().MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
+    } catch (const std::exception &e) {
+        Prompts().MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
+    }
+    return false;
+}
