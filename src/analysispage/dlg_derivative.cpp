@@ -38,6 +38,7 @@ TDerivativeDlg::TDerivativeDlg(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout;
     ListBoxWells = new QListWidget(this);
     ListBoxWells->setObjectName(QStringLiteral("ListBoxWells"));
+    ListBoxWells->setMinimumWidth(130);
     auto *form = new QFormLayout;
     ComboMethod = new QComboBox(this);
     ComboMethod->addItems({tr("Standard (HORNE 1995)"), tr("Bourdet Derivative (BOURDET 1989)"),

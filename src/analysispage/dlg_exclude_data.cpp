@@ -21,6 +21,7 @@ TDlgExcludeData::TDlgExcludeData(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(RzGroupBox1);
     LBRules = new QListWidget(RzGroupBox1);
     LBRules->setObjectName(QStringLiteral("LBRules"));
+    LBRules->setMinimumWidth(170);
     LblStart = new QLabel(tr("Start"), RzGroupBox1);
     LblEnd = new QLabel(tr("End"), RzGroupBox1);
     LEditStart = new QLineEdit(RzGroupBox1);
@@ -98,6 +99,8 @@ void TDlgExcludeData::Load(const TExcludeDataEdit &Edit)
     FLogic.Rules = Edit.Rules;
     ShowList();
     UpdateUI();
+    // The list would select its first rule on taking the focus.
+    LEditStart->setFocus();
 }
 
 bool TDlgExcludeData::Execute(TExcludeDataEdit &Edit)

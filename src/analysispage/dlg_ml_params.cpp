@@ -134,6 +134,8 @@ TDlgMLParams::TDlgMLParams(const TMultiLayerDialogSettings &Settings, QWidget *p
     GridParams->setObjectName(QStringLiteral("GridParams"));
     GridParams->setColumnCount(TMLParamsModel::ColCount);
     GridParams->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The layer texts keep their lines; the value columns share the rest.
+    GridParams->horizontalHeader()->setSectionResizeMode(TMLParamsModel::colLayer, QHeaderView::ResizeToContents);
     GridParams->verticalHeader()->hide();
     GridParams->setItemDelegate(new TWellsDelegate(*FModel, GridParams));
     GridParams->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -171,10 +173,15 @@ TDlgMLParams::TDlgMLParams(const TMultiLayerDialogSettings &Settings, QWidget *p
         FModel->SetNumAquifers(n);
         ShowGrid();
     });
-    resize(640, 460);
+    setMinimumSize(560, 380);
+    resize(680, 480);
 }
 
-TDlgMLParams::~TDlgMLParams() = default;
+TDlgMLParams::~TDlgMLParams()
+{
+    // The grid's delegate and an open editor use the model: they go first.
+    delete GridParams;
+}
 
 void TDlgMLParams::UpdateUI(bool SetWellNames)
 {
