@@ -6,56 +6,6 @@
 #include "model/format_float.h"
 
 // ---------------------------------------------------------------------------
-// Time range
-
-TTimeRangeLogic::TEnabled TTimeRangeLogic::EnabledEdits(TAnalysisTimeRange Range)
-{
-    return {Range == trBefore, Range == trAfter, Range == trBetween, Range == trBetween};
-}
-
-TTimeRangeLogic::TCheck TTimeRangeLogic::Check(TAnalysisTimeRange Range, const TTexts &Texts)
-{
-    TCheck check;
-    auto fail = [&check](TEdit edit, const QString &message) {
-        check.Ok = false;
-        check.Focus = edit;
-        check.Message = message;
-        return check;
-    };
-    auto notANumber = [&](TEdit edit) { return fail(edit, Format("%s is not a valid number.", {Texts[edit]})); };
-    auto notPositive = [&](TEdit edit, double value) {
-        return fail(edit, Format("The value %f must be greater than 0.", {value}));
-    };
-
-    switch (Range) {
-    case trAll:
-        return check;
-    case trBefore:
-    case trAfter: {
-        const TEdit edit = Range == trBefore ? eBefore : eAfter;
-        if (!TryStrToFloat(Texts[edit], check.Start))
-            return notANumber(edit);
-        if (!(check.Start > 0))
-            return notPositive(edit, check.Start);
-        return check;
-    }
-    case trBetween:
-        if (!TryStrToFloat(Texts[eBetweenStart], check.Start))
-            return notANumber(eBetweenStart);
-        if (!TryStrToFloat(Texts[eBetweenEnd], check.End))
-            return notANumber(eBetweenEnd);
-        if (!(check.Start > 0))
-            return notPositive(eBetweenStart, check.Start);
-        if (!(check.End > 0))
-            return notPositive(eBetweenEnd, check.End);
-        if (!(check.End > check.Start))
-            return fail(eBetweenEnd, QStringLiteral("The end time must be greater than the start time."));
-        return check;
-    }
-    return check;
-}
-
-// ---------------------------------------------------------------------------
 // Exclusion rules
 
 QString TExcludeDataLogic::BuildItemString(const TObject *Rule) const
@@ -129,67 +79,13 @@ bool TExcludeDataLogic::Delete()
 // ---------------------------------------------------------------------------
 // Derivative settings
 
-TDerivSetting *TDerivativeLogic::Target()
-{
-    if (SameForAll)
-        return &Common;
-    return Selected >= 0 && Selected < static_cast<int>(Items.size()) ? &Items[Selected].Setting : nullptr;
-}
-
-void TDerivativeLogic::Show(const TDerivSetting &Setting)
-{
-    ShownMethod = Setting.Method();
-    ShownSpacing = FloatToStr(Setting.LSpacing());
-}
-
-void TDerivativeLogic::SetSameForAll(bool Value)
-{
-    SameForAll = Value;
-    if (!SameForAll && Selected < 0 && !Items.empty())
-        Selected = 0;
-    if (const TDerivSetting *target = Target())
-        Show(*target);
-}
-
-void TDerivativeLogic::Select(int Index)
-{
-    Selected = Index >= 0 && Index < static_cast<int>(Items.size()) ? Index : -1;
-    if (!SameForAll && Selected >= 0)
-        Show(Items[Selected].Setting);
-}
-
-void TDerivativeLogic::SetMethod(TDerivMethod Method)
-{
-    ShownMethod = Method;
-    if (!SameForAll)
-        if (TDerivSetting *target = Target())
-            target->SetMethod(Method);
-}
-
-void TDerivativeLogic::SetSpacingText(const QString &Text)
-{
-    ShownSpacing = Text;
-    double value = 0;
-    if (!SameForAll && TryStrToFloat(Text, value) && ValidSpacing(value))
-        if (TDerivSetting *target = Target())
-            target->SetLSpacing(value);
-}
-
-void TDerivativeLogic::StoreCommon()
-{
-    Common.SetMethod(ShownMethod);
-    double value = 0;
-    if (TryStrToFloat(ShownSpacing, value) && ValidSpacing(value))
-        Common.SetLSpacing(value);
-}
-
-QString TDerivativeLogic::CheckSpacing() const
+QString CheckDerivativeSpacing(const TDerivativeEdit &Edit)
 {
     double value = 0;
-    if (!SpacingEnabled() || (TryStrToFloat(ShownSpacing, value) && ValidSpacing(value)))
+    if (Edit.Method == dmStandard || (TryStrToFloat(Edit.LSpacing, value) && value >= 0 && value <= 0.5))
         return {};
     return Format("%s is not a valid L-spacing. Enter a number from %s to %s.",
-                  {ShownSpacing, FloatToStr(0.0), FloatToStr(0.5)});
+                  {Edit.LSpacing, FloatToStr(0.0), FloatToStr(0.5)});
 }
 
 // ---------------------------------------------------------------------------
@@ -218,14 +114,12 @@ QString ResultText(const QString &Prefix, const QString &Fallback, const std::fu
 
 } // namespace
 
-QString TSkinLogic::SkinFactorText(const QString &CDText) const
+QString SkinFactorLabel(const std::function<double(double)> &GetSigmaValue, const QString &CDText)
 {
     return ResultText(QStringLiteral("Skin factor: "), QStringLiteral("Skin Factor: "), GetSigmaValue, CDText);
 }
 
-QString TSkinLogic::CDText(const QString &SFText) const
+QString CDLabel(const std::function<double(double)> &GetCDValue, const QString &SFText)
 {
     return ResultText(QStringLiteral("CD(A): "), QStringLiteral("CD(A): "), GetCDValue, SFText);
 }
-
-QString TSkinLogic::PapaCDText(double CD) { return QStringLiteral("CD(PC): ") + FormatFloat("0.00E-0", CD); }

@@ -40,6 +40,16 @@ void TDlgAnalysisComment::Load(const QString &Comment, const QFont &Font)
     FFont = Font;
 }
 
+bool TDlgAnalysisComment::Execute(TCommentEdit &Edit)
+{
+    Load(Edit.Text, Edit.Font);
+    if (exec() != QDialog::Accepted)
+        return false;
+    Edit.Text = Comment();
+    Edit.Font = FFont;
+    return true;
+}
+
 QString TDlgAnalysisComment::Comment() const
 {
     return Memo1->toPlainText().replace(u'\n', QStringLiteral("\r\n"));

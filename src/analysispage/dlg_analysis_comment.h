@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFont>
 
+#include "analysis/analysis_dialogs.h"
+
 class QDialogButtonBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -13,6 +15,9 @@ class TDlgAnalysisComment : public QDialog {
 public:
     explicit TDlgAnalysisComment(QWidget *parent = nullptr);
 
+    // Fills the dialog from Edit, runs it modally and, on OK, writes the
+    // comment and the font back. True for OK.
+    bool Execute(TCommentEdit &Edit);
     // The comment's lines are separated by carriage return and line feed, as
     // the project file keeps them.
     void Load(const QString &Comment, const QFont &Font);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "analysispage/analysis_dialog_logic.h"
 #include "controls/gui_helpers.h"
 #include "platform/prompts.h"
 
@@ -59,85 +60,107 @@ TDerivativeDlg::TDerivativeDlg(QWidget *parent) : QDialog(parent)
     connect(Buttons, &QDialogButtonBox::accepted, this, &TDerivativeDlg::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &TDerivativeDlg::reject);
     connect(BtnApply, &QPushButton::clicked, this, [this] {
-        if (CheckAndStore() && OnApply)
-            Guarded([this] { OnApply(FLogic); });
+        if (FEdit && CheckInput())
+            Handle(FEdit->Apply);
     });
 
     connect(RBAllSame, &QRadioButton::toggled, this, [this](bool on) {
-        if (FShowing)
+        if (FShowing || !FEdit)
             return;
         WarnBadSpacing();
-        FLogic.SetSameForAll(on);
-        ShowState();
+        FEdit->AllSame = on;
+        FEdit->ListEnabled = !on;
+        Handle(FEdit->SameClick);
     });
     connect(ListBoxWells, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (FShowing)
+        if (FShowing || !FEdit)
             return;
         WarnBadSpacing();
-        FLogic.Select(row);
-        ShowState();
+        FEdit->Selected = row;
+        Handle(FEdit->ListClick);
     });
     connect(ComboMethod, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (FShowing || index < dmStandard || index > dmRegressive)
+        if (FShowing || !FEdit)
             return;
-        FLogic.SetMethod(static_cast<TDerivMethod>(index));
-        ShowState();
+        FEdit->Method = index;
+        FEdit->LSpacingEnabled = index > dmStandard;
+        Handle(FEdit->MethodChange);
     });
-    connect(EditLSpacing, &QLineEdit::textEdited, this,
-            [this](const QString &text) { FLogic.SetSpacingText(text); });
+    connect(EditLSpacing, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!FEdit)
+            return;
+        FEdit->LSpacing = text;
+        if (FEdit->SpacingChange)
+            Guarded(FEdit->SpacingChange);
+    });
     resize(460, 330);
 }
 
-void TDerivativeDlg::Load(const TDerivativeLogic &Logic)
+void TDerivativeDlg::Load(TDerivativeEdit &Edit)
 {
-    FLogic = Logic;
+    FEdit = &Edit;
     FShowing = true;
     ListBoxWells->clear();
-    for (const TDerivativeLogic::TItem &item : FLogic.Items)
-        ListBoxWells->addItem(item.Name);
+    for (const TDerivativeEntry &entry : Edit.Entries)
+        ListBoxWells->addItem(entry.Name);
     FShowing = false;
-    // The same-for-all rule runs once before the dialog shows.
-    FLogic.SetSameForAll(FLogic.SameForAll);
+    // The spacing is for the smoothing methods, the list for separate settings.
+    Edit.LSpacingEnabled = Edit.Method > dmStandard;
+    Edit.ListEnabled = !Edit.AllSame;
+    ShowState();
+}
+
+bool TDerivativeDlg::Execute(TDerivativeEdit &Edit)
+{
+    Load(Edit);
+    const bool ok = exec() == QDialog::Accepted;
+    FEdit = nullptr;
+    return ok;
+}
+
+void TDerivativeDlg::Handle(const std::function<void()> &Handler)
+{
+    if (Handler)
+        Guarded(Handler);
     ShowState();
 }
 
 void TDerivativeDlg::ShowState()
 {
+    if (!FEdit)
+        return;
     FShowing = true;
-    RBAllSame->setChecked(FLogic.SameForAll);
-    RBSelect->setChecked(!FLogic.SameForAll);
-    ListBoxWells->setCurrentRow(FLogic.Selected);
-    ListBoxWells->setEnabled(FLogic.ListEnabled());
-    ComboMethod->setCurrentIndex(FLogic.ShownMethod);
-    if (EditLSpacing->text() != FLogic.ShownSpacing)
-        EditLSpacing->setText(FLogic.ShownSpacing);
-    EditLSpacing->setEnabled(FLogic.SpacingEnabled());
+    RBAllSame->setChecked(FEdit->AllSame);
+    RBSelect->setChecked(!FEdit->AllSame);
+    ListBoxWells->setCurrentRow(FEdit->Selected);
+    ListBoxWells->setEnabled(FEdit->ListEnabled);
+    ComboMethod->setCurrentIndex(FEdit->Method);
+    if (EditLSpacing->text() != FEdit->LSpacing)
+        EditLSpacing->setText(FEdit->LSpacing);
+    EditLSpacing->setEnabled(FEdit->LSpacingEnabled);
     FShowing = false;
 }
 
 bool TDerivativeDlg::WarnBadSpacing()
 {
-    const QString message = FLogic.CheckSpacing();
+    const QString message = FEdit ? CheckDerivativeSpacing(*FEdit) : QString();
     if (message.isEmpty())
         return false;
     Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK, QString());
     return true;
 }
 
-bool TDerivativeDlg::CheckAndStore()
+bool TDerivativeDlg::CheckInput()
 {
-    if (WarnBadSpacing()) {
-        EditLSpacing->setFocus();
-        EditLSpacing->selectAll();
-        return false;
-    }
-    if (FLogic.SameForAll)
-        FLogic.StoreCommon();
-    return true;
+    if (!WarnBadSpacing())
+        return true;
+    EditLSpacing->setFocus();
+    EditLSpacing->selectAll();
+    return false;
 }
 
 void TDerivativeDlg::accept()
 {
-    if (CheckAndStore())
+    if (CheckInput())
         QDialog::accept();
 }

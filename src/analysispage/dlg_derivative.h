@@ -1,12 +1,12 @@
 #pragma once
 // TDerivativeDlg: the "Derivative Settings" dialog. One method and spacing
-// for all data sets of an analysis or one per data set; TDerivativeLogic
-// keeps the settings, the widgets show them. OK and Apply refuse a spacing
-// outside 0 to 0.5 with a message.
+// for all data sets of an analysis or one per data set. The dialog shows the
+// opener's record (TDerivativeEdit) and calls the record's handlers, which
+// the analysis binds, on every change; OK and Apply refuse a spacing outside
+// 0 to 0.5 with a message.
 #include <QDialog>
-#include <functional>
 
-#include "analysispage/analysis_dialog_logic.h"
+#include "analysis/analysis_dialogs.h"
 
 class QComboBox;
 class QDialogButtonBox;
@@ -21,17 +21,14 @@ class TDerivativeDlg : public QDialog {
 public:
     explicit TDerivativeDlg(QWidget *parent = nullptr);
 
-    // Shows the settings of Logic (mode, common setting, one item per data set).
-    void Load(const TDerivativeLogic &Logic);
-    // The settings as edited; with one setting for all, after StoreCommon.
-    const TDerivativeLogic &Logic() const { return FLogic; }
+    // Shows Edit (which must outlive the dialog's use of it), runs the dialog
+    // modally and leaves the user's choices in Edit. True for OK.
+    bool Execute(TDerivativeEdit &Edit);
+    // Shows Edit without running the dialog (Execute does this first).
+    void Load(TDerivativeEdit &Edit);
     // The check of OK and Apply: with a bad spacing shows the message, puts
-    // the focus into the spacing edit and returns false; otherwise stores
-    // the common setting and returns true.
-    bool CheckAndStore();
-
-    // Called by Apply after a successful check.
-    std::function<void(const TDerivativeLogic &)> OnApply;
+    // the focus into the spacing edit and returns false.
+    bool CheckInput();
 
     QLabel *InfoPanel = nullptr;
     QRadioButton *RBAllSame = nullptr;
@@ -46,12 +43,14 @@ public slots:
     void accept() override;
 
 private:
-    // Shows the logic's mode, method, spacing and enabling.
+    // Shows the record's mode, list, method, spacing and enabling.
     void ShowState();
-    // Shows the message of a spacing that is not stored (the old value
+    // Calls one of the record's handlers, then shows the record.
+    void Handle(const std::function<void()> &Handler);
+    // Shows the message of a spacing that will not be stored (the old value
     // stays); true when there was one.
     bool WarnBadSpacing();
 
-    TDerivativeLogic FLogic;
+    TDerivativeEdit *FEdit = nullptr;
     bool FShowing = false;
 };

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "model/format_float.h"
+#include "analysispage/analysis_dialog_logic.h"
 
 TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
 {
@@ -66,42 +66,45 @@ TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
     RadioButton1->setChecked(true);
 }
 
-void TSkinDlg::Load(double PapaCD, TPapaCalculate Calculate, double CDA, double SF, bool ShowInReport)
+void TSkinDlg::Load(const TSkinEdit &Edit)
 {
-    LblPapaCD->setText(TSkinLogic::PapaCDText(PapaCD));
-    (Calculate == pcCalcSkin ? RadioButton2 : Calculate == pcCalcWellbore ? RadioButton3 : RadioButton1)
+    FGetSigmaValue = Edit.GetSigmaValue;
+    FGetCDValue = Edit.GetCDValue;
+    LblPapaCD->setText(Edit.PapaCDLabel);
+    (Edit.Calculate == pcCalcSkin       ? RadioButton2
+     : Edit.Calculate == pcCalcWellbore ? RadioButton3
+                                        : RadioButton1)
         ->setChecked(true);
-    EditCD->setText(FloatToStr(CDA));
-    EditSF->setText(FloatToStr(SF));
-    CBoxShowinReport->setChecked(ShowInReport);
+    EditCD->setText(Edit.CD);
+    EditSF->setText(Edit.SF);
+    CBoxShowinReport->setChecked(Edit.ShowInReport);
     // Both results follow the values just loaded and the handlers now bound.
     EditSFChange();
     EditCDChange();
 }
 
-TPapaCalculate TSkinDlg::Calculate() const
+void TSkinDlg::Store(TSkinEdit &Edit) const
 {
-    if (RadioButton2->isChecked())
-        return pcCalcSkin;
-    if (RadioButton3->isChecked())
-        return pcCalcWellbore;
-    return pcWellboreOnly;
+    Edit.Calculate = RadioButton2->isChecked()   ? pcCalcSkin
+                     : RadioButton3->isChecked() ? pcCalcWellbore
+                                                 : pcWellboreOnly;
+    Edit.CD = EditCD->text();
+    Edit.SF = EditSF->text();
+    Edit.ShowInReport = CBoxShowinReport->isChecked();
 }
 
-double TSkinDlg::CDA(double Old) const
+bool TSkinDlg::Execute(TSkinEdit &Edit)
 {
-    double value = 0;
-    return TryStrToFloat(EditCD->text(), value) ? value : Old;
+    Load(Edit);
+    const bool ok = exec() == QDialog::Accepted;
+    if (ok)
+        Store(Edit);
+    // The handlers belong to the analysis of this opening.
+    FGetSigmaValue = nullptr;
+    FGetCDValue = nullptr;
+    return ok;
 }
 
-double TSkinDlg::SF(double Old) const
-{
-    double value = 0;
-    return TryStrToFloat(EditSF->text(), value) ? value : Old;
-}
+void TSkinDlg::EditCDChange() { LblSkinFactor->setText(SkinFactorLabel(FGetSigmaValue, EditCD->text())); }
 
-bool TSkinDlg::ShowInReport() const { return CBoxShowinReport->isChecked(); }
-
-void TSkinDlg::EditCDChange() { LblSkinFactor->setText(Logic.SkinFactorText(EditCD->text())); }
-
-void TSkinDlg::EditSFChange() { LblCD->setText(Logic.CDText(EditSF->text())); }
+void TSkinDlg::EditSFChange() { LblCD->setText(CDLabel(FGetCDValue, EditSF->text())); }

@@ -2,12 +2,13 @@
 // TSkinDlg: the "Considering skin factor" dialog. It splits the wellbore
 // storage of the Papadopulos–Cooper method into skin factor and wellbore
 // storage: the user chooses what is calculated and types CD(A) or the skin
-// factor; TSkinLogic gives the results shown below the edits. The dialog
-// never refuses: bad input only changes the result labels.
+// factor, and the results below the edits follow. The dialog is made once
+// and reused; it never refuses: bad input only changes the result labels.
 #include <QDialog>
+#include <functional>
 
 #include "analysis/analysis.h"
-#include "analysispage/analysis_dialog_logic.h"
+#include "analysis/analysis_dialogs.h"
 
 class QCheckBox;
 class QDialogButtonBox;
@@ -20,17 +21,13 @@ class TSkinDlg : public QDialog {
 public:
     explicit TSkinDlg(QWidget *parent = nullptr);
 
-    // The method's CD value, the chosen calculation, the CD(A) and skin
-    // factor texts' values and the report check box; the result labels follow.
-    void Load(double PapaCD, TPapaCalculate Calculate, double CDA, double SF, bool ShowInReport);
-    TPapaCalculate Calculate() const;
-    // The edits' values; a text that is not a number gives Old.
-    double CDA(double Old) const;
-    double SF(double Old) const;
-    bool ShowInReport() const;
-
-    // The handlers that compute the results, set again by every opening.
-    TSkinLogic Logic;
+    // Fills the dialog from Edit (label, choice, edits, check box and the
+    // handlers of the results), runs it modally and, on OK, writes the
+    // choice, the edits' texts and the check box back. True for OK.
+    bool Execute(TSkinEdit &Edit);
+    // Fills the dialog from Edit without running it; both results follow.
+    void Load(const TSkinEdit &Edit);
+    void Store(TSkinEdit &Edit) const;
 
     QLabel *InfoPanel = nullptr;
     QLabel *LblPapaCD = nullptr;
@@ -44,6 +41,10 @@ public:
     QCheckBox *CBoxShowinReport = nullptr;
     QDialogButtonBox *Buttons = nullptr;
 
+private:
     void EditCDChange();
     void EditSFChange();
+
+    std::function<double(double)> FGetSigmaValue;
+    std::function<double(double)> FGetCDValue;
 };

@@ -54,15 +54,34 @@ TDlgAnalysisTimeRange::TDlgAnalysisTimeRange(QWidget *parent) : QDialog(parent)
     SetupControls();
 }
 
-void TDlgAnalysisTimeRange::Load(const QString &GroupCaption, TAnalysisTimeRange Range,
-                                 const TTimeRangeLogic::TTexts &Texts)
+void TDlgAnalysisTimeRange::Load(const TTimeRangeEdit &Edit)
 {
-    RzGroupBox1->setTitle(GroupCaption);
+    RzGroupBox1->setTitle(Edit.GroupCaption);
     const std::array<QRadioButton *, 4> buttons = {RBAll, RBBefore, RBAfter, RBBetween};
-    buttons[Range <= trBetween ? Range : trAll]->setChecked(true);
+    buttons[Edit.Range <= trBetween ? Edit.Range : trAll]->setChecked(true);
+    const std::array<QString, 4> texts = {Edit.Edit1, Edit.Edit2, Edit.Edit3, Edit.Edit4};
     for (int i = 0; i < 4; ++i)
-        Edits[i]->setText(Texts[i]);
+        Edits[i]->setText(texts[i]);
     SetupControls();
+}
+
+void TDlgAnalysisTimeRange::Store(TTimeRangeEdit &Edit) const
+{
+    Edit.Range = Range();
+    Edit.Edit1 = Edits[0]->text();
+    Edit.Edit2 = Edits[1]->text();
+    Edit.Edit3 = Edits[2]->text();
+    Edit.Edit4 = Edits[3]->text();
+}
+
+bool TDlgAnalysisTimeRange::Execute(TTimeRangeEdit &Edit)
+{
+    Load(Edit);
+    FEdit = &Edit;
+    const bool ok = exec() == QDialog::Accepted;
+    FEdit = nullptr;
+    Store(Edit);
+    return ok;
 }
 
 TAnalysisTimeRange TDlgAnalysisTimeRange::Range() const
@@ -76,41 +95,41 @@ TAnalysisTimeRange TDlgAnalysisTimeRange::Range() const
     return trAll;
 }
 
-TTimeRangeLogic::TTexts TDlgAnalysisTimeRange::Texts() const
-{
-    TTimeRangeLogic::TTexts texts;
-    for (int i = 0; i < 4; ++i)
-        texts[i] = Edits[i]->text();
-    return texts;
-}
-
 void TDlgAnalysisTimeRange::SetupControls()
 {
-    const TTimeRangeLogic::TEnabled enabled = TTimeRangeLogic::EnabledEdits(Range());
-    for (int i = 0; i < 4; ++i)
-        Edits[i]->setEnabled(enabled[i]);
+    const TAnalysisTimeRange range = Range();
+    Edits[0]->setEnabled(range == trBefore);
+    Edits[1]->setEnabled(range == trAfter);
+    Edits[2]->setEnabled(range == trBetween);
+    Edits[3]->setEnabled(range == trBetween);
 }
 
-TTimeRangeLogic::TCheck TDlgAnalysisTimeRange::CheckInput()
+bool TDlgAnalysisTimeRange::CheckInput()
 {
-    const TTimeRangeLogic::TCheck check = TTimeRangeLogic::Check(Range(), Texts());
-    if (!check.Ok) {
-        Prompts().MessageDlg(check.Message, TMsgDlgType::mtError, mbOK, QString());
-        Edits[check.Focus]->setFocus();
-        Edits[check.Focus]->selectAll();
+    TTimeRangeEdit edit;
+    Store(edit);
+    int bad = 0;
+    const QString message = CheckTimeRangeEdit(edit, &bad);
+    if (message.isEmpty())
+        return true;
+    Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK, QString());
+    if (bad >= 1 && bad <= 4) {
+        Edits[bad - 1]->setFocus();
+        Edits[bad - 1]->selectAll();
     }
-    return check;
+    return false;
 }
 
 void TDlgAnalysisTimeRange::accept()
 {
-    if (CheckInput().Ok)
+    if (CheckInput())
         QDialog::accept();
 }
 
 void TDlgAnalysisTimeRange::Apply()
 {
-    const TTimeRangeLogic::TCheck check = CheckInput();
-    if (check.Ok && OnApply)
-        Guarded([&] { OnApply(check); });
+    if (!CheckInput() || !FEdit || !FEdit->Apply)
+        return;
+    Store(*FEdit);
+    Guarded(FEdit->Apply);
 }

@@ -1,8 +1,9 @@
-// The logic of the small analysis dialogs without windows: the checks of the
-// time limit, the rule list of the exclusion dialog, the derivative settings
-// shown and stored, and the result texts of the skin-factor dialog.
+// The logic of the small analysis dialogs without windows: the rule list of
+// the exclusion dialog, the spacing check of the derivative dialog and the
+// result texts of the skin-factor dialog.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "analysispage/analysis_dialog_logic.h"
@@ -25,64 +26,6 @@ public:
 private:
     TFormatSettings FSaved;
 };
-
-using TR = TTimeRangeLogic;
-
-TEST(TimeRangeLogic, OptionEnablesOnlyItsEdits)
-{
-    using E = TR::TEnabled;
-    EXPECT_EQ(TR::EnabledEdits(trAll), E({false, false, false, false}));
-    EXPECT_EQ(TR::EnabledEdits(trBefore), E({true, false, false, false}));
-    EXPECT_EQ(TR::EnabledEdits(trAfter), E({false, true, false, false}));
-    EXPECT_EQ(TR::EnabledEdits(trBetween), E({false, false, true, true}));
-}
-
-TEST(TimeRangeLogic, CheckNamesTheFirstFaultAndItsEdit)
-{
-    struct Case {
-        TAnalysisTimeRange Range;
-        TR::TTexts Texts;
-        QChar Separator;
-        bool Ok;
-        QString Message;
-        TR::TEdit Focus;
-    };
-    const QString notGreater = QStringLiteral("The end time must be greater than the start time.");
-    const Case cases[] = {
-        {trAll, {"x", "y", "", ""}, u'.', true, "", TR::eBefore},
-        {trBefore, {"abc", "5", "", ""}, u'.', false, "abc is not a valid number.", TR::eBefore},
-        {trBefore, {"-2", "", "", ""}, u'.', false, "The value -2.00 must be greater than 0.", TR::eBefore},
-        {trBefore, {"12.5", "abc", "", ""}, u'.', true, "", TR::eBefore},
-        {trAfter, {"", "0", "", ""}, u'.', false, "The value 0.00 must be greater than 0.", TR::eAfter},
-        {trBetween, {"", "", "0", "100"}, u'.', false, "The value 0.00 must be greater than 0.", TR::eBetweenStart},
-        {trBetween, {"", "", "0", "100"}, u',', false, "The value 0,00 must be greater than 0.", TR::eBetweenStart},
-        {trBetween, {"", "", "5", "x"}, u'.', false, "x is not a valid number.", TR::eBetweenEnd},
-        // Both texts are read before either value is checked.
-        {trBetween, {"", "", "0", "x"}, u'.', false, "x is not a valid number.", TR::eBetweenEnd},
-        {trBetween, {"", "", "5", "-1"}, u'.', false, "The value -1.00 must be greater than 0.", TR::eBetweenEnd},
-        {trBetween, {"", "", "50", "20"}, u'.', false, notGreater, TR::eBetweenEnd},
-        {trBetween, {"", "", "20", "20"}, u'.', false, notGreater, TR::eBetweenEnd},
-        {trBetween, {"", "", "1,5", "20"}, u',', true, "", TR::eBefore},
-    };
-    for (const Case &c : cases) {
-        DecimalSeparator separator(c.Separator);
-        const TR::TCheck check = TR::Check(c.Range, c.Texts);
-        SCOPED_TRACE((c.Texts[0] + "|" + c.Texts[1] + "|" + c.Texts[2] + "|" + c.Texts[3]).toStdString());
-        EXPECT_EQ(check.Ok, c.Ok);
-        EXPECT_EQ(check.Message, c.Message);
-        if (!c.Ok) {
-            EXPECT_EQ(check.Focus, c.Focus);
-        }
-    }
-}
-
-TEST(TimeRangeLogic, CheckReturnsTheTimesRead)
-{
-    const TR::TCheck between = TR::Check(trBetween, {"", "", "1.5", "30"});
-    EXPECT_EQ(between.Start, 1.5);
-    EXPECT_EQ(between.End, 30);
-    EXPECT_EQ(TR::Check(trAfter, {"", "7", "", ""}).Start, 7);
-}
 
 TEST(ExcludeDataLogic, ItemTextUsesTheUnitAndTheLocalesSeparator)
 {
@@ -160,103 +103,50 @@ TEST(ExcludeDataLogic, AddReplaceDeleteKeepTheOrderOfEntry)
     EXPECT_FALSE(logic.Replace());
 }
 
-TDerivativeLogic DerivativeFixture()
-{
-    TDerivativeLogic logic;
-    logic.Common = TDerivSetting(dmBourdet, 0.2);
-    logic.Items = {{"PW1", TDerivSetting(dmStandard, 0)}, {"OW2", TDerivSetting(dmRegressive, 0.3)}};
-    return logic;
-}
-
-TEST(DerivativeLogic, EnablingFollowsMethodAndMode)
-{
-    TDerivativeLogic logic = DerivativeFixture();
-    logic.SetSameForAll(true);
-    EXPECT_EQ(logic.ShownMethod, dmBourdet);
-    EXPECT_EQ(logic.ShownSpacing, "0.2");
-    EXPECT_TRUE(logic.SpacingEnabled());
-    EXPECT_FALSE(logic.ListEnabled());
-
-    logic.SetSameForAll(false);
-    EXPECT_EQ(logic.Selected, 0) << "the first data set is selected when none is";
-    EXPECT_TRUE(logic.ListEnabled());
-    EXPECT_EQ(logic.ShownMethod, dmStandard);
-    EXPECT_FALSE(logic.SpacingEnabled());
-    logic.Select(1);
-    EXPECT_EQ(logic.ShownMethod, dmRegressive);
-    EXPECT_EQ(logic.ShownSpacing, "0.3");
-}
-
-TEST(DerivativeLogic, SeparateEditsStoreIntoTheSelectedCopyOnly)
-{
-    TDerivativeLogic logic = DerivativeFixture();
-    logic.SetSameForAll(false);
-    logic.Select(1);
-    logic.SetMethod(dmBourdet);
-    logic.SetSpacingText("0.45");
-    EXPECT_EQ(logic.Items[1].Setting.Method(), dmBourdet);
-    EXPECT_EQ(logic.Items[1].Setting.LSpacing(), 0.45);
-    // Out of range or not a number: the stored value stays.
-    for (const char *text : {"0.7", "-0.1", "abc", ""}) {
-        logic.SetSpacingText(text);
-        EXPECT_EQ(logic.Items[1].Setting.LSpacing(), 0.45) << text;
-        EXPECT_FALSE(logic.CheckSpacing().isEmpty()) << text;
-    }
-    EXPECT_EQ(logic.Items[0].Setting.Method(), dmStandard);
-    EXPECT_EQ(logic.Common.Method(), dmBourdet);
-    EXPECT_EQ(logic.Common.LSpacing(), 0.2);
-}
-
-TEST(DerivativeLogic, SpacingCheckAndStoreForAll)
+TEST(DerivativeCheck, SpacingFromZeroToHalfForSmoothingMethods)
 {
     struct Case {
-        TDerivMethod Method;
+        int Method;
         QString Text;
         bool Valid;
-        double Stored;
     };
     const Case cases[] = {
-        {dmBourdet, "0", true, 0},      {dmBourdet, "0.5", true, 0.5},   {dmRegressive, "0.25", true, 0.25},
-        {dmBourdet, "0.51", false, 0.2}, {dmBourdet, "-0.01", false, 0.2}, {dmBourdet, "abc", false, 0.2},
-        {dmStandard, "abc", true, 0.2}, // the disabled edit is not checked
+        {dmBourdet, "0", true},       {dmBourdet, "0.5", true},   {dmRegressive, "0.25", true},
+        {dmBourdet, "0.51", false},   {dmBourdet, "-0.01", false}, {dmBourdet, "abc", false},
+        {dmRegressive, "", false},    {dmStandard, "abc", true}, // the disabled edit is not checked
     };
     for (const Case &c : cases) {
-        TDerivativeLogic logic = DerivativeFixture();
-        logic.SetSameForAll(true);
-        logic.SetMethod(c.Method);
-        logic.SetSpacingText(c.Text);
-        SCOPED_TRACE(c.Text.toStdString());
-        EXPECT_EQ(logic.CheckSpacing().isEmpty(), c.Valid);
-        EXPECT_EQ(logic.Common.Method(), dmBourdet) << "same for all stores only on apply";
-        logic.StoreCommon();
-        EXPECT_EQ(logic.Common.Method(), c.Method);
-        EXPECT_EQ(logic.Common.LSpacing(), c.Stored);
+        TDerivativeEdit edit;
+        edit.Method = c.Method;
+        edit.LSpacing = c.Text;
+        EXPECT_EQ(CheckDerivativeSpacing(edit).isEmpty(), c.Valid) << c.Text.toStdString();
     }
-    TDerivativeLogic logic = DerivativeFixture();
-    logic.SetSameForAll(true);
-    logic.SetSpacingText("0.9");
-    EXPECT_EQ(logic.CheckSpacing(), "0.9 is not a valid L-spacing. Enter a number from 0 to 0.5.");
+    TDerivativeEdit edit;
+    edit.Method = dmBourdet;
+    edit.LSpacing = "0.9";
+    EXPECT_EQ(CheckDerivativeSpacing(edit), "0.9 is not a valid L-spacing. Enter a number from 0 to 0.5.");
 }
 
-TEST(SkinLogic, ResultTexts)
+TEST(SkinLabels, ResultTexts)
 {
-    TSkinLogic skin;
-    EXPECT_EQ(skin.SkinFactorText(""), "Skin Factor: not evaluated");
-    EXPECT_EQ(skin.SkinFactorText("3"), "Skin Factor: Error, no handler");
-    EXPECT_EQ(skin.CDText("2"), "CD(A): Error, no handler");
+    const std::function<double(double)> none;
+    EXPECT_EQ(SkinFactorLabel(none, ""), "Skin Factor: not evaluated");
+    EXPECT_EQ(SkinFactorLabel(none, "3"), "Skin Factor: Error, no handler");
+    EXPECT_EQ(CDLabel(none, "2"), "CD(A): Error, no handler");
 
-    skin.GetSigmaValue = [](double cd) { return cd / 4; };
-    skin.GetCDValue = [](double sf) {
+    const auto sigma = [](double cd) { return cd / 4; };
+    const auto cd = [](double sf) {
         if (sf > 20)
             throw std::range_error("too large");
         return sf < 0 ? std::numeric_limits<double>::quiet_NaN() : 2 * sf;
     };
-    EXPECT_EQ(skin.SkinFactorText("3"), "Skin factor: 0.75");
-    EXPECT_EQ(skin.SkinFactorText("x"), "Skin Factor: not evaluated");
-    EXPECT_EQ(skin.CDText("1.234"), "CD(A): 2.47");
-    EXPECT_EQ(skin.CDText("25"), "CD(A): not evaluated");
-    EXPECT_EQ(skin.CDText("-1"), "CD(A): not evaluated");
-    EXPECT_EQ(TSkinLogic::PapaCDText(20000), "CD(PC): 2.00E4");
+    EXPECT_EQ(SkinFactorLabel(sigma, "3"), "Skin factor: 0.75");
+    EXPECT_EQ(SkinFactorLabel(sigma, "x"), "Skin Factor: not evaluated");
+    EXPECT_EQ(CDLabel(cd, "1.234"), "CD(A): 2.47");
+    EXPECT_EQ(CDLabel(cd, "25"), "CD(A): not evaluated");
+    EXPECT_EQ(CDLabel(cd, "-1"), "CD(A): not evaluated");
+    DecimalSeparator comma(u',');
+    EXPECT_EQ(SkinFactorLabel(sigma, "3,2"), "Skin factor: 0,80");
 }
 
 } // namespace
