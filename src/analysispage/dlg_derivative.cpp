@@ -20,15 +20,10 @@ TDerivativeDlg::TDerivativeDlg(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("DerivativeDlg"));
     setWindowTitle(tr("Derivative Settings"));
     auto *layout = new QVBoxLayout(this);
-    InfoPanel = new QLabel(
-        tr("<b>Select the way the derivative is calculated</b><br>Small changes of the water level make the "
-           "derivative noisy; the Bourdet and the regressive method smooth it."),
-        this);
-    InfoPanel->setWordWrap(true);
-    InfoPanel->setFrameShape(QFrame::StyledPanel);
-    InfoPanel->setMargin(6);
-    InfoPanel->setAutoFillBackground(true);
-    InfoPanel->setBackgroundRole(QPalette::Base);
+    InfoPanel = NewInfoPanel(tr("Select the way the derivative is calculated"),
+                             tr("Small changes of the water level make the derivative noisy; the Bourdet and "
+                                "the regressive method smooth it."),
+                             this);
     layout->addWidget(InfoPanel);
 
     RBAllSame = new QRadioButton(tr("Use same setting for all data"), this);

@@ -104,16 +104,11 @@ TDlgMLParams::TDlgMLParams(const TMultiLayerDialogSettings &Settings, QWidget *p
     setObjectName(QStringLiteral("DlgMLParams"));
     setWindowTitle(tr("Settings - Multilayer solution "));
     auto *layout = new QVBoxLayout(this);
-    InfoPanel = new QLabel(tr("<b>Setup the multilayer aquifer system</b><br>"
-                              "First specify the number of  aquifers. Click a layer in the first column to "
-                              "change its kind: aquiclude, aquitard with or without storage, aquifer or pumped "
-                              "aquifer. In the last column select the wells screened in the aquifer."),
-                           this);
-    InfoPanel->setWordWrap(true);
-    InfoPanel->setFrameShape(QFrame::StyledPanel);
-    InfoPanel->setMargin(6);
-    InfoPanel->setAutoFillBackground(true);
-    InfoPanel->setBackgroundRole(QPalette::Base);
+    InfoPanel = NewInfoPanel(tr("Setup the multilayer aquifer system"),
+                             tr("First specify the number of  aquifers. Click a layer in the first column to "
+                                "change its kind: aquiclude, aquitard with or without storage, aquifer or "
+                                "pumped aquifer. In the last column select the wells screened in the aquifer."),
+                             this);
     layout->addWidget(InfoPanel);
 
     auto *row = new QHBoxLayout;

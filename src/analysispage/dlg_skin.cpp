@@ -9,20 +9,15 @@
 #include <QVBoxLayout>
 
 #include "analysispage/analysis_dialog_logic.h"
+#include "controls/gui_helpers.h"
 
 TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SkinDlg"));
     setWindowTitle(tr("Considering skin factor"));
     auto *layout = new QVBoxLayout(this);
-    InfoPanel = new QLabel(tr("<b>Splitting CD into skin factor and wellbore storage</b><br>"
-                              "The parameter CD can be split into skin factor σ and wellbore storage."),
-                           this);
-    InfoPanel->setWordWrap(true);
-    InfoPanel->setFrameShape(QFrame::StyledPanel);
-    InfoPanel->setMargin(6);
-    InfoPanel->setAutoFillBackground(true);
-    InfoPanel->setBackgroundRole(QPalette::Base);
+    InfoPanel = NewInfoPanel(tr("Splitting CD into skin factor and wellbore storage"),
+                             tr("The parameter CD can be split into skin factor σ and wellbore storage."), this);
     layout->addWidget(InfoPanel);
 
     LblPapaCD = new QLabel(this);

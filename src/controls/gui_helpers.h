@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers of the forms: a scope that restores the application's
 // cursor, scaling of lengths given for 96 dpi, opening a tool button's
-// drop-down menu from code, and running a handler from a signal.
+// drop-down menu from code, the information panel of a dialog, and running
+// a handler from a signal.
 #include <Qt>
 #include <exception>
 
@@ -9,7 +10,10 @@
 #include "platform/prompts.h"
 
 class QCursor;
+class QLabel;
+class QString;
 class QToolButton;
+class QWidget;
 
 // a × b / c rounded to the nearest integer, halves away from zero (the
 // platform's integer multiply-divide); -1 when c is 0.
@@ -53,6 +57,10 @@ Qt::CursorShape ScreenCursor();
 // Opens a tool button's drop-down menu as a click on its arrow does.
 // Nothing happens for a null button or one that is not on a toolbar.
 void ShowToolButtonDropDown(QToolButton *button);
+
+// The information panel at the top of a dialog: a framed label on the base
+// colour with a bold heading over a wrapped text.
+QLabel *NewInfoPanel(const QString &Heading, const QString &Text, QWidget *Parent);
 
 // Runs an owner's handler from a widget signal: an exception must not
 // leave the signal, so it is shown as a message and the data stay as the
