@@ -206,8 +206,6 @@ void TDlgMLParams::ShowGrid()
             Qt::ItemFlags flags = Qt::ItemIsEnabled;
             if (model.CellEditable(r, c))
                 flags |= Qt::ItemIsSelectable | Qt::ItemIsEditable;
-            else if (c == TMLParamsModel::colLayer)
-                flags |= Qt::ItemIsSelectable;
             item->setFlags(flags);
             GridParams->setItem(GridRow(r), c, item);
             if (model.ColumnSpan(r, c) > 1)

@@ -166,7 +166,13 @@ QString TMLParamsModel::WellsText(const QList<TWell *> &Wells) const
 void TMLParamsModel::RepairModel()
 {
     const int n = FHS.NumAquifers();
-    FHS.ConcepModel().resize(2 * n + 1, alAquiclude);
+    TConceptModel &model = FHS.ConcepModel();
+    const int old = static_cast<int>(model.size());
+    model.resize(2 * n + 1);
+    // Layers added at the bottom: aquifers where aquifers belong, aquitards
+    // between them and an aquiclude as the bottom boundary.
+    for (int layer = old; layer <= 2 * n; ++layer)
+        model[layer] = layer % 2 ? alAquifer : (layer == 2 * n ? alAquiclude : alAquitard);
     Resize(FHS.Storage(), n);
     Resize(FHS.Discharge(), n);
     Resize(FHS.AqtStorage(), n + 1);

@@ -185,10 +185,15 @@ TEST_F(MLParams, MoreAquifersAppendDefaultLayersAtTheBottom)
 
 TEST_F(MLParams, LayerSequenceOfTheWrongLengthIsRepaired)
 {
-    HS->ConcepModel().resize(3);
+    HS->ConcepModel().resize(2);
     auto grid = Grid();
-    EXPECT_EQ(HS->ConcepModel().size(), 5u);
+    EXPECT_EQ(HS->ConcepModel(), TConceptModel({alAquiclude, alAquifer, alAquitard, alAquifer, alAquiclude}));
     EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_EQ(grid->Cell(4, 0), "Aquifer");
+
+    HS->ConcepModel().resize(9, alAquifer);
+    grid->UpdateUI(false);
+    EXPECT_EQ(HS->ConcepModel().size(), 5u);
 }
 
 TEST_F(MLParams, PumpedAquiferMustBeSingle)
