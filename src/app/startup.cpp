@@ -48,6 +48,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetAnalysisDialogs(&analysisDialogs);
     TQtMapDialogs mapDialogs;
     SetMapDialogs(&mapDialogs);
+    SetMultiLayerDialog(&analysisDialogs);
     int result = 0;
     {
         InstanceBus bus;
@@ -63,6 +64,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
         SetCalculateSyDialog(nullptr);
     }
     SetMapDialogs(nullptr);
+    SetMultiLayerDialog(nullptr);
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
     return result;
