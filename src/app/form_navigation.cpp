@@ -42,6 +42,7 @@ QTreeWidget *MakeList(const char *name, QWidget *parent)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     list->setIconSize(QSize(16, 16));
+    list->setIndentation(14);
     return list;
 }
 
@@ -254,6 +255,7 @@ void TFormNavigation::ShowTestsList()
             if (!line)
                 line = AddGroup(FTests, group.Header);
             auto *item = new QTreeWidgetItem(line, {entry.Caption});
+            item->setToolTip(0, entry.Caption);
             item->setData(0, EntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry.Test)));
         }
     }
@@ -280,6 +282,7 @@ void TFormNavigation::ShowNavList()
             if (!line)
                 line = AddGroup(FNav, FLogic->NavGroupHeader(group));
             auto *item = new QTreeWidgetItem(line, {entry.Caption});
+            item->setToolTip(0, entry.Caption);
             item->setIcon(0, entry.Icon);
             const void *id = entry.Action ? static_cast<const void *>(entry.Action) : static_cast<const void *>(entry.Object);
             item->setData(0, EntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(id)));
