@@ -56,6 +56,17 @@ QIcon mrvIcon(const char *name)
     return icon;
 }
 
+// Runs a command of the window; an error it raises is shown, and the
+// command's data stay as the command left them.
+template <typename F> void Guarded(F &&command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
 // A page whose contents are not part of this version: it says so.
 QWidget *makePendingPage(QWidget *parent)
 {
@@ -101,22 +112,22 @@ void TFormMain::CreateActions()
 {
     FActions.FileNew = new QAction(mrvIcon("document_empty"), tr("New"), this);
     FActions.FileNew->setShortcut(QKeySequence::New);
-    connect(FActions.FileNew, &QAction::triggered, this, [this] { FFrame->FileNewExecute(); });
+    connect(FActions.FileNew, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileNewExecute(); }); });
 
     FActions.FileOpen = new QAction(mrvIcon("folder_document"), tr("Open..."), this);
     FActions.FileOpen->setShortcut(QKeySequence::Open);
-    connect(FActions.FileOpen, &QAction::triggered, this, [this] { FFrame->FileOpenExecute(); });
+    connect(FActions.FileOpen, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileOpenExecute(); }); });
 
     FActions.FileSave = new QAction(mrvIcon("floppy_disk"), tr("Save"), this);
     FActions.FileSave->setShortcut(QKeySequence::Save);
-    connect(FActions.FileSave, &QAction::triggered, this, [this] { FFrame->FileSaveExecute(); });
+    connect(FActions.FileSave, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileSaveExecute(); }); });
 
     FActions.FileSaveAs = new QAction(mrvIcon("save_as"), tr("Save as..."), this);
-    connect(FActions.FileSaveAs, &QAction::triggered, this, [this] { FFrame->FileSaveAsExecute(); });
+    connect(FActions.FileSaveAs, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileSaveAsExecute(); }); });
 
     FActions.FileClose = new QAction(tr("Close"), this);
     FActions.FileClose->setShortcut(QKeySequence::Close);
-    connect(FActions.FileClose, &QAction::triggered, this, [this] { FFrame->FileCloseExecute(); });
+    connect(FActions.FileClose, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileCloseExecute(); }); });
 
     FActions.FileExit = new QAction(tr("E&xit"), this);
     FActions.FileExit->setShortcut(QKeySequence::Quit);
@@ -188,7 +199,7 @@ void TFormMain::CreatePages()
     connect(PanelWelcome->BtnCreateNewProject, &QAbstractButton::clicked, FActions.FileNew, &QAction::trigger);
     connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, FActions.FileOpen, &QAction::trigger);
     connect(PanelWelcome, &TStartPage::fileActivated, this,
-            [this](const QString &fileName) { FFrame->FileItemDblClick(fileName); });
+            [this](const QString &fileName) { Guarded([&] { FFrame->FileItemDblClick(fileName); }); });
     connect(PanelWelcome, &TStartPage::examplesToggled, this, [](bool visible) {
         ShowExamples = visible;
         try {
@@ -375,7 +386,9 @@ void TFormMain::resizeEvent(QResizeEvent *event)
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    if (FFrame->CloseQuery())
+    bool mayClose = false;
+    Guarded([&] { mayClose = FFrame->CloseQuery(); });
+    if (mayClose)
         event->accept();
     else
         event->ignore();
