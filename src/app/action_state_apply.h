@@ -30,6 +30,8 @@ struct TActionTargets {
     QAction *AnalysisShowTypecurves = nullptr, *BtnViewTypecurves = nullptr;
     QAction *AnalysisDuplicate = nullptr, *AnalysisDimless = nullptr, *ViewDropzone = nullptr;
     QWidget *FormScatterPlot = nullptr;
+    // Read, not set: the View menu's scatter entry, whose check mark rule 23 reads.
+    QAction *ScatterPlot1 = nullptr;
     // Binds the parameters window to the main window and shows the active
     // analysis's parameters; hides it.
     std::function<void()> ShowParams, HideParams;

@@ -247,6 +247,8 @@ void TFormMain::ShowProjectPages()
     // bar follow through the queued message.
     FCentral->setCurrentWidget(PageControlMain);
     PanelNav->show();
+    // The commands of a project are there at once, not only once idle.
+    FNavigation->UpdateActionStates();
 }
 
 void TFormMain::LeaveStartPage()

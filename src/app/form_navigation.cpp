@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/analysis.h"
 #include "analysis/test_obj.h"
 #include "app/main_frame.h"
 #include "controls/guarded_tabs.h"
@@ -356,9 +357,33 @@ void TFormNavigation::UpdateActionStates()
 {
     TActionInputs in = ReadModelInputs(Project());
     in.Page = ActivePage();
+    TActionTargets targets = Targets;
+    TAnalysis *analysis = Project() && Project()->ActiveTest() ? Project()->ActiveTest()->ActivAnalysis() : nullptr;
+    // The tool windows follow the rules once their commands exist.
+    if (targets.ViewParameters) {
+        in.ViewParametersChecked = targets.ViewParameters->isChecked();
+        if (TAnalysisParamsWindow *window = AnalysisParamsWindow()) {
+            in.ParamsWindowExists = true;
+            in.ParamsWindowVisible = window->Visible();
+            in.ParamsWindowShowsA = window->Analysis() == analysis;
+        }
+        if (!targets.ShowParams)
+            targets.ShowParams = [analysis] {
+                if (analysis)
+                    analysis->ShowParams();
+            };
+        if (!targets.HideParams)
+            targets.HideParams = [] {
+                if (TAnalysisParamsWindow *window = AnalysisParamsWindow())
+                    window->Hide();
+            };
+    }
+    if (targets.FormScatterPlot) {
+        in.ScatterWindowExists = true;
+        in.ScatterPlotChecked = targets.ScatterPlot1 && targets.ScatterPlot1->isChecked();
+    }
     if (Hooks.ReadWindowStates)
         Hooks.ReadWindowStates(in);
-    TActionTargets targets = Targets;
     targets.ProjectCommands.insert(targets.ProjectCommands.end(),
                                    {FActions.ImportWells, FActions.CreatePumptest, FActions.CreateSlugtest});
     targets.CreateLugeonTest = FActions.CreateLugeonTest;

@@ -60,7 +60,8 @@ struct TNavPageHooks {
     std::function<void(TTimeWaterlevel *)> SelectWaterlevelSeries;
     std::function<TTimeDischarge *()> ActiveDischargeList;
     std::function<bool()> StepTestChoiceEnabled, StepTestChosen;
-    // The window's own states that the command rules read.
+    // The window's own states that the command rules read: the analysis
+    // page's tab, the Lugeon diagram panels, the drop zones.
     std::function<void(TActionInputs &)> ReadWindowStates;
 };
 
