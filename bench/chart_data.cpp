@@ -64,6 +64,6 @@ void BM_ChartMarkers(benchmark::State &state) { DrawSeries(state, dlNone, true);
 
 } // namespace
 
-BENCHMARK(BM_ChartLine)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChartHistogram)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChartMarkers)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartLine)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartHistogram)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartMarkers)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -239,23 +239,33 @@ void TVXChart::GetPlotRect(const TVXVertAxis *YAxis, QPoint &TopLeft, QPoint &Bo
     }
 }
 
-QPoint TVXChart::GetScreenPoint(double ax, double ay, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const
+TPlotMapping TVXChart::PlotMapping(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const
 {
-    TRect r = PlotArea();
+    TPlotMapping m;
+    m.Rect = PlotArea();
     if (FQDiagram) {
-        const int s = RoundHalfEven32((std::int64_t(r.Bottom) - r.Top) * GetSplitRatio());
+        const int s = RoundHalfEven32((std::int64_t(m.Rect.Bottom) - m.Rect.Top) * GetSplitRatio());
         const int split = C(std::int64_t(FMarginTop) + s);
         if (&YAxis == FQAxis.get())
-            r.Top = split;
+            m.Rect.Top = split;
         else
-            r.Bottom = split;
+            m.Rect.Bottom = split;
     }
-    QPoint p = WorldToPixel(r, AxisValue(XAxis, XAxis.Min()), AxisValue(YAxis, YAxis.Min()),
-                            AxisValue(XAxis, XAxis.Max()), AxisValue(YAxis, YAxis.Max()), AxisValue(XAxis, ax),
-                            AxisValue(YAxis, ay));
-    if (YAxis.Invert())
-        p.setY(FlipCoordinate(r.Top, r.Bottom, p.y()));
-    return p;
+    m.XLog = XAxis.Log();
+    m.YLog = YAxis.Log();
+    m.YInvert = YAxis.Invert();
+    m.XMin = AxisValue(XAxis, XAxis.Min());
+    m.XMax = AxisValue(XAxis, XAxis.Max());
+    m.YMin = AxisValue(YAxis, YAxis.Min());
+    m.YMax = AxisValue(YAxis, YAxis.Max());
+    m.KX = m.XMax != m.XMin ? double(m.Rect.Right - m.Rect.Left) / (m.XMax - m.XMin) : 0.0;
+    m.KY = m.YMax != m.YMin ? double(m.Rect.Bottom - m.Rect.Top) / (m.YMax - m.YMin) : 0.0;
+    return m;
+}
+
+QPoint TVXChart::GetScreenPoint(double ax, double ay, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const
+{
+    return PlotMapping(XAxis, YAxis).Map(ax, ay);
 }
 
 QPoint TVXChart::GetScreenPoint(double ax, double ay, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis,

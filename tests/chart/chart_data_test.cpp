@@ -490,21 +490,23 @@ TEST(ChartLegend, VerticalColumnsAndHiddenLegend)
     chart.SetLegendVisible(true);
     chart.SetLegendPosition(akRight);
     chart.SetLegendRows(5);
+    chart.SetMarginRight(400);
+    chart.SetMarginLeft(400);
     LegendFixture f(7);
     const int rh = 32 + 10;
     TRecordingCanvas c;
     chart.DrawLegend(c, f.items, true, 2);
-    // Two columns in the right margin, 100 / 2 apart, filled column by column.
-    EXPECT_EQ(TextAt(c, "Well 0"), QPoint(930 + 50, 100));
-    EXPECT_EQ(TextAt(c, "Well 4"), QPoint(930 + 50, 100 + 4 * rh));
-    EXPECT_EQ(TextAt(c, "Well 5"), QPoint(980 + 50, 100));
-    EXPECT_EQ(c.CallsOf(TCanvasOp::Line)[0].Points, (QVector<QPoint>{{930, 100 + 21}, {970, 100 + 21}}));
+    // Two columns in the right margin, 400 / 2 apart, filled column by column.
+    EXPECT_EQ(TextAt(c, "Well 0"), QPoint(630 + 50, 100));
+    EXPECT_EQ(TextAt(c, "Well 4"), QPoint(630 + 50, 100 + 4 * rh));
+    EXPECT_EQ(TextAt(c, "Well 5"), QPoint(830 + 50, 100));
+    EXPECT_EQ(c.CallsOf(TCanvasOp::Line)[0].Points, (QVector<QPoint>{{630, 100 + 21}, {670, 100 + 21}}));
 
     chart.SetLegendPosition(akLeft);
     c.Clear();
     chart.DrawLegend(c, f.items, false, 2);
     EXPECT_EQ(TextAt(c, "Well 0"), QPoint(10 + 15, 100));
-    EXPECT_EQ(TextAt(c, "Well 6"), QPoint(60 + 15, 100 + rh));
+    EXPECT_EQ(TextAt(c, "Well 6"), QPoint(210 + 15, 100 + rh));
 
     // Hidden: nothing drawn, but the legend font is on the canvas.
     chart.SetLegendVisible(false);
@@ -516,4 +518,71 @@ TEST(ChartLegend, VerticalColumnsAndHiddenLegend)
     TRecordingCanvas empty;
     chart.DrawLegend(empty, std::span<const TLegendItem>(), true, 2);
     EXPECT_EQ(empty.Font, TCanvasFont());
+}
+
+// Texts wider than their column are shortened so that no entry runs into
+// the next one or out of the chart; a line-only style draws its line
+// before its text, also without sample lines.
+TEST(ChartLegend, NothingOverlapsOrLeavesTheChart)
+{
+    struct Case {
+        TAnchorKind position;
+        bool withLines;
+    };
+    const Case cases[] = {{akBottom, true}, {akBottom, false}, {akTop, false}, {akRight, true}, {akLeft, false}};
+    std::vector<TPointerStyle> styles = {TPointerStyle(clRed, 5, msCircle), TPointerStyle(clBlue, 4, msLineOnly),
+                                         TPointerStyle(clGreen, 6, msRectangle)};
+    std::vector<TLegendItem> items;
+    for (int i = 0; i < 9; ++i)
+        items.push_back(TLegendItem{QStringLiteral("Observation well number %1 (Derivative)").arg(i),
+                                    &styles[std::size_t(i % 3)]});
+    for (const Case &k : cases) {
+        SCOPED_TRACE(int(k.position));
+        SCOPED_TRACE(k.withLines);
+        TVXChart chart;
+        chart.SetLegendVisible(true);
+        chart.SetLegendPosition(k.position);
+        chart.SetLegendRows(3);
+        chart.SetMarginLeft(250);
+        chart.SetMarginRight(250);
+        TRecordingCanvas c;
+        chart.DrawLegend(c, items, k.withLines, 2);
+        // Boxes of every text and mark drawn, one per entry in order.
+        struct Box {
+            int left, right, top, bottom;
+        };
+        std::vector<Box> boxes;
+        for (const TCanvasCall &call : c.Calls) {
+            Box b{};
+            if (call.Op == TCanvasOp::Text) {
+                const int w = int(call.Text.size()) * 16;
+                b = {call.Points[0].x(), call.Points[0].x() + w, call.Points[0].y(), call.Points[0].y() + 32};
+            } else if (call.Op == TCanvasOp::Line) {
+                const int half = call.Pen.Width / 2;
+                b = {std::min(call.Points[0].x(), call.Points[1].x()) - half,
+                     std::max(call.Points[0].x(), call.Points[1].x()) + half, call.Points[0].y() - half,
+                     call.Points[0].y() + half};
+            } else if (call.Op == TCanvasOp::Ellipse || call.Op == TCanvasOp::Rectangle) {
+                b = {call.Rect.Left, call.Rect.Right, call.Rect.Top, call.Rect.Bottom};
+            } else {
+                continue;
+            }
+            EXPECT_GE(b.left, 0);
+            EXPECT_LE(b.right, 1000);
+            boxes.push_back(b);
+        }
+        ASSERT_EQ(c.CallsOf(TCanvasOp::Text).size(), items.size());
+        for (const TCanvasCall &t : c.CallsOf(TCanvasOp::Text))
+            EXPECT_TRUE(t.Text.startsWith(QStringLiteral("Obs"))) << t.Text.toStdString();
+        // A text overlaps no mark or text of another entry.
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box &a = boxes[i], &b = boxes[j];
+                const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+                // A sample line and its own marker share their place.
+                const bool sameMark = a.top < b.bottom && b.top < a.bottom && std::abs(a.left - b.left) <= 30 &&
+                                      a.right - a.left <= 60 && b.right - b.left <= 60;
+                EXPECT_FALSE(overlap && !sameMark) << i << " " << j;
+            }
+    }
 }
