@@ -121,6 +121,9 @@ public:
     std::int32_t MarginTop() const { return FMarginTop; }
     void SetMarginTop(std::int32_t value) { FMarginTop = value; }
     std::int32_t MarginLeft() const { return FMarginLeft; }
+    // The left margin of the last Draw: MarginLeft, or more when the left
+    // axis's labels and caption need more room to stay within the chart.
+    std::int32_t DrawnMarginLeft() const { return std::max(FMarginLeft, FLeftAxisRoom); }
     void SetMarginLeft(std::int32_t value) { FMarginLeft = value; }
     std::int32_t MarginRight() const { return FMarginRight; }
     void SetMarginRight(std::int32_t value) { FMarginRight = value; }
@@ -263,6 +266,11 @@ public:
     // The data operations clip to the plot area (the matrix form of DrawData
     // to the plot rectangle of its y axis); markers, the point of interest
     // and the legend do not clip.
+    // Long series cost what the device shows, not what they hold: a line
+    // passes at most the first, highest, lowest and last point of each
+    // device column to the canvas, and markers come once per device
+    // position (none whose marker lies wholly outside the clip), so the
+    // picture is that of every point.
 
     // One marker centred on the chart-unit point (x, y); nothing for size 0.
     // Leaves a solid brush in the marker colour and a solid black pen (the
@@ -391,4 +399,6 @@ private:
     TCanvas *FScreenCanvas = nullptr;
     QObject *FDrawSender = nullptr;
     const TVXLine *FLineLeftOut = nullptr;
+    // The room the left axis took outside the plot at the last Draw.
+    std::int32_t FLeftAxisRoom = 0;
 };

@@ -737,7 +737,8 @@ void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, 
     if (FLegendPosition == akTop || FLegendPosition == akBottom) {
         // Rows across the plot's width, filled row by row. Fewer columns
         // are used when the widest entry does not fit the column width.
-        const std::int64_t plotWidth = std::max<std::int64_t>(std::int64_t(FChartWidth) - FMarginLeft - FMarginRight, 1);
+        const std::int64_t plotLeft = PlotArea().Left;
+        const std::int64_t plotWidth = std::max<std::int64_t>(std::int64_t(FChartWidth) - plotLeft - FMarginRight, 1);
         const std::int64_t need = widest(10) + 10 + leftReach;
         const std::int64_t cols =
             std::max<std::int64_t>(1, std::min<std::int64_t>(DrawnLegendCols(), plotWidth / std::max<std::int64_t>(need, 1)));
@@ -747,7 +748,7 @@ void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, 
         const std::int64_t top = FLegendPosition == akTop ? 10 : std::int64_t(FChartHeight) - rows * (th + 10) - 10;
         for (std::int64_t i = 0; i < count; ++i) {
             const int y = Sat(top + (i / cols) * (th + 10));
-            const int x0 = Sat(FMarginLeft + (i % cols) * cw);
+            const int x0 = Sat(plotLeft + (i % cols) * cw);
             entry(Items[i], x0, Sat(y + th / 2));
             const std::int64_t offset = textOffset(Items[i].Style) + 10;
             text(Sat(x0 + offset), y, Items[i].Text, cw - offset - 10 - leftReach);

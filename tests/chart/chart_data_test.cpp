@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "canvas/recording_canvas.h"
@@ -585,4 +587,79 @@ TEST(ChartLegend, NothingOverlapsOrLeavesTheChart)
                 EXPECT_FALSE(overlap && !sameMark) << i << " " << j;
             }
     }
+}
+
+// A dense series on a device of one pixel per 10 chart units: the line
+// passes at most four points of each device column to the canvas, keeps the
+// first and the last point and the vertical extent of every column, and
+// still breaks at gaps; markers come once per device position.
+TEST(ChartMatrix, DenseSeriesDrawnPerDeviceColumn)
+{
+    TVXChart chart;
+    const int n = 20000;
+    TMtx m(n, 2);
+    for (int i = 0; i < n; ++i) {
+        m(i, 0) = 10.0 * i / (n - 1);
+        m(i, 1) = i >= n / 2 && i < n / 2 + 200 ? NaN : 5 + 4 * std::sin(i * 0.37) * std::cos(i * 0.0011);
+    }
+    TRecordingCanvas c;
+    c.SetWindowExt(10, 10);
+    c.SetViewportExt(1, 1);
+    auto column = [](int x) { return int(std::floor(x / 10.0)); };
+
+    chart.DrawData(c, m, 0, 1, 0, n - 1, chart.TopAxis(), chart.LeftAxis(), false, dlLine, 2, msCircle, 4, clRed,
+                   clBlue, false, clNone, false);
+    // The chain of vertices: every line starts where the last one ended,
+    // except at the gap.
+    const auto lines = Lines(c);
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::vector<QPoint>> runs{{lines[0].first}};
+    for (const Seg &s : lines) {
+        if (s.first != runs.back().back())
+            runs.push_back({s.first});
+        runs.back().push_back(s.second);
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    // Expected per-column extents from every point of each run.
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const int from = r == 0 ? 0 : n / 2 + 200, to = r == 0 ? n / 2 - 1 : n - 1;
+        std::map<int, std::pair<int, int>> want, got;
+        std::map<int, int> count;
+        auto extend = [](std::map<int, std::pair<int, int>> &e, QPoint p, int col) {
+            auto [it, fresh] = e.try_emplace(col, p.y(), p.y());
+            if (!fresh)
+                it->second = {std::min(it->second.first, p.y()), std::max(it->second.second, p.y())};
+        };
+        for (int i = from; i <= to; ++i) {
+            const QPoint p = chart.GetScreenPoint(m(i, 0), m(i, 1), chart.TopAxis(), chart.LeftAxis());
+            extend(want, p, column(p.x()));
+        }
+        for (const QPoint &p : runs[std::size_t(r)]) {
+            extend(got, p, column(p.x()));
+            ++count[column(p.x())];
+        }
+        EXPECT_EQ(got, want);
+        for (const auto &[col, k] : count)
+            EXPECT_LE(k, 4) << col;
+        EXPECT_EQ(runs[std::size_t(r)].front(),
+                  chart.GetScreenPoint(m(from, 0), m(from, 1), chart.TopAxis(), chart.LeftAxis()));
+        EXPECT_EQ(runs[std::size_t(r)].back(),
+                  chart.GetScreenPoint(m(to, 0), m(to, 1), chart.TopAxis(), chart.LeftAxis()));
+    }
+
+    // Markers: one per distinct device position.
+    c.Clear();
+    chart.DrawData(c, m, 0, 1, 0, n - 1, chart.TopAxis(), chart.LeftAxis(), true, dlNone, 2, msCircle, 4, clRed,
+                   clBlue, false, clNone, false);
+    std::set<std::pair<int, int>> cells;
+    for (int i = 0; i < n; ++i)
+        if (std::isfinite(m(i, 1))) {
+            const QPoint p = chart.GetScreenPoint(m(i, 0), m(i, 1), chart.TopAxis(), chart.LeftAxis());
+            cells.insert({column(p.x()), column(p.y())});
+        }
+    std::set<std::pair<int, int>> drawn;
+    for (const TCanvasCall &e : c.CallsOf(TCanvasOp::Ellipse))
+        EXPECT_TRUE(drawn.insert({column(e.Rect.Left + 4), column(e.Rect.Top + 4)}).second);
+    EXPECT_EQ(drawn, cells);
 }
