@@ -557,7 +557,13 @@ bool TPaint::DrawTypecurve(const TTypecurve &curve, TMtx &m, double xScale, bool
     case vpOn: top = p.y() - th / 2; break;
     case vpBelow: top = p.y() + half; break;
     }
+    // Within the plot: a label of a curve near the plot's edge would
+    // otherwise cover the axis labels.
+    QPoint tl, br;
+    FChart.GetPlotRect(&FChart.LeftAxis(), tl, br);
+    FCanvas.PushClipRect(TRect{tl.x(), tl.y(), br.x(), br.y()});
     FCanvas.TextOut(p.x(), top, curve.Name());
+    FCanvas.PopClipRect();
     FCanvas.Brush.Style = bsSolid;
     return true;
 }
