@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
+#include "analysispage/analysis_page.h"
 #include "app/form_navigation.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
@@ -193,6 +194,25 @@ void TFormMain::FillLanguageMenu()
     group->addAction(english);
 }
 
+QWidget *TFormMain::CreateAnalysisPage()
+{
+    TAnalysisPageWindow window;
+    window.Project = [this] { return FNavigation->Project(); };
+    window.SetChanged = [this] { FNavigation->SetChanged(); };
+    window.UpdateActionStates = [this] { FNavigation->RequestActionStates(); };
+    window.UpdateNavCaption = [this](TAnalysis *A) { FNavigation->Logic().UpdateNavCaption(A); };
+    window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
+    TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
+    FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
+        TabSheetAna->BuildMarkerImages();
+        TabSheetAna->Logic().SetGUIAnalysis(A);
+    };
+    FNavigation->Hooks.ReadWindowStates = [this](TActionInputs &in) {
+        in.Sub = TabSheetAna->DiagnosticTabShown() ? TAnalysisSubPage::Diagnostic : TAnalysisSubPage::Analysis;
+    };
+    return TabSheetAna;
+}
+
 void TFormMain::CreatePages()
 {
     PanelWelcome = new TStartPage(this);
@@ -212,7 +232,7 @@ void TFormMain::CreatePages()
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
-        QWidget *page = makePendingPage(PageControlMain);
+        QWidget *page = info.Page == TMainPage::Ana ? CreateAnalysisPage() : makePendingPage(PageControlMain);
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }

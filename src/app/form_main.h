@@ -18,6 +18,7 @@ class QToolBar;
 class InstanceBus;
 class TFormNavigation;
 class TStartPage;
+class TAnalysisPageView;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -79,6 +80,7 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
     QMenu *Language1 = nullptr;
+    TAnalysisPageView *TabSheetAna = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -89,6 +91,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreatePages();
+    QWidget *CreateAnalysisPage();
     void FillLanguageMenu();
 
     std::unique_ptr<TMainFrame> FFrame;
