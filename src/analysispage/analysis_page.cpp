@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -97,6 +98,15 @@ QPixmap DiagnosticPicture(int kind, bool logLog)
     return pixmap;
 }
 
+// The method list: 230 pixels high where there is room, less on a small
+// window.
+class TMethodListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override { return QSize(QListWidget::sizeHint().width(), 230); }
+    QSize minimumSizeHint() const override { return QSize(QListWidget::minimumSizeHint().width(), 60); }
+};
+
 // Day numbers count from 30 December 1899.
 QDate DateTimeToDate(TDateTime value)
 {
@@ -136,6 +146,8 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
             QTimer::singleShot(0, this, [this] { LayoutDiagnosticChart(); });
         DrawFlowRegimeGrid(chart, A, canvas);
     });
+    VXChartAnalysis->installEventFilter(this);
+    VXChartDiagnostic->installEventFilter(this);
     connect(PageControlAnalysis, &QTabWidget::currentChanged, this, [this] { Guarded([this] { FLogic->TabChanged(); }); });
     ShowState();
 }
@@ -155,21 +167,27 @@ QWidget *TAnalysisPageView::CreateHeader()
     PanelAnaTopCaption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     outer->addWidget(PanelAnaTopCaption);
 
-    PanelAnaTop = new QWidget(box);
+    // On a small window the header scrolls rather than squeezing the charts.
+    PanelAnaTop = new QScrollArea(box);
     PanelAnaTop->setObjectName(QStringLiteral("PanelAnaTop"));
-    auto *row = new QHBoxLayout(PanelAnaTop);
+    PanelAnaTop->setWidgetResizable(true);
+    PanelAnaTop->setFrameShape(QFrame::NoFrame);
+    PanelAnaTop->setMinimumHeight(60);
+    auto *fields = new QWidget(PanelAnaTop);
+    PanelAnaTop->setWidget(fields);
+    auto *row = new QHBoxLayout(fields);
     row->setContentsMargins(0, 0, 0, 0);
 
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    EditAnaName = new QLineEdit(PanelAnaTop);
-    EditAnaEvalBy = new QLineEdit(PanelAnaTop);
-    DTAna = new QDateEdit(PanelAnaTop);
+    EditAnaName = new QLineEdit(fields);
+    EditAnaEvalBy = new QLineEdit(fields);
+    DTAna = new QDateEdit(fields);
     DTAna->setCalendarPopup(true);
-    EditAnaEnc = new QLineEdit(PanelAnaTop);
-    LabeledEditAnalysisUser = new QLineEdit(PanelAnaTop);
-    LabelAnalysisUser = new QLabel(PanelAnaTop);
-    CBoxRecoveryOnly = new QCheckBox(tr("Recovery period only"), PanelAnaTop);
+    EditAnaEnc = new QLineEdit(fields);
+    LabeledEditAnalysisUser = new QLineEdit(fields);
+    LabelAnalysisUser = new QLabel(fields);
+    CBoxRecoveryOnly = new QCheckBox(tr("Recovery period only"), fields);
     form->addRow(tr("Analysis Name"), EditAnaName);
     form->addRow(tr("Analysis Performed by"), EditAnaEvalBy);
     form->addRow(tr("Analysis Date"), DTAna);
@@ -178,7 +196,7 @@ QWidget *TAnalysisPageView::CreateHeader()
     form->addRow(QString(), CBoxRecoveryOnly);
     row->addLayout(form, 3);
 
-    LVAnaData = new QTreeWidget(PanelAnaTop);
+    LVAnaData = new QTreeWidget(fields);
     LVAnaData->setObjectName(QStringLiteral("LVAnaData"));
     LVAnaData->setHeaderHidden(true);
     LVAnaData->setColumnCount(1);
@@ -186,10 +204,10 @@ QWidget *TAnalysisPageView::CreateHeader()
     LVAnaData->setSelectionBehavior(QAbstractItemView::SelectRows);
     LVAnaData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LVAnaData->setIconSize(QSize(16, 16));
-    LVAnaData->setMinimumWidth(150);
+    LVAnaData->setMinimumWidth(120);
     row->addWidget(LVAnaData, 2);
 
-    AdvPanelMethod = new QGroupBox(tr("Model for calculation"), PanelAnaTop);
+    AdvPanelMethod = new QGroupBox(tr("Model for calculation"), fields);
     AdvPanelMethod->setObjectName(QStringLiteral("AdvPanelMethod"));
     auto *methodLayout = new QVBoxLayout(AdvPanelMethod);
     LabelMethod = new QLabel(AdvPanelMethod);
@@ -384,9 +402,10 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     LblAnalysisMethod->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     controls->addWidget(LblAnalysisMethod);
     connect(LblAnalysisMethod, &QToolButton::clicked, this, [this] { ToggleMethodList(); });
-    LBMethod = new QListWidget(PanelAnalysisControls);
+    LBMethod = new TMethodListBox(PanelAnalysisControls);
     LBMethod->setObjectName(QStringLiteral("LBMethod"));
-    LBMethod->setFixedHeight(230);
+    LBMethod->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBMethod->setTextElideMode(Qt::ElideRight);
     controls->addWidget(LBMethod);
     connect(LBMethod, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (!FShowing)
@@ -555,14 +574,16 @@ void TAnalysisPageView::ShowState()
     VXChartAnalysis->PaintBox()->update();
 }
 
-void TAnalysisPageView::resizeEvent(QResizeEvent *event)
+bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    // The charts follow the page's size once the layout has settled.
-    QTimer::singleShot(0, this, [this] {
-        LayoutAnalysisChart();
-        Guarded([this] { FLogic->SetDiagnosticAxes(); });
-    });
+    // The charts follow their windows' sizes.
+    if (event->type() == QEvent::Resize) {
+        if (watched == VXChartAnalysis)
+            LayoutAnalysisChart();
+        else if (watched == VXChartDiagnostic)
+            Guarded([this] { FLogic->SetDiagnosticAxes(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TAnalysisPageView::Guarded(const std::function<void()> &action)

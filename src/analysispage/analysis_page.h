@@ -21,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
@@ -64,7 +65,7 @@ public:
 
     // The controls (named as the window's fields).
     QToolButton *PanelAnaTopCaption = nullptr;
-    QWidget *PanelAnaTop = nullptr;
+    QScrollArea *PanelAnaTop = nullptr;
     QLineEdit *EditAnaName = nullptr, *EditAnaEvalBy = nullptr, *EditAnaEnc = nullptr;
     QLineEdit *LabeledEditAnalysisUser = nullptr;
     QLabel *LabelAnalysisUser = nullptr;
@@ -91,7 +92,7 @@ public:
     TVXControlsbar *BarAnalysis = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *CreateHeader();
