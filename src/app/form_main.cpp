@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCommandLinkButton>
 #include <QCoreApplication>
@@ -17,10 +19,12 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
+#include "app/form_navigation.h"
+#include "controls/guarded_tabs.h"
+#include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
@@ -52,6 +56,17 @@ QIcon mrvIcon(const char *name)
     return icon;
 }
 
+// Runs a command of the window; an error it raises is shown, and the
+// command's data stay as the command left them.
+template <typename F> void Guarded(F &&command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
 // A page whose contents are not part of this version: it says so.
 QWidget *makePendingPage(QWidget *parent)
 {
@@ -76,6 +91,10 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     CreateActions();
+    PageControlMain = new TGuardedTabWidget(this);
+    FNavigation = std::make_unique<TFormNavigation>(*FFrame, *PageControlMain, *statusBar());
+    FNavigation->Targets.FileSave = FActions.FileSave;
+    FNavigation->Targets.ProjectCommands = {FActions.FileSaveAs, FActions.FileClose};
     CreateMenus();
     CreatePages();
     FStatusNotice = new QLabel(this);
@@ -93,18 +112,22 @@ void TFormMain::CreateActions()
 {
     FActions.FileNew = new QAction(mrvIcon("document_empty"), tr("New"), this);
     FActions.FileNew->setShortcut(QKeySequence::New);
-    connect(FActions.FileNew, &QAction::triggered, this, [this] { FFrame->ResetToNewProject(); });
+    connect(FActions.FileNew, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileNewExecute(); }); });
 
     FActions.FileOpen = new QAction(mrvIcon("folder_document"), tr("Open..."), this);
     FActions.FileOpen->setShortcut(QKeySequence::Open);
-    connect(FActions.FileOpen, &QAction::triggered, this, &TFormMain::FileOpenExecute);
+    connect(FActions.FileOpen, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileOpenExecute(); }); });
+
+    FActions.FileSave = new QAction(mrvIcon("floppy_disk"), tr("Save"), this);
+    FActions.FileSave->setShortcut(QKeySequence::Save);
+    connect(FActions.FileSave, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileSaveExecute(); }); });
+
+    FActions.FileSaveAs = new QAction(mrvIcon("save_as"), tr("Save as..."), this);
+    connect(FActions.FileSaveAs, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileSaveAsExecute(); }); });
 
     FActions.FileClose = new QAction(tr("Close"), this);
     FActions.FileClose->setShortcut(QKeySequence::Close);
-    connect(FActions.FileClose, &QAction::triggered, this, [this] {
-        if (FFrame->CloseQuery())
-            FFrame->FileCloseExecute();
-    });
+    connect(FActions.FileClose, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileCloseExecute(); }); });
 
     FActions.FileExit = new QAction(tr("E&xit"), this);
     FActions.FileExit->setShortcut(QKeySequence::Quit);
@@ -124,7 +147,8 @@ void TFormMain::CreateActions()
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
-    addActions({FActions.FileNew, FActions.FileOpen, FActions.FileClose, FActions.FileExit});
+    addActions({FActions.FileNew, FActions.FileOpen, FActions.FileSave, FActions.FileSaveAs, FActions.FileClose,
+                FActions.FileExit});
 }
 
 void TFormMain::CreateMenus()
@@ -134,10 +158,13 @@ void TFormMain::CreateMenus()
     QMenu *file = MainMenu1->addMenu(tr("&File"));
     file->addAction(FActions.FileNew);
     file->addAction(FActions.FileOpen);
+    file->addAction(FActions.FileSave);
+    file->addAction(FActions.FileSaveAs);
     file->addAction(FActions.FileClose);
     file->addSeparator();
     file->addAction(FActions.FileExit);
     QMenu *tools = MainMenu1->addMenu(tr("&Tools"));
+    FNavigation->AddMenus(*MainMenu1, tools->menuAction());
     Language1 = tools->addMenu(tr("Language"));
     FillLanguageMenu();
     QMenu *help = MainMenu1->addMenu(tr("&Help"));
@@ -151,6 +178,7 @@ void TFormMain::CreateMenus()
     MainToolBar->setIconSize(QSize(24, 24));
     MainToolBar->addAction(FActions.FileNew);
     MainToolBar->addAction(FActions.FileOpen);
+    MainToolBar->addAction(FActions.FileSave);
 }
 
 void TFormMain::FillLanguageMenu()
@@ -170,6 +198,8 @@ void TFormMain::CreatePages()
     PanelWelcome = new TStartPage(this);
     connect(PanelWelcome->BtnCreateNewProject, &QAbstractButton::clicked, FActions.FileNew, &QAction::trigger);
     connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, FActions.FileOpen, &QAction::trigger);
+    connect(PanelWelcome, &TStartPage::fileActivated, this,
+            [this](const QString &fileName) { Guarded([&] { FFrame->FileItemDblClick(fileName); }); });
     connect(PanelWelcome, &TStartPage::examplesToggled, this, [](bool visible) {
         ShowExamples = visible;
         try {
@@ -179,7 +209,6 @@ void TFormMain::CreatePages()
         }
     });
 
-    PageControlMain = new QTabWidget(this);
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
@@ -198,31 +227,10 @@ void TFormMain::CreatePages()
     PanelNav = new QDockWidget(tr("Navigation Panel"), this);
     PanelNav->setObjectName(QStringLiteral("PanelNav"));
     PanelNav->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    auto *nav = new QWidget(PanelNav);
-    auto *navLayout = new QVBoxLayout(nav);
-    navLayout->setContentsMargins(4, 4, 4, 4);
-    auto *tests = new QTreeWidget(nav);
-    tests->setObjectName(QStringLiteral("ListViewTests"));
-    tests->setHeaderHidden(true);
-    auto *parts = new QTreeWidget(nav);
-    parts->setObjectName(QStringLiteral("LVNav"));
-    parts->setHeaderHidden(true);
-    navLayout->addWidget(tests, 1);
-    navLayout->addWidget(parts, 2);
+    QWidget *nav = FNavigation->CreatePanel(PanelNav);
     PanelNav->setWidget(nav);
     PanelNav->setMinimumWidth(220);
     addDockWidget(Qt::LeftDockWidgetArea, PanelNav);
-}
-
-void TFormMain::FileOpenExecute()
-{
-    TFileChoice choice;
-    choice.Caption = tr("Open");
-    choice.Filter = tr("Ravelin File (*.RVN *.rvn)");
-    choice.DefaultSuffix = QStringLiteral("RVN");
-    choice.FileName = WorkDir;
-    if (Prompts().ChooseFile(choice))
-        FFrame->Open(choice.FileName);
 }
 
 void TFormMain::ShowStartPage()
@@ -239,6 +247,8 @@ void TFormMain::ShowProjectPages()
     // bar follow through the queued message.
     FCentral->setCurrentWidget(PageControlMain);
     PanelNav->show();
+    // The commands of a project are there at once, not only once idle.
+    FNavigation->UpdateActionStates();
 }
 
 void TFormMain::LeaveStartPage()
@@ -293,6 +303,75 @@ void TFormMain::InvalidateMap()
     PageControlMain->widget(static_cast<int>(TMainPage::Siteplan))->update();
 }
 
+TNewProjectTests TFormMain::NewProjectTests() const
+{
+    return {PanelWelcome->CBoxCreatePT->isChecked(), PanelWelcome->CboxCreateST->isChecked(),
+            PanelWelcome->CBoxCreateLT->isChecked()};
+}
+
+bool TFormMain::ConfirmFileConversion(bool &dontShowAgain)
+{
+    TFileConvertDlg dialog(this);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    dontShowAgain = dialog.CBoxDontShow->isChecked();
+    return ok;
+}
+
+bool TFormMain::ModalDialogOpen() const
+{
+    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+}
+
+void TFormMain::ShowRecentFiles(const TFileInfolist &files)
+{
+    PanelWelcome->SetRecentFiles(files);
+}
+
+void TFormMain::ShowExampleFiles(const TFileInfolist &files)
+{
+    PanelWelcome->SetExampleFiles(files);
+}
+
+void TFormMain::ClearTestsList()
+{
+    FNavigation->Logic().ClearTestsList();
+}
+
+void TFormMain::FillTestGroups()
+{
+    FNavigation->Logic().FillTestGroups();
+}
+
+void TFormMain::SetActivePage(TMainPage page)
+{
+    FNavigation->SetActivePage(page);
+}
+
+void TFormMain::FillTestsList()
+{
+    FNavigation->Logic().FillTestsList();
+}
+
+void TFormMain::SetProjectControls()
+{
+    FNavigation->SetProjectControls();
+}
+
+void TFormMain::SyncNavSelection()
+{
+    FNavigation->Logic().SyncNavSelection();
+}
+
+void TFormMain::SelectActiveTestItem()
+{
+    FNavigation->Logic().SelectActiveTestItem();
+}
+
+void TFormMain::UpdateActionStates()
+{
+    FNavigation->UpdateActionStates();
+}
+
 bool TFormMain::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && FCreated)
@@ -309,7 +388,9 @@ void TFormMain::resizeEvent(QResizeEvent *event)
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    if (FFrame->CloseQuery())
+    bool mayClose = false;
+    Guarded([&] { mayClose = FFrame->CloseQuery(); });
+    if (mayClose)
         event->accept();
     else
         event->ignore();

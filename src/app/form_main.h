@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/main_frame.h"
+#include "controls/guarded_tabs.h"
 
 class QAction;
 class QActionGroup;
@@ -13,10 +14,9 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QStackedWidget;
-class QTabWidget;
 class QToolBar;
-class QTreeWidget;
 class InstanceBus;
+class TFormNavigation;
 class TStartPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
@@ -24,6 +24,8 @@ class TStartPage;
 struct TMainActions {
     QAction *FileNew = nullptr;
     QAction *FileOpen = nullptr;
+    QAction *FileSave = nullptr;
+    QAction *FileSaveAs = nullptr;
     QAction *FileClose = nullptr;
     QAction *FileExit = nullptr;
     QAction *Webupdate = nullptr;
@@ -53,10 +55,26 @@ public:
     QSizeF MapClientSize() const override;
     void InvalidateReport() override;
     void InvalidateMap() override;
+    TNewProjectTests NewProjectTests() const override;
+    bool ConfirmFileConversion(bool &dontShowAgain) override;
+    bool ModalDialogOpen() const override;
+    void ShowRecentFiles(const TFileInfolist &files) override;
+    void ShowExampleFiles(const TFileInfolist &files) override;
+    void ClearTestsList() override;
+    void FillTestGroups() override;
+    void SetActivePage(TMainPage page) override;
+    void FillTestsList() override;
+    void SetProjectControls() override;
+    void SyncNavSelection() override;
+    void SelectActiveTestItem() override;
+    void UpdateActionStates() override;
+
+    // The tests navigation, its commands and the command states.
+    TFormNavigation &Navigation() { return *FNavigation; }
 
     // The widgets whose visibility makes the two states.
     TStartPage *PanelWelcome = nullptr;
-    QTabWidget *PageControlMain = nullptr;
+    TGuardedTabWidget *PageControlMain = nullptr;
     QDockWidget *PanelNav = nullptr;
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
@@ -72,9 +90,9 @@ private:
     void CreateMenus();
     void CreatePages();
     void FillLanguageMenu();
-    void FileOpenExecute();
 
     std::unique_ptr<TMainFrame> FFrame;
+    std::unique_ptr<TFormNavigation> FNavigation;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
