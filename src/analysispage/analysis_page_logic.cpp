@@ -425,50 +425,40 @@ void TAnalysisPage::SelectAnalysisDatalist(TDatalist *Series)
 
 void TAnalysisPage::TabChanged() { SyncAnalysisControls(ActiveAnalysis(), true); }
 
-void TAnalysisPage::SetName(const QString &Value)
+template <class V>
+TAnalysis *TAnalysisPage::EditHeader(void (TAnalysis::*Set)(V), std::remove_cvref_t<V> TAnalysisPageState::*Field,
+                                     std::type_identity_t<V> Value)
 {
-    if (TAnalysis *A = ActiveAnalysis()) {
-        A->SetName(Value);
-        FState.Name = Value;
-        FHost.UpdateNavCaption(A);
+    TAnalysis *A = ActiveAnalysis();
+    if (A) {
+        (A->*Set)(Value);
+        FState.*Field = Value;
         FHost.SetChanged();
     }
+    return A;
 }
 
-void TAnalysisPage::SetDate(TDateTime Value)
+void TAnalysisPage::SetName(const QString &Value)
 {
-    if (TAnalysis *A = ActiveAnalysis()) {
-        A->SetDate(Value);
-        FState.Date = Value;
-        FHost.SetChanged();
-    }
+    if (TAnalysis *A = EditHeader(&TAnalysis::SetName, &TAnalysisPageState::Name, Value))
+        FHost.UpdateNavCaption(A);
 }
+
+void TAnalysisPage::SetDate(TDateTime Value) { EditHeader(&TAnalysis::SetDate, &TAnalysisPageState::Date, Value); }
 
 void TAnalysisPage::SetMadeBy(const QString &Value)
 {
-    if (TAnalysis *A = ActiveAnalysis()) {
-        A->SetMadeBy(Value);
-        FState.MadeBy = Value;
-        FHost.SetChanged();
-    }
+    EditHeader(&TAnalysis::SetMadeBy, &TAnalysisPageState::MadeBy, Value);
 }
 
 void TAnalysisPage::SetEnclosure(const QString &Value)
 {
-    if (TAnalysis *A = ActiveAnalysis()) {
-        A->SetEnclosure(Value);
-        FState.Enclosure = Value;
-        FHost.SetChanged();
-    }
+    EditHeader(&TAnalysis::SetEnclosure, &TAnalysisPageState::Enclosure, Value);
 }
 
 void TAnalysisPage::SetUser(const QString &Value)
 {
-    if (TAnalysis *A = ActiveAnalysis()) {
-        A->SetStrUser(Value);
-        FState.User = Value;
-        FHost.SetChanged();
-    }
+    EditHeader(&TAnalysis::SetStrUser, &TAnalysisPageState::User, Value);
 }
 
 // --- Diagnostic tab ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 // come in through TAnalysisPageHost.
 #include <QString>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/diagnostic_chart.h"
@@ -161,6 +162,11 @@ public:
     int FlowRegime() const;
 
 private:
+    // Writes a header field into the shown analysis and the state; the
+    // analysis, none without one.
+    template <class V>
+    TAnalysis *EditHeader(void (TAnalysis::*Set)(V), std::remove_cvref_t<V> TAnalysisPageState::*Field,
+                          std::type_identity_t<V> Value);
     void FillDataSets(TAnalysis *A);
     void LoadChart(TAnalysis *A);
     void StoreChart(TAnalysis *A);
