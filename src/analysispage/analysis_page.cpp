@@ -531,17 +531,25 @@ void TAnalysisPageView::ShowState()
     CBoxRecoveryOnly->setChecked(s.RecoveryOnly);
     CBoxRecoveryOnly->setEnabled(s.RecoveryEnabled);
 
-    LVAnaData->clear();
-    for (const TDataSetItem &item : s.DataSets) {
-        auto *it = new QTreeWidgetItem(LVAnaData, {item.Caption});
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    // Items are updated in place where they can be: a check of an item
+    // comes back here while its own signal runs.
+    if (LVAnaData->topLevelItemCount() != int(s.DataSets.size()))
+        LVAnaData->clear();
+    for (int i = 0; i < int(s.DataSets.size()); ++i) {
+        const TDataSetItem &item = s.DataSets[i];
+        QTreeWidgetItem *it = LVAnaData->topLevelItem(i);
+        if (!it) {
+            it = new QTreeWidgetItem(LVAnaData);
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        }
+        it->setText(0, item.Caption);
         it->setCheckState(0, item.Checked ? Qt::Checked : Qt::Unchecked);
-        if (item.Image >= 0 && item.Image < int(FMarkerImages.size()))
-            it->setIcon(0, FMarkerImages[item.Image]);
+        const bool image = item.Image >= 0 && item.Image < int(FMarkerImages.size());
+        it->setIcon(0, image ? FMarkerImages[item.Image] : QIcon());
     }
     LVAnaData->setEnabled(s.DataSetsEnabled);
-    if (s.SelectedDataSet >= 0 && s.SelectedDataSet < LVAnaData->topLevelItemCount())
-        LVAnaData->setCurrentItem(LVAnaData->topLevelItem(s.SelectedDataSet));
+    const bool selected = s.SelectedDataSet >= 0 && s.SelectedDataSet < LVAnaData->topLevelItemCount();
+    LVAnaData->setCurrentItem(selected ? LVAnaData->topLevelItem(s.SelectedDataSet) : nullptr);
 
     AdvPanelMethod->setVisible(s.MethodPanelVisible);
     LabelMethod->setText(s.MethodHtml);
