@@ -96,6 +96,9 @@ void TProject::SetDefaults()
 
 TProject::~TProject()
 {
+    // A tile download started here must not report to a freed project.
+    if (FTileServer && FAwaitingTiles)
+        FTileServer->OnDownloadComplete = nullptr;
     // The tests go first: they refer to the wells.
     F.ContourPumptest = nullptr;
     Clear();
