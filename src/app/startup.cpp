@@ -11,6 +11,7 @@
 #include "app/instance_bus.h"
 #include "app/version.h"
 #include "controls/qt_prompts.h"
+#include "mappage/georef_dlg.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
 #include "platform/app_paths.h"
@@ -45,6 +46,8 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetPrompts(&prompts);
     TQtAnalysisDialogs analysisDialogs;
     SetAnalysisDialogs(&analysisDialogs);
+    TQtMapDialogs mapDialogs;
+    SetMapDialogs(&mapDialogs);
     int result = 0;
     {
         InstanceBus bus;
@@ -59,6 +62,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
         result = app.exec();
         SetCalculateSyDialog(nullptr);
     }
+    SetMapDialogs(nullptr);
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
     return result;
