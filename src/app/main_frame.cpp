@@ -9,6 +9,8 @@
 #include "app/app_info.h"
 #include "app/instance_bus.h"
 #include "app/version.h"
+#include "maps/tile_server.h"
+#include "model/format_float.h"
 #include "model/preferences.h"
 #include "model/status.h"
 #include "platform/exceptions.h"
@@ -45,6 +47,11 @@ void TMainFrame::Create(InstanceBus *bus)
     if (bus)
         connect(bus, &InstanceBus::received, this, &TMainFrame::MessageFromInstance);
     ReadSettings();
+    TileImages = std::make_unique<TTileCollection>();
+    TileServer = std::make_unique<TVXTileServer>();
+    TileServer->ReadFromReg(QStringLiteral("TileServer"), false);
+    TileServer->SetImageCollection(TileImages.get());
+    TileServer->SetAddTilesToCollection(true);
     FView.SetMaximized(FullScreen);
     pathToCHM = QCoreApplication::applicationDirPath() + QStringLiteral("/ravelin.chm");
     // The report page elements and the graph templates are created here by
@@ -103,6 +110,17 @@ bool TMainFrame::CloseQuery()
 {
     // The save query arrives with the file commands; until a project can be
     // changed and saved there is nothing to lose.
+    if (TileServer) {
+        const double megabytes = double(TileServer->SizeOfTempDir()) / 1048576.0;
+        if (megabytes > TileCacheLimitMB)
+            TileServer->SetClearCacheOnClose(
+                Prompts().MessageDlg(Format(tr("Size of buffered map images is %f MB. Delete files when closing the "
+                                               "program?")
+                                                ,
+                                            {megabytes}),
+                                     TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Delete temporary files?"))
+                == mrYes);
+    }
     return true;
 }
 
@@ -119,6 +137,9 @@ void TMainFrame::Destroy()
         std::fprintf(stderr, "%s\n", e.what());
     }
     OptControl.reset();
+    // Deletes the tile cache when the close query asked for it.
+    TileServer.reset();
+    TileImages.reset();
     FState = TWindowState::StartPage;
     welltypelist.clear();
     partiallist.clear();
