@@ -17,6 +17,21 @@ constexpr qint64 MaxImageFileBytes = qint64(512) * 1024 * 1024;
 
 void Error(const QString &text) { Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK); }
 
+// The size of an enhanced metafile's frame in pixels at 96 pixels per inch;
+// empty when its header gives none.
+QSize EnhancedMetafileSize(const QByteArray &bytes)
+{
+    if (bytes.size() < 44 || bytes.mid(40, 4) != " EMF")
+        return QSize();
+    // rclFrame in 0.01 mm.
+    const auto at = [&](qsizetype offset) { return double(qFromLittleEndian<qint32>(bytes.constData() + offset)); };
+    const double w = (at(32) - at(24)) / 2540.0 * 96.0;
+    const double h = (at(36) - at(28)) / 2540.0 * 96.0;
+    if (w >= 1 && h >= 1 && w <= 32767 && h <= 32767)
+        return QSize(int(w), int(h));
+    return QSize();
+}
+
 } // namespace
 
 int MapImageFormatOfFile(const QString &fileName)
@@ -35,29 +50,6 @@ int MapImageFormatOfFile(const QString &fileName)
     if (ext == QLatin1String("TIF") || ext == QLatin1String("TIFF"))
         return 7;
     return 0;
-}
-
-QSize MetafileSize(const QByteArray &bytes)
-{
-    const auto i16 = [&](qsizetype at) { return qFromLittleEndian<qint16>(bytes.constData() + at); };
-    const auto i32 = [&](qsizetype at) { return qFromLittleEndian<qint32>(bytes.constData() + at); };
-    if (bytes.size() >= 44 && bytes.mid(40, 4) == " EMF") {
-        // rclFrame in 0.01 mm.
-        const double w = (double(i32(32)) - i32(24)) / 2540.0 * 96.0;
-        const double h = (double(i32(36)) - i32(28)) / 2540.0 * 96.0;
-        if (w >= 1 && h >= 1 && w <= 32767 && h <= 32767)
-            return QSize(int(w), int(h));
-    } else if (bytes.size() >= 22 && qFromLittleEndian<quint32>(bytes.constData()) == 0x9AC6CDD7u) {
-        // Bounding box in units of which "inch" make an inch.
-        const int inch = qFromLittleEndian<quint16>(bytes.constData() + 14);
-        if (inch > 0) {
-            const double w = (double(i16(10)) - i16(6)) * 96.0 / inch;
-            const double h = (double(i16(12)) - i16(8)) * 96.0 / inch;
-            if (w >= 1 && h >= 1 && w <= 32767 && h <= 32767)
-                return QSize(int(w), int(h));
-        }
-    }
-    return QSize();
 }
 
 std::unique_ptr<TMapGraphic> LoadMapImageFile(const QString &fileName, TMapBounds &bounds)
@@ -87,15 +79,23 @@ std::unique_ptr<TMapGraphic> LoadMapImageFile(const QString &fileName, TMapBound
 
     std::unique_ptr<TMapGraphic> graphic = CreateMapGraphic(format);
     QSize size;
-    if (format == 3 || format == 4) {
-        size = MetafileSize(bytes);
+    if (format == 3) {
+        graphic->LoadFromBytes(bytes);
+        const QImage drawn = graphic->ToImage();
+        if (drawn.isNull()) {
+            Error(undecodable);
+            return nullptr;
+        }
+        size = drawn.size();
+    } else if (format == 4) {
+        graphic->LoadFromBytes(bytes);
+        size = EnhancedMetafileSize(bytes);
         if (size.isEmpty()) {
             Error(undecodable);
             return nullptr;
         }
-        graphic->LoadFromBytes(bytes);
-        ShowMessage(Tr("The metafile is kept with the project as it is, but Ravelin cannot draw metafiles: the site "
-                       "map shows no picture in its place. Convert it to PNG to see it on the map."));
+        ShowMessage(Tr("The metafile is kept with the project as it is, but Ravelin cannot draw enhanced metafiles: "
+                       "the site map shows no picture in its place. Convert it to PNG to see it on the map."));
     } else if (format == 2 || format == 7) {
         QString why;
         const QImage image = format == 7 ? ReadTiff(fileName, &why) : QImage::fromData(bytes, "BMP");

@@ -2,7 +2,6 @@
 // Loading a picture file as the site map's background image: the format of
 // the file's extension, the graphic that keeps it, and its bounds on the map
 // from its world file.
-#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -13,10 +12,6 @@
 // ".BMP" 2, ".WMF" 3, ".EMF" 4, ".PNG" 6, ".TIF" and ".TIFF" 7; 0 for any
 // other (".DXF" too: drawings are not read).
 int MapImageFormatOfFile(const QString &fileName);
-
-// The size of a metafile's picture in pixels at 96 pixels per inch, from its
-// placeable or enhanced header; empty when the header does not give one.
-QSize MetafileSize(const QByteArray &bytes);
 
 // Loads the file into a new graphic. Its bounds come from the world file,
 // else from the image's size at one map unit a pixel (left 0, bottom 0).

@@ -162,24 +162,101 @@ TEST_F(MapImageFileTest, FilesThatCannotBeUsedGiveNoneAndSayWhy)
     }
 }
 
-TEST_F(MapImageFileTest, MetafileIsKeptAsItIsWithItsSizeFromTheHeader)
+namespace {
+
+// A placeable Windows metafile of 1 × 0.5 inch (1440 units an inch) that
+// fills its window with a red rectangle.
+QByteArray RedRectangleWmf()
 {
-    // A placeable metafile header: bounding box 0,0 – 1440,720 at 1440 units
-    // an inch (1 × 0.5 inch: 96 × 48 pixels), then a minimal metafile.
-    QByteArray wmf(22, '\0');
-    qToLittleEndian<quint32>(0x9AC6CDD7u, wmf.data());
-    qToLittleEndian<qint16>(1440, wmf.data() + 10);
-    qToLittleEndian<qint16>(720, wmf.data() + 12);
-    qToLittleEndian<quint16>(1440, wmf.data() + 14);
-    wmf += QByteArray::fromHex("010009000003120000000000030000000000");
+    QByteArray records;
+    const auto record = [&](quint16 function, std::initializer_list<qint16> params) {
+        QByteArray r(6, '\0');
+        qToLittleEndian<quint32>(quint32(3 + params.size()), r.data());
+        qToLittleEndian<quint16>(function, r.data() + 4);
+        for (const qint16 p : params) {
+            char word[2];
+            qToLittleEndian<qint16>(p, word);
+            r.append(word, 2);
+        }
+        records += r;
+    };
+    record(0x020B, {0, 0});                // SetWindowOrg
+    record(0x020C, {720, 1440});           // SetWindowExt
+    record(0x02FC, {0, 0x00FF, 0, 0});     // CreateBrushIndirect: solid red
+    record(0x012D, {0});                   // SelectObject
+    record(0x041B, {720, 1440, 0, 0});     // Rectangle
+    record(0x0000, {});                    // end
+    QByteArray header(18, '\0');
+    qToLittleEndian<quint16>(1, header.data());
+    qToLittleEndian<quint16>(9, header.data() + 2);
+    qToLittleEndian<quint16>(0x300, header.data() + 4);
+    qToLittleEndian<quint32>(quint32((18 + records.size()) / 2), header.data() + 6);
+    qToLittleEndian<quint16>(1, header.data() + 10);
+    qToLittleEndian<quint32>(8, header.data() + 12);
+    QByteArray placeable(22, '\0');
+    qToLittleEndian<quint32>(0x9AC6CDD7u, placeable.data());
+    qToLittleEndian<qint16>(1440, placeable.data() + 10);
+    qToLittleEndian<qint16>(720, placeable.data() + 12);
+    qToLittleEndian<quint16>(1440, placeable.data() + 14);
+    quint16 checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= qFromLittleEndian<quint16>(placeable.constData() + 2 * i);
+    qToLittleEndian<quint16>(checksum, placeable.data() + 20);
+    return placeable + header + records;
+}
+
+// The start of an enhanced metafile whose frame is 50.8 × 25.4 mm.
+QByteArray EmfHeaderOnly()
+{
+    QByteArray emf(88, '\0');
+    qToLittleEndian<quint32>(1, emf.data());
+    qToLittleEndian<quint32>(88, emf.data() + 4);
+    qToLittleEndian<qint32>(5080, emf.data() + 32);
+    qToLittleEndian<qint32>(2540, emf.data() + 36);
+    emf.replace(40, 4, " EMF");
+    return emf;
+}
+
+} // namespace
+
+TEST_F(MapImageFileTest, WindowsMetafileIsDrawnAndKeptAsItIs)
+{
+    const QByteArray wmf = RedRectangleWmf();
     WriteText(QStringLiteral("plan.wmf"), wmf);
     TMapBounds bounds;
     const std::unique_ptr<TMapGraphic> image = LoadMapImageFile(Path(QStringLiteral("plan.wmf")), bounds);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Format(), 3);
     EXPECT_EQ(image->Bytes(), wmf);
+    const QImage drawn = image->ToImage();
+    EXPECT_EQ(drawn.size(), QSize(96, 48));
+    EXPECT_EQ(drawn.pixelColor(48, 24), QColor(Qt::red));
     EXPECT_EQ(bounds.X2, 96);
     EXPECT_EQ(bounds.Y2, 48);
+    EXPECT_TRUE(Prompts.Messages.empty());
+
+    // Damaged metafiles are refused.
+    for (const QByteArray &bad : {wmf.left(30), wmf.left(22) + QByteArray(60, '\xff'), QByteArray(200, '\x01')}) {
+        Prompts.Messages.clear();
+        WriteText(QStringLiteral("bad.wmf"), bad);
+        EXPECT_FALSE(LoadMapImageFile(Path(QStringLiteral("bad.wmf")), bounds)) << bad.toHex().left(60).data();
+        ASSERT_EQ(Prompts.Messages.size(), 1u);
+        EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("could not be read")));
+    }
+}
+
+TEST_F(MapImageFileTest, EnhancedMetafileIsKeptWithItsSizeFromTheHeader)
+{
+    const QByteArray emf = EmfHeaderOnly();
+    WriteText(QStringLiteral("plan.emf"), emf);
+    TMapBounds bounds;
+    const std::unique_ptr<TMapGraphic> image = LoadMapImageFile(Path(QStringLiteral("plan.emf")), bounds);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Format(), 4);
+    EXPECT_EQ(image->Bytes(), emf);
+    EXPECT_TRUE(image->ToImage().isNull());
+    EXPECT_EQ(bounds.X2, 192);
+    EXPECT_EQ(bounds.Y2, 96);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("metafile")));
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("enhanced metafiles")));
 }
