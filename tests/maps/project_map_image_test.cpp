@@ -61,18 +61,15 @@ protected:
     // zoom 13; the mosaic is the four tiles.
     void MapOverFourTiles(TProject &p) const
     {
-        QString zone;
-        double e1, n1, e2, n2;
-        TileToUTM(13, 4296, 2797, true, zone, e1, n1);
-        TileToUTM(13, 4297, 2796, true, zone, e2, n2);
-        p.SetUTMZone(zone.left(2).toInt());
+        const TUTMArea area = TileCentresArea(13, 4296, 2797, 4297, 2796);
+        p.SetUTMZone(area.UTMzone);
         p.SetNorthernHemisphere(true);
         p.SetTilesDetailsLevel(13);
-        p.SetMapXOrigin(e1);
-        p.SetMapYOrigin(n1);
+        p.SetMapXOrigin(area.BottomLeft.X);
+        p.SetMapYOrigin(area.BottomLeft.Y);
         p.SetMapScale(10000); // 0.1 mm on paper is 1 m
-        p.SetMapWidth(int(e2 - e1));
-        p.SetMapHeight(int(n2 - n1));
+        p.SetMapWidth(int(area.TopRight.X - area.BottomLeft.X));
+        p.SetMapHeight(int(area.TopRight.Y - area.BottomLeft.Y));
         p.SetTileServer(Tiles.get());
     }
     void ExpectMosaicOfFourTiles(const TProject &p) const

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 
+#include "maps/coord_transform.h"
 #include "maps/tile_server.h"
 #include "support/local_http_server.h"
 
@@ -27,6 +28,19 @@ inline QByteArray TilePng(int x, int y, int size = 256)
     buffer.open(QIODevice::WriteOnly);
     tile.save(&buffer, "PNG");
     return bytes;
+}
+
+// The UTM area from the centre of tile (x1, y1) (bottom left) to the centre
+// of tile (x2, y2) (top right), in the zone of the first.
+inline TUTMArea TileCentresArea(int zoom, int x1, int y1, int x2, int y2)
+{
+    TUTMArea area;
+    area.ZoomLevel = zoom;
+    QString zone;
+    TileToUTM(zoom, x1, y1, true, zone, area.BottomLeft.X, area.BottomLeft.Y);
+    TileToUTM(zoom, x2, y2, true, zone, area.TopRight.X, area.TopRight.Y);
+    area.UTMzone = zone.left(2).toInt();
+    return area;
 }
 
 class TileFixture : public ::testing::Test {

@@ -98,14 +98,10 @@ TEST(TileServerNames, SettingsGoBackAndForthThroughASection)
 
 TEST(TileServerAreas, UtmAreaCoversTheTilesOfItsCorners)
 {
-    // The centres of two tiles, as UTM points of one zone.
-    const int z = 13;
-    QString zone;
-    double e1, n1, e2, n2;
-    TileToUTM(z, 4296, 2797, true, zone, e1, n1);
-    TileToUTM(z, 4298, 2796, true, zone, e2, n2);
-    const int utmZone = zone.left(2).toInt();
-    const TTileArea tiles = TVXTileServer::UtmArea2TileArea({true, z, utmZone, {e1, n1}, {e2, n2}});
+    const TUTMArea area = TileCentresArea(13, 4296, 2797, 4298, 2796);
+    const double e1 = area.BottomLeft.X, n1 = area.BottomLeft.Y, e2 = area.TopRight.X, n2 = area.TopRight.Y;
+    const int z = 13, utmZone = area.UTMzone;
+    const TTileArea tiles = TVXTileServer::UtmArea2TileArea(area);
     EXPECT_EQ(tiles, Area3x2);
     // A top-right corner south of the bottom-left one: rows ascending, the
     // columns in the order of the corners.
@@ -310,12 +306,9 @@ TEST_F(TileFixture, SynchronousMosaicLeavesFailedTilesBlank)
 TEST_F(TileFixture, GeoTifIsATiffWhoseWorldFileGivesTheMosaicCorners)
 {
     const int z = 13;
-    QString zone;
-    double e1, n1, e2, n2;
-    TileToUTM(z, 4296, 2797, true, zone, e1, n1);
-    TileToUTM(z, 4298, 2796, true, zone, e2, n2);
+    const TUTMArea area = TileCentresArea(z, 4296, 2797, 4298, 2796);
     const QString base = Dir.filePath(QStringLiteral("mosaic"));
-    ASSERT_TRUE(Tiles->MakeGeoTif(true, z, zone.left(2).toInt(), {e1, n1}, {e2, n2}, base, 1));
+    ASSERT_TRUE(Tiles->MakeGeoTif(true, z, area.UTMzone, area.BottomLeft, area.TopRight, base, 1));
 
     TIFF *tif = TIFFOpen(QFile::encodeName(base + QStringLiteral(".tif")).constData(), "r");
     ASSERT_NE(tif, nullptr);
@@ -335,6 +328,7 @@ TEST_F(TileFixture, GeoTifIsATiffWhoseWorldFileGivesTheMosaicCorners)
 
     // The corners of the mosaic: the north-west corners of the tiles beyond
     // its bottom-left and top-right tiles.
+    QString zone;
     double left, bottom, right, top;
     TileToUTM(z, 4296, 2798, false, zone, left, bottom);
     TileToUTM(z, 4299, 2796, false, zone, right, top);
@@ -349,9 +343,9 @@ TEST_F(TileFixture, GeoTifIsATiffWhoseWorldFileGivesTheMosaicCorners)
 
     // No tile at all: nothing is written.
     Failing = {{{4296, 2796}, LocalHttpServer::Route{404, {}}}};
-    TileToUTM(z, 4296, 2796, true, zone, e1, n1);
+    const TUTMArea one = TileCentresArea(z, 4296, 2796, 4296, 2796);
     const QString none = Dir.filePath(QStringLiteral("none"));
-    EXPECT_FALSE(Tiles->MakeGeoTif(true, z, zone.left(2).toInt(), {e1, n1}, {e1, n1}, none, 1));
+    EXPECT_FALSE(Tiles->MakeGeoTif(true, z, one.UTMzone, one.BottomLeft, one.TopRight, none, 1));
     EXPECT_FALSE(QFileInfo::exists(none + QStringLiteral(".tif")));
     EXPECT_FALSE(QFileInfo::exists(none + QStringLiteral(".tfw")));
 }
