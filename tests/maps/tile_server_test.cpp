@@ -376,3 +376,21 @@ TEST(TileServerCache, SizeCountsSubfoldersButNotHiddenOnesAndClearsOnClose)
     }
     EXPECT_FALSE(QFileInfo::exists(cache));
 }
+
+TEST_F(TileFixture, RangeDownloadFetchesWhatTheCollectionLacks)
+{
+    // Without a collection nothing starts.
+    Tiles->DownloadTiles(13, 4296, 4297, 2796, 2796);
+    EXPECT_FALSE(Tiles->Downloading());
+    TTileCollection collection;
+    collection.Add(QStringLiteral("13_4296_2796"), QImage(4, 4, QImage::Format_RGB32));
+    Tiles->SetImageCollection(&collection);
+    int completions = 0;
+    Tiles->OnDownloadComplete = [&](QObject *) { ++completions; };
+    Tiles->DownloadTiles(13, 4296, 4297, 2796, 2796);
+    ASSERT_TRUE(WaitForDownload());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Http.Requests, QStringList{QStringLiteral("GET /13/4297/2796.png")});
+    // Named without extension, in the cache, never in the working folder.
+    EXPECT_TRUE(QFileInfo::exists(QDir(Tiles->CacheFolder()).filePath(QStringLiteral("13_4297_2796"))));
+}
