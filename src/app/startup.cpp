@@ -11,7 +11,7 @@
 #include "app/instance_bus.h"
 #include "app/version.h"
 #include "controls/qt_prompts.h"
-#include "mappage/georef_dlg.h"
+#include "mappage/qt_map_dialogs.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
 #include "platform/app_paths.h"
@@ -48,6 +48,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetAnalysisDialogs(&analysisDialogs);
     TQtMapDialogs mapDialogs;
     SetMapDialogs(&mapDialogs);
+    SetMultiLayerDialog(&analysisDialogs);
     int result = 0;
     {
         InstanceBus bus;
@@ -63,6 +64,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
         SetCalculateSyDialog(nullptr);
     }
     SetMapDialogs(nullptr);
+    SetMultiLayerDialog(nullptr);
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
     return result;

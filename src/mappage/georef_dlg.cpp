@@ -1,6 +1,5 @@
 #include "mappage/georef_dlg.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -133,14 +132,4 @@ void TGeoRefDlg::accept()
         return;
     }
     QDialog::accept();
-}
-
-bool TQtMapDialogs::ExecuteGeoRef(TGeoRefEdit &edit)
-{
-    TGeoRefDlg dialog(QApplication::activeWindow());
-    dialog.Load(edit);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.Store(edit);
-    return true;
 }

@@ -46,9 +46,3 @@ private:
     QLineEdit *EditOf(TGeoRefField field) const;
     QImage FImage;
 };
-
-// The map dialogs of the program, installed at start-up.
-class TQtMapDialogs : public TMapDialogs {
-public:
-    bool ExecuteGeoRef(TGeoRefEdit &edit) override;
-};

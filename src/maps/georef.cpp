@@ -9,14 +9,7 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TGeoRefDlg", text); }
 
-TMapDialogs cancelledDialogs;
-TMapDialogs *installedDialogs = nullptr;
-
 } // namespace
-
-TMapDialogs &MapDialogs() { return installedDialogs ? *installedDialogs : cancelledDialogs; }
-
-void SetMapDialogs(TMapDialogs *dialogs) { installedDialogs = dialogs; }
 
 TGeoRefProblem CheckGeoRef(const TGeoRefEdit &edit)
 {

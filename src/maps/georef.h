@@ -1,8 +1,5 @@
 #pragma once
-// The georeference dialog's data and its close check, and the map dialogs
-// that the site map's model code opens. The program installs Qt dialogs at
-// start-up; tests install scripted ones, so no model operation opens a modal
-// loop in a test.
+// The georeference dialog's data and its close check.
 #include <QImage>
 #include <QString>
 
@@ -32,21 +29,3 @@ struct TGeoRefProblem {
 // The close check of OK, in the dialog's order: each x a number, right
 // greater than left, each y a number, upper greater than lower.
 TGeoRefProblem CheckGeoRef(const TGeoRefEdit &edit);
-
-class TMapDialogs {
-public:
-    virtual ~TMapDialogs() = default;
-    // Shows the georeference dialog modally; true on OK (after the close
-    // check passed) with the edit texts set, false on Cancel.
-    virtual bool ExecuteGeoRef(TGeoRefEdit &edit)
-    {
-        (void)edit;
-        return false;
-    }
-};
-
-// The dialogs in force. Without an installed implementation every dialog
-// answers as cancelled.
-TMapDialogs &MapDialogs();
-// Installs dialogs (not owned); nullptr restores the default.
-void SetMapDialogs(TMapDialogs *dialogs);

@@ -112,6 +112,8 @@ public:
     virtual void WriteRegionalFlow(TStream &stream) const;
     virtual void ReadRegionalFlow(TStream &stream);
     bool WasOldFileFormat() const { return F.WasOldFileFormat; }
+    // A project saved under a new name is no longer the old file.
+    void ClearOldFileFormat() { F.WasOldFileFormat = false; }
 
     // --- Texts --------------------------------------------------------------------
     RAVELIN_PROJECT_PROPERTY(QString, Client, Client)
@@ -200,6 +202,10 @@ public:
     RAVELIN_PROJECT_PROPERTY(int, StreamLineWidth, StreamLineWidth)
     RAVELIN_PROJECT_PROPERTY(TColor, StreamLineColor, StreamLineColor)
     RAVELIN_PROJECT_PROPERTY(bool, ShowScalebar, ShowScalebar)
+    // The "Groundwater surface" dialog with the regional flow in the active
+    // test's units; on OK the five values are taken over. False without an
+    // active test or when cancelled.
+    virtual bool Edit_GWS();
 
     // --- Callbacks the window sets ---------------------------------------------------
     TNotifyEvent DoDrawMap;

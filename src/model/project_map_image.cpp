@@ -2,7 +2,7 @@
 // the georeference dialog, and mosaics of map tiles.
 #include <QCoreApplication>
 
-#include "maps/georef.h"
+#include "maps/map_dialogs.h"
 #include "maps/map_image_file.h"
 #include "model/format_float.h"
 #include "model/preferences.h"

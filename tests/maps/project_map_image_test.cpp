@@ -6,7 +6,7 @@
 
 #include "analysis/analysis_init.h"
 #include "maps/coord_transform.h"
-#include "maps/georef.h"
+#include "maps/map_dialogs.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
 #include "model/project.h"
