@@ -341,7 +341,11 @@ std::optional<QImage> Scaled(std::optional<QImage> mosaic, double factor)
     // QImage's own limit on an edge; a larger factor keeps the mosaic as it is.
     if (width < 1 || height < 1 || width > 32767 || height > 32767)
         return mosaic;
-    return mosaic->scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage scaled = mosaic->scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Out of memory: the mosaic at tile resolution.
+    if (scaled.isNull())
+        return mosaic;
+    return scaled;
 }
 
 } // namespace

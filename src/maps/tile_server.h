@@ -62,8 +62,9 @@ class TVXTileServer : public QObject {
 public:
     using TNotifyEvent = TDownloader::TNotifyEvent;
     // The largest tile area the mosaic operations and downloads accept, in
-    // tiles; a larger area would make a mosaic of gigabytes.
-    static constexpr qint64 MaxTiles = 1024;
+    // tiles (20 × 20 tiles of 256 pixels make a mosaic of 100 MB); a larger
+    // area is refused with a message.
+    static constexpr qint64 MaxTiles = 400;
     static inline const QString DefaultServer = QStringLiteral("https://tile.openstreetmap.org");
     static inline const QString DefaultCopyright = QStringLiteral("Karte hergestellt aus OpenStreetMap-Daten");
 

@@ -263,6 +263,10 @@ TEST_F(TileFixture, DestroyingDuringADownloadAbortsIt)
 TEST_F(TileFixture, AreaOverTheTileLimitIsRefusedWithAMessage)
 {
     ScriptedPrompts prompts;
+    EXPECT_TRUE(TVXTileServer::TileAreaAllowed({13, 0, 19, 0, 19}));
+    EXPECT_FALSE(TVXTileServer::TileAreaAllowed({13, 0, 19, 0, 20}));
+    EXPECT_FALSE(TVXTileServer::TileAreaAllowed({13, 5, 4, 0, 0}));
+    EXPECT_FALSE(TVXTileServer::TileAreaAllowed({31, 0, 0, 0, 0}));
     const TTileArea huge{13, 0, 99, 0, 99};
     EXPECT_FALSE(Tiles->DownloadRequired(huge));
     EXPECT_TRUE(Tiles->Downloader().Queue().empty());
