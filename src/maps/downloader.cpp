@@ -59,9 +59,10 @@ void TDownloader::DownloadNext()
                 FReply = FClient->get(NetUtils::MakeRequest(QUrl(FURL), FTimeoutMs));
                 connect(FReply, &QNetworkReply::readyRead, this, [this] {
                     const QByteArray block = FReply->readAll();
-                    if (FDownloadStream && FDownloadStream->write(block) != block.size())
-                        FReply->abort();
                     FReceived += block.size();
+                    if (FReceived > MaxFileBytes || !FDownloadStream
+                        || FDownloadStream->write(block) != block.size())
+                        FReply->abort();
                 });
                 connect(FReply, &QNetworkReply::finished, this, &TDownloader::HTTPCompleted);
                 return;
@@ -90,7 +91,8 @@ void TDownloader::HTTPCompleted()
     FReceived += rest.size();
     // Only a complete 2xx body is a file worth keeping; an error page, an
     // empty or cut-off body would later pass for a damaged tile.
-    const bool keep = written && FReceived > 0 && NetUtils::ReplyError(*reply, FReceived).isEmpty();
+    const bool keep = written && FReceived > 0 && FReceived <= MaxFileBytes
+                      && NetUtils::ReplyError(*reply, FReceived).isEmpty();
     reply->deleteLater();
     CloseTarget(keep);
     FileDone();

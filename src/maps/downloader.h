@@ -7,7 +7,7 @@
 // Requests run on the thread that owns the downloader (the main thread) and
 // the events are raised there. Every request has a time-out. A request that
 // fails (no connection, time-out, a dropped connection, an answer other than
-// 2xx, an empty body) leaves no file behind; the queue goes on with the next
+// 2xx, an empty body, a body over MaxFileBytes) leaves no file behind; the queue goes on with the next
 // file and the end of the queue is always reported. Destroying the
 // downloader while a request is in flight aborts it and removes its file,
 // without raising events.
@@ -29,6 +29,8 @@ public:
     using TNotifyEvent = std::function<void(QObject *sender)>;
     // How long a request may go without receiving a byte.
     static constexpr int DefaultTimeoutMs = 20000;
+    // A longer body is cut off and counts as failed.
+    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 
     explicit TDownloader(QObject *parent = nullptr);
     ~TDownloader() override;
