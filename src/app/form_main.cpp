@@ -19,10 +19,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
+#include "app/form_navigation.h"
+#include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
 #include "app/vx_update.h"
@@ -90,6 +91,10 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     CreateActions();
+    PageControlMain = new TGuardedTabWidget(this);
+    FNavigation = std::make_unique<TFormNavigation>(*FFrame, *PageControlMain, *statusBar());
+    FNavigation->Targets.FileSave = FActions.FileSave;
+    FNavigation->Targets.ProjectCommands = {FActions.FileSaveAs, FActions.FileClose};
     CreateMenus();
     CreatePages();
     FStatusNotice = new QLabel(this);
@@ -159,6 +164,7 @@ void TFormMain::CreateMenus()
     file->addSeparator();
     file->addAction(FActions.FileExit);
     QMenu *tools = MainMenu1->addMenu(tr("&Tools"));
+    FNavigation->AddMenus(*MainMenu1, tools->menuAction());
     Language1 = tools->addMenu(tr("Language"));
     FillLanguageMenu();
     QMenu *help = MainMenu1->addMenu(tr("&Help"));
@@ -203,7 +209,6 @@ void TFormMain::CreatePages()
         }
     });
 
-    PageControlMain = new QTabWidget(this);
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
@@ -222,17 +227,7 @@ void TFormMain::CreatePages()
     PanelNav = new QDockWidget(tr("Navigation Panel"), this);
     PanelNav->setObjectName(QStringLiteral("PanelNav"));
     PanelNav->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    auto *nav = new QWidget(PanelNav);
-    auto *navLayout = new QVBoxLayout(nav);
-    navLayout->setContentsMargins(4, 4, 4, 4);
-    auto *tests = new QTreeWidget(nav);
-    tests->setObjectName(QStringLiteral("ListViewTests"));
-    tests->setHeaderHidden(true);
-    auto *parts = new QTreeWidget(nav);
-    parts->setObjectName(QStringLiteral("LVNav"));
-    parts->setHeaderHidden(true);
-    navLayout->addWidget(tests, 1);
-    navLayout->addWidget(parts, 2);
+    QWidget *nav = FNavigation->CreatePanel(PanelNav);
     PanelNav->setWidget(nav);
     PanelNav->setMinimumWidth(220);
     addDockWidget(Qt::LeftDockWidgetArea, PanelNav);
@@ -252,6 +247,8 @@ void TFormMain::ShowProjectPages()
     // bar follow through the queued message.
     FCentral->setCurrentWidget(PageControlMain);
     PanelNav->show();
+    // The commands of a project are there at once, not only once idle.
+    FNavigation->UpdateActionStates();
 }
 
 void TFormMain::LeaveStartPage()
@@ -333,6 +330,46 @@ void TFormMain::ShowRecentFiles(const TFileInfolist &files)
 void TFormMain::ShowExampleFiles(const TFileInfolist &files)
 {
     PanelWelcome->SetExampleFiles(files);
+}
+
+void TFormMain::ClearTestsList()
+{
+    FNavigation->Logic().ClearTestsList();
+}
+
+void TFormMain::FillTestGroups()
+{
+    FNavigation->Logic().FillTestGroups();
+}
+
+void TFormMain::SetActivePage(TMainPage page)
+{
+    FNavigation->SetActivePage(page);
+}
+
+void TFormMain::FillTestsList()
+{
+    FNavigation->Logic().FillTestsList();
+}
+
+void TFormMain::SetProjectControls()
+{
+    FNavigation->SetProjectControls();
+}
+
+void TFormMain::SyncNavSelection()
+{
+    FNavigation->Logic().SyncNavSelection();
+}
+
+void TFormMain::SelectActiveTestItem()
+{
+    FNavigation->Logic().SelectActiveTestItem();
+}
+
+void TFormMain::UpdateActionStates()
+{
+    FNavigation->UpdateActionStates();
 }
 
 bool TFormMain::event(QEvent *event)
