@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -52,6 +54,8 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     EditProjectNo = makeEdit(GBoxProject, "EditProjectNo");
     EditProjectClient = makeEdit(GBoxProject, "EditProjectClient");
     EditProjectLocation = makeEdit(GBoxProject, "EditProjectLocation");
+    for (QLineEdit *edit : {EditProjectname, EditProjectNo, EditProjectClient, EditProjectLocation})
+        edit->setMinimumWidth(120);
     auto *projectForm = new QFormLayout(GBoxProject);
     projectForm->addRow(tr("Project Name"), EditProjectname);
     projectForm->addRow(tr("Project No."), EditProjectNo);
@@ -169,15 +173,31 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     rightColumn->addWidget(GroupBoxLugeonGeometry, 1);
     rightColumn->addWidget(Label8);
     rightColumn->addStretch();
-    auto *top = new QHBoxLayout;
-    top->addWidget(GBoxProject, 3, Qt::AlignTop);
+    auto *projectColumn = new QVBoxLayout;
+    projectColumn->addWidget(GBoxProject);
+    projectColumn->addStretch();
+    auto *unitsColumn = new QVBoxLayout;
+    unitsColumn->addWidget(GBoxUnits);
+    unitsColumn->addStretch();
+    // The groups side by side; on a narrow window they scroll sideways
+    // rather than squeeze their fields.
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *top = new QHBoxLayout(panel);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addLayout(projectColumn, 3);
     top->addLayout(testColumn, 3);
-    top->addWidget(GBoxUnits, 0, Qt::AlignTop);
+    top->addLayout(unitsColumn, 0);
     top->addLayout(rightColumn, 2);
+    FPanelScroll = new QScrollArea(this);
+    FPanelScroll->setWidget(panel);
+    FPanelScroll->setWidgetResizable(true);
+    FPanelScroll->setFrameShape(QFrame::NoFrame);
+    FPanelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridWells = new TDataGrid(this);
     GridWells->setObjectName(QStringLiteral("GridWells"));
     auto *page = new QVBoxLayout(this);
-    page->addLayout(top);
+    page->addWidget(FPanelScroll);
     page->addWidget(GridWells, 1);
 
     // The user's edits. textEdited and activated come from the user only,
@@ -334,6 +354,15 @@ void TProjectTestPage::ApplyLayout(const TTestPageLayout &l)
     const bool volume = lugeon && lugeon->FluxMeasurement() == fmVolume;
     show({LblUnitVolume, ComboBoxVolume}, volume);
     show({LblUnitsDischarge, ComboBoxDischarge}, !volume);
+    FitPanelHeight();
+}
+
+void TProjectTestPage::FitPanelHeight()
+{
+    // The panel is as high as its groups (and the sideways scroll bar).
+    QWidget *panel = FPanelScroll->widget();
+    panel->layout()->activate();
+    FPanelScroll->setFixedHeight(panel->sizeHint().height() + FPanelScroll->horizontalScrollBar()->sizeHint().height());
 }
 
 void TProjectTestPage::ShowTestProperties()

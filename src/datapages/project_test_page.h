@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QScrollArea;
 class QTimeEdit;
 class TDataGrid;
 class TProject;
@@ -90,5 +91,8 @@ private:
     void DateTimePTChange();
     void EditBtnBEClickBtn();
 
+    void FitPanelHeight();
+
     TProject *FProject = nullptr;
+    QScrollArea *FPanelScroll = nullptr;
 };
