@@ -112,6 +112,8 @@ public:
     virtual void WriteRegionalFlow(TStream &stream) const;
     virtual void ReadRegionalFlow(TStream &stream);
     bool WasOldFileFormat() const { return F.WasOldFileFormat; }
+    // A project saved under a new name is no longer the old file.
+    void ClearOldFileFormat() { F.WasOldFileFormat = false; }
 
     // --- Texts --------------------------------------------------------------------
     RAVELIN_PROJECT_PROPERTY(QString, Client, Client)
