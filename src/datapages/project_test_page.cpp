@@ -23,7 +23,9 @@
 #include "controls/vx_buttoned_edit.h"
 #include "model/format_float.h"
 #include "model/project.h"
+#include "model/user_fields.h"
 #include "platform/prompts.h"
+#include "report/user_field_gui.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     testForm->addRow(tr("Performed by"), EditPTPerformed);
     testForm->addRow(tr("Date/Time"), dateRow);
     testForm->addRow(LblTestUser, EditTestUser);
-    // The user field's caption and visibility come with the options.
+    // The user field shows when the settings say so.
     LblTestUser->hide();
     EditTestUser->hide();
 
@@ -308,7 +310,9 @@ QString TProjectTestPage::DischargeUnitName() const
 
 void TProjectTestPage::SetProjectControls()
 {
-    EditBtnBE->setMinimumWidth(60);
+    // The test's user field: its caption and whether it shows.
+    if (!UserFields.empty())
+        SetUserFieldGUI(*UserFields.front(), EditTestUser, LblTestUser);
     if (FProject) {
         EditProjectname->setText(FProject->Name());
         EditProjectNo->setText(FProject->ProjectNo());

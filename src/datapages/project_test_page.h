@@ -77,8 +77,8 @@ signals:
     void WellsChanged();
     // The test's start changed: the logger drop zone shows it.
     void TestStartChanged();
-    // A test was shown with this layout: the window sets its tabs, the
-    // Lugeon duplicate action and the navigation of the test's kind.
+    // A test was shown with this layout: the window shows the navigation
+    // of the test's kind.
     void TestShown(const TTestPageLayout &layout);
     // The Lugeon page's links.
     void LinkActivated(const QString &link);
