@@ -106,7 +106,9 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
         {ComboBoxVolume, TUnitCombo::Volume},       {ComboBoxConduc, TUnitCombo::Conduc},
         {ComboBoxConduc2, TUnitCombo::Conduc2},
     };
-    for (const auto &[combo, which] : combos) {
+    for (const auto &entry : combos) {
+        QComboBox *combo = entry.first;
+        const TUnitCombo which = entry.second;
         FillConvTypeItems(combo, UnitComboItems(which));
         // activated: the user's choice only, never a selection from code.
         connect(combo, &QComboBox::activated, this, [this, combo, which] { ChangeUnit(which, combo); });
