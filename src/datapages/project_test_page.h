@@ -68,6 +68,9 @@ public:
     QLabel *Label8;
     TDataGrid *GridWells;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The project or the test changed (the window's IsChanged).
     void Changed();
