@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "analysis/analysis_settings.h"
-#include "analysis/specific_yield.h"
 #include "analysis/test_obj.h"
 #include "model/data_series.h"
 #include "model/status.h"
@@ -391,7 +390,6 @@ void TAnalysis::InitWells(const TVXObjectList *AWellList)
 // ---------------------------------------------------------------------------
 // Ranges
 
-
 namespace {
 
 // The larger (or smaller) of two extremes; a NaN never wins over a number.
@@ -740,18 +738,3 @@ void TAnalysis::ExcludeRangeChanged(TObject *Sender)
         FOnExcludeRange(Sender);
 }
 
-double TAnalysis::GetBinkhorstEffectiveRadius(double &Sy) const
-{
-    const TDatalist *series = fTest && fTest->IsSlugtest() ? fTest->Waterlevel() : nullptr;
-    const TWell *well = series ? series->Well() : nullptr;
-    if (!well || !FBinkhorstSettings)
-        return std::numeric_limits<double>::quiet_NaN();
-    const double rw = well->ScreenRadius();
-    if (!FBinkhorstSettings->UseRadiusEffec())
-        return rw;
-    const double V = Convert(FBinkhorstSettings->SlugVol(), FlowVolumeUnit(fTest->Unit_Dis()), Units::m3);
-    const double Hl = Convert(std::pow(10.0, FBinkhorstSettings->BX()), fTest->Unit_L(), Units::m);
-    const TSandPackEstimate e = EstimateSandPack(V, rw, well->BoringRadius(), Hl);
-    Sy = e.Sy;
-    return e.Reff;
-}

@@ -31,6 +31,8 @@ class TTest;
 class TTypecurveList;
 class TWell;
 class TCanvas;
+struct TDerivativeEdit;
+struct TTimeRangeEdit;
 
 // Which Papadopulos value is derived from the other.
 enum TPapaCalculate : std::uint8_t { pcWellboreOnly = 0, pcCalcSkin = 1, pcCalcWellbore = 2 };
@@ -180,10 +182,6 @@ public:
     // --- Queries ------------------------------------------------------------
     virtual bool IsLegacy() const { return FLegayMethodID != 0; }
     virtual bool IsPrediction() const;
-    // The b value of the data set's well against the test's thickness: false
-    // with the message of the last failed check (thickness missing, b value
-    // 0, b value greater than the thickness).
-    virtual bool CheckWellBValues(const TAnalysisDatalist *AL, QString &Message) const;
     virtual bool HasModels() const { return true; }
     virtual bool HasTimeRange() const { return true; }
     virtual bool HasDataExclude() const { return FActiveList != nullptr; }
@@ -254,12 +252,72 @@ public:
     virtual void Assign(const TAnalysis *Source);
     // Refreshes the active data set's matrix, then calls OnExcludeRange.
     virtual void ExcludeRangeChanged(TObject *Sender);
+
+    // --- Values derived from the fit and advanced settings -------------------
+    // The dimensionless wellbore storage CD(PC) = rc² / (2·rw²·S) of the
+    // Papadopulos–Cooper method with data set 0's well and storage; NaN for
+    // other methods and without data set.
+    virtual double GetPapaCD() const;
+    // The split of CD(PC) into skin factor σ and the wellbore storage CD(A)
+    // of Agarwal: σ = ln(CD(PC) / CD(A)) / 2 and back. NaN when CD(PC) is.
+    virtual double GetAgarwalSigma(double CDA) const;
+    virtual double GetAgarwalCD(double Sigma) const;
+    // The conductivity of the high-conductivity slug method from data set
+    // 0's tD/t and CD and the test well, in the conductivity unit of the
+    // test's transmissivity unit; NaN for other methods and tests.
+    virtual double GetHighKValue() const;
+    // "K [<unit>] = <value>", empty where GetHighKValue gives nothing.
+    virtual QString GetHighK() const;
     // The effective casing radius [m] of a slug test with a drained sand
     // pack, from the slug volume and the fitted line of the specific-yield
     // settings, with the sand pack's specific yield in Sy. NaN for other
     // tests; the screen radius (Sy untouched) when the settings do not use
     // the effective radius.
     virtual double GetBinkhorstEffectiveRadius(double &Sy) const;
+    // The line of the report that states the effective radius and specific
+    // yield (and the intake radius when the settings print it); empty while
+    // the effective radius is NaN.
+    virtual QString GetBinkhorstComment() const;
+    // The b value of the data set's well against the test's thickness: false
+    // with the message of the last failed check (thickness missing, b value
+    // 0, b value greater than the thickness).
+    virtual bool CheckWellBValues(const TAnalysisDatalist *AL, QString &Message) const;
+    // The same for every data set in order, stopping at the first failure.
+    virtual bool CheckWellBValues(QString &Message) const;
+    // Opens the advanced settings of the method: the skin dialog for
+    // Papadopulos–Cooper, the layer-model editor for the multi-layer method
+    // (false without an active data set), else an information message. True
+    // when the user confirmed.
+    virtual bool ShowMoreParams();
+
+    // --- Edit operations of the analysis page ---------------------------------
+    // Each opens its dialog through AnalysisDialogs() and changes the analysis
+    // only on a confirmed, valid result (or on a valid "Apply").
+    // The time limit of the data used; RedrawEvent is called after each
+    // change. True when the dialog closed with OK and valid times.
+    virtual bool DlgTimeRangeExecute(const QString &UnitTimeStr, TNotifyEvent RedrawEvent);
+    // The comment and its font; true on OK.
+    virtual bool EditComment();
+    // The derivative settings, common or per data set; true on OK.
+    virtual bool EditDerivative();
+    // The bounds of the active data set's visible parameters and the
+    // program-wide "MaxIterations" and "FitTolerance"; true on a valid OK,
+    // false without an active data set.
+    virtual bool EditFitSettings();
+    // The exclusion rules of the active data set; RedrawEvent becomes
+    // OnExcludeRange. False without an active data set.
+    virtual bool EditRules(TNotifyEvent RedrawEvent);
+    // Takes range and times from the dialog, rebuilds every data set's matrix
+    // and calls the redraw callback. Input that fails CheckTimeRangeEdit is
+    // reported in an error box and changes nothing (the result is false).
+    virtual bool TimeRangeDlgApply(const TTimeRangeEdit &Dlg, TObject *Sender);
+    // The derivative dialog's handlers (see EditDerivative).
+    virtual void DerivDlgApply(const TDerivativeEdit &Dlg, TObject *Sender);
+    virtual void DerivDlgListClick(TDerivativeEdit &Dlg);
+    virtual void DerivDlgMethodChange(TDerivativeEdit &Dlg);
+    virtual void DerivDlgSpacingChange(TDerivativeEdit &Dlg);
+    virtual void DerivDlgSameClick(TDerivativeEdit &Dlg);
+
     // The result block of the analysis report page with its top left corner
     // at (Left, Top) in 0.1 mm; returns the height it used. Nothing here.
     virtual int DrawTable(TCanvas &ACanvas, int Top, int Left, int Width);

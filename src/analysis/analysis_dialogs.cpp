@@ -1,10 +1,85 @@
 #include "analysis/analysis_dialogs.h"
 
+#include <cmath>
+
+#include "model/format_float.h"
+
 namespace {
 TAnalysisDialogs cancelledDialogs;
 TAnalysisDialogs *installedDialogs = nullptr;
+
+QString NotANumber(const QString &text) { return Format("%s is not a valid number.", {text}); }
+
+// A time of the time-range dialog: a finite number above 0. Empty when it is
+// one (value set), else the message.
+QString CheckTime(const QString &text, double &value)
+{
+    if (!TryStrToFloat(text, value) || !std::isfinite(value))
+        return NotANumber(text);
+    if (value <= 0)
+        return Format("The value %f must be greater than 0.", {value});
+    return {};
+}
 } // namespace
 
 TAnalysisDialogs &AnalysisDialogs() { return installedDialogs ? *installedDialogs : cancelledDialogs; }
 
 void SetAnalysisDialogs(TAnalysisDialogs *dialogs) { installedDialogs = dialogs; }
+
+QString CheckTimeRangeEdit(const TTimeRangeEdit &edit, int *BadEdit)
+{
+    int bad = 0;
+    QString message;
+    double start = 0, end = 0;
+    auto check = [&](const QString &text, double &value, int index) {
+        if (!message.isEmpty())
+            return;
+        message = CheckTime(text, value);
+        if (!message.isEmpty())
+            bad = index;
+    };
+    switch (edit.Range) {
+    case trAll:
+        break;
+    case trBefore:
+        check(edit.Edit1, start, 1);
+        break;
+    case trAfter:
+        check(edit.Edit2, start, 2);
+        break;
+    case trBetween:
+        // Both texts are numbers before either value is judged.
+        if (!TryStrToFloat(edit.Edit3, start) || !std::isfinite(start)) {
+            message = NotANumber(edit.Edit3);
+            bad = 3;
+        } else if (!TryStrToFloat(edit.Edit4, end) || !std::isfinite(end)) {
+            message = NotANumber(edit.Edit4);
+            bad = 4;
+        }
+        check(edit.Edit3, start, 3);
+        check(edit.Edit4, end, 4);
+        if (message.isEmpty() && end <= start) {
+            message = QStringLiteral("The end time must be greater than the start time.");
+            bad = 4;
+        }
+        break;
+    }
+    if (BadEdit)
+        *BadEdit = bad;
+    return message;
+}
+
+QString CheckFitSettingsEdit(const TFitSettingsEdit &edit)
+{
+    int iterations = 0;
+    if (!TryStrToInt(edit.NumIterations, iterations))
+        return NotANumber(edit.NumIterations);
+    if (iterations < 1)
+        return Format("The value %d must be greater than 0.", {iterations});
+    double tolerance = 0;
+    if (!TryStrToFloat(edit.Tolerance, tolerance) || !std::isfinite(tolerance))
+        return NotANumber(edit.Tolerance);
+    if (tolerance <= 0)
+        return Format("The value %s must be greater than 0.", {edit.Tolerance.trimmed()});
+    return {};
+}

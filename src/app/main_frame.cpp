@@ -217,11 +217,13 @@ void TMainFrame::Open(const QString &fileName)
     if (project->Count() > 0)
         project->SetActiveTest(project->Test(0));
     InstallProject(std::move(project));
-    Filename = fileName;
+    // A name from the command line may be relative to the folder the
+    // program started in; the window and the recent files keep it whole.
+    Filename = QFileInfo(fileName).absoluteFilePath();
     FView.SetCaption(Caption());
     FView.FillTestsList();
     RefitMapZoom();
-    AddRecentFile(fileName);
+    AddRecentFile(Filename);
     FView.SelectActiveTestItem();
     IsChanged = false;
 }

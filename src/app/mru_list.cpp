@@ -103,7 +103,7 @@ void TFileInfolist::ReadEntries(const TIniFile &ini, const QString &section, con
     for (const QString &key : SubKeys(ini, section)) {
         QString fileName = ini.ReadString(key, SFilename, QString());
         if (!baseFolder.isEmpty() && !fileName.isEmpty() && QFileInfo(fileName).isRelative())
-            fileName = QDir(baseFolder).filePath(fileName);
+            fileName = QDir::cleanPath(QDir(baseFolder).filePath(fileName));
         const QString projectName = ini.ReadString(key, SProjectname, NoProjectName());
         if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
             continue;
