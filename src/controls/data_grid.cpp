@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <vector>
 
