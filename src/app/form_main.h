@@ -19,6 +19,7 @@ class InstanceBus;
 class TFormNavigation;
 class TStartPage;
 class TAnalysisPageView;
+class TProjectTestPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -80,6 +81,9 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
     QMenu *Language1 = nullptr;
+    // The project and test page.
+    TProjectTestPage *PagePT = nullptr;
+    // The analysis page.
     TAnalysisPageView *TabSheetAna = nullptr;
 
 protected:
