@@ -527,6 +527,10 @@ void TAnalysisPageView::ShowState()
     EditAnaEvalBy->setText(s.MadeBy);
     EditAnaEnc->setText(s.Enclosure);
     LabeledEditAnalysisUser->setText(s.User);
+    // Long texts show from their beginning.
+    for (QLineEdit *edit : {EditAnaName, EditAnaEvalBy, EditAnaEnc, LabeledEditAnalysisUser})
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
     DTAna->setDate(DateTimeToDate(s.Date));
     CBoxRecoveryOnly->setChecked(s.RecoveryOnly);
     CBoxRecoveryOnly->setEnabled(s.RecoveryEnabled);
