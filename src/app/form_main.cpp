@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCommandLinkButton>
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
+#include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
@@ -93,18 +96,22 @@ void TFormMain::CreateActions()
 {
     FActions.FileNew = new QAction(mrvIcon("document_empty"), tr("New"), this);
     FActions.FileNew->setShortcut(QKeySequence::New);
-    connect(FActions.FileNew, &QAction::triggered, this, [this] { FFrame->ResetToNewProject(); });
+    connect(FActions.FileNew, &QAction::triggered, this, [this] { FFrame->FileNewExecute(); });
 
     FActions.FileOpen = new QAction(mrvIcon("folder_document"), tr("Open..."), this);
     FActions.FileOpen->setShortcut(QKeySequence::Open);
-    connect(FActions.FileOpen, &QAction::triggered, this, &TFormMain::FileOpenExecute);
+    connect(FActions.FileOpen, &QAction::triggered, this, [this] { FFrame->FileOpenExecute(); });
+
+    FActions.FileSave = new QAction(mrvIcon("floppy_disk"), tr("Save"), this);
+    FActions.FileSave->setShortcut(QKeySequence::Save);
+    connect(FActions.FileSave, &QAction::triggered, this, [this] { FFrame->FileSaveExecute(); });
+
+    FActions.FileSaveAs = new QAction(mrvIcon("save_as"), tr("Save as..."), this);
+    connect(FActions.FileSaveAs, &QAction::triggered, this, [this] { FFrame->FileSaveAsExecute(); });
 
     FActions.FileClose = new QAction(tr("Close"), this);
     FActions.FileClose->setShortcut(QKeySequence::Close);
-    connect(FActions.FileClose, &QAction::triggered, this, [this] {
-        if (FFrame->CloseQuery())
-            FFrame->FileCloseExecute();
-    });
+    connect(FActions.FileClose, &QAction::triggered, this, [this] { FFrame->FileCloseExecute(); });
 
     FActions.FileExit = new QAction(tr("E&xit"), this);
     FActions.FileExit->setShortcut(QKeySequence::Quit);
@@ -124,7 +131,8 @@ void TFormMain::CreateActions()
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
-    addActions({FActions.FileNew, FActions.FileOpen, FActions.FileClose, FActions.FileExit});
+    addActions({FActions.FileNew, FActions.FileOpen, FActions.FileSave, FActions.FileSaveAs, FActions.FileClose,
+                FActions.FileExit});
 }
 
 void TFormMain::CreateMenus()
@@ -134,6 +142,8 @@ void TFormMain::CreateMenus()
     QMenu *file = MainMenu1->addMenu(tr("&File"));
     file->addAction(FActions.FileNew);
     file->addAction(FActions.FileOpen);
+    file->addAction(FActions.FileSave);
+    file->addAction(FActions.FileSaveAs);
     file->addAction(FActions.FileClose);
     file->addSeparator();
     file->addAction(FActions.FileExit);
@@ -151,6 +161,7 @@ void TFormMain::CreateMenus()
     MainToolBar->setIconSize(QSize(24, 24));
     MainToolBar->addAction(FActions.FileNew);
     MainToolBar->addAction(FActions.FileOpen);
+    MainToolBar->addAction(FActions.FileSave);
 }
 
 void TFormMain::FillLanguageMenu()
@@ -170,6 +181,8 @@ void TFormMain::CreatePages()
     PanelWelcome = new TStartPage(this);
     connect(PanelWelcome->BtnCreateNewProject, &QAbstractButton::clicked, FActions.FileNew, &QAction::trigger);
     connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, FActions.FileOpen, &QAction::trigger);
+    connect(PanelWelcome, &TStartPage::fileActivated, this,
+            [this](const QString &fileName) { FFrame->FileItemDblClick(fileName); });
     connect(PanelWelcome, &TStartPage::examplesToggled, this, [](bool visible) {
         ShowExamples = visible;
         try {
@@ -212,17 +225,6 @@ void TFormMain::CreatePages()
     PanelNav->setWidget(nav);
     PanelNav->setMinimumWidth(220);
     addDockWidget(Qt::LeftDockWidgetArea, PanelNav);
-}
-
-void TFormMain::FileOpenExecute()
-{
-    TFileChoice choice;
-    choice.Caption = tr("Open");
-    choice.Filter = tr("Ravelin File (*.RVN *.rvn)");
-    choice.DefaultSuffix = QStringLiteral("RVN");
-    choice.FileName = WorkDir;
-    if (Prompts().ChooseFile(choice))
-        FFrame->Open(choice.FileName);
 }
 
 void TFormMain::ShowStartPage()
@@ -291,6 +293,35 @@ void TFormMain::InvalidateReport()
 void TFormMain::InvalidateMap()
 {
     PageControlMain->widget(static_cast<int>(TMainPage::Siteplan))->update();
+}
+
+TNewProjectTests TFormMain::NewProjectTests() const
+{
+    return {PanelWelcome->CBoxCreatePT->isChecked(), PanelWelcome->CboxCreateST->isChecked(),
+            PanelWelcome->CBoxCreateLT->isChecked()};
+}
+
+bool TFormMain::ConfirmFileConversion(bool &dontShowAgain)
+{
+    TFileConvertDlg dialog(this);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    dontShowAgain = dialog.CBoxDontShow->isChecked();
+    return ok;
+}
+
+bool TFormMain::ModalDialogOpen() const
+{
+    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+}
+
+void TFormMain::ShowRecentFiles(const TFileInfolist &files)
+{
+    PanelWelcome->SetRecentFiles(files);
+}
+
+void TFormMain::ShowExampleFiles(const TFileInfolist &files)
+{
+    PanelWelcome->SetExampleFiles(files);
 }
 
 bool TFormMain::event(QEvent *event)

@@ -24,6 +24,8 @@ class TStartPage;
 struct TMainActions {
     QAction *FileNew = nullptr;
     QAction *FileOpen = nullptr;
+    QAction *FileSave = nullptr;
+    QAction *FileSaveAs = nullptr;
     QAction *FileClose = nullptr;
     QAction *FileExit = nullptr;
     QAction *Webupdate = nullptr;
@@ -53,6 +55,11 @@ public:
     QSizeF MapClientSize() const override;
     void InvalidateReport() override;
     void InvalidateMap() override;
+    TNewProjectTests NewProjectTests() const override;
+    bool ConfirmFileConversion(bool &dontShowAgain) override;
+    bool ModalDialogOpen() const override;
+    void ShowRecentFiles(const TFileInfolist &files) override;
+    void ShowExampleFiles(const TFileInfolist &files) override;
 
     // The widgets whose visibility makes the two states.
     TStartPage *PanelWelcome = nullptr;
@@ -72,7 +79,6 @@ private:
     void CreateMenus();
     void CreatePages();
     void FillLanguageMenu();
-    void FileOpenExecute();
 
     std::unique_ptr<TMainFrame> FFrame;
     TMainActions FActions;

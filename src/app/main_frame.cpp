@@ -8,15 +8,34 @@
 #include "analysis/opt_control.h"
 #include "app/app_info.h"
 #include "app/instance_bus.h"
+#include "app/shell_services.h"
 #include "app/version.h"
+#include "model/format_float.h"
 #include "model/preferences.h"
+#include "model/project.h"
 #include "model/status.h"
+#include "model/well.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
+
+namespace {
+
+QString ProjectFileFilter() { return QObject::tr("Ravelin File (*.RVN *.rvn)"); }
+
+QString ExceptionText(const std::exception &e)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&e))
+        return own->Message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
 
 TMainFrame::TMainFrame(TMainFrameView &view, QObject *parent)
     : QObject(parent), FView(view)
 {
+    AutoSaveTimer.setInterval(60000);
+    connect(&AutoSaveTimer, &QTimer::timeout, this, &TMainFrame::AutoSaveTimerTimer);
 }
 
 TMainFrame::~TMainFrame()
@@ -42,6 +61,7 @@ void TMainFrame::Create(InstanceBus *bus)
     PagesCount = 1;
     CurrentPage = 1;
     // The two messages of other instances.
+    FBus = bus;
     if (bus)
         connect(bus, &InstanceBus::received, this, &TMainFrame::MessageFromInstance);
     ReadSettings();
@@ -59,7 +79,12 @@ void TMainFrame::Create(InstanceBus *bus)
     FView.UpdateLanguageTexts();
     SetStartPageState();
     FView.ApplyOptions();
-    FView.FillExamplesList();
+    ExampleFileList.MaxFilesInList = 20;
+    ExampleFileList.RegPath = SettingsRootKey + QStringLiteral("\\Examples");
+    FillExamplesList();
+    // Read at the first activation.
+    FileInfolist.MaxFilesInList = 20;
+    FileInfolist.RegPath = SettingsRootKey + QStringLiteral("\\MRU");
     FView.SetExamplesVisible(ShowExamples);
     // The status list of the process; each change shows the status lines.
     FStatus = std::make_unique<TStatus>();
@@ -71,6 +96,7 @@ void TMainFrame::Create(InstanceBus *bus)
     SetStartPageState();
     // The drop zones, the tile server and the controls bars of the site map
     // and the analysis page are built here by their pages.
+    AutoSaveTimer.start();
 }
 
 void TMainFrame::Activate()
@@ -78,7 +104,7 @@ void TMainFrame::Activate()
     if (!FirstTime)
         return;
     FView.LoadAnalysisBarState();
-    FView.UpdateRecentFilesList();
+    UpdateRecentFilesList();
     FirstTime = false;
 }
 
@@ -87,24 +113,25 @@ void TMainFrame::Resize()
     const TMainPage page = FView.ActivePage();
     if (page == TMainPage::Report && (fViewFullPage || fViewPageWidth))
         FView.InvalidateReport();
-    if (page == TMainPage::Siteplan && ProjectOpen() && ProjectMapSize) {
-        const QSizeF map = ProjectMapSize();
-        const QSizeF client = FView.MapClientSize();
-        // A project without a map extent keeps its scale rather than
-        // dividing by zero.
-        if (map.width() > 0 && map.height() > 0) {
-            fZoomRatio = std::min(client.width() / map.width(), client.height() / map.height());
-            FView.InvalidateMap();
-        }
-    }
+    if (page == TMainPage::Siteplan && RefitMapZoom())
+        FView.InvalidateMap();
 }
 
-bool TMainFrame::CloseQuery()
+bool TMainFrame::RefitMapZoom()
 {
-    // The save query arrives with the file commands; until a project can be
-    // changed and saved there is nothing to lose.
+    if (!Project)
+        return false;
+    const double width = Project->MapWidth(), height = Project->MapHeight();
+    // A project without a map extent keeps its scale rather than dividing
+    // by zero.
+    if (width <= 0 || height <= 0)
+        return false;
+    const QSizeF client = FView.MapClientSize();
+    fZoomRatio = std::min(client.width() / width, client.height() / height);
     return true;
 }
+
+bool TMainFrame::CloseQuery() { return QuerySaveChanges(); }
 
 void TMainFrame::Destroy()
 {
@@ -118,7 +145,9 @@ void TMainFrame::Destroy()
         // The window is going away: the size is not worth a message box.
         std::fprintf(stderr, "%s\n", e.what());
     }
+    AutoSaveTimer.stop();
     OptControl.reset();
+    Project.reset();
     FState = TWindowState::StartPage;
     welltypelist.clear();
     partiallist.clear();
@@ -145,39 +174,259 @@ void TMainFrame::RunCommand(const TStartCommand &command)
 
 void TMainFrame::ResetToNewProject()
 {
+    const TNewProjectTests tests = FView.NewProjectTests();
+    FView.ClearTestsList();
+    Project.reset();
+    InstallProject(std::make_unique<TProject>(tests.Pumptest, tests.Slugtest, tests.LugeonTest));
+}
+
+void TMainFrame::InstallProject(std::unique_ptr<TProject> project)
+{
+    FView.ClearTestsList();
+    Project = std::move(project);
+    FView.FillTestGroups();
+    FView.BuildPointerImages();
+    FView.SetActivePage(TMainPage::PT);
+    FView.FillTestsList();
+    FView.SetProjectControls();
     FState = TWindowState::ProjectOpen;
-    Filename.clear();
     IsChanged = false;
-    FView.ShowProjectPages();
+    Filename.clear();
     FView.SetCaption(Caption());
+    FView.ShowProjectPages();
+    FView.SyncNavSelection();
     PostLeaveStartPage();
+    FView.SelectActiveTestItem();
 }
 
 void TMainFrame::Open(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    if (!info.isFile() || !info.isReadable()) {
-        Prompts().MessageDlg(tr("The file %1 cannot be opened.").arg(fileName), TMsgDlgType::mtError, mbOK, {});
+    // The file is read into a project of its own, emptied of the tests and
+    // the well a new project starts with; the window takes it only when the
+    // whole file was read, so a refused or damaged file leaves the window
+    // as it was.
+    auto project = std::make_unique<TProject>();
+    project->Clear();
+    project->Wells()->Clear();
+    QString reason;
+    if (!project->LoadFromFile(fileName, &reason)) {
+        Prompts().MessageDlg(tr("The file %1 was not opened.").arg(fileName) + QLatin1Char('\n') + reason,
+                             TMsgDlgType::mtError, mbOK, {});
         return;
     }
-    QString error;
-    if (!LoadProjectFile) {
-        error = tr("This version of Ravelin cannot read project files yet.");
-    } else {
+    if (project->Count() > 0)
+        project->SetActiveTest(project->Test(0));
+    InstallProject(std::move(project));
+    Filename = fileName;
+    FView.SetCaption(Caption());
+    FView.FillTestsList();
+    RefitMapZoom();
+    AddRecentFile(fileName);
+    FView.SelectActiveTestItem();
+    IsChanged = false;
+}
+
+void TMainFrame::FileNewExecute()
+{
+    if (Project)
+        StartProgramAgain(QStringLiteral("-New"));
+    else
         ResetToNewProject();
-        if (LoadProjectFile(fileName, error)) {
-            Filename = fileName;
-            FView.SetCaption(Caption());
-            return;
+}
+
+void TMainFrame::FileOpenExecute()
+{
+    TFileChoice choice;
+    choice.Caption = tr("Open");
+    choice.Filter = ProjectFileFilter();
+    choice.DefaultSuffix = QStringLiteral("RVN");
+    choice.FileName = WorkDir;
+    if (Prompts().ChooseFile(choice))
+        FileOpenAccept(choice.FileName);
+}
+
+void TMainFrame::FileOpenAccept(const QString &fileName)
+{
+    // The name reaches the second process as one argument, blanks and all.
+    if (Project)
+        StartProgramAgain(fileName);
+    else
+        Open(fileName);
+}
+
+bool TMainFrame::SaveProject()
+{
+    try {
+        Project->SaveToStream(Filename);
+        return true;
+    } catch (const std::exception &e) {
+        Prompts().MessageDlg(tr("The project was not saved to %1.").arg(Filename) + QLatin1Char('\n') +
+                                 ExceptionText(e),
+                             TMsgDlgType::mtError, mbOK, {});
+    }
+    return false;
+}
+
+void TMainFrame::FileSaveExecute()
+{
+    if (!Project)
+        return;
+    if (Filename.isEmpty() || !ConfirmOldFormat()) {
+        FileSaveAsExecute();
+        return;
+    }
+    // The backup is a copy: the project file stays in place until the new
+    // one replaces it whole.
+    if (CreateBackup)
+        MakeBakFile(Filename);
+    if (!SaveProject())
+        return;
+    AddRecentFile(Filename);
+    IsChanged = false;
+}
+
+bool TMainFrame::FileSaveAsExecute()
+{
+    if (!Project)
+        return false;
+    TFileChoice choice;
+    choice.Save = true;
+    choice.Caption = tr("Save as");
+    choice.Filter = ProjectFileFilter();
+    choice.DefaultSuffix = QStringLiteral("RVN");
+    choice.FileName = Filename.isEmpty() ? WorkDir : Filename;
+    if (!Prompts().ChooseFile(choice))
+        return false;
+    FileSaveAsAccept(choice.FileName);
+    return true;
+}
+
+void TMainFrame::FileSaveAsAccept(const QString &fileName)
+{
+    Filename = fileName;
+    FView.SetCaption(Caption());
+    Project->ClearOldFileFormat();
+    FileSaveExecute();
+}
+
+bool TMainFrame::ConfirmOldFormat()
+{
+    if (!Project || !Project->WasOldFileFormat() || !MsgOnOldFiles)
+        return true;
+    bool dontShowAgain = false;
+    const bool ok = FView.ConfirmFileConversion(dontShowAgain);
+    if (dontShowAgain) {
+        MsgOnOldFiles = false;
+        try {
+            SaveMsgOnOldFiles();
+        } catch (const std::exception &) {
+            // The choice still holds for this session.
         }
     }
-    Prompts().MessageDlg(tr("The file %1 was not opened.").arg(fileName) + QLatin1Char('\n') + error,
-                         TMsgDlgType::mtError, mbOK, {});
+    return ok;
+}
+
+bool TMainFrame::QuerySaveChanges()
+{
+    if (Project && IsChanged) {
+        const QString name = Filename.isEmpty() ? tr("NoName") : QFileInfo(Filename).completeBaseName();
+        // Asked again while a Yes did not save (Save as cancelled, the save
+        // failed).
+        while (IsChanged) {
+            const int answer = Prompts().MessageDlg(tr("The file <%1> has been modified.").arg(name),
+                                                    TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel,
+                                                    tr("Save Changes?"));
+            if (answer == mrCancel)
+                return false;
+            if (answer != mrYes)
+                break;
+            if (Filename.isEmpty())
+                FileSaveAsExecute();
+            else
+                FileSaveExecute();
+        }
+    }
+    const qint64 cacheBytes = FView.TileCacheBytes();
+    if (cacheBytes >= 0) {
+        const double megabytes = static_cast<double>(cacheBytes) / 1048576.0;
+        if (megabytes > TileCacheLimitMB) {
+            const QString question = tr("Size of buffered map images is %f MB. Delete files when closing the program?");
+            const int answer = Prompts().MessageDlg(Format(QStringView(question), {megabytes}),
+                                                    TMsgDlgType::mtConfirmation, mbYes | mbNo,
+                                                    tr("Delete temporary files?"));
+            FView.SetClearTileCacheOnClose(answer == mrYes);
+        }
+    }
+    return true;
 }
 
 void TMainFrame::FileCloseExecute()
 {
-    SetStartPageState();
+    if (QuerySaveChanges()) {
+        FView.ClearTestsList();
+        Project.reset();
+        SetStartPageState();
+    }
+    FView.UpdateActionStates();
+}
+
+void TMainFrame::AutoSaveTimerTimer()
+{
+    if (!AutoSave || !Project)
+        return;
+    const int minutes = ::AutoSaveTimer; // the setting, not the timer
+    if (fTimerDelay < minutes)
+        ++fTimerDelay;
+    if (fTimerDelay < minutes)
+        return;
+    // Due: a save waits for changes, for the end of a modal dialog or of a
+    // fit, and never runs inside itself (its own question is modal).
+    if (!IsChanged || FitRunning || FAutoSaving || FView.ModalDialogOpen())
+        return;
+    fTimerDelay = 0;
+    FAutoSaving = true;
+    if (!Filename.isEmpty()) {
+        FileSaveExecute();
+    } else if (Prompts().MessageDlg(tr("It is time to save your work to a file. Do you want to do this now?"),
+                                    TMsgDlgType::mtInformation, mbYes | mbNo, {}) == mrYes) {
+        FileSaveAsExecute();
+    }
+    FAutoSaving = false;
+}
+
+void TMainFrame::AddRecentFile(const QString &fileName)
+{
+    FileInfolist.AddFile(fileName, Project ? Project->Name() : QString());
+    try {
+        FileInfolist.WriteToRegistry();
+    } catch (const std::exception &e) {
+        // The list is a convenience: a settings file that cannot be written
+        // does not stop the open or save that asked for it.
+        AddStatusLine(QStringLiteral("[Warning] ") + ExceptionText(e));
+    }
+    UpdateRecentFilesList();
+    if (FBus)
+        FBus->broadcast(MsgFilesChanged);
+}
+
+void TMainFrame::UpdateRecentFilesList()
+{
+    FileInfolist.CreateFromRegistry();
+    FView.ShowRecentFiles(FileInfolist);
+}
+
+void TMainFrame::FillExamplesList()
+{
+    ExampleFileList.CreateFromRegistry();
+    FView.ShowExampleFiles(ExampleFileList);
+}
+
+void TMainFrame::FileItemDblClick(const QString &fileName)
+{
+    if (QFileInfo(fileName).isFile())
+        Open(fileName);
+    else
+        Prompts().MessageDlg(tr("The file %1 is not found").arg(fileName), TMsgDlgType::mtError, mbOK, {});
 }
 
 void TMainFrame::SetStartPageState()
@@ -247,7 +496,7 @@ void TMainFrame::MessageFromInstance(const QString &name)
         FView.ApplyOptions();
         FView.InvalidateReport();
     } else if (name == MsgFilesChanged) {
-        FView.UpdateRecentFilesList();
+        UpdateRecentFilesList();
     }
 }
 

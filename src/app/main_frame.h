@@ -8,13 +8,15 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <QTimer>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/mru_list.h"
 
 class InstanceBus;
 class TOptControl;
+class TProject;
 class TStatus;
 
 // The pages of the main page control, in tab order.
@@ -23,6 +25,13 @@ enum class TMainPage { PT, WDTest, Discharge, WL, Ana, Siteplan, Report };
 enum class TWindowState {
     StartPage,   // no project: start page, no main menu, no tool bar
     ProjectOpen, // the pages and the navigation panel of an open project
+};
+
+// The tests a new project starts with: the start page's three check boxes.
+struct TNewProjectTests {
+    bool Pumptest = true;
+    bool Slugtest = false;
+    bool LugeonTest = false;
 };
 
 // What the frame asks of its window. The calls without a body are the
@@ -49,12 +58,43 @@ public:
     virtual QSizeF MapClientSize() const = 0;
     virtual void InvalidateReport() = 0;
     virtual void InvalidateMap() = 0;
+    // The tests a new project gets (the start page's check boxes).
+    virtual TNewProjectTests NewProjectTests() const { return {}; }
+    // The old-format dialog: true for OK; dontShowAgain is set to the state
+    // of its "Do not show this message again" box.
+    virtual bool ConfirmFileConversion(bool &dontShowAgain)
+    {
+        dontShowAgain = false;
+        return true;
+    }
+    // A modal dialog is open: autosave waits.
+    virtual bool ModalDialogOpen() const { return false; }
+    // Size in bytes of the map tile cache, or -1 without a tile server; and
+    // whether the tile server clears its cache when the program ends.
+    virtual qint64 TileCacheBytes() const { return -1; }
+    virtual void SetClearTileCacheOnClose(bool /*clear*/) {}
 
     // Hooks of the pages and tools that fill the window.
     virtual void LoadAnalysisBarState() {}
     virtual void StoreAnalysisBarState() {}
-    virtual void UpdateRecentFilesList() {}
-    virtual void FillExamplesList() {}
+    // The start page's lists: recent files newest first, examples in
+    // their order.
+    virtual void ShowRecentFiles(const TFileInfolist & /*files*/) {}
+    virtual void ShowExampleFiles(const TFileInfolist & /*files*/) {}
+    // The tests list and the navigation of a project that replaces the
+    // previous one: the list is emptied before the old project is freed,
+    // then its groups, the marker images, the test page, the list and the
+    // project's fields are built from the new project.
+    virtual void ClearTestsList() {}
+    virtual void FillTestGroups() {}
+    virtual void BuildPointerImages() {}
+    virtual void SetActivePage(TMainPage /*page*/) {}
+    virtual void FillTestsList() {}
+    virtual void SetProjectControls() {}
+    virtual void SyncNavSelection() {}
+    virtual void SelectActiveTestItem() {}
+    // Recomputes the enabled states of the commands.
+    virtual void UpdateActionStates() {}
     virtual void UpdateLanguageTexts() {}
     virtual void ApplyOptions() {}
     virtual void ShowStatusMessage() {}
@@ -83,13 +123,48 @@ public:
 
     // Carries out the command line (see command_line.h).
     void RunCommand(const TStartCommand &command);
-    // A new, unnamed project; leaves the start page through the queue.
+    // A new, unnamed project with the tests the start page asks for; leaves
+    // the start page through the queue.
     void ResetToNewProject();
-    // Opens a project file; a file that cannot be read leaves the window as
-    // it was and tells the user why.
+    // Opens a project file into the window. A file that cannot be read (not
+    // a project file, of a newer version, damaged, missing) leaves the
+    // window as it was and tells the user why.
     void Open(const QString &fileName);
-    // Back to the start page.
+
+    // The file commands. New and Open with a project open start another
+    // process of the program for the new or chosen project.
+    void FileNewExecute();
+    // Asks for a project file and opens it (FileOpenAccept).
+    void FileOpenExecute();
+    void FileOpenAccept(const QString &fileName);
+    // Saves to Filename; asks for a name (Save as) when there is none or
+    // when the old-format question is cancelled.
+    void FileSaveExecute();
+    // Asks for a name and saves under it; false when cancelled.
+    bool FileSaveAsExecute();
+    void FileSaveAsAccept(const QString &fileName);
+    // True when the project may be dropped: saved, or the user said No.
+    bool QuerySaveChanges();
+    // Back to the start page once the project may be dropped.
     void FileCloseExecute();
+    // True without an old-format file, or when the user confirms that it is
+    // overwritten in the current format.
+    bool ConfirmOldFormat();
+    // One tick of the autosave timer (every minute).
+    void AutoSaveTimerTimer();
+    // The project was changed by an edit.
+    void MarkChanged() { IsChanged = true; }
+
+    // The recent-files list: the file enters the list stored in the
+    // settings, the start page shows it again and the other running
+    // instances are told.
+    void AddRecentFile(const QString &fileName);
+    // Reads the recent files again and shows them.
+    void UpdateRecentFilesList();
+    // Reads the examples and shows them (once, at construction).
+    void FillExamplesList();
+    // A double click on an entry of the start page's lists.
+    void FileItemDblClick(const QString &fileName);
 
     // The private messages, posted to the window's own queue and handled
     // after the current command returns.
@@ -107,13 +182,8 @@ public:
     // "Ravelin 8.1" on the start page, "<name> - Ravelin" with a project.
     QString Caption() const;
 
-    // Set by the project model's reader: loads a project file into the
-    // window's project, returning an error text when it refuses the file.
-    std::function<bool(const QString &fileName, QString &error)> LoadProjectFile;
-    // Set by the site map: the open project's map extent.
-    std::function<QSizeF()> ProjectMapSize;
-
     // Run-time fields of the main window.
+    std::unique_ptr<TProject> Project; // the open project; none on the start page
     QString Filename;        // empty for a project never saved
     bool IsChanged = false;  // unsaved changes exist
     bool FirstTime = false;  // from construction to the end of the first activation
@@ -129,13 +199,27 @@ public:
     int fTimerDelay = 0;          // minutes counted by autosave
     int PagesCount = 0, CurrentPage = 0; // report pages
     QString pathToCHM;            // the help file
+    // Set by the fit command while its thread runs: autosave waits.
+    bool FitRunning = false;
+    // Runs AutoSaveTimerTimer every 60 s from construction on.
+    QTimer AutoSaveTimer;
+    TFileInfolist FileInfolist;        // recent files
+    TExampleFilelist ExampleFileList;  // example projects
 
 private:
     void ReadSettings();
     void FitFinished(bool converged);
     void SetStartPageState();
+    // Replaces the open project (ResetToNewProject's steps).
+    void InstallProject(std::unique_ptr<TProject> project);
+    // Writes the project to Filename; false (with a message) on failure.
+    bool SaveProject();
+    // fZoomRatio fitted to the open project's map.
+    bool RefitMapZoom();
 
     TMainFrameView &FView;
+    InstanceBus *FBus = nullptr;
     TWindowState FState = TWindowState::StartPage;
     std::unique_ptr<TStatus> FStatus;
+    bool FAutoSaving = false;
 };

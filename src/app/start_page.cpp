@@ -2,13 +2,26 @@
 
 #include <QCheckBox>
 #include <QCommandLinkButton>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/mru_list.h"
+
 namespace {
+
+// One entry of a file list: the caption, the path below it, the file as
+// the item's data.
+void addFileItem(QListWidget *list, const QString &caption, const QString &fileName, int height)
+{
+    auto *item = new QListWidgetItem(caption + QLatin1Char('\n') + QDir::toNativeSeparators(fileName), list);
+    item->setData(Qt::UserRole, fileName);
+    item->setToolTip(QDir::toNativeSeparators(fileName));
+    item->setSizeHint(QSize(0, height));
+}
 
 QCommandLinkButton *makeButton(const QString &caption, const QString &note, const QString &icon, QWidget *parent)
 {
@@ -131,7 +144,27 @@ TStartPage::TStartPage(QWidget *parent)
     layout->addLayout(heading);
     layout->addLayout(body, 1);
 
+    for (QListWidget *list : {FilesPolyList, ExamplesPolyList}) {
+        list->setUniformItemSizes(true);
+        connect(list, &QListWidget::itemActivated, this,
+                [this](QListWidgetItem *item) { emit fileActivated(item->data(Qt::UserRole).toString()); });
+    }
+
     SetExamplesVisible(true);
+}
+
+void TStartPage::SetRecentFiles(const TFileInfolist &files)
+{
+    FilesPolyList->clear();
+    for (int i = files.Count() - 1; i >= 0; --i)
+        addFileItem(FilesPolyList, RecentFileCaption(files.Item(i)), files.Item(i).Filename, 45);
+}
+
+void TStartPage::SetExampleFiles(const TFileInfolist &files)
+{
+    ExamplesPolyList->clear();
+    for (int i = 0; i < files.Count(); ++i)
+        addFileItem(ExamplesPolyList, ExampleFileCaption(files.Item(i)), files.Item(i).Filename, 44);
 }
 
 void TStartPage::SetVersionText(const QString &text)

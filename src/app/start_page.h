@@ -9,6 +9,7 @@ class QCheckBox;
 class QCommandLinkButton;
 class QLabel;
 class QListWidget;
+class TFileInfolist;
 
 class TStartPage : public QWidget {
     Q_OBJECT
@@ -19,6 +20,10 @@ public:
     // Shows or hides the example list and names the other choice on the link.
     void SetExamplesVisible(bool visible);
     bool ExamplesVisible() const;
+    // Fills the lists: recent files newest first, examples in list order;
+    // each entry shows its caption over its path.
+    void SetRecentFiles(const TFileInfolist &files);
+    void SetExampleFiles(const TFileInfolist &files);
 
     QLabel *LblWelcome;
     QLabel *LblVersion;
@@ -35,6 +40,8 @@ public:
 signals:
     // The user asked to show or hide the example list.
     void examplesToggled(bool visible);
+    // An entry of either list was double-clicked (or chosen with Enter).
+    void fileActivated(const QString &fileName);
 
 private:
     QWidget *FExamplesBox;

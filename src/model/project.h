@@ -84,6 +84,9 @@ public:
     virtual int GetPointerStyleIndex(const TWell *well) const;
     // Multiplies the lengths of every well's construction by the factor.
     virtual void ChangeLengthUnit(double factor);
+    // Multiplies every well's X, Y, ground elevation and benchmark elevation
+    // by the factor (a change of the site-plan unit that keeps the numbers).
+    virtual void ChangeLengthMapUnit(double factor);
     TPointerStyleList *PointerStyleList() const { return FPointerStyleList.get(); }
 
     // --- File -------------------------------------------------------------------
@@ -109,6 +112,8 @@ public:
     virtual void WriteRegionalFlow(TStream &stream) const;
     virtual void ReadRegionalFlow(TStream &stream);
     bool WasOldFileFormat() const { return F.WasOldFileFormat; }
+    // A project saved under a new name is no longer the old file.
+    void ClearOldFileFormat() { F.WasOldFileFormat = false; }
 
     // --- Texts --------------------------------------------------------------------
     RAVELIN_PROJECT_PROPERTY(QString, Client, Client)

@@ -9,48 +9,21 @@
 #include "analysis/opt_control.h"
 #include "app/instance_bus.h"
 #include "app/main_frame.h"
+#include "recording_frame_view.h"
+#include "app/startup.h"
 #include "model/preferences.h"
+#include "model/project.h"
 #include "model/status.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 
 namespace {
 
-// Counts what the frame asks of its window.
-struct RecordingView : TMainFrameView {
-    QStringList Calls;
-    QString Caption;
-    bool Maximized = false;
-    QString Version;
-    TMainPage Page = TMainPage::PT;
-    QSizeF MapClient{800, 600};
-
-    int Count(const QString &call) const { return int(Calls.count(call)); }
-
-    void ShowStartPage() override { Calls << "ShowStartPage"; }
-    void ShowProjectPages() override { Calls << "ShowProjectPages"; }
-    void LeaveStartPage() override { Calls << "LeaveStartPage"; }
-    void SetCaption(const QString &caption) override { Caption = caption; }
-    void SetMaximized(bool maximized) override { Maximized = maximized; }
-    void SetVersionLabel(const QString &text) override { Version = text; }
-    void SetStatusNotice(const QString &) override {}
-    void SetExamplesVisible(bool visible) override { Calls << (visible ? "ExamplesShown" : "ExamplesHidden"); }
-    TMainPage ActivePage() const override { return Page; }
-    QSizeF MapClientSize() const override { return MapClient; }
-    void InvalidateReport() override { Calls << "InvalidateReport"; }
-    void InvalidateMap() override { Calls << "InvalidateMap"; }
-    void LoadAnalysisBarState() override { Calls << "LoadAnalysisBarState"; }
-    void StoreAnalysisBarState() override { Calls << "StoreAnalysisBarState"; }
-    void UpdateRecentFilesList() override { Calls << "UpdateRecentFilesList"; }
-    void ApplyOptions() override { Calls << "ApplyOptions"; }
-    void ShowStatusMessage() override { Calls << "ShowStatusMessage"; }
-    void ShowNoFitDialog() override { Calls << "ShowNoFitDialog"; }
-    void ShowMethodParams() override { Calls << "ShowMethodParams"; }
-    void ShowMoreParams() override { Calls << "ShowMoreParams"; }
-};
-
 class MainFrameTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    MainFrameTest() { LocalBackup = false; }
+
     void WriteSetting(const QString &key, const QVariant &value)
     {
         QSettings ini(Settings.UserFile, QSettings::IniFormat);
@@ -125,7 +98,7 @@ TEST_F(MainFrameTest, OnlyTheFirstActivationLoadsBarStateAndRecentFiles)
     frame.Activate();
     EXPECT_FALSE(frame.FirstTime);
     EXPECT_EQ(View.Count("LoadAnalysisBarState"), 1);
-    EXPECT_EQ(View.Count("UpdateRecentFilesList"), 1);
+    EXPECT_EQ(View.Count("ShowRecentFiles"), 1);
 }
 
 TEST_F(MainFrameTest, NewProjectLeavesTheStartPageOnlyThroughTheQueue)
@@ -144,7 +117,7 @@ TEST_F(MainFrameTest, NewProjectLeavesTheStartPageOnlyThroughTheQueue)
     frame.FileCloseExecute();
     EXPECT_EQ(frame.State(), TWindowState::StartPage);
     EXPECT_EQ(View.Caption, "Ravelin 8.1");
-    EXPECT_EQ(View.Calls.last(), "ShowStartPage");
+    EXPECT_EQ(View.Calls.mid(View.Calls.size() - 2), QStringList({"ShowStartPage", "UpdateActionStates"}));
 }
 
 TEST_F(MainFrameTest, AProjectClosedBeforeTheQueuedMessageStaysOnTheStartPage)
@@ -183,47 +156,46 @@ TEST_F(MainFrameTest, LowerCaseNewIsAFileNameThatIsReportedMissing)
     EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtError);
 }
 
-TEST_F(MainFrameTest, OpenGoesThroughTheProjectReader)
+TEST_F(MainFrameTest, OpenReadsTheProjectFileOrSaysWhyNot)
 {
-    const QString good = MakeFile("Site 4.rvn");
-    const QString bad = MakeFile("notes.RVN");
+    const QString good = Settings.Dir.filePath("Site 4.rvn");
+    {
+        TProject project(true, true, false);
+        project.SetName("Site four");
+        project.SaveToFile(good);
+    }
+    const QString bad = MakeFile("notes.RVN", "plain text, not a project");
     TMainFrame frame(View);
     frame.Create();
 
-    // Without a project reader nothing is opened, and the user is told.
-    frame.Open(good);
-    EXPECT_EQ(frame.State(), TWindowState::StartPage);
-    ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_TRUE(Prompts.Messages[0].Text.contains(good));
-
-    QStringList read;
-    frame.LoadProjectFile = [&](const QString &name, QString &error) {
-        read << name;
-        error = "Not a Ravelin project.";
-        return name == good;
-    };
     frame.Open(good);
     EXPECT_EQ(frame.State(), TWindowState::ProjectOpen);
     EXPECT_EQ(frame.Filename, good);
     EXPECT_EQ(View.Caption, "Site 4 - Ravelin");
-    EXPECT_EQ(Prompts.Messages.size(), 1u);
+    ASSERT_TRUE(frame.Project);
+    EXPECT_EQ(frame.Project->Name(), "Site four");
+    // The file's tests only, none of a new project's; the first is active.
+    ASSERT_EQ(frame.Project->Count(), 2);
+    EXPECT_EQ(frame.Project->ActiveTest(), frame.Project->Test(0));
+    EXPECT_EQ(frame.Project->Wells()->Count(), 1);
+    EXPECT_FALSE(frame.IsChanged);
+    EXPECT_TRUE(Prompts.Messages.empty());
 
-    // A refused file leaves a new, unnamed project and says why.
+    // A refused file leaves the window as it was and says why.
+    frame.FileCloseExecute();
     frame.Open(bad);
-    EXPECT_EQ(read, QStringList({good, bad}));
-    EXPECT_EQ(frame.State(), TWindowState::ProjectOpen);
-    EXPECT_TRUE(frame.Filename.isEmpty());
-    EXPECT_EQ(View.Caption, "NoName - Ravelin");
-    ASSERT_EQ(Prompts.Messages.size(), 2u);
-    EXPECT_TRUE(Prompts.Messages[1].Text.contains("Not a Ravelin project."));
+    EXPECT_EQ(frame.State(), TWindowState::StartPage);
+    EXPECT_FALSE(frame.Project);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains(bad));
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains("not a valid"));
+    EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtError);
 }
 
 TEST_F(MainFrameTest, ResizeRefitsTheSiteMapOnlyWithAnOpenProjectOnTheMapPage)
 {
     TMainFrame frame(View);
     frame.Create();
-    QSizeF map(2000, 1000);
-    frame.ProjectMapSize = [&] { return map; };
     View.Page = TMainPage::Siteplan;
 
     frame.Resize(); // start page
@@ -231,11 +203,13 @@ TEST_F(MainFrameTest, ResizeRefitsTheSiteMapOnlyWithAnOpenProjectOnTheMapPage)
     EXPECT_EQ(View.Count("InvalidateMap"), 0);
 
     frame.ResetToNewProject();
+    frame.Project->SetMapWidth(2000);
+    frame.Project->SetMapHeight(1000);
     frame.Resize();
     EXPECT_DOUBLE_EQ(frame.fZoomRatio, 0.4); // min(800/2000, 600/1000)
     EXPECT_EQ(View.Count("InvalidateMap"), 1);
 
-    map = QSizeF(0, 0); // a project without a map extent keeps its scale
+    frame.Project->SetMapWidth(0); // a project without a map extent keeps its scale
     frame.Resize();
     EXPECT_DOUBLE_EQ(frame.fZoomRatio, 0.4);
 
@@ -292,6 +266,6 @@ TEST_F(MainFrameTest, ABroadcastOfAnotherInstanceReReadsTheSettings)
     EXPECT_EQ(View.Count("InvalidateReport"), 1);
 
     ASSERT_EQ(other.broadcast(MsgFilesChanged), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return View.Count("UpdateRecentFilesList") == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View.Count("ShowRecentFiles") == 1; }, 5000));
     EXPECT_EQ(View.Count("ApplyOptions"), 1);
 }

@@ -1,0 +1,78 @@
+#include "controls/guarded_tabs.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+TGuardedTabBar::TGuardedTabBar(QWidget *parent)
+    : QTabBar(parent)
+{
+}
+
+template <class Handler> int TGuardedTabBar::TrialIndex(Handler &&handler)
+{
+    // The base handler moves the tab; with the signals blocked nobody sees
+    // the trial, and the old tab is back before anything is painted.
+    const int from = currentIndex();
+    const QSignalBlocker blocker(this);
+    handler();
+    const int to = currentIndex();
+    setCurrentIndex(from);
+    return to;
+}
+
+void TGuardedTabBar::MoveGuarded(int to)
+{
+    const int from = currentIndex();
+    if (to < 0 || to == from)
+        return;
+    if (Guard && !Guard(from, to))
+        return;
+    setCurrentIndex(to);
+}
+
+void TGuardedTabBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QTabBar::mousePressEvent(event);
+        return;
+    }
+    const int to = tabAt(event->position().toPoint());
+    if (to >= 0 && to != currentIndex() && isTabEnabled(to)) {
+        event->accept();
+        MoveGuarded(to);
+        return;
+    }
+    QTabBar::mousePressEvent(event);
+}
+
+void TGuardedTabBar::keyPressEvent(QKeyEvent *event)
+{
+    MoveGuarded(TrialIndex([&] { QTabBar::keyPressEvent(event); }));
+}
+
+#if QT_CONFIG(wheelevent)
+void TGuardedTabBar::wheelEvent(QWheelEvent *event)
+{
+    MoveGuarded(TrialIndex([&] { QTabBar::wheelEvent(event); }));
+}
+#endif
+
+TGuardedTabWidget::TGuardedTabWidget(QWidget *parent)
+    : QTabWidget(parent), FBar(new TGuardedTabBar(this))
+{
+    setTabBar(FBar);
+}
+
+void TGuardedTabWidget::SetCurrentQuiet(int index)
+{
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(index);
+}
+
+void TGuardedTabWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int to = FBar->TrialIndex([&] { QTabWidget::keyPressEvent(event); });
+    FBar->MoveGuarded(to);
+}
