@@ -25,6 +25,7 @@
 #include "app/app_info.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "datapages/project_test_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "platform/prompts.h"
@@ -196,10 +197,12 @@ void TFormMain::CreatePages()
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
-        QWidget *page = makePendingPage(PageControlMain);
+        QWidget *page = info.Page == TMainPage::PT ? PagePT = new TProjectTestPage(PageControlMain)
+                                                   : makePendingPage(PageControlMain);
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }
+    connect(PagePT, &TProjectTestPage::Changed, this, [this] { FFrame->MarkChanged(); });
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 
@@ -227,8 +230,16 @@ void TFormMain::CreatePages()
     addDockWidget(Qt::LeftDockWidgetArea, PanelNav);
 }
 
+void TFormMain::SetProjectControls()
+{
+    PagePT->SetProject(FFrame->Project.get());
+    PagePT->SetProjectControls();
+}
+
 void TFormMain::ShowStartPage()
 {
+    // The project is gone: the test page lets go of it.
+    PagePT->SetProject(nullptr);
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();

@@ -18,6 +18,7 @@ class QToolBar;
 class QTreeWidget;
 class InstanceBus;
 class TStartPage;
+class TProjectTestPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -60,6 +61,7 @@ public:
     bool ModalDialogOpen() const override;
     void ShowRecentFiles(const TFileInfolist &files) override;
     void ShowExampleFiles(const TFileInfolist &files) override;
+    void SetProjectControls() override;
 
     // The widgets whose visibility makes the two states.
     TStartPage *PanelWelcome = nullptr;
@@ -68,6 +70,8 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
     QMenu *Language1 = nullptr;
+    // The project and test page.
+    TProjectTestPage *PagePT = nullptr;
 
 protected:
     bool event(QEvent *event) override;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +24,9 @@
 #include "controls/vx_buttoned_edit.h"
 #include "model/format_float.h"
 #include "model/project.h"
+#include "model/user_fields.h"
 #include "platform/prompts.h"
+#include "report/user_field_gui.h"
 
 namespace {
 
@@ -82,7 +85,7 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     testForm->addRow(tr("Performed by"), EditPTPerformed);
     testForm->addRow(tr("Date/Time"), dateRow);
     testForm->addRow(LblTestUser, EditTestUser);
-    // The user field's caption and visibility come with the options.
+    // The user field shows when the settings say so.
     LblTestUser->hide();
     EditTestUser->hide();
 
@@ -104,7 +107,9 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
         {ComboBoxVolume, TUnitCombo::Volume},       {ComboBoxConduc, TUnitCombo::Conduc},
         {ComboBoxConduc2, TUnitCombo::Conduc2},
     };
-    for (const auto &[combo, which] : combos) {
+    for (const auto &entry : combos) {
+        QComboBox *combo = entry.first;
+        const TUnitCombo which = entry.second;
         FillConvTypeItems(combo, UnitComboItems(which));
         // activated: the user's choice only, never a selection from code.
         connect(combo, &QComboBox::activated, this, [this, combo, which] { ChangeUnit(which, combo); });
@@ -163,32 +168,27 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     connect(Label8, &QLabel::linkActivated, this, &TProjectTestPage::LinkActivated);
 
     // Page layout: the groups side by side on top, the wells grid below.
-    auto *testColumn = new QVBoxLayout;
-    testColumn->addWidget(GBoxPumptest);
-    testColumn->addWidget(GBoxFlowMeterType);
-    testColumn->addWidget(GBoxLithology);
-    testColumn->addStretch();
-    auto *rightColumn = new QVBoxLayout;
-    rightColumn->addWidget(GBoxAquifer);
-    rightColumn->addWidget(GroupBoxLugeonGeometry, 1);
-    rightColumn->addWidget(Label8);
-    rightColumn->addStretch();
-    auto *projectColumn = new QVBoxLayout;
-    projectColumn->addWidget(GBoxProject);
-    projectColumn->addStretch();
-    auto *unitsColumn = new QVBoxLayout;
-    unitsColumn->addWidget(GBoxUnits);
-    unitsColumn->addStretch();
-    // The groups side by side; on a narrow window they scroll sideways
-    // rather than squeeze their fields.
+    // Two columns of groups: the project and the units, the test and its
+    // properties. On a narrow window they scroll sideways rather than
+    // squeeze their fields.
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel1"));
+    auto *leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(GBoxProject);
+    leftColumn->addWidget(GBoxUnits);
+    leftColumn->addStretch();
+    auto *rightColumn = new QVBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(GBoxPumptest), static_cast<QWidget *>(GBoxFlowMeterType),
+                       static_cast<QWidget *>(GBoxLithology), static_cast<QWidget *>(GBoxAquifer),
+                       static_cast<QWidget *>(GroupBoxLugeonGeometry), static_cast<QWidget *>(Label8)})
+        rightColumn->addWidget(w);
+    rightColumn->addStretch();
     auto *top = new QHBoxLayout(panel);
     top->setContentsMargins(0, 0, 0, 0);
-    top->addLayout(projectColumn, 3);
-    top->addLayout(testColumn, 3);
-    top->addLayout(unitsColumn, 0);
-    top->addLayout(rightColumn, 2);
+    top->addLayout(leftColumn, 2);
+    top->addLayout(rightColumn, 3);
+    // The panel's height follows its groups.
+    panel->installEventFilter(this);
     FPanelScroll = new QScrollArea(this);
     FPanelScroll->setWidget(panel);
     FPanelScroll->setWidgetResizable(true);
@@ -308,7 +308,9 @@ QString TProjectTestPage::DischargeUnitName() const
 
 void TProjectTestPage::SetProjectControls()
 {
-    EditBtnBE->setMinimumWidth(60);
+    // The test's user field: its caption and whether it shows.
+    if (!UserFields.empty())
+        SetUserFieldGUI(*UserFields.front(), EditTestUser, LblTestUser);
     if (FProject) {
         EditProjectname->setText(FProject->Name());
         EditProjectNo->setText(FProject->ProjectNo());
@@ -354,14 +356,19 @@ void TProjectTestPage::ApplyLayout(const TTestPageLayout &l)
     const bool volume = lugeon && lugeon->FluxMeasurement() == fmVolume;
     show({LblUnitVolume, ComboBoxVolume}, volume);
     show({LblUnitsDischarge, ComboBoxDischarge}, !volume);
-    FitPanelHeight();
+}
+
+bool TProjectTestPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && FPanelScroll && watched == FPanelScroll->widget())
+        FitPanelHeight();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TProjectTestPage::FitPanelHeight()
 {
     // The panel is as high as its groups (and the sideways scroll bar).
     QWidget *panel = FPanelScroll->widget();
-    panel->layout()->activate();
     FPanelScroll->setFixedHeight(panel->sizeHint().height() + FPanelScroll->horizontalScrollBar()->sizeHint().height());
 }
 

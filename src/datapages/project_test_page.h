@@ -68,6 +68,9 @@ public:
     QLabel *Label8;
     TDataGrid *GridWells;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The project or the test changed (the window's IsChanged).
     void Changed();
@@ -77,8 +80,8 @@ signals:
     void WellsChanged();
     // The test's start changed: the logger drop zone shows it.
     void TestStartChanged();
-    // A test was shown with this layout: the window sets its tabs, the
-    // Lugeon duplicate action and the navigation of the test's kind.
+    // A test was shown with this layout: the window shows the navigation
+    // of the test's kind.
     void TestShown(const TTestPageLayout &layout);
     // The Lugeon page's links.
     void LinkActivated(const QString &link);

@@ -43,19 +43,11 @@ QList<TConvType> UnitComboItems(TUnitCombo combo)
     return {};
 }
 
-bool IsLugeonTest(const TTest &test)
-{
-    return dynamic_cast<const TLugeonTest *>(&test) != nullptr;
-}
-
 TTestPageLayout TestPageLayout(const TTest &test)
 {
-    const bool L = IsLugeonTest(test);
+    const bool L = dynamic_cast<const TLugeonTest *>(&test) != nullptr;
     TTestPageLayout l;
     l.Lugeon = L;
-    l.DuplicateLugeonTest = L;
-    l.TabWL = l.TabAna = !L;
-    l.TabWDTest = L;
     l.Time = l.Aquifer = l.Trans = !L;
     l.LugeonGeometry = l.FlowMeterType = l.Lithology = l.SetAsDefaultUnits = l.Conduc = L;
     return l;

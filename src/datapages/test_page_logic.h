@@ -21,12 +21,10 @@ enum class TUnitCombo { LengthMap, Length, Time, Discharge, Trans, Pressure, Vol
 // The units a combo offers, in item order.
 QList<TConvType> UnitComboItems(TUnitCombo combo);
 
-// Which groups and tabs the page shows for a test.
+// Which groups the page shows for a test (the tabs of a test kind are the
+// tests navigation's).
 struct TTestPageLayout {
     bool Lugeon = false;
-    bool DuplicateLugeonTest = false;     // the action is enabled
-    bool TabWL = true, TabAna = true;     // water-level and analysis tabs
-    bool TabWDTest = false;               // Lugeon data tab
     bool Time = true;                     // time unit label and combo
     bool Aquifer = true;                  // aquifer group
     bool LugeonGeometry = false, FlowMeterType = false, Lithology = false;
@@ -36,7 +34,6 @@ struct TTestPageLayout {
     bool operator==(const TTestPageLayout &) const = default;
 };
 TTestPageLayout TestPageLayout(const TTest &test);
-bool IsLugeonTest(const TTest &test);
 
 // The thickness edit: empty for a missing thickness or one not above 0.
 QString ThicknessText(double thickness);

@@ -237,6 +237,6 @@ TEST_F(TestPage, LayoutFollowsTheTestKind)
     ASSERT_EQ(shown.count(), 2);
     const auto pump = shown[0][0].value<TTestPageLayout>();
     const auto lug = shown[1][0].value<TTestPageLayout>();
-    EXPECT_TRUE(pump.TabWL && pump.TabAna && !pump.TabWDTest && !pump.DuplicateLugeonTest);
-    EXPECT_TRUE(!lug.TabWL && !lug.TabAna && lug.TabWDTest && lug.DuplicateLugeonTest);
+    EXPECT_FALSE(pump.Lugeon);
+    EXPECT_TRUE(lug.Lugeon);
 }
