@@ -137,6 +137,7 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     GridData->AdvanceOnEnter = true;
     GridData->Grid().CanEditCell = [this](int c, int r) { return FLogic.IsEditableCell(c, r); };
     connect(&GridData->Grid(), &TDataGridModel::CellsChanged, this, &TLugeonPage::GridDataCellsChanged);
+    GridData->viewport()->installEventFilter(this);
 
     // The diagrams side by side, the interpretation below them.
     auto *diagrams = new QWidget(this);
@@ -277,8 +278,8 @@ void TLugeonPage::CopyDiagram(TLugeonDiagram kind)
 
 void TLugeonPage::FillLugeonGrid()
 {
+    // The grid's writes from code are silent: filling does not write back.
     FFilling = true;
-    const QSignalBlocker gridBlock(&GridData->Grid());
     if (const TLugeonTest *test = ActiveTest()) {
         const QList<QWidget *> controls{SpinEditNumSteps,   SpinEditNumFlow,   EdtWDAnaylsisPerf, WdAnalysisDate,
                                         SEditDigitsPressure, SEditDigitsVolume, SEditDigitsConduc1, SEditDigitsCondu2,
@@ -309,10 +310,9 @@ void TLugeonPage::FillLugeonGrid()
 
 void TLugeonPage::FillLugeonResults()
 {
-    {
-        const QSignalBlocker gridBlock(&GridData->Grid());
-        FLogic.FillResults(GridData->Grid());
-    }
+    FLogic.FillResults(GridData->Grid());
+    // The results change the widths their columns need.
+    SetColumnWidths();
     RepaintDiagrams();
 }
 
@@ -333,8 +333,9 @@ void TLugeonPage::SetColumnWidths()
     if (!test)
         return;
     const TLugeonGridColumns c{test->NumFlowReading()};
+    // Data columns fitted with a margin of 4, the result columns with 10;
+    // the step numbers' header fits itself.
     GridData->FitColumnsToContents(4);
-    GridData->SetColWidth(0, GridData->ColWidth(0) + 6);
     GridData->SetColWidth(1, 80);
     int others = GridData->ColWidth(0) + 80 + 100;
     for (int col : {c.Conduc1(), c.Conduc2(), c.Lugeon()}) {
@@ -347,10 +348,12 @@ void TLugeonPage::SetColumnWidths()
         GridData->SetColWidth(c.FirstReading() + j, reading);
 }
 
-void TLugeonPage::resizeEvent(QResizeEvent *event)
+bool TLugeonPage::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    SetColumnWidths();
+    // The reading columns share the grid's width.
+    if (watched == GridData->viewport() && event->type() == QEvent::Resize)
+        SetColumnWidths();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TLugeonPage::GridDataCellsChanged(const TGridRect &rect)

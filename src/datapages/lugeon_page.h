@@ -64,7 +64,7 @@ signals:
     void Changed();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *MakeDiagramPanel(TLugeonDiagram kind, const QString &caption, bool withButtons);
