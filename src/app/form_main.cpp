@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QGroupBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,10 +20,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
+#include "app/form_navigation.h"
+#include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
 #include "datapages/project_test_page.h"
@@ -56,6 +58,17 @@ QIcon mrvIcon(const char *name)
     return icon;
 }
 
+// Runs a command of the window; an error it raises is shown, and the
+// command's data stay as the command left them.
+template <typename F> void Guarded(F &&command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
 // A page whose contents are not part of this version: it says so.
 QWidget *makePendingPage(QWidget *parent)
 {
@@ -80,6 +93,10 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     CreateActions();
+    PageControlMain = new TGuardedTabWidget(this);
+    FNavigation = std::make_unique<TFormNavigation>(*FFrame, *PageControlMain, *statusBar());
+    FNavigation->Targets.FileSave = FActions.FileSave;
+    FNavigation->Targets.ProjectCommands = {FActions.FileSaveAs, FActions.FileClose};
     CreateMenus();
     CreatePages();
     FStatusNotice = new QLabel(this);
@@ -97,22 +114,22 @@ void TFormMain::CreateActions()
 {
     FActions.FileNew = new QAction(mrvIcon("document_empty"), tr("New"), this);
     FActions.FileNew->setShortcut(QKeySequence::New);
-    connect(FActions.FileNew, &QAction::triggered, this, [this] { FFrame->FileNewExecute(); });
+    connect(FActions.FileNew, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileNewExecute(); }); });
 
     FActions.FileOpen = new QAction(mrvIcon("folder_document"), tr("Open..."), this);
     FActions.FileOpen->setShortcut(QKeySequence::Open);
-    connect(FActions.FileOpen, &QAction::triggered, this, [this] { FFrame->FileOpenExecute(); });
+    connect(FActions.FileOpen, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileOpenExecute(); }); });
 
     FActions.FileSave = new QAction(mrvIcon("floppy_disk"), tr("Save"), this);
     FActions.FileSave->setShortcut(QKeySequence::Save);
-    connect(FActions.FileSave, &QAction::triggered, this, [this] { FFrame->FileSaveExecute(); });
+    connect(FActions.FileSave, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileSaveExecute(); }); });
 
     FActions.FileSaveAs = new QAction(mrvIcon("save_as"), tr("Save as..."), this);
-    connect(FActions.FileSaveAs, &QAction::triggered, this, [this] { FFrame->FileSaveAsExecute(); });
+    connect(FActions.FileSaveAs, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileSaveAsExecute(); }); });
 
     FActions.FileClose = new QAction(tr("Close"), this);
     FActions.FileClose->setShortcut(QKeySequence::Close);
-    connect(FActions.FileClose, &QAction::triggered, this, [this] { FFrame->FileCloseExecute(); });
+    connect(FActions.FileClose, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileCloseExecute(); }); });
 
     FActions.FileExit = new QAction(tr("E&xit"), this);
     FActions.FileExit->setShortcut(QKeySequence::Quit);
@@ -149,6 +166,7 @@ void TFormMain::CreateMenus()
     file->addSeparator();
     file->addAction(FActions.FileExit);
     QMenu *tools = MainMenu1->addMenu(tr("&Tools"));
+    FNavigation->AddMenus(*MainMenu1, tools->menuAction());
     Language1 = tools->addMenu(tr("Language"));
     FillLanguageMenu();
     QMenu *help = MainMenu1->addMenu(tr("&Help"));
@@ -183,7 +201,7 @@ void TFormMain::CreatePages()
     connect(PanelWelcome->BtnCreateNewProject, &QAbstractButton::clicked, FActions.FileNew, &QAction::trigger);
     connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, FActions.FileOpen, &QAction::trigger);
     connect(PanelWelcome, &TStartPage::fileActivated, this,
-            [this](const QString &fileName) { FFrame->FileItemDblClick(fileName); });
+            [this](const QString &fileName) { Guarded([&] { FFrame->FileItemDblClick(fileName); }); });
     connect(PanelWelcome, &TStartPage::examplesToggled, this, [](bool visible) {
         ShowExamples = visible;
         try {
@@ -193,7 +211,6 @@ void TFormMain::CreatePages()
         }
     });
 
-    PageControlMain = new QTabWidget(this);
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
@@ -202,7 +219,19 @@ void TFormMain::CreatePages()
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }
-    connect(PagePT, &TProjectTestPage::Changed, this, [this] { FFrame->MarkChanged(); });
+    // The test page shows the active test when the navigation asks, and
+    // tells the navigation what it changed.
+    FNavigation->Hooks.SetProjectControls = [this] {
+        PagePT->SetProject(FFrame->Project.get());
+        PagePT->SetProjectControls();
+    };
+    FNavigation->Hooks.SetTestGroupCaption = [this](const QString &caption) { PagePT->GBoxPumptest->setTitle(caption); };
+    connect(PagePT, &TProjectTestPage::Changed, this, [this] { FNavigation->SetChanged(); });
+    connect(PagePT, &TProjectTestPage::TestNameChanged, this,
+            [this] { FNavigation->Logic().UpdateSelectedTestCaption(); });
+    connect(PagePT, &TProjectTestPage::TestShown, this, [this] { FNavigation->Logic().ShowTestNavigation(); });
+    // The navigation half of the wells grid's rebuild.
+    connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 
@@ -214,26 +243,10 @@ void TFormMain::CreatePages()
     PanelNav = new QDockWidget(tr("Navigation Panel"), this);
     PanelNav->setObjectName(QStringLiteral("PanelNav"));
     PanelNav->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    auto *nav = new QWidget(PanelNav);
-    auto *navLayout = new QVBoxLayout(nav);
-    navLayout->setContentsMargins(4, 4, 4, 4);
-    auto *tests = new QTreeWidget(nav);
-    tests->setObjectName(QStringLiteral("ListViewTests"));
-    tests->setHeaderHidden(true);
-    auto *parts = new QTreeWidget(nav);
-    parts->setObjectName(QStringLiteral("LVNav"));
-    parts->setHeaderHidden(true);
-    navLayout->addWidget(tests, 1);
-    navLayout->addWidget(parts, 2);
+    QWidget *nav = FNavigation->CreatePanel(PanelNav);
     PanelNav->setWidget(nav);
     PanelNav->setMinimumWidth(220);
     addDockWidget(Qt::LeftDockWidgetArea, PanelNav);
-}
-
-void TFormMain::SetProjectControls()
-{
-    PagePT->SetProject(FFrame->Project.get());
-    PagePT->SetProjectControls();
 }
 
 void TFormMain::ShowStartPage()
@@ -252,6 +265,8 @@ void TFormMain::ShowProjectPages()
     // bar follow through the queued message.
     FCentral->setCurrentWidget(PageControlMain);
     PanelNav->show();
+    // The commands of a project are there at once, not only once idle.
+    FNavigation->UpdateActionStates();
 }
 
 void TFormMain::LeaveStartPage()
@@ -335,6 +350,46 @@ void TFormMain::ShowExampleFiles(const TFileInfolist &files)
     PanelWelcome->SetExampleFiles(files);
 }
 
+void TFormMain::ClearTestsList()
+{
+    FNavigation->Logic().ClearTestsList();
+}
+
+void TFormMain::FillTestGroups()
+{
+    FNavigation->Logic().FillTestGroups();
+}
+
+void TFormMain::SetActivePage(TMainPage page)
+{
+    FNavigation->SetActivePage(page);
+}
+
+void TFormMain::FillTestsList()
+{
+    FNavigation->Logic().FillTestsList();
+}
+
+void TFormMain::SetProjectControls()
+{
+    FNavigation->SetProjectControls();
+}
+
+void TFormMain::SyncNavSelection()
+{
+    FNavigation->Logic().SyncNavSelection();
+}
+
+void TFormMain::SelectActiveTestItem()
+{
+    FNavigation->Logic().SelectActiveTestItem();
+}
+
+void TFormMain::UpdateActionStates()
+{
+    FNavigation->UpdateActionStates();
+}
+
 bool TFormMain::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && FCreated)
@@ -351,7 +406,9 @@ void TFormMain::resizeEvent(QResizeEvent *event)
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    if (FFrame->CloseQuery())
+    bool mayClose = false;
+    Guarded([&] { mayClose = FFrame->CloseQuery(); });
+    if (mayClose)
         event->accept();
     else
         event->ignore();

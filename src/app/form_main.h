@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/main_frame.h"
+#include "controls/guarded_tabs.h"
 
 class QAction;
 class QActionGroup;
@@ -13,10 +14,9 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QStackedWidget;
-class QTabWidget;
 class QToolBar;
-class QTreeWidget;
 class InstanceBus;
+class TFormNavigation;
 class TStartPage;
 class TProjectTestPage;
 
@@ -61,11 +61,21 @@ public:
     bool ModalDialogOpen() const override;
     void ShowRecentFiles(const TFileInfolist &files) override;
     void ShowExampleFiles(const TFileInfolist &files) override;
+    void ClearTestsList() override;
+    void FillTestGroups() override;
+    void SetActivePage(TMainPage page) override;
+    void FillTestsList() override;
     void SetProjectControls() override;
+    void SyncNavSelection() override;
+    void SelectActiveTestItem() override;
+    void UpdateActionStates() override;
+
+    // The tests navigation, its commands and the command states.
+    TFormNavigation &Navigation() { return *FNavigation; }
 
     // The widgets whose visibility makes the two states.
     TStartPage *PanelWelcome = nullptr;
-    QTabWidget *PageControlMain = nullptr;
+    TGuardedTabWidget *PageControlMain = nullptr;
     QDockWidget *PanelNav = nullptr;
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
@@ -85,6 +95,7 @@ private:
     void FillLanguageMenu();
 
     std::unique_ptr<TMainFrame> FFrame;
+    std::unique_ptr<TFormNavigation> FNavigation;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;

@@ -20,7 +20,17 @@
 
 namespace {
 
-QString ProjectFileFilter() { return QObject::tr("Ravelin File (*.RVN *.rvn)"); }
+// The open and save-as dialogs of project files, starting at fileName.
+TFileChoice ProjectFileChoice(bool save, const QString &caption, const QString &fileName)
+{
+    TFileChoice choice;
+    choice.Save = save;
+    choice.Caption = caption;
+    choice.Filter = QObject::tr("Ravelin File (*.RVN *.rvn)");
+    choice.DefaultSuffix = QStringLiteral("RVN");
+    choice.FileName = fileName;
+    return choice;
+}
 
 QString ExceptionText(const std::exception &e)
 {
@@ -175,13 +185,12 @@ void TMainFrame::RunCommand(const TStartCommand &command)
 void TMainFrame::ResetToNewProject()
 {
     const TNewProjectTests tests = FView.NewProjectTests();
-    FView.ClearTestsList();
-    Project.reset();
     InstallProject(std::make_unique<TProject>(tests.Pumptest, tests.Slugtest, tests.LugeonTest));
 }
 
 void TMainFrame::InstallProject(std::unique_ptr<TProject> project)
 {
+    // The list lets go of the old project's tests before they are freed.
     FView.ClearTestsList();
     Project = std::move(project);
     FView.FillTestGroups();
@@ -217,11 +226,13 @@ void TMainFrame::Open(const QString &fileName)
     if (project->Count() > 0)
         project->SetActiveTest(project->Test(0));
     InstallProject(std::move(project));
-    Filename = fileName;
+    // A name from the command line may be relative to the folder the
+    // program started in; the window and the recent files keep it whole.
+    Filename = QFileInfo(fileName).absoluteFilePath();
     FView.SetCaption(Caption());
     FView.FillTestsList();
     RefitMapZoom();
-    AddRecentFile(fileName);
+    AddRecentFile(Filename);
     FView.SelectActiveTestItem();
     IsChanged = false;
 }
@@ -236,11 +247,7 @@ void TMainFrame::FileNewExecute()
 
 void TMainFrame::FileOpenExecute()
 {
-    TFileChoice choice;
-    choice.Caption = tr("Open");
-    choice.Filter = ProjectFileFilter();
-    choice.DefaultSuffix = QStringLiteral("RVN");
-    choice.FileName = WorkDir;
+    TFileChoice choice = ProjectFileChoice(false, tr("Open"), WorkDir);
     if (Prompts().ChooseFile(choice))
         FileOpenAccept(choice.FileName);
 }
@@ -289,12 +296,7 @@ bool TMainFrame::FileSaveAsExecute()
 {
     if (!Project)
         return false;
-    TFileChoice choice;
-    choice.Save = true;
-    choice.Caption = tr("Save as");
-    choice.Filter = ProjectFileFilter();
-    choice.DefaultSuffix = QStringLiteral("RVN");
-    choice.FileName = Filename.isEmpty() ? WorkDir : Filename;
+    TFileChoice choice = ProjectFileChoice(true, tr("Save as"), Filename.isEmpty() ? WorkDir : Filename);
     if (!Prompts().ChooseFile(choice))
         return false;
     FileSaveAsAccept(choice.FileName);

@@ -103,7 +103,7 @@ void TFileInfolist::ReadEntries(const TIniFile &ini, const QString &section, con
     for (const QString &key : SubKeys(ini, section)) {
         QString fileName = ini.ReadString(key, SFilename, QString());
         if (!baseFolder.isEmpty() && !fileName.isEmpty() && QFileInfo(fileName).isRelative())
-            fileName = QDir(baseFolder).filePath(fileName);
+            fileName = QDir::cleanPath(QDir(baseFolder).filePath(fileName));
         const QString projectName = ini.ReadString(key, SProjectname, NoProjectName());
         if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
             continue;
@@ -155,7 +155,12 @@ void TExampleFilelist::CreateFromRegistry()
 
 QStringList ExampleFolders()
 {
-    QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/examples/")};
+    const QString program = QCoreApplication::applicationDirPath();
+    // A build tree, then the installation that holds the program (any
+    // prefix), then the system data folders.
+    QStringList folders{program + QStringLiteral("/examples/"),
+                        QDir::cleanPath(program + QStringLiteral("/../share/") + AppPaths::AppSubFolder) +
+                            QStringLiteral("/examples/")};
     for (const QString &folder : AppPaths::SystemDataFolders())
         folders << folder + QStringLiteral("examples/");
     return folders;

@@ -81,7 +81,8 @@ public:
 };
 
 // Where installed examples are looked for: beside the program (a build
-// tree) and in the program's system data folders.
+// tree), in the share folder of the installation that holds the program,
+// and in the program's system data folders.
 QStringList ExampleFolders();
 
 // The captions of the start page's entries: the project name (or a note

@@ -1,5 +1,6 @@
 #include "app/start_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QDir>
@@ -7,21 +8,64 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "app/mru_list.h"
 
 namespace {
 
-// One entry of a file list: the caption, the path below it, the file as
-// the item's data.
+constexpr int PathRole = Qt::UserRole;
+
+// One entry of a file list: the caption, the path below it (also the
+// item's data).
 void addFileItem(QListWidget *list, const QString &caption, const QString &fileName, int height)
 {
-    auto *item = new QListWidgetItem(caption + QLatin1Char('\n') + QDir::toNativeSeparators(fileName), list);
-    item->setData(Qt::UserRole, fileName);
+    auto *item = new QListWidgetItem(caption, list);
+    item->setData(PathRole, fileName);
     item->setToolTip(QDir::toNativeSeparators(fileName));
     item->setSizeHint(QSize(0, height));
 }
+
+// Draws an entry as its caption over its path in a smaller, dark slate grey
+// font; a path too long for the list loses folders in its middle, so the
+// file name stays visible.
+class TFileItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString caption = opt.text;
+        const QString path = QDir::toNativeSeparators(index.data(PathRole).toString());
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+        const QRect area = opt.rect.adjusted(6, 5, -6, -3);
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->save();
+        QFont captionFont = opt.font;
+        captionFont.setBold(true);
+        const QFontMetrics captionMetrics(captionFont);
+        painter->setFont(captionFont);
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QRect(area.left(), area.top(), area.width(), captionMetrics.height()), Qt::AlignLeft,
+                          captionMetrics.elidedText(caption, Qt::ElideRight, area.width()));
+        QFont pathFont = opt.font;
+        pathFont.setPointSizeF(pathFont.pointSizeF() * 0.9);
+        const QFontMetrics pathMetrics(pathFont);
+        painter->setFont(pathFont);
+        painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : QColor(47, 79, 79));
+        const int pathTop = area.top() + captionMetrics.height() + 2;
+        painter->drawText(QRect(area.left(), pathTop, area.width(), pathMetrics.height()),
+                          Qt::AlignLeft, pathMetrics.elidedText(path, Qt::ElideMiddle, area.width()));
+        painter->restore();
+    }
+};
 
 QCommandLinkButton *makeButton(const QString &caption, const QString &note, const QString &icon, QWidget *parent)
 {
@@ -146,8 +190,9 @@ TStartPage::TStartPage(QWidget *parent)
 
     for (QListWidget *list : {FilesPolyList, ExamplesPolyList}) {
         list->setUniformItemSizes(true);
+        list->setItemDelegate(new TFileItemDelegate(list));
         connect(list, &QListWidget::itemActivated, this,
-                [this](QListWidgetItem *item) { emit fileActivated(item->data(Qt::UserRole).toString()); });
+                [this](QListWidgetItem *item) { emit fileActivated(item->data(PathRole).toString()); });
     }
 
     SetExamplesVisible(true);

@@ -11,6 +11,7 @@
 #include "app/instance_bus.h"
 #include "app/version.h"
 #include "controls/qt_prompts.h"
+#include "mappage/qt_map_dialogs.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
 #include "platform/app_paths.h"
@@ -45,6 +46,9 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetPrompts(&prompts);
     TQtAnalysisDialogs analysisDialogs;
     SetAnalysisDialogs(&analysisDialogs);
+    TQtMapDialogs mapDialogs;
+    SetMapDialogs(&mapDialogs);
+    SetMultiLayerDialog(&analysisDialogs);
     int result = 0;
     {
         InstanceBus bus;
@@ -59,6 +63,8 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
         result = app.exec();
         SetCalculateSyDialog(nullptr);
     }
+    SetMapDialogs(nullptr);
+    SetMultiLayerDialog(nullptr);
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
     return result;

@@ -174,6 +174,18 @@ void TTestsNavigation::FillTestsList()
     emit testsSelectionChanged();
 }
 
+void TTestsNavigation::ClearTestsList()
+{
+    FTestEntries.clear();
+    FSelectedTest = nullptr;
+    std::erase_if(FNavEntries, [](const TNavEntry &e) { return e.Group != NavGroup::Tasks; });
+    FSelectedNav = -1;
+    emit testsListChanged();
+    emit testsSelectionChanged();
+    emit navListChanged();
+    emit navSelectionChanged();
+}
+
 void TTestsNavigation::AddTestItem(TTest *test)
 {
     if (!test)

@@ -144,6 +144,9 @@ public:
     // "<name> (Prediction)" for a prediction, else the name; empty for none.
     static QString TestCaption(const TTest *test);
     void FillTestsList();
+    // Empties the tests list and drops the navigation entries of the
+    // project's objects, before the project is freed.
+    void ClearTestsList();
     void AddTestItem(TTest *test);
     bool DeleteTestItem(const TTest *test);
     // Selects the active test's entry, which runs ListViewTestsSelectItem.

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdint>
@@ -65,4 +66,18 @@ void ShowToolButtonDropDown(QToolButton *button)
     if (button == nullptr || qobject_cast<QToolBar *>(button->parentWidget()) == nullptr)
         return;
     button->showMenu();
+}
+
+QLabel *NewInfoPanel(const QString &Heading, const QString &Text, QWidget *Parent)
+{
+    auto *panel = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(Heading.toHtmlEscaped(), Text.toHtmlEscaped()),
+                             Parent);
+    panel->setObjectName(QStringLiteral("InfoPanel"));
+    panel->setTextFormat(Qt::RichText);
+    panel->setWordWrap(true);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setMargin(6);
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Base);
+    return panel;
 }

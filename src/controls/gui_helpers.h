@@ -1,11 +1,19 @@
 #pragma once
 // Small helpers of the forms: a scope that restores the application's
-// cursor, scaling of lengths given for 96 dpi, and opening a tool button's
-// drop-down menu from code.
+// cursor, scaling of lengths given for 96 dpi, opening a tool button's
+// drop-down menu from code, the information panel of a dialog, and running
+// a handler from a signal.
 #include <Qt>
+#include <exception>
+
+#include "platform/exceptions.h"
+#include "platform/prompts.h"
 
 class QCursor;
+class QLabel;
+class QString;
 class QToolButton;
+class QWidget;
 
 // a × b / c rounded to the nearest integer, halves away from zero (the
 // platform's integer multiply-divide); -1 when c is 0.
@@ -49,3 +57,24 @@ Qt::CursorShape ScreenCursor();
 // Opens a tool button's drop-down menu as a click on its arrow does.
 // Nothing happens for a null button or one that is not on a toolbar.
 void ShowToolButtonDropDown(QToolButton *button);
+
+// The information panel at the top of a dialog: a framed label on the base
+// colour with a bold heading over a wrapped text.
+QLabel *NewInfoPanel(const QString &Heading, const QString &Text, QWidget *Parent);
+
+// Runs an owner's handler from a widget signal: an exception must not
+// leave the signal, so it is shown as a message and the data stay as the
+// handler left them. True when the handler returned normally.
+template <typename F>
+bool Guarded(F &&f)
+{
+    try {
+        f();
+        return true;
+    } catch (const Exception &e) {
+        Prompts().MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
+    } catch (const std::exception &e) {
+        Prompts().MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
+    }
+    return false;
+}

@@ -48,21 +48,6 @@ private:
     int &FCounter;
 };
 
-// Runs an owner's handler from a widget signal: an exception must not
-// leave the signal, so it is shown as a message and the data stay as the
-// handler left them.
-template <typename F>
-void Guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        Prompts().MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
-    } catch (const std::exception &e) {
-        Prompts().MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,179 @@
 #include "maps/contour_map.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "chart/draw_helpers.h"
+#include "maps/contour_join.h"
+#include "model/format_float.h"
 #include "platform/exceptions.h"
+#include "platform/numeric_guards.h"
+#include "platform/save_file.h"
+
+// The case table of the published CONREC algorithm: 0 no segment; 1 to 3
+// from vertex to vertex (m1-m2, m2-m3, m3-m1); 4 to 6 from a vertex (m1, m2,
+// m3) to the crossing on the opposite side; 7 to 9 from side to side
+// (m1m2-m2m3, m2m3-m3m1, m3m1-m1m2).
+const TContourMap::TCastArray TContourMap::casttab = {{
+    {{{0, 0, 8}, {0, 2, 5}, {7, 6, 9}}},
+    {{{0, 3, 4}, {1, 3, 1}, {4, 3, 0}}},
+    {{{9, 6, 7}, {5, 2, 0}, {8, 0, 0}}},
+}};
 
 TContourMap::TContourMap() : FData(0, 0), FY(TVec::Zero(100)), FX(TVec::Zero(100)), FZ(TVec::Zero(6)) {}
+
+bool TContourMap::GridIsComplete() const
+{
+    return FZ.size() > 0 && FData.rows() > 0 && FData.cols() > 0 && FData.rows() == FY.size() &&
+           FData.cols() == FX.size();
+}
+
+template <class TSegmentFunc> void TContourMap::TraceSegmentsWith(TSegmentFunc &&segment) const
+{
+    const Eigen::Index nx = FX.size(), ny = FY.size(), nz = FZ.size();
+    if (nx < 2 || ny < 2 || nz < 1)
+        return;
+    // With ascending levels the levels of a cell are found by bisection;
+    // otherwise (or with a NaN level) every level is tried.
+    bool ascending = true;
+    for (Eigen::Index k = 0; k + 1 < nz && ascending; ++k)
+        ascending = FZ[k] <= FZ[k + 1];
+    const double *z = FZ.data();
+    const double zLow = FZ[0], zHigh = FZ[nz - 1];
+
+    constexpr int xOffset[5] = {0, 0, 1, 1, 0};
+    constexpr int yOffset[5] = {0, 0, 0, 1, 1};
+    double h[5], xh[5], yh[5];
+    int sh[5];
+
+    for (Eigen::Index j = ny - 2; j >= 0; --j) {
+        for (Eigen::Index i = 0; i + 1 < nx; ++i) {
+            const double d1 = FData(j, i), d2 = FData(j, i + 1), d3 = FData(j + 1, i + 1), d4 = FData(j + 1, i);
+            // A node without a value (on a well, for instance) leaves its
+            // cells open.
+            if (!std::isfinite(d1) || !std::isfinite(d2) || !std::isfinite(d3) || !std::isfinite(d4))
+                continue;
+            const double dmin = std::min(std::min(d1, d2), std::min(d3, d4));
+            const double dmax = std::max(std::max(d1, d2), std::max(d3, d4));
+            if (!(dmax >= zLow && dmin <= zHigh))
+                continue;
+            Eigen::Index kFirst = 0, kEnd = nz;
+            if (ascending) {
+                kFirst = std::upper_bound(z, z + nz, dmin) - z;
+                kEnd = std::upper_bound(z + kFirst, z + nz, dmax) - z;
+            }
+            for (Eigen::Index k = kFirst; k < kEnd; ++k) {
+                const double level = z[k];
+                if (!(dmin < level && level <= dmax))
+                    continue;
+                for (int m = 4; m >= 0; --m) {
+                    if (m > 0) {
+                        h[m] = FData(j + yOffset[m], i + xOffset[m]) - level;
+                        xh[m] = FX[i + xOffset[m]];
+                        yh[m] = FY[j + yOffset[m]];
+                    } else {
+                        h[0] = 0.25 * (h[1] + h[2] + h[3] + h[4]);
+                        xh[0] = 0.5 * (FX[i] + FX[i + 1]);
+                        yh[0] = 0.5 * (FY[j] + FY[j + 1]);
+                    }
+                    sh[m] = h[m] > 0 ? 1 : (h[m] < 0 ? -1 : 0);
+                }
+                // The crossing of the level on the side from vertex p to q.
+                auto xsect = [&](int p, int q) { return (h[q] * xh[p] - h[p] * xh[q]) / (h[q] - h[p]); };
+                auto ysect = [&](int p, int q) { return (h[q] * yh[p] - h[p] * yh[q]) / (h[q] - h[p]); };
+                for (int m = 1; m <= 4; ++m) {
+                    const int m1 = m, m2 = 0, m3 = m == 4 ? 1 : m + 1;
+                    double x1, y1, x2, y2;
+                    switch (casttab[sh[m1] + 1][sh[m2] + 1][sh[m3] + 1]) {
+                    case 1:
+                        x1 = xh[m1], y1 = yh[m1], x2 = xh[m2], y2 = yh[m2];
+                        break;
+                    case 2:
+                        x1 = xh[m2], y1 = yh[m2], x2 = xh[m3], y2 = yh[m3];
+                        break;
+                    case 3:
+                        x1 = xh[m3], y1 = yh[m3], x2 = xh[m1], y2 = yh[m1];
+                        break;
+                    case 4:
+                        x1 = xh[m1], y1 = yh[m1], x2 = xsect(m2, m3), y2 = ysect(m2, m3);
+                        break;
+                    case 5:
+                        x1 = xh[m2], y1 = yh[m2], x2 = xsect(m3, m1), y2 = ysect(m3, m1);
+                        break;
+                    case 6:
+                        x1 = xh[m3], y1 = yh[m3], x2 = xsect(m1, m2), y2 = ysect(m1, m2);
+                        break;
+                    case 7:
+                        x1 = xsect(m1, m2), y1 = ysect(m1, m2), x2 = xsect(m2, m3), y2 = ysect(m2, m3);
+                        break;
+                    case 8:
+                        x1 = xsect(m2, m3), y1 = ysect(m2, m3), x2 = xsect(m3, m1), y2 = ysect(m3, m1);
+                        break;
+                    case 9:
+                        x1 = xsect(m3, m1), y1 = ysect(m3, m1), x2 = xsect(m1, m2), y2 = ysect(m1, m2);
+                        break;
+                    default:
+                        continue;
+                    }
+                    segment(static_cast<int>(k), x1, y1, x2, y2);
+                }
+            }
+        }
+    }
+}
+
+void TContourMap::TraceSegments(
+    const std::function<void(int k, double x1, double y1, double x2, double y2)> &segment) const
+{
+    TraceSegmentsWith(segment);
+}
+
+void TContourMap::Draw(TCanvas &canvas)
+{
+    if (!GridIsComplete())
+        return;
+    TraceSegmentsWith([&canvas](int, double x1, double y1, double x2, double y2) {
+        canvas.MoveTo(RoundHalfEven32(x1), RoundHalfEven32(y1));
+        canvas.LineTo(RoundHalfEven32(x2), RoundHalfEven32(y2));
+    });
+}
+
+void TContourMap::SaveToStrings(TConvType unitMap, TConvType unitWL, QStringList &strings, double xOffset,
+                                double yOffset, double mapScale, const QString &decimalSeparator) const
+{
+    (void)xOffset;
+    (void)yOffset;
+    (void)mapScale;
+    const Eigen::Index nx = FX.size(), ny = FY.size();
+    // Every value is converted before anything is appended, so a unit of the
+    // wrong family leaves the list as it was.
+    QStringList lines;
+    lines.reserve(nx * ny);
+    const QString tab(QLatin1Char('\t'));
+    auto text = [](double v) { return FormatFloat(" 0.######;-0.#######", v); };
+    for (Eigen::Index j = 0; j < ny; ++j) {
+        const QString y = text(Convert(FY[j], Units::m, unitMap));
+        for (Eigen::Index i = 0; i < nx; ++i) {
+            const double v = j < FData.rows() && i < FData.cols() ? FData(j, i) : NaN;
+            lines.append(text(Convert(FX[i], Units::m, unitMap)) + tab + y + tab + text(Convert(v, Units::m, unitWL)));
+        }
+    }
+    strings.append(lines);
+    if (!decimalSeparator.isEmpty())
+        for (QString &line : strings)
+            line.replace(QLatin1Char(','), decimalSeparator);
+}
+
+void TContourMap::SaveToFile(TConvType unitMap, TConvType unitWL, const QString &fileName, double xOffset,
+                             double yOffset, double mapScale, const QString &decimalSeparator) const
+{
+    QStringList lines;
+    SaveToStrings(unitMap, unitWL, lines, xOffset, yOffset, mapScale, decimalSeparator);
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    SaveBytesToFile(fileName, bytes);
+}
 
 void TContourMap::WriteData(TStream &S) const
 {
@@ -14,16 +185,177 @@ void TContourMap::ReadData(TStream &S)
 {
     const std::int32_t nx = S.ReadInt32();
     const std::int32_t ny = S.ReadInt32();
-    if (nx < 0 || ny < 0 || nx > MaxNodes || ny > MaxNodes)
-        throw EReadError(QStringLiteral("The contour grid of %1 × %2 nodes is out of range.").arg(nx).arg(ny));
+    if (nx < MinNodes || ny < MinNodes || nx > MaxNodes || ny > MaxNodes)
+        throw EReadError(QStringLiteral("The contour grid of %1 × %2 nodes is out of range (%3 to %4 nodes a side).")
+                             .arg(nx)
+                             .arg(ny)
+                             .arg(MinNodes)
+                             .arg(MaxNodes));
     FX = TVec::Zero(nx);
     FY = TVec::Zero(ny);
 }
 
-TVXContourMap::TVXContourMap()
+// ---------------------------------------------------------------------------
+// Contour lines
+
+TContourLine::TContourLine()
+{
+    FFont.SetFontName(QStringLiteral("Verdana"));
+    FFont.SetSize(8);
+}
+
+void TContourLine::AddSegment(double x1, double y1, double x2, double y2)
+{
+    FSegments.push_back(TContourSegment{{x1, y1}, {x2, y2}});
+}
+
+namespace {
+
+void PointsToCanvas(const std::vector<TContourPoint> &points, const TPointConvertFunc &convert,
+                    std::vector<QPoint> &out)
+{
+    out.clear();
+    out.reserve(points.size());
+    for (const TContourPoint &p : points)
+        out.push_back(convert ? convert(p) : QPoint(RoundHalfEven32(p.X), RoundHalfEven32(p.Y)));
+}
+
+} // namespace
+
+std::unique_ptr<TContourLine> TContourLine::MakePolyline(const TPointConvertFunc &convert)
+{
+    TSegmentChainer chainer(FSegments);
+    std::vector<TContourPoint> points;
+    chainer.NextChain(points);
+    std::vector<TContourSegment> left = chainer.Remaining();
+    FSegments.clear();
+    PointsToCanvas(points, convert, PtArray);
+    if (left.empty())
+        return nullptr;
+    // The chainer lists them already as the next list: reversed.
+    auto rest = std::make_unique<TContourLine>();
+    rest->FSegments = std::move(left);
+    return rest;
+}
+
+void TContourLine::Draw(TCanvas &canvas) const
+{
+    canvas.Pen.Width = FWidth;
+    canvas.Pen.Color = FColor;
+    canvas.Polyline(PtArray);
+    if (FShowLabels)
+        DrawLabels(canvas);
+}
+
+void TContourLine::DrawLabels(TCanvas &canvas) const
+{
+    const TCanvasFont font = ToCanvasFont(FFont);
+    canvas.Font = font;
+    canvas.Brush.Style = FDeleteBackground ? bsSolid : bsClear;
+    double run = 0;
+    bool first = true;
+    QString text;
+    for (std::size_t i = 0; i + 2 < PtArray.size(); ++i) {
+        const double dx = double(PtArray[i + 1].x()) - PtArray[i].x();
+        const double dy = double(PtArray[i + 1].y()) - PtArray[i].y();
+        run += std::sqrt(dx * dx + dy * dy);
+        if ((first && run >= 250) || run >= FLabelDistance) {
+            if (text.isNull())
+                text = FormatFloat(QStringView(FLabelMask), FZLevel * FLabelFactor);
+            TextOutAlongLine(canvas, PtArray[i], PtArray[i + 1], font, text, true);
+            run = 0;
+            first = false;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The contour-line map
+
+struct TVXContourMap::TWork {
+    std::vector<std::vector<TContourSegment>> Segments; // by level
+    TSegmentChainer Chainer;
+    std::vector<TContourPoint> Points;
+};
+
+TVXContourMap::TVXContourMap() : FWork(std::make_unique<TWork>())
 {
     FLineLabelFont.SetFontName(QStringLiteral("Verdana"));
     FLineLabelFont.SetSize(14);
+}
+
+TVXContourMap::~TVXContourMap() = default;
+
+void TVXContourMap::SetLabelFactor(double v)
+{
+    FLabelFactor = v;
+    for (auto &line : TheLines)
+        line->SetLabelFactor(v);
+}
+
+void TVXContourMap::Draw(TCanvas &canvas)
+{
+    if (!FShowContours)
+        return;
+    for (const auto &line : TheLines)
+        line->Draw(canvas);
+}
+
+void TVXContourMap::MakeContourLines()
+{
+    TheLines.clear();
+    const Eigen::Index nz = FZ.size();
+    std::vector<std::vector<TContourSegment>> &segments = FWork->Segments;
+    segments.resize(nz);
+    for (auto &level : segments)
+        level.clear();
+    for (Eigen::Index k = 0; k < nz; ++k) {
+        auto line = std::make_unique<TContourLine>();
+        line->SetZLevel(FZ[k]);
+        TheLines.push_back(std::move(line));
+    }
+    if (GridIsComplete())
+        TraceSegmentsWith([&segments](int k, double x1, double y1, double x2, double y2) {
+            segments[k].push_back(TContourSegment{{x1, y1}, {x2, y2}});
+        });
+
+    // The first chain of a level stays in the level's line; its further
+    // chains follow all those lines, grouped by level.
+    std::vector<std::unique_ptr<TContourLine>> further;
+    std::vector<TContourPoint> &points = FWork->Points;
+    TSegmentChainer &chainer = FWork->Chainer;
+    for (Eigen::Index k = 0; k < nz; ++k) {
+        chainer.Reset(segments[k]);
+        TContourLine *line = TheLines[k].get();
+        while (chainer.NextChain(points)) {
+            PointsToCanvas(points, FConvertPointFunc, line->PtArray);
+            further.push_back(std::make_unique<TContourLine>());
+            line = further.back().get();
+            line->SetZLevel(FZ[k]);
+        }
+        if (line != TheLines[k].get())
+            further.pop_back();
+    }
+    for (auto &line : further)
+        TheLines.push_back(std::move(line));
+}
+
+void TVXContourMap::PrepareMap(QImage *mapBMP, const TRect &dest)
+{
+    (void)mapBMP;
+    (void)dest;
+    MakeContourLines();
+}
+
+void TVXContourMap::DrawGrid(TCanvas &canvas)
+{
+    const Eigen::Index rows = std::min<Eigen::Index>(FData.rows(), FY.size());
+    const Eigen::Index cols = std::min<Eigen::Index>(FData.cols(), FX.size());
+    for (Eigen::Index j = 0; j < rows; ++j)
+        for (Eigen::Index i = 0; i < cols; ++i) {
+            const int x = RoundHalfEven32(FX[i]), y = RoundHalfEven32(FY[j]);
+            canvas.Ellipse(x - 3, y - 3, x + 3, y + 3);
+        }
 }
 
 void TVXContourMap::WriteData(TStream &S) const

@@ -175,6 +175,10 @@ public:
     RAVELIN_PROJECT_PROPERTY(int, StreamLineWidth, StreamLineWidth)
     RAVELIN_PROJECT_PROPERTY(TColor, StreamLineColor, StreamLineColor)
     RAVELIN_PROJECT_PROPERTY(bool, ShowScalebar, ShowScalebar)
+    // The "Groundwater surface" dialog with the regional flow in the active
+    // test's units; on OK the five values are taken over. False without an
+    // active test or when cancelled.
+    virtual bool Edit_GWS();
 
     // --- Callbacks the window sets ---------------------------------------------------
     TNotifyEvent DoDrawMap;

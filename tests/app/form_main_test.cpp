@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QCommandLinkButton>
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -15,9 +17,10 @@
 #include "app/startup.h"
 #include "analysis/test_obj.h"
 #include "datapages/project_test_page.h"
-#include "model/project.h"
 #include <QLineEdit>
 #include "model/preferences.h"
+#include "model/project.h"
+#include "platform/ini_file.h"
 #include "model/status.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
@@ -26,8 +29,9 @@ namespace {
 
 class FormMainTest : public ::testing::Test {
 protected:
-    // A new project needs the units and the method catalogue.
     static void SetUpTestSuite() { InitialiseUnits(); }
+    FormMainTest() { LocalBackup = false; }
+
     TempSettings Settings;
     ScriptedPrompts Prompts;
 };
@@ -134,4 +138,43 @@ TEST_F(FormMainTest, TheTestPageShowsTheNewProjectsTestAndReportsEdits)
     form.Frame().IsChanged = false;
     form.Actions().FileClose->trigger();
     EXPECT_EQ(form.PagePT->Project(), nullptr);
+}
+
+TEST_F(FormMainTest, ARecentProjectOpensFromTheStartPageList)
+{
+    const QString file = Settings.Dir.filePath("Recent site.rvn");
+    {
+        TProject project;
+        project.SetName("Recent site");
+        project.SaveToFile(file);
+        TIniFile ini(Settings.UserFile);
+        ini.WriteString("MRU\\File00", "Filename", file);
+        ini.WriteString("MRU\\File00", "Projectname", "Recent site");
+        ini.UpdateFile();
+    }
+    TFormMain form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    QListWidget *list = form.PanelWelcome->FilesPolyList;
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().startsWith("Recent site (modified "));
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).toString(), file);
+
+    emit list->itemActivated(list->item(0));
+    ASSERT_TRUE(form.Frame().Project);
+    EXPECT_EQ(form.Frame().Project->Name(), "Recent site");
+    EXPECT_EQ(form.windowTitle(), "Recent site - Ravelin");
+    EXPECT_TRUE(form.Actions().FileSave->isEnabled());
+}
+
+TEST_F(FormMainTest, TheStartPageBoxesChooseTheTestsOfANewProject)
+{
+    TFormMain form;
+    form.PanelWelcome->CBoxCreatePT->setChecked(false);
+    form.PanelWelcome->CboxCreateST->setChecked(true);
+    form.PanelWelcome->CBoxCreateLT->setChecked(true);
+    QTest::mouseClick(form.PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
+    ASSERT_TRUE(form.Frame().Project);
+    EXPECT_EQ(form.Frame().Project->Count(), 2);
 }

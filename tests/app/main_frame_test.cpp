@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -168,9 +169,15 @@ TEST_F(MainFrameTest, OpenReadsTheProjectFileOrSaysWhyNot)
     TMainFrame frame(View);
     frame.Create();
 
-    frame.Open(good);
+    // A name relative to the working folder is kept whole.
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Settings.Dir.path()));
+    frame.Open("Site 4.rvn");
+    QDir::setCurrent(workingFolder);
     EXPECT_EQ(frame.State(), TWindowState::ProjectOpen);
     EXPECT_EQ(frame.Filename, good);
+    ASSERT_EQ(frame.FileInfolist.Count(), 1);
+    EXPECT_EQ(frame.FileInfolist.Item(0).Filename, good);
     EXPECT_EQ(View.Caption, "Site 4 - Ravelin");
     ASSERT_TRUE(frame.Project);
     EXPECT_EQ(frame.Project->Name(), "Site four");

@@ -66,13 +66,23 @@ TEST(ContourMapRecord, DefaultsAndRoundTrip)
 
 TEST(ContourMapRecord, ImpossibleGridSizesAreRefused)
 {
-    for (std::int32_t n : {-1, TContourMap::MaxNodes + 1}) {
+    for (std::int32_t n : {-1, 0, 1, TContourMap::MaxNodes + 1}) {
         TMemoryStream s;
         s.WriteInt32(n);
         s.WriteInt32(3);
         s.SetPosition(0);
         TContourMap grid;
         EXPECT_THROW(grid.ReadData(s), EReadError) << n;
+    }
+    for (std::int32_t n : {TContourMap::MinNodes, 10001}) {
+        TMemoryStream s;
+        s.WriteInt32(n);
+        s.WriteInt32(11);
+        s.SetPosition(0);
+        TContourMap grid;
+        grid.ReadData(s);
+        EXPECT_EQ(grid.X().size(), n);
+        EXPECT_EQ(grid.Y().size(), 11);
     }
 }
 

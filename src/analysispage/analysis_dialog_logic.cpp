@@ -1,0 +1,125 @@
+#include "analysispage/analysis_dialog_logic.h"
+
+#include <cmath>
+#include <exception>
+
+#include "model/format_float.h"
+
+// ---------------------------------------------------------------------------
+// Exclusion rules
+
+QString TExcludeDataLogic::BuildItemString(const TObject *Rule) const
+{
+    const auto *rule = dynamic_cast<const TExcludeRule *>(Rule);
+    if (!rule)
+        return {};
+    return FloatToStr(rule->TimeStart()) + u' ' + TimeString + u' ' + QStringLiteral("to") + u' ' +
+           FloatToStr(rule->TimeEnd()) + u' ' + TimeString;
+}
+
+QStringList TExcludeDataLogic::ItemStrings() const
+{
+    QStringList items;
+    for (const TExcludeRule &rule : Rules)
+        items << BuildItemString(&rule);
+    return items;
+}
+
+bool TExcludeDataLogic::ReadEdits(double &Start, double &End) const
+{
+    return TryStrToFloat(StartText, Start) && TryStrToFloat(EndText, End) && End >= Start;
+}
+
+TExcludeDataLogic::TButtons TExcludeDataLogic::Buttons() const
+{
+    TButtons buttons;
+    double start = 0, end = 0;
+    buttons.Delete = Selected >= 0 && Selected < static_cast<int>(Rules.size());
+    buttons.Add = ReadEdits(start, end);
+    buttons.Replace = buttons.Add && buttons.Delete;
+    return buttons;
+}
+
+void TExcludeDataLogic::Click(int Index)
+{
+    Selected = Index >= 0 && Index < static_cast<int>(Rules.size()) ? Index : -1;
+    if (Selected < 0)
+        return;
+    StartText = FloatToStr(Rules[Selected].TimeStart());
+    EndText = FloatToStr(Rules[Selected].TimeEnd());
+}
+
+bool TExcludeDataLogic::Add()
+{
+    double start = 0, end = 0;
+    if (!ReadEdits(start, end))
+        return false;
+    Rules.emplace_back(start, end);
+    return true;
+}
+
+bool TExcludeDataLogic::Replace()
+{
+    double start = 0, end = 0;
+    if (!Buttons().Delete || !ReadEdits(start, end))
+        return false;
+    Rules[Selected] = TExcludeRule(start, end);
+    return true;
+}
+
+bool TExcludeDataLogic::Delete()
+{
+    if (!Buttons().Delete)
+        return false;
+    Rules.erase(Rules.begin() + Selected);
+    Selected = -1;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Derivative settings
+
+QString CheckDerivativeSpacing(const TDerivativeEdit &Edit)
+{
+    double value = 0;
+    if (Edit.Method == dmStandard || (TryStrToFloat(Edit.LSpacing, value) && value >= 0 && value <= 0.5))
+        return {};
+    return Format("%s is not a valid L-spacing. Enter a number from %s to %s.",
+                  {Edit.LSpacing, FloatToStr(0.0), FloatToStr(0.5)});
+}
+
+// ---------------------------------------------------------------------------
+// Skin factor
+
+namespace {
+
+// The label text of a result: the handler's value for the edit's number
+// formatted "0.00", or the texts for a missing handler or a failed evaluation.
+QString ResultText(const QString &Prefix, const QString &Fallback, const std::function<double(double)> &Handler,
+                   const QString &Text)
+{
+    double value = 0;
+    if (!TryStrToFloat(Text, value))
+        return Fallback + QStringLiteral("not evaluated");
+    if (!Handler)
+        return Fallback + QStringLiteral("Error, no handler");
+    try {
+        const double result = Handler(value);
+        if (std::isfinite(result))
+            return Prefix + FormatFloat("0.00", result);
+    } catch (const std::exception &) {
+    }
+    return Fallback + QStringLiteral("not evaluated");
+}
+
+} // namespace
+
+QString SkinFactorLabel(const std::function<double(double)> &GetSigmaValue, const QString &CDText)
+{
+    return ResultText(QStringLiteral("Skin factor: "), QStringLiteral("Skin Factor: "), GetSigmaValue, CDText);
+}
+
+QString CDLabel(const std::function<double(double)> &GetCDValue, const QString &SFText)
+{
+    return ResultText(QStringLiteral("CD(A): "), QStringLiteral("CD(A): "), GetCDValue, SFText);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// TSkinDlg: the "Considering skin factor" dialog. It splits the wellbore
+// storage of the Papadopulos–Cooper method into skin factor and wellbore
+// storage: the user chooses what is calculated and types CD(A) or the skin
+// factor, and the results below the edits follow. The dialog is made once
+// and reused; it never refuses: bad input only changes the result labels.
+#include <QDialog>
+#include <functional>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_dialogs.h"
+
+class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+class TSkinDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSkinDlg(QWidget *parent = nullptr);
+
+    // Fills the dialog from Edit (label, choice, edits, check box and the
+    // handlers of the results), runs it modally and, on OK, writes the
+    // choice, the edits' texts and the check box back. True for OK.
+    bool Execute(TSkinEdit &Edit);
+    // Fills the dialog from Edit without running it; both results follow.
+    void Load(const TSkinEdit &Edit);
+    void Store(TSkinEdit &Edit) const;
+
+    QLabel *InfoPanel = nullptr;
+    QLabel *LblPapaCD = nullptr;
+    QRadioButton *RadioButton1 = nullptr;
+    QRadioButton *RadioButton2 = nullptr;
+    QRadioButton *RadioButton3 = nullptr;
+    QLineEdit *EditCD = nullptr;
+    QLineEdit *EditSF = nullptr;
+    QLabel *LblSkinFactor = nullptr;
+    QLabel *LblCD = nullptr;
+    QCheckBox *CBoxShowinReport = nullptr;
+    QDialogButtonBox *Buttons = nullptr;
+
+private:
+    void EditCDChange();
+    void EditSFChange();
+
+    std::function<double(double)> FGetSigmaValue;
+    std::function<double(double)> FGetCDValue;
+};

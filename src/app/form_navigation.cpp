@@ -1,0 +1,501 @@
+#include "app/form_navigation.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "analysis/analysis.h"
+#include "analysis/test_obj.h"
+#include "app/main_frame.h"
+#include "controls/guarded_tabs.h"
+#include "model/nonvis_module.h"
+#include "model/project.h"
+#include "platform/prompts.h"
+
+namespace {
+
+QIcon ToolIcon(const char *name)
+{
+    return NonVisModul ? NonVisModul->ImageCollectionMRV.Icon(QString::fromLatin1(name)) : QIcon();
+}
+
+constexpr int EntryRole = Qt::UserRole + 1;
+
+QTreeWidget *MakeList(const char *name, QWidget *parent)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setHeaderHidden(true);
+    list->setColumnCount(1);
+    list->setRootIsDecorated(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    list->setIconSize(QSize(16, 16));
+    list->setIndentation(14);
+    return list;
+}
+
+// A group line of a list: bold, not selectable, open.
+QTreeWidgetItem *AddGroup(QTreeWidget *list, const QString &header)
+{
+    auto *group = new QTreeWidgetItem(list, {header});
+    QFont font = group->font(0);
+    font.setBold(true);
+    group->setFont(0, font);
+    group->setFlags(Qt::ItemIsEnabled);
+    group->setExpanded(true);
+    return group;
+}
+
+// The first entry line whose role value is value, or none.
+QTreeWidgetItem *FindEntry(QTreeWidget *list, const QVariant &value)
+{
+    for (int g = 0; g < list->topLevelItemCount(); ++g) {
+        QTreeWidgetItem *group = list->topLevelItem(g);
+        for (int i = 0; i < group->childCount(); ++i)
+            if (group->child(i)->data(0, EntryRole) == value)
+                return group->child(i);
+    }
+    return nullptr;
+}
+
+void SelectOnly(QTreeWidget *list, QTreeWidgetItem *item)
+{
+    const QSignalBlocker blocker(list);
+    list->clearSelection();
+    if (item) {
+        item->setSelected(true);
+        list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        list->scrollToItem(item);
+    }
+}
+
+} // namespace
+
+TFormNavigation::TFormNavigation(TMainFrame &frame, TGuardedTabWidget &pages, QStatusBar &statusBar, QObject *parent)
+    : QObject(parent), FFrame(frame), FPages(pages), FStatusBar(statusBar),
+      FLogic(std::make_unique<TTestsNavigation>(*this))
+{
+    FUpdater = new TActionStateUpdater([this] { UpdateActionStates(); }, this);
+    CreateActions();
+
+    // The page guard decides on every change the user makes; a change that
+    // happened prepares the page.
+    FPages.SetGuard([this](int, int) {
+        bool allow = false;
+        Guarded([this, &allow] { allow = FLogic->PageControlMainChanging(); });
+        return allow;
+    });
+    connect(&FPages, &QTabWidget::currentChanged, this, [this] { Guarded([this] { FLogic->PageControlMainChange(); }); });
+
+    connect(FLogic.get(), &TTestsNavigation::testsListChanged, this, &TFormNavigation::ShowTestsList);
+    connect(FLogic.get(), &TTestsNavigation::testsSelectionChanged, this, &TFormNavigation::ShowTestsSelection);
+    connect(FLogic.get(), &TTestsNavigation::navListChanged, this, &TFormNavigation::ShowNavList);
+    connect(FLogic.get(), &TTestsNavigation::navSelectionChanged, this, &TFormNavigation::ShowNavSelection);
+    for (auto signal : {&TTestsNavigation::testsListChanged, &TTestsNavigation::testsSelectionChanged,
+                        &TTestsNavigation::navSelectionChanged})
+        connect(FLogic.get(), signal, this, &TFormNavigation::RequestActionStates);
+}
+
+TFormNavigation::~TFormNavigation() = default;
+
+void TFormNavigation::Guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &e) {
+        Prompts().MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK, {});
+    }
+}
+
+void TFormNavigation::CreateActions()
+{
+    auto make = [this](const QString &text, const QIcon &icon, const std::function<void()> &run) {
+        auto *action = new QAction(icon, text, this);
+        if (run)
+            connect(action, &QAction::triggered, this, [this, run] { Guarded(run); });
+        return action;
+    };
+    TTestsNavigation &nav = *FLogic;
+    FActions.CreatePumptest = make(tr("Create a Pumping Test"), ToolIcon("add"), [&nav] { nav.CreatePumptestExecute(false); });
+    FActions.CreatePredictedPumptest =
+        make(tr("Create a Pumping Test (Prediction)"), {}, [&nav] { nav.CreatePumptestExecute(true); });
+    FActions.CreateSlugtest = make(tr("Create a Slug Test"), {}, [&nav] { nav.CreateSlugtestExecute(); });
+    FActions.CreateLugeonTest = make(tr("Create a Lugeon Test"), {}, [&nav] { nav.CreateLugeonTestExecute(); });
+    FActions.DuplicateLugeonTest = make(tr("Duplicate Lugeon Test"), {}, [&nav] { nav.DuplicateLugeonTestExecute(); });
+    FActions.CreateAnalysis = make(tr("Create a New Analysis"), ToolIcon("chart_line_add"), [this] { CreateAnalysisExecute(); });
+    FActions.ImportWells = make(tr("Import Wells from file..."), {}, {});
+    FActions.AnalysisTimeRange = make(tr("Define analysis time range..."), ToolIcon("clock"), {});
+    FActions.AnalysisEditComment = make(tr("Add comments..."), ToolIcon("note_text"), {});
+    FActions.ContactTechSupport = make(tr("Contact Technical Support..."), {}, {});
+    FActions.Delete5 = make(tr("Delete..."), ToolIcon("delete"), [&nav] { nav.DeleteTest(nav.SelectedTest()); });
+    FActions.Delete6 = make(tr("Delete"), ToolIcon("delete"), [&nav] { nav.DeleteSelectedNav(); });
+    FActions.est1 = make(tr("Test..."), {}, [&nav] { nav.DeleteTestsDialog(); });
+    FActions.Analysis2 = make(tr("Analysis..."), {}, [&nav] { nav.DeleteAnalysesDialog(); });
+
+    nav.FillNavTasks({
+        {FActions.ImportWells, {}, {}, false},
+        {FActions.CreatePumptest, {}, {}, false},
+        {FActions.CreateSlugtest, {}, {}, false},
+        {FActions.CreateLugeonTest, {}, {}, false},
+        {FActions.CreateAnalysis, tr("Create a New Analysis"), {}, true},
+        {FActions.AnalysisTimeRange, {}, {}, true},
+        {FActions.AnalysisEditComment, tr("Add comments..."), {}, true},
+        {FActions.ContactTechSupport, {}, ToolIcon("mail"), false},
+    });
+}
+
+QWidget *TFormNavigation::CreatePanel(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *split = new QSplitter(Qt::Vertical, panel);
+    FTests = MakeList("ListViewTests", split);
+    FTests->addActions({FActions.Delete5, FActions.DuplicateLugeonTest});
+    FNav = MakeList("LVNav", split);
+    FNav->addAction(FActions.Delete6);
+    split->addWidget(FTests);
+    split->addWidget(FNav);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 2);
+    layout->addWidget(split);
+
+    connect(FTests, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> selected = FTests->selectedItems();
+        if (selected.isEmpty())
+            return;
+        auto *test = reinterpret_cast<TTest *>(selected.first()->data(0, EntryRole).value<quintptr>());
+        // The selection handler may rebuild the list: it runs after the
+        // list's own signal has returned.
+        QMetaObject::invokeMethod(this, [this, test] { Guarded([this, test] { FLogic->ListViewTestsSelectItem(test); }); },
+                                  Qt::QueuedConnection);
+    });
+    connect(FNav, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> selected = FNav->selectedItems();
+        if (selected.isEmpty())
+            return;
+        const quintptr key = selected.first()->data(0, EntryRole).value<quintptr>();
+        QMetaObject::invokeMethod(
+            this,
+            [this, key] {
+                const std::vector<TNavEntry> &entries = FLogic->NavEntries();
+                for (size_t i = 0; i < entries.size(); ++i) {
+                    const void *id = entries[i].Action ? static_cast<const void *>(entries[i].Action)
+                                                       : static_cast<const void *>(entries[i].Object);
+                    if (reinterpret_cast<quintptr>(id) == key) {
+                        Guarded([this, i] { FLogic->LVNavSelectItem(static_cast<int>(i)); });
+                        return;
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    // The popup's "Delete" applies to analyses only.
+    FNav->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FNav, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        FActions.Delete6->setEnabled(FLogic->CanDeleteSelectedNav());
+        QMenu menu;
+        menu.addAction(FActions.Delete6);
+        menu.exec(FNav->viewport()->mapToGlobal(pos));
+    });
+    ShowTestsList();
+    ShowNavList();
+    return panel;
+}
+
+void TFormNavigation::AddMenus(QMenuBar &menuBar, QAction *before)
+{
+    FEdit1 = new QMenu(tr("&Edit"), &menuBar);
+    FEdit1->setObjectName(QStringLiteral("Edit1"));
+    QMenu *deleteObject = FEdit1->addMenu(tr("Delete Object"));
+    deleteObject->addAction(FActions.est1);
+    deleteObject->addAction(FActions.Analysis2);
+    menuBar.insertMenu(before, FEdit1);
+
+    FTest1 = new QMenu(tr("&Test"), &menuBar);
+    FTest1->setObjectName(QStringLiteral("Test1"));
+    FTest1->addAction(FActions.CreatePumptest);
+    FTest1->addAction(FActions.CreatePredictedPumptest);
+    FTest1->addAction(FActions.CreateSlugtest);
+    FTest1->addAction(FActions.CreateLugeonTest);
+    FTest1->addAction(FActions.DuplicateLugeonTest);
+    FTest1->addSeparator();
+    FTest1->addAction(FActions.ImportWells);
+    menuBar.insertMenu(before, FTest1);
+    connect(FTest1, &QMenu::aboutToShow, this, &TFormNavigation::UpdateActionStates);
+}
+
+// ---------------------------------------------------------------------------
+// The lists as the logic holds them
+
+void TFormNavigation::ShowTestsList()
+{
+    if (!FTests)
+        return;
+    const QSignalBlocker blocker(FTests);
+    FTests->clear();
+    // Groups without tests are not shown.
+    for (const TTestGroup &group : FLogic->TestGroups()) {
+        QTreeWidgetItem *line = nullptr;
+        for (const TTestEntry &entry : FLogic->TestEntries()) {
+            if (entry.Group != group.Id)
+                continue;
+            if (!line)
+                line = AddGroup(FTests, group.Header);
+            auto *item = new QTreeWidgetItem(line, {entry.Caption});
+            item->setToolTip(0, entry.Caption);
+            item->setData(0, EntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry.Test)));
+        }
+    }
+    ShowTestsSelection();
+}
+
+void TFormNavigation::ShowTestsSelection()
+{
+    if (FTests)
+        SelectOnly(FTests, FindEntry(FTests, QVariant::fromValue(reinterpret_cast<quintptr>(FLogic->SelectedTest()))));
+}
+
+void TFormNavigation::ShowNavList()
+{
+    if (!FNav)
+        return;
+    const QSignalBlocker blocker(FNav);
+    FNav->clear();
+    for (int group = NavGroup::Wells; group <= NavGroup::Tasks; ++group) {
+        QTreeWidgetItem *line = nullptr;
+        for (const TNavEntry &entry : FLogic->NavEntries()) {
+            if (entry.Group != group)
+                continue;
+            if (!line)
+                line = AddGroup(FNav, FLogic->NavGroupHeader(group));
+            auto *item = new QTreeWidgetItem(line, {entry.Caption});
+            item->setToolTip(0, entry.Caption);
+            item->setIcon(0, entry.Icon);
+            const void *id = entry.Action ? static_cast<const void *>(entry.Action) : static_cast<const void *>(entry.Object);
+            item->setData(0, EntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(id)));
+        }
+    }
+    ShowNavSelection();
+}
+
+void TFormNavigation::ShowNavSelection()
+{
+    if (!FNav)
+        return;
+    const int index = FLogic->SelectedNav();
+    QTreeWidgetItem *item = nullptr;
+    if (index >= 0) {
+        const TNavEntry &entry = FLogic->NavEntries()[index];
+        const void *id = entry.Action ? static_cast<const void *>(entry.Action) : static_cast<const void *>(entry.Object);
+        item = FindEntry(FNav, QVariant::fromValue(reinterpret_cast<quintptr>(id)));
+    }
+    SelectOnly(FNav, item);
+}
+
+// ---------------------------------------------------------------------------
+// TNavigationHost
+
+TProject *TFormNavigation::Project() const
+{
+    return FFrame.Project.get();
+}
+
+void TFormNavigation::SetChanged()
+{
+    FFrame.IsChanged = true;
+}
+
+TMainPage TFormNavigation::ActivePage() const
+{
+    return static_cast<TMainPage>(FPages.currentIndex());
+}
+
+void TFormNavigation::SetActivePage(TMainPage page)
+{
+    FPages.SetCurrentQuiet(static_cast<int>(page));
+}
+
+void TFormNavigation::ShowTabs(const TTabLayout &layout)
+{
+    // Hiding the shown page moves the tab bar by itself; that is no
+    // change of the user's.
+    const QSignalBlocker blocker(&FPages);
+    for (int i = 0; i < MainPageCount; ++i) {
+        if (!layout.Tabs[i].Caption.isEmpty())
+            FPages.setTabText(i, layout.Tabs[i].Caption);
+        FPages.setTabVisible(i, layout.Tabs[i].Visible);
+    }
+    if (Hooks.SetTestGroupCaption)
+        Hooks.SetTestGroupCaption(layout.GroupCaption);
+}
+
+void TFormNavigation::Focus(TNavFocus control)
+{
+    static const char *const names[] = {"", "GridWells", "EditPTThickness", "EditBtnBE", "EditPTName"};
+    const QString name = QLatin1String(names[static_cast<int>(control)]);
+    if (name.isEmpty())
+        return;
+    if (QWidget *widget = FPages.findChild<QWidget *>(name))
+        widget->setFocus();
+}
+
+void TFormNavigation::UpdateActionStates()
+{
+    TActionInputs in = ReadModelInputs(Project());
+    in.Page = ActivePage();
+    TActionTargets targets = Targets;
+    TAnalysis *analysis = Project() && Project()->ActiveTest() ? Project()->ActiveTest()->ActivAnalysis() : nullptr;
+    // The tool windows follow the rules once their commands exist.
+    if (targets.ViewParameters) {
+        in.ViewParametersChecked = targets.ViewParameters->isChecked();
+        if (TAnalysisParamsWindow *window = AnalysisParamsWindow()) {
+            in.ParamsWindowExists = true;
+            in.ParamsWindowVisible = window->Visible();
+            in.ParamsWindowShowsA = window->Analysis() == analysis;
+        }
+        if (!targets.ShowParams)
+            targets.ShowParams = [analysis] {
+                if (analysis)
+                    analysis->ShowParams();
+            };
+        if (!targets.HideParams)
+            targets.HideParams = [] {
+                if (TAnalysisParamsWindow *window = AnalysisParamsWindow())
+                    window->Hide();
+            };
+    }
+    if (targets.FormScatterPlot) {
+        in.ScatterWindowExists = true;
+        in.ScatterPlotChecked = targets.ScatterPlot1 && targets.ScatterPlot1->isChecked();
+    }
+    if (Hooks.ReadWindowStates)
+        Hooks.ReadWindowStates(in);
+    targets.ProjectCommands.insert(targets.ProjectCommands.end(),
+                                   {FActions.ImportWells, FActions.CreatePumptest, FActions.CreateSlugtest});
+    targets.CreateLugeonTest = FActions.CreateLugeonTest;
+    targets.CreateAnalysis = FActions.CreateAnalysis;
+    targets.Edit1 = FEdit1;
+    targets.Test1 = FTest1;
+    ApplyActionStates(ComputeActionStates(in), targets);
+}
+
+void TFormNavigation::ClearStatusPanel()
+{
+    FStatusBar.clearMessage();
+}
+
+std::optional<QList<int>> TFormNavigation::ChooseToDelete(const QString &title, const QStringList &names)
+{
+    QDialog dialog(FPages.window());
+    dialog.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *list = new QListWidget(&dialog);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->addItems(names);
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(tr("Delete"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QList<int> chosen;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            chosen << i;
+    return chosen;
+}
+
+void TFormNavigation::SetProjectControls()
+{
+    if (Hooks.SetProjectControls) {
+        Hooks.SetProjectControls();
+        return;
+    }
+    FLogic->ShowTestNavigation();
+    FLogic->FillNavObjects();
+}
+
+void TFormNavigation::ShowPredictionControls(bool prediction)
+{
+    if (Hooks.ShowPredictionControls)
+        Hooks.ShowPredictionControls(prediction);
+}
+
+#define RAVELIN_FORWARD(Name)      \
+    void TFormNavigation::Name()   \
+    {                              \
+        if (Hooks.Name)            \
+            Hooks.Name();          \
+    }
+RAVELIN_FORWARD(ArrangeLugeonUnits)
+RAVELIN_FORWARD(FillLugeonGrid)
+RAVELIN_FORWARD(ResizeLugeonCharts)
+RAVELIN_FORWARD(SetupDischargePage)
+RAVELIN_FORWARD(SetupWaterlevelPage)
+RAVELIN_FORWARD(BuildReportTree)
+RAVELIN_FORWARD(ShowMapSettings)
+RAVELIN_FORWARD(RefreshMap)
+RAVELIN_FORWARD(PrepareContours)
+RAVELIN_FORWARD(CreateAnalysisExecute)
+#undef RAVELIN_FORWARD
+
+void TFormNavigation::SetGUIAnalysis(TAnalysis *analysis)
+{
+    if (Hooks.SetGUIAnalysis) {
+        Hooks.SetGUIAnalysis(analysis);
+        return;
+    }
+    // Until the analysis page shows it, the analysis shown is the active one.
+    if (TProject *project = Project(); project && project->ActiveTest())
+        project->ActiveTest()->SetActivAnalysis(analysis);
+}
+
+void TFormNavigation::SelectWellRow(TWell *well)
+{
+    if (Hooks.SelectWellRow)
+        Hooks.SelectWellRow(well);
+}
+
+void TFormNavigation::SelectDischargeSeries(TTimeDischarge *series)
+{
+    if (Hooks.SelectDischargeSeries)
+        Hooks.SelectDischargeSeries(series);
+}
+
+void TFormNavigation::SelectWaterlevelSeries(TTimeWaterlevel *series)
+{
+    if (Hooks.SelectWaterlevelSeries)
+        Hooks.SelectWaterlevelSeries(series);
+}
+
+TTimeDischarge *TFormNavigation::ActiveDischargeList() const
+{
+    return Hooks.ActiveDischargeList ? Hooks.ActiveDischargeList() : nullptr;
+}
+
+bool TFormNavigation::StepTestChoiceEnabled() const
+{
+    return Hooks.StepTestChoiceEnabled && Hooks.StepTestChoiceEnabled();
+}
+
+bool TFormNavigation::StepTestChosen() const
+{
+    return Hooks.StepTestChosen && Hooks.StepTestChosen();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The Qt dialogs that map operations open, installed at start-up.
+#include "maps/map_dialogs.h"
+
+class TQtMapDialogs : public TMapDialogs {
+public:
+    bool ExecuteGWS(TGWSEdit &edit) override;
+    bool ExecuteCalculateGradient(TCalculateGradientEdit &edit) override;
+};

@@ -1,0 +1,158 @@
+// The example projects that come with Ravelin: the index lists every file,
+// every project opens and says that its data are synthetic, and every
+// analysis in it fits again to its data from other starting values.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <map>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/lugeon_test.h"
+#include "analysis/opt_control.h"
+#include "analysis/step_analyses.h"
+#include "analysis/test_obj.h"
+#include "app/mru_list.h"
+#include "app/startup.h"
+#include "model/project.h"
+#include "solutions/method_param.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+const QString ExamplesFolder = QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../resources/examples");
+
+class ExampleProjectsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    TempSettings Settings;
+    ScriptedPrompts Prompts;
+};
+
+// Fits a data set from starting values away from those stored; the fit
+// must come back to them. Returns the fitted values of the free parameters.
+void RefitFromElsewhere(TTest *test, TAnalysis *A, TAnalysisDatalist *AL, const QString &where)
+{
+    std::map<int, double> stored;
+    for (int i = 0; i < AL->ParamCount(); ++i) {
+        TMethodParam *p = AL->Param(i);
+        if (!p->Visible() || p->Locked())
+            continue;
+        stored[i] = p->Value();
+        p->SetValue(p->Value() * (i % 2 ? 0.4 : 2.5));
+    }
+    ASSERT_FALSE(stored.empty()) << where.toStdString();
+    TOptControl control;
+    ASSERT_TRUE(test->FitData(A, AL, &control)) << where.toStdString();
+    EXPECT_EQ(control.StopReason, OptResConverged) << where.toStdString();
+    for (const auto &[i, value] : stored)
+        EXPECT_NEAR(AL->Param(i)->Value() / value, 1, 0.02) << where.toStdString() << " parameter " << i;
+}
+
+} // namespace
+
+TEST_F(ExampleProjectsTest, TheIndexListsEveryExampleOnce)
+{
+    TExampleFilelist examples;
+    examples.Folders = {ExamplesFolder};
+    examples.CreateFromRegistry();
+    QStringList listed;
+    for (int i = 0; i < examples.Count(); ++i)
+        listed << QFileInfo(examples.Item(i).Filename).fileName();
+    QStringList files = QDir(ExamplesFolder).entryList({"*.rvn"}, QDir::Files);
+    listed.sort();
+    files.sort();
+    EXPECT_EQ(listed, files);
+    EXPECT_GE(files.size(), 5);
+}
+
+TEST_F(ExampleProjectsTest, EveryExampleOpensAndEveryAnalysisFits)
+{
+    TExampleFilelist examples;
+    examples.Folders = {ExamplesFolder};
+    examples.CreateFromRegistry();
+    ASSERT_GT(examples.Count(), 0);
+    int fitted = 0;
+    for (int e = 0; e < examples.Count(); ++e) {
+        const TFileListInfo &info = examples.Item(e);
+        SCOPED_TRACE(info.Filename.toStdString());
+        TProject project;
+        QString reason;
+        ASSERT_TRUE(project.LoadFromFile(info.Filename, &reason)) << reason.toStdString();
+        EXPECT_EQ(project.Name(), info.ProjectName);
+        EXPECT_TRUE(project.Name().contains("synthetic"));
+        EXPECT_TRUE(project.StrUser().contains("synthetic"));
+        EXPECT_FALSE(project.WasOldFileFormat());
+        ASSERT_GT(project.Count(), 0);
+        for (int t = 0; t < project.Count(); ++t) {
+            TTest *test = project.Test(t);
+            EXPECT_TRUE(test->StrUser().contains("synthetic"));
+            for (int a = 0; a < test->AnalysisList()->Count(); ++a) {
+                TAnalysis *A = test->Analysis(a);
+                const QString where = info.Filename + " / " + A->Name();
+                if (A->Count() == 0) {
+                    // The step-test analyses fit their line to the test's pairs.
+                    ASSERT_NE(dynamic_cast<TSpecCap *>(A), nullptr) << where.toStdString();
+                    TOptControl control;
+                    EXPECT_TRUE(test->FitData(A, nullptr, &control)) << where.toStdString();
+                    ++fitted;
+                    continue;
+                }
+                for (int d = 0; d < A->Count(); ++d) {
+                    RefitFromElsewhere(test, A, A->Datalist(d), where);
+                    ++fitted;
+                }
+            }
+        }
+    }
+    EXPECT_GT(fitted, 0);
+}
+
+// The examples recover the aquifer parameters they were made with (written
+// here as the generator's inputs), within their noise.
+TEST_F(ExampleProjectsTest, TheFittedParametersAreThoseTheDataWereMadeWith)
+{
+    auto open = [](const char *name) {
+        auto project = std::make_unique<TProject>();
+        QString reason;
+        EXPECT_TRUE(project->LoadFromFile(ExamplesFolder + "/" + name, &reason)) << reason.toStdString();
+        return project;
+    };
+    auto param = [](TProject &p, int analysis, int datalist, int index) {
+        return p.Test(0)->Analysis(analysis)->Datalist(datalist)->Param(index);
+    };
+    {
+        auto p = open("pumping_test_recovery.rvn");
+        for (int d = 0; d < 2; ++d) {
+            EXPECT_NEAR(param(*p, 0, d, 0)->ValueAs(Units::m2_s) / 4e-3, 1, 0.03);
+            EXPECT_NEAR(param(*p, 0, d, 1)->Value() / 2e-4, 1, 0.05);
+        }
+    }
+    {
+        auto p = open("leaky_aquifer.rvn");
+        EXPECT_NEAR(param(*p, 0, 0, 0)->ValueAs(Units::m2_s) / 1.5e-3, 1, 0.05);
+        EXPECT_NEAR(param(*p, 0, 0, 1)->Value() / 5e-4, 1, 0.1);
+        EXPECT_NEAR(param(*p, 0, 0, 4)->ValueAs(Units::s) / 1e6, 1, 0.1);
+    }
+    {
+        auto p = open("slug_test.rvn");
+        EXPECT_NEAR(param(*p, 0, 0, 0)->ValueAs(Units::m2_s) / 2e-4, 1, 0.05);
+    }
+    {
+        // s/Q = B + C·Q with B = 600 s/m² and C = 1.5e6 s²/m⁵, which is
+        // 1.5e6 / 60² min²/m⁵ in the test's minutes.
+        auto p = open("step_drawdown_test.rvn");
+        auto *losses = dynamic_cast<TWellLosses *>(p->Test(0)->Analysis(1));
+        ASSERT_NE(losses, nullptr);
+        EXPECT_NEAR(losses->GetC() / (1.5e6 / 3600), 1, 0.1);
+    }
+    {
+        auto p = open("lugeon_test.rvn");
+        auto *test = dynamic_cast<TLugeonTest *>(p->Test(0));
+        ASSERT_NE(test, nullptr);
+        EXPECT_NEAR(test->AverageLugeons(), 5, 0.1);
+    }
+}
