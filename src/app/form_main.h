@@ -19,6 +19,7 @@ class InstanceBus;
 class TFormNavigation;
 class TStartPage;
 class TProjectTestPage;
+class TLugeonPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -82,6 +83,7 @@ public:
     QMenu *Language1 = nullptr;
     // The project and test page.
     TProjectTestPage *PagePT = nullptr;
+    TLugeonPage *PageWDTest = nullptr;
 
 protected:
     bool event(QEvent *event) override;
