@@ -27,6 +27,7 @@
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "datapages/lugeon_groups.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "app/vx_update.h"
@@ -250,6 +251,8 @@ void TFormMain::CreatePages()
     connect(PagePT, &TProjectTestPage::TestShown, this, [this] { FNavigation->Logic().ShowTestNavigation(); });
     // The navigation half of the wells grid's rebuild.
     connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
+    // The test page's Lugeon groups.
+    new TLugeonGroups(*PagePT);
     // The Lugeon page shows the active Lugeon test when the navigation asks.
     FNavigation->Hooks.FillLugeonGrid = [this] { PageWDTest->SetProject(FFrame->Project.get()); };
     connect(PageWDTest, &TLugeonPage::Changed, this, [this] { FNavigation->SetChanged(); });
