@@ -271,6 +271,16 @@ void TLugeonPage::ToggleDiagram(TLugeonDiagram kind)
     panel->setVisible(panel->isHidden());
 }
 
+void TLugeonPage::DeleteAllData()
+{
+    TLugeonTest *test = ActiveTest();
+    if (!test)
+        return;
+    test->ClearData();
+    emit Changed();
+    FillLugeonGrid();
+}
+
 void TLugeonPage::CopyDiagram(TLugeonDiagram kind)
 {
     CopyChartToClipboard(Diagram(kind)->Chart());

@@ -44,6 +44,9 @@ public:
     QWidget *DiagramPanel(TLugeonDiagram kind) const;
     void ToggleDiagram(TLugeonDiagram kind);
     TVXChartView *Diagram(TLugeonDiagram kind) const;
+    // "Delete All" of the data grids' menu: every step of the active test is
+    // cleared and the page rebuilt.
+    void DeleteAllData();
     // Copies a diagram with its data to the clipboard.
     void CopyDiagram(TLugeonDiagram kind);
 

@@ -4,7 +4,10 @@
 // toggles show and hide the diagram panels.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -148,4 +151,20 @@ TEST_F(LugeonPage, WithoutALugeonTestThePageIsEmptyAndEditsNothing)
     Page.DiagramPanel(TLugeonDiagram::Pattern)->findChildren<QPushButton *>().value(0)->click();
     Page.SpinEditNumSteps->setValue(9);
     EXPECT_EQ(Test.NumPressureSteps(), 5);
+}
+
+TEST_F(LugeonPage, CopyPutsTheDiagramWithItsDataOnTheClipboardAndDeleteAllEmptiesTheTest)
+{
+    TypeStep(0, 10, {0.5, 0.5, 0.5, 0.5});
+    Page.CopyDiagram(TLugeonDiagram::FlowPressure);
+    const QMimeData *copy = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copy, nullptr);
+    const QString svg = QString::fromUtf8(copy->data(QStringLiteral("image/svg+xml")));
+    // The path's markers (255, 140, 0) are part of the copy.
+    EXPECT_TRUE(svg.contains(QStringLiteral("#ff8c00"), Qt::CaseInsensitive));
+
+    Page.DeleteAllData();
+    EXPECT_TRUE(std::isnan(Test.GetPressureStep(0)->Pressure()));
+    EXPECT_EQ(Page.GridData->Grid().Cells(1, 2), QString());
+    EXPECT_EQ(Page.GridData->Grid().Cells(9, 7), QString());
 }
