@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -244,8 +243,13 @@ QWidget *TLugeonPage::MakeDiagramPanel(TLugeonDiagram kind, const QString &capti
         buttons->setSpacing(2);
         const QString texts[] = {tr("Laminar"), tr("Turbulent"), tr("Dilation"), tr("Wash-out"), tr("Void Filling")};
         for (int tag = 0; tag < 5; ++tag) {
-            auto *button = new QPushButton(texts[tag], panel);
-            connect(button, &QPushButton::clicked, this, [this, tag] { Interpret(tag); });
+            // Tool buttons fit their texts, so that the three panels can
+            // share the width evenly.
+            auto *button = new QToolButton(panel);
+            button->setText(texts[tag]);
+            button->setObjectName(QStringLiteral("BtnLugeonInterpretation"));
+            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            connect(button, &QToolButton::clicked, this, [this, tag] { Interpret(tag); });
             buttons->addWidget(button);
         }
         layout->addLayout(buttons);

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -85,7 +85,7 @@ TEST_F(LugeonPage, TypedReadingsShowTheirLugeonValueAndTheInterpretation)
     EXPECT_EQ(Page.Diagram(TLugeonDiagram::Pressure)->Chart().BottomAxis().Max(), 12);
 
     // The first of the five buttons under the pattern diagram: laminar.
-    QList<QPushButton *> buttons = Page.DiagramPanel(TLugeonDiagram::Pattern)->findChildren<QPushButton *>();
+    QList<QToolButton *> buttons = Page.DiagramPanel(TLugeonDiagram::Pattern)->findChildren<QToolButton *>(QStringLiteral("BtnLugeonInterpretation"));
     ASSERT_EQ(buttons.size(), 5);
     buttons[0]->click();
     const QString text = Page.MemoLugeonTestInterpretation->toPlainText();
@@ -148,7 +148,7 @@ TEST_F(LugeonPage, WithoutALugeonTestThePageIsEmptyAndEditsNothing)
     TProject pumping{true};
     Page.SetProject(&pumping);
     EXPECT_EQ(Page.GridData->Grid().Cells(1, 0), QString());
-    Page.DiagramPanel(TLugeonDiagram::Pattern)->findChildren<QPushButton *>().value(0)->click();
+    Page.DiagramPanel(TLugeonDiagram::Pattern)->findChildren<QToolButton *>(QStringLiteral("BtnLugeonInterpretation")).value(0)->click();
     Page.SpinEditNumSteps->setValue(9);
     EXPECT_EQ(Test.NumPressureSteps(), 5);
 }
