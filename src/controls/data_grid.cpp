@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <vector>
 
@@ -83,7 +84,8 @@ TDataGridModel *GridModelOf(const QModelIndex &index)
 
 bool IsGridHtml(const QString &text)
 {
-    return text.startsWith(u'<');
+    // A typed "<0.01" stays plain text.
+    return text.startsWith(u'<') && text.contains(u'>');
 }
 
 QString GridAnchorAt(const QString &html, const QFont &font, int width, QPointF pos)
