@@ -204,13 +204,14 @@ TEST_F(LugeonDiagrams, FlowPathRunsFromTheOriginThroughTheStepsAndBackWithAnArro
         EXPECT_NEAR(ends[static_cast<std::size_t>(i - 1)].x(), corner(i).x(), 1) << i;
         EXPECT_NEAR(ends[static_cast<std::size_t>(i - 1)].y(), corner(i).y(), 1) << i;
     }
-    // One arrow head per segment, one marker per corner of each segment.
+    // One arrow head per segment; one marker per distinct corner (the
+    // origin and the steps; steps 1 and 5 share their place).
     const auto arrows = canvas.CallsOf(TCanvasOp::Polygon);
     EXPECT_EQ(arrows.size(), 6);
     for (const TCanvasCall &a : arrows)
         EXPECT_EQ(a.Brush.Color, LugeonPathLineColor);
     const auto markers = canvas.CallsOf(TCanvasOp::Ellipse);
-    EXPECT_EQ(markers.size(), 12);
+    EXPECT_EQ(markers.size(), 5);
     for (const TCanvasCall &m : markers)
         EXPECT_EQ(m.Brush.Color, LugeonPathMarkerColor);
 }
