@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
+#include "analysispage/analysis_page.h"
 #include "app/form_navigation.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
@@ -213,6 +214,22 @@ void TFormMain::FillLanguageMenu()
     group->addAction(english);
 }
 
+QWidget *TFormMain::CreateAnalysisPage()
+{
+    TAnalysisPageWindow window;
+    window.Project = [this] { return FNavigation->Project(); };
+    window.SetChanged = [this] { FNavigation->SetChanged(); };
+    window.UpdateActionStates = [this] { FNavigation->RequestActionStates(); };
+    window.UpdateNavCaption = [this](TAnalysis *A) { FNavigation->Logic().UpdateNavCaption(A); };
+    window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
+    TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
+    FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
+        TabSheetAna->BuildMarkerImages();
+        TabSheetAna->Logic().SetGUIAnalysis(A);
+    };
+    return TabSheetAna;
+}
+
 void TFormMain::CreatePages()
 {
     PanelWelcome = new TStartPage(this);
@@ -234,6 +251,7 @@ void TFormMain::CreatePages()
     for (const TPageInfo &info : MainPages) {
         QWidget *page = info.Page == TMainPage::PT       ? PagePT = new TProjectTestPage(PageControlMain)
                         : info.Page == TMainPage::WDTest ? PageWDTest = new TLugeonPage(PageControlMain)
+                        : info.Page == TMainPage::Ana    ? CreateAnalysisPage()
                                                          : makePendingPage(PageControlMain);
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
@@ -260,8 +278,10 @@ void TFormMain::CreatePages()
     // The Lugeon page shows the active Lugeon test when the navigation asks.
     FNavigation->Hooks.FillLugeonGrid = [this] { PageWDTest->SetProject(FFrame->Project.get()); };
     connect(PageWDTest, &TLugeonPage::Changed, this, [this] { FNavigation->SetChanged(); });
-    // The View menu's check marks follow the diagram panels.
+    // The View menu's check marks follow the diagram panels; the analysis
+    // commands follow the analysis page's tab.
     FNavigation->Hooks.ReadWindowStates = [this](TActionInputs &in) {
+        in.Sub = TabSheetAna->DiagnosticTabShown() ? TAnalysisSubPage::Diagnostic : TAnalysisSubPage::Analysis;
         in.LugeonDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pattern)->isHidden();
         in.PQDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden();
         in.StepPDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pressure)->isHidden();

@@ -18,6 +18,7 @@ class QToolBar;
 class InstanceBus;
 class TFormNavigation;
 class TStartPage;
+class TAnalysisPageView;
 class TProjectTestPage;
 class TLugeonPage;
 
@@ -84,6 +85,8 @@ public:
     // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
     TLugeonPage *PageWDTest = nullptr;
+    // The analysis page.
+    TAnalysisPageView *TabSheetAna = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -94,6 +97,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreatePages();
+    QWidget *CreateAnalysisPage();
     void FillLanguageMenu();
 
     std::unique_ptr<TMainFrame> FFrame;
