@@ -44,7 +44,10 @@ void TAnalysisBarView::BuildAnalysisControlsBar()
         TVXControlsPanel *panel = FBar->Panels().Add();
         panel->Tag = p.Tag;
         const int label = TVXControlsPanel::Scale96(p.LabelWidth);
-        panel->Splitter()->setSizes({label, std::max(FBar->viewport()->width() - label, 1)});
+        // The label column keeps its width; the controls take the rest.
+        panel->Splitter()->setStretchFactor(0, 0);
+        panel->Splitter()->setStretchFactor(1, 1);
+        panel->Splitter()->setSizes({label, 1});
         switch (p.Tag) {
         case AnalysisBarPanel::ModelAssumptions:
             panel->OnValueChanged = [this](TVXControlsPanel *P, void *) {
