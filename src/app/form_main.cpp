@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QGroupBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +27,7 @@
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "datapages/project_test_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "platform/prompts.h"
@@ -212,10 +214,24 @@ void TFormMain::CreatePages()
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
-        QWidget *page = makePendingPage(PageControlMain);
+        QWidget *page = info.Page == TMainPage::PT ? PagePT = new TProjectTestPage(PageControlMain)
+                                                   : makePendingPage(PageControlMain);
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }
+    // The test page shows the active test when the navigation asks, and
+    // tells the navigation what it changed.
+    FNavigation->Hooks.SetProjectControls = [this] {
+        PagePT->SetProject(FFrame->Project.get());
+        PagePT->SetProjectControls();
+    };
+    FNavigation->Hooks.SetTestGroupCaption = [this](const QString &caption) { PagePT->GBoxPumptest->setTitle(caption); };
+    connect(PagePT, &TProjectTestPage::Changed, this, [this] { FNavigation->SetChanged(); });
+    connect(PagePT, &TProjectTestPage::TestNameChanged, this,
+            [this] { FNavigation->Logic().UpdateSelectedTestCaption(); });
+    connect(PagePT, &TProjectTestPage::TestShown, this, [this] { FNavigation->Logic().ShowTestNavigation(); });
+    // The navigation half of the wells grid's rebuild.
+    connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 
@@ -235,6 +251,8 @@ void TFormMain::CreatePages()
 
 void TFormMain::ShowStartPage()
 {
+    // The project is gone: the test page lets go of it.
+    PagePT->SetProject(nullptr);
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();

@@ -18,6 +18,7 @@ class QToolBar;
 class InstanceBus;
 class TFormNavigation;
 class TStartPage;
+class TProjectTestPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -79,6 +80,8 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
     QMenu *Language1 = nullptr;
+    // The project and test page.
+    TProjectTestPage *PagePT = nullptr;
 
 protected:
     bool event(QEvent *event) override;

@@ -15,6 +15,9 @@
 #include "app/form_main.h"
 #include "app/start_page.h"
 #include "app/startup.h"
+#include "analysis/test_obj.h"
+#include "datapages/project_test_page.h"
+#include <QLineEdit>
 #include "model/preferences.h"
 #include "model/project.h"
 #include "platform/ini_file.h"
@@ -117,6 +120,24 @@ TEST_F(FormMainTest, TheHelpMenuOffersTheUpdateCheckBeforeTheAboutBox)
     ASSERT_GE(update, 0);
     EXPECT_EQ(form.Actions().Webupdate->text(), QStringLiteral("Webupdate..."));
     EXPECT_LT(update, entries.indexOf(form.Actions().About));
+}
+
+TEST_F(FormMainTest, TheTestPageShowsTheNewProjectsTestAndReportsEdits)
+{
+    TFormMain form;
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form.Frame().Project, nullptr);
+    const TTest *test = form.Frame().Project->ActiveTest();
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(form.PagePT->EditPTName->text(), test->Name());
+    EXPECT_FALSE(form.Frame().IsChanged);
+    QTest::keyClicks(form.PagePT->EditProjectname, "Well field");
+    EXPECT_EQ(form.Frame().Project->Name(), "Well field");
+    EXPECT_TRUE(form.Frame().IsChanged);
+    form.Frame().IsChanged = false;
+    form.Actions().FileClose->trigger();
+    EXPECT_EQ(form.PagePT->Project(), nullptr);
 }
 
 TEST_F(FormMainTest, ARecentProjectOpensFromTheStartPageList)
