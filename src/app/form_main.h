@@ -19,6 +19,8 @@ class InstanceBus;
 class TFormNavigation;
 class TStartPage;
 class TProjectTestPage;
+class TDischargePage;
+class TWaterlevelPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -31,6 +33,7 @@ struct TMainActions {
     QAction *FileExit = nullptr;
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
+    QAction *Refresh = nullptr;
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -82,6 +85,11 @@ public:
     QMenu *Language1 = nullptr;
     // The project and test page.
     TProjectTestPage *PagePT = nullptr;
+    TDischargePage *PageDischarge = nullptr;
+    TWaterlevelPage *PageWL = nullptr;
+
+    // The main tool bar's Refresh: the active page shows the model again.
+    void BtnRefreshClick();
 
 protected:
     bool event(QEvent *event) override;
