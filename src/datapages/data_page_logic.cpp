@@ -300,12 +300,14 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     const bool okY = ReadGridNumber(grid.Cells(2, row), y);
     if (ref)
         y = ref->Stored(y);
+    TRowReadResult result = TRowReadResult::Updated;
     if (point) {
         if ((editX && !okX) || (editY && !okY)) {
             series.Remove(point);
             grid.SetObjects(0, row, nullptr);
-            if (grid.ColCount() > 3)
-                grid.ClearRect({3, row, grid.ColCount() - 1, row});
+            // Empty texts cover what the fill showed in the derived cells.
+            for (int col = 3; col < grid.ColCount(); ++col)
+                grid.SetCells(col, row, QString());
             return TRowReadResult::Removed;
         }
         if (!editX && !editY)
@@ -316,11 +318,12 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
             return TRowReadResult::Unchanged;
         point = series.AddDatapoint(x, y);
         grid.SetObjects(0, row, point);
+        result = TRowReadResult::Added;
     }
     // The drawdown column of the row follows the stored level.
     if (ref && ref->System != csDrawdown && grid.ColCount() > 3)
         grid.SetCells(3, row, GridNumberText(point->Y() - ref->Static));
-    return TRowReadResult::Updated;
+    return result;
 }
 
 bool SortAndRemoveDuplicates(TDatalist &series)
