@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "analysis/pumptest.h"
 #include "chart/draw_helpers.h"
 #include "controls/data_grid.h"
+#include "controls/gui_helpers.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "model/data_series.h"
@@ -37,15 +39,6 @@ constexpr TColor MeasuredDataColor = RGB(205, 92, 92);
 
 // Item index of ComboAltDis to reference system and back.
 constexpr TCoordinateSystem AltDisSystems[] = {csDefault, csDrawdown, csSealevel, csBenchmark};
-
-template <typename F> void Guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowMessage(QString::fromUtf8(e.what()));
-    }
-}
 
 QString UnitName(TConvType unit)
 {
@@ -66,6 +59,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     RBVariableRate = new QRadioButton(tr("Variable"), GBoxDischargeType);
     EditConstantRate = new QLineEdit(GBoxDischargeType);
     EditConstantRate->setObjectName(QStringLiteral("EditConstantRate"));
+    EditConstantRate->setMinimumWidth(50);
     auto *rate = new QGridLayout(GBoxDischargeType);
     rate->addWidget(RBConstantRate, 0, 0);
     rate->addWidget(EditConstantRate, 0, 1);
@@ -75,14 +69,20 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     EditDischarge->setObjectName(QStringLiteral("EditDischarge"));
     LblEditDischarge->hide();
     EditDischarge->hide();
-    GBoxTreatAs = new QGroupBox(tr("When creating new analyses, treat as"), this);
+    // The group's caption wraps in a narrow window.
+    GBoxTreatAs = new QGroupBox(this);
+    auto *treatCaption = new QLabel(tr("When creating new analyses, treat as"), GBoxTreatAs);
+    treatCaption->setWordWrap(true);
     RBasStepTest = new QRadioButton(tr("Step Test"), GBoxTreatAs);
     RBasConstantRate = new QRadioButton(tr("Constant Rate Test"), GBoxTreatAs);
     RBasStepTest->setChecked(true);
+    // The caption with the average is as long as the column allows.
+    RBasConstantRate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     LblTreatAsHint = new QLabel(tr("Can be changed later under Model Assumptions"), GBoxTreatAs);
     LblTreatAsHint->setWordWrap(true);
     LblTreatAsHint->setEnabled(false);
     auto *treat = new QVBoxLayout(GBoxTreatAs);
+    treat->addWidget(treatCaption);
     treat->addWidget(RBasStepTest);
     treat->addWidget(RBasConstantRate);
     treat->addWidget(LblTreatAsHint);
@@ -95,8 +95,14 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     leftLayout->addWidget(LblEditDischarge);
     leftLayout->addWidget(EditDischarge);
     leftLayout->addWidget(GBoxTreatAs);
-    left->setMinimumWidth(190);
-    left->setMaximumWidth(260);
+    // In a low window the column scrolls rather than squeeze its groups.
+    auto *leftScroll = new QScrollArea(this);
+    leftScroll->setWidget(left);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setMinimumWidth(200);
+    leftScroll->setMaximumWidth(320);
 
     // The bar above grid and chart.
     Panel5 = new QWidget(this);
@@ -111,20 +117,36 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     LblStaticDis = new QLabel(Panel5);
     LblEditStaticDis = new QLineEdit(Panel5);
     LblEditStaticDis->setObjectName(QStringLiteral("LblEditStaticDis"));
-    LblEditStaticDis->setMaximumWidth(100);
+    LblEditStaticDis->setMinimumWidth(70);
+    LblEditStaticDis->setMaximumWidth(110);
+    // The combos share the bar's width and shorten their texts only when
+    // the window is narrow.
+    for (QComboBox *combo : {ComboDischargeDataType, ComboAltDis}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(10);
+        combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        combo->setMaximumWidth(260);
+    }
     LblStaticDis->setBuddy(LblEditStaticDis);
     BtnInterpolateQWL = new QToolButton(Panel5);
     BtnInterpolateQWL->setObjectName(QStringLiteral("BtnInterpolateQWL"));
     BtnInterpolateQWL->setText(tr("Extrapolate..."));
     BtnInterpolateQWL->setToolTip(tr("Extrapolate from time-water level data"));
-    auto *bar = new QHBoxLayout(Panel5);
+    // Two rows, so that the bar fits a narrow window: the views, then the
+    // static level and the extrapolation.
+    auto *views = new QHBoxLayout;
+    views->addWidget(ComboDischargeDataType);
+    views->addWidget(ComboAltDis);
+    views->addStretch();
+    auto *level = new QHBoxLayout;
+    level->addWidget(LblStaticDis);
+    level->addWidget(LblEditStaticDis);
+    level->addWidget(BtnInterpolateQWL);
+    level->addStretch();
+    auto *bar = new QVBoxLayout(Panel5);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(ComboDischargeDataType);
-    bar->addWidget(ComboAltDis);
-    bar->addWidget(LblStaticDis);
-    bar->addWidget(LblEditStaticDis);
-    bar->addWidget(BtnInterpolateQWL);
-    bar->addStretch();
+    bar->addLayout(views);
+    bar->addLayout(level);
 
     GridDischarge = new TDataGrid(this);
     GridDischarge->setObjectName(QStringLiteral("GridDischarge"));
@@ -151,14 +173,14 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     split->setStretchFactor(1, 1);
     split->setSizes({260, 500});
     split->setChildrenCollapsible(false);
-    GridDischarge->setMinimumWidth(150);
-    VXChartDischarge->setMinimumWidth(150);
+    GridDischarge->setMinimumWidth(110);
+    VXChartDischarge->setMinimumWidth(110);
 
     auto *right = new QVBoxLayout;
     right->addWidget(Panel5);
     right->addWidget(split, 1);
     auto *page = new QHBoxLayout(this);
-    page->addWidget(left);
+    page->addWidget(leftScroll);
     page->addLayout(right, 1);
 
     // The user's actions; filling the controls from the model reports none.
@@ -356,7 +378,7 @@ void TDischargePage::SelectSeries(TTimeDischarge *series)
 void TDischargePage::ComboDischargeDataTypeClick()
 {
     FillDischargeGrid(ActiveDischargeWaterlevel());
-    GridDischarge->FitColumnsToContents(8, 60);
+    GridDischarge->FitColumnsToContents(12, 60);
     emit SeriesShown();
 }
 
@@ -441,7 +463,7 @@ void TDischargePage::ComboAltDisClick(int index)
 void TDischargePage::LblEditStaticDisChange(const QString &text)
 {
     TPumptest *pt = ActivePT();
-    if (!pt || DischargeReferenceSystem() == csDrawdown)
+    if (!pt || DischargeReferenceSystem() == csDrawdown || !Reference().Usable())
         return;
     TDischargeWaterlevel *s = pt->DischargeWaterlevel();
     double v = NaN;
@@ -528,5 +550,7 @@ void TDischargePage::AfterDrawChart(TCanvas &canvas)
         RBasConstantRate->setText(std::isnan(average)
                                       ? Format(tr("Constant Rate Test (average = N/A %s)"), {unit})
                                       : Format(tr("Constant Rate Test (average = %.5g %s)"), {average, unit}));
+        // The whole caption also where a narrow window cuts it.
+        RBasConstantRate->setToolTip(RBasConstantRate->text());
     }
 }

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "analysis/pumptest.h"
 #include "analysis/slugtest.h"
 #include "controls/data_grid.h"
+#include "controls/gui_helpers.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "model/format_float.h"
@@ -29,15 +31,6 @@
 #include "report/user_field_gui.h"
 
 namespace {
-
-template <typename F> void Guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowMessage(QString::fromUtf8(e.what()));
-    }
-}
 
 QString WithUnit(const QString &caption, const QString &unit)
 {
@@ -138,7 +131,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         leftLayout->addWidget(label);
         leftLayout->addWidget(edit);
     }
-    left->setMinimumWidth(170);
+    left->setMinimumWidth(160);
     left->setMaximumWidth(240);
 
     // Tool bar with the reference-system menu.
@@ -184,10 +177,14 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     split->addWidget(GridWaterlevels);
     split->addWidget(VXChartWaterlevel);
     split->setStretchFactor(1, 1);
-    split->setSizes({320, 480});
+    split->setSizes({380, 420});
     split->setChildrenCollapsible(false);
-    GridWaterlevels->setMinimumWidth(150);
-    VXChartWaterlevel->setMinimumWidth(150);
+    GridWaterlevels->setMinimumWidth(110);
+    VXChartWaterlevel->setMinimumWidth(110);
+    // The chart takes the size of its window.
+    VXChartWaterlevel->Chart().SetChartWidthAuto(true);
+    VXChartWaterlevel->Chart().SetChartHeightAuto(true);
+    VXChartWaterlevel->installEventFilter(this);
 
     auto *right = new QVBoxLayout;
     right->addWidget(ToolBarWaterlevel);
@@ -235,6 +232,16 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         GridWaterlevels->Grid().NumberRows();
         emit Changed();
     });
+}
+
+bool TWaterlevelPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == VXChartWaterlevel && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] {
+            VXChartWaterlevel->AutoSize();
+            VXChartWaterlevel->PaintBox()->update();
+        });
+    return QWidget::eventFilter(watched, event);
 }
 
 void TWaterlevelPage::SetProject(TProject *project)
@@ -412,7 +419,7 @@ void TWaterlevelPage::FillWaterlevelGrid()
     LblStaticWL->setText(label);
     FillWaterlevelGridModel(grid, *test, *series, ref, length, ConvTypeToDescription(test->Unit_T()));
     GridWaterlevels->FitHeaderToContents();
-    GridWaterlevels->FitColumnsToContents(8, 50);
+    GridWaterlevels->FitColumnsToContents(12, 50);
 }
 
 void TWaterlevelPage::ReferenceSystemChosen(int tag)

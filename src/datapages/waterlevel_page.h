@@ -97,6 +97,9 @@ signals:
     // The page shows another series: the navigation follows.
     void SeriesShown();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     TTest *ActiveTest() const;
     TLevelReference Reference(const TTimeWaterlevel &series) const;
