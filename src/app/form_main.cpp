@@ -252,6 +252,10 @@ void TFormMain::CreatePages()
     connect(PagePT, &TProjectTestPage::TestNameChanged, this,
             [this] { FNavigation->Logic().UpdateSelectedTestCaption(); });
     connect(PagePT, &TProjectTestPage::TestShown, this, [this] { FNavigation->Logic().ShowTestNavigation(); });
+    connect(PagePT, &TProjectTestPage::LinkActivated, this, [this](const QString &link) {
+        if (link == QLatin1String("duplicate"))
+            FNavigation->Actions().DuplicateLugeonTest->trigger();
+    });
     // The navigation half of the wells grid's rebuild.
     connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
     // The discharge and water-level pages: set up when entered, a series

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <vector>
 
@@ -83,7 +84,8 @@ TDataGridModel *GridModelOf(const QModelIndex &index)
 
 bool IsGridHtml(const QString &text)
 {
-    return text.startsWith(u'<');
+    // A typed "<0.01" stays plain text.
+    return text.startsWith(u'<') && text.contains(u'>');
 }
 
 QString GridAnchorAt(const QString &html, const QFont &font, int width, QPointF pos)
@@ -353,11 +355,18 @@ bool TDataGrid::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint && qobject_cast<QAbstractButton *>(watched)) {
         auto *corner = static_cast<QWidget *>(watched);
         QPainter painter(corner);
-        for (int r = 0; r < FModel->FixedRows(); ++r)
-            TGridHeader::PaintCell(&painter, corner,
-                                   QRect(0, FColumnHeader->FixedRowTop(r), corner->width(),
-                                         FColumnHeader->FixedRowHeight(r)),
+        for (int r = 0; r < FModel->FixedRows(); ++r) {
+            // A merge down the fixed rows paints once, over all of them.
+            const TGridRect span = FModel->MergeAt(0, r);
+            if (!span.IsEmpty() && span.Top < r)
+                continue;
+            const int last = span.IsEmpty() ? r : std::min(span.Bottom, FModel->FixedRows() - 1);
+            const int top = FColumnHeader->FixedRowTop(r);
+            // The corner button is disabled; the cells take the header's looks.
+            TGridHeader::PaintCell(&painter, FColumnHeader,
+                                   QRect(0, top, corner->width(), FColumnHeader->FixedRowTop(last + 1) - top),
                                    *FModel, 0, r);
+        }
         return true;
     }
     return QTableView::eventFilter(watched, event);

@@ -74,8 +74,8 @@ private:
     int FFixedRowHeight = 22;
 };
 
-// The text of a cell's HTML: true when the text is rich text (starts with
-// '<'). Cells, headers and the delegate share this rule.
+// True when a cell's text is rich text: it starts with '<' and holds a
+// '>'. Cells, headers and the delegate share this rule.
 bool IsGridHtml(const QString &text);
 // The target of the link at pos in HTML text laid out at width; empty when
 // there is none.

@@ -50,14 +50,39 @@ void TDataGridModel::SetColCount(int count)
 void TDataGridModel::SetRowCount(int count)
 {
     count = std::max(count, FFixedRows);
-    if (count == RowCountAll())
+    const int old = RowCountAll();
+    if (count == old)
         return;
-    BeginUpdate();
+    const bool insert = count > old;
+    BeginRows(insert, std::min(old, count), std::max(old, count) - 1);
     FRows.resize(count);
     std::erase_if(FMerges, [count](const TGridRect &m) { return m.Top >= count; });
     for (TGridRect &m : FMerges)
         m.Bottom = std::min(m.Bottom, count - 1);
-    EndUpdate();
+    EndRows(insert);
+}
+
+// Views keep their current cell and selection over rows added or removed
+// outside an update.
+void TDataGridModel::BeginRows(bool insert, int first, int last)
+{
+    if (FUpdateLevel > 0)
+        return;
+    if (insert)
+        beginInsertRows({}, first - FFixedRows, last - FFixedRows);
+    else
+        beginRemoveRows({}, first - FFixedRows, last - FFixedRows);
+}
+
+void TDataGridModel::EndRows(bool insert)
+{
+    if (FUpdateLevel > 0)
+        return;
+    if (insert)
+        endInsertRows();
+    else
+        endRemoveRows();
+    emit MergesChanged();
 }
 
 void TDataGridModel::SetFixedRows(int count)
@@ -76,7 +101,7 @@ void TDataGridModel::InsertRows(int row, int count)
 {
     if (count <= 0 || row < FFixedRows || row > RowCountAll())
         return;
-    BeginUpdate();
+    BeginRows(true, row, row + count - 1);
     std::vector<TRow> added(static_cast<size_t>(count));
     FRows.insert(FRows.begin() + row, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     for (TGridRect &m : FMerges)
@@ -84,7 +109,7 @@ void TDataGridModel::InsertRows(int row, int count)
             m.Top += count;
             m.Bottom += count;
         }
-    EndUpdate();
+    EndRows(true);
 }
 
 void TDataGridModel::RemoveRows(int row, int count)
@@ -94,7 +119,7 @@ void TDataGridModel::RemoveRows(int row, int count)
     count = std::min(count, RowCountAll() - row);
     if (count <= 0)
         return;
-    BeginUpdate();
+    BeginRows(false, row, row + count - 1);
     FRows.erase(FRows.begin() + row, FRows.begin() + row + count);
     std::erase_if(FMerges, [row, count](const TGridRect &m) { return m.Top >= row && m.Top < row + count; });
     for (TGridRect &m : FMerges)
@@ -102,7 +127,7 @@ void TDataGridModel::RemoveRows(int row, int count)
             m.Top -= count;
             m.Bottom -= count;
         }
-    EndUpdate();
+    EndRows(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -427,7 +452,6 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row)
     if (ClipboardRowGrow && lastRow >= RowCountAll())
         SetRowCount(lastRow + 1);
     TGridRect rect{col, row, col, std::min(lastRow, RowCountAll() - 1)};
-    BeginUpdate();
     for (int i = 0; row + i <= rect.Bottom; ++i) {
         QString line = lines[i];
         if (line.endsWith(u'\r'))
@@ -443,7 +467,7 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row)
             c.HasText = true;
         }
     }
-    EndUpdate();
+    ChangedRect(rect);
     emit CellsChanged(rect);
     return rect;
 }

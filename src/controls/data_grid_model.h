@@ -206,7 +206,8 @@ private:
     bool Valid(int col, int row) const;
     void Changed(int col, int row);
     void ChangedRect(const TGridRect &rect);
-    void ShapeChanged();
+    void BeginRows(bool insert, int first, int last);
+    void EndRows(bool insert);
 
     int FColCount = 2;
     int FFixedRows = 1;

@@ -17,6 +17,7 @@
 #include "app/startup.h"
 #include "analysis/test_obj.h"
 #include "datapages/project_test_page.h"
+#include <QGroupBox>
 #include <QLineEdit>
 #include "model/preferences.h"
 #include "model/project.h"
@@ -177,4 +178,20 @@ TEST_F(FormMainTest, TheStartPageBoxesChooseTheTestsOfANewProject)
     QTest::mouseClick(form.PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
     ASSERT_TRUE(form.Frame().Project);
     EXPECT_EQ(form.Frame().Project->Count(), 2);
+}
+
+TEST_F(FormMainTest, TheTestPageFollowsTheTestKindAndDuplicatesALugeonTest)
+{
+    TFormMain form;
+    form.PanelWelcome->CBoxCreatePT->setChecked(false);
+    form.PanelWelcome->CBoxCreateLT->setChecked(true);
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.Frame().Project);
+    EXPECT_EQ(form.PagePT->GBoxPumptest->title(), "Lugeon Test");
+    EXPECT_FALSE(form.PagePT->GBoxAquifer->isVisibleTo(form.PagePT));
+    emit form.PagePT->Label8->linkActivated("duplicate");
+    EXPECT_EQ(form.Frame().Project->Count(), 2);
+    EXPECT_TRUE(form.Frame().IsChanged);
+    form.Frame().IsChanged = false;
 }

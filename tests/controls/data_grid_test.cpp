@@ -258,6 +258,9 @@ TEST(DataGridView, KeysCopyPasteClearAndAppendRows)
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], (TGridRect{1, 1, 2, 2}));
     EXPECT_EQ(m.Cells(2, 2), "4");
+    // A paste keeps the current cell.
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 1);
 
     grid.selectAll();
     QTest::keySequence(&grid, QKeySequence::Copy);
@@ -309,4 +312,34 @@ TEST(DataGridView, LinksInCellsAndHeadersReportTheirTarget)
     EXPECT_EQ(anchors[0][1].toInt(), 2);
     EXPECT_EQ(anchors[1][2].toString(), "global");
     EXPECT_EQ(anchors[1][1].toInt(), 0);
+}
+
+TEST(DataGridView, TwoFixedRowsWithMergedHeadersFitTheirTexts)
+{
+    TDataGrid grid;
+    TDataGridModel &m = grid.Grid();
+    m.SetColCount(5);
+    m.SetFixedRows(2);
+    m.SetRowCount(5);
+    m.SetCells(0, 0, "Step");
+    m.MergeCells(0, 0, 1, 2);
+    m.SetCells(1, 0, "Gauge Pressure [bar]");
+    m.MergeCells(1, 0, 1, 2);
+    m.SetCells(2, 0, "Flow Meter Readings [l]");
+    m.MergeCells(2, 0, 3, 1);
+    for (int col = 2; col <= 4; ++col)
+        m.SetCells(col, 1, QString::number(col - 1));
+    m.NumberRows();
+    m.SetCells(2, 2, "1.5");
+    grid.SetColWidth(1, 60);
+    grid.resize(500, 250);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int oneRow = grid.horizontalHeader()->height() / 2;
+    grid.FitHeaderToContents();
+    QCoreApplication::processEvents();
+    // "Gauge Pressure [bar]" wraps in its narrow column: the header grows.
+    EXPECT_GT(grid.horizontalHeader()->height(), 2 * oneRow);
+    EXPECT_EQ(m.Cells(0, 3), "2");
+    EXPECT_EQ(grid.Grid().IndexOf(2, 2).row(), 0);
 }
