@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,10 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     GridWaterlevels->Grid().NumberRows();
     GridWaterlevels->Grid().CanEditCell = [](int col, int row) { return row > 0 && (col == 1 || col == 2); };
     GridWaterlevels->SetColWidth(0, 35);
+    GridWaterlevels->SetRowSelect(true);
+    // The header rows take the height their texts need at the new widths.
+    connect(GridWaterlevels->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { GridWaterlevels->FitHeaderToContents(); });
     VXChartWaterlevel = new TVXChartView(this);
     VXChartWaterlevel->setObjectName(QStringLiteral("VXChartWaterlevel"));
     auto *split = new QSplitter(Qt::Horizontal, this);
