@@ -21,6 +21,7 @@
 #include "chart/draw_helpers.h"
 #include "controls/data_grid.h"
 #include "controls/gui_helpers.h"
+#include "datapages/data_grid_menu.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "model/data_series.h"
@@ -511,15 +512,7 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
 
 void TDischargePage::RefillAfterRead()
 {
-    if (FRefillPending)
-        return;
-    FRefillPending = true;
-    QTimer::singleShot(0, this, [this] {
-        FRefillPending = false;
-        const int col = GridDischarge->Col(), row = GridDischarge->Row();
-        Guarded([this] { FillDischargeGrid(ActiveDischargeWaterlevel()); });
-        GridDischarge->SetCurrent(col, row);
-    });
+    RefillGridLater(GridDischarge, this, FRefillPending, [this] { FillDischargeGrid(ActiveDischargeWaterlevel()); });
 }
 
 void TDischargePage::DeleteAll()

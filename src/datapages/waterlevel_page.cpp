@@ -47,55 +47,6 @@ QString DuplicateWarning()
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The shared context menu
-
-TDataGridMenu::TDataGridMenu(QWidget *parent) : QMenu(parent)
-{
-    setObjectName(QStringLiteral("PopupMenuGridDischarge"));
-    EditCopy = addAction(tr("&Copy"));
-    EditCopy->setShortcut(QKeySequence::Copy);
-    EditPaste = addAction(tr("&Paste"));
-    EditPaste->setShortcut(QKeySequence::Paste);
-    EditDelete = addAction(tr("Delete..."));
-    EditDelete->setShortcut(QKeySequence::Delete);
-    DeleteAll1 = addAction(tr("Delete All"));
-    N8 = addSeparator();
-    DataWLSetStaticWl = addAction(tr("Set as static water level"));
-    DataWLSetAst0 = addAction(tr("Set as start time"));
-    DataWLSetAst0->setToolTip(tr("Subtracts the time value from data points"));
-    DataWLTimeOffset = addAction(tr("Time shift..."));
-    connect(EditCopy, &QAction::triggered, this, [this] {
-        if (FGrid)
-            FGrid->CopySelection();
-    });
-    connect(EditPaste, &QAction::triggered, this, [this] {
-        if (FGrid)
-            FGrid->PasteFromClipboard();
-    });
-    connect(EditDelete, &QAction::triggered, this, [this] {
-        if (FGrid)
-            FGrid->ClearSelection();
-    });
-    connect(DeleteAll1, &QAction::triggered, this, [this] {
-        for (auto &[grid, deleteAll] : FDeleteAll)
-            if (grid == FGrid)
-                Guarded(deleteAll);
-    });
-}
-
-void TDataGridMenu::Attach(TDataGrid *grid, std::function<void()> deleteAll)
-{
-    FDeleteAll.emplace_back(grid, std::move(deleteAll));
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &pos) {
-        FGrid = grid;
-        if (OnPopup)
-            OnPopup(grid);
-        popup(grid->viewport()->mapToGlobal(pos));
-    });
-}
-
-// ---------------------------------------------------------------------------
 // The page
 
 TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
@@ -446,18 +397,25 @@ void TWaterlevelPage::ReferenceSystemChosen(int tag)
     LBWaterlevelsClick();
 }
 
+bool TWaterlevelPage::RefusedWithoutDatum(const TTimeWaterlevel &series)
+{
+    const TLevelReference ref = Reference(series);
+    if (ref.Usable())
+        return false;
+    // An elevation without the well's altitude cannot be stored: the page
+    // shows the model again.
+    Prompts().MessageDlg(MissingDatumMessage(series.Well(), ref.System), TMsgDlgType::mtInformation, mbOK);
+    ShowStaticLevel(series);
+    RefillAfterRead();
+    return true;
+}
+
 void TWaterlevelPage::EditStaticWLChange(const QString &text)
 {
     TTimeWaterlevel *s = ActiveWaterlevelList();
-    if (!s)
+    if (!s || RefusedWithoutDatum(*s))
         return;
     const TLevelReference ref = Reference(*s);
-    if (!ref.Usable()) {
-        // An elevation without the well's altitude cannot be stored.
-        Prompts().MessageDlg(MissingDatumMessage(s->Well(), ref.System), TMsgDlgType::mtInformation, mbOK);
-        ShowStaticLevel(*s);
-        return;
-    }
     double v = NaN;
     if (ReadGridNumber(text, v)) {
         s->SetStaticWaterlevel(ref.StoredStatic(v));
@@ -472,15 +430,9 @@ void TWaterlevelPage::EditWLT0Change(const QString &text)
     auto *st = dynamic_cast<TSlugtest *>(ActiveTest());
     TTimeWaterlevel *s = ActiveWaterlevelList();
     double v = NaN;
-    if (!st || !s || !ReadGridNumber(text, v))
+    if (!st || !s || !ReadGridNumber(text, v) || RefusedWithoutDatum(*s))
         return;
-    const TLevelReference ref = Reference(*s);
-    if (!ref.Usable()) {
-        Prompts().MessageDlg(MissingDatumMessage(s->Well(), ref.System), TMsgDlgType::mtInformation, mbOK);
-        ShowStaticLevel(*s);
-        return;
-    }
-    st->SetWLt0(ref.Stored(v));
+    st->SetWLt0(Reference(*s).Stored(v));
     emit Changed();
 }
 
@@ -488,14 +440,8 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
 {
     TTimeWaterlevel *series = ActiveWaterlevelList();
     TTest *test = ActiveTest();
-    if (!series || !test)
+    if (!series || !test || RefusedWithoutDatum(*series))
         return;
-    if (!Reference(*series).Usable()) {
-        Prompts().MessageDlg(MissingDatumMessage(series->Well(), test->CoordinateSystem()),
-                             TMsgDlgType::mtInformation, mbOK);
-        RefillAfterRead();
-        return;
-    }
     while (std::isnan(series->StaticWaterlevel())) {
         QString value = QStringLiteral("0");
         if (!Prompts().InputQuery(tr("Static Water Level"),
@@ -527,15 +473,7 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
 
 void TWaterlevelPage::RefillAfterRead()
 {
-    if (FRefillPending)
-        return;
-    FRefillPending = true;
-    QTimer::singleShot(0, this, [this] {
-        FRefillPending = false;
-        const int col = GridWaterlevels->Col(), row = GridWaterlevels->Row();
-        Guarded([this] { FillWaterlevelGrid(); });
-        GridWaterlevels->SetCurrent(col, row);
-    });
+    RefillGridLater(GridWaterlevels, this, FRefillPending, [this] { FillWaterlevelGrid(); });
 }
 
 void TWaterlevelPage::UpdatePopup(TDataGrid *grid)

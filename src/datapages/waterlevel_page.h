@@ -6,10 +6,9 @@
 // the context menu that the data grids share. The page keeps no data: the
 // grid is filled from the model and every edit is written back into it and
 // reported by Changed.
-#include <QMenu>
 #include <QWidget>
-#include <functional>
 
+#include "datapages/data_grid_menu.h"
 #include "datapages/data_page_logic.h"
 
 class QAction;
@@ -24,27 +23,6 @@ class TProject;
 class TTest;
 class TTimeWaterlevel;
 class TVXChartView;
-
-// The context menu of the data grids: Copy, Paste, Delete..., Delete All and
-// the water-level actions. Each grid attaches with its own "Delete All".
-class TDataGridMenu : public QMenu {
-    Q_OBJECT
-public:
-    explicit TDataGridMenu(QWidget *parent = nullptr);
-    // The grid opens the menu on a right click; deleteAll empties its data.
-    void Attach(TDataGrid *grid, std::function<void()> deleteAll);
-    // The grid the menu was last opened on.
-    TDataGrid *Grid() const { return FGrid; }
-
-    QAction *EditCopy, *EditPaste, *EditDelete, *DeleteAll1, *N8, *DataWLSetStaticWl, *DataWLSetAst0,
-        *DataWLTimeOffset;
-    // Runs before the menu shows, for the grid it opens on.
-    std::function<void(TDataGrid *)> OnPopup;
-
-private:
-    TDataGrid *FGrid = nullptr;
-    std::vector<std::pair<TDataGrid *, std::function<void()>>> FDeleteAll;
-};
 
 class TWaterlevelPage : public QWidget {
     Q_OBJECT
@@ -107,6 +85,9 @@ private:
     void EditStaticWLChange(const QString &text);
     void EditWLT0Change(const QString &text);
     void ShowStaticLevel(const TTimeWaterlevel &series);
+    // Shows the missing-altitude message when the view needs an altitude
+    // the series' well lacks; true then.
+    bool RefusedWithoutDatum(const TTimeWaterlevel &series);
     void UpdatePopup(TDataGrid *grid);
     void RefillAfterRead();
     void ShiftTimes(double offset);
