@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "analysis/test_obj.h"
 #include "app/app_info.h"
 #include "app/form_navigation.h"
 #include "controls/guarded_tabs.h"
@@ -32,6 +33,7 @@
 #include "datapages/waterlevel_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
+#include "model/project.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -246,6 +248,9 @@ void TFormMain::CreatePages()
     FNavigation->Hooks.SetProjectControls = [this] {
         PagePT->SetProject(FFrame->Project.get());
         PagePT->SetProjectControls();
+        // The reference-system menu shows the active test's choice.
+        if (const TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr)
+            PageWL->CheckReferenceSystemItem(test->CoordinateSystem());
     };
     FNavigation->Hooks.SetTestGroupCaption = [this](const QString &caption) { PagePT->GBoxPumptest->setTitle(caption); };
     connect(PagePT, &TProjectTestPage::Changed, this, [this] { FNavigation->SetChanged(); });
