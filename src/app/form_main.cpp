@@ -28,7 +28,10 @@
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
+#include "datapages/lugeon_groups.h"
+#include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
 #include "app/vx_update.h"
@@ -174,8 +177,24 @@ void TFormMain::CreateMenus()
     file->addAction(FActions.FileClose);
     file->addSeparator();
     file->addAction(FActions.FileExit);
+    // View: the panels of the Lugeon diagrams.
+    auto *view = new QMenu(tr("&View"), MainMenu1);
+    auto addDiagramToggle = [&](const QString &caption, TLugeonDiagram kind) {
+        QAction *action = view->addAction(caption);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, kind] {
+            if (PageWDTest)
+                PageWDTest->ToggleDiagram(kind);
+        });
+        return action;
+    };
+    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(tr("Lugeon diagram"), TLugeonDiagram::Pattern);
+    FNavigation->Targets.FlowvsPressurediagram1 =
+        addDiagramToggle(tr("Flow vs. Pressure diagram"), TLugeonDiagram::FlowPressure);
+    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(tr("Pressure diagram"), TLugeonDiagram::Pressure);
     QMenu *tools = MainMenu1->addMenu(tr("&Tools"));
     FNavigation->AddMenus(*MainMenu1, tools->menuAction());
+    MainMenu1->insertMenu(tools->menuAction(), view);
     Language1 = tools->addMenu(tr("Language"));
     FillLanguageMenu();
     QMenu *help = MainMenu1->addMenu(tr("&Help"));
@@ -236,6 +255,9 @@ void TFormMain::CreatePages()
         case TMainPage::WL:
             page = PageWL = new TWaterlevelPage(PageControlMain);
             break;
+        case TMainPage::WDTest:
+            page = PageWDTest = new TLugeonPage(PageControlMain);
+            break;
         default:
             page = makePendingPage(PageControlMain);
             break;
@@ -287,6 +309,18 @@ void TFormMain::CreatePages()
     connect(PageWL, &TWaterlevelPage::SeriesShown, this, shown);
     // The data grids share the water-level page's context menu.
     PageWL->PopupMenuGridDischarge->Attach(PageDischarge->GridDischarge, [this] { PageDischarge->DeleteAll(); });
+    PageWL->PopupMenuGridDischarge->Attach(PageWDTest->GridData, [this] { PageWDTest->DeleteAllData(); });
+    // The test page's Lugeon groups.
+    new TLugeonGroups(*PagePT);
+    // The Lugeon page shows the active Lugeon test when the navigation asks.
+    FNavigation->Hooks.FillLugeonGrid = [this] { PageWDTest->SetProject(FFrame->Project.get()); };
+    connect(PageWDTest, &TLugeonPage::Changed, this, [this] { FNavigation->SetChanged(); });
+    // The View menu's check marks follow the diagram panels.
+    FNavigation->Hooks.ReadWindowStates = [this](TActionInputs &in) {
+        in.LugeonDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pattern)->isHidden();
+        in.PQDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden();
+        in.StepPDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pressure)->isHidden();
+    };
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 
@@ -451,6 +485,9 @@ void TFormMain::BtnRefreshClick()
             break;
         case TMainPage::Discharge:
             PageDischarge->RefreshChart();
+            break;
+        case TMainPage::WDTest:
+            PageWDTest->GridData->FitColumnsToContents();
             break;
         default:
             break;

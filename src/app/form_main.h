@@ -21,6 +21,7 @@ class TStartPage;
 class TProjectTestPage;
 class TDischargePage;
 class TWaterlevelPage;
+class TLugeonPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -83,8 +84,10 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
     QMenu *Language1 = nullptr;
-    // The project and test page.
+    // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
+    TLugeonPage *PageWDTest = nullptr;
+    // The discharge and water-level pages.
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
 
