@@ -366,6 +366,7 @@ void TFormMain::ShowStartPage()
     PagePT->SetProject(nullptr);
     PageDischarge->SetProject(nullptr);
     PageWL->SetProject(nullptr);
+    PageWDTest->SetProject(nullptr);
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();
