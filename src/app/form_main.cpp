@@ -27,7 +27,9 @@
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "datapages/dlg_import_wells.h"
 #include "datapages/project_test_page.h"
+#include "datapages/wells_grid_view.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "platform/prompts.h"
@@ -233,6 +235,30 @@ void TFormMain::CreatePages()
     connect(PagePT, &TProjectTestPage::LinkActivated, this, [this](const QString &link) {
         if (link == QLatin1String("duplicate"))
             FNavigation->Actions().DuplicateLugeonTest->trigger();
+    });
+    // The wells grid: roles, bores and wells added or deleted change the
+    // tests list's groups; renamed wells change the navigation's captions.
+    connect(PagePT->WellsView, &TWellsGridView::TestGroupsChanged, this, [this] {
+        FNavigation->Logic().FillTestGroups();
+        FNavigation->Logic().FillNavObjects();
+    });
+    connect(PagePT->WellsView, &TWellsGridView::WellNamesChanged, this, [this] {
+        FNavigation->Logic().UpdateTestGroups();
+        FNavigation->Logic().FillNavObjects();
+    });
+    FNavigation->Hooks.SelectWellRow = [this](TWell *well) { PagePT->WellsView->SelectWellRow(well); };
+    connect(FNavigation->Actions().ImportWells, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            TProject *project = FFrame->Project.get();
+            if (!project)
+                return;
+            if (ImportWellsExecute(this, *project, UnitComboItems(TUnitCombo::LengthMap))) {
+                PagePT->WellsView->BuildWellsGrid();
+                FNavigation->Logic().FillTestGroups();
+                FNavigation->Logic().FillNavObjects();
+                FNavigation->SetChanged();
+            }
+        });
     });
     // The navigation half of the wells grid's rebuild.
     connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
