@@ -126,16 +126,17 @@ void TWellsGrid::Build()
         FGrid.RemoveControl(0, row);
         FGrid.SetCells(0, row, QString());
     }
-    FGrid.MergeCells(0, n + 1, WellsCol::Count, 1);
-    FGrid.MergeCells(0, n + 2, WellsCol::Count, 1);
-    FGrid.SetImage(0, n + 2, QImage());
+    // The link and the picture span the data columns; column 0 is the
+    // grid's row header.
+    FGrid.MergeCells(1, n + 1, WellsCol::Count - 1, 1);
+    FGrid.MergeCells(1, n + 2, WellsCol::Count - 1, 1);
     const bool lugeon = IsLugeon();
-    FGrid.SetCells(0, n + 1,
+    FGrid.SetCells(1, n + 1,
                    lugeon ? QStringLiteral("<a href=\"createwell\">%1</a>").arg(tr("Click here to add a bore"))
                           : QStringLiteral("<a href=\"createwell\">%1</a>").arg(tr("Click here to create a new well")));
     if (!lugeon && !Picture.isNull()) {
-        FGrid.SetImage(0, n + 2, Picture);
-        FGrid.SetAlignment(0, n + 2, Qt::AlignLeft | Qt::AlignVCenter);
+        FGrid.SetImage(1, n + 2, Picture);
+        FGrid.SetAlignment(1, n + 2, Qt::AlignLeft | Qt::AlignVCenter);
     }
     for (int i = 0; i < n; ++i) {
         FGrid.SetCells(0, i + 1, QString::number(i + 1));

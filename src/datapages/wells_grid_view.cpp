@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QMimeData>
@@ -146,12 +147,26 @@ void TWellsGridView::ApplyLayout()
         FGrid->SetColumnHidden(col, layout.HiddenColumns.count(col) > 0);
     FGrid->SetRowSelect(layout.RowSelect);
     const int rows = FGrid->Grid().RowCountAll();
-    for (int row = 1; row < rows; ++row)
+    for (int row = 1; row < rows; ++row) {
         FGrid->SetRowHidden(row, false);
+        FGrid->setRowHeight(row - FGrid->Grid().FixedRows(), FGrid->verticalHeader()->defaultSectionSize());
+    }
     const int pictureRow = rows - 1;
     FGrid->SetRowHidden(pictureRow, layout.PictureRowHidden);
     const int pictureHeight = FLogic->Picture.isNull() ? qRound(200 * ScaleOf(FGrid)) : FLogic->Picture.height();
     FGrid->setRowHeight(pictureRow - FGrid->Grid().FixedRows(), pictureHeight + 6);
+    // Columns without a set width are at least as wide as the longest
+    // word of their title.
+    const QFontMetrics metrics = FGrid->fontMetrics();
+    for (int col = 3; col < WellsCol::Count; ++col) {
+        if (col == WellsCol::Penetration)
+            continue;
+        int width = FGrid->horizontalHeader()->defaultSectionSize();
+        for (const QString &word : FGrid->Grid().Cells(col, 0).split(QLatin1Char(' ')))
+            width = std::max(width, metrics.horizontalAdvance(word) + 10);
+        FGrid->SetColWidth(col, width);
+    }
+    FGrid->FitHeaderToContents();
 }
 
 void TWellsGridView::SelectWellRow(const TWell *well)

@@ -53,7 +53,7 @@ TEST_F(WellsGrid, RowsOfWellsThenLinkThenPicture)
     EXPECT_EQ(Grid.WellOfRow(1), &Well(0));
     EXPECT_EQ(Grid.WellOfRow(2), &Well(1));
     EXPECT_EQ(Grid.WellOfRow(3), nullptr);
-    EXPECT_TRUE(Model.Cells(0, 3).contains(QLatin1String("href=\"createwell\"")));
+    EXPECT_TRUE(Model.Cells(Name, 3).contains(QLatin1String("href=\"createwell\"")));
     EXPECT_EQ(Model.Cells(0, 2), QStringLiteral("2"));
     EXPECT_EQ(Model.Cells(X, 0), QStringLiteral("X [m]"));
     EXPECT_EQ(Grid.Layout().HiddenColumns, (std::set<int>{Distance, Dip}));
