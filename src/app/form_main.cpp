@@ -28,6 +28,8 @@
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
 #include "datapages/dlg_import_wells.h"
+#include "datapages/lugeon_groups.h"
+#include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "datapages/wells_grid_view.h"
 #include "app/vx_update.h"
@@ -167,8 +169,24 @@ void TFormMain::CreateMenus()
     file->addAction(FActions.FileClose);
     file->addSeparator();
     file->addAction(FActions.FileExit);
+    // View: the panels of the Lugeon diagrams.
+    auto *view = new QMenu(tr("&View"), MainMenu1);
+    auto addDiagramToggle = [&](const QString &caption, TLugeonDiagram kind) {
+        QAction *action = view->addAction(caption);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, kind] {
+            if (PageWDTest)
+                PageWDTest->ToggleDiagram(kind);
+        });
+        return action;
+    };
+    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(tr("Lugeon diagram"), TLugeonDiagram::Pattern);
+    FNavigation->Targets.FlowvsPressurediagram1 =
+        addDiagramToggle(tr("Flow vs. Pressure diagram"), TLugeonDiagram::FlowPressure);
+    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(tr("Pressure diagram"), TLugeonDiagram::Pressure);
     QMenu *tools = MainMenu1->addMenu(tr("&Tools"));
     FNavigation->AddMenus(*MainMenu1, tools->menuAction());
+    MainMenu1->insertMenu(tools->menuAction(), view);
     Language1 = tools->addMenu(tr("Language"));
     FillLanguageMenu();
     QMenu *help = MainMenu1->addMenu(tr("&Help"));
@@ -216,8 +234,9 @@ void TFormMain::CreatePages()
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
-        QWidget *page = info.Page == TMainPage::PT ? PagePT = new TProjectTestPage(PageControlMain)
-                                                   : makePendingPage(PageControlMain);
+        QWidget *page = info.Page == TMainPage::PT       ? PagePT = new TProjectTestPage(PageControlMain)
+                        : info.Page == TMainPage::WDTest ? PageWDTest = new TLugeonPage(PageControlMain)
+                                                         : makePendingPage(PageControlMain);
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }
@@ -262,6 +281,17 @@ void TFormMain::CreatePages()
     });
     // The navigation half of the wells grid's rebuild.
     connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
+    // The test page's Lugeon groups.
+    new TLugeonGroups(*PagePT);
+    // The Lugeon page shows the active Lugeon test when the navigation asks.
+    FNavigation->Hooks.FillLugeonGrid = [this] { PageWDTest->SetProject(FFrame->Project.get()); };
+    connect(PageWDTest, &TLugeonPage::Changed, this, [this] { FNavigation->SetChanged(); });
+    // The View menu's check marks follow the diagram panels.
+    FNavigation->Hooks.ReadWindowStates = [this](TActionInputs &in) {
+        in.LugeonDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pattern)->isHidden();
+        in.PQDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden();
+        in.StepPDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pressure)->isHidden();
+    };
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 

@@ -19,6 +19,7 @@ class InstanceBus;
 class TFormNavigation;
 class TStartPage;
 class TProjectTestPage;
+class TLugeonPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -80,8 +81,9 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
     QMenu *Language1 = nullptr;
-    // The project and test page.
+    // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
+    TLugeonPage *PageWDTest = nullptr;
 
 protected:
     bool event(QEvent *event) override;
