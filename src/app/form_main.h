@@ -18,7 +18,10 @@ class QToolBar;
 class InstanceBus;
 class TFormNavigation;
 class TStartPage;
+class TAnalysisPageView;
 class TProjectTestPage;
+class TDischargePage;
+class TWaterlevelPage;
 class TLugeonPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
@@ -32,6 +35,7 @@ struct TMainActions {
     QAction *FileExit = nullptr;
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
+    QAction *Refresh = nullptr;
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -84,6 +88,14 @@ public:
     // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
     TLugeonPage *PageWDTest = nullptr;
+    // The analysis page.
+    TAnalysisPageView *TabSheetAna = nullptr;
+    // The discharge and water-level pages.
+    TDischargePage *PageDischarge = nullptr;
+    TWaterlevelPage *PageWL = nullptr;
+
+    // The main tool bar's Refresh: the active page shows the model again.
+    void BtnRefreshClick();
 
 protected:
     bool event(QEvent *event) override;
@@ -94,6 +106,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreatePages();
+    QWidget *CreateAnalysisPage();
     void FillLanguageMenu();
 
     std::unique_ptr<TMainFrame> FFrame;
