@@ -31,7 +31,8 @@ TColor MixColors(TColor a, TColor b, double t)
 
 int TVXColorShadedContourMap::CellAlpha(int transparency)
 {
-    return std::clamp(RoundHalfEven32((100 - double(transparency)) * 2.55), 0, 255);
+    // 2.55 as 255 / 100, so that halves such as 127.5 stay exact.
+    return std::clamp(RoundHalfEven32((100 - double(transparency)) * 255 / 100), 0, 255);
 }
 
 TColor TVXColorShadedContourMap::ValueToColor(double v) const
