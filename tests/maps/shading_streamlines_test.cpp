@@ -9,30 +9,12 @@
 #include "canvas/recording_canvas.h"
 #include "maps/contour_map.h"
 #include "maps/flow_element.h"
+#include "support/contour_grid.h"
 #include "support/vectors.h"
 
 namespace {
 
 constexpr double NaNv = std::numeric_limits<double>::quiet_NaN();
-
-TVec Range(double from, double step, int n)
-{
-    TVec v(n);
-    for (int i = 0; i < n; ++i)
-        v[i] = from + step * i;
-    return v;
-}
-
-// Nodes at x and y with the values of f(x, y); rows are y nodes.
-template <class F> void SetGrid(TContourMap &map, const TVec &x, const TVec &y, F f)
-{
-    map.X() = x;
-    map.Y() = y;
-    map.Data().resize(y.size(), x.size());
-    for (Eigen::Index j = 0; j < y.size(); ++j)
-        for (Eigen::Index i = 0; i < x.size(); ++i)
-            map.Data()(j, i) = f(x[i], y[j]);
-}
 
 void SetRows(TContourMap &map, const TVec &x, const TVec &y, std::initializer_list<std::initializer_list<double>> rows)
 {

@@ -332,13 +332,16 @@ TEST_F(SiteMap, ChangeLengthMapUnit)
     EXPECT_EQ(P.MapXOrigin(), 7) << "the origin stays";
 }
 
-QByteArray PngOf(const QImage &image)
+// The image becomes the project's map image, stored as PNG.
+void SetMapImage(TProject &p, const QImage &image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return bytes;
+    auto png = std::make_unique<TPngImage>();
+    ASSERT_TRUE(png->LoadFromBytes(bytes));
+    p.SetMapImage(std::move(png));
 }
 
 // An image of 200 x 100 pixels over x 0 .. 200 m and y 0 .. 100 m, the map
@@ -347,9 +350,7 @@ TEST_F(SiteMap, BackgroundImageAndAttribution)
 {
     QImage source(200, 100, QImage::Format_RGB32);
     source.fill(Qt::green);
-    auto png = std::make_unique<TPngImage>();
-    ASSERT_TRUE(png->LoadFromBytes(PngOf(source)));
-    P.SetMapImage(std::move(png));
+    SetMapImage(P, source);
     P.SetMapImgXMin(0);
     P.SetMapImgXMax(200);
     P.SetMapImgYMin(0);
@@ -485,9 +486,7 @@ TEST_F(SiteMap, BackgroundImageIsUpright)
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x)
             source.setPixelColor(x, y, Qt::red);
-    auto png = std::make_unique<TPngImage>();
-    ASSERT_TRUE(png->LoadFromBytes(PngOf(source)));
-    P.SetMapImage(std::move(png));
+    SetMapImage(P, source);
     P.SetMapImgXMax(20);
     P.SetMapImgYMax(20);
     P.SetMapScale(1000);
