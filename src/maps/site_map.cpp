@@ -63,17 +63,6 @@ void TProject::SetOrignToMapOrigin()
     SetMapYOrigin(F.MapImgYMin);
 }
 
-void TProject::ChangeLengthMapUnit(double factor)
-{
-    for (int i = 0; i < F.Wells->Count(); ++i) {
-        TWell *well = Well(i);
-        well->SetX(well->X() * factor);
-        well->SetY(well->Y() * factor);
-        well->SetAltitude(well->Altitude() * factor);
-        well->SetBenchmarkAlt(well->BenchmarkAlt() * factor);
-    }
-}
-
 void TProject::AutoscaleMap()
 {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;

@@ -206,8 +206,6 @@ public:
     void GetMapCoordinates(QPoint pos, double &wx, double &wy) const;
     // The origin moves to the lower-left corner of the map image.
     void SetOrignToMapOrigin();
-    // Multiplies every well's x, y, altitude and benchmark altitude.
-    void ChangeLengthMapUnit(double factor);
 
     // --- Contour map ------------------------------------------------------------------
     RAVELIN_PROJECT_PROPERTY(double, ContourTime, ContourTime)
