@@ -1,0 +1,26 @@
+#include "pageelements/page_element.h"
+
+#include "model/preferences.h"
+
+TAbstractHeader::TAbstractHeader() { FDefaultFont.SetSize(ReportFontSize); }
+
+int TAbstractHeader::Draw(TCanvas &) { return 0; }
+
+void TAbstractHeader::ApplyDefaultFont(TCanvas &ACanvas, int SizeDelta)
+{
+    FDefaultFont.SetSize(ReportFontSize + SizeDelta);
+    ACanvas.Font = ToCanvasFont(FDefaultFont);
+}
+
+void TAbstractHeader::SetLinePen(TCanvas &ACanvas, int Width)
+{
+    ACanvas.Pen.Style = psSolid;
+    ACanvas.Pen.Color = clBlack;
+    ACanvas.Pen.Width = Width;
+}
+
+void TAbstractHeader::Line(TCanvas &ACanvas, int x1, int y1, int x2, int y2)
+{
+    ACanvas.MoveTo(x1, y1);
+    ACanvas.LineTo(x2, y2);
+}
