@@ -179,10 +179,12 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const double v = (*FDataMtx)(r, j);
             if (std::isnan(v))
                 continue;
-            const bool hasMask = r < static_cast<int>(DisplayMasks.size()) &&
-                                 DisplayMasks[static_cast<size_t>(r)].size() > j;
+            // A cell without a mask, or with an empty one, takes the default.
+            const QString mask = r < static_cast<int>(DisplayMasks.size())
+                                     ? DisplayMasks[static_cast<size_t>(r)].value(j)
+                                     : QString();
             DrawScientificNumber(ACanvas, L + tx + LabelWidth + j * cw, y, v,
-                                 hasMask ? DisplayMasks[static_cast<size_t>(r)][j] : QStringLiteral("0.00E-0"));
+                                 mask.isEmpty() ? QStringLiteral("0.00E-0") : mask);
         }
         if (FLastColIsDistance && C > 0) {
             const double d = (*FDataMtx)(r, C - 1);

@@ -78,7 +78,8 @@ public:
     bool AutosizeColWidth() const { return FAutosizeColWidth; }
     void SetAutosizeColWidth(bool v) { FAutosizeColWidth = v; }
 
-    // Number mask of each cell, [row][column].
+    // Number mask of each cell, [row][column]; a missing or empty mask
+    // gives "0.00E-0".
     std::vector<QStringList> DisplayMasks;
 
 private:
