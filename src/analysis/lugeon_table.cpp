@@ -9,6 +9,7 @@
 #include "canvas/canvas.h"
 #include "model/format_float.h"
 #include "model/units.h"
+#include "pageelements/page_element.h"
 #include "pageelements/text_helpers.h"
 
 namespace {
@@ -51,12 +52,6 @@ void ConductivityCell(TCanvas &c, int left, int top, int right, int bottom, doub
     } else {
         CellText(c, left, top, right, bottom, text, TCellAlign::Centre);
     }
-}
-
-void Line(TCanvas &c, int x1, int y1, int x2, int y2)
-{
-    c.MoveTo(x1, y1);
-    c.LineTo(x2, y2);
 }
 
 } // namespace
@@ -133,25 +128,23 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
 
     // Rules.
     const int height = (N + 3) * rh;
-    ACanvas.Pen.Style = psSolid;
-    ACanvas.Pen.Color = clBlack;
+    SetGridPen(ACanvas);
     ACanvas.Brush.Style = bsClear;
-    ACanvas.Pen.Width = 2;
     const QPoint outline[] = {{X, T}, {R, T}, {R, T + height}, {X, T + height}};
     ACanvas.Polygon(outline);
     ACanvas.Pen.Width = 1;
-    Line(ACanvas, X + StepWidth, T, X + StepWidth, row(N + 2));
-    Line(ACanvas, xr, T, xr, row(N + 2));
-    Line(ACanvas, X, row(2), R, row(2));
+    VLine(ACanvas, X + StepWidth, T, row(N + 2));
+    VLine(ACanvas, xr, T, row(N + 2));
+    HLine(ACanvas, X, R, row(2));
     for (int i = 1; i <= N; ++i)
-        Line(ACanvas, X, row(i + 2), R, row(i + 2));
-    Line(ACanvas, xk1, row(1), R, row(1));
-    Line(ACanvas, xk1, T, xk1, T + height);
-    Line(ACanvas, xk2, row(1), xk2, T + height);
-    Line(ACanvas, xl, row(1), xl, T + height);
-    Line(ACanvas, xa, T, xa, row(N + 2));
-    Line(ACanvas, xr, row(1), xa, row(1));
+        HLine(ACanvas, X, R, row(i + 2));
+    HLine(ACanvas, xk1, R, row(1));
+    VLine(ACanvas, xk1, T, T + height);
+    VLine(ACanvas, xk2, row(1), T + height);
+    VLine(ACanvas, xl, row(1), T + height);
+    VLine(ACanvas, xa, T, row(N + 2));
+    HLine(ACanvas, xr, xa, row(1));
     for (int j = 1; j < M; ++j)
-        Line(ACanvas, xr + j * rw, row(1), xr + j * rw, row(N + 2));
+        VLine(ACanvas, xr + j * rw, row(1), row(N + 2));
     return height;
 }

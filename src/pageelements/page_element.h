@@ -9,6 +9,13 @@
 #include "canvas/canvas.h"
 #include "model/stream_font.h"
 
+// The grid lines of the page elements: a horizontal line at y from x1 to
+// x2, a vertical one at x from y1 to y2, and the pen they are drawn with
+// (solid, black, of the given width).
+void HLine(TCanvas &ACanvas, int x1, int x2, int y);
+void VLine(TCanvas &ACanvas, int x, int y1, int y2);
+void SetGridPen(TCanvas &ACanvas, int Width = 2);
+
 class TAbstractHeader {
 public:
     // Visible, at (0, 0), 1800 wide and 250 high, insets 15 and 10, the
@@ -42,9 +49,6 @@ protected:
     // Sets the default font to the report font size plus SizeDelta and puts
     // it on the canvas.
     void ApplyDefaultFont(TCanvas &ACanvas, int SizeDelta = 0);
-    // The pen of the grids: solid, black, of the given width.
-    static void SetLinePen(TCanvas &ACanvas, int Width = 2);
-    static void Line(TCanvas &ACanvas, int x1, int y1, int x2, int y2);
 
     bool FVisible = true;
     int FTop = 0;

@@ -90,13 +90,13 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
     const int L = FLeft, T = FTop, W = FWidth, H = FHeight;
     const int R = L + W, M = L + W / 2, B = T + H, q = H / 4;
 
-    SetLinePen(ACanvas, 4);
+    SetGridPen(ACanvas, 4);
     ACanvas.Rectangle(L, T, R, B);
-    SetLinePen(ACanvas, 2);
-    Line(ACanvas, M, T, M, B);
-    Line(ACanvas, M, T + q, R, T + q);
-    Line(ACanvas, M, T + H / 2, R, T + H / 2);
-    Line(ACanvas, M, B - q, R, B - q);
+    SetGridPen(ACanvas);
+    VLine(ACanvas, M, T, B);
+    HLine(ACanvas, M, R, T + q);
+    HLine(ACanvas, M, R, T + H / 2);
+    HLine(ACanvas, M, R, B - q);
 
     ACanvas.Font = ToCanvasFont(FTitleFont);
     ACanvas.TextOut(M + tx, T + RowTextOffset(ACanvas, H), FTitle);

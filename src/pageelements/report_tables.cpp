@@ -14,25 +14,6 @@ namespace {
 
 constexpr int TableFontDelta = -1; // tables print one point below the report font
 
-void HLine(TCanvas &c, int x1, int x2, int y)
-{
-    c.MoveTo(x1, y);
-    c.LineTo(x2, y);
-}
-
-void VLine(TCanvas &c, int x, int yFrom, int yTo)
-{
-    c.MoveTo(x, yFrom);
-    c.LineTo(x, yTo);
-}
-
-void BlackPen(TCanvas &c)
-{
-    c.Pen.Style = psSolid;
-    c.Pen.Color = clBlack;
-    c.Pen.Width = 2;
-}
-
 int Rows(const TMtx *m) { return m ? static_cast<int>(m->rows()) : 0; }
 int Cols(const TMtx *m) { return m ? static_cast<int>(m->cols()) : 0; }
 
@@ -71,7 +52,7 @@ int TDataTable::Draw(TCanvas &ACanvas)
     const int cw = std::min(300, (FWidth - nw * dataColumns) / (nc * dataColumns));
     const int bw = nc * cw + nw;
     const int L = FLeft, T = FTop;
-    BlackPen(ACanvas);
+    SetGridPen(ACanvas);
     for (int i = 0; i < blocks; ++i) {
         const int x0 = L + i * bw;
         VLine(ACanvas, x0 + nw, T + hh, T);
@@ -195,7 +176,7 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     }
 
     ACanvas.Brush.Style = bsClear;
-    BlackPen(ACanvas);
+    SetGridPen(ACanvas);
     const QPoint frame[] = {{L, T}, {L + W - 1, T}, {L + W - 1, T + total}, {L, T + total}};
     ACanvas.Polygon(frame);
     HLine(ACanvas, L, L + W, T + rh);
@@ -257,7 +238,7 @@ int TWellsTable::Draw(TCanvas &ACanvas)
     }
     const int entries0 = static_cast<int>(ColStrings[0]->size());
     FHeight = (std::min(entries0 - 2, FRangeEnd + 1) - FRangeStart) * rh;
-    BlackPen(ACanvas);
+    SetGridPen(ACanvas);
     int x = L + tx;
     for (int c = 0; c <= n; ++c) {
         const QStringList &list = *ColStrings[c];
@@ -336,7 +317,7 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
 
     const int entries0 = static_cast<int>(ColStrings[0]->size());
     FHeight = (std::min(entries0, FRangeEnd + 1) - FRangeStart) * rh;
-    BlackPen(ACanvas);
+    SetGridPen(ACanvas);
     int x = L + tx;
     DrawColumn(ACanvas, *ColStrings[0], entries0 - 1, x, rh, true);
     x += FFirstColNumbers ? 70 : (FDateCol == 0 ? dw : tw);

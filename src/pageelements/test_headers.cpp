@@ -44,25 +44,6 @@ TRowGrid MakeGrid(const TAbstractHeader &h, int n)
                     h.tx};
 }
 
-void HLine(TCanvas &c, int x1, int x2, int y)
-{
-    c.MoveTo(x1, y);
-    c.LineTo(x2, y);
-}
-
-void VLine(TCanvas &c, int x, int yFrom, int yTo)
-{
-    c.MoveTo(x, yFrom);
-    c.LineTo(x, yTo);
-}
-
-void BlackPen(TCanvas &c)
-{
-    c.Pen.Style = psSolid;
-    c.Pen.Color = clBlack;
-    c.Pen.Width = 2;
-}
-
 // Draws the user fields of a row, in order, each with its value: the first
 // visible one at x1, then at the middle when two are visible, or at the
 // second and third column when three are. A field that is not visible is
@@ -124,7 +105,7 @@ int TDataHeader::Draw(TCanvas &ACanvas)
     PrepareRows(*this, ACanvas, n);
     const TRowGrid grid = MakeGrid(*this, n);
     const int rh = FHeight / n;
-    BlackPen(ACanvas);
+    SetGridPen(ACanvas);
 
     ACanvas.TextOut(grid.x1, grid.Y(0) + ty, Labelled("Location:", Location));
     ACanvas.TextOut(grid.x2, grid.Y(0) + ty, Testname);
@@ -187,7 +168,7 @@ int TAnalysisHeader::Draw(TCanvas &ACanvas)
     PrepareRows(*this, ACanvas, n);
     const TRowGrid grid = MakeGrid(*this, n);
     const int rh = FHeight / n;
-    BlackPen(ACanvas);
+    SetGridPen(ACanvas);
 
     DrawTestRows(ACanvas, grid.Y(0) + ty, grid.Y(1) + ty);
     const int y2 = grid.Y(2) + ty;
@@ -228,7 +209,7 @@ int TAnalysisSumHeader::Draw(TCanvas &ACanvas)
     FDefaultFont.SetSize(ReportFontSize);
     PrepareRows(*this, ACanvas, n);
     const TRowGrid grid = MakeGrid(*this, n);
-    BlackPen(ACanvas);
+    SetGridPen(ACanvas);
 
     DrawTestRows(ACanvas, grid.Y(0) + ty, grid.Y(1) + ty);
     ACanvas.TextOut(grid.x1, grid.Y(2) + ty, ThicknessText());
@@ -295,7 +276,7 @@ int TMapHeader::Draw(TCanvas &ACanvas)
     ACanvas.Font = ToCanvasFont(FDefaultFont);
     ty = (50 - ACanvas.TextHeight(QStringLiteral("Xy"))) / 2;
     const int L = FLeft, T = FTop, W = FWidth, H = FHeight, y = T + ty;
-    BlackPen(ACanvas);
+    SetGridPen(ACanvas);
     ACanvas.TextOut(L + tx, y, Labelled("Location:", Location));
     if (!DrawLocationOnly) {
         const QString s1 = QStringLiteral("Scale 1:") + Scale;

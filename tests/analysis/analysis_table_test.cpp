@@ -8,6 +8,7 @@
 #include "solutions/hemker_solution.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
+#include "support/recorded_drawing.h"
 
 // The printed results table of an analysis, read back from the recording
 // canvas: tables print at 8 pt, 28 units high and 14 wide per character;
@@ -17,14 +18,6 @@
 namespace {
 
 constexpr int L = 100, Top = 1000, LabelCol = 400, Col = 300;
-
-QPoint TextAt(const TRecordingCanvas &c, const QString &text)
-{
-    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Text))
-        if (call.Text == text)
-            return call.Points[0];
-    return {-1, -1};
-}
 
 // The texts drawn in value column `col` of the row whose label is `label`,
 // joined (a raised exponent stands a little above the row's text); empty

@@ -20,6 +20,7 @@
 #include "solutions/solutions_init.h"
 #include "support/stream_records.h"
 #include "support/temp_settings.h"
+#include "support/recorded_drawing.h"
 
 namespace {
 
@@ -611,20 +612,6 @@ TEST_F(LugeonRecord, DamagedRecordsFailWithAReadError)
 // The printed data table (recording canvas: a font of height -30 measures
 // 30 high and 15 wide per character; the row height is 30 + 12)
 
-namespace {
-
-QList<int> VerticalRuleXs(const TRecordingCanvas &c)
-{
-    QList<int> xs;
-    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Line))
-        if (call.Points[0].x() == call.Points[1].x() && !xs.contains(call.Points[0].x()))
-            xs << call.Points[0].x();
-    std::sort(xs.begin(), xs.end());
-    return xs;
-}
-
-} // namespace
-
 TEST_F(LugeonTest, DataTableReadingColumnsAndHeight)
 {
     struct Case {
@@ -651,7 +638,7 @@ TEST_F(LugeonTest, DataTableReadingColumnsAndHeight)
         expected += c.readingRules;
         std::sort(expected.begin(), expected.end());
         expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-        EXPECT_EQ(VerticalRuleXs(canvas), expected);
+        EXPECT_EQ(VerticalLineXs(canvas), expected);
         EXPECT_EQ(canvas.Texts().contains("Flow Meter Readings [l/s]") ||
                       canvas.Texts().contains("Flow Meter Readings [l]"),
                   c.readings > 0);

@@ -10,6 +10,7 @@
 #include "pageelements/test_headers.h"
 #include "pageelements/text_helpers.h"
 #include "support/temp_settings.h"
+#include "support/recorded_drawing.h"
 
 // The recording canvas measures a text as |font height| high and half of
 // that (rounded up) wide per character: the report font of 9 pt is 32 units
@@ -17,36 +18,15 @@
 
 namespace {
 
-QList<QPair<QPoint, QPoint>> Lines(const TRecordingCanvas &c)
-{
-    QList<QPair<QPoint, QPoint>> result;
-    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Line))
-        result << qMakePair(call.Points[0], call.Points[1]);
-    return result;
-}
-
-bool HasLine(const TRecordingCanvas &c, QPoint a, QPoint b)
-{
-    const auto lines = Lines(c);
-    return lines.contains(qMakePair(a, b)) || lines.contains(qMakePair(b, a));
-}
-
-// The top-left corner of the first drawn text equal to text; (-1, -1) if none.
-QPoint TextAt(const TRecordingCanvas &c, const QString &text)
-{
-    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Text))
-        if (call.Text == text)
-            return call.Points[0];
-    return {-1, -1};
-}
-
 // The distinct y of the horizontal lines spanning the block's full width.
 QList<int> FullWidthRows(const TRecordingCanvas &c, int L, int W)
 {
     QList<int> ys;
-    for (const auto &[a, b] : Lines(c))
+    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Line)) {
+        const QPoint a = call.Points[0], b = call.Points[1];
         if (a.y() == b.y() && std::min(a.x(), b.x()) == L && std::max(a.x(), b.x()) == L + W && !ys.contains(a.y()))
             ys << a.y();
+    }
     std::sort(ys.begin(), ys.end());
     return ys;
 }

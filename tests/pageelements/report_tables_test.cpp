@@ -6,6 +6,7 @@
 #include "canvas/recording_canvas.h"
 #include "pageelements/report_tables.h"
 #include "support/temp_settings.h"
+#include "support/recorded_drawing.h"
 
 // The tables print at the report font size minus 1 (8 pt): on the recording
 // canvas 28 units high and 14 wide per character.
@@ -13,24 +14,6 @@
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-QList<int> VerticalLineXs(const TRecordingCanvas &c)
-{
-    QList<int> xs;
-    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Line))
-        if (call.Points[0].x() == call.Points[1].x() && !xs.contains(call.Points[0].x()))
-            xs << call.Points[0].x();
-    std::sort(xs.begin(), xs.end());
-    return xs;
-}
-
-QPoint TextAt(const TRecordingCanvas &c, const QString &text)
-{
-    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Text))
-        if (call.Text == text)
-            return call.Points[0];
-    return {-1, -1};
-}
 
 // Values below 1, so that their integer part "0" is told apart from the
 // row numbers: 0.5 in column 0, 0.51 in column 1, ...
