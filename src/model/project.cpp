@@ -304,6 +304,17 @@ void TProject::ChangeLengthUnit(double factor)
     }
 }
 
+void TProject::ChangeLengthMapUnit(double factor)
+{
+    for (TObject *item : *F.Wells) {
+        auto *well = static_cast<TWell *>(item);
+        well->SetX(well->X() * factor);
+        well->SetY(well->Y() * factor);
+        well->SetAltitude(well->Altitude() * factor);
+        well->SetBenchmarkAlt(well->BenchmarkAlt() * factor);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Map image
 

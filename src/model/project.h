@@ -87,6 +87,9 @@ public:
     virtual int GetPointerStyleIndex(const TWell *well) const;
     // Multiplies the lengths of every well's construction by the factor.
     virtual void ChangeLengthUnit(double factor);
+    // Multiplies every well's X, Y, ground elevation and benchmark elevation
+    // by the factor (a change of the site-plan unit that keeps the numbers).
+    virtual void ChangeLengthMapUnit(double factor);
     TPointerStyleList *PointerStyleList() const { return FPointerStyleList.get(); }
 
     // --- File -------------------------------------------------------------------
