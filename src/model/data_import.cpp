@@ -53,8 +53,12 @@ bool ReadTabTextFast(const QString &fileName, const TFormatSettings &fs, TRows &
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly) || f.size() > MaxTextTableFileSize)
         return false;
-    const QByteArray bytes = f.readAll();
-    std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // Mapped rather than read: the bytes are scanned once and never copied.
+    const qint64 size = f.size();
+    const uchar *mapped = size > 0 ? f.map(0, size) : nullptr;
+    if (size > 0 && !mapped)
+        return false;
+    std::string_view text(reinterpret_cast<const char *>(mapped), static_cast<std::size_t>(size));
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.find('"') != text.npos ||
         text.find('\0') != text.npos)
         return false;
@@ -62,10 +66,10 @@ bool ReadTabTextFast(const QString &fileName, const TFormatSettings &fs, TRows &
         text.remove_prefix(3);
     const char decimal = static_cast<char>(fs.DecimalSeparator.unicode());
     rows.reserve(text.size() / 16);
-    for (const std::string_view line : SplitLines(text)) {
+    ForEachLine(text, [&](std::string_view line) {
         const std::size_t tab1 = line.find('\t');
         if (tab1 == line.npos)
-            continue;
+            return;
         const std::size_t tab2 = line.find('\t', tab1 + 1);
         const std::string_view second = line.substr(tab1 + 1, tab2 == line.npos ? line.npos : tab2 - tab1 - 1);
         double x = 0;
@@ -74,7 +78,7 @@ bool ReadTabTextFast(const QString &fileName, const TFormatSettings &fs, TRows &
         if (ReadTableNumber(line.substr(0, tab1), decimal, x) && ReadTableNumber(second, decimal, y) &&
             std::isfinite(x) && std::isfinite(y))
             rows.emplace_back(x, y);
-    }
+    });
     return true;
 }
 

@@ -470,25 +470,7 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
     lines.reserve(text.size() / 24 + 1);
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    const char *base = text.data();
-    while (start < n) {
-        const void *hit = nullptr;
-        std::size_t end = start;
-        // The next CR or LF.
-        const char *lf = static_cast<const char *>(std::memchr(base + start, '\n', n - start));
-        const std::size_t lfPos = lf ? static_cast<std::size_t>(lf - base) : n;
-        const char *cr = static_cast<const char *>(std::memchr(base + start, '\r', lfPos - start));
-        hit = cr ? static_cast<const void *>(cr) : static_cast<const void *>(lf);
-        end = cr ? static_cast<std::size_t>(cr - base) : lfPos;
-        lines.emplace_back(base + start, end - start);
-        if (!hit)
-            break;
-        start = end + 1;
-        if (cr && start < n && base[start] == '\n')
-            ++start;
-    }
+    ForEachLine(text, [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 

@@ -91,8 +91,27 @@ struct TDelimiters {
 void SplitFields(std::string_view line, const TDelimiters &delimiters, std::vector<std::string_view> &fields,
                  std::vector<std::string_view> &scratch);
 
-// The lines of a text (ends CR LF, LF or CR; a line end after the last line
-// adds no line), as views into it.
+// Calls fn with each line of a text (ends CR LF, LF or CR; a line end after
+// the last line adds no line), as a view into it.
+template <typename Fn>
+void ForEachLine(std::string_view text, Fn &&fn)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    while (p < end) {
+        const char *e = p;
+        while (e < end && *e != '\n' && *e != '\r')
+            ++e;
+        fn(std::string_view(p, static_cast<std::size_t>(e - p)));
+        if (e == end)
+            break;
+        p = e + 1;
+        if (*e == '\r' && p < end && *p == '\n')
+            ++p;
+    }
+}
+
+// The lines of a text as views into it (see ForEachLine).
 std::vector<std::string_view> SplitLines(std::string_view text);
 
 // A logger file's text as UTF-8: a byte order mark selects UTF-8 or UTF-16,
