@@ -62,10 +62,6 @@ QString LoggerSettingsFileName(const QString &pathToSettings)
     return pathToSettings + QStringLiteral("logwiz.ini");
 }
 
-namespace {
-
-// The sequence and separator of the older "DateFormat" key; false for values
-// that change neither.
 bool OldDateFormat(int value, int &sequence, char &separator)
 {
     switch (value) {
@@ -90,6 +86,8 @@ bool OldDateFormat(int value, int &sequence, char &separator)
         return false;
     }
 }
+
+namespace {
 
 double LocaleNumber(const QString &text, const TImportFormat &format, double fallback)
 {

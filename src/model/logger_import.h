@@ -44,6 +44,10 @@ struct TImportSettings {
     TRowLayout Layout() const;
 };
 
+// The date sequence and separator of the older "DateFormat" key; false (both
+// unchanged) for values that name neither.
+bool OldDateFormat(int value, int &sequence, char &separator);
+
 // The named settings file in a folder (with trailing separator).
 QString LoggerSettingsFileName(const QString &pathToSettings);
 
