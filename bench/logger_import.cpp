@@ -67,10 +67,11 @@ void BM_LoggerWizardPath(benchmark::State &state)
     EncodeSerialDate(2020, 2, 1, t0);
     for (auto _ : state) {
         const QByteArray text = ReadLoggerText(name);
-        std::vector<std::string_view> lines =
+        const std::vector<std::string_view> lines =
             SplitLines(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        lines.erase(lines.begin());  // start row 2
-        const TWizardImportResult rows = ImportLoggerRows(lines, layout, t0, thAll, 0);
+        // From start row 2.
+        const TWizardImportResult rows =
+            ImportLoggerRows(std::span<const std::string_view>(lines).subspan(1), layout, t0, thAll, 0);
         Progress progress;
         TMtx m;
         TRowConversion conv;

@@ -351,9 +351,9 @@ void TLoggerWizardLogic::ImportNow()
         ReadLocaleNumber(ChangeData, change);
     else if (Thinning == thTime && ReadLocaleNumber(ChangeTime, change))
         change /= 86400;
-    const std::vector<std::string_view> rows(FLines.begin() + std::min<std::ptrdiff_t>(FSplitFirst, LineCount()),
-                                             FLines.end());
-    FResult = ImportLoggerRows(rows, Layout(), d + t, Thinning, change);
+    const std::span<const std::string_view> rows(FLines);
+    FResult = ImportLoggerRows(rows.subspan(static_cast<std::size_t>(std::clamp(FSplitFirst, 0, LineCount()))), Layout(),
+                               d + t, Thinning, change);
 }
 
 // --- Named settings

@@ -519,7 +519,7 @@ bool TRowReader::Read(std::string_view line, double &dateTime, double &value)
     return true;
 }
 
-TWizardImportResult ImportLoggerRows(const std::vector<std::string_view> &lines, const TRowLayout &layout,
+TWizardImportResult ImportLoggerRows(std::span<const std::string_view> lines, const TRowLayout &layout,
                                      TDateTime t0, int filter, double minChange)
 {
     TWizardImportResult r;

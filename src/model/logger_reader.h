@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -197,7 +198,7 @@ struct TWizardImportResult {
     int FilteredLinesCount = 0;
     int InvalidLinesCount = 0;
 };
-TWizardImportResult ImportLoggerRows(const std::vector<std::string_view> &lines, const TRowLayout &layout,
+TWizardImportResult ImportLoggerRows(std::span<const std::string_view> lines, const TRowLayout &layout,
                                      TDateTime t0, int filter, double minChange);
 
 // Converting the wizard's rows into the driver's matrix (time since t = 0 in
