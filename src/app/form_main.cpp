@@ -23,10 +23,13 @@
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
+#include "analysispage/analysis_page.h"
 #include "app/form_navigation.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "datapages/lugeon_groups.h"
+#include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
@@ -165,8 +168,24 @@ void TFormMain::CreateMenus()
     file->addAction(FActions.FileClose);
     file->addSeparator();
     file->addAction(FActions.FileExit);
+    // View: the panels of the Lugeon diagrams.
+    auto *view = new QMenu(tr("&View"), MainMenu1);
+    auto addDiagramToggle = [&](const QString &caption, TLugeonDiagram kind) {
+        QAction *action = view->addAction(caption);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, kind] {
+            if (PageWDTest)
+                PageWDTest->ToggleDiagram(kind);
+        });
+        return action;
+    };
+    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(tr("Lugeon diagram"), TLugeonDiagram::Pattern);
+    FNavigation->Targets.FlowvsPressurediagram1 =
+        addDiagramToggle(tr("Flow vs. Pressure diagram"), TLugeonDiagram::FlowPressure);
+    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(tr("Pressure diagram"), TLugeonDiagram::Pressure);
     QMenu *tools = MainMenu1->addMenu(tr("&Tools"));
     FNavigation->AddMenus(*MainMenu1, tools->menuAction());
+    MainMenu1->insertMenu(tools->menuAction(), view);
     Language1 = tools->addMenu(tr("Language"));
     FillLanguageMenu();
     QMenu *help = MainMenu1->addMenu(tr("&Help"));
@@ -195,6 +214,22 @@ void TFormMain::FillLanguageMenu()
     group->addAction(english);
 }
 
+QWidget *TFormMain::CreateAnalysisPage()
+{
+    TAnalysisPageWindow window;
+    window.Project = [this] { return FNavigation->Project(); };
+    window.SetChanged = [this] { FNavigation->SetChanged(); };
+    window.UpdateActionStates = [this] { FNavigation->RequestActionStates(); };
+    window.UpdateNavCaption = [this](TAnalysis *A) { FNavigation->Logic().UpdateNavCaption(A); };
+    window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
+    TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
+    FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
+        TabSheetAna->BuildMarkerImages();
+        TabSheetAna->Logic().SetGUIAnalysis(A);
+    };
+    return TabSheetAna;
+}
+
 void TFormMain::CreatePages()
 {
     PanelWelcome = new TStartPage(this);
@@ -214,8 +249,10 @@ void TFormMain::CreatePages()
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
-        QWidget *page = info.Page == TMainPage::PT ? PagePT = new TProjectTestPage(PageControlMain)
-                                                   : makePendingPage(PageControlMain);
+        QWidget *page = info.Page == TMainPage::PT       ? PagePT = new TProjectTestPage(PageControlMain)
+                        : info.Page == TMainPage::WDTest ? PageWDTest = new TLugeonPage(PageControlMain)
+                        : info.Page == TMainPage::Ana    ? CreateAnalysisPage()
+                                                         : makePendingPage(PageControlMain);
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }
@@ -236,6 +273,19 @@ void TFormMain::CreatePages()
     });
     // The navigation half of the wells grid's rebuild.
     connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
+    // The test page's Lugeon groups.
+    new TLugeonGroups(*PagePT);
+    // The Lugeon page shows the active Lugeon test when the navigation asks.
+    FNavigation->Hooks.FillLugeonGrid = [this] { PageWDTest->SetProject(FFrame->Project.get()); };
+    connect(PageWDTest, &TLugeonPage::Changed, this, [this] { FNavigation->SetChanged(); });
+    // The View menu's check marks follow the diagram panels; the analysis
+    // commands follow the analysis page's tab.
+    FNavigation->Hooks.ReadWindowStates = [this](TActionInputs &in) {
+        in.Sub = TabSheetAna->DiagnosticTabShown() ? TAnalysisSubPage::Diagnostic : TAnalysisSubPage::Analysis;
+        in.LugeonDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pattern)->isHidden();
+        in.PQDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden();
+        in.StepPDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pressure)->isHidden();
+    };
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 

@@ -18,7 +18,9 @@ class QToolBar;
 class InstanceBus;
 class TFormNavigation;
 class TStartPage;
+class TAnalysisPageView;
 class TProjectTestPage;
+class TLugeonPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -80,8 +82,11 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
     QMenu *Language1 = nullptr;
-    // The project and test page.
+    // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
+    TLugeonPage *PageWDTest = nullptr;
+    // The analysis page.
+    TAnalysisPageView *TabSheetAna = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -92,6 +97,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreatePages();
+    QWidget *CreateAnalysisPage();
     void FillLanguageMenu();
 
     std::unique_ptr<TMainFrame> FFrame;
