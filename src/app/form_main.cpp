@@ -22,17 +22,24 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "analysis/test_obj.h"
 #include "app/app_info.h"
 #include "analysispage/analysis_page.h"
 #include "app/form_navigation.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "controls/data_grid.h"
+#include "datapages/discharge_page.h"
+#include "datapages/dlg_import_wells.h"
 #include "datapages/lugeon_groups.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
+#include "datapages/waterlevel_page.h"
+#include "datapages/wells_grid_view.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
+#include "model/project.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -147,6 +154,11 @@ void TFormMain::CreateActions()
         }
     });
 
+    FActions.Refresh = new QAction(mrvIcon("nav_refresh"), tr("Refresh"), this);
+    FActions.Refresh->setToolTip(tr("Refresh the current view"));
+    FActions.Refresh->setShortcut(QKeySequence::Refresh);
+    connect(FActions.Refresh, &QAction::triggered, this, &TFormMain::BtnRefreshClick);
+
     FActions.About = new QAction(mrvIcon("about"), tr("About..."), this);
     connect(FActions.About, &QAction::triggered, this, [this] { ApplicationInfo().AboutDlg(this); });
 
@@ -200,6 +212,8 @@ void TFormMain::CreateMenus()
     MainToolBar->addAction(FActions.FileNew);
     MainToolBar->addAction(FActions.FileOpen);
     MainToolBar->addAction(FActions.FileSave);
+    MainToolBar->addSeparator();
+    MainToolBar->addAction(FActions.Refresh);
 }
 
 void TFormMain::FillLanguageMenu()
@@ -249,10 +263,27 @@ void TFormMain::CreatePages()
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
-        QWidget *page = info.Page == TMainPage::PT       ? PagePT = new TProjectTestPage(PageControlMain)
-                        : info.Page == TMainPage::WDTest ? PageWDTest = new TLugeonPage(PageControlMain)
-                        : info.Page == TMainPage::Ana    ? CreateAnalysisPage()
-                                                         : makePendingPage(PageControlMain);
+        QWidget *page = nullptr;
+        switch (info.Page) {
+        case TMainPage::PT:
+            page = PagePT = new TProjectTestPage(PageControlMain);
+            break;
+        case TMainPage::Discharge:
+            page = PageDischarge = new TDischargePage(PageControlMain);
+            break;
+        case TMainPage::WL:
+            page = PageWL = new TWaterlevelPage(PageControlMain);
+            break;
+        case TMainPage::WDTest:
+            page = PageWDTest = new TLugeonPage(PageControlMain);
+            break;
+        case TMainPage::Ana:
+            page = CreateAnalysisPage();
+            break;
+        default:
+            page = makePendingPage(PageControlMain);
+            break;
+        }
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }
@@ -261,6 +292,9 @@ void TFormMain::CreatePages()
     FNavigation->Hooks.SetProjectControls = [this] {
         PagePT->SetProject(FFrame->Project.get());
         PagePT->SetProjectControls();
+        // The reference-system menu shows the active test's choice.
+        if (const TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr)
+            PageWL->CheckReferenceSystemItem(test->CoordinateSystem());
     };
     FNavigation->Hooks.SetTestGroupCaption = [this](const QString &caption) { PagePT->GBoxPumptest->setTitle(caption); };
     connect(PagePT, &TProjectTestPage::Changed, this, [this] { FNavigation->SetChanged(); });
@@ -271,8 +305,57 @@ void TFormMain::CreatePages()
         if (link == QLatin1String("duplicate"))
             FNavigation->Actions().DuplicateLugeonTest->trigger();
     });
+    // The wells grid: roles, bores and wells added or deleted change the
+    // tests list's groups; renamed wells change the navigation's captions.
+    connect(PagePT->WellsView, &TWellsGridView::TestGroupsChanged, this, [this] {
+        FNavigation->Logic().FillTestGroups();
+        FNavigation->Logic().FillNavObjects();
+    });
+    connect(PagePT->WellsView, &TWellsGridView::WellNamesChanged, this, [this] {
+        FNavigation->Logic().UpdateTestGroups();
+        FNavigation->Logic().FillNavObjects();
+    });
+    FNavigation->Hooks.SelectWellRow = [this](TWell *well) { PagePT->WellsView->SelectWellRow(well); };
+    connect(FNavigation->Actions().ImportWells, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            TProject *project = FFrame->Project.get();
+            if (!project)
+                return;
+            if (ImportWellsExecute(this, *project, UnitComboItems(TUnitCombo::LengthMap))) {
+                PagePT->WellsView->BuildWellsGrid();
+                FNavigation->Logic().FillTestGroups();
+                FNavigation->Logic().FillNavObjects();
+                FNavigation->SetChanged();
+            }
+        });
+    });
     // The navigation half of the wells grid's rebuild.
     connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
+    // The discharge and water-level pages: set up when entered, a series
+    // chosen in the navigation list, and the navigation following the
+    // series they show.
+    FNavigation->Hooks.SetupDischargePage = [this] {
+        PageDischarge->SetProject(FFrame->Project.get());
+        PageDischarge->SetupDischargePage();
+    };
+    FNavigation->Hooks.SetupWaterlevelPage = [this] {
+        PageWL->SetProject(FFrame->Project.get());
+        PageWL->SetupWaterlevelPage();
+    };
+    FNavigation->Hooks.SelectDischargeSeries = [this](TTimeDischarge *series) { PageDischarge->SelectSeries(series); };
+    FNavigation->Hooks.SelectWaterlevelSeries = [this](TTimeWaterlevel *series) { PageWL->SelectSeries(series); };
+    FNavigation->Hooks.ActiveDischargeList = [this] { return PageDischarge->ActiveDischargeList(); };
+    FNavigation->Hooks.StepTestChoiceEnabled = [this] { return PageDischarge->StepTestChoiceEnabled(); };
+    FNavigation->Hooks.StepTestChosen = [this] { return PageDischarge->StepTestChosen(); };
+    auto changed = [this] { FNavigation->SetChanged(); };
+    auto shown = [this] { FNavigation->Logic().SyncNavSelection(); };
+    connect(PageDischarge, &TDischargePage::Changed, this, changed);
+    connect(PageWL, &TWaterlevelPage::Changed, this, changed);
+    connect(PageDischarge, &TDischargePage::SeriesShown, this, shown);
+    connect(PageWL, &TWaterlevelPage::SeriesShown, this, shown);
+    // The data grids share the water-level page's context menu.
+    PageWL->PopupMenuGridDischarge->Attach(PageDischarge->GridDischarge, [this] { PageDischarge->DeleteAll(); });
+    PageWL->PopupMenuGridDischarge->Attach(PageWDTest->GridData, [this] { PageWDTest->DeleteAllData(); });
     // The test page's Lugeon groups.
     new TLugeonGroups(*PagePT);
     // The Lugeon page shows the active Lugeon test when the navigation asks.
@@ -305,8 +388,11 @@ void TFormMain::CreatePages()
 
 void TFormMain::ShowStartPage()
 {
-    // The project is gone: the test page lets go of it.
+    // The project is gone: the pages let go of it.
     PagePT->SetProject(nullptr);
+    PageDischarge->SetProject(nullptr);
+    PageWL->SetProject(nullptr);
+    PageWDTest->SetProject(nullptr);
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();
@@ -437,6 +523,25 @@ void TFormMain::SyncNavSelection()
 void TFormMain::SelectActiveTestItem()
 {
     FNavigation->Logic().SelectActiveTestItem();
+}
+
+void TFormMain::BtnRefreshClick()
+{
+    Guarded([this] {
+        switch (ActivePage()) {
+        case TMainPage::WL:
+            PageWL->BtnRefreshClick();
+            break;
+        case TMainPage::Discharge:
+            PageDischarge->RefreshChart();
+            break;
+        case TMainPage::WDTest:
+            PageWDTest->GridData->FitColumnsToContents();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 void TFormMain::UpdateActionStates()

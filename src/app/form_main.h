@@ -20,6 +20,8 @@ class TFormNavigation;
 class TStartPage;
 class TAnalysisPageView;
 class TProjectTestPage;
+class TDischargePage;
+class TWaterlevelPage;
 class TLugeonPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
@@ -33,6 +35,7 @@ struct TMainActions {
     QAction *FileExit = nullptr;
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
+    QAction *Refresh = nullptr;
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -87,6 +90,12 @@ public:
     TLugeonPage *PageWDTest = nullptr;
     // The analysis page.
     TAnalysisPageView *TabSheetAna = nullptr;
+    // The discharge and water-level pages.
+    TDischargePage *PageDischarge = nullptr;
+    TWaterlevelPage *PageWL = nullptr;
+
+    // The main tool bar's Refresh: the active page shows the model again.
+    void BtnRefreshClick();
 
 protected:
     bool event(QEvent *event) override;
