@@ -29,6 +29,7 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
 #include "analysis/diagnostic_chart.h"
+#include "analysispage/analysis_bar.h"
 #include "analysispage/dlg_select_method.h"
 #include "canvas/qpainter_canvas.h"
 #include "chart/vx_chart.h"
@@ -148,11 +149,27 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
     });
     VXChartAnalysis->installEventFilter(this);
     VXChartDiagnostic->installEventFilter(this);
+    BuildAnalysisBar();
     connect(PageControlAnalysis, &QTabWidget::currentChanged, this, [this] { Guarded([this] { FLogic->TabChanged(); }); });
     ShowState();
 }
 
 TAnalysisPageView::~TAnalysisPageView() = default;
+
+void TAnalysisPageView::BuildAnalysisBar()
+{
+    TAnalysisBarHost host;
+    host.ActiveAnalysis = [this] { return FLogic->ActiveAnalysis(); };
+    host.Chart = [this]() -> TVXChart & { return VXChartAnalysis->Chart(); };
+    host.LayoutChart = [this] { LayoutAnalysisChart(); };
+    host.StoreChart = [this](TAnalysis *A) { FLogic->StoreChart(A); };
+    host.SyncAnalysisControls = [this](TAnalysis *A) { FLogic->SyncAnalysisControls(A, true); };
+    host.SetChanged = [this] { SetChanged(); };
+    host.Guarded = [this](const std::function<void()> &action) { Guarded(action); };
+    AnalysisBar = new TAnalysisBarView(BarAnalysis, std::move(host), this);
+    AnalysisBar->BuildAnalysisControlsBar();
+    FLogic->Hooks.SyncAnalysisBar = [this](TAnalysis *A) { AnalysisBar->SyncAnalysisBar(A); };
+}
 
 QWidget *TAnalysisPageView::CreateHeader()
 {

@@ -29,6 +29,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TVXChartView;
 class TVXControlsbar;
+class TAnalysisBarView;
 
 // What the page needs of the main window.
 struct TAnalysisPageWindow {
@@ -90,6 +91,8 @@ public:
     QToolButton *LblAnalysisMethod = nullptr;
     QListWidget *LBMethod = nullptr;
     TVXControlsbar *BarAnalysis = nullptr;
+    // The fixed panels of BarAnalysis.
+    TAnalysisBarView *AnalysisBar = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +101,7 @@ private:
     QWidget *CreateHeader();
     QWidget *CreateDiagnosticTab();
     QWidget *CreateAnalysisTab();
+    void BuildAnalysisBar();
     void ShowDiagnosticPictures();
     void SetHeaderExpanded(bool expanded);
     void ToggleMethodList();

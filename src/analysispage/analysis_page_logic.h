@@ -158,6 +158,8 @@ public:
     // Chooses a flow regime (a TFlowRegime value); "Custom..." asks for the
     // slope. False when the user cancelled.
     bool ChooseFlowRegime(int Regime);
+    // Writes the analysis chart into A's chart stream, from its start.
+    void StoreChart(TAnalysis *A);
     // The regime of the shown analysis (frNone without one).
     int FlowRegime() const;
 
@@ -169,7 +171,6 @@ private:
                           std::type_identity_t<V> Value);
     void FillDataSets(TAnalysis *A);
     void LoadChart(TAnalysis *A);
-    void StoreChart(TAnalysis *A);
     bool MethodRunsFitAtOnce(const TAnalysis *A) const;
     TTest *ActiveTest() const;
 

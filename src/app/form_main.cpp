@@ -25,6 +25,7 @@
 #include "analysis/test_obj.h"
 #include "app/app_info.h"
 #include "analysispage/analysis_page.h"
+#include "controls/vx_controlsbar.h"
 #include "app/form_navigation.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
@@ -237,6 +238,7 @@ QWidget *TFormMain::CreateAnalysisPage()
     window.UpdateNavCaption = [this](TAnalysis *A) { FNavigation->Logic().UpdateNavCaption(A); };
     window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
     TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
+    TabSheetAna->BarAnalysis->ReadFromReg(QStringLiteral("PanelsAnalysis"));
     FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
         TabSheetAna->BuildMarkerImages();
         TabSheetAna->Logic().SetGUIAnalysis(A);
@@ -567,8 +569,11 @@ void TFormMain::closeEvent(QCloseEvent *event)
 {
     bool mayClose = false;
     Guarded([&] { mayClose = FFrame->CloseQuery(); });
-    if (mayClose)
+    if (mayClose) {
+        // The analysis bar's panel states are kept for the next run.
+        Guarded([&] { TabSheetAna->BarAnalysis->SaveToReg(QStringLiteral("PanelsAnalysis")); });
         event->accept();
+    }
     else
         event->ignore();
 }

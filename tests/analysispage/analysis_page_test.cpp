@@ -13,7 +13,11 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_init.h"
 #include "analysis/pumptest.h"
+#include "analysispage/analysis_bar_logic.h"
 #include "analysispage/analysis_page.h"
+#include "chart/vx_chart.h"
+#include "controls/vx_chart_view.h"
+#include "controls/vx_controlsbar.h"
 #include "analysispage/dlg_select_method.h"
 #include "model/data_series.h"
 #include "model/model_init.h"
@@ -117,4 +121,69 @@ TEST(DlgSelectMethod, OkNeedsASelection)
     dialog.LBMethod->setCurrentRow(1);
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(dialog.Selected(), 1);
+}
+
+namespace {
+
+TVXCtrlRow *BarRow(TAnalysisPageView &Page, int Tag, int Index)
+{
+    return Page.BarAnalysis->GetTaggedPanel(Tag)->CtrlRows().Items(Index);
+}
+
+// Types a text into a row's edit and commits it with Return.
+void TypeInto(TVXCtrlRow *Row, const QString &Text)
+{
+    auto *edit = qobject_cast<QLineEdit *>(Row->Control());
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, Text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST_F(AnalysisPageWidgets, FillingTheBarReportsNoChange)
+{
+    const QByteArray stored = A->ChartStream().Data();
+    int reported = 0;
+    for (int i = 0; i < Page->BarAnalysis->Panels().Count(); ++i) {
+        TVXControlsPanel *panel = Page->BarAnalysis->Panels().Items(i);
+        auto previous = panel->OnValueChanged;
+        panel->OnValueChanged = [&reported, previous](TVXControlsPanel *p, TItemObject o) {
+            ++reported;
+            if (previous)
+                previous(p, o);
+        };
+    }
+    Page->VXChartAnalysis->Chart().TopAxis().SetMinAuto(false);
+    Page->Logic().SetGUIAnalysis(A);
+    Page->Logic().SyncAnalysisControls(A, true);
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(Changed, 0);
+    EXPECT_EQ(A->ChartStream().Data(),
+              stored);
+}
+
+TEST_F(AnalysisPageWidgets, BarRowsReachTheChartAndItsStream)
+{
+    using namespace AnalysisBarPanel;
+    ASSERT_EQ(Page->BarAnalysis->Panels().Count(), 7);
+    Page->show();
+    TVXChart &chart = Page->VXChartAnalysis->Chart();
+    chart.TopAxis().SetMinAuto(false);
+    TypeInto(BarRow(*Page, TimeAxis, 3), QStringLiteral("abc"));
+    EXPECT_TRUE(chart.TopAxis().MinAuto());
+    EXPECT_EQ(BarRow(*Page, TimeAxis, 3)->AsString(), QStringLiteral("Auto"));
+
+    TypeInto(BarRow(*Page, Diagram, 0), QStringLiteral("150"));
+    EXPECT_FALSE(chart.ChartWidthAuto());
+    EXPECT_EQ(chart.ChartWidth(), 1500);
+    // The analysis keeps the chart as it now is.
+    TVXChart reread;
+    A->ChartStream().SetPosition(0);
+    reread.LoadFromStream(A->ChartStream());
+    EXPECT_EQ(reread.ChartWidth(), 1500);
+    EXPECT_FALSE(reread.ChartWidthAuto());
+    EXPECT_TRUE(reread.TopAxis().MinAuto());
 }

@@ -1,0 +1,566 @@
+#include "analysispage/analysis_bar_logic.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_chart.h"
+#include "analysis/step_analyses.h"
+#include "analysis/test_obj.h"
+#include "chart/vx_chart.h"
+#include "model/format_float.h"
+#include "solutions/fracture_methods.h"
+#include "solutions/horizontal_well_method.h"
+#include "solutions/leaky_methods.h"
+#include "solutions/method.h"
+#include "solutions/method_param.h"
+#include "solutions/multilayer_methods.h"
+#include "solutions/slug_methods.h"
+#include "solutions/typecurves.h"
+
+namespace {
+
+QString Tr(const char *text) { return QCoreApplication::translate("TAnalysisBar", text); }
+
+TAnalysisBarRow Row(TControlType Type, const char *Caption, const QString &Text = QString(), int Tag = 0)
+{
+    TAnalysisBarRow r;
+    r.Type = Type;
+    r.Caption = Tr(Caption);
+    r.Text = Text;
+    r.Tag = Tag;
+    return r;
+}
+TAnalysisBarRow Check(const char *Caption, bool Checked)
+{
+    TAnalysisBarRow r = Row(TControlType::ctCheckBox, Caption);
+    r.Checked = Checked;
+    return r;
+}
+TAnalysisBarRow List(const char *Caption, std::initializer_list<const char *> Items, int Selected)
+{
+    TAnalysisBarRow r = Row(TControlType::ctCombolist, Caption);
+    for (const char *item : Items)
+        r.Items << Tr(item);
+    r.SetItemIndex(Selected);
+    return r;
+}
+
+TAnalysisBarPanel NewPanel(const char *Caption, int Tag)
+{
+    TAnalysisBarPanel p;
+    p.Caption = Tr(Caption);
+    p.Tag = Tag;
+    return p;
+}
+
+constexpr auto Edit = TControlType::ctEditReturn;
+constexpr auto Button = TControlType::ctButton;
+const QString Auto = QStringLiteral("Auto");
+
+// The rows of the time and drawdown axes; the tags name their font buttons.
+std::vector<TAnalysisBarRow> AxisRows(int CaptionFontTag, int LabelFontTag, bool Drawdown)
+{
+    std::vector<TAnalysisBarRow> rows{
+        Row(Edit, "Title"),
+        Row(Button, "Title Font", QStringLiteral("Arial"), CaptionFontTag),
+        Check("Logarithm", false),
+        Row(Edit, "Minimum", Auto),
+        Row(Edit, "Maximum", Auto),
+        Check("Show Values", false),
+        Row(Button, "Value Font", QStringLiteral("Arial"), LabelFontTag),
+        Row(Edit, "Value format"),
+        Row(Edit, "Major unit"),
+        Check("Gridlines", true),
+    };
+    rows[2].Hint = Tr("Scale");
+    if (Drawdown)
+        rows.push_back(Check("Reverse", false));
+    return rows;
+}
+
+bool Is(const TAnalysis *A, auto *Probe)
+{
+    using T = std::remove_pointer_t<decltype(Probe)>;
+    return dynamic_cast<const T *>(A->Method()) != nullptr;
+}
+bool IsSpecCap(const TAnalysis *A) { return dynamic_cast<const TSpecCap *>(A) != nullptr; }
+bool IsStraightOrSpecCap(const TAnalysis *A) { return A->IsLegacy() || IsSpecCap(A); }
+
+QString LimitText(bool IsAuto, double Value) { return IsAuto ? Auto : FloatToStr(Value); }
+
+// Integer of a row; false when the text is no integer.
+bool RowInt(const TAnalysisBarRow &R, int &Value) { return TryStrToInt(R.Text.trimmed(), Value); }
+
+void SetLimit(TAnalysisBarRow &R, TVXAxis &Axis, bool Max)
+{
+    const TAxisLimitText limit = ParseAxisLimit(R.Text);
+    if (limit.Auto)
+        R.Text = Auto;
+    else
+        (Max ? Axis.SetMax(limit.Value) : Axis.SetMin(limit.Value));
+    (Max ? Axis.SetMaxAuto(limit.Auto) : Axis.SetMinAuto(limit.Auto));
+}
+
+void SetSegments(const TAnalysisBarRow &R, TVXAxis &Axis)
+{
+    int count = 0;
+    if (RowInt(R, count))
+        Axis.SetSegmentCount(count);
+}
+
+// A chart size in millimetres: a positive integer sets the size in 0.1 mm
+// with the automatic size off; anything else (also "Auto", an empty text,
+// 0 or a negative number) turns the automatic size on.
+void SetSize(const TAnalysisBarRow &R, TVXChart &Chart, bool Height)
+{
+    int mm = 0;
+    const bool fixed = RowInt(R, mm) && mm > 0;
+    if (Height) {
+        if (fixed)
+            Chart.SetChartHeight(mm * 10);
+        Chart.SetChartHeightAuto(!fixed);
+    } else {
+        if (fixed)
+            Chart.SetChartWidth(mm * 10);
+        Chart.SetChartWidthAuto(!fixed);
+    }
+}
+
+// A margin in millimetres; a text that is no integer or is negative keeps
+// the margin in force.
+template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
+{
+    int mm = 0;
+    if (RowInt(R, mm) && mm >= 0)
+        Setter(mm * 10);
+}
+
+} // namespace
+
+TAnalysisBarRow TypecurveRow(TTypecurve *Curve)
+{
+    TAnalysisBarRow r;
+    r.Type = TControlType::ctButton;
+    r.Caption = Curve && Curve->Method ? Curve->Method->Name() : QString();
+    r.Text = QStringLiteral("...");
+    r.Object = Curve;
+    return r;
+}
+
+TAxisLimitText ParseAxisLimit(const QString &Text)
+{
+    TAxisLimitText result;
+    double value = 0;
+    if (TryStrToFloat(Text.trimmed(), value) && std::isfinite(value)) {
+        result.Auto = false;
+        result.Value = value;
+    }
+    return result;
+}
+
+TAnalysisBar::TAnalysisBar()
+{
+    TAnalysisBarPanel model = NewPanel("Model Assumptions", AnalysisBarPanel::ModelAssumptions);
+    model.Rows = {
+        List("Aquifer type", {"Confined", "Unconfined", "Leaky", "Fractured", "Fracture Skin"}, 0),
+        List("Aquifer extent", {"Infinite", "Recharge boundary", "Barrier boundary"}, 0),
+        List("Isotropy", {"Isotropic", "Anisotropic"}, 0),
+        List("Discharge", {"Constant", "Variable"}, 0),
+        List("Well Penetration", {"Fully", "Partially"}, 0),
+        List("Block-to-fissure flow model", {"Pseudo-Steady State", "Transient"}, 1),
+        List("Block geometry", {"slab", "sphere"}, 0),
+        Check("Aquitard Storage", false),
+    };
+
+    TAnalysisBarPanel time = NewPanel("Time axis", AnalysisBarPanel::TimeAxis);
+    time.Rows = AxisRows(1, 2, false);
+    TAnalysisBarPanel drawdown = NewPanel("Drawdown axis", AnalysisBarPanel::DrawdownAxis);
+    drawdown.Rows = AxisRows(3, 4, true);
+
+    TAnalysisBarPanel discharge = NewPanel("Discharge axis", AnalysisBarPanel::DischargeAxis);
+    discharge.Rows = {
+        Row(Edit, "Title"),
+        Row(Edit, "Minimum", Auto),
+        Row(Edit, "Maximum", Auto),
+        Check("Show Values", false),
+        Row(Edit, "Value format"),
+        Row(Edit, "Major unit"),
+        Check("Gridlines", true),
+        Row(Edit, "Percentage of height", QStringLiteral("30")),
+        Check("Fill area", false),
+        Row(TControlType::ctColorBox, "Fill color"),
+    };
+    discharge.Rows[9].Color = 0x8B0000;
+
+    TAnalysisBarPanel diagram = NewPanel("Diagram", AnalysisBarPanel::Diagram);
+    diagram.Rows = {
+        Row(Edit, "Width [mm]", Auto),
+        Row(Edit, "Height [mm]", Auto),
+        Row(Edit, "Left margin [mm]", QStringLiteral("18")),
+        Row(Edit, "Upper margin [mm]", QStringLiteral("15")),
+        Row(Edit, "Right margin [mm]", QStringLiteral("10")),
+        Row(Edit, "Lower margin [mm]", QStringLiteral("10")),
+        List("Legend", {"None", "Right", "Bottom"}, 2),
+        Row(Button, "Legend font", QStringLiteral("Arial"), 5),
+        Check("Data points", true),
+        Row(Edit, "Marker Size", QStringLiteral("8")),
+        Check("Lines", true),
+        Row(Edit, "Line width", QStringLiteral("8")),
+    };
+
+    TAnalysisBarPanel display = NewPanel("Display", AnalysisBarPanel::Display);
+    display.LabelWidth = 100;
+    display.Rows = {
+        Check("Data Series", true),
+        Check("Type Curve", true),
+        Check("Derivation of data points", false),
+        Check("Derivation of type curve", false),
+        Check("Measured data", true),
+        Check("Discharge rate", true),
+        Row(Button, "Derivative...", QStringLiteral("..."), 1),
+        Check("Threshold", true),
+        Row(TControlType::ctTextButton, "Discharge"),
+    };
+
+    TAnalysisBarPanel curves = NewPanel("Type curves", AnalysisBarPanel::Typecurves);
+    curves.LabelWidth = 110;
+    curves.Rows = {Row(Button, "Add type curve...", QStringLiteral("..."), 1)};
+
+    Panels = {std::move(model), std::move(time),    std::move(drawdown), std::move(discharge),
+              std::move(diagram), std::move(display), std::move(curves)};
+}
+
+TAnalysisBarPanel *TAnalysisBar::Panel(int Tag)
+{
+    for (TAnalysisBarPanel &p : Panels)
+        if (p.Tag == Tag)
+            return &p;
+    return nullptr;
+}
+
+void TAnalysisBar::Fill(TAnalysis *A, TVXChart &Chart)
+{
+    if (!A)
+        return;
+    if (TAnalysisBarPanel *p = Panel(AnalysisBarPanel::TimeAxis))
+        FillAxis(*p, A, Chart, false);
+    FillModelAssumptions(A);
+    if (TAnalysisBarPanel *p = Panel(AnalysisBarPanel::DrawdownAxis))
+        FillAxis(*p, A, Chart, true);
+    FillDiagram(A, Chart);
+    FillDischargeAxis(A, Chart);
+    FillDisplay(A);
+    FillTypecurves(A);
+}
+
+void TAnalysisBar::FillModelAssumptions(TAnalysis *A)
+{
+    TAnalysisBarPanel *p = Panel(AnalysisBarPanel::ModelAssumptions);
+    if (!p)
+        return;
+    p->Visible = A->HasAssumptions();
+    if (!p->Visible)
+        return;
+    auto &r = p->Rows;
+    if (const TMethAssumption *m = A->MethAssumption()) {
+        // An unknown aquifer type has no item: the row then shows none.
+        r[0].SetItemIndex(int(m->AquiferType()) - 1);
+        r[1].SetItemIndex(int(m->AquiferExtent()));
+        r[2].SetItemIndex(int(m->AquiferIsotropy()));
+        r[3].SetItemIndex(int(m->Pumprate()));
+        r[4].SetItemIndex(int(m->WellPenetrating()));
+    }
+    const bool onlyRate = Is(A, (TClontsRamey *)nullptr) || Is(A, (THemker *)nullptr) ||
+                          Is(A, (TNeumanWitherspoon *)nullptr);
+    for (int i : {0, 1, 2, 4})
+        r[i].Visible = !onlyRate;
+    r[3].Visible = true;
+    const bool moench = Is(A, (TMoenchDoublePorosity *)nullptr);
+    r[5].Visible = r[6].Visible = moench;
+    if (moench) {
+        r[5].SetItemIndex(int(A->FlowState()));
+        r[6].SetItemIndex(int(A->BlockGeometry()));
+    }
+    const bool storage = Is(A, (THantushStorage *)nullptr);
+    r[7].Visible = storage || Is(A, (THantush *)nullptr);
+    r[7].Checked = storage;
+}
+
+void TAnalysisBar::FillAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart, bool Drawdown)
+{
+    TVXAxis &axis = Drawdown ? static_cast<TVXAxis &>(Chart.LeftAxis()) : Chart.TopAxis();
+    auto &r = P.Rows;
+    P.Caption = Drawdown ? A->ChartYAxisName() : A->ChartXAxisName();
+    r[0].Text = Drawdown ? A->LeftAxisText() : A->TopAxisText();
+    r[1].Text = axis.CaptionFont().FontName();
+    if (Drawdown) {
+        if ((Is(A, (THvorslev *)nullptr) || Is(A, (TBouwerRice *)nullptr)) && !A->TimeDrawdown()) {
+            r[2].Visible = false;
+            if (!IsStraightOrSpecCap(A))
+                axis.SetLog(true);
+        } else if (!IsStraightOrSpecCap(A)) {
+            r[2].Visible = true;
+        } else {
+            r[2].Visible = false;
+            axis.SetLog(false);
+        }
+        r[10].Checked = axis.Invert();
+    }
+    r[2].Checked = axis.Log();
+    r[3].Text = LimitText(axis.MinAuto(), axis.Min());
+    r[4].Text = LimitText(axis.MaxAuto(), axis.Max());
+    r[5].Checked = axis.ShowLabels();
+    r[6].Text = axis.Font().FontName();
+    r[7].Text = axis.LabelFormat();
+    r[8].Text = QString::number(axis.SegmentCount());
+    r[9].Checked = axis.MainGrid();
+}
+
+void TAnalysisBar::FillDischargeAxis(TAnalysis *A, TVXChart &Chart)
+{
+    TAnalysisBarPanel *p = Panel(AnalysisBarPanel::DischargeAxis);
+    if (!p)
+        return;
+    p->Visible = A->TimeDrawdown() && A->ViewDischarge();
+    if (!p->Visible)
+        return;
+    TVXAxis &axis = Chart.QAxis();
+    auto &r = p->Rows;
+    r[0].Text = A->QAxisText();
+    r[1].Text = LimitText(axis.MinAuto(), axis.Min());
+    r[2].Text = LimitText(axis.MaxAuto(), axis.Max());
+    r[3].Checked = axis.ShowLabels();
+    r[4].Text = axis.LabelFormat();
+    r[5].Text = QString::number(axis.SegmentCount());
+    r[6].Checked = axis.MainGrid();
+    r[7].Text = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
+    r[8].Checked = A->FillQ();
+    r[9].Color = A->FillQColor();
+}
+
+void TAnalysisBar::FillDiagram(TAnalysis *A, TVXChart &Chart)
+{
+    TAnalysisBarPanel *p = Panel(AnalysisBarPanel::Diagram);
+    if (!p)
+        return;
+    auto &r = p->Rows;
+    r[0].Text = Chart.ChartWidthAuto() ? Auto : QString::number(Chart.ChartWidth() / 10);
+    r[1].Text = Chart.ChartHeightAuto() ? Auto : QString::number(Chart.ChartHeight() / 10);
+    r[2].Text = QString::number(Chart.MarginLeft() / 10);
+    r[3].Text = QString::number(Chart.MarginTop() / 10);
+    r[4].Text = QString::number(Chart.MarginRight() / 10);
+    r[5].Text = QString::number(Chart.MarginBottom() / 10);
+    r[6].SetItemIndex(!Chart.LegendVisible() ? 0 : Chart.LegendPosition() == akRight ? 1 : 2);
+    r[7].Text = Chart.LegendFont().FontName();
+    r[9].Text = QString::number(A->MarkerSize());
+    r[11].Text = QString::number(A->LineWidth());
+    r[8].Visible = r[10].Visible = A->TimeDrawdown();
+    if (A->TimeDrawdown()) {
+        r[8].Checked = A->DrawDatapoints();
+        r[10].Checked = A->DrawWaterlevelLine();
+    } else {
+        A->SetDrawDatapoints(true);
+    }
+}
+
+void TAnalysisBar::FillDisplay(TAnalysis *A)
+{
+    TAnalysisBarPanel *p = Panel(AnalysisBarPanel::Display);
+    if (!p)
+        return;
+    auto &r = p->Rows;
+    auto *efficiency = dynamic_cast<TWellEfficiency *>(A);
+    const bool pumping = A->Test() && A->Test()->IsPumptest();
+    r[0].Visible = !efficiency;
+    r[0].Checked = A->ViewData();
+    r[1].Caption = A->AnalysisLineText();
+    r[1].Visible = A->HasAnalysisLine();
+    r[1].Checked = A->ViewTypecurve();
+    r[2].Visible = A->HasDerivation();
+    r[2].Checked = A->ViewDataDerivation();
+    r[3].Visible = A->HasDerivation() && !A->TimeDrawdown() && !IsStraightOrSpecCap(A);
+    r[3].Checked = A->ViewTypecurveDerivation();
+    r[4].Visible = A->TimeDrawdown();
+    r[4].Checked = A->DrawMeasuredData();
+    r[5].Visible = A->TimeDrawdown() && pumping;
+    r[5].Checked = A->ViewDischarge();
+    r[6].Visible = A->HasDerivation();
+    r[7].Visible = r[8].Visible = efficiency != nullptr;
+    if (efficiency) {
+        r[7].Checked = efficiency->ShowThreshold();
+        r[8].Caption = QStringLiteral("%1 [%2]").arg(Tr("Discharge"), A->Test() ? A->Test()->StrDischarge() : QString());
+        r[8].Text = FloatToStr(efficiency->ThresholdQ());
+    }
+}
+
+void TAnalysisBar::FillTypecurves(TAnalysis *A)
+{
+    TAnalysisBarPanel *p = Panel(AnalysisBarPanel::Typecurves);
+    if (!p)
+        return;
+    p->Visible = A->HasTypecurves();
+    if (!p->Visible)
+        return;
+    const TTypecurveList *list = A->TypecurveList();
+    const int n = list ? list->Count() : 0;
+    p->Rows.resize(size_t(n) + 1);
+    for (int i = 0; i < n; ++i) {
+        p->Rows[size_t(i) + 1] = TypecurveRow(dynamic_cast<TTypecurve *>(list->Items(i)));
+    }
+}
+
+TAnalysisBarResult TAnalysisBar::ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXChart &Chart)
+{
+    TAnalysisBarPanel *p = Panel(Tag);
+    if (!A || !p)
+        return TAnalysisBarResult::None;
+    TAnalysisBarResult result = TAnalysisBarResult::Redraw;
+    switch (Tag) {
+    case AnalysisBarPanel::TimeAxis: ChangeAxis(*p, A, Chart, false); break;
+    case AnalysisBarPanel::DrawdownAxis: ChangeAxis(*p, A, Chart, true); break;
+    case AnalysisBarPanel::DischargeAxis: ChangeDischargeAxis(*p, A, Chart); break;
+    case AnalysisBarPanel::Diagram: ChangeDiagram(*p, A, Chart); break;
+    case AnalysisBarPanel::Display: result = ChangeDisplay(*p, A, Chart); break;
+    default: return TAnalysisBarResult::None;
+    }
+    if (Tag == AnalysisBarPanel::TimeAxis || Tag == AnalysisBarPanel::DrawdownAxis ||
+        Tag == AnalysisBarPanel::DischargeAxis)
+        UpdateAnalysisAxisLimits(Chart, A);
+    return result;
+}
+
+void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart, bool Drawdown)
+{
+    TVXAxis &axis = Drawdown ? static_cast<TVXAxis &>(Chart.LeftAxis()) : Chart.TopAxis();
+    auto &r = P.Rows;
+    if (Drawdown) {
+        A->SetLeftAxisText(r[0].Text);
+        axis.SetCaption(A->LeftAxisText() + A->LeftAxisUnitText());
+    } else {
+        A->SetTopAxisText(r[0].Text);
+        axis.SetCaption(A->TopAxisText() + A->TopAxisUnitText());
+    }
+    if (r[2].Visible)
+        axis.SetLog(r[2].Checked);
+    SetLimit(r[3], axis, false);
+    SetLimit(r[4], axis, true);
+    axis.SetShowLabels(r[5].Checked);
+    axis.SetLabelFormat(r[7].Text);
+    SetSegments(r[8], axis);
+    axis.SetMainGrid(r[9].Checked);
+    axis.SetMinGrid(r[9].Checked);
+    if (Drawdown)
+        axis.SetInvert(r[10].Checked);
+}
+
+void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart)
+{
+    TVXAxis &axis = Chart.QAxis();
+    auto &r = P.Rows;
+    A->SetQAxisText(r[0].Text);
+    axis.SetCaption(A->QAxisText() + A->QAxisUnitText());
+    SetLimit(r[1], axis, false);
+    SetLimit(r[2], axis, true);
+    axis.SetShowLabels(r[3].Checked);
+    axis.SetLabelFormat(r[4].Text);
+    SetSegments(r[5], axis);
+    axis.SetMainGrid(r[6].Checked);
+    axis.SetMinGrid(r[6].Checked);
+    int percent = 0;
+    if (RowInt(r[7], percent)) {
+        if (percent >= 1 && percent <= 99)
+            Chart.SetSplitRatio(1 - percent / 100.0);
+        else
+            r[7].Text = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
+    }
+    A->SetFillQ(r[8].Checked);
+    A->SetFillQColor(r[9].Color);
+}
+
+void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart)
+{
+    auto &r = P.Rows;
+    SetSize(r[0], Chart, false);
+    SetSize(r[1], Chart, true);
+    SetMargin(r[2], [&](int v) { Chart.SetMarginLeft(v); });
+    SetMargin(r[3], [&](int v) { Chart.SetMarginTop(v); });
+    SetMargin(r[4], [&](int v) { Chart.SetMarginRight(v); });
+    SetMargin(r[5], [&](int v) { Chart.SetMarginBottom(v); });
+    switch (r[6].ItemIndex()) {
+    case 1: Chart.SetLegendVisible(true), Chart.SetLegendPosition(akRight); break;
+    case 2: Chart.SetLegendVisible(true), Chart.SetLegendPosition(akBottom); break;
+    default: Chart.SetLegendVisible(false);
+    }
+    if (A->TimeDrawdown()) {
+        A->SetDrawDatapoints(r[8].Checked);
+        A->SetDrawWaterlevelLine(r[10].Checked);
+    }
+    int value = 0;
+    if (RowInt(r[9], value))
+        A->SetMarkerSize(value);
+    if (RowInt(r[11], value))
+        A->SetLineWidth(value);
+}
+
+TAnalysisBarResult TAnalysisBar::ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart)
+{
+    auto &r = P.Rows;
+    A->SetViewData(r[0].Checked);
+    A->SetViewTypecurve(r[1].Checked);
+    A->SetViewDataDerivation(r[2].Checked);
+    A->SetViewTypecurveDerivation(r[3].Checked);
+    A->SetDrawMeasuredData(r[4].Checked);
+    if (auto *efficiency = dynamic_cast<TWellEfficiency *>(A)) {
+        efficiency->SetShowThreshold(r[7].Checked);
+        double q = 0;
+        if (TryStrToFloat(r[8].Text.trimmed(), q) && std::isfinite(q))
+            efficiency->SetThresholdQ(q);
+    }
+    if (r[5].Visible && r[5].Checked != A->ViewDischarge()) {
+        A->SetViewDischarge(r[5].Checked);
+        Chart.SetQDiagram(r[5].Checked);
+        if (TAnalysisBarPanel *q = Panel(AnalysisBarPanel::DischargeAxis))
+            q->Visible = r[5].Checked;
+        if (r[5].Checked) {
+            Chart.SetSplitRatio(0.7);
+            Chart.SetMarginRight(200);
+        }
+        return TAnalysisBarResult::Resync;
+    }
+    return TAnalysisBarResult::Redraw;
+}
+
+TAnalysisBarResult TAnalysisBar::ChangeModelAssumptions(TAnalysis *A, QString &Message)
+{
+    TAnalysisBarPanel *p = Panel(AnalysisBarPanel::ModelAssumptions);
+    Message.clear();
+    if (!A || !p)
+        return TAnalysisBarResult::None;
+    auto &r = p->Rows;
+    if (r[5].Visible && (r[5].ItemIndex() != int(A->FlowState()) || r[6].ItemIndex() != int(A->BlockGeometry()))) {
+        A->SetFlowState(r[5].ItemIndex() == int(fsSteady) ? fsSteady : fsTransient);
+        A->SetBlockGeometry(r[6].ItemIndex() == int(bgSphere) ? bgSphere : bgSlab);
+        return TAnalysisBarResult::Resync;
+    }
+    // Hidden rows keep what the last fill put in them; a row without a
+    // selection counts as its first item.
+    auto index = [&](int Row) { return std::max(r[size_t(Row)].ItemIndex(), 0); };
+    const auto type = static_cast<TAquiferType>(index(0) + 1);
+    const auto extent = static_cast<TAquiferExtent>(index(1));
+    const auto isotropy = static_cast<TAquiferIsotropy>(index(2));
+    const auto rate = static_cast<TPumprate>(index(3));
+    auto penetration = static_cast<TWellPenetrating>(index(4));
+    if (penetration == wpPartial && !A->CheckWellBValues(Message))
+        penetration = wpFully;
+    else
+        Message.clear();
+    QList<int> kept;
+    int variant = 0;
+    if (r[7].Visible) {
+        kept << 4;
+        variant = r[7].Checked ? 1 : 0;
+    }
+    A->ChangeAssumption(type, extent, isotropy, rate, penetration, kept, variant);
+    return TAnalysisBarResult::Resync;
+}

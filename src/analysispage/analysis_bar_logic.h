@@ -1,0 +1,99 @@
+#pragma once
+// The rows of the analysis controls bar as plain data: how the seven fixed
+// panels are built, how they are filled from the shown analysis and its
+// chart, and how a changed panel is written back. The widgets of the bar
+// mirror these rows (see TAnalysisPageView); tests drive this class alone.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "controls/vx_controlsbar_logic.h"
+#include "platform/color.h"
+
+class TAnalysis;
+class TTypecurve;
+class TVXChart;
+
+// Tags of the fixed panels.
+namespace AnalysisBarPanel {
+inline constexpr int Diagram = 1, TimeAxis = 2, DrawdownAxis = 3, Display = 4, ModelAssumptions = 5,
+                     Typecurves = 6, DischargeAxis = 9;
+}
+
+struct TAnalysisBarRow {
+    TControlType Type = TControlType::ctEdit;
+    QString Caption, Hint;
+    QString Text;               // edits, buttons, drop-down lists (the selected item)
+    bool Checked = false;       // check boxes
+    TColor Color = 0;           // colour boxes
+    QStringList Items;          // drop-down lists
+    bool Visible = true;
+    int Tag = 0;
+    void *Object = nullptr;     // the type curve of a type-curve row
+
+    // The selected item of a drop-down list, -1 when the text is none.
+    int ItemIndex() const { return Items.indexOf(Text); }
+    void SetItemIndex(int Index) { Text = Index >= 0 && Index < Items.size() ? Items[Index] : QString(); }
+};
+
+struct TAnalysisBarPanel {
+    QString Caption;
+    int Tag = 0;
+    bool Visible = true;
+    int LabelWidth = 85; // at 96 dpi
+    std::vector<TAnalysisBarRow> Rows;
+};
+
+// What the caller does after a change was written.
+enum class TAnalysisBarResult {
+    None,     // nothing changed (no analysis)
+    Redraw,   // size the chart, repaint it and store it in the analysis
+    Resync,   // the analysis changed shape: fill the page again
+};
+
+class TAnalysisBar {
+public:
+    // The seven panels in the bar's order with their default rows.
+    TAnalysisBar();
+
+    std::vector<TAnalysisBarPanel> Panels;
+    // The panel with a tag; none when there is no such panel.
+    TAnalysisBarPanel *Panel(int Tag);
+
+    // Fills every panel from A and the chart. The drawdown-axis and diagram
+    // rules may change the chart's left axis and A's marker drawing, as the
+    // view they stand for requires.
+    void Fill(TAnalysis *A, TVXChart &Chart);
+
+    // Writes the rows of a panel of the axes, diagram or display into A and
+    // the chart. Rows whose text does not convert are put back as the
+    // values in force.
+    TAnalysisBarResult ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXChart &Chart);
+    // Writes the model-assumption rows into A. A partially penetrating well
+    // that A's wells do not allow falls back to fully penetrating, with the
+    // reason in Message.
+    TAnalysisBarResult ChangeModelAssumptions(TAnalysis *A, QString &Message);
+
+private:
+    void FillModelAssumptions(TAnalysis *A);
+    void FillAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart, bool Drawdown);
+    void FillDischargeAxis(TAnalysis *A, TVXChart &Chart);
+    void FillDiagram(TAnalysis *A, TVXChart &Chart);
+    void FillDisplay(TAnalysis *A);
+    void FillTypecurves(TAnalysis *A);
+    void ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart, bool Drawdown);
+    void ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart);
+    void ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart);
+    TAnalysisBarResult ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart);
+};
+
+// The row of a type curve: a button captioned with the curve's method.
+TAnalysisBarRow TypecurveRow(TTypecurve *Curve);
+
+// The axis minimum or maximum of a row: a number turns the automatic value
+// off; any other text turns it on and the row reads "Auto".
+struct TAxisLimitText {
+    bool Auto = true;
+    double Value = 0;
+};
+TAxisLimitText ParseAxisLimit(const QString &Text);

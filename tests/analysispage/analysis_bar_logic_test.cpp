@@ -1,0 +1,359 @@
+// The analysis bar's rows without widgets: what a fill shows and how a
+// changed row is written into the analysis and its chart.
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_init.h"
+#include "analysis/pumptest.h"
+#include "analysispage/analysis_bar_logic.h"
+#include "chart/vx_chart.h"
+#include "model/model_init.h"
+#include "model/project.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "solutions/method.h"
+#include "solutions/method_catalogue.h"
+#include "solutions/method_param.h"
+#include "solutions/solutions_init.h"
+#include "solutions/typecurves.h"
+#include "support/scripted_prompts.h"
+
+namespace {
+
+using namespace AnalysisBarPanel;
+
+class AnalysisBarLogic : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        InitModelUnits();
+        InitSolutionUnits();
+        InitAnalysisUnits();
+    }
+
+    void SetUp() override
+    {
+        Project = std::make_unique<TProject>(true);
+        Test = static_cast<TPumptest *>(Project->Test(0));
+        Project->SetActiveTest(Test);
+        TWell *well = Project->CreateWell();
+        TTimeWaterlevel *series = Test->AddObsWell(well);
+        for (int i = 1; i <= 6; ++i)
+            series->AddDatapoint(60.0 * i, 0.1 * i);
+        series->RefreshMTX();
+        A = Test->Analysis(0);
+        Test->SetActivAnalysis(A);
+        A->AddData(series);
+    }
+
+    TAnalysisBarRow &Row(int Tag, int Index) { return Bar.Panel(Tag)->Rows.at(size_t(Index)); }
+    TAnalysisBarResult Change(int Tag, int Index, const QString &Text)
+    {
+        Row(Tag, Index).Text = Text;
+        return Bar.ChangeAnalysisPanel(Tag, A, Chart);
+    }
+
+    ScriptedPrompts Prompts;
+    std::unique_ptr<TProject> Project;
+    TPumptest *Test = nullptr;
+    TAnalysis *A = nullptr;
+    TVXChart Chart;
+    TAnalysisBar Bar;
+};
+
+} // namespace
+
+TEST_F(AnalysisBarLogic, AxisLimitsTakeNumbersAndFallBackToAuto)
+{
+    struct Case {
+        int Tag, Row;
+        QString Text, Shown;
+        bool Auto;
+        double Value;
+    };
+    const Case cases[] = {
+        {TimeAxis, 3, QStringLiteral("abc"), QStringLiteral("Auto"), true, 0},
+        {TimeAxis, 3, QStringLiteral("12.5"), QStringLiteral("12.5"), false, 12.5},
+        {TimeAxis, 4, QString(), QStringLiteral("Auto"), true, 0},
+        {TimeAxis, 4, QStringLiteral(" 1e4 "), QStringLiteral(" 1e4 "), false, 1e4},
+        {DrawdownAxis, 3, QStringLiteral("0.01"), QStringLiteral("0.01"), false, 0.01},
+        {DrawdownAxis, 4, QStringLiteral("Auto"), QStringLiteral("Auto"), true, 0},
+        {DrawdownAxis, 4, QStringLiteral("inf"), QStringLiteral("Auto"), true, 0},
+    };
+    Bar.Fill(A, Chart);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TVXAxis &axis = c.Tag == TimeAxis ? static_cast<TVXAxis &>(Chart.TopAxis()) : Chart.LeftAxis();
+        // Start from a fixed limit so that "automatic" is a change.
+        axis.SetMinAuto(false), axis.SetMaxAuto(false);
+        EXPECT_EQ(Change(c.Tag, c.Row, c.Text), TAnalysisBarResult::Redraw);
+        EXPECT_EQ(Row(c.Tag, c.Row).Text, c.Shown);
+        const bool isMax = c.Row == 4;
+        EXPECT_EQ(isMax ? axis.MaxAuto() : axis.MinAuto(), c.Auto);
+        if (!c.Auto) {
+            EXPECT_DOUBLE_EQ(isMax ? axis.Max() : axis.Min(), c.Value);
+        }
+    }
+}
+
+TEST_F(AnalysisBarLogic, AxisRowsReachTheAxisAndTheAnalysis)
+{
+    Bar.Fill(A, Chart);
+    Chart.TopAxis().SetSegmentCount(4);
+    Row(TimeAxis, 0).Text = QStringLiteral("Time");
+    Row(TimeAxis, 8).Text = QStringLiteral("many"); // not an integer: the count stays
+    Row(TimeAxis, 9).Checked = false;
+    Bar.ChangeAnalysisPanel(TimeAxis, A, Chart);
+    EXPECT_EQ(A->TopAxisText(), QStringLiteral("Time"));
+    EXPECT_EQ(Chart.TopAxis().Caption(), QStringLiteral("Time") + A->TopAxisUnitText());
+    EXPECT_EQ(Chart.TopAxis().SegmentCount(), 4);
+    EXPECT_FALSE(Chart.TopAxis().MainGrid());
+    EXPECT_FALSE(Chart.TopAxis().MinGrid());
+
+    Row(DrawdownAxis, 10).Checked = true;
+    Row(DrawdownAxis, 8).Text = QStringLiteral("6");
+    Bar.ChangeAnalysisPanel(DrawdownAxis, A, Chart);
+    EXPECT_TRUE(Chart.LeftAxis().Invert());
+    EXPECT_EQ(Chart.LeftAxis().SegmentCount(), 6);
+
+    // A fill shows what was written.
+    TAnalysisBar fresh;
+    fresh.Fill(A, Chart);
+    EXPECT_EQ(fresh.Panel(TimeAxis)->Rows[0].Text, QStringLiteral("Time"));
+    EXPECT_TRUE(fresh.Panel(DrawdownAxis)->Rows[10].Checked);
+    EXPECT_EQ(fresh.Panel(DrawdownAxis)->Rows[8].Text, QStringLiteral("6"));
+}
+
+TEST_F(AnalysisBarLogic, PercentageOfHeightSetsTheSplitRatioOrIsRestored)
+{
+    A->SetTimeDrawdown(true);
+    A->SetViewDischarge(true);
+    Chart.SetQDiagram(true);
+    Chart.SetSplitRatio(0.7);
+    Bar.Fill(A, Chart);
+    ASSERT_TRUE(Bar.Panel(DischargeAxis)->Visible);
+    EXPECT_EQ(Row(DischargeAxis, 7).Text, QStringLiteral("30"));
+    struct Case {
+        QString Text;
+        double Ratio;
+        QString Shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("25"), 0.75, QStringLiteral("25")},
+        {QStringLiteral("0"), 0.75, QStringLiteral("25")},
+        {QStringLiteral("100"), 0.75, QStringLiteral("25")},
+        {QStringLiteral("99"), 0.01, QStringLiteral("99")},
+        {QStringLiteral("half"), 0.01, QStringLiteral("half")}, // no integer: ignored
+        {QStringLiteral("1"), 0.99, QStringLiteral("1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        Change(DischargeAxis, 7, c.Text);
+        EXPECT_NEAR(Chart.SplitRatio(), c.Ratio, 1e-12);
+        EXPECT_EQ(Row(DischargeAxis, 7).Text, c.Shown);
+    }
+}
+
+TEST_F(AnalysisBarLogic, DiagramSizesAndMarginsInMillimetres)
+{
+    Chart.SetChartWidth(900);
+    Chart.SetChartWidthAuto(false);
+    Chart.SetMarginLeft(180);
+    Bar.Fill(A, Chart);
+    EXPECT_EQ(Row(Diagram, 0).Text, QStringLiteral("90"));
+    EXPECT_EQ(Row(Diagram, 2).Text, QStringLiteral("18"));
+    struct Case {
+        QString Width, Margin;
+        bool WidthAuto;
+        int ChartWidth, MarginLeft;
+        QString Shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("150"), QStringLiteral("25"), false, 1500, 250, QStringLiteral("150")},
+        {QString(), QStringLiteral("abc"), true, 1500, 250, QString()},      // empty stays empty
+        {QStringLiteral("120"), QStringLiteral("-5"), false, 1200, 250, QStringLiteral("120")},
+        // A size of 0 or below would give the drawing a negative extent.
+        {QStringLiteral("-20"), QStringLiteral("0"), true, 1200, 0, QStringLiteral("-20")},
+        {QStringLiteral("0"), QStringLiteral("3"), true, 1200, 30, QStringLiteral("0")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Width.toStdString());
+        Row(Diagram, 2).Text = c.Margin;
+        Change(Diagram, 0, c.Width);
+        EXPECT_EQ(Chart.ChartWidthAuto(), c.WidthAuto);
+        EXPECT_EQ(Chart.ChartWidth(), c.ChartWidth);
+        EXPECT_EQ(Chart.MarginLeft(), c.MarginLeft);
+        EXPECT_EQ(Row(Diagram, 0).Text, c.Shown);
+    }
+    Row(Diagram, 1).Text = QStringLiteral("-1");
+    Chart.SetChartHeightAuto(false);
+    Bar.ChangeAnalysisPanel(Diagram, A, Chart);
+    EXPECT_TRUE(Chart.ChartHeightAuto());
+}
+
+TEST_F(AnalysisBarLogic, DiagramLegendMarkersAndLines)
+{
+    Bar.Fill(A, Chart);
+    struct Case {
+        int Item;
+        bool Visible;
+        TAnchorKind Position;
+    };
+    for (const Case c : {Case{1, true, akRight}, Case{2, true, akBottom}, Case{0, false, akBottom}}) {
+        Row(Diagram, 6).SetItemIndex(c.Item);
+        Bar.ChangeAnalysisPanel(Diagram, A, Chart);
+        EXPECT_EQ(Chart.LegendVisible(), c.Visible);
+        EXPECT_EQ(Chart.LegendPosition(), c.Position);
+    }
+    A->SetMarkerSize(5);
+    Row(Diagram, 9).Text = QStringLiteral("x");
+    Row(Diagram, 11).Text = QStringLiteral("3");
+    Bar.ChangeAnalysisPanel(Diagram, A, Chart);
+    EXPECT_EQ(A->MarkerSize(), 5);
+    EXPECT_EQ(A->LineWidth(), 3);
+
+    // Outside the time-drawdown view the data points are always drawn and
+    // their rows are hidden.
+    A->SetDrawDatapoints(false);
+    Bar.Fill(A, Chart);
+    EXPECT_TRUE(A->DrawDatapoints());
+    EXPECT_FALSE(Row(Diagram, 8).Visible);
+    EXPECT_FALSE(Row(Diagram, 10).Visible);
+}
+
+TEST_F(AnalysisBarLogic, DischargeRateShowsAndHidesTheDischargeDiagram)
+{
+    A->SetTimeDrawdown(true);
+    A->SetViewDischarge(false);
+    Chart.SetSplitRatio(0.5);
+    Chart.SetMarginRight(100);
+    Bar.Fill(A, Chart);
+    ASSERT_TRUE(Row(Display, 5).Visible);
+    EXPECT_FALSE(Bar.Panel(DischargeAxis)->Visible);
+
+    Row(Display, 5).Checked = true;
+    EXPECT_EQ(Bar.ChangeAnalysisPanel(Display, A, Chart), TAnalysisBarResult::Resync);
+    EXPECT_TRUE(A->ViewDischarge());
+    EXPECT_TRUE(Chart.QDiagram());
+    EXPECT_DOUBLE_EQ(Chart.SplitRatio(), 0.7);
+    EXPECT_EQ(Chart.MarginRight(), 200);
+    EXPECT_TRUE(Bar.Panel(DischargeAxis)->Visible);
+
+    Chart.SetSplitRatio(0.6);
+    Row(Display, 5).Checked = false;
+    EXPECT_EQ(Bar.ChangeAnalysisPanel(Display, A, Chart), TAnalysisBarResult::Resync);
+    EXPECT_FALSE(A->ViewDischarge());
+    EXPECT_FALSE(Chart.QDiagram());
+    EXPECT_DOUBLE_EQ(Chart.SplitRatio(), 0.6);
+    EXPECT_EQ(Chart.MarginRight(), 200);
+    EXPECT_FALSE(Bar.Panel(DischargeAxis)->Visible);
+
+    // Unchanged, the other display rows only redraw.
+    Row(Display, 0).Checked = false;
+    EXPECT_EQ(Bar.ChangeAnalysisPanel(Display, A, Chart), TAnalysisBarResult::Redraw);
+    EXPECT_FALSE(A->ViewData());
+}
+
+TEST_F(AnalysisBarLogic, AssumptionRowsFollowTheMethod)
+{
+    struct Case {
+        int Method;
+        bool TypeShown, FlowShown, StorageShown, StorageChecked;
+    };
+    const Case cases[] = {
+        {PumpingMethodIndex::Theis, true, false, false, false},
+        {PumpingMethodIndex::Hantush, true, false, true, false},
+        {PumpingMethodIndex::HantushStorage, true, false, true, true},
+        {PumpingMethodIndex::MoenchDoublePorosity, true, true, false, false},
+        {PumpingMethodIndex::ClontsRamey, false, false, false, false},
+        {PumpingMethodIndex::NeumanWitherspoon, false, false, false, false},
+        {PumpingMethodIndex::Hemker, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Method);
+        A->ChangeMethod(PumpingMethod(c.Method));
+        Bar.Fill(A, Chart);
+        ASSERT_TRUE(Bar.Panel(ModelAssumptions)->Visible);
+        for (int row : {0, 1, 2, 4})
+            EXPECT_EQ(Row(ModelAssumptions, row).Visible, c.TypeShown) << row;
+        EXPECT_TRUE(Row(ModelAssumptions, 3).Visible);
+        EXPECT_EQ(Row(ModelAssumptions, 5).Visible, c.FlowShown);
+        EXPECT_EQ(Row(ModelAssumptions, 6).Visible, c.FlowShown);
+        EXPECT_EQ(Row(ModelAssumptions, 7).Visible, c.StorageShown);
+        EXPECT_EQ(Row(ModelAssumptions, 7).Checked, c.StorageChecked);
+        EXPECT_EQ(Row(ModelAssumptions, 0).ItemIndex(), int(A->MethAssumption()->AquiferType()) - 1);
+    }
+}
+
+TEST_F(AnalysisBarLogic, AssumptionChangeKeepsHiddenRowsValues)
+{
+    A->ChangeMethod(PumpingMethod(PumpingMethodIndex::NeumanWitherspoon));
+    Bar.Fill(A, Chart);
+    const TMethAssumption &m = *A->MethAssumption();
+    const auto type = m.AquiferType();
+    const auto extent = m.AquiferExtent();
+    const auto isotropy = m.AquiferIsotropy();
+    const auto penetration = m.WellPenetrating();
+    Row(ModelAssumptions, 3).SetItemIndex(int(prVariable));
+    QString message;
+    EXPECT_EQ(Bar.ChangeModelAssumptions(A, message), TAnalysisBarResult::Resync);
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(A->MethAssumption()->Pumprate(), prVariable);
+    EXPECT_EQ(A->MethAssumption()->AquiferType(), type);
+    EXPECT_EQ(A->MethAssumption()->AquiferExtent(), extent);
+    EXPECT_EQ(A->MethAssumption()->AquiferIsotropy(), isotropy);
+    EXPECT_EQ(A->MethAssumption()->WellPenetrating(), penetration);
+}
+
+TEST_F(AnalysisBarLogic, FlowModelChangeTouchesNothingElse)
+{
+    A->ChangeMethod(PumpingMethod(PumpingMethodIndex::MoenchDoublePorosity));
+    A->SetFlowState(fsTransient);
+    A->SetBlockGeometry(bgSlab);
+    Bar.Fill(A, Chart);
+    TMethod *method = A->Method();
+    Row(ModelAssumptions, 6).SetItemIndex(int(bgSphere));
+    Row(ModelAssumptions, 0).SetItemIndex(int(atConfined) - 1); // changed at the same time
+    QString message;
+    EXPECT_EQ(Bar.ChangeModelAssumptions(A, message), TAnalysisBarResult::Resync);
+    EXPECT_EQ(A->BlockGeometry(), bgSphere);
+    EXPECT_EQ(A->FlowState(), fsTransient);
+    EXPECT_EQ(A->Method(), method);
+    EXPECT_NE(A->MethAssumption()->AquiferType(), atConfined);
+}
+
+TEST_F(AnalysisBarLogic, LeakyAquiferChoosesHantushByAquitardStorage)
+{
+    A->ChangeMethod(PumpingMethod(PumpingMethodIndex::Hantush));
+    Bar.Fill(A, Chart);
+    Row(ModelAssumptions, 7).Checked = true;
+    QString message;
+    Bar.ChangeModelAssumptions(A, message);
+    EXPECT_EQ(A->Method()->Name(), PumpingMethod(PumpingMethodIndex::HantushStorage)->Name());
+    Bar.Fill(A, Chart);
+    Row(ModelAssumptions, 7).Checked = false;
+    Bar.ChangeModelAssumptions(A, message);
+    EXPECT_EQ(A->Method()->Name(), PumpingMethod(PumpingMethodIndex::Hantush)->Name());
+}
+
+TEST_F(AnalysisBarLogic, TypecurveRowsFollowTheList)
+{
+    ASSERT_TRUE(A->HasTypecurves());
+    TTypecurveList *list = A->TypecurveList();
+    for (int i = 0; i < 3; ++i) {
+        auto *curve = new TTypecurve;
+        curve->Method = A->Method();
+        list->TypecurveChanged(curve);
+    }
+    Bar.Fill(A, Chart);
+    const auto &rows = Bar.Panel(Typecurves)->Rows;
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].Tag, 1);
+    EXPECT_EQ(rows[2].Object, list->Items(1));
+    EXPECT_EQ(rows[2].Caption, A->Method()->Name());
+    list->Delete(1);
+    Bar.Fill(A, Chart);
+    ASSERT_EQ(Bar.Panel(Typecurves)->Rows.size(), 3u);
+    EXPECT_EQ(Bar.Panel(Typecurves)->Rows[2].Object, list->Items(1));
+}
