@@ -29,7 +29,9 @@
 #include "app/start_page.h"
 #include "datapages/lugeon_groups.h"
 #include "datapages/lugeon_page.h"
+#include "datapages/discharge_page.h"
 #include "datapages/project_test_page.h"
+#include "datapages/waterlevel_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "platform/prompts.h"
@@ -146,6 +148,11 @@ void TFormMain::CreateActions()
         }
     });
 
+    FActions.Refresh = new QAction(mrvIcon("nav_refresh"), tr("Refresh"), this);
+    FActions.Refresh->setToolTip(tr("Refresh the current view"));
+    FActions.Refresh->setShortcut(QKeySequence::Refresh);
+    connect(FActions.Refresh, &QAction::triggered, this, &TFormMain::BtnRefreshClick);
+
     FActions.About = new QAction(mrvIcon("about"), tr("About..."), this);
     connect(FActions.About, &QAction::triggered, this, [this] { ApplicationInfo().AboutDlg(this); });
 
@@ -199,6 +206,8 @@ void TFormMain::CreateMenus()
     MainToolBar->addAction(FActions.FileNew);
     MainToolBar->addAction(FActions.FileOpen);
     MainToolBar->addAction(FActions.FileSave);
+    MainToolBar->addSeparator();
+    MainToolBar->addAction(FActions.Refresh);
 }
 
 void TFormMain::FillLanguageMenu()
@@ -232,9 +241,24 @@ void TFormMain::CreatePages()
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
-        QWidget *page = info.Page == TMainPage::PT       ? PagePT = new TProjectTestPage(PageControlMain)
-                        : info.Page == TMainPage::WDTest ? PageWDTest = new TLugeonPage(PageControlMain)
-                                                         : makePendingPage(PageControlMain);
+        QWidget *page = nullptr;
+        switch (info.Page) {
+        case TMainPage::PT:
+            page = PagePT = new TProjectTestPage(PageControlMain);
+            break;
+        case TMainPage::Discharge:
+            page = PageDischarge = new TDischargePage(PageControlMain);
+            break;
+        case TMainPage::WL:
+            page = PageWL = new TWaterlevelPage(PageControlMain);
+            break;
+        case TMainPage::WDTest:
+            page = PageWDTest = new TLugeonPage(PageControlMain);
+            break;
+        default:
+            page = makePendingPage(PageControlMain);
+            break;
+        }
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }
@@ -266,6 +290,30 @@ void TFormMain::CreatePages()
         in.PQDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden();
         in.StepPDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pressure)->isHidden();
     };
+    // The discharge and water-level pages: set up when entered, a series
+    // chosen in the navigation list, and the navigation following the
+    // series they show.
+    FNavigation->Hooks.SetupDischargePage = [this] {
+        PageDischarge->SetProject(FFrame->Project.get());
+        PageDischarge->SetupDischargePage();
+    };
+    FNavigation->Hooks.SetupWaterlevelPage = [this] {
+        PageWL->SetProject(FFrame->Project.get());
+        PageWL->SetupWaterlevelPage();
+    };
+    FNavigation->Hooks.SelectDischargeSeries = [this](TTimeDischarge *series) { PageDischarge->SelectSeries(series); };
+    FNavigation->Hooks.SelectWaterlevelSeries = [this](TTimeWaterlevel *series) { PageWL->SelectSeries(series); };
+    FNavigation->Hooks.ActiveDischargeList = [this] { return PageDischarge->ActiveDischargeList(); };
+    FNavigation->Hooks.StepTestChoiceEnabled = [this] { return PageDischarge->StepTestChoiceEnabled(); };
+    FNavigation->Hooks.StepTestChosen = [this] { return PageDischarge->StepTestChosen(); };
+    auto changed = [this] { FNavigation->SetChanged(); };
+    auto shown = [this] { FNavigation->Logic().SyncNavSelection(); };
+    connect(PageDischarge, &TDischargePage::Changed, this, changed);
+    connect(PageWL, &TWaterlevelPage::Changed, this, changed);
+    connect(PageDischarge, &TDischargePage::SeriesShown, this, shown);
+    connect(PageWL, &TWaterlevelPage::SeriesShown, this, shown);
+    // The data grids share the water-level page's context menu.
+    PageWL->PopupMenuGridDischarge->Attach(PageDischarge->GridDischarge, [this] { PageDischarge->DeleteAll(); });
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 
@@ -285,8 +333,10 @@ void TFormMain::CreatePages()
 
 void TFormMain::ShowStartPage()
 {
-    // The project is gone: the test page lets go of it.
+    // The project is gone: the pages let go of it.
     PagePT->SetProject(nullptr);
+    PageDischarge->SetProject(nullptr);
+    PageWL->SetProject(nullptr);
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();
@@ -417,6 +467,22 @@ void TFormMain::SyncNavSelection()
 void TFormMain::SelectActiveTestItem()
 {
     FNavigation->Logic().SelectActiveTestItem();
+}
+
+void TFormMain::BtnRefreshClick()
+{
+    Guarded([this] {
+        switch (ActivePage()) {
+        case TMainPage::WL:
+            PageWL->BtnRefreshClick();
+            break;
+        case TMainPage::Discharge:
+            PageDischarge->RefreshChart();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 void TFormMain::UpdateActionStates()

@@ -20,6 +20,8 @@ class TFormNavigation;
 class TStartPage;
 class TProjectTestPage;
 class TLugeonPage;
+class TDischargePage;
+class TWaterlevelPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -32,6 +34,7 @@ struct TMainActions {
     QAction *FileExit = nullptr;
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
+    QAction *Refresh = nullptr;
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -84,6 +87,11 @@ public:
     // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
     TLugeonPage *PageWDTest = nullptr;
+    TDischargePage *PageDischarge = nullptr;
+    TWaterlevelPage *PageWL = nullptr;
+
+    // The main tool bar's Refresh: the active page shows the model again.
+    void BtnRefreshClick();
 
 protected:
     bool event(QEvent *event) override;
