@@ -68,6 +68,9 @@ public:
     QLabel *Label8;
     TDataGrid *GridWells;
 
+    // Shows the active test's barometric efficiency, as after its dialog.
+    void ShowBE();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
