@@ -25,7 +25,7 @@ TDlgFilter::TDlgFilter(QWidget *parent) : QDialog(parent)
     auto edit = [group](const char *name) {
         auto *e = new QLineEdit(group);
         e->setObjectName(QLatin1String(name));
-        e->setMaximumWidth(90);
+        e->setFixedWidth(90);
         return e;
     };
     RBByTime = new QRadioButton(tr("Time difference (linear)"), group);
