@@ -22,18 +22,24 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "analysis/test_obj.h"
 #include "app/app_info.h"
+#include "analysispage/analysis_page.h"
 #include "app/form_navigation.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "controls/data_grid.h"
+#include "datapages/discharge_page.h"
+#include "datapages/dlg_import_wells.h"
 #include "datapages/lugeon_groups.h"
 #include "datapages/lugeon_page.h"
-#include "datapages/discharge_page.h"
 #include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
+#include "datapages/wells_grid_view.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
+#include "model/project.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -222,6 +228,22 @@ void TFormMain::FillLanguageMenu()
     group->addAction(english);
 }
 
+QWidget *TFormMain::CreateAnalysisPage()
+{
+    TAnalysisPageWindow window;
+    window.Project = [this] { return FNavigation->Project(); };
+    window.SetChanged = [this] { FNavigation->SetChanged(); };
+    window.UpdateActionStates = [this] { FNavigation->RequestActionStates(); };
+    window.UpdateNavCaption = [this](TAnalysis *A) { FNavigation->Logic().UpdateNavCaption(A); };
+    window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
+    TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
+    FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
+        TabSheetAna->BuildMarkerImages();
+        TabSheetAna->Logic().SetGUIAnalysis(A);
+    };
+    return TabSheetAna;
+}
+
 void TFormMain::CreatePages()
 {
     PanelWelcome = new TStartPage(this);
@@ -255,6 +277,9 @@ void TFormMain::CreatePages()
         case TMainPage::WDTest:
             page = PageWDTest = new TLugeonPage(PageControlMain);
             break;
+        case TMainPage::Ana:
+            page = CreateAnalysisPage();
+            break;
         default:
             page = makePendingPage(PageControlMain);
             break;
@@ -267,6 +292,9 @@ void TFormMain::CreatePages()
     FNavigation->Hooks.SetProjectControls = [this] {
         PagePT->SetProject(FFrame->Project.get());
         PagePT->SetProjectControls();
+        // The reference-system menu shows the active test's choice.
+        if (const TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr)
+            PageWL->CheckReferenceSystemItem(test->CoordinateSystem());
     };
     FNavigation->Hooks.SetTestGroupCaption = [this](const QString &caption) { PagePT->GBoxPumptest->setTitle(caption); };
     connect(PagePT, &TProjectTestPage::Changed, this, [this] { FNavigation->SetChanged(); });
@@ -277,19 +305,32 @@ void TFormMain::CreatePages()
         if (link == QLatin1String("duplicate"))
             FNavigation->Actions().DuplicateLugeonTest->trigger();
     });
+    // The wells grid: roles, bores and wells added or deleted change the
+    // tests list's groups; renamed wells change the navigation's captions.
+    connect(PagePT->WellsView, &TWellsGridView::TestGroupsChanged, this, [this] {
+        FNavigation->Logic().FillTestGroups();
+        FNavigation->Logic().FillNavObjects();
+    });
+    connect(PagePT->WellsView, &TWellsGridView::WellNamesChanged, this, [this] {
+        FNavigation->Logic().UpdateTestGroups();
+        FNavigation->Logic().FillNavObjects();
+    });
+    FNavigation->Hooks.SelectWellRow = [this](TWell *well) { PagePT->WellsView->SelectWellRow(well); };
+    connect(FNavigation->Actions().ImportWells, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            TProject *project = FFrame->Project.get();
+            if (!project)
+                return;
+            if (ImportWellsExecute(this, *project, UnitComboItems(TUnitCombo::LengthMap))) {
+                PagePT->WellsView->BuildWellsGrid();
+                FNavigation->Logic().FillTestGroups();
+                FNavigation->Logic().FillNavObjects();
+                FNavigation->SetChanged();
+            }
+        });
+    });
     // The navigation half of the wells grid's rebuild.
     connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
-    // The test page's Lugeon groups.
-    new TLugeonGroups(*PagePT);
-    // The Lugeon page shows the active Lugeon test when the navigation asks.
-    FNavigation->Hooks.FillLugeonGrid = [this] { PageWDTest->SetProject(FFrame->Project.get()); };
-    connect(PageWDTest, &TLugeonPage::Changed, this, [this] { FNavigation->SetChanged(); });
-    // The View menu's check marks follow the diagram panels.
-    FNavigation->Hooks.ReadWindowStates = [this](TActionInputs &in) {
-        in.LugeonDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pattern)->isHidden();
-        in.PQDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden();
-        in.StepPDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pressure)->isHidden();
-    };
     // The discharge and water-level pages: set up when entered, a series
     // chosen in the navigation list, and the navigation following the
     // series they show.
@@ -318,6 +359,20 @@ void TFormMain::CreatePages()
     connect(PageWL, &TWaterlevelPage::SeriesShown, this, shown);
     // The data grids share the water-level page's context menu.
     PageWL->PopupMenuGridDischarge->Attach(PageDischarge->GridDischarge, [this] { PageDischarge->DeleteAll(); });
+    PageWL->PopupMenuGridDischarge->Attach(PageWDTest->GridData, [this] { PageWDTest->DeleteAllData(); });
+    // The test page's Lugeon groups.
+    new TLugeonGroups(*PagePT);
+    // The Lugeon page shows the active Lugeon test when the navigation asks.
+    FNavigation->Hooks.FillLugeonGrid = [this] { PageWDTest->SetProject(FFrame->Project.get()); };
+    connect(PageWDTest, &TLugeonPage::Changed, this, [this] { FNavigation->SetChanged(); });
+    // The View menu's check marks follow the diagram panels; the analysis
+    // commands follow the analysis page's tab.
+    FNavigation->Hooks.ReadWindowStates = [this](TActionInputs &in) {
+        in.Sub = TabSheetAna->DiagnosticTabShown() ? TAnalysisSubPage::Diagnostic : TAnalysisSubPage::Analysis;
+        in.LugeonDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pattern)->isHidden();
+        in.PQDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden();
+        in.StepPDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pressure)->isHidden();
+    };
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 
@@ -341,6 +396,7 @@ void TFormMain::ShowStartPage()
     PagePT->SetProject(nullptr);
     PageDischarge->SetProject(nullptr);
     PageWL->SetProject(nullptr);
+    PageWDTest->SetProject(nullptr);
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();
@@ -482,6 +538,9 @@ void TFormMain::BtnRefreshClick()
             break;
         case TMainPage::Discharge:
             PageDischarge->RefreshChart();
+            break;
+        case TMainPage::WDTest:
+            PageWDTest->GridData->FitColumnsToContents();
             break;
         default:
             break;

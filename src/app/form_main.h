@@ -18,10 +18,11 @@ class QToolBar;
 class InstanceBus;
 class TFormNavigation;
 class TStartPage;
+class TAnalysisPageView;
 class TProjectTestPage;
-class TLugeonPage;
 class TDischargePage;
 class TWaterlevelPage;
+class TLugeonPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -87,6 +88,9 @@ public:
     // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
     TLugeonPage *PageWDTest = nullptr;
+    // The analysis page.
+    TAnalysisPageView *TabSheetAna = nullptr;
+    // The discharge and water-level pages.
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
 
@@ -102,6 +106,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreatePages();
+    QWidget *CreateAnalysisPage();
     void FillLanguageMenu();
 
     std::unique_ptr<TMainFrame> FFrame;

@@ -14,7 +14,9 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -469,8 +471,16 @@ void TWaterlevelPage::FillWaterlevelGrid()
         label += QLatin1Char('\n') + Format(tr("TOC = %.2f [%s]"), {ref.Datum, length});
     LblStaticWL->setText(label);
     FillWaterlevelGridModel(grid, *test, *series, ref, length, ConvTypeToDescription(test->Unit_T()));
-    GridWaterlevels->FitHeaderToContents();
     GridWaterlevels->FitColumnsToContents(12, 50);
+    // The correction columns are as wide as their linked captions.
+    for (int col = 1; col < grid.ColCount(); ++col)
+        if (grid.Objects(col, 0)) {
+            QTextDocument doc;
+            doc.setDefaultFont(GridWaterlevels->horizontalHeader()->font());
+            doc.setHtml(grid.Cells(col, 0));
+            GridWaterlevels->SetColWidth(col, std::max(GridWaterlevels->ColWidth(col), qCeil(doc.idealWidth()) + 8));
+        }
+    GridWaterlevels->FitHeaderToContents();
 }
 
 void TWaterlevelPage::ReferenceSystemChosen(int tag)
