@@ -770,11 +770,7 @@ void TWaterlevelPage::DataWLEditfilterExecute()
     ShowFilterState();
 }
 
-void TWaterlevelPage::OnRedrawFilterData()
-{
-    CorrectionsChanged();
-    SetWaterlevelAxisLimits();
-}
+void TWaterlevelPage::OnRedrawFilterData() { CorrectionsChanged(); }
 
 // ---------------------------------------------------------------------------
 // The chart
