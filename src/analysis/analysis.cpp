@@ -729,8 +729,6 @@ void TAnalysis::Assign(const TAnalysis *Source)
         InitWells(Source->Test()->WellList());
 }
 
-int TAnalysis::DrawTable(TCanvas &, int, int, int) { return 0; }
-
 void TAnalysis::ExcludeRangeChanged(TObject *Sender)
 {
     RefreshMtx(FActiveList);

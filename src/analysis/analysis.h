@@ -31,6 +31,7 @@ class TTest;
 class TTypecurveList;
 class TWell;
 class TCanvas;
+class TStatus;
 struct TDerivativeEdit;
 struct TTimeRangeEdit;
 
@@ -318,9 +319,14 @@ public:
     virtual void DerivDlgSpacingChange(TDerivativeEdit &Dlg);
     virtual void DerivDlgSameClick(TDerivativeEdit &Dlg);
 
-    // The result block of the analysis report page with its top left corner
-    // at (Left, Top) in 0.1 mm; returns the height it used. Nothing here.
+    // The results table of the analysis report page with its top left
+    // corner at (Left, Top) in 0.1 mm: one row per data set (one per layer
+    // for the multi-layer method) with the fitted parameters. Returns the
+    // height used, 0 without data sets.
     virtual int DrawTable(TCanvas &ACanvas, int Top, int Left, int Width);
+    // The comment (after the effective-radius line when that is printed),
+    // word-wrapped below (Left, Top); returns its height plus 40.
+    virtual int DrawComment(TCanvas &ACanvas, int Top, int Left, int Width);
 
     // --- Properties ----------------------------------------------------------
     const QString &Name() const { return FName; }
@@ -502,6 +508,12 @@ protected:
     std::unique_ptr<TMRVObjectlist> FOldParamsList;
     std::unique_ptr<TTypecurveList> FTypecurveList;
 };
+
+// The well of the test's first discharge series (the pumping well), or none.
+const TWell *FirstPumpwell(const TTest &test);
+// Distance [m] between two wells (from a well to itself its radius); NaN
+// when either is missing.
+double DistanceOf(const TWell *from, const TWell *to, TStatus *status);
 
 // The program-wide default of ShowDefaultTypecurves for new analyses.
 inline constexpr bool DefaultShowDefaultTypecurves = false;

@@ -25,7 +25,8 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // The well of a series, or none.
 const TWell *WellOf(const TDatalist *series) { return series ? series->Well() : nullptr; }
 
-// The well of the test's first discharge series (the pumping well), or none.
+} // namespace
+
 const TWell *FirstPumpwell(const TTest &test)
 {
     const TMRVObjectlist *discharges = test.DischargeList();
@@ -34,15 +35,12 @@ const TWell *FirstPumpwell(const TTest &test)
     return WellOf(discharges->ItemAs<TDatalist>(0));
 }
 
-// Distance [m] between two wells; NaN when either is missing.
 double DistanceOf(const TWell *from, const TWell *to, TStatus *status)
 {
     if (!from || !to)
         return NaN;
     return from->GetWellDistance(to, status);
 }
-
-} // namespace
 
 bool TAnalysis::UsesJacobCorrection() const
 {

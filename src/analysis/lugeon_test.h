@@ -57,6 +57,8 @@ private:
     std::vector<double> FFlowMeterValue;
 };
 
+class TCanvas;
+
 class TLugeonTest : public TTest {
     RAVELIN_CLASS_NAME(TLugeonTest)
 public:
@@ -139,6 +141,11 @@ public:
     virtual void ClearData();
     // "Pressure [<pressure unit>]".
     virtual QString PressureString() const;
+    // The ruled table of the steps (pressure, readings, average flow, the
+    // conductivity in both units and the Lugeon value) and the averages,
+    // its top left corner at (Left, Top) in 0.1 mm, in the canvas's font.
+    // Returns its height: (steps + 3) row heights.
+    virtual int DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) const;
 
     // Lugeon value and conductivity [m/s] of a step; NaN for no such step or
     // when the data they need are missing.

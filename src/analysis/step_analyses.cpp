@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/pumptest.h"
-#include "canvas/raised_text.h"
+#include "pageelements/text_helpers.h"
 #include "chart/vx_axis.h"
 #include "model/data_series.h"
 #include "model/format_float.h"

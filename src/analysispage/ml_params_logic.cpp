@@ -39,30 +39,7 @@ TMLParamsModel::TMLParamsModel(THemkerSolution &HS, TConvType UnitTime, TConvTyp
 
 QString TMLParamsModel::LayerTypeDesc(TAquiferLayerType AType, TAquitardPosition Pos)
 {
-    static const QString newLine = QStringLiteral("\r\n");
-    switch (AType) {
-    case alAquiclude:
-        return QStringLiteral("Aquiclude");
-    case alAquifer:
-        return QStringLiteral("Aquifer");
-    case alPumpedAquifer:
-        return QStringLiteral("Aquifer (pumped)");
-    case alAquitardNoS:
-    case alAquitard:
-    case alAquitardBounded:
-        break;
-    }
-    const QString kind = AType == alAquitardNoS ? QStringLiteral("Aquitard w/o storage") : QStringLiteral("Aquitard");
-    const QString outer = AType == alAquitardBounded ? QStringLiteral("impervious") : QStringLiteral("s=0");
-    switch (Pos) {
-    case apTop:
-        return kind + newLine + QStringLiteral("bounded top ") + outer;
-    case apBottom:
-        return kind + newLine + QStringLiteral("bounded bottom ") + outer;
-    case apInterjacent:
-        break;
-    }
-    return AType == alAquitardBounded ? kind + QStringLiteral(" Error: impossible!") : kind;
+    return ::LayerTypeDesc(AType, Pos);
 }
 
 TColor TMLParamsModel::LayerTypeColor(TAquiferLayerType AType)

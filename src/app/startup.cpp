@@ -11,6 +11,7 @@
 #include "app/instance_bus.h"
 #include "app/version.h"
 #include "controls/qt_prompts.h"
+#include "datapages/logger_import_dlg.h"
 #include "mappage/qt_map_dialogs.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
@@ -49,6 +50,8 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     TQtMapDialogs mapDialogs;
     SetMapDialogs(&mapDialogs);
     SetMultiLayerDialog(&analysisDialogs);
+    TQtLoggerImportServices loggerImport;
+    SetLoggerImportServices(&loggerImport);
     int result = 0;
     {
         InstanceBus bus;
@@ -63,6 +66,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
         result = app.exec();
         SetCalculateSyDialog(nullptr);
     }
+    SetLoggerImportServices(nullptr);
     SetMapDialogs(nullptr);
     SetMultiLayerDialog(nullptr);
     SetAnalysisDialogs(nullptr);

@@ -206,7 +206,7 @@ QPoint TCanvas::DPtoLP(QPoint p) const
     return QPoint(RoundHalfEven32(x), RoundHalfEven32(y));
 }
 
-int TCanvas::TextRectWrapped(const TRect &r, const QString &text, TAlignment alignment, bool calcOnly)
+int TCanvas::TextRectWrapped(const TRect &r, const QString &text, TAlignment alignment, bool calcOnly, bool clip)
 {
     const int width = r.Width();
     const int lineHeight = TextHeight(QStringLiteral("Hg"));
@@ -235,7 +235,8 @@ int TCanvas::TextRectWrapped(const TRect &r, const QString &text, TAlignment ali
     const int height = static_cast<int>(lines.size()) * lineHeight;
     if (calcOnly)
         return height;
-    PushClipRect(r);
+    if (clip)
+        PushClipRect(r);
     int y = r.Top;
     for (const QString &line : lines) {
         int x = r.Left;
@@ -247,7 +248,8 @@ int TCanvas::TextRectWrapped(const TRect &r, const QString &text, TAlignment ali
             TextOut(x, y, line);
         y += lineHeight;
     }
-    PopClipRect();
+    if (clip)
+        PopClipRect();
     return height;
 }
 

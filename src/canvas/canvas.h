@@ -145,8 +145,10 @@ public:
     // Text broken into lines between words to fit the rectangle's width
     // (explicit line breaks are kept; a word wider than the rectangle stands
     // alone on its line), each line aligned within the rectangle, clipped to
-    // it. Draws nothing when calcOnly is set. Returns the height of the lines.
-    int TextRectWrapped(const TRect &r, const QString &text, TAlignment alignment, bool calcOnly = false);
+    // it unless clip is off. Draws nothing when calcOnly is set. Returns the
+    // height of the lines.
+    int TextRectWrapped(const TRect &r, const QString &text, TAlignment alignment, bool calcOnly = false,
+                        bool clip = true);
 
     // Clipping: each push intersects the clip with the rectangle (logical
     // units, converted with the mapping in force); pop restores the clip of

@@ -311,7 +311,11 @@ void TQPainterCanvas::StretchDraw(const TRect &r, const QImage &image)
     if (SoftClip(clip) && !clip.intersects(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)).normalized()))
         return;
     FPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    FPainter.drawImage(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)), image);
+    // A rectangle with its edges swapped mirrors the image, so that its first
+    // row lies at Top and its first column at Left whatever their order.
+    const bool flipX = r.Right < r.Left, flipY = r.Bottom < r.Top;
+    const QRectF target = QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)).normalized();
+    FPainter.drawImage(target, flipX || flipY ? image.mirrored(flipX, flipY) : image);
 }
 
 QFont TQPainterCanvas::MakeQFont(const TCanvasFont &font)
@@ -362,6 +366,11 @@ void TQPainterCanvas::TextOut(int x, int y, const QString &text)
     FPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     FPainter.setRenderHint(QPainter::Antialiasing, true);
     FPainter.translate(x, y);
+    // Text stands upright and runs right and down on the device whatever
+    // way the mapping turns the axes (a map canvas has y upward), as the
+    // drawing code expects of a text placed by its top-left corner.
+    if (FScaleX < 0 || FScaleY < 0)
+        FPainter.scale(FScaleX < 0 ? -1 : 1, FScaleY < 0 ? -1 : 1);
     if (Font.Orientation != 0)
         FPainter.rotate(-Font.Orientation / 10.0); // counter-clockwise on a y-down surface
     if (Brush.Style != bsClear)

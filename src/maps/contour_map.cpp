@@ -340,7 +340,7 @@ void TVXContourMap::MakeContourLines()
         TheLines.push_back(std::move(line));
 }
 
-void TVXContourMap::PrepareMap(QImage *mapBMP, const TRect &dest)
+void TVXContourMap::PrepareMap(const QImage *mapBMP, const QRect &dest)
 {
     (void)mapBMP;
     (void)dest;

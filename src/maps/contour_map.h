@@ -5,7 +5,9 @@
 // writes its own fields first and then calls its base's record, so the
 // record of the stream-line map is the colour-shaded record, then the
 // contour-line record, then the grid's size.
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -35,6 +37,8 @@ struct TContourSegment {
 
 // Converts a point in grid coordinates to a canvas point.
 using TPointConvertFunc = std::function<QPoint(const TContourPoint &)>;
+// Converts the grid's x and y vectors to canvas coordinates in place.
+using TVecsConvertProc = std::function<void(TVec &xs, TVec &ys)>;
 
 // A rectangular grid of node values and a list of contour levels, traced
 // into contour segments with the CONREC algorithm. Only the node counts are
@@ -187,7 +191,10 @@ public:
     // of a level's segments becomes one line with one polyline.
     virtual void MakeContourLines();
     // Builds what the map shows from the grid; here the contour lines.
-    virtual void PrepareMap(QImage *mapBMP, const TRect &dest);
+    // mapBMP is the part of the background image under the grid (none when
+    // no image is shown) and dest its place on the canvas as x, y, width and
+    // height in canvas units.
+    virtual void PrepareMap(const QImage *mapBMP, const QRect &dest);
     // A circle of radius 3 around every grid node, node coordinates rounded.
     virtual void DrawGrid(TCanvas &canvas);
 
@@ -255,10 +262,51 @@ private:
 
 enum TLegendPos : std::uint8_t { lpNone = 0, lpBottom = 1, lpTop = 2 };
 
-// The settings of the colour-shaded cells and their legend.
+// The grid shaded in colours: every cell gets the colour of the mean of its
+// four corners on a linear ramp from MinColor at ZColorMin to MaxColor at
+// ZColorMax, with threshold colours below and above. The cells are painted
+// as opaque rectangles or, over a background image, blended into a copy of
+// the image under the grid; a legend shows the ramp with its values.
 class TVXColorShadedContourMap : public TVXContourMap {
 public:
     TVXColorShadedContourMap() = default;
+
+    // One colour per cell, [cell row][cell column]: ny - 1 rows of nx - 1.
+    // A cell with a corner that is no finite number holds clNone and is not
+    // painted.
+    std::vector<std::vector<TColor>> Colors;
+
+    // The ramp. NaN gives clNone. When ZColorMin equals ZColorMax (a flat
+    // grid with automatic bounds), a value equal to both gets MinColor.
+    virtual TColor ValueToColor(double v) const;
+    // With automatic bounds, ZColorMin and ZColorMax become the smallest and
+    // largest finite node values; then the colour of every cell. A grid of
+    // fewer than two rows or columns leaves Colors as it was.
+    virtual void MakeColorCells();
+    // The contour lines, then the colour cells.
+    void MakeContourLines() override;
+    // MakeContourLines, then the blended raster: a copy of mapBMP with every
+    // cell filled over it in its colour at the alpha of Transparency. No
+    // raster without an image or with an empty destination.
+    void PrepareMap(const QImage *mapBMP, const QRect &dest) override;
+    // With ShowColors: the cells as opaque rectangles where the raster does
+    // not cover the grid, then the raster; always the contour lines on top.
+    void Draw(TCanvas &canvas) override;
+    // The colour legend centred under (lpBottom) or in the top of (lpTop)
+    // the grid, with caption text and the values on its scale times factor.
+    // Nothing without ShowColors or with lpNone.
+    virtual void DrawLegend(TCanvas &canvas, const QString &text, double factor);
+
+    // The alpha of the blended cells: round((100 - transparency) * 2.55),
+    // limited to 0 .. 255.
+    static int CellAlpha(int transparency);
+
+    const TVecsConvertProc &ConvertVecsProc() const { return FConvertVecsProc; }
+    void SetConvertVecsProc(TVecsConvertProc f) { FConvertVecsProc = std::move(f); }
+    // The blended raster (null when there is none) and its place on the
+    // canvas as x, y, width, height.
+    const QImage &MapBitmap() const { return FMapBMP; }
+    const QRect &MapRect() const { return FMapRect; }
 
     bool ZColorMinAuto() const { return FZColorMinAuto; }
     void SetZColorMinAuto(bool v) { FZColorMinAuto = v; }
@@ -299,11 +347,41 @@ private:
     TColor FMaxColor = 0xFF0000;
     bool FShowColors = false;
     TLegendPos FLegendPos = lpBottom;
+    TVecsConvertProc FConvertVecsProc;
+    QRect FMapRect;
+    QImage FMapBMP;
+
+protected:
+    // Copies of X and Y converted with ConvertVecsProc when one is set.
+    void ConvertedNodes(TVec &xs, TVec &ys) const;
 };
 
-// The project's contour map: the colour-shaded map plus stream lines. Its
-// stream-line colour and width are stored by the project, the lines
-// themselves never, so its record is that of the colour-shaded map.
+// A stream line: its seed in grid coordinates and the traced line in canvas
+// coordinates.
+class TStreamline {
+public:
+    TStreamline(double seedX, double seedY) : FSeedX(seedX), FSeedY(seedY) {}
+    virtual ~TStreamline() = default;
+
+    double SeedX() const { return FSeedX; }
+    void SetSeedX(double v) { FSeedX = v; }
+    double SeedY() const { return FSeedY; }
+    void SetSeedY(double v) { FSeedY = v; }
+
+    std::vector<QPoint> PtArray;
+
+    // PtArray as one polyline with the canvas's pen.
+    virtual void Draw(TCanvas &canvas) const;
+
+private:
+    double FSeedX;
+    double FSeedY;
+};
+
+// The project's contour map: the colour-shaded map plus stream lines traced
+// down the slope of the grid values. Its stream-line colour and width are
+// stored by the project, the lines themselves never, so its record is that
+// of the colour-shaded map.
 class TVXMapWithStreamLines : public TVXColorShadedContourMap {
 public:
     TVXMapWithStreamLines() = default;
@@ -313,7 +391,30 @@ public:
     int StreamLineWidth() const { return FStreamLineWidth; }
     void SetStreamLineWidth(int v) { FStreamLineWidth = v; }
 
+    std::vector<std::unique_ptr<TStreamline>> Streamlines;
+
+    // A new stream line with that seed, appended; traced by the next
+    // MakeContourLines.
+    virtual TStreamline *AddStreamline(double seedX, double seedY);
+    // The cell that holds the point: column i with X[i] <= x < X[i + 1],
+    // row j with Y[j] <= y < Y[j + 1]. A point on the last grid line lies
+    // outside.
+    bool FindGridCell(double x, double y, int &row, int &column) const;
+    // Contour lines and colour cells, then every stream line traced from
+    // its seed along the steepest descent of the grid, cell by cell, each
+    // cell a bilinear element, in steps of a quarter of the cell's diagonal
+    // and at most 10 steps a cell. A line ends outside the grid, in a cell
+    // it cannot leave within 10 steps, when it stays in the cell just traced,
+    // after nx + ny + 1 cells, where the slope is flat and at a cell with a
+    // corner that is no finite number. A seed outside the grid leaves its
+    // line as it was.
+    void MakeContourLines() override;
+    // Colours and contour lines, then the stream lines in their pen.
+    void Draw(TCanvas &canvas) override;
+
 private:
+    void TraceStreamline(TStreamline &line, std::vector<TContourPoint> &points) const;
+
     TColor FStreamLineColor = 255;
     int FStreamLineWidth = 3;
 };

@@ -5,13 +5,17 @@
 // Every import builds the new points completely before it touches the series,
 // so an import that fails for any reason leaves the points, the static level
 // and the well as they were and says why.
+#include <QFile>
+
 #include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "model/data_series.h"
 #include "model/format_float.h"
 #include "model/logger_import.h"
+#include "model/logger_reader.h"
 #include "model/mrv_tools.h"
 #include "model/preferences.h"
 #include "model/units.h"
@@ -21,6 +25,7 @@
 #include "platform/numeric_guards.h"
 #include "platform/prompts.h"
 #include "platform/table_file.h"
+#include "platform/text_table_reader.h"
 
 namespace {
 
@@ -35,6 +40,48 @@ double DatumOrZero(double metres, TConvType unit)
     return std::isnan(metres) ? 0.0 : Convert(metres, Units::m, unit);
 }
 
+using TRows = std::vector<std::pair<double, double>>;
+
+// Reads the first two tab-separated numbers of each line straight from the
+// bytes of a text file. Declines (false) for files that need the general
+// reader: UTF-16, quoted fields, NUL bytes, files that cannot be opened or are
+// too large, or a decimal separator outside ASCII.
+bool ReadTabTextFast(const QString &fileName, const TFormatSettings &fs, TRows &rows)
+{
+    if (fs.DecimalSeparator.unicode() >= 128)
+        return false;
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxTextTableFileSize)
+        return false;
+    // Mapped rather than read: the bytes are scanned once and never copied.
+    const qint64 size = f.size();
+    const uchar *mapped = size > 0 ? f.map(0, size) : nullptr;
+    if (size > 0 && !mapped)
+        return false;
+    std::string_view text(reinterpret_cast<const char *>(mapped), static_cast<std::size_t>(size));
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.find('"') != text.npos ||
+        text.find('\0') != text.npos)
+        return false;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const char decimal = static_cast<char>(fs.DecimalSeparator.unicode());
+    rows.reserve(text.size() / 16);
+    ForEachLine(text, [&](std::string_view line) {
+        const std::size_t tab1 = line.find('\t');
+        if (tab1 == line.npos)
+            return;
+        const std::size_t tab2 = line.find('\t', tab1 + 1);
+        const std::string_view second = line.substr(tab1 + 1, tab2 == line.npos ? line.npos : tab2 - tab1 - 1);
+        double x = 0;
+        double y = 0;
+        // "INF" and "NAN" read as numbers but are no measurement.
+        if (ReadTableNumber(line.substr(0, tab1), decimal, x) && ReadTableNumber(second, decimal, y) &&
+            std::isfinite(x) && std::isfinite(y))
+            rows.emplace_back(x, y);
+    });
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -47,26 +94,27 @@ bool TDatalist::ImportFile(const QString &AFilename)
                              TMsgDlgType::mtInformation, mbOK);
         return false;
     }
-    TTable table;
-    try {
-        // Text files have the tab as their only delimiter.
-        table = ReadTableFile(AFilename, QChar(u'\t'));
-    } catch (const ETableReadError &e) {
-        // The reader's message names the file and the reason.
-        ShowError(e.Message());
-        return false;
-    }
-
     const TFormatSettings fs = FormatSettings();
-    std::vector<std::pair<double, double>> rows;
-    rows.reserve(static_cast<std::size_t>(table.RowCount()));
-    for (int r = 0; r < table.RowCount(); ++r) {
-        double x = 0;
-        double y = 0;
-        // "INF" and "NAN" read as numbers but are no measurement.
-        if (table.CellFloat(r, 0, x, fs) && table.CellFloat(r, 1, y, fs) && std::isfinite(x) &&
-            std::isfinite(y))
-            rows.emplace_back(x, y);
+    TRows rows;
+    if (TableFileKind(AFilename) != TTableFileKind::tfText || !ReadTabTextFast(AFilename, fs, rows)) {
+        TTable table;
+        try {
+            // Text files have the tab as their only delimiter.
+            table = ReadTableFile(AFilename, QChar(u'\t'));
+        } catch (const ETableReadError &e) {
+            // The reader's message names the file and the reason.
+            ShowError(e.Message());
+            return false;
+        }
+        rows.reserve(static_cast<std::size_t>(table.RowCount()));
+        for (int r = 0; r < table.RowCount(); ++r) {
+            double x = 0;
+            double y = 0;
+            // "INF" and "NAN" read as numbers but are no measurement.
+            if (table.CellFloat(r, 0, x, fs) && table.CellFloat(r, 1, y, fs) && std::isfinite(x) &&
+                std::isfinite(y))
+                rows.emplace_back(x, y);
+        }
     }
     if (rows.empty()) {
         ShowError(Format("No row of %s holds a number in each of its first two columns. "

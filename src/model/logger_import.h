@@ -8,13 +8,26 @@
 #include <QList>
 #include <QString>
 
+#include "model/logger_reader.h"
 #include "model/mrv_types.h"
 #include "model/units.h"
 #include "platform/numeric.h"
 
-// One named setting of the import wizard. These are the fields the series
-// import uses; the wizard's reader fills them together with its own.
+// One named setting of the import wizard (a section of "logwiz.ini").
 struct TImportSettings {
+    bool BreakOnTab = true;
+    bool BreakOnSemi = false;
+    bool BreakOnComma = false;
+    bool BreakOnSpace = false;
+    // The further delimiter text, cut as one delimiter; empty: none.
+    QString BreakOnOther;
+    bool TreatConsecutive = true;
+    // 1-based number of the first line read.
+    int StartRow = 1;
+    // 0-based field indices.
+    int ColDate = 1;
+    int ColTime = 2;
+    int ColData = 3;
     // Length unit of the values in the file (the first unit the wizard offers
     // unless the setting names another).
     TConvType DataUnit = Units::m;
@@ -25,6 +38,31 @@ struct TImportSettings {
     // The smallest change that keeps a row: seconds for filter 1, the file's
     // value unit (DataUnit) for filter 2.
     double DeltaFilter = 0;
+    // Date sequence, date and decimal separator used to read the file.
+    TImportFormat InternalFormat;
+
+    TRowLayout Layout() const;
+};
+
+// The date sequence and separator of the older "DateFormat" key; false (both
+// unchanged) for values that name neither.
+bool OldDateFormat(int value, int &sequence, char &separator);
+
+// The named settings file in a folder (with trailing separator).
+QString LoggerSettingsFileName(const QString &pathToSettings);
+
+// The setting of one section of the settings file (defaults for missing keys;
+// a missing file or section gives the defaults). `locale` is the format the
+// setting starts from.
+TImportSettings ReadLoggerSettings(const QString &iniFilename, const QString &section,
+                                   const TImportFormat &locale = ImportFormat());
+
+// Reads a logger file with a named setting, without thinning or conversion.
+struct TTimeDataImport {
+    // ResultTable becomes n × 2: absolute date-time and the value as written.
+    // The result is n; 0 (table unchanged) when the file is missing, empty or
+    // has no readable row.
+    static int Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable);
 };
 
 // What the series hands the interactive logger import (the wizard's driver),

@@ -21,6 +21,7 @@
 
 class TAnalysis;
 class TAnalysisDatalist;
+class TCanvas;
 class TPointerStyle;
 class TPointerStyleList;
 class TLugeonTest;
@@ -184,6 +185,28 @@ public:
     virtual void DownloadLoadMapImage();
     virtual void DoTilesDownloadComplete(QObject *sender);
 
+    // --- Site-map drawing ---------------------------------------------------------
+    // The map canvas has its logical unit at 0.1 mm of the printed map, the
+    // origin at the map's lower-left corner and y upward. One unit is
+    // MapScale / 10000 metres.
+    // A map point in map units, rounded half to even.
+    virtual QPoint PointToMap(const TContourPoint &p) const;
+    virtual int WorldToMapX(double x) const;
+    virtual int WorldToMapY(double y) const;
+    // Both vectors converted in place, unrounded.
+    virtual void VectorsToMap(TVec &xs, TVec &ys) const;
+    double MapWidthMeters() const;
+    double MapHeightMeters() const;
+    // The whole site map: background image, contour map, legend, scale bar,
+    // axis coordinates, wells and the attribution text.
+    void DrawMap(TCanvas &canvas);
+    // Scale and origin so that the wells of the shown tests fit the map.
+    void AutoscaleMap();
+    // A point in map units to map coordinates in metres.
+    void GetMapCoordinates(QPoint pos, double &wx, double &wy) const;
+    // The origin moves to the lower-left corner of the map image.
+    void SetOrignToMapOrigin();
+
     // --- Contour map ------------------------------------------------------------------
     RAVELIN_PROJECT_PROPERTY(double, ContourTime, ContourTime)
     RAVELIN_PROJECT_PROPERTY(TPumptest *, ContourPumptest, ContourPumptest)
@@ -227,6 +250,8 @@ private:
     // target of a read.
     explicit TProject(TEmpty);
     void SetDefaults();
+    // One well on the map canvas: symbol, screen of a horizontal well, name.
+    void DrawMapWell(TCanvas &canvas, const TWell &well) const;
     // Takes the tests, wells and every stored field of a project just read.
     void Adopt(TProject &read);
     // Formats 1, 3 and 4 of files 5.0 to 5.4, stored without their length.

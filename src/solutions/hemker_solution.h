@@ -10,6 +10,7 @@
 // wells to aquifers.
 #include <Eigen/Eigenvalues>
 #include <QList>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,11 @@ inline constexpr int MaxAquiferLayerType = alPumpedAquifer;
 
 // Position of an aquitard row in the layer descriptions of the dialog.
 enum TAquitardPosition : std::uint8_t { apTop, apInterjacent, apBottom };
+
+// The description of a layer type in the multi-layer dialog and the printed
+// results table; an aquitard's text names its outer face when it is the top
+// or the bottom layer.
+QString LayerTypeDesc(TAquiferLayerType AType, TAquitardPosition Pos);
 
 // The layers from the top down: with n aquifers 2n+1 entries; aquifer i is
 // entry 2i+1, separating layer j (0..n) is entry 2j.

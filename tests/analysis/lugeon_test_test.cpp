@@ -11,6 +11,8 @@
 
 #include "analysis/analysis_init.h"
 #include "analysis/lugeon_test.h"
+#include "canvas/recording_canvas.h"
+#include "model/format_float.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
 #include "platform/exceptions.h"
@@ -18,6 +20,7 @@
 #include "solutions/solutions_init.h"
 #include "support/stream_records.h"
 #include "support/temp_settings.h"
+#include "support/recorded_drawing.h"
 
 namespace {
 
@@ -604,3 +607,65 @@ TEST_F(LugeonRecord, DamagedRecordsFailWithAReadError)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The printed data table (recording canvas: a font of height -30 measures
+// 30 high and 15 wide per character; the row height is 30 + 12)
+
+TEST_F(LugeonTest, DataTableReadingColumnsAndHeight)
+{
+    struct Case {
+        int width, readings, steps;
+        QList<int> readingRules; // between the reading columns, from X + 300
+    };
+    const int X = 100;
+    const Case cases[] = {
+        {1770, 4, 1, {X + 500, X + 700, X + 900}},
+        {900, 4, 5, {X + 320, X + 340, X + 360}},
+        {1770, 0, 2, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        TRecordingCanvas canvas;
+        canvas.Font.Height = -30;
+        test.SetNumFlowReading(c.readings);
+        test.SetNumPressureSteps(c.steps);
+        const int rh = 30 + 12;
+        EXPECT_EQ(test.DrawDataTable(canvas, 50, X, c.width), (c.steps + 3) * rh);
+        const int R = X + c.width;
+        // The outline is a polygon; these are the inner rules.
+        QList<int> expected{X + 100, X + 300, R - 670, R - 450, R - 290, R - 130};
+        expected += c.readingRules;
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        EXPECT_EQ(VerticalLineXs(canvas), expected);
+        EXPECT_EQ(canvas.Texts().contains("Flow Meter Readings [l/s]") ||
+                      canvas.Texts().contains("Flow Meter Readings [l]"),
+                  c.readings > 0);
+        EXPECT_EQ(canvas.Font.Height, -30);
+    }
+}
+
+TEST_F(LugeonTest, DataTableConductivityInScientificForm)
+{
+    test.SetUnit_Conduc(Units::m_s);
+    test.SetPerm1Scientific(true);
+    test.SetDigitsPerm1(3);
+    TRecordingCanvas canvas;
+    canvas.Font.Height = -30;
+    const int X = 0, W = 1770, R = X + W;
+    test.DrawDataTable(canvas, 0, X, W);
+    const double K = test.GetConductivity(0);
+    ASSERT_FALSE(std::isnan(K));
+    // The mantissa and the raised exponent, centred in the cell R - 450 .. R - 290.
+    const QString mantissa = FormatFloat("0.000E-0", K).section('E', 0, 0) + " \u00D7 10";
+    const QStringList texts = canvas.Texts();
+    const qsizetype at = texts.indexOf(mantissa);
+    ASSERT_GE(at, 0) << texts.join('|').toStdString();
+    EXPECT_EQ(texts[at + 1], FormatFloat("0.000E-0", K).section('E', 1));
+    const int w = (mantissa.size() + texts[at + 1].size()) * 15 - 5;
+    EXPECT_EQ(canvas.CallsOf(TCanvasOp::Text)[static_cast<int>(at)].Points[0].x(),
+              static_cast<int>(std::trunc((R - 450 + R - 290 - w) / 2.0)));
+    // The average row's label ends 12 before the conductivity columns.
+    EXPECT_TRUE(texts.contains("Average"));
+}

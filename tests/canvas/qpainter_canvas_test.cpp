@@ -251,6 +251,31 @@ TEST(QPainterCanvas, TextMetricsFollowTheLogicalFontHeight)
     EXPECT_LT(c.TextWidth("ii"), c.TextWidth("WW"));
 }
 
+// On a mapping with y upward (the site map's) a text still hangs down from
+// its top-left corner on the device and its cell is filled there, and the
+// glyphs are upright: an underline lies at the cell's lower edge.
+TEST(QPainterCanvas, TextHangsDownOnAYUpMapping)
+{
+    QImage img(200, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        TQPainterCanvas c(&img);
+        c.SetMapping(TCanvasMapping{{0, 0}, {200, 200}, {0, 200}, {200, -200}});
+        c.Font.Height = 40;
+        c.Font.Underline = true;
+        c.Brush = TCanvasBrush{clRed, bsSolid};
+        c.TextOut(20, 150, QStringLiteral("____"));
+    }
+    // Logical y 150 is device row 50: the cell spans rows 50 .. 90.
+    EXPECT_EQ(img.pixelColor(25, 45), QColor(Qt::white)) << "nothing above the corner";
+    EXPECT_EQ(img.pixelColor(25, 52).red(), 255) << "the filled cell below it";
+    int ink = -1;
+    for (int y = 50; y < 95; ++y)
+        if (img.pixelColor(30, y).green() < 100 && img.pixelColor(30, y).red() < 100)
+            ink = y;
+    EXPECT_GT(ink, 70) << "the underscores sit low in the cell, not mirrored to its top";
+}
+
 // A character height is negated into a pixel size; INT32_MIN, which has no
 // negation, becomes the largest size.
 TEST(QPainterCanvas, ExtremeFontHeightsGiveAPixelSize)

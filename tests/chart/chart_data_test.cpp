@@ -11,6 +11,7 @@
 #include "canvas/recording_canvas.h"
 #include "chart/vx_chart.h"
 #include "platform/numeric_guards.h"
+#include "support/recorded_drawing.h"
 
 namespace {
 
@@ -437,14 +438,6 @@ struct LegendFixture {
             items.push_back(TLegendItem{QStringLiteral("Well %1").arg(i), &styles[i]});
     }
 };
-
-QPoint TextAt(const TRecordingCanvas &c, const QString &text)
-{
-    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Text))
-        if (call.Text == text)
-            return call.Points[0];
-    return QPoint(-1, -1);
-}
 
 } // namespace
 

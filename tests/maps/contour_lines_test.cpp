@@ -15,6 +15,7 @@
 #include "model/format_float.h"
 #include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
+#include "support/contour_grid.h"
 #include "support/vectors.h"
 
 namespace {
@@ -24,24 +25,11 @@ public:
     using TContourMap::TraceSegments;
 };
 
-// Sets the grid: X, Y and one value per node from f(x, y).
+// Sets the grid: X, Y, one value per node from f(x, y), and the levels.
 template <class F> void SetGrid(TContourMap &map, const TVec &x, const TVec &y, F f, const TVec &z)
 {
-    map.X() = x;
-    map.Y() = y;
-    map.Data().resize(y.size(), x.size());
-    for (Eigen::Index j = 0; j < y.size(); ++j)
-        for (Eigen::Index i = 0; i < x.size(); ++i)
-            map.Data()(j, i) = f(x[i], y[j]);
+    ::SetGrid(map, x, y, f);
     map.Z() = z;
-}
-
-TVec Range(double from, double step, int n)
-{
-    TVec v(n);
-    for (int i = 0; i < n; ++i)
-        v[i] = from + step * i;
-    return v;
 }
 
 struct TSeg {

@@ -1,4 +1,4 @@
-#include "canvas/raised_text.h"
+#include "pageelements/text_helpers.h"
 
 #include <algorithm>
 
@@ -15,6 +15,33 @@ void PartOut(TCanvas &Canvas, int X, int Y, const QString &Text)
 }
 
 } // namespace
+
+QStringList &SplitTextLines(const QString &Text, const QString &Delimiter, QStringList &List)
+{
+    if (Delimiter.isEmpty()) {
+        List << Text;
+        return List;
+    }
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype p = Text.indexOf(Delimiter, from);
+        if (p < 0) {
+            List << Text.mid(from);
+            return List;
+        }
+        List << Text.mid(from, p - from);
+        from = p + Delimiter.size();
+    }
+}
+
+QString ReplaceAllText(const QString &Text, const QString &Old, const QString &New)
+{
+    QStringList pieces;
+    SplitTextLines(Text, Old, pieces);
+    if (pieces.size() < 2)
+        return Text;
+    return pieces.join(New);
+}
 
 int DrawRaisedText(TCanvas &Canvas, int X, int Y, const QString &Text, int Index, int Count, bool Lowered)
 {
@@ -47,4 +74,24 @@ int DrawScientificNumber(TCanvas &Canvas, int X, int Y, double Value, const QStr
     text.replace(QLatin1Char('E'), times);
     const int index = static_cast<int>(text.indexOf(times)) + 1 + 5;
     return DrawRaisedText(Canvas, X, Y, text, index, 3, false);
+}
+
+QString ToggleSquaredUnit(const QString &Unit)
+{
+    const QChar squared(0x00B2);
+    if (Unit.contains(squared)) {
+        QString result = Unit;
+        result.remove(squared);
+        return result;
+    }
+    if (Unit.isEmpty())
+        return QString(squared);
+    QString result = Unit;
+    result.insert(Unit.size() - 1, squared);
+    return result;
+}
+
+void DrawCenteredText(TCanvas &Canvas, int X, int Y, const QString &Text)
+{
+    Canvas.TextOut(X - Canvas.TextWidth(Text) / 2, Y, Text);
 }

@@ -1,0 +1,150 @@
+// The printed data table of a Lugeon test: one row per pressure step with
+// its readings, the average flow, the conductivity in two units and the
+// Lugeon value, and a last row with the averages.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/lugeon_test.h"
+#include "canvas/canvas.h"
+#include "model/format_float.h"
+#include "model/units.h"
+#include "pageelements/page_element.h"
+#include "pageelements/text_helpers.h"
+
+namespace {
+
+// Column widths in page units.
+constexpr int RowGap = 12, StepWidth = 100, PressureWidth = 200, LugeonWidth = 130, ConducWidth = 160,
+              AverageWidth = 220, FallbackReadingWidth = 20;
+
+enum class TCellAlign { Centre, CentreWrapped, Right };
+
+// A text in the cell from (left, top) to (right, bottom), top at top + RowGap / 2.
+void CellText(TCanvas &c, int left, int top, int right, int bottom, const QString &text, TCellAlign align)
+{
+    const int y = top + RowGap / 2;
+    switch (align) {
+    case TCellAlign::Centre:
+        c.TextOut(left + (right - left - c.TextWidth(text)) / 2, y, text);
+        break;
+    case TCellAlign::CentreWrapped:
+        c.TextRectWrapped(TRect{left, y, right, bottom}, text, taCenter);
+        break;
+    case TCellAlign::Right:
+        c.TextOut(right - c.TextWidth(text), y, text);
+        break;
+    }
+}
+
+// A conductivity cell: with the scientific flag the number is drawn with a
+// raised exponent, centred in the cell; otherwise the display text centred.
+void ConductivityCell(TCanvas &c, int left, int top, int right, int bottom, double value, int digits,
+                      bool scientific)
+{
+    const QString text = FloatToDisplayText(value, digits, scientific);
+    if (scientific && !text.isEmpty()) {
+        const QString mask = ScientificMask(digits);
+        const QString shown = FormatFloat(mask, value).replace(QLatin1Char('E'), QStringLiteral(" \u00D7 10"));
+        const int w = c.TextWidth(shown) - 5;
+        DrawScientificNumber(c, static_cast<int>(std::trunc((left + right - w) / 2.0)), top + RowGap / 2, value,
+                             mask);
+    } else {
+        CellText(c, left, top, right, bottom, text, TCellAlign::Centre);
+    }
+}
+
+} // namespace
+
+int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) const
+{
+    const int T = Top, X = Left, R = Left + Width;
+    const int N = FNumPressureSteps;
+    // A test without readings has no reading columns.
+    const int M = std::max(0, FNumFlowReading);
+    const int rh = ACanvas.TextHeight(QStringLiteral("Xy")) + RowGap;
+    int rw = M > 0 ? (Width - StepWidth - PressureWidth - LugeonWidth - 2 * ConducWidth - AverageWidth) / M : 0;
+    if (rw <= 0)
+        rw = FallbackReadingWidth;
+    const int xr = X + StepWidth + PressureWidth; // first reading column
+    const int xa = R - 670, xk1 = R - 450, xk2 = R - 290, xl = R - 130;
+    auto row = [&](int k) { return T + k * rh; };
+
+    // Header.
+    CellText(ACanvas, X, row(0), X + StepWidth, row(2), QStringLiteral("Step"), TCellAlign::Centre);
+    CellText(ACanvas, X + StepWidth, row(0), xr, row(2), PressureString(), TCellAlign::CentreWrapped);
+    CellText(ACanvas, xk1, row(0), R, row(1), QStringLiteral("Hydraulic Conductivity"), TCellAlign::CentreWrapped);
+    CellText(ACanvas, xl, row(1), R, row(2), QStringLiteral("Lugeon"), TCellAlign::CentreWrapped);
+    CellText(ACanvas, xk2, row(1), xl, row(2), Format("[%s]", {ConvTypeToDescription(FUnit_Conduc2)}),
+             TCellAlign::CentreWrapped);
+    CellText(ACanvas, xk1, row(1), xk2, row(2), Format("[%s]", {ConvTypeToDescription(FUnit_Conduc)}),
+             TCellAlign::CentreWrapped);
+    const bool volume = FFluxMeasurement == fmVolume;
+    CellText(ACanvas, xa, row(0), xk1, row(2),
+             volume ? Format("Average Flow Rate [%s/min]", {StrVolume()})
+                    : Format("Average Flow Rate [%s]", {StrDischarge()}),
+             TCellAlign::CentreWrapped);
+    if (M > 0) {
+        CellText(ACanvas, xr, row(0), xr + M * rw, row(1),
+                 Format("Flow Meter Readings [%s]", {volume ? StrVolume() : StrDischarge()}), TCellAlign::Centre);
+        for (int j = 1; j <= M; ++j)
+            CellText(ACanvas, xr + (j - 1) * rw, row(1), xr + j * rw, row(2), QString::number(j), TCellAlign::Centre);
+    }
+
+    // Step rows.
+    for (int i = 1; i <= N; ++i) {
+        const int top = row(i + 1), bottom = row(i + 2);
+        const TPressureStepData *step = GetPressureStep(i - 1);
+        CellText(ACanvas, X, top, X + StepWidth, bottom, QString::number(i), TCellAlign::Centre);
+        CellText(ACanvas, X + StepWidth, top, xr, bottom, FloatToDisplayText(step->Pressure(), FDigitsPressure, false),
+                 TCellAlign::Centre);
+        for (int j = 1; j <= M; ++j) {
+            const double v = j - 1 < step->NumberOfReadings() ? step->GetFlowMeterValue(j - 1)
+                                                              : std::numeric_limits<double>::quiet_NaN();
+            CellText(ACanvas, xr + (j - 1) * rw, top, xr + j * rw, bottom, FloatToDisplayText(v, FDigitsFlow, false),
+                     TCellAlign::Centre);
+        }
+        CellText(ACanvas, xa, top, xk1, bottom, FloatToDisplayText(GetAverageFlowRate(i - 1), FDigitsFlow, false),
+                 TCellAlign::Centre);
+        const double K = GetConductivity(i - 1);
+        ConductivityCell(ACanvas, xk1, top, xk2, bottom, Convert(K, Units::m_s, FUnit_Conduc), FDigitsPerm1,
+                         FPerm1Scientific);
+        ConductivityCell(ACanvas, xk2, top, xl, bottom, Convert(K, Units::m_s, FUnit_Conduc2), FDigitsPerm2,
+                         FPerm2Scientific);
+        CellText(ACanvas, xl, top, R, bottom, FloatToDisplayText(GetLugeons(i - 1), FDigitsLugeon, false),
+                 TCellAlign::Centre);
+    }
+
+    // Average row.
+    const int top = row(N + 2), bottom = row(N + 3);
+    CellText(ACanvas, xa, top, xk1 - RowGap, bottom, QStringLiteral("Average"), TCellAlign::Right);
+    CellText(ACanvas, xl, top, R, bottom, FloatToDisplayText(AverageLugeons(), FDigitsLugeon, false),
+             TCellAlign::Centre);
+    const double K = AverageConductivity();
+    ConductivityCell(ACanvas, xk1, top, xk2, bottom, Convert(K, Units::m_s, FUnit_Conduc), FDigitsPerm1,
+                     FPerm1Scientific);
+    ConductivityCell(ACanvas, xk2, top, xl, bottom, Convert(K, Units::m_s, FUnit_Conduc2), FDigitsPerm2,
+                     FPerm2Scientific);
+
+    // Rules.
+    const int height = (N + 3) * rh;
+    SetGridPen(ACanvas);
+    ACanvas.Brush.Style = bsClear;
+    const QPoint outline[] = {{X, T}, {R, T}, {R, T + height}, {X, T + height}};
+    ACanvas.Polygon(outline);
+    ACanvas.Pen.Width = 1;
+    VLine(ACanvas, X + StepWidth, T, row(N + 2));
+    VLine(ACanvas, xr, T, row(N + 2));
+    HLine(ACanvas, X, R, row(2));
+    for (int i = 1; i <= N; ++i)
+        HLine(ACanvas, X, R, row(i + 2));
+    HLine(ACanvas, xk1, R, row(1));
+    VLine(ACanvas, xk1, T, T + height);
+    VLine(ACanvas, xk2, row(1), T + height);
+    VLine(ACanvas, xl, row(1), T + height);
+    VLine(ACanvas, xa, T, row(N + 2));
+    HLine(ACanvas, xr, xa, row(1));
+    for (int j = 1; j < M; ++j)
+        VLine(ACanvas, xr + j * rw, row(1), row(N + 2));
+    return height;
+}

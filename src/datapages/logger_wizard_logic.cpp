@@ -1,0 +1,464 @@
+#include "datapages/logger_wizard_logic.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/format_float.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+// Cells validated when a column is chosen.
+constexpr int MaxValidatedRows = 50;
+
+std::string_view ViewOf(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+QString Text(std::string_view v)
+{
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+} // namespace
+
+TLoggerWizardLogic::TLoggerWizardLogic(QString pathToSettings, const TImportFormat &locale)
+    : FPathToSettings(std::move(pathToSettings)), FLocale(locale), FFormat(locale)
+{
+}
+
+void TLoggerWizardLogic::LoadFile(const QString &fileName)
+{
+    FText = ReadLoggerText(fileName);
+    FLines = SplitLines(ViewOf(FText));
+    FSplitRow = -1;
+}
+
+QString TLoggerWizardLogic::Line(int index) const
+{
+    return index >= 0 && index < LineCount() ? Text(FLines[static_cast<std::size_t>(index)]) : QString();
+}
+
+int TLoggerWizardLogic::GetStartRow() const
+{
+    int v = 0;
+    return TryStrToInt(StartRowText, v) ? v : 1;
+}
+
+QString TLoggerWizardLogic::Caption() const
+{
+    return Format("Logger file Wizard - Step %d of %d", {FPage + 1, static_cast<int>(wpCount)});
+}
+
+bool TLoggerWizardLogic::NextEnabled() const
+{
+    switch (FPage) {
+    case wpSeparators:
+        return FColumnCount >= 3;
+    case wpDate:
+        return FDateCol >= 0;
+    case wpTime:
+        return FTimeCol >= 0 && FTimeCol != FDateCol;
+    case wpData:
+        return FDataCol >= 0 && FDataCol != FDateCol && FDataCol != FTimeCol;
+    case wpReady:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool TLoggerWizardLogic::Next()
+{
+    if (!NextEnabled())
+        return false;
+    ++FPage;
+    EnterPage();
+    return true;
+}
+
+bool TLoggerWizardLogic::Prev()
+{
+    if (!PrevEnabled())
+        return false;
+    --FPage;
+    EnterPage();
+    return true;
+}
+
+void TLoggerWizardLogic::EnterPage()
+{
+    switch (FPage) {
+    case wpSeparators:
+        SplitPreview();
+        break;
+    case wpDate:
+        FMarks.assign(static_cast<std::size_t>(FColumnCount), {});
+        Validate(FDateCol);
+        break;
+    case wpTime:
+        Validate(FTimeCol);
+        break;
+    case wpData:
+        if (FDataCol == FDateCol || FDataCol == FTimeCol)
+            FDataCol = -1;
+        Validate(FDataCol);
+        break;
+    case wpReady:
+        if (FFirstTime) {
+            FFirstTime = false;
+            // t = 0 from the first data row, each part only when it reads.
+            if (SplitRowCount() > 0) {
+                double d = 0;
+                double t = 0;
+                const QByteArray date = Cell(0, FDateCol).toUtf8();
+                const QByteArray time = Cell(0, FTimeCol).toUtf8();
+                if (ReadDateField(ViewOf(date), FFormat, d)) {
+                    int y = 0, m = 0, day = 0;
+                    DecodeSerialDate(d, y, m, day);
+                    ZeroDate = QDate(y, m, day).toString(FLocale.ShortDatePattern);
+                }
+                if (ReadTimeField(ViewOf(time), FFormat, t)) {
+                    const QChar sep = QLatin1Char(FLocale.TimeSeparator);
+                    const QTime qt = QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::lround(t * 86400000.0)));
+                    ZeroTime = qt.toString(QStringLiteral("HH") + sep + QStringLiteral("mm") + sep +
+                                           QStringLiteral("ss"));
+                }
+            }
+        }
+        ValidateReadyPage();
+        break;
+    default:
+        break;
+    }
+}
+
+void TLoggerWizardLogic::SplitPreview()
+{
+    const int start = std::max(1, GetStartRow());
+    FSplitFirst = std::min(start - 1, LineCount());
+    const TDelimiters d = Layout().Delimiters;
+    std::size_t columns = 0;
+    for (std::size_t i = static_cast<std::size_t>(FSplitFirst); i < FLines.size(); ++i) {
+        SplitFields(FLines[i], d, FFields, FScratch);
+        columns = std::max(columns, FFields.size());
+    }
+    FColumnCount = static_cast<int>(columns);
+    FSplitRow = -1;
+    FMarks.assign(columns, {});
+}
+
+int TLoggerWizardLogic::SplitRowCount() const
+{
+    return LineCount() - FSplitFirst;
+}
+
+void TLoggerWizardLogic::SplitRow(int row) const
+{
+    if (row == FSplitRow)
+        return;
+    SplitFields(FLines[static_cast<std::size_t>(FSplitFirst + row)], Layout().Delimiters, FFields, FScratch);
+    FSplitRow = row;
+}
+
+QString TLoggerWizardLogic::Cell(int row, int column) const
+{
+    if (row < 0 || row >= SplitRowCount() || column < 0)
+        return {};
+    SplitRow(row);
+    return column < static_cast<int>(FFields.size()) ? Text(FFields[static_cast<std::size_t>(column)]) : QString();
+}
+
+QString TLoggerWizardLogic::Header(int column) const
+{
+    if (FPage >= wpDate && column == FDateCol)
+        return QStringLiteral("Date");
+    if (FPage >= wpTime && column == FTimeCol)
+        return QStringLiteral("Time");
+    if (FPage >= wpData && column == FDataCol)
+        return DataLabel();
+    return QString::number(column + 1);
+}
+
+bool TLoggerWizardLogic::ClickColumn(int column)
+{
+    if (column < 0 || column >= FColumnCount)
+        return true;
+    int *target = nullptr;
+    switch (FPage) {
+    case wpDate:
+        target = &FDateCol;
+        break;
+    case wpTime:
+        if (column == FDateCol)
+            return false;
+        target = &FTimeCol;
+        break;
+    case wpData:
+        if (column == FDateCol || column == FTimeCol)
+            return false;
+        target = &FDataCol;
+        break;
+    default:
+        return true;
+    }
+    if (*target == column)
+        return true;
+    if (*target >= 0 && *target < static_cast<int>(FMarks.size()))
+        FMarks[static_cast<std::size_t>(*target)].clear();
+    *target = column;
+    Validate(column);
+    return true;
+}
+
+void TLoggerWizardLogic::Validate(int column)
+{
+    if (column < 0 || column >= FColumnCount)
+        return;
+    if (FMarks.size() < static_cast<std::size_t>(FColumnCount))
+        FMarks.resize(static_cast<std::size_t>(FColumnCount));
+    std::vector<bool> &marks = FMarks[static_cast<std::size_t>(column)];
+    const int rows = std::min(MaxValidatedRows, SplitRowCount());
+    marks.assign(static_cast<std::size_t>(rows), false);
+    for (int r = 0; r < rows; ++r) {
+        const QByteArray cell = Cell(r, column).toUtf8();
+        double v = 0;
+        bool ok = false;
+        if (column == FDateCol)
+            ok = ReadDateField(ViewOf(cell), FFormat, v);
+        else if (column == FTimeCol)
+            ok = ReadTimeField(ViewOf(cell), FFormat, v);
+        else
+            ok = ReadValueField(ViewOf(cell), FFormat.DecimalSeparator, v);
+        marks[static_cast<std::size_t>(r)] = !ok;
+    }
+}
+
+bool TLoggerWizardLogic::CellMarked(int row, int column) const
+{
+    if (column < 0 || column >= static_cast<int>(FMarks.size()))
+        return false;
+    const std::vector<bool> &marks = FMarks[static_cast<std::size_t>(column)];
+    return row >= 0 && row < static_cast<int>(marks.size()) && marks[static_cast<std::size_t>(row)];
+}
+
+void TLoggerWizardLogic::SetDateSequence(int sequence)
+{
+    if (sequence < 0 || sequence >= DateSequenceCount)
+        return;
+    FFormat.DateSequence = sequence;
+    Validate(FDateCol);
+}
+
+int TLoggerWizardLogic::DateSeparatorIndex() const
+{
+    const auto *p = std::find(std::begin(DateSeparatorChars), std::end(DateSeparatorChars), FFormat.DateSeparator);
+    return p == std::end(DateSeparatorChars) ? -1 : static_cast<int>(p - std::begin(DateSeparatorChars));
+}
+
+void TLoggerWizardLogic::SetDateSeparatorIndex(int index)
+{
+    if (index < 0 || index >= 3)
+        return;
+    FFormat.DateSeparator = DateSeparatorChars[index];
+    Validate(FDateCol);
+}
+
+int TLoggerWizardLogic::DecimalSeparatorIndex() const
+{
+    return FFormat.DecimalSeparator == '.' ? 0 : FFormat.DecimalSeparator == ',' ? 1 : -1;
+}
+
+void TLoggerWizardLogic::SetDecimalSeparatorIndex(int index)
+{
+    if (index < 0 || index >= 2)
+        return;
+    FFormat.DecimalSeparator = DecimalSeparatorChars[index];
+    Validate(FTimeCol);
+    Validate(FDataCol);
+}
+
+QString TLoggerWizardLogic::DataLabel() const
+{
+    return FDataLabel.isEmpty() ? QStringLiteral("Data") : FDataLabel;
+}
+
+QString TLoggerWizardLogic::TOCLabel() const
+{
+    const double datum = CoordinateIndex == 1 ? AmslDatum : CoordinateIndex == 2 ? BenchmarkDatum : 0;
+    return Format("TOC = %f %s", {datum, StrAltitudeUnit});
+}
+
+bool TLoggerWizardLogic::ReadLocaleDate(const QString &text, double &date) const
+{
+    const QByteArray b = text.toUtf8();
+    return ReadDateField(ViewOf(b), FLocale, date);
+}
+
+bool TLoggerWizardLogic::ReadLocaleTime(const QString &text, double &time) const
+{
+    const QByteArray b = text.toUtf8();
+    return ReadTimeField(ViewOf(b), FLocale, time);
+}
+
+bool TLoggerWizardLogic::ReadLocaleNumber(const QString &text, double &value) const
+{
+    const QByteArray b = text.toUtf8();
+    return ReadValueField(ViewOf(b), FLocale.DecimalSeparator, value);
+}
+
+void TLoggerWizardLogic::ValidateReadyPage()
+{
+    double d = 0;
+    double t = 0;
+    bool ok = ReadLocaleDate(ZeroDate, d) && ReadLocaleTime(ZeroTime, t);
+    if (ok && Thinning != thAll) {
+        double change = 0;
+        ok = ReadLocaleNumber(Thinning == thTime ? ChangeTime : ChangeData, change) && change > 0;
+    }
+    FImportEnabled = ok;
+}
+
+TRowLayout TLoggerWizardLogic::Layout() const
+{
+    TRowLayout l;
+    l.Delimiters.Tab = Tab;
+    l.Delimiters.Semicolon = Semicolon;
+    l.Delimiters.Comma = Comma;
+    l.Delimiters.Space = Space;
+    l.Delimiters.Other = Others ? OtherText.toUtf8() : QByteArray();
+    l.Delimiters.TreatConsecutive = TreatConsecutive;
+    l.ColDate = FDateCol;
+    l.ColTime = FTimeCol;
+    l.ColData = FDataCol;
+    l.Format = FFormat;
+    return l;
+}
+
+void TLoggerWizardLogic::ImportNow()
+{
+    FResult = {};
+    double d = 0;
+    double t = 0;
+    if (!ReadLocaleDate(ZeroDate, d) || !ReadLocaleTime(ZeroTime, t))
+        return;
+    double change = 0;
+    if (Thinning == thValue)
+        ReadLocaleNumber(ChangeData, change);
+    else if (Thinning == thTime && ReadLocaleNumber(ChangeTime, change))
+        change /= 86400;
+    const std::span<const std::string_view> rows(FLines);
+    FResult = ImportLoggerRows(rows.subspan(static_cast<std::size_t>(std::clamp(FSplitFirst, 0, LineCount()))), Layout(),
+                               d + t, Thinning, change);
+}
+
+// --- Named settings
+
+QStringList TLoggerWizardLogic::SettingNames() const
+{
+    return TIniFile(SettingsFileName()).ReadSections();
+}
+
+bool TLoggerWizardLogic::ValidSettingName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    for (const QChar c : name)
+        if (c == u'[' || c == u']' || c == u'\n' || c == u'\r')
+            return false;
+    return true;
+}
+
+bool TLoggerWizardLogic::WriteSettingsSection(const QString &name) const
+{
+    if (!ValidSettingName(name))
+        return false;
+    TIniFile ini(SettingsFileName());
+    ini.EraseSection(name);
+    int row = 0;
+    if (TryStrToInt(StartRowText, row))
+        ini.WriteInteger(name, QStringLiteral("RowStart"), row);
+    ini.WriteBool(name, QStringLiteral("Tab"), Tab);
+    ini.WriteBool(name, QStringLiteral("Semicolon"), Semicolon);
+    ini.WriteBool(name, QStringLiteral("Comma"), Comma);
+    ini.WriteBool(name, QStringLiteral("Space"), Space);
+    ini.WriteBool(name, QStringLiteral("Others"), Others);
+    ini.WriteString(name, QStringLiteral("OtherText"), OtherText);
+    ini.WriteBool(name, QStringLiteral("OneDel"), TreatConsecutive);
+    ini.WriteInteger(name, QStringLiteral("DateColumn"), FDateCol);
+    ini.WriteInteger(name, QStringLiteral("DateSequence"), FFormat.DateSequence);
+    ini.WriteInteger(name, QStringLiteral("DateSeparator"), DateSeparatorIndex());
+    ini.WriteInteger(name, QStringLiteral("DecimalSeparator"), DecimalSeparatorIndex());
+    ini.WriteInteger(name, QStringLiteral("TimeColumn"), FTimeCol);
+    ini.WriteInteger(name, QStringLiteral("DataColumn"), FDataCol);
+    ini.WriteInteger(name, QStringLiteral("DataUnit"), UnitIndex);
+    ini.WriteInteger(name, QStringLiteral("DataDatum"), CoordinateIndex);
+    ini.WriteString(name, QStringLiteral("T0Date"), ZeroDate);
+    ini.WriteString(name, QStringLiteral("T0Time"), ZeroTime);
+    ini.WriteBool(name, QStringLiteral("AllData"), Thinning == thAll);
+    ini.WriteBool(name, QStringLiteral("TimeChange"), Thinning == thTime);
+    ini.WriteString(name, QStringLiteral("DeltaTime"), ChangeTime);
+    ini.WriteBool(name, QStringLiteral("DataChange"), Thinning == thValue);
+    ini.WriteString(name, QStringLiteral("DeltaData"), ChangeData);
+    ini.UpdateFile();
+    return true;
+}
+
+void TLoggerWizardLogic::ReadSettingsSection(const QString &name)
+{
+    const TIniFile ini(SettingsFileName());
+    StartRowText = QString::number(ini.ReadInteger(name, QStringLiteral("RowStart"), 1));
+    Tab = ini.ReadBool(name, QStringLiteral("Tab"), Tab);
+    Semicolon = ini.ReadBool(name, QStringLiteral("Semicolon"), Semicolon);
+    Comma = ini.ReadBool(name, QStringLiteral("Comma"), Comma);
+    Space = ini.ReadBool(name, QStringLiteral("Space"), Space);
+    Others = ini.ReadBool(name, QStringLiteral("Others"), Others);
+    OtherText = ini.ReadString(name, QStringLiteral("OtherText"), OtherText);
+    TreatConsecutive = ini.ReadBool(name, QStringLiteral("OneDel"), TreatConsecutive);
+    FDateCol = ini.ReadInteger(name, QStringLiteral("DateColumn"), FDateCol);
+    if (ini.ValueExists(name, QStringLiteral("DateFormat"))) {
+        OldDateFormat(ini.ReadInteger(name, QStringLiteral("DateFormat"), -1), FFormat.DateSequence,
+                      FFormat.DateSeparator);
+    } else {
+        const int seq = ini.ReadInteger(name, QStringLiteral("DateSequence"), FFormat.DateSequence);
+        if (seq >= 0 && seq < DateSequenceCount)
+            FFormat.DateSequence = seq;
+        const int sep = ini.ReadInteger(name, QStringLiteral("DateSeparator"), DateSeparatorIndex());
+        if (sep >= 0 && sep < 3)
+            FFormat.DateSeparator = DateSeparatorChars[sep];
+        const int dec = ini.ReadInteger(name, QStringLiteral("DecimalSeparator"), DecimalSeparatorIndex());
+        if (dec == 0 || dec == 1)
+            FFormat.DecimalSeparator = DecimalSeparatorChars[dec];
+    }
+    FTimeCol = ini.ReadInteger(name, QStringLiteral("TimeColumn"), FTimeCol);
+    FDataCol = ini.ReadInteger(name, QStringLiteral("DataColumn"), FDataCol);
+    UnitIndex = ini.ReadInteger(name, QStringLiteral("DataUnit"), UnitIndex);
+    CoordinateIndex = std::clamp(ini.ReadInteger(name, QStringLiteral("DataDatum"), CoordinateIndex), 0, 2);
+    ZeroDate = ini.ReadString(name, QStringLiteral("T0Date"), ZeroDate);
+    ZeroTime = ini.ReadString(name, QStringLiteral("T0Time"), ZeroTime);
+    if (ini.ReadBool(name, QStringLiteral("TimeChange"), Thinning == thTime))
+        Thinning = thTime;
+    else if (ini.ReadBool(name, QStringLiteral("DataChange"), Thinning == thValue))
+        Thinning = thValue;
+    else if (ini.ReadBool(name, QStringLiteral("AllData"), Thinning == thAll))
+        Thinning = thAll;
+    ChangeTime = ini.ReadString(name, QStringLiteral("DeltaTime"), ChangeTime);
+    ChangeData = ini.ReadString(name, QStringLiteral("DeltaData"), ChangeData);
+    // Loading keeps the page; import waits until page 6 is validated again.
+    FImportEnabled = false;
+    if (FPage >= wpSeparators)
+        SplitPreview();
+    if (FPage >= wpDate && FPage < wpReady)
+        EnterPage();
+}
+
+void TLoggerWizardLogic::DeleteSettingsSection(const QString &name) const
+{
+    TIniFile ini(SettingsFileName());
+    ini.EraseSection(name);
+    ini.UpdateFile();
+}

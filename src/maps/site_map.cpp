@@ -1,0 +1,249 @@
+// The project's site map: conversion of map coordinates to the map canvas,
+// the drawing of the whole map and the small map operations of the pages.
+#include <QCoreApplication>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "analysis/test_obj.h"
+#include "chart/draw_helpers.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "model/well.h"
+#include "platform/numeric_guards.h"
+
+namespace {
+
+constexpr double DegToRad = std::numbers::pi / 180;
+
+// The tests of the project whose wells the map shows.
+template <class F> void ForEachShownTest(const TProject &project, F f)
+{
+    for (int i = 0; i < project.Count(); ++i)
+        if (TTest *test = project.Test(i); test && test->ShowInMap())
+            f(*test);
+}
+
+// A bitmap column or row of a map coordinate; 0 when it cannot be computed.
+int ImagePixel(int size, double lo, double hi, double v)
+{
+    const double p = size / (hi - lo) * (v - lo);
+    return std::isfinite(p) ? RoundHalfEven32(p) : 0;
+}
+
+} // namespace
+
+QPoint TProject::PointToMap(const TContourPoint &p) const { return QPoint(WorldToMapX(p.X), WorldToMapY(p.Y)); }
+
+int TProject::WorldToMapX(double x) const { return RoundHalfEven32(10000.0 / F.MapScale * (x - F.MapXOrigin)); }
+
+int TProject::WorldToMapY(double y) const { return RoundHalfEven32(10000.0 / F.MapScale * (y - F.MapYOrigin)); }
+
+void TProject::VectorsToMap(TVec &xs, TVec &ys) const
+{
+    xs = (xs.array() - F.MapXOrigin) * 10000.0 / F.MapScale;
+    ys = (ys.array() - F.MapYOrigin) * 10000.0 / F.MapScale;
+}
+
+double TProject::MapWidthMeters() const { return double(F.MapWidth) * F.MapScale / 10000; }
+
+double TProject::MapHeightMeters() const { return double(F.MapHeight) * F.MapScale / 10000; }
+
+void TProject::GetMapCoordinates(QPoint pos, double &wx, double &wy) const
+{
+    wx = double(F.MapScale) * pos.x() / 10000 + F.MapXOrigin;
+    wy = double(F.MapScale) * pos.y() / 10000 + F.MapYOrigin;
+}
+
+void TProject::SetOrignToMapOrigin()
+{
+    SetMapXOrigin(F.MapImgXMin);
+    SetMapYOrigin(F.MapImgYMin);
+}
+
+void TProject::AutoscaleMap()
+{
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    int n = 0;
+    for (int i = 0; i < F.Wells->Count(); ++i) {
+        const TWell *well = Well(i);
+        if (std::isnan(well->X()) || std::isnan(well->Y()))
+            continue;
+        bool shown = false;
+        ForEachShownTest(*this, [&](const TTest &test) { shown = shown || test.WellIsUsed(well); });
+        if (!shown)
+            continue;
+        xmin = n == 0 ? well->X() : std::min(xmin, well->X());
+        xmax = n == 0 ? well->X() : std::max(xmax, well->X());
+        ymin = n == 0 ? well->Y() : std::min(ymin, well->Y());
+        ymax = n == 0 ? well->Y() : std::max(ymax, well->Y());
+        ++n;
+    }
+    if (n == 0)
+        return;
+    if (n > 1) {
+        const int w = F.MapWidth - 200 > 0 ? F.MapWidth - 200 : F.MapWidth;
+        const int h = F.MapHeight - 100 > 0 ? F.MapHeight - 100 : F.MapHeight;
+        const double candidate = std::max((xmax - xmin) * 10000 / w, (ymax - ymin) * 10000 / h);
+        static constexpr std::array<double, 5> mantissas{1, 2, 2.5, 5, 7.5};
+        const double scale = std::round(RoundUpToMantissa(candidate, mantissas));
+        // Wells that all lie at one point give no scale: they are centred as
+        // one well at the scale the map has.
+        if (scale >= 1 && scale <= std::numeric_limits<std::int32_t>::max()) {
+            F.MapScale = int(scale);
+            F.MapXOrigin = xmin - F.MapScale * 50.0 / 10000;
+            F.MapYOrigin = ymin - F.MapScale * 50.0 / 10000;
+            return;
+        }
+    }
+    F.MapXOrigin = xmin - MapWidthMeters() / 2;
+    F.MapYOrigin = ymin - MapHeightMeters() / 2;
+}
+
+void TProject::DrawMap(TCanvas &canvas)
+{
+    TVXMapWithStreamLines &map = *F.ContourMap;
+    const double xEnd = F.MapXOrigin + MapWidthMeters();
+    const double yEnd = F.MapYOrigin + MapHeightMeters();
+    TTest *test = ActiveTest();
+    // Without an active test the map's lengths are shown in metres.
+    const TConvType unitMap = test ? test->Unit_LMap() : Units::m;
+
+    // The background image; with colour shading the raster carries it.
+    if (F.MapImage && F.MapShowImage && !map.ShowColors()) {
+        const QImage &bmp = F.MapBMP;
+        const double left = std::max(F.MapXOrigin, F.MapImgXMin), right = std::min(F.MapImgXMax, xEnd);
+        const double top = std::min(F.MapImgYMax, yEnd), bottom = std::max(F.MapYOrigin, F.MapImgYMin);
+        const auto column = [&](double x) { return bmp.isNull() ? 0 : ImagePixel(bmp.width(), F.MapImgXMin, F.MapImgXMax, x); };
+        const auto row = [&](double y) {
+            return bmp.isNull() ? 0
+                                : std::max(0, bmp.height() - ImagePixel(bmp.height(), F.MapImgYMin, F.MapImgYMax, y));
+        };
+        const QRect source(QPoint(column(left), row(top)), QPoint(column(right) - 1, row(bottom) - 1));
+        if (!bmp.isNull() && source.width() > 0 && source.height() > 0)
+            canvas.StretchDraw(TRect{WorldToMapX(left), WorldToMapY(top), WorldToMapX(right), WorldToMapY(bottom)},
+                               bmp.copy(source));
+    }
+
+    map.SetStreamLineColor(F.StreamLineColor);
+    map.SetStreamLineWidth(F.StreamLineWidth);
+    map.Draw(canvas);
+
+    if (test) {
+        const QString caption = F.Show_GWS ? QCoreApplication::translate("TProject", "Hydraulic head [%1]")
+                                           : QCoreApplication::translate("TProject", "Drawdown [%1]");
+        map.SetConvertPointFunc([this](const TContourPoint &p) { return PointToMap(p); });
+        map.DrawLegend(canvas, caption.arg(test->StrLength()), Convert(1, Units::m, test->Unit_L()));
+    }
+
+    if (F.ShowScalebar && F.MapScale > 0) {
+        canvas.Font = ToCanvasFont(F.MapFont);
+        // One centimetre on paper, rounded up to a readable length in the
+        // map unit, gives the length of a segment.
+        static constexpr std::array<double, 3> mantissas{1, 2, 5};
+        const double segment = RoundUpToMantissa(Convert(F.MapScale / 100.0, Units::m, unitMap), mantissas);
+        const double g = Convert(segment, unitMap, Units::m) / F.MapScale * 100; // centimetres on paper
+        canvas.Pen = TCanvasPen{clBlack, 1, psSolid, pmCopy};
+        for (int i = 0; i < 3; ++i) {
+            canvas.Brush.Style = bsSolid;
+            canvas.Brush.Color = i == 1 ? clBlack : clWhite;
+            const int x2 = RoundHalfEven32((i + 1) * g * 100) + 100;
+            canvas.Rectangle(RoundHalfEven32(i * g * 100) + 100, -60, x2, -80);
+            canvas.Brush.Style = bsClear;
+            AlignedTextOut(canvas, QString::number(segment * (i + 1), 'g', 15), x2, -90, taCenter);
+        }
+        AlignedTextOut(canvas, QStringLiteral("0"), 100, -90, taCenter);
+        AlignedTextOut(canvas, QStringLiteral("[%1]").arg(ConvTypeToDescription(unitMap)),
+                       RoundHalfEven32(3 * g * 100 / 2) + 100, -90 - canvas.TextHeight(QStringLiteral("Xy")),
+                       taCenter);
+    }
+
+    if (map.AxisLabels()) {
+        const double f = Convert(1, Units::m, unitMap);
+        canvas.Font = ToCanvasFont(F.MapFont);
+        const auto label = [f](double v) { return FormatFloat("####0.##", v * f); };
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(F.MapWidth, 0);
+        for (int t = 0; t < F.MapWidth; t += 250) {
+            canvas.MoveTo(t, 0);
+            canvas.LineTo(t, -10);
+            AlignedTextOut(canvas, label(F.MapXOrigin + t * double(F.MapScale) / 10000), t, -10, taCenter);
+        }
+        if (test)
+            canvas.TextOut(F.MapWidth + 30, -10, QStringLiteral("[%1]").arg(test->StrLengthMap()));
+        canvas.MoveTo(F.MapWidth, 0);
+        canvas.LineTo(F.MapWidth, F.MapHeight);
+        for (int t = 0; t < F.MapHeight; t += 250) {
+            canvas.MoveTo(F.MapWidth, t);
+            canvas.LineTo(F.MapWidth + 10, t);
+            const QString text = label(F.MapYOrigin + t * double(F.MapScale) / 10000);
+            canvas.TextOut(F.MapWidth + 20, t + canvas.TextHeight(text) / 2, text);
+        }
+    }
+
+    ForEachShownTest(*this, [&](const TTest &shown) {
+        for (int i = 0; i < F.Wells->Count(); ++i)
+            if (const TWell *well = Well(i); shown.WellIsUsed(well))
+                DrawMapWell(canvas, *well);
+    });
+
+    if (!F.MapCopyright.isEmpty()) {
+        canvas.Font.Name = QStringLiteral("Arial");
+        canvas.Font.Bold = true;
+        canvas.Font.Italic = false;
+        canvas.Font.Underline = false;
+        canvas.Font.StrikeOut = false;
+        canvas.Font.Height = -21;
+        canvas.TextOut(50, canvas.TextHeight(F.MapCopyright) + 30, F.MapCopyright);
+    }
+}
+
+void TProject::DrawMapWell(TCanvas &canvas, const TWell &well) const
+{
+    if (std::isnan(well.X()) || std::isnan(well.Y()))
+        return;
+    const int s = F.MapSymbolSize;
+    const int px = WorldToMapX(well.X()), py = WorldToMapY(well.Y());
+    const auto symbol = [&] {
+        canvas.Ellipse(px - s, py - s, px + s, py + s);
+        canvas.MoveTo(px - s - 10, py);
+        canvas.LineTo(px + s + 10, py);
+        canvas.MoveTo(px, py - s - 10);
+        canvas.LineTo(px, py + s + 10);
+    };
+    const auto nameStyle = [&] {
+        canvas.Brush.Color = clWhite;
+        canvas.Brush.Style = F.MapDeleteBackground ? bsSolid : bsClear;
+        canvas.Font = ToCanvasFont(F.MapFont);
+    };
+    canvas.Brush = TCanvasBrush{F.MapSymbolColor, bsSolid};
+    canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};
+
+    const double d = well.Direction() * DegToRad, length = well.ScreenLength();
+    if (well.HorzWell() && !std::isnan(d) && !std::isnan(length)) {
+        // The screen is centred on the well head, 2 × length long, drawn as
+        // a bar 2s wide.
+        const QPoint a(WorldToMapX(well.X() + length * std::sin(d)), WorldToMapY(well.Y() + length * std::cos(d)));
+        const QPoint b(WorldToMapX(well.X() + length * std::sin(d + std::numbers::pi)),
+                       WorldToMapY(well.Y() + length * std::cos(d + std::numbers::pi)));
+        const QPoint across(RoundHalfEven32(s * std::cos(d)), RoundHalfEven32(-s * std::sin(d)));
+        const std::array<QPoint, 4> bar{a - across, a + across, b + across, b - across};
+        canvas.Pen.Width = 2;
+        canvas.Polygon(bar);
+        canvas.Pen.Width = 3;
+        symbol();
+        nameStyle();
+        if (std::cos(d) > 0)
+            canvas.TextOut(px + s + 5, py - s - 5, well.Name());
+        else
+            canvas.TextOut(px + s + 5, py + s + canvas.TextHeight(well.Name()) + 5, well.Name());
+        return;
+    }
+    if (px < 0 || px > F.MapWidth || py < 0 || py > F.MapHeight)
+        return;
+    symbol();
+    nameStyle();
+    canvas.TextOut(px + s + 5, py + s + 5, well.Name());
+}

@@ -1,0 +1,136 @@
+#include "pageelements/page_header.h"
+
+#include <algorithm>
+
+#include "model/preferences.h"
+#include "platform/numeric_guards.h"
+
+namespace {
+
+QString LabelClient() { return QStringLiteral("Client:"); }
+QString LabelNumber() { return QStringLiteral("Number:"); }
+QString LabelProject() { return QStringLiteral("Project:"); }
+
+// The vertical offset that centres a text of the canvas font in a quarter
+// of the block's height.
+int RowTextOffset(TCanvas &ACanvas, int H)
+{
+    return RoundHalfEven32((H / 4.0 - ACanvas.TextHeight(QStringLiteral("Xy"))) / 2.0);
+}
+
+} // namespace
+
+TPageHeader::TPageHeader()
+    : FLblClient(LabelClient()), FLblProjectNo(LabelNumber()), FLblProject(LabelProject()),
+      FCompanyName{QStringLiteral("Osterby Fluvial, Inc."), QStringLiteral("1200 Riverbend Drive"),
+                   QStringLiteral("Millbrook, ON L0A 1G0"), QStringLiteral("Phone +1 705 555 0142")}
+{
+    FTitleFont.SetBold(true);
+}
+
+void TPageHeader::ApplyReportSettings()
+{
+    SetLogoFilename(LogoFile);
+    FCompanyName = CompanyLines;
+    FUseLogo = LogoStyle != 0;
+    FSmallLogo = LogoStyle == 1;
+}
+
+void TPageHeader::SetLogo(const QImage &v)
+{
+    FLogo = v;
+    if (!FLogo.isNull())
+        FLogoBMP = FLogo;
+}
+
+void TPageHeader::SetLogoFilename(const QString &v)
+{
+    FLogoFilename = v;
+    FLogo = QImage();
+    FLogoBMP = QImage();
+    if (v.isEmpty())
+        return;
+    // A file that is missing or not a picture leaves both null.
+    FLogo.load(v);
+    FLogoBMP = FLogo;
+}
+
+TRect TPageHeader::FitToPicture(const TRect &r, int graphicWidth, int graphicHeight)
+{
+    const int rw = r.Width(), rh = r.Height();
+    if (rw <= 0 || rh <= 0 || graphicWidth <= 0 || graphicHeight <= 0)
+        return r;
+    const double ra = static_cast<double>(rw) / rh;
+    const double ga = static_cast<double>(graphicWidth) / graphicHeight;
+    if (ra > ga) {
+        const int f = RoundHalfEven32((ra - ga) * rh / 2.0);
+        return TRect{r.Left + f, r.Top, r.Right - f, r.Bottom};
+    }
+    if (ra < ga) {
+        const int f = RoundHalfEven32((rh - rw / ga) / 2.0);
+        return TRect{r.Left, r.Top + f, r.Right, r.Bottom - f};
+    }
+    return r;
+}
+
+int TPageHeader::Draw(TCanvas &ACanvas)
+{
+    ACanvas.Brush.Color = clWhite;
+    ACanvas.Brush.Style = bsClear;
+    FLblProject = LabelProject();
+    FLblProjectNo = LabelNumber();
+    FLblClient = LabelClient();
+    if (FLayout == hlOFI)
+        DrawOFIBox(ACanvas);
+    return FHeight;
+}
+
+void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
+{
+    const int L = FLeft, T = FTop, W = FWidth, H = FHeight;
+    const int R = L + W, M = L + W / 2, B = T + H, q = H / 4;
+
+    SetGridPen(ACanvas, 4);
+    ACanvas.Rectangle(L, T, R, B);
+    SetGridPen(ACanvas);
+    VLine(ACanvas, M, T, B);
+    HLine(ACanvas, M, R, T + q);
+    HLine(ACanvas, M, R, T + H / 2);
+    HLine(ACanvas, M, R, B - q);
+
+    ACanvas.Font = ToCanvasFont(FTitleFont);
+    ACanvas.TextOut(M + tx, T + RowTextOffset(ACanvas, H), FTitle);
+
+    ACanvas.Font = ToCanvasFont(FDefaultFont);
+    const int e = RowTextOffset(ACanvas, H);
+    const int lw = std::max({ACanvas.TextWidth(FLblClient), ACanvas.TextWidth(FLblProject),
+                             ACanvas.TextWidth(FLblProjectNo)});
+    QString s = FEnclosure;
+    if (!FPageText.isEmpty())
+        s += QLatin1Char(' ') + FPageText;
+    if (!s.isEmpty())
+        ACanvas.TextOut(R - tx - ACanvas.TextWidth(s), T + e, s);
+    const QString *rows[3][2] = {{&FLblProject, &FProject}, {&FLblProjectNo, &FProjectNo}, {&FLblClient, &FClient}};
+    for (int k = 1; k <= 3; ++k) {
+        const int y = T + k * q + e;
+        ACanvas.TextOut(M + tx, y, *rows[k - 1][0]);
+        ACanvas.TextOut(M + tx + lw + 10, y, *rows[k - 1][1]);
+    }
+
+    int o = 0;
+    if (FUseLogo) {
+        o = H;
+        if (!FLogoBMP.isNull()) {
+            const TRect r = FSmallLogo ? TRect{L + 2, T + 2, L + H - 3, T + H - 3} : TRect{L + 2, T + 2, M - 3, T + H - 3};
+            ACanvas.StretchDraw(FitToPicture(r, FLogo.width(), FLogo.height()), FLogoBMP);
+        }
+    }
+    if (!FUseLogo || FSmallLogo) {
+        int y = 0;
+        for (const QString &line : FCompanyName) {
+            ACanvas.Font = ToCanvasFont(CompanyFont);
+            ACanvas.TextOut(L + tx + o, T + ty + y, line);
+            y += ACanvas.TextHeight(line);
+        }
+    }
+}

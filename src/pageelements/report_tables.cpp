@@ -1,0 +1,361 @@
+#include "pageelements/report_tables.h"
+
+#include <QDate>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+#include "chart/draw_helpers.h"
+#include "model/format_float.h"
+#include "model/preferences.h"
+#include "pageelements/text_helpers.h"
+
+namespace {
+
+constexpr int TableFontDelta = -1; // tables print one point below the report font
+
+int Rows(const TMtx *m) { return m ? static_cast<int>(m->rows()) : 0; }
+int Cols(const TMtx *m) { return m ? static_cast<int>(m->cols()) : 0; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TDataTable
+
+int TDataTable::GetRowHeight(TCanvas &ACanvas)
+{
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ty = 4;
+    return 2 * ty + ACanvas.TextHeight(QStringLiteral("Xy"));
+}
+
+int TDataTable::GetRows(TCanvas &ACanvas)
+{
+    const int rh = GetRowHeight(ACanvas);
+    // A height without room for a row still gives one, so that callers
+    // dividing by the rows per block never divide by zero.
+    return std::max(1, (FHeight - (2 * rh - 2 * ty)) / rh);
+}
+
+int TDataTable::Draw(TCanvas &ACanvas)
+{
+    if (FHeader.isEmpty())
+        return 0;
+    const int nc = static_cast<int>(FHeader.size());
+    const int rh = GetRowHeight(ACanvas);
+    const int hh = 2 * rh - 2 * ty;
+    const int rows = GetRows(ACanvas);
+    const int nw = 2 * tx + ACanvas.TextWidth(QStringLiteral("99999"));
+    const int dataColumns = std::max(1, FDataColumns);
+    const int count = FRangeEnd - FRangeStart + 1;
+    const int blocks = std::min(count / rows + (count % rows ? 1 : 0), dataColumns);
+    const int cw = std::min(300, (FWidth - nw * dataColumns) / (nc * dataColumns));
+    const int bw = nc * cw + nw;
+    const int L = FLeft, T = FTop;
+    SetGridPen(ACanvas);
+    for (int i = 0; i < blocks; ++i) {
+        const int x0 = L + i * bw;
+        VLine(ACanvas, x0 + nw, T + hh, T);
+        for (int j = 0; j < nc; ++j) {
+            const TRect r{x0 + nw + j * cw, T + ty, x0 + nw + (j + 1) * cw, T + hh - ty};
+            ACanvas.TextRectWrapped(r, FHeader[j], taCenter, false, false);
+            VLine(ACanvas, r.Right, T + hh, T);
+        }
+        HLine(ACanvas, x0, x0 + bw, T + hh);
+        HLine(ACanvas, x0, x0 + bw, T);
+        for (int k = 0; k < rows; ++k) {
+            const int d = i * rows + FRangeStart + k;
+            if (d > FRangeEnd)
+                break;
+            const int ry = T + hh + k * rh;
+            AlignedTextOut(ACanvas, QString::number(d + 1), x0 + nw - tx, ry + ty, taRightJustify);
+            VLine(ACanvas, x0 + nw, ry + rh, ry);
+            for (int j = 0; j < nc; ++j) {
+                if (d >= 0 && d < Rows(FDataMtx) && j < Cols(FDataMtx))
+                    DecimalAlignedTextOut(ACanvas, FormatFloat(j == 0 ? "0.####" : "0.00##", (*FDataMtx)(d, j)),
+                                          x0 + nw + j * cw + cw / 2, ry + ty);
+                VLine(ACanvas, x0 + nw + (j + 1) * cw, ry + rh, ry);
+            }
+            HLine(ACanvas, x0, x0 + bw, ry + rh);
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// TResultsTable
+
+TResultsTable::TResultsTable() { FDefaultFont.SetSize(ReportFontSize + TableFontDelta); }
+
+int TResultsTable::GetRowHeight(TCanvas &ACanvas, double NumLines)
+{
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    return static_cast<int>(std::ceil(ACanvas.TextHeight(QStringLiteral("Xy")) * NumLines)) + 2 * ty;
+}
+
+int TResultsTable::ColWidth() const
+{
+    const int nc = FHeaderRows > 0 ? static_cast<int>(FHeader.size()) / FHeaderRows : 0;
+    // A table with the label column alone has no value column to share the
+    // width among; it keeps the fixed width.
+    if (!FAutosizeColWidth || nc < 2)
+        return 300;
+    return std::clamp((FWidth - LabelWidth) / (nc - 1), 100, 300);
+}
+
+int TResultsTable::Draw(TCanvas &ACanvas)
+{
+    const int L = FLeft, T = FTop, W = FWidth;
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ACanvas.Brush.Color = clWhite;
+    ACanvas.Brush.Style = bsClear;
+    ACanvas.TextOut(L + tx, T + ty, FMethodDescription);
+    const int rh = GetRowHeight(ACanvas, ReportRowHeight);
+
+    const int cw = ColWidth();
+    int sum = 0;
+    if (!FHeader.isEmpty() && FHeaderRows > 0) {
+        const int nc = static_cast<int>(FHeader.size()) / FHeaderRows;
+        std::vector<int> hr(static_cast<size_t>(FHeaderRows), rh);
+        for (int c = 0; c < nc; ++c)
+            for (int j = 0; j < FHeaderRows; ++j) {
+                const int width = (c == 0 ? LabelWidth : cw) - 2 * tx;
+                const int h = ACanvas.TextRectWrapped(TRect{0, 0, width, 0}, FHeader[c * FHeaderRows + j],
+                                                      taLeftJustify, true);
+                if (h > hr[static_cast<size_t>(j)])
+                    hr[static_cast<size_t>(j)] = h + 2 * ty;
+            }
+        for (int c = 0; c < nc; ++c) {
+            const int x = L + tx + (c >= 1 ? LabelWidth : 0) + (c >= 2 ? (c - 1) * cw : 0);
+            const int width = (c == 0 ? LabelWidth : cw) - 2 * tx;
+            int y = T + ty + rh;
+            for (int j = 0; j < FHeaderRows; ++j) {
+                ACanvas.TextRectWrapped(TRect{x, y, x + width, y + 3 * rh}, FHeader[c * FHeaderRows + j],
+                                        taLeftJustify);
+                y += hr[static_cast<size_t>(j)];
+            }
+        }
+        for (const int h : hr)
+            sum += h;
+    }
+    const int hb = sum + rh + ty;
+    const int labels = static_cast<int>(FData.size());
+
+    for (int r = 0; r < labels; ++r) {
+        const int y = T + hb + r * rh + ty;
+        ACanvas.TextRectWrapped(TRect{L + tx, y, L + tx + LabelWidth, y + rh}, FData[r], taLeftJustify);
+    }
+    const int total = sum + (labels + 1) * rh + ty;
+    const int C = Cols(FDataMtx);
+    for (int r = 0; r < FLastColText.size(); ++r) {
+        const int y = T + hb + r * rh + ty;
+        ACanvas.TextRectWrapped(TRect{L + tx + C * cw + LabelWidth, y, L + W, y + rh}, FLastColText[r],
+                                taLeftJustify);
+    }
+
+    const int valueCols = FLastColIsDistance ? C - 1 : C;
+    for (int r = 0; r < Rows(FDataMtx); ++r) {
+        const int y = T + hb + r * rh + ty;
+        for (int j = 0; j < valueCols; ++j) {
+            const double v = (*FDataMtx)(r, j);
+            if (std::isnan(v))
+                continue;
+            // A cell without a mask, or with an empty one, takes the default.
+            const QString mask = r < static_cast<int>(DisplayMasks.size())
+                                     ? DisplayMasks[static_cast<size_t>(r)].value(j)
+                                     : QString();
+            DrawScientificNumber(ACanvas, L + tx + LabelWidth + j * cw, y, v,
+                                 mask.isEmpty() ? QStringLiteral("0.00E-0") : mask);
+        }
+        if (FLastColIsDistance && C > 0) {
+            const double d = (*FDataMtx)(r, C - 1);
+            const bool averageRow = FLastRowIsAverage && r == Rows(FDataMtx) - 1;
+            if (d > 0 && !averageRow)
+                ACanvas.TextOut(L + tx + LabelWidth + (C - 1) * cw, y, FormatFloat("0.0#", d));
+        }
+    }
+
+    ACanvas.Brush.Style = bsClear;
+    SetGridPen(ACanvas);
+    const QPoint frame[] = {{L, T}, {L + W - 1, T}, {L + W - 1, T + total}, {L, T + total}};
+    ACanvas.Polygon(frame);
+    HLine(ACanvas, L, L + W, T + rh);
+    HLine(ACanvas, L, L + W, T + hb);
+    for (int k = 1; k < labels; ++k)
+        HLine(ACanvas, L, L + W, T + hb + k * rh);
+    VLine(ACanvas, L + LabelWidth, T + total, T + rh);
+    for (int c = 1; c <= C; ++c)
+        VLine(ACanvas, L + LabelWidth + c * cw, T + total, T + rh);
+    return total;
+}
+
+// ---------------------------------------------------------------------------
+// TWellsTable
+
+TWellsTable::TWellsTable() { FDefaultFont.SetSize(ReportFontSize + TableFontDelta); }
+
+int TWellsTable::GetRowHeight(TCanvas &ACanvas)
+{
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ty = (55 - ACanvas.TextHeight(QStringLiteral("Xy"))) / 2;
+    return 55;
+}
+
+void TWellsTable::DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int rh, bool Rules)
+{
+    const int last = std::min(FRangeEnd, Last);
+    for (int r = std::max(0, FRangeStart), i = r - FRangeStart; r <= last; ++r, ++i) {
+        if (Rules && i > 0)
+            HLine(ACanvas, FLeft, FLeft + FWidth, FTop + i * rh);
+        ACanvas.TextOut(x, FTop + i * rh + ty, List[r]);
+    }
+}
+
+int TWellsTable::Draw(TCanvas &ACanvas)
+{
+    if (ColStrings.isEmpty())
+        return 0;
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ACanvas.Brush.Color = clWhite;
+    ACanvas.Brush.Style = bsClear;
+    const int rh = GetRowHeight(ACanvas);
+    const int result = rh * FHeaderRows;
+    const int n = static_cast<int>(ColStrings.size()) - 1;
+    const int L = FLeft, T = FTop, W = FWidth;
+    // Widths of the columns after the fixed ones, computed only when there
+    // are such columns.
+    std::vector<int> widths;
+    if (FFirstColNumbers) {
+        widths.push_back(70);
+        if (n >= 1)
+            widths.push_back(350);
+        for (int k = 2; k <= n; ++k)
+            widths.push_back((W - 420) / (n - 1));
+    } else {
+        widths.push_back(350);
+        for (int k = 1; k <= n; ++k)
+            widths.push_back((W - 350) / n);
+    }
+    const int entries0 = static_cast<int>(ColStrings[0]->size());
+    FHeight = (std::min(entries0 - 2, FRangeEnd + 1) - FRangeStart) * rh;
+    SetGridPen(ACanvas);
+    int x = L + tx;
+    for (int c = 0; c <= n; ++c) {
+        const QStringList &list = *ColStrings[c];
+        if (c > 0)
+            VLine(ACanvas, x - tx, T, T + FHeight);
+        DrawColumn(ACanvas, list, static_cast<int>(list.size()) - 3, x, rh, c == 0);
+        x += widths[static_cast<size_t>(c)];
+    }
+    ACanvas.Brush.Style = bsClear;
+    ACanvas.Rectangle(L, T, L + W, T + FHeight);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// TAnalysisSumTable
+
+int TAnalysisSumTable::GetRowHeight(TCanvas &ACanvas)
+{
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ty = (60 - ACanvas.TextHeight(QStringLiteral("X"))) / 2;
+    return 60;
+}
+
+int TAnalysisSumTable::Draw(TCanvas &ACanvas)
+{
+    if (ColStrings.isEmpty())
+        return 0;
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ACanvas.Brush.Color = clWhite;
+    ACanvas.Brush.Style = bsSolid;
+    const int rh = GetRowHeight(ACanvas);
+    const int result = rh * FHeaderRows;
+    const int L = FLeft, T = FTop, W = FWidth;
+    const int N = static_cast<int>(ColStrings.size());
+    const int C = std::min(Cols(FDataMtx), N);
+    int t = N - C;
+
+    int nw = ACanvas.TextWidth(QStringLiteral("0.00 \u00D7 10-3"));
+    for (int c = N - C; c < N; ++c)
+        if (!ColStrings[c]->isEmpty())
+            nw = std::max(nw, ACanvas.TextWidth(ColStrings[c]->first()));
+    nw += 2 * tx;
+    int dw = 0;
+    if (FDateCol >= 0 && FDateCol < N) {
+        const QString heading = ColStrings[FDateCol]->isEmpty() ? QString() : ColStrings[FDateCol]->first();
+        const QString date = QLocale().toString(QDate(2004, 12, 31), QLocale::ShortFormat);
+        dw = 2 * tx + std::max(ACanvas.TextWidth(heading), ACanvas.TextWidth(date));
+        --t;
+    }
+    int rest = W - C * nw;
+    if (FFirstColNumbers) {
+        rest -= 70;
+        --t;
+    }
+    rest -= dw;
+    const int tw = t > 0 ? rest / t : rest;
+
+    // The average row is appended when the last data row stands on this
+    // page: also when the rows fill the page exactly (list row RangeEnd).
+    const int dataRows = Rows(FDataMtx);
+    const bool average = AnalysesAverage && dataRows > 1 && FRangeStart <= dataRows && dataRows <= FRangeEnd;
+    if (average) {
+        TMtx &m = *FDataMtx;
+        m.conservativeResize(dataRows + 1, Eigen::NoChange);
+        for (Eigen::Index c = 0; c < m.cols(); ++c) {
+            double s = 0;
+            int k = 0;
+            for (int r = 0; r < dataRows; ++r)
+                if (const double v = m(r, c); !std::isnan(v) && v > 0) {
+                    s += v;
+                    ++k;
+                }
+            m(dataRows, c) = k > 0 ? s / k : 0;
+        }
+    }
+
+    const int entries0 = static_cast<int>(ColStrings[0]->size());
+    FHeight = (std::min(entries0, FRangeEnd + 1) - FRangeStart) * rh;
+    SetGridPen(ACanvas);
+    int x = L + tx;
+    DrawColumn(ACanvas, *ColStrings[0], entries0 - 1, x, rh, true);
+    x += FFirstColNumbers ? 70 : (FDateCol == 0 ? dw : tw);
+    for (int c = 1; c < N - C; ++c) {
+        VLine(ACanvas, x - tx, T, T + FHeight);
+        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, rh, false);
+        x += c == FDateCol ? dw : tw;
+    }
+    const int nx0 = x;
+    for (int c = N - C; c < N; ++c) {
+        VLine(ACanvas, x - tx, T, T + FHeight);
+        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, rh, false);
+        x += nw;
+    }
+
+    // List rows count the heading as row 0, matrix rows do not.
+    if (FRangeStart > 0)
+        --FRangeStart;
+    else
+        --FRangeEnd;
+    const int rows = Rows(FDataMtx);
+    const int last = average ? rows - 1 : std::min(rows - 1, FRangeEnd);
+    const int offset = FRangeStart == 0 ? 1 : 0;
+    int yb = T;
+    for (int c = 0; c < C; ++c)
+        for (int r = std::max(0, FRangeStart), i = offset; r <= last; ++r, ++i) {
+            const double v = (*FDataMtx)(r, c);
+            if (!std::isnan(v) && v > 0)
+                DrawScientificNumber(ACanvas, nx0 + c * nw, T + i * rh + ty, v, QStringLiteral("0.00E-0"));
+            yb = std::max(yb, T + (i + 1) * rh);
+        }
+    if (average) {
+        HLine(ACanvas, L, L + W, yb);
+        for (int c = 0; c < C; ++c)
+            VLine(ACanvas, nx0 + c * nw - tx, yb, T);
+        AlignedTextOut(ACanvas, QStringLiteral("Average"), nx0 - 2 * tx, yb - rh + ty, taRightJustify);
+    }
+    ACanvas.Brush.Style = bsClear;
+    ACanvas.Rectangle(L, T, L + W, T + FHeight);
+    return result;
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The tables of the report pages, drawn in 0.1 mm with solid black grid
+// lines of width 2 and fixed row heights derived from the report font size
+// (one point smaller than the report font). The painters page them with the
+// row counts and row heights the tables report.
+//
+// TDataTable: measured values numbered row by row, in side-by-side blocks.
+// TResultsTable: the fitted parameters of an analysis with multi-line
+// headings, per-cell number masks, an optional distance column and average
+// row. TWellsTable: columns of ready-made texts. TAnalysisSumTable: the
+// analysis summary of a test, text columns and numeric columns in
+// scientific notation, with an optional average row.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "pageelements/page_element.h"
+#include "platform/numeric.h"
+
+class TDataTable : public TAbstractHeader {
+public:
+    // Sets the table font and ty := 4; the height of a value row.
+    virtual int GetRowHeight(TCanvas &ACanvas);
+    // Rows per block below the heading row; at least 1.
+    virtual int GetRows(TCanvas &ACanvas);
+    // The rows RangeStart to RangeEnd in up to DataColumns blocks; returns 0.
+    int Draw(TCanvas &ACanvas) override;
+
+    QStringList &Header() { return FHeader; }
+    int RangeStart() const { return FRangeStart; }
+    void SetRangeStart(int v) { FRangeStart = v; }
+    int RangeEnd() const { return FRangeEnd; }
+    void SetRangeEnd(int v) { FRangeEnd = v; }
+    const TMtx *DataMtx() const { return FDataMtx; }
+    void SetDataMtx(const TMtx *v) { FDataMtx = v; }
+    int DataColumns() const { return FDataColumns; }
+    void SetDataColumns(int v) { FDataColumns = v; }
+
+private:
+    int FRangeStart = 0;
+    int FRangeEnd = 0;
+    QStringList FHeader;
+    const TMtx *FDataMtx = nullptr;
+    int FDataColumns = 1;
+};
+
+class TResultsTable : public TAbstractHeader {
+public:
+    TResultsTable();
+
+    // Sets the table font; the height of NumLines text lines rounded up,
+    // plus 2 × ty.
+    virtual int GetRowHeight(TCanvas &ACanvas, double NumLines);
+    // The description line, the headings, one row per label; returns the
+    // height used.
+    int Draw(TCanvas &ACanvas) override;
+
+    // The label column is this wide; value columns are ColWidth wide.
+    static constexpr int LabelWidth = 400;
+    // The width of a value column: 300, or with AutosizeColWidth the table
+    // width shared by the value columns, limited to 100 … 300.
+    int ColWidth() const;
+
+    int HeaderRows() const { return FHeaderRows; }
+    void SetHeaderRows(int v) { FHeaderRows = v; }
+    QStringList &Header() { return FHeader; }
+    QStringList &Data() { return FData; }
+    QStringList &LastColText() { return FLastColText; }
+    const TMtx *DataMtx() const { return FDataMtx; }
+    void SetDataMtx(const TMtx *v) { FDataMtx = v; }
+    const QString &MethodDescription() const { return FMethodDescription; }
+    void SetMethodDescription(const QString &v) { FMethodDescription = v; }
+    bool LastColIsDistance() const { return FLastColIsDistance; }
+    void SetLastColIsDistance(bool v) { FLastColIsDistance = v; }
+    bool LastRowIsAverage() const { return FLastRowIsAverage; }
+    void SetLastRowIsAverage(bool v) { FLastRowIsAverage = v; }
+    bool AutosizeColWidth() const { return FAutosizeColWidth; }
+    void SetAutosizeColWidth(bool v) { FAutosizeColWidth = v; }
+
+    // Number mask of each cell, [row][column]; a missing or empty mask
+    // gives "0.00E-0".
+    std::vector<QStringList> DisplayMasks;
+
+private:
+    QStringList FData;
+    QStringList FHeader;
+    int FHeaderRows = 2;
+    const TMtx *FDataMtx = nullptr;
+    QString FMethodDescription;
+    bool FLastColIsDistance = false;
+    bool FLastRowIsAverage = false;
+    bool FAutosizeColWidth = false;
+    QStringList FLastColText;
+};
+
+class TWellsTable : public TAbstractHeader {
+public:
+    TWellsTable();
+
+    // Sets the table font and centres text in a row 55 high; returns 55.
+    virtual int GetRowHeight(TCanvas &ACanvas);
+    // The list rows RangeStart to RangeEnd of every column; returns the
+    // row height × HeaderRows, 0 without columns.
+    int Draw(TCanvas &ACanvas) override;
+
+    int HeaderRows() const { return FHeaderRows; }
+    void SetHeaderRows(int v) { FHeaderRows = v; }
+    int RangeStart() const { return FRangeStart; }
+    void SetRangeStart(int v) { FRangeStart = v; }
+    int RangeEnd() const { return FRangeEnd; }
+    void SetRangeEnd(int v) { FRangeEnd = v; }
+    bool FirstColNumbers() const { return FFirstColNumbers; }
+    void SetFirstColNumbers(bool v) { FFirstColNumbers = v; }
+
+    // One text list per column (not owned): entry 0 the heading, entry r
+    // the text of list row r.
+    QList<const QStringList *> ColStrings;
+
+protected:
+    // The list rows from RangeStart to the smaller of RangeEnd and Last of
+    // one column at x, the i-th at T + i × rh + ty; with Rules a line above
+    // every row but the first.
+    void DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int rh, bool Rules);
+
+    int FHeaderRows = 1;
+    int FRangeEnd = 0;
+    int FRangeStart = 0;
+    bool FFirstColNumbers = true;
+};
+
+class TAnalysisSumTable : public TWellsTable {
+public:
+    // Sets the table font and centres text in a row 60 high; returns 60.
+    int GetRowHeight(TCanvas &ACanvas) override;
+    // Text columns, numeric columns from the matrix and, with the setting
+    // "AnalysesAverage", an average row below the frame. Shifts RangeStart
+    // or RangeEnd to matrix rows and may append the average row to the
+    // matrix; returns the row height × HeaderRows, 0 without columns.
+    int Draw(TCanvas &ACanvas) override;
+
+    TMtx *DataMtx() const { return FDataMtx; }
+    void SetDataMtx(TMtx *v) { FDataMtx = v; }
+    int DateCol() const { return FDateCol; }
+    void SetDateCol(int v) { FDateCol = v; }
+
+private:
+    TMtx *FDataMtx = nullptr;
+    int FDateCol = -1;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// The second block of a report page, below the page header: a grid of text
+// cells separated by lines. TDataHeader describes the test and its wells on
+// data and correction pages, TAnalysisHeader the test and the analysis on
+// analysis and Lugeon pages, TAnalysisSumHeader the test on the analysis
+// summary page, and TMapHeader the location, scale and origin of the site
+// plan (or the location and a well sketch on the wells page). The test
+// headers also show the report user fields in a row of their own.
+#include <QString>
+
+#include "pageelements/page_element.h"
+
+class TDataHeader : public TAbstractHeader {
+public:
+    // Three rows (six with the significance test), one more with a visible
+    // test, discharge or water-level user field; returns Height.
+    int Draw(TCanvas &ACanvas) override;
+
+    QString Location, PerformedBy, DistancePW, WellName, Date, PumpwellName, StaticWaterlevel, Testname,
+        LengthMapStr, LengthStr, Discharge;
+    bool ShowTTest = false;
+    QString TTestText, UserStrTest, UserStrDischarge, UserStrWaterlevel;
+};
+
+class TAnalysisHeader : public TAbstractHeader {
+public:
+    // Four rows, one more with a visible test, analysis or discharge user
+    // field; returns Height.
+    int Draw(TCanvas &ACanvas) override;
+
+    QString Testname, AnalysisCreatedBy, Date, AnalysisDate, Location, PumpwellName, LengthMapStr, DistancePW,
+        AnalysisName, PerformedBy, LengthStr, Thickness, Discharge, UserStrDischarge, UserStrTest,
+        UserStrAnalysis, Lithology;
+    bool ShowLithology = false;
+    bool IsPrediction = false;
+
+protected:
+    // "Aquifer Thickness: <thickness> <length unit>", or the caption alone.
+    QString ThicknessText() const;
+    // Rows 0 and 1 (location, test, pumping well; performer and date).
+    void DrawTestRows(TCanvas &ACanvas, int y0, int y1) const;
+};
+
+class TAnalysisSumHeader : public TAnalysisHeader {
+public:
+    // Three rows, one more with a visible test or discharge user field.
+    int Draw(TCanvas &ACanvas) override;
+};
+
+class TMapHeader : public TAbstractHeader {
+public:
+    // The location (and, unless DrawLocationOnly, the scale and origin at
+    // the right) in a row 50 high, the frame, and on the wells page the
+    // well sketch; returns Height.
+    int Draw(TCanvas &ACanvas) override;
+
+    QString Scale, Location, LengthMapStr, Y1, X1;
+    bool DrawLocationOnly = false;
+};

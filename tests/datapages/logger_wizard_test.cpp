@@ -1,0 +1,274 @@
+// The logger import wizard: its page rules, column choice, t = 0 proposal,
+// import and named settings (driven through the plain logic), and the
+// dialog's behaviour on showing and saving.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/startup.h"
+#include "datapages/logger_import_dlg.h"
+#include "datapages/logger_wizard_logic.h"
+#include "datapages/wizard_dlg.h"
+#include "platform/ini_file.h"
+#include "support/scripted_prompts.h"
+
+namespace {
+
+TImportFormat GermanFormat()
+{
+    TImportFormat f;
+    f.ShortDatePattern = QStringLiteral("dd.MM.yyyy");
+    f.DateSequence = 2;
+    f.DateSeparator = '.';
+    f.DecimalSeparator = ',';
+    f.CurrentYear = 2026;
+    return f;
+}
+
+class LoggerWizard : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+
+    QTemporaryDir Dir;
+    QString Folder = Dir.path() + u'/';
+
+    QString WriteFile(const char *name, const QByteArray &bytes)
+    {
+        const QString path = Dir.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // A logger export with a header line, a bad row and a blank-padded time.
+    QString LoggerFile()
+    {
+        return WriteFile("log.txt", "Logger 7\r\n"
+                                    "Date\tTime\tLevel\r\n"
+                                    "01.02.2020\t10:00:00\t1,00\r\n"
+                                    "01.02.2020\t10:00:30\t1,03\r\n"
+                                    "01.02.2020\txx\t1,04\r\n"
+                                    "01.02.2020\t10:01:00\t1,06\r\n"
+                                    "01.02.2020\t10:01:30\t1,08\r\n"
+                                    "01.02.2020\t10:02:00\t1,12\r\n");
+    }
+
+    // Walks a wizard to page 6 with the date, time and level columns chosen.
+    void WalkToReadyPage(TLoggerWizardLogic &w)
+    {
+        w.LoadFile(LoggerFile());
+        w.StartRowText = QStringLiteral("3");
+        ASSERT_TRUE(w.Next());
+        ASSERT_TRUE(w.Next());
+        ASSERT_TRUE(w.ClickColumn(0));
+        ASSERT_TRUE(w.Next());
+        ASSERT_TRUE(w.ClickColumn(1));
+        ASSERT_TRUE(w.Next());
+        ASSERT_TRUE(w.ClickColumn(2));
+        ASSERT_TRUE(w.Next());
+        ASSERT_EQ(w.Page(), wpReady);
+    }
+};
+
+TEST_F(LoggerWizard, PagesColumnsAndMarks)
+{
+    TLoggerWizardLogic w(Folder, GermanFormat());
+    w.LoadFile(LoggerFile());
+    EXPECT_EQ(w.LineCount(), 8);
+    EXPECT_EQ(w.Caption(), QStringLiteral("Logger file Wizard - Step 1 of 6"));
+    EXPECT_FALSE(w.PrevEnabled());
+    ASSERT_TRUE(w.Next());
+    // From row 1 the split grid has 3 columns (the first line has 1 field).
+    EXPECT_EQ(w.ColumnCount(), 3);
+    // Without tab no line has three fields: next stays disabled.
+    w.Tab = false;
+    w.SplitPreview();
+    EXPECT_FALSE(w.NextEnabled());
+    w.Tab = true;
+    w.SplitPreview();
+    ASSERT_TRUE(w.Next());
+    EXPECT_FALSE(w.NextEnabled());  // no date column yet
+    ASSERT_TRUE(w.ClickColumn(0));
+    EXPECT_EQ(w.Header(0), QStringLiteral("Date"));
+    // The two header lines do not read as dates and are marked; data rows are not.
+    EXPECT_TRUE(w.CellMarked(0, 0));
+    EXPECT_TRUE(w.CellMarked(1, 0));
+    EXPECT_FALSE(w.CellMarked(2, 0));
+    ASSERT_TRUE(w.Next());
+    EXPECT_FALSE(w.ClickColumn(0));  // beep: the date column
+    EXPECT_EQ(w.TimeCol(), -1);
+    ASSERT_TRUE(w.ClickColumn(1));
+    EXPECT_TRUE(w.CellMarked(4, 1));
+    ASSERT_TRUE(w.Next());
+    EXPECT_FALSE(w.ClickColumn(0));
+    EXPECT_FALSE(w.ClickColumn(1));
+    ASSERT_TRUE(w.ClickColumn(2));
+    EXPECT_EQ(w.Header(2), QStringLiteral("Data"));
+    // A decimal point instead of the file's comma marks every value.
+    w.SetDecimalSeparatorIndex(0);
+    EXPECT_TRUE(w.CellMarked(2, 2));
+    w.SetDecimalSeparatorIndex(1);
+    EXPECT_FALSE(w.CellMarked(2, 2));
+    // Back to page 4, a time column equal to the data column drops the data column on page 5.
+    ASSERT_TRUE(w.Prev());
+    ASSERT_TRUE(w.ClickColumn(2));
+    ASSERT_TRUE(w.Next());
+    EXPECT_EQ(w.DataCol(), -1);
+    EXPECT_FALSE(w.NextEnabled());
+}
+
+TEST_F(LoggerWizard, ReadyPageProposesTimeZeroAndImportsThinned)
+{
+    TLoggerWizardLogic w(Folder, GermanFormat());
+    WalkToReadyPage(w);
+    EXPECT_EQ(w.ZeroDate, QStringLiteral("01.02.2020"));
+    EXPECT_EQ(w.ZeroTime, QStringLiteral("10:00:00"));
+    EXPECT_TRUE(w.ImportEnabled());
+    EXPECT_TRUE(w.SaveVisible());
+
+    struct Case {
+        int thinning;
+        QString change;
+        bool enabled;
+        std::vector<double> values;
+        int filtered;
+    };
+    const Case cases[] = {
+        {thAll, QString(), true, {1.00, 1.03, 1.06, 1.08, 1.12}, 0},
+        {thValue, QStringLiteral("0,05"), true, {1.00, 1.06, 1.12}, 2},
+        {thTime, QStringLiteral("45"), true, {1.00, 1.06, 1.12}, 2},
+        {thTime, QStringLiteral("0"), false, {}, 0},
+        {thValue, QStringLiteral("x"), false, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change.toStdString());
+        w.Thinning = c.thinning;
+        (c.thinning == thTime ? w.ChangeTime : w.ChangeData) = c.change;
+        w.ValidateReadyPage();
+        EXPECT_EQ(w.ImportEnabled(), c.enabled);
+        if (!c.enabled)
+            continue;
+        w.ImportNow();
+        std::vector<double> values;
+        for (const TWizardPoint &p : w.ResultList())
+            values.push_back(p.Data);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(w.FilteredLinesCount(), c.filtered);
+        EXPECT_EQ(w.InvalidLinesCount(), 1);
+    }
+    // A t = 0 after the first rows skips them silently.
+    w.Thinning = thAll;
+    w.ZeroTime = QStringLiteral("10:01:00");
+    w.ValidateReadyPage();
+    w.ImportNow();
+    ASSERT_EQ(w.ResultList().size(), 3u);
+    EXPECT_EQ(w.ResultList()[0].Data, 1.06);
+    EXPECT_EQ(w.ResultList()[0].Time, 0);
+    EXPECT_EQ(w.InvalidLinesCount(), 1);
+    w.ZeroDate = QStringLiteral("31.02.2020");
+    w.ValidateReadyPage();
+    EXPECT_FALSE(w.ImportEnabled());
+}
+
+TEST_F(LoggerWizard, SettingsRoundTripThroughTheFile)
+{
+    TLoggerWizardLogic w(Folder, GermanFormat());
+    WalkToReadyPage(w);
+    w.Thinning = thValue;
+    w.ChangeData = QStringLiteral("0,05");
+    w.Others = true;
+    w.OtherText = QStringLiteral("|");
+    w.CoordinateIndex = 1;
+    w.UnitIndex = 3;
+    for (const char *bad : {"a[b", "a]", "two\nlines", "", "  "})
+        EXPECT_FALSE(w.WriteSettingsSection(QString::fromUtf8(bad))) << bad;
+    ASSERT_TRUE(w.WriteSettingsSection(QStringLiteral("Diver")));
+    ASSERT_TRUE(w.WriteSettingsSection(QStringLiteral("Other")));
+    EXPECT_EQ(w.SettingNames(), (QStringList{QStringLiteral("Diver"), QStringLiteral("Other")}));
+
+    const TIniFile ini(w.SettingsFileName());
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Diver")).first(), QStringLiteral("RowStart"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("diver"), QStringLiteral("DataChange"), {}), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("diver"), QStringLiteral("TimeChange"), {}), QStringLiteral("0"));
+
+    // The silent reader sees the same setting.
+    const TImportSettings s = ReadLoggerSettings(w.SettingsFileName(), QStringLiteral("DIVER"), GermanFormat());
+    EXPECT_EQ(s.StartRow, 3);
+    EXPECT_EQ(s.ColDate, 0);
+    EXPECT_EQ(s.ColTime, 1);
+    EXPECT_EQ(s.ColData, 2);
+    EXPECT_EQ(s.BreakOnOther, QStringLiteral("|"));
+    EXPECT_EQ(s.Filter, 2);
+    EXPECT_EQ(s.DeltaFilter, 0.05);
+    EXPECT_EQ(s.DataUnit, Units::ft);
+    EXPECT_EQ(s.CoordinateSystem, csSealevel);
+    EXPECT_EQ(s.InternalFormat.DecimalSeparator, ',');
+
+    // A fresh wizard on page 1 loads it, keeps its page and waits for page 6.
+    TLoggerWizardLogic fresh(Folder, GermanFormat());
+    fresh.LoadFile(LoggerFile());
+    fresh.ReadSettingsSection(QStringLiteral("Diver"));
+    EXPECT_EQ(fresh.Page(), wpPreview);
+    EXPECT_EQ(fresh.StartRowText, QStringLiteral("3"));
+    EXPECT_EQ(fresh.DataCol(), 2);
+    EXPECT_EQ(fresh.Thinning, thValue);
+    EXPECT_FALSE(fresh.ImportEnabled());
+
+    w.DeleteSettingsSection(QStringLiteral("diver"));
+    EXPECT_EQ(w.SettingNames(), (QStringList{QStringLiteral("Other")}));
+}
+
+TEST_F(LoggerWizard, SaveDialogAsksBeforeReplacingAndRefusesBadNames)
+{
+    ScriptedPrompts prompts;
+    const QStringList names = {QStringLiteral("Diver")};
+    struct Case {
+        const char *name;
+        std::vector<int> answers;
+        bool accepted;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"New", {}, true, 0},   {"Diver", {mrNo}, false, 1}, {"Diver", {mrYes}, true, 1},
+        {"", {}, false, 1},     {"a[1]", {}, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.Messages.clear();
+        prompts.MessageAnswers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(AcceptSettingName(QString::fromUtf8(c.name), names), c.accepted);
+        EXPECT_EQ(prompts.Messages.size(), c.messages);
+    }
+    prompts.Messages.clear();
+    prompts.MessageAnswers = {mrNo};
+    AcceptSettingName(QStringLiteral("Diver"), names);
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    EXPECT_EQ(prompts.Messages[0].Text, QStringLiteral("<Diver> already exists. Replace it?"));
+}
+
+// The dialog reads its file once: showing it again keeps the page reached.
+TEST_F(LoggerWizard, DialogKeepsItsPageWhenShownAgain)
+{
+    TWizardDlg dlg(nullptr, Folder, GermanFormat());
+    dlg.SetFilename(LoggerFile());
+    dlg.show();
+    EXPECT_EQ(dlg.Logic().LineCount(), 8);
+    dlg.NextPage();
+    EXPECT_EQ(dlg.Logic().Page(), wpSeparators);
+    dlg.hide();
+    dlg.show();
+    EXPECT_EQ(dlg.Logic().Page(), wpSeparators);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Logger file Wizard - Step 2 of 6"));
+}
+
+TEST(LoggerImportSummary, DetailText)
+{
+    EXPECT_EQ(LoggerImportDetail(3, 2), QStringLiteral("Data points filtered out: 3\nLines with invalid format: 2"));
+    EXPECT_EQ(LoggerImportDetail(0, 2), QStringLiteral("Lines with invalid format: 2"));
+    EXPECT_EQ(LoggerImportDetail(0, 0), QString());
+}
+
+} // namespace

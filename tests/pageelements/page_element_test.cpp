@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "canvas/recording_canvas.h"
+#include "model/user_fields.h"
+#include "pageelements/page_header.h"
+#include "pageelements/test_headers.h"
+#include "pageelements/text_helpers.h"
+#include "support/temp_settings.h"
+#include "support/recorded_drawing.h"
+
+// The recording canvas measures a text as |font height| high and half of
+// that (rounded up) wide per character: the report font of 9 pt is 32 units
+// high, 16 wide per character.
+
+namespace {
+
+// The distinct y of the horizontal lines spanning the block's full width.
+QList<int> FullWidthRows(const TRecordingCanvas &c, int L, int W)
+{
+    QList<int> ys;
+    for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Line)) {
+        const QPoint a = call.Points[0], b = call.Points[1];
+        if (a.y() == b.y() && std::min(a.x(), b.x()) == L && std::max(a.x(), b.x()) == L + W && !ys.contains(a.y()))
+            ys << a.y();
+    }
+    std::sort(ys.begin(), ys.end());
+    return ys;
+}
+
+} // namespace
+
+TEST(TextHelpers, SplitTextLinesKeepsEveryPiece)
+{
+    struct Case {
+        QString text, delimiter;
+        QStringList pieces;
+    };
+    const Case cases[] = {
+        {"a;;b", ";", {"a", "", "b"}},
+        {"", ";", {""}},
+        {"ab;", ";", {"ab", ""}},
+        {";a", ";", {"", "a"}},
+        {"a<>b<>c", "<>", {"a", "b", "c"}},
+        {"a;b", "", {"a;b"}},
+    };
+    for (const Case &c : cases) {
+        QStringList list{"kept"};
+        SplitTextLines(c.text, c.delimiter, list);
+        EXPECT_EQ(list, QStringList{"kept"} + c.pieces) << c.text.toStdString();
+    }
+}
+
+TEST(TextHelpers, ReplaceAllTextAndToggleSquaredUnit)
+{
+    EXPECT_EQ(ReplaceAllText("COOPER && JACOB && X", "&&", "&"), "COOPER & JACOB & X");
+    EXPECT_EQ(ReplaceAllText("no match", "&&", "&"), "no match");
+    EXPECT_EQ(ReplaceAllText("a-b-c", "-", ""), "abc");
+
+    const QPair<QString, QString> units[] = {
+        {"[m]", "[m\u00B2]"}, {"[m\u00B2/s]", "[m/s]"}, {"", "\u00B2"}, {"[ft\u00B2/d]", "[ft/d]"}};
+    for (const auto &[from, to] : units)
+        EXPECT_EQ(ToggleSquaredUnit(from), to) << from.toStdString();
+}
+
+TEST(TextHelpers, ScientificNumberRaisesTheExponent)
+{
+    TRecordingCanvas c;
+    c.Font.Height = -30; // 30 high, 15 per character; the raised part is 20 high, 10 per character
+    const int w = DrawScientificNumber(c, 100, 200, 0.000123, "0.00E-0");
+    ASSERT_EQ(c.Texts(), (QStringList{"1.23 \u00D7 10", "-4"}));
+    const auto texts = c.CallsOf(TCanvasOp::Text);
+    EXPECT_EQ(texts[0].Points[0], QPoint(100, 200));
+    EXPECT_EQ(texts[1].Points[0], QPoint(100 + 9 * 15, 200 - 20 / 3));
+    EXPECT_EQ(texts[1].Font.Height, -20);
+    EXPECT_EQ(w, 9 * 15 + 2 * 10);
+    EXPECT_EQ(c.Font.Height, -30);
+
+    c.Clear();
+    EXPECT_EQ(DrawScientificNumber(c, 5, 6, 12.5, "0.00"), 5 * 15);
+    EXPECT_EQ(c.Texts(), QStringList{"12.50"});
+}
+
+TEST(TextHelpers, RaisedTextFromTheFirstCharacterAndLowered)
+{
+    TRecordingCanvas c;
+    c.Font.Height = -30;
+    EXPECT_EQ(DrawRaisedText(c, 10, 50, "2x", 1, 1, false), 10 + 15);
+    auto texts = c.CallsOf(TCanvasOp::Text);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0].Points[0], QPoint(10, 50 - 6));
+    EXPECT_EQ(texts[1].Points[0], QPoint(20, 50));
+
+    c.Clear();
+    DrawRaisedText(c, 0, 50, "Q1", 2, 1, true);
+    texts = c.CallsOf(TCanvasOp::Text);
+    EXPECT_EQ(texts[1].Points[0], QPoint(15, 50 + 15));
+}
+
+TEST(PageElement, FreshElementHasTheDefaults)
+{
+    TempSettings settings;
+    ReportFontSize = 11;
+    const TAbstractHeader e;
+    EXPECT_TRUE(e.Visible());
+    EXPECT_EQ(e.Left(), 0);
+    EXPECT_EQ(e.Top(), 0);
+    EXPECT_EQ(e.Width(), 1800);
+    EXPECT_EQ(e.Height(), 250);
+    EXPECT_EQ(e.tx, 15);
+    EXPECT_EQ(e.ty, 10);
+    EXPECT_EQ(e.DefaultFont().Size(), 11);
+}
+
+class PageHeaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        header.SetLeft(200);
+        header.SetTop(100);
+        header.SetTitle("Drawdown");
+        header.SetProject("Well field");
+    }
+    // A PNG logo of the given size in the temporary folder.
+    QString Logo(int w, int h)
+    {
+        const QString path = settings.Dir.filePath(QStringLiteral("logo%1x%2.png").arg(w).arg(h));
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    void Apply(int style, const QString &file)
+    {
+        LogoStyle = style;
+        LogoFile = file;
+        CompanyLines = QStringList{"Line one", "Line two"};
+        header.ApplyReportSettings();
+    }
+    QList<TRect> Images() const
+    {
+        QList<TRect> result;
+        for (const TCanvasCall &call : canvas.CallsOf(TCanvasOp::Image))
+            result << call.Rect;
+        return result;
+    }
+
+    TempSettings settings;
+    TPageHeader header;
+    TRecordingCanvas canvas;
+};
+
+TEST_F(PageHeaderTest, BoxRowsAndTexts)
+{
+    header.SetEnclosure("Encl. 3");
+    header.SetPageText("Page 1 of 2");
+    EXPECT_EQ(header.Draw(canvas), 250);
+    const int L = 200, T = 100, M = 1100, R = 2000;
+    ASSERT_EQ(canvas.CallsOf(TCanvasOp::Rectangle).size(), 1);
+    EXPECT_EQ(canvas.CallsOf(TCanvasOp::Rectangle)[0].Rect, (TRect{L, T, R, T + 250}));
+    EXPECT_EQ(canvas.CallsOf(TCanvasOp::Rectangle)[0].Pen.Width, 4);
+    EXPECT_TRUE(HasLine(canvas, {M, T}, {M, T + 250}));
+    for (const int y : {T + 62, T + 125, T + 188})
+        EXPECT_TRUE(HasLine(canvas, {M, y}, {R, y})) << y;
+    // Title font: 8 pt bold, 28 high: d = round((62.5 - 28) / 2) = 17.
+    EXPECT_EQ(TextAt(canvas, "Drawdown"), QPoint(M + 15, T + 17));
+    // Default font 9 pt, 32 high: e = round((62.5 - 32) / 2) = 15 (halves to even).
+    const QString right = "Encl. 3 Page 1 of 2";
+    EXPECT_EQ(TextAt(canvas, right), QPoint(R - 15 - right.size() * 16, T + 15));
+    // The widest label is "Project:" (8 characters).
+    EXPECT_EQ(TextAt(canvas, "Project:"), QPoint(M + 15, T + 62 + 15));
+    EXPECT_EQ(TextAt(canvas, "Well field"), QPoint(M + 15 + 8 * 16 + 10, T + 62 + 15));
+    EXPECT_EQ(TextAt(canvas, "Client:"), QPoint(M + 15, T + 3 * 62 + 15));
+
+    // The hlVeltrix layout draws nothing but still answers its height.
+    canvas.Clear();
+    header.SetLayout(hlVeltrix);
+    EXPECT_EQ(header.Draw(canvas), 250);
+    EXPECT_TRUE(canvas.Calls.isEmpty());
+}
+
+TEST_F(PageHeaderTest, EnclosureAndPageTextAtTheRightEnd)
+{
+    struct Case {
+        QString enclosure, page, drawn;
+    };
+    const Case cases[] = {{"", "", ""}, {"", "Page 2 of 3", " Page 2 of 3"}, {"A1", "", "A1"}};
+    for (const Case &c : cases) {
+        canvas.Clear();
+        header.SetEnclosure(c.enclosure);
+        header.SetPageText(c.page);
+        header.Draw(canvas);
+        const QStringList texts = canvas.Texts();
+        const bool found = std::any_of(texts.begin(), texts.end(), [&](const QString &t) {
+            return t.contains("Page") || t == "A1";
+        });
+        EXPECT_EQ(found, !c.drawn.isEmpty());
+        if (!c.drawn.isEmpty()) {
+            EXPECT_EQ(TextAt(canvas, c.drawn).x(), 2000 - 15 - c.drawn.size() * 16);
+        }
+    }
+}
+
+TEST_F(PageHeaderTest, LogoStylesPlaceLogoAndCompanyLines)
+{
+    const int L = 200, T = 100;
+    struct Case {
+        int style;
+        QString file;
+        QList<TRect> images;
+        int companyX; // -1: no company lines
+    };
+    const QString square = Logo(40, 40), wide = Logo(80, 40);
+    const Case cases[] = {
+        {0, square, {}, L + 15},
+        {1, square, {TRect{L + 2, T + 2, L + 247, T + 247}}, L + 265},
+        {1, settings.Dir.filePath("missing.png"), {}, L + 265},
+        {1, wide, {TRect{L + 2, T + 63, L + 247, T + 186}}, L + 265},
+        {2, square, {TRect{L + 327, T + 2, L + 572, T + 247}}, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        canvas.Clear();
+        Apply(c.style, c.file);
+        header.Draw(canvas);
+        EXPECT_EQ(Images(), c.images);
+        const QPoint first = TextAt(canvas, "Line one"), second = TextAt(canvas, "Line two");
+        if (c.companyX < 0) {
+            EXPECT_EQ(first, QPoint(-1, -1));
+        } else {
+            // Company font 8 pt: 28 high.
+            EXPECT_EQ(first, QPoint(c.companyX, T + 10));
+            EXPECT_EQ(second, QPoint(c.companyX, T + 10 + 28));
+        }
+    }
+    // An empty file name drops a loaded logo.
+    Apply(1, QString());
+    EXPECT_FALSE(header.HasLogoBitmap());
+}
+
+TEST(PageHeader, FittingCentresTallAndWidePictures)
+{
+    const TRect square{0, 0, 100, 100};
+    EXPECT_EQ(TPageHeader::FitToPicture(square, 50, 100), (TRect{25, 0, 75, 100}));
+    EXPECT_EQ(TPageHeader::FitToPicture(square, 100, 50), (TRect{0, 25, 100, 75}));
+    EXPECT_EQ(TPageHeader::FitToPicture(square, 7, 7), square);
+}
+
+// ---------------------------------------------------------------------------
+// Test and map headers
+
+class TestHeaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { CreateUserFields(); }
+    void ShowFields(std::initializer_list<int> indices)
+    {
+        for (const int i : indices) {
+            UserFields[static_cast<size_t>(i)]->SetVisible(true);
+            UserFields[static_cast<size_t>(i)]->SetCaption(QStringLiteral("F%1").arg(i));
+        }
+    }
+
+    TempSettings settings;
+    TRecordingCanvas canvas;
+};
+
+TEST_F(TestHeaderTest, RowCountsWithAndWithoutUserFields)
+{
+    // The rows are found by the full-width lines: n rows draw them at Y(1)
+    // .. Y(n), the last one being the bottom edge.
+    struct Case {
+        const char *name;
+        int fields; // visible user fields: test field, then discharge field
+        int expectedRows;
+    };
+    const Case cases[] = {{"data", 0, 3},   {"data", 1, 4},     {"analysis", 0, 4},
+                          {"analysis", 1, 5}, {"summary", 0, 3}, {"summary", 2, 4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.fields));
+        CreateUserFields();
+        if (c.fields >= 1)
+            ShowFields({0});
+        if (c.fields >= 2)
+            ShowFields({1});
+        canvas.Clear();
+        TDataHeader data;
+        TAnalysisHeader analysis;
+        TAnalysisSumHeader summary;
+        TAbstractHeader *h = std::string(c.name) == "data" ? static_cast<TAbstractHeader *>(&data)
+                             : std::string(c.name) == "analysis" ? static_cast<TAbstractHeader *>(&analysis)
+                                                                 : &summary;
+        h->SetLeft(100);
+        h->SetTop(400);
+        h->SetHeight(240);
+        EXPECT_EQ(h->Draw(canvas), 240);
+        const QList<int> rows = FullWidthRows(canvas, 100, 1800);
+        QList<int> expected;
+        for (int k = 1; k <= c.expectedRows; ++k)
+            expected << 400 + k * 240 / c.expectedRows;
+        EXPECT_EQ(rows, expected);
+    }
+}
+
+TEST_F(TestHeaderTest, DataHeaderCellsAndDividers)
+{
+    TDataHeader h;
+    h.SetLeft(100);
+    h.SetTop(300);
+    h.SetHeight(200);
+    h.Location = "North";
+    h.Testname = "Test A";
+    h.Discharge = "Q = 5";
+    h.WellName = "PW1";
+    h.Draw(canvas);
+    const int L = 100, T = 300;
+    // Rows at T + 66 and T + 133; ty = (66 - 32) div 2 = 17.
+    EXPECT_EQ(h.ty, 17);
+    EXPECT_EQ(FullWidthRows(canvas, L, 1800), (QList<int>{T + 66, T + 133, T + 200}));
+    EXPECT_EQ(TextAt(canvas, "Location: North"), QPoint(L + 15, T + 17));
+    EXPECT_EQ(TextAt(canvas, "Test A"), QPoint(L + 615, T + 17));
+    EXPECT_EQ(TextAt(canvas, "Q = 5"), QPoint(L + 1215, T + 66 + 17));
+    EXPECT_EQ(TextAt(canvas, "PW1"), QPoint(L + 15, T + 133 + 17));
+    // Dividers at L + 600 and L + 1200; row 1 has none at L + 600.
+    EXPECT_TRUE(HasLine(canvas, {L + 600, T + 66}, {L + 600, T}));
+    EXPECT_TRUE(HasLine(canvas, {L + 1200, T + 66}, {L + 1200, T}));
+    EXPECT_TRUE(HasLine(canvas, {L + 1200, T + 133}, {L + 1200, T + 66}));
+    EXPECT_FALSE(HasLine(canvas, {L + 600, T + 133}, {L + 600, T + 66}));
+    EXPECT_TRUE(HasLine(canvas, {L + 600, T + 200}, {L + 600, T + 133}));
+}
+
+TEST_F(TestHeaderTest, UserFieldPositions)
+{
+    // Data header, 250 high with one row of user fields (4 rows, ty = 15).
+    struct Case {
+        std::initializer_list<int> visible;
+        QList<QPair<QString, int>> expected; // field text and x
+    };
+    const int L = 100, T = 0;
+    const Case cases[] = {
+        {{0}, {{"F0: t", L + 15}}},
+        {{0, 1}, {{"F0: t", L + 15}, {"F1: d", L + 900}}},
+        {{1, 2}, {{"F2: w", L + 15}, {"F1: d", L + 900}}},
+        {{0, 1, 2}, {{"F0: t", L + 15}, {"F2: w", L + 615}, {"F1: d", L + 1215}}},
+    };
+    for (const Case &c : cases) {
+        CreateUserFields();
+        ShowFields(c.visible);
+        canvas.Clear();
+        TDataHeader h;
+        h.SetLeft(L);
+        h.SetHeight(248);
+        h.UserStrTest = "t";
+        h.UserStrDischarge = "d";
+        h.UserStrWaterlevel = "w";
+        h.Draw(canvas);
+        for (const auto &[text, x] : c.expected)
+            EXPECT_EQ(TextAt(canvas, text), QPoint(x, T + 3 * 248 / 4 + 15)) << text.toStdString();
+        if (c.visible.size() == 2) {
+            EXPECT_TRUE(HasLine(canvas, {L + 900, T + 248}, {L + 900, T + 248 - 62}));
+        }
+    }
+}
+
+TEST_F(TestHeaderTest, AnalysisHeaderTexts)
+{
+    struct Case {
+        bool prediction, lithology;
+        QString thickness;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {false, false, "", {"Analysis Performed by: Ann", "Analysis Date: 1/2/2020", "Aquifer Thickness:"}},
+        {true, false, "12", {"Scenario Performed by: Ann", "Scenario Date: 1/2/2020", "Aquifer Thickness: 12 m"}},
+        {false, true, "12", {"Lithology: Sand"}},
+    };
+    for (const Case &c : cases) {
+        canvas.Clear();
+        TAnalysisHeader h;
+        h.AnalysisCreatedBy = "Ann";
+        h.AnalysisDate = "1/2/2020";
+        h.Thickness = c.thickness;
+        h.LengthStr = "m";
+        h.Lithology = "Sand";
+        h.IsPrediction = c.prediction;
+        h.ShowLithology = c.lithology;
+        h.Draw(canvas);
+        for (const QString &t : c.texts)
+            EXPECT_TRUE(canvas.Texts().contains(t)) << t.toStdString();
+    }
+}
+
+TEST_F(TestHeaderTest, MapHeaderScaleAndOriginAtTheRight)
+{
+    TMapHeader h;
+    h.SetLeft(100);
+    h.SetTop(20);
+    h.SetHeight(50);
+    h.Location = "Delta";
+    h.Scale = "500";
+    h.LengthMapStr = "m";
+    h.X1 = "10";
+    h.Y1 = "20";
+    h.Draw(canvas);
+    const QString s2 = "Origin [m] X: 10  Y: 20", s1 = "Scale 1:500";
+    const int xs2 = 100 + 1800 - s2.size() * 16 - 15, xs1 = xs2 - s1.size() * 16 - 30;
+    const int y = 20 + (50 - 32) / 2;
+    EXPECT_EQ(TextAt(canvas, "Location: Delta"), QPoint(115, y));
+    EXPECT_EQ(TextAt(canvas, s2), QPoint(xs2, y));
+    EXPECT_EQ(TextAt(canvas, s1), QPoint(xs1, y));
+    EXPECT_TRUE(HasLine(canvas, {xs1 - 15, 70}, {xs1 - 15, 20}));
+    EXPECT_EQ(canvas.CallsOf(TCanvasOp::Rectangle)[0].Rect, (TRect{100, 20, 1900, 70}));
+
+    // The wells page: location only; with "WellImage" off no sketch.
+    canvas.Clear();
+    h.DrawLocationOnly = true;
+    WellImage = false;
+    h.Draw(canvas);
+    EXPECT_EQ(canvas.Texts(), QStringList{"Location: Delta"});
+    EXPECT_TRUE(canvas.CallsOf(TCanvasOp::Image).isEmpty());
+}

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "canvas/recording_canvas.h"
+#include "pageelements/report_tables.h"
+#include "support/temp_settings.h"
+#include "support/recorded_drawing.h"
+
+// The tables print at the report font size minus 1 (8 pt): on the recording
+// canvas 28 units high and 14 wide per character.
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Values below 1, so that their integer part "0" is told apart from the
+// row numbers: 0.5 in column 0, 0.51 in column 1, ...
+TMtx Values(int rows, int cols)
+{
+    TMtx m(rows, cols);
+    for (int c = 0; c < cols; ++c)
+        m.col(c).setConstant(0.5 + c / 100.0);
+    return m;
+}
+
+} // namespace
+
+class ReportTableTest : public ::testing::Test {
+protected:
+    TempSettings settings;
+    TRecordingCanvas canvas;
+};
+
+TEST_F(ReportTableTest, DataTableBlocksAndRows)
+{
+    // Row height 4 + 4 + 28 = 36, heading 2 × 36 - 8 = 64: a height of 424
+    // holds 10 rows per block.
+    const TMtx m = Values(30, 1);
+    struct Case {
+        int start, end, columns;
+        QStringList numbers;
+    };
+    QStringList first20, first5;
+    for (int i = 1; i <= 20; ++i)
+        first20 << QString::number(i);
+    for (int i = 1; i <= 5; ++i)
+        first5 << QString::number(i);
+    const Case cases[] = {{0, 24, 2, first20}, {0, 4, 2, first5}};
+    for (const Case &c : cases) {
+        canvas.Clear();
+        TDataTable t;
+        t.SetHeight(424);
+        t.SetDataMtx(&m);
+        t.Header() << "Time";
+        t.SetDataColumns(c.columns);
+        t.SetRangeStart(c.start);
+        t.SetRangeEnd(c.end);
+        EXPECT_EQ(t.GetRows(canvas), 10);
+        EXPECT_EQ(t.Draw(canvas), 0);
+        QStringList numbers;
+        for (const QString &text : canvas.Texts())
+            if (text != "0" && !text.startsWith('.') && text != "Time")
+                numbers << text;
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+TEST_F(ReportTableTest, DataTableColumnWidthIsLimitedTo300)
+{
+    const TMtx m = Values(3, 3);
+    TDataTable t;
+    t.SetLeft(100);
+    t.SetHeight(424);
+    t.SetDataMtx(&m);
+    t.Header() << "Time" << "Level" << "Flow";
+    t.SetRangeEnd(2);
+    t.Draw(canvas);
+    // Row-number column 2 × 15 + 5 × 14 = 100; (1800 - 100) div 3 = 566 → 300.
+    EXPECT_EQ(VerticalLineXs(canvas), (QList<int>{200, 500, 800, 1100}));
+    // Values stand on their decimal separator in the middle of the column.
+    EXPECT_EQ(TextAt(canvas, ".5"), QPoint(200 + 150, 64 + 4));
+    EXPECT_EQ(TextAt(canvas, ".51"), QPoint(200 + 300 + 150, 64 + 4));
+}
+
+TEST_F(ReportTableTest, DataTableWithoutRoomKeepsOneRowPerBlock)
+{
+    TDataTable t;
+    t.SetHeight(10);
+    EXPECT_EQ(t.GetRows(canvas), 1);
+}
+
+TEST_F(ReportTableTest, ResultsTableColumnWidths)
+{
+    struct Case {
+        bool autosize;
+        int columns; // label column included
+        int width;
+    };
+    const Case cases[] = {{true, 8, 200}, {true, 3, 300}, {true, 20, 100}, {true, 1, 300}, {false, 8, 300}};
+    for (const Case &c : cases) {
+        TResultsTable t;
+        t.SetAutosizeColWidth(c.autosize);
+        for (int i = 0; i < c.columns * 2; ++i)
+            t.Header() << "h";
+        EXPECT_EQ(t.ColWidth(), c.width) << c.columns;
+    }
+    // A table of the label column alone draws without dividing by zero.
+    TResultsTable t;
+    t.SetAutosizeColWidth(true);
+    t.Header() << "Observation Well" << "";
+    t.Data() << "OW1";
+    EXPECT_GT(t.Draw(canvas), 0);
+}
+
+TEST_F(ReportTableTest, ResultsTableLayoutDistanceAndAverage)
+{
+    TMtx m(3, 2);
+    m << 1.5e-3, 120.0, //
+        2.5e-3, 0.0,    //
+        2.0e-3, 60.0;
+    TResultsTable t;
+    t.SetLeft(100);
+    t.SetTop(1000);
+    t.SetAutosizeColWidth(true);
+    t.Header() << "Observation Well" << "" << "Transmissivity" << "[m\u00B2/s]" << "Radial" << "[m]";
+    t.Data() << "OW1" << "OW2" << "Average";
+    t.SetDataMtx(&m);
+    t.DisplayMasks = {{"0.00E-0"}, {"0.0"}};
+    t.SetLastColIsDistance(true);
+    t.SetLastRowIsAverage(true);
+    t.SetMethodDescription("Calculation using THEIS");
+    const int total = t.Draw(canvas);
+
+    // rh = 28 + 2 × 10 = 48; the two heading lines fit in one line each, so
+    // sum = 96 and hb = 96 + 48 + 10 = 154; total = 96 + 4 × 48 + 10.
+    const int rh = 48, hb = 154, cw = 300, L = 100, T = 1000;
+    EXPECT_EQ(total, 96 + 4 * rh + 10);
+    EXPECT_EQ(TextAt(canvas, "Calculation using THEIS"), QPoint(L + 15, T + 10));
+    EXPECT_EQ(TextAt(canvas, "Transmissivity"), QPoint(L + 15 + 400, T + 10 + rh));
+    EXPECT_EQ(TextAt(canvas, "[m\u00B2/s]"), QPoint(L + 15 + 400, T + 10 + 2 * rh));
+    EXPECT_EQ(TextAt(canvas, "OW2"), QPoint(L + 15, T + hb + rh + 10));
+    // Row 0 with its own mask, row 1 with its fixed mask, row 2 with the default.
+    EXPECT_EQ(TextAt(canvas, "1.50 \u00D7 10"), QPoint(L + 15 + 400, T + hb + 10));
+    EXPECT_EQ(TextAt(canvas, "0.0"), QPoint(L + 15 + 400, T + hb + rh + 10));
+    EXPECT_TRUE(canvas.Texts().contains("2.00 \u00D7 10"));
+    // The distance: 120 drawn, 0 empty, none in the average row.
+    EXPECT_EQ(TextAt(canvas, "120.0"), QPoint(L + 15 + 400 + cw, T + hb + 10));
+    EXPECT_FALSE(canvas.Texts().contains("60.0"));
+    EXPECT_FALSE(canvas.Texts().contains("0.0") && TextAt(canvas, "0.0").x() == L + 15 + 400 + cw);
+    // Frame and column rules.
+    const auto frame = canvas.CallsOf(TCanvasOp::Polygon);
+    ASSERT_EQ(frame.size(), 1);
+    EXPECT_EQ(frame[0].Points, (QVector<QPoint>{{L, T}, {L + 1799, T}, {L + 1799, T + total}, {L, T + total}}));
+    EXPECT_EQ(VerticalLineXs(canvas), (QList<int>{L + 400, L + 700, L + 1000}));
+}
+
+TEST_F(ReportTableTest, ResultsTableHeadingOfTwoLinesRaisesItsLine)
+{
+    TResultsTable t;
+    t.SetAutosizeColWidth(true);
+    // 20 columns: 100 wide, 70 for text = 5 characters; "Storage coefficient" wraps to two lines.
+    for (int i = 0; i < 20; ++i)
+        t.Header() << (i == 1 ? "Storage coefficient" : "S") << "";
+    t.Data() << "OW1";
+    const int total = t.Draw(canvas);
+    // Heading line 0: 2 × 28 + 2 × 10 = 76 instead of 48; line 1 stays 48.
+    EXPECT_EQ(total, 76 + 48 + 2 * 48 + 10);
+}
+
+TEST_F(ReportTableTest, WellsTableColumns)
+{
+    const QStringList numbers{"No.", "1", "2", "x", "y"}, names{"Name", "PW1", "OW1", "x", "y"},
+        depths{"Depth", "10", "12", "x", "y"};
+    struct Case {
+        bool firstColNumbers;
+        QList<const QStringList *> lists;
+        QList<int> rules; // x of the column rules
+    };
+    const Case cases[] = {
+        {true, {&numbers, &names, &depths}, {70, 420}},
+        {false, {&names, &depths}, {350}},
+        {true, {&numbers}, {}},
+        {false, {&names}, {}},
+    };
+    for (const Case &c : cases) {
+        canvas.Clear();
+        TWellsTable t;
+        t.ColStrings = c.lists;
+        t.SetFirstColNumbers(c.firstColNumbers);
+        t.SetRangeStart(0);
+        t.SetRangeEnd(10);
+        EXPECT_EQ(t.Draw(canvas), 55);
+        QList<int> xs = VerticalLineXs(canvas);
+        EXPECT_EQ(xs, c.rules);
+        // Heading and two rows; the last two entries are never drawn.
+        EXPECT_EQ(t.Height(), 3 * 55);
+        EXPECT_FALSE(canvas.Texts().contains("x"));
+    }
+}
+
+TEST_F(ReportTableTest, SummaryTableAverageRow)
+{
+    struct Case {
+        bool option;
+        int analyses, rangeEnd;
+        bool average;
+    };
+    const Case cases[] = {
+        {true, 3, 24, true},  {false, 3, 24, false}, {true, 1, 24, false},
+        // 24 analyses fill the page exactly with the heading (list rows 0 to 24).
+        {true, 24, 24, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.analyses);
+        canvas.Clear();
+        AnalysesAverage = c.option;
+        QStringList names{"Analysis"}, heading{"T"};
+        for (int i = 1; i <= c.analyses; ++i)
+            names << QStringLiteral("A%1").arg(i);
+        TMtx m(c.analyses, 1);
+        for (int i = 0; i < c.analyses; ++i)
+            m(i, 0) = i % 2 ? 2e-3 : 4e-3;
+        TAnalysisSumTable t;
+        t.SetFirstColNumbers(false);
+        t.ColStrings = {&names, &heading};
+        t.SetDataMtx(&m);
+        t.SetRangeStart(0);
+        t.SetRangeEnd(c.rangeEnd);
+        EXPECT_EQ(t.Draw(canvas), 60);
+        EXPECT_EQ(canvas.Texts().contains("Average"), c.average);
+        EXPECT_EQ(m.rows(), c.analyses + (c.average ? 1 : 0));
+        // The frame covers the heading and the analyses; the average lies below it.
+        EXPECT_EQ(t.Height(), (c.analyses + 1) * 60);
+        if (c.average) {
+            const QPoint at = TextAt(canvas, "Average");
+            EXPECT_EQ(at.y(), (c.analyses + 1) * 60 + t.ty);
+            // The mean of 4e-3 and 2e-3 (alternating): 3e-3 for an even count.
+            if (c.analyses % 2 == 0) {
+                EXPECT_DOUBLE_EQ(m(c.analyses, 0), 3e-3);
+            }
+        }
+        // Ranges shifted to matrix rows.
+        EXPECT_EQ(t.RangeEnd(), c.rangeEnd - 1);
+    }
+}
+
+TEST_F(ReportTableTest, SummaryTableLeavesEmptyAndNonPositiveCells)
+{
+    QStringList names{"Analysis", "A1", "A2", "A3"}, heading{"T"};
+    TMtx m(3, 1);
+    m << 2e-3, NaN, -1;
+    TAnalysisSumTable t;
+    t.SetFirstColNumbers(false);
+    t.ColStrings = {&names, &heading};
+    t.SetDataMtx(&m);
+    t.SetRangeEnd(24);
+    t.Draw(canvas);
+    int numbers = 0;
+    for (const QString &text : canvas.Texts())
+        numbers += text.contains("\u00D7") ? 1 : 0;
+    EXPECT_EQ(numbers, 1);
+}
