@@ -353,6 +353,10 @@ void TFormMain::CreatePages()
     auto shown = [this] { FNavigation->Logic().SyncNavSelection(); };
     connect(PageDischarge, &TDischargePage::Changed, this, changed);
     connect(PageWL, &TWaterlevelPage::Changed, this, changed);
+    connect(PageWL, &TWaterlevelPage::BarometricEfficiencyChanged, PagePT, &TProjectTestPage::ShowBE);
+    // Adding corrections needs a pumping test.
+    FNavigation->Targets.Corrections = {PageWL->AddTrendCorrection, PageWL->AddBarometricCorrection,
+                                        PageWL->AddDataCorrection};
     connect(PageDischarge, &TDischargePage::SeriesShown, this, shown);
     connect(PageWL, &TWaterlevelPage::SeriesShown, this, shown);
     // The data grids share the water-level page's context menu.

@@ -8,6 +8,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "datapages/dlg_data_correction.h"
+#include "datapages/dlg_filter.h"
+
 namespace {
 
 struct ButtonMap {
@@ -80,6 +83,10 @@ bool TQtPrompts::InputQuery(const QString &caption, const QString &prompt, QStri
         value = text;
     return ok;
 }
+
+bool TQtPrompts::EditDataCorrection(TDataCorrectionEdit &edit) { return ShowDataCorrectionDialog(edit); }
+
+bool TQtPrompts::EditDataFilter(TDataFilterEdit &edit) { return ShowDataFilterDialog(edit); }
 
 bool TQtPrompts::ChooseFont(QFont &font)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Prompts shown as Qt message, input, font and file dialogs; installed by the
+// Prompts shown as Qt message, input, font and file dialogs and the data
+// correction and filter dialogs; installed by the
 // program at start-up.
 #include "platform/prompts.h"
 
@@ -7,6 +8,8 @@ class TQtPrompts : public TPrompts {
 public:
     int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override;
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    bool EditDataCorrection(TDataCorrectionEdit &edit) override;
+    bool EditDataFilter(TDataFilterEdit &edit) override;
     bool ChooseFont(QFont &font) override;
     bool ChooseFile(TFileChoice &choice) override;
 };

@@ -16,6 +16,8 @@ TDataGridMenu::TDataGridMenu(QWidget *parent) : QMenu(parent)
     EditDelete->setShortcut(QKeySequence::Delete);
     DeleteAll1 = addAction(tr("Delete All"));
     N8 = addSeparator();
+    DeleteCorrection = addAction(tr("Delete correction..."));
+    N9 = addSeparator();
     DataWLSetStaticWl = addAction(tr("Set as static water level"));
     DataWLSetAst0 = addAction(tr("Set as start time"));
     DataWLSetAst0->setToolTip(tr("Subtracts the time value from data points"));

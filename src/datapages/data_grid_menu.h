@@ -20,8 +20,8 @@ public:
     // The grid the menu was last opened on.
     TDataGrid *Grid() const { return FGrid; }
 
-    QAction *EditCopy, *EditPaste, *EditDelete, *DeleteAll1, *N8, *DataWLSetStaticWl, *DataWLSetAst0,
-        *DataWLTimeOffset;
+    QAction *EditCopy, *EditPaste, *EditDelete, *DeleteAll1, *N8, *DeleteCorrection, *N9, *DataWLSetStaticWl,
+        *DataWLSetAst0, *DataWLTimeOffset;
     // Runs before the menu shows, for the grid it opens on.
     std::function<void(TDataGrid *)> OnPopup;
 

@@ -13,6 +13,7 @@
 #include "controls/data_grid_model.h"
 #include "model/mrv_types.h"
 #include "model/units.h"
+#include "platform/color.h"
 #include "platform/numeric.h"
 #include "platform/numeric_guards.h"
 
@@ -81,6 +82,9 @@ private:
 // that the filter left out are passed over. A row without a matching point
 // gets none, so that editing it never changes another point.
 std::vector<TDatapoint *> MatchRowsToPoints(const TDatalist &series, const TMtx &matrix);
+
+// The colour of measured data points in the charts.
+inline constexpr TColor MeasuredDataColor = RGB(205, 92, 92);
 
 // --- Discharge grid ---------------------------------------------------------
 

@@ -35,8 +35,6 @@
 namespace {
 
 constexpr std::array<double, 5> AxisMantissas{1, 2, 3, 5, 7};
-// The colour of measured data points in the charts.
-constexpr TColor MeasuredDataColor = RGB(205, 92, 92);
 
 // Item index of ComboAltDis to reference system and back.
 constexpr TCoordinateSystem AltDisSystems[] = {csDefault, csDrawdown, csSealevel, csBenchmark};

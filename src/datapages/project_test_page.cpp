@@ -436,6 +436,14 @@ void TProjectTestPage::DateTimePTChange()
     }
 }
 
+void TProjectTestPage::ShowBE()
+{
+    if (const TTest *test = ActiveTest()) {
+        const QSignalBlocker block(EditBtnBE);
+        EditBtnBE->setText(BEText(test->BE()));
+    }
+}
+
 void TProjectTestPage::EditBtnBEClickBtn()
 {
     TTest *test = ActiveTest();

@@ -71,6 +71,9 @@ public:
     // The wells grid's logic and its binding to GridWells.
     TWellsGridView *WellsView;
 
+    // Shows the active test's barometric efficiency, as after its dialog.
+    void ShowBE();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -7,7 +7,9 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -21,10 +23,13 @@
 
 #include "analysis/pumptest.h"
 #include "analysis/slugtest.h"
+#include "chart/chart_export.h"
 #include "controls/data_grid.h"
 #include "controls/gui_helpers.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
+#include "datapages/correction_commands.h"
+#include "datapages/waterlevel_chart_logic.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "model/status.h"
@@ -115,6 +120,66 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     BtnReferenceSystem->setPopupMode(QToolButton::InstantPopup);
     ToolBarWaterlevel->addWidget(BtnReferenceSystem);
 
+    // Corrections and the data filter.
+    auto addCommand = [this](const QString &caption, auto handler) {
+        auto *a = new QAction(caption, this);
+        connect(a, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+        return a;
+    };
+    AddDataCorrection = addCommand(tr("Add Data Correction..."), &TWaterlevelPage::AddDataCorrectionExecute);
+    AddTrendCorrection = addCommand(tr("Trend Correction..."), &TWaterlevelPage::AddTrendCorrectionExecute);
+    AddBarometricCorrection =
+        addCommand(tr("Barometric Correction..."), &TWaterlevelPage::AddBarometricCorrectionExecute);
+    MenuDataCorrection = new QMenu(this);
+    MenuDataCorrection->addAction(AddTrendCorrection);
+    MenuDataCorrection->addAction(AddBarometricCorrection);
+    BtnDataCorrection = new QToolButton(ToolBarWaterlevel);
+    BtnDataCorrection->setObjectName(QStringLiteral("BtnDataCorrection"));
+    BtnDataCorrection->setDefaultAction(AddDataCorrection);
+    BtnDataCorrection->setMenu(MenuDataCorrection);
+    BtnDataCorrection->setPopupMode(QToolButton::MenuButtonPopup);
+    ToolBarWaterlevel->addWidget(BtnDataCorrection);
+    DataWLFilter = addCommand(tr("Filter"), &TWaterlevelPage::DataWLFilterExecute);
+    DataWLFilter->setToolTip(tr("Toggle data filter"));
+    DataWLFilter->setCheckable(true);
+    DataWLEditfilter = addCommand(tr("Settings..."), &TWaterlevelPage::DataWLEditfilterExecute);
+    BtnFilterData = new QToolButton(ToolBarWaterlevel);
+    BtnFilterData->setObjectName(QStringLiteral("BtnFilterData"));
+    BtnFilterData->setDefaultAction(DataWLFilter);
+    ToolBarWaterlevel->addWidget(BtnFilterData);
+    BtnFilterSettings = new QToolButton(ToolBarWaterlevel);
+    BtnFilterSettings->setObjectName(QStringLiteral("BtnFilterSettings"));
+    BtnFilterSettings->setText(DataWLEditfilter->text());
+    connect(BtnFilterSettings, &QToolButton::clicked, DataWLEditfilter, &QAction::trigger);
+    ToolBarWaterlevel->addWidget(BtnFilterSettings);
+    ToolBarWaterlevel->addSeparator();
+
+    // The chart's mouse modes, autoscale and copy.
+    auto *modes = new QActionGroup(this);
+    auto addMode = [&](const QString &caption, TChartState state, QToolButton *&button, const char *name) {
+        auto *a = new QAction(caption, modes);
+        a->setCheckable(true);
+        a->setData(int(state));
+        connect(a, &QAction::triggered, this, [this, state] { Guarded([&] { ChartWLStdViewExecute(state); }); });
+        button = new QToolButton(ToolBarWaterlevel);
+        button->setObjectName(QLatin1String(name));
+        button->setDefaultAction(a);
+        ToolBarWaterlevel->addWidget(button);
+        return a;
+    };
+    ChartWLStdView = addMode(tr("Find"), csStandard, BtnPointChartWL, "BtnPointChartWL");
+    ChartWLZoomView = addMode(tr("Zoom"), csZooming, BtnZoomChartWL, "BtnZoomChartWL");
+    ChartWLPanView = addMode(tr("Pan"), csPanning, BtnPanChartWL, "BtnPanChartWL");
+    ChartWLStdView->setChecked(true);
+    ChartWLAutoscale = addCommand(tr("Autoscale"), &TWaterlevelPage::ChartWLAutoscaleExecute);
+    ChartWlCopy = addCommand(tr("Copy"), &TWaterlevelPage::ChartWlCopyExecute);
+    PopupMenuChartWL = new QMenu(this);
+    PopupMenuChartWL->addActions({ChartWLStdView, ChartWLZoomView, ChartWLPanView});
+    PopupMenuChartWL->addSeparator();
+    PopupMenuChartWL->addAction(ChartWLAutoscale);
+    PopupMenuChartWL->addSeparator();
+    PopupMenuChartWL->addAction(ChartWlCopy);
+
     GridWaterlevels = new TDataGrid(this);
     GridWaterlevels->setObjectName(QStringLiteral("GridWaterlevels"));
     GridWaterlevels->SetDefaultRowHeight(22);
@@ -160,6 +225,20 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
             [this] { Guarded([this] { DataWLSetAst0Execute(); }); });
     connect(PopupMenuGridDischarge->DataWLTimeOffset, &QAction::triggered, this,
             [this] { Guarded([this] { DataWLTimeOffsetExecute(); }); });
+    DeleteCorrection = PopupMenuGridDischarge->DeleteCorrection;
+    connect(DeleteCorrection, &QAction::triggered, this, [this] { Guarded([this] { DeleteCorrectionExecute(); }); });
+    connect(GridWaterlevels, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        Guarded([&] { GridWaterlevelsClickCell(index.column() + 1, index.row() + 1); });
+    });
+    connect(GridWaterlevels, &TDataGrid::AnchorClicked, this, [this](int col, int row, const QString &anchor) {
+        Guarded([&] { GridWaterlevelsAnchorClick(col, row, anchor); });
+    });
+    GridWaterlevels->installEventFilter(this);
+    VXChartWaterlevel->PaintBox()->installEventFilter(this);
+    VXChartWaterlevel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VXChartWaterlevel, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenuChartWL->popup(VXChartWaterlevel->mapToGlobal(pos)); });
+    InitWaterlevelChart();
 
     // The user's edits; filling the edits from the model reports none.
     connect(LBWaterlevels, &QListWidget::itemClicked, this, [this] { Guarded([this] { LBWaterlevelsClick(); }); });
@@ -194,6 +273,17 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
 
 bool TWaterlevelPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == GridWaterlevels && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && CurrentColumnCorrection()) {
+        // Delete on a correction column deletes the correction, not cells.
+        Guarded([this] { DeleteCorrectionExecute(); });
+        return true;
+    }
+    if (watched == VXChartWaterlevel->PaintBox() && event->type() == QEvent::MouseButtonPress) {
+        const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+        // After the chart's own handling of the press.
+        QTimer::singleShot(0, this, [this, p] { Guarded([&] { VXChartWaterlevelSubPaintBoxMouseDown(p.x(), p.y()); }); });
+    }
     if (watched == VXChartWaterlevel && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] {
             VXChartWaterlevel->AutoSize();
@@ -344,11 +434,16 @@ void TWaterlevelPage::LBWaterlevelsClick()
                 EditHorzWellPosition->setText(GridNumberText(series->HorzWellPosition()));
             }
         }
+        ShowFilterState();
         ShowStaticLevel(*series);
         if (SortAndRemoveDuplicates(*series))
             AddStatusLine(DuplicateWarning());
+        FillWaterlevelGrid();
+        SetWaterlevelAxisLimits();
+    } else {
+        FillWaterlevelGrid();
     }
-    FillWaterlevelGrid();
+    ChartWLStdViewExecute(csStandard);
     GridWaterlevels->Grid().NumberRows();
     VXChartWaterlevel->PaintBox()->update();
     emit SeriesShown();
@@ -475,6 +570,7 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
     if (series->Count() > 0 && SortAndRemoveDuplicates(*series))
         AddStatusLine(DuplicateWarning());
     RefreshWaterlevelMatrix(*test, *series);
+    SetWaterlevelAxisLimits();
     VXChartWaterlevel->PaintBox()->update();
     // The grid shows the sorted series again once it has finished the edit,
     // so that no row names a point the series dropped.
@@ -501,7 +597,9 @@ void TWaterlevelPage::UpdatePopup(TDataGrid *grid)
     m->DataWLSetAst0->setVisible(s.SetStartVisible);
     m->DataWLSetAst0->setText(s.SetStartCaption);
     m->DataWLTimeOffset->setVisible(s.TimeShiftVisible);
-    m->N8->setVisible(wl);
+    m->N9->setVisible(wl);
+    m->DeleteCorrection->setVisible(grid == GridWaterlevels && CurrentColumnCorrection());
+    m->N8->setVisible(m->DeleteCorrection->isVisible());
 }
 
 void TWaterlevelPage::DataWLSetStaticWlExecute()
@@ -565,3 +663,216 @@ void TWaterlevelPage::DeleteAll()
     test->UpdateData(series);
     emit Changed();
 }
+
+// ---------------------------------------------------------------------------
+// Corrections and the data filter
+
+TDataCorrection *TWaterlevelPage::CurrentColumnCorrection() const
+{
+    const int col = GridWaterlevels->Col();
+    return col > 0 ? CorrectionOf(GridWaterlevels->Grid().Objects(col, 0)) : nullptr;
+}
+
+void TWaterlevelPage::CorrectionsChanged()
+{
+    emit Changed();
+    FillWaterlevelGrid();
+    VXChartWaterlevel->PaintBox()->update();
+}
+
+void TWaterlevelPage::AddDataCorrectionExecute()
+{
+    auto *pt = dynamic_cast<TPumptest *>(ActiveTest());
+    TTimeWaterlevel *series = ActiveWaterlevelList();
+    // A correction for the selected well only needs a series to belong to.
+    if (!pt || !series)
+        return;
+    const int before = pt->GlobalCorrections()->Count() + series->Corrections()->Count();
+    if (pt->AddCorrection(series) && pt->GlobalCorrections()->Count() + series->Corrections()->Count() > before)
+        CorrectionsChanged();
+}
+
+void TWaterlevelPage::AddTrendCorrectionExecute()
+{
+    TTest *test = ActiveTest();
+    if (!test || !FProject)
+        return;
+    test->SetWellList(FProject->Wells());
+    if (test->AddTrendCorrection())
+        CorrectionsChanged();
+}
+
+void TWaterlevelPage::AddBarometricCorrectionExecute()
+{
+    TTest *test = ActiveTest();
+    if (!test || !test->AddBarometricCorrection())
+        return;
+    CorrectionsChanged();
+    emit BarometricEfficiencyChanged();
+}
+
+void TWaterlevelPage::DeleteCorrectionExecute()
+{
+    TTest *test = ActiveTest();
+    if (!test || !::DeleteCorrection(*test, ActiveWaterlevelList(), CurrentColumnCorrection()))
+        return;
+    CorrectionsChanged();
+}
+
+void TWaterlevelPage::GridWaterlevelsClickCell(int col, int row)
+{
+    (void)row;
+    TTest *test = ActiveTest();
+    TDataCorrection *c = col > 0 ? CorrectionOf(GridWaterlevels->Grid().Objects(col, 0)) : nullptr;
+    if (test && c && EditCorrection(*test, ActiveWaterlevelList(), c))
+        CorrectionsChanged();
+}
+
+void TWaterlevelPage::GridWaterlevelsAnchorClick(int col, int row, const QString &anchor)
+{
+    if (anchor == QLatin1String("delete")) {
+        GridWaterlevels->SetCurrent(col, std::max(GridWaterlevels->Row(), 1));
+        DeleteCorrectionExecute();
+    } else {
+        GridWaterlevelsClickCell(col, row);
+    }
+}
+
+void TWaterlevelPage::ShowFilterState()
+{
+    const TTimeWaterlevel *series = ActiveWaterlevelList();
+    DataWLFilter->setChecked(series && series->Filter()->Enabled());
+    BtnFilterSettings->setToolTip(series ? series->Filter()->Description() : QString());
+}
+
+void TWaterlevelPage::DataWLFilterExecute()
+{
+    TTimeWaterlevel *series = ActiveWaterlevelList();
+    if (!series) {
+        DataWLFilter->setChecked(false);
+        return;
+    }
+    // The action has switched its check already.
+    series->Filter()->SetEnabled(DataWLFilter->isChecked());
+    ShowFilterState();
+    CorrectionsChanged();
+    if (!series->Filter()->IsValid())
+        DataWLEditfilterExecute();
+}
+
+void TWaterlevelPage::DataWLEditfilterExecute()
+{
+    TTest *test = ActiveTest();
+    TTimeWaterlevel *series = ActiveWaterlevelList();
+    if (!test || !series)
+        return;
+    series->Filter()->Edit([this](TObject *) { OnRedrawFilterData(); }, test->IsPumptest());
+    ShowFilterState();
+}
+
+void TWaterlevelPage::OnRedrawFilterData() { CorrectionsChanged(); }
+
+// ---------------------------------------------------------------------------
+// The chart
+
+void TWaterlevelPage::InitWaterlevelChart()
+{
+    TVXChart &c = VXChartWaterlevel->Chart();
+    c.TopAxis().SetVisible(false);
+    c.BottomAxis().SetCaption(tr("Time"));
+    c.BottomAxis().SetShowCaption(true);
+    c.BottomAxis().SetLabelFormat(QStringLiteral("0.####"));
+    c.BottomAxis().SetSegmentCount(5);
+    c.LeftAxis().SetInvert(true);
+    c.LeftAxis().SetCaption(tr("Drawdown"));
+    c.LeftAxis().SetShowCaption(true);
+    c.LeftAxis().SetLabelFormat(QStringLiteral("0.###"));
+    c.LeftAxis().SetSegmentCount(5);
+    c.SetMarginLeft(200);
+    c.SetMarginTop(100);
+    c.SetMarginRight(100);
+    c.SetMarginBottom(160);
+    c.SetChartColor(clWhite);
+    c.SetLegendVisible(false);
+    c.SetAfterDrawChart([this](QObject *, TCanvas &canvas) {
+        try {
+            DrawWaterlevelChart(canvas);
+        } catch (const std::exception &) {
+            // A chart that cannot draw its data shows its frame.
+        }
+    });
+    UpdateWaterlevelChartHint();
+}
+
+void TWaterlevelPage::DrawWaterlevelChart(TCanvas &canvas)
+{
+    const TTimeWaterlevel *series = ActiveWaterlevelList();
+    const TTest *test = ActiveTest();
+    if (!series || !test)
+        return;
+    const TMtx data = WaterlevelChartData(series->MTX(), test->IsSlugtest(), test->InitalChange());
+    if (data.rows() == 0)
+        return;
+    TVXChart &c = VXChartWaterlevel->Chart();
+    c.DrawData(canvas, data, 0, WaterlevelDrawnColumn, 0, static_cast<std::int32_t>(data.rows() - 1), c.BottomAxis(),
+               c.LeftAxis(), true, dlLine, 2, msCircle, 7, MeasuredDataColor, clBlack, false, clWhite, false);
+}
+
+void TWaterlevelPage::SetWaterlevelAxisLimits()
+{
+    const TTimeWaterlevel *series = ActiveWaterlevelList();
+    const TTest *test = ActiveTest();
+    TWaterlevelAxisLimits limits;
+    if (!series || !test ||
+        !WaterlevelAxisLimits(series->MTX(), test->IsSlugtest(), test->InitalChange(), limits))
+        return;
+    TVXChart &c = VXChartWaterlevel->Chart();
+    c.BottomAxis().SetMin(0);
+    c.BottomAxis().SetMax(limits.BottomMax);
+    c.LeftAxis().SetMin(limits.LeftMin);
+    c.LeftAxis().SetMax(limits.LeftMax);
+}
+
+void TWaterlevelPage::UpdateWaterlevelChartHint()
+{
+    static const char *const hints[] = {
+        QT_TR_NOOP("Click on a data point to locate it in the table"),
+        QT_TR_NOOP("Draw a rectangle to zoom in"),
+        QT_TR_NOOP("Press and hold left mouse button to pan"),
+    };
+    VXChartWaterlevel->PaintBox()->setToolTip(tr(hints[VXChartWaterlevel->State()]));
+}
+
+void TWaterlevelPage::ChartWLStdViewExecute(TChartState state)
+{
+    VXChartWaterlevel->SetState(state);
+    const std::array<QAction *, 3> actions = {ChartWLStdView, ChartWLZoomView, ChartWLPanView};
+    actions[VXChartWaterlevel->State()]->setChecked(true);
+    UpdateWaterlevelChartHint();
+}
+
+void TWaterlevelPage::VXChartWaterlevelSubPaintBoxMouseDown(int x, int y)
+{
+    const TTimeWaterlevel *series = ActiveWaterlevelList();
+    if (!series)
+        return;
+    TVXChart &c = VXChartWaterlevel->Chart();
+    TDblPoint at, a, b;
+    if (!c.MapMousePosReal(x, y, c.BottomAxis(), c.LeftAxis(), at))
+        return;
+    // The search box: 6 x 6 pixels in axis values, about the paint box's centre.
+    const QPoint centre = VXChartWaterlevel->PaintBox()->rect().center();
+    c.MapMousePosReal(centre.x() + 3, centre.y() + 3, c.BottomAxis(), c.LeftAxis(), a);
+    c.MapMousePosReal(centre.x() - 3, centre.y() - 3, c.BottomAxis(), c.LeftAxis(), b);
+    const int row = FindWaterlevelRow(series->MTX(), at.X, at.Y, std::abs(a.X - b.X), std::abs(a.Y - b.Y));
+    if (row >= 0)
+        GridWaterlevels->SetCurrent(std::max(GridWaterlevels->Col(), 1), row + 1);
+}
+
+void TWaterlevelPage::ChartWLAutoscaleExecute()
+{
+    SetWaterlevelAxisLimits();
+    VXChartWaterlevel->PaintBox()->update();
+}
+
+void TWaterlevelPage::ChartWlCopyExecute() { CopyChartToClipboard(VXChartWaterlevel->Chart()); }

@@ -5,9 +5,12 @@
 // the chart, the reference system in which levels are shown and typed, and
 // the context menu that the data grids share. The page keeps no data: the
 // grid is filled from the model and every edit is written back into it and
-// reported by Changed.
+// reported by Changed. Its tool bar adds, edits and deletes the corrections
+// shown as grid columns, switches and sets up the series' data filter, and
+// sets the chart's mouse mode; a click on a drawn point selects its row.
 #include <QWidget>
 
+#include "chart/chart_mouse.h"
 #include "datapages/data_grid_menu.h"
 #include "datapages/data_page_logic.h"
 
@@ -18,6 +21,8 @@ class QLineEdit;
 class QListWidget;
 class QToolBar;
 class QToolButton;
+class TCanvas;
+class TDataCorrection;
 class TDataGrid;
 class TProject;
 class TTest;
@@ -53,6 +58,28 @@ public:
     // Refresh of the page.
     void BtnRefreshClick() { LBWaterlevelsClick(); }
 
+    // Corrections and the data filter.
+    void AddDataCorrectionExecute();
+    void AddTrendCorrectionExecute();
+    void AddBarometricCorrectionExecute();
+    void DeleteCorrectionExecute();
+    // Edits the correction of a column (a double click, or its name link).
+    void GridWaterlevelsClickCell(int col, int row);
+    void GridWaterlevelsAnchorClick(int col, int row, const QString &anchor);
+    void DataWLFilterExecute();
+    void DataWLEditfilterExecute();
+    void OnRedrawFilterData();
+
+    // The chart.
+    void InitWaterlevelChart();
+    void SetWaterlevelAxisLimits();
+    void UpdateWaterlevelChartHint();
+    void ChartWLStdViewExecute(TChartState state);
+    // A mouse press at a paint-box position: the row of the point there.
+    void VXChartWaterlevelSubPaintBoxMouseDown(int x, int y);
+    void ChartWLAutoscaleExecute();
+    void ChartWlCopyExecute();
+
     QListWidget *LBWaterlevels;
     QLabel *LblStaticWL;
     QLineEdit *EditStaticWL;
@@ -69,11 +96,20 @@ public:
     TDataGrid *GridWaterlevels;
     TVXChartView *VXChartWaterlevel;
     TDataGridMenu *PopupMenuGridDischarge;
+    QAction *AddDataCorrection, *AddTrendCorrection, *AddBarometricCorrection, *DeleteCorrection;
+    QAction *DataWLFilter, *DataWLEditfilter;
+    QToolButton *BtnDataCorrection, *BtnFilterData, *BtnFilterSettings;
+    QMenu *MenuDataCorrection;
+    QAction *ChartWLStdView, *ChartWLZoomView, *ChartWLPanView, *ChartWLAutoscale, *ChartWlCopy;
+    QToolButton *BtnPointChartWL, *BtnZoomChartWL, *BtnPanChartWL;
+    QMenu *PopupMenuChartWL;
 
 signals:
     void Changed();
     // The page shows another series: the navigation follows.
     void SeriesShown();
+    // The test's barometric efficiency may have changed.
+    void BarometricEfficiencyChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,6 +127,12 @@ private:
     void UpdatePopup(TDataGrid *grid);
     void RefillAfterRead();
     void ShiftTimes(double offset);
+    // The correction of the grid's current column, or none.
+    TDataCorrection *CurrentColumnCorrection() const;
+    // Marks the project changed and shows the corrections and filter again.
+    void CorrectionsChanged();
+    void ShowFilterState();
+    void DrawWaterlevelChart(TCanvas &canvas);
 
     TProject *FProject = nullptr;
     bool FRefillPending = false;

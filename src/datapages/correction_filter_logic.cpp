@@ -1,0 +1,95 @@
+#include "datapages/correction_filter_logic.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "model/format_float.h"
+
+namespace {
+
+QString Tr(const char *text) { return QCoreApplication::translate("TDlgDataCorrection", text); }
+
+QString NotANumber(const QString &text) { return Format(Tr("%s is not a valid number."), {text}); }
+
+bool ReadNumber(const QString &text, double &value) { return TryStrToFloat(text, value) && !std::isnan(value); }
+
+} // namespace
+
+TCorrectionLayout CorrectionLayout(TCorrectionType kind, const QString &strLength, const QString &strTime)
+{
+    TCorrectionLayout l;
+    l.LabelA = Format(Tr("A [%s]"), {strLength});
+    l.LabelB = QStringLiteral("B");
+    l.LabelC = Format(Tr("C [1/%s]"), {strTime});
+    switch (kind) {
+    case ctSimple:
+        l.Formula = QStringLiteral("&Delta;s = A");
+        break;
+    case ctLinear:
+        l.Formula = QStringLiteral("&Delta;s = A &middot; t");
+        l.LabelA = Format(Tr("A [%s/%s]"), {strLength, strTime});
+        break;
+    case ctLogarithmic:
+        l.Formula = QStringLiteral("&Delta;s = A &middot; log<sub>10</sub>(B + C &middot; t)");
+        l.ShowB = l.ShowC = true;
+        break;
+    case ctPeriodic:
+        l.Formula = QStringLiteral("&Delta;s = A &middot; (sin(B + C &middot; t))<sup>D</sup>");
+        l.ShowB = l.ShowC = l.ShowD = true;
+        break;
+    }
+    return l;
+}
+
+std::vector<TDialogProblem> CheckCorrection(const TCorrectionInput &in)
+{
+    std::vector<TDialogProblem> out;
+    const TCorrectionLayout layout = CorrectionLayout(in.Kind, QString(), QString());
+    double v = 0;
+    if (!ReadNumber(in.A, v))
+        out.push_back({NotANumber(in.A), int(TCorrectionField::A)});
+    else if (v == 0)
+        out.push_back({Tr("The result of the formula is always 0. Please check the coefficients."),
+                       int(TCorrectionField::A)});
+    if (layout.ShowB && !ReadNumber(in.B, v))
+        out.push_back({NotANumber(in.B), int(TCorrectionField::B)});
+    if (layout.ShowC && !ReadNumber(in.C, v))
+        out.push_back({NotANumber(in.C), int(TCorrectionField::C)});
+    if (layout.ShowD && !ReadNumber(in.D, v))
+        out.push_back({NotANumber(in.D), int(TCorrectionField::D)});
+    return out;
+}
+
+std::vector<TDialogProblem> CheckFilter(const TFilterInput &in)
+{
+    auto positive = [](const QString &text, TFilterField field) -> std::vector<TDialogProblem> {
+        double v = 0;
+        if (!ReadNumber(text, v))
+            return {{NotANumber(text), int(field)}};
+        if (v <= 0)
+            return {{Format(Tr("The value %f must be greater than 0."), {v}), int(field)}};
+        return {};
+    };
+    switch (in.Kind) {
+    case ftTime:
+        return positive(in.DeltaT, TFilterField::DeltaT);
+    case ftDrawdown:
+    case ftFinalDrawdown:
+        return positive(in.DeltaS, TFilterField::DeltaS);
+    case ftLogTime: {
+        int n = 0;
+        if (!TryStrToInt(in.PointsPerDecade, n))
+            return {{NotANumber(in.PointsPerDecade), int(TFilterField::PointsPerDecade)}};
+        if (n < 1)
+            return {{Format(Tr("The value %f must be greater than 0."), {double(n)}),
+                     int(TFilterField::PointsPerDecade)}};
+        return {};
+    }
+    }
+    return {};
+}
+
+TFilterType KindAfterDeltaSClick(TFilterType kind)
+{
+    return kind == ftTime || kind == ftLogTime ? ftDrawdown : kind;
+}

@@ -1,0 +1,74 @@
+#include "datapages/waterlevel_chart_logic.h"
+
+#include <array>
+#include <cmath>
+
+#include "chart/draw_helpers.h"
+#include "platform/numeric_guards.h"
+
+namespace {
+
+constexpr std::array<double, 5> AxisMantissas{1, 2, 3, 5, 7};
+
+// A rounded-up limit, or fallback when it does not give a range above 0.
+double RoundedMax(double value, double fallback)
+{
+    const double m = RoundUpToMantissa(value, AxisMantissas);
+    return std::isfinite(m) && m > 0 ? m : fallback;
+}
+
+} // namespace
+
+TMtx WaterlevelChartData(const TMtx &matrix, bool slugTest, double initialChange)
+{
+    if (!slugTest || matrix.rows() == 0 || matrix.cols() <= WaterlevelDrawnColumn)
+        return matrix;
+    TMtx out(matrix.rows() + 1, matrix.cols());
+    out.row(0).setConstant(NaN);
+    out(0, 0) = 0;
+    out(0, WaterlevelDrawnColumn) = initialChange;
+    out.bottomRows(matrix.rows()) = matrix;
+    return out;
+}
+
+bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits)
+{
+    if (matrix.rows() == 0 || matrix.cols() <= WaterlevelDrawnColumn)
+        return false;
+    limits = {};
+    limits.BottomMax = RoundedMax(matrix(matrix.rows() - 1, 0), 1);
+    double lo = NaN, hi = NaN;
+    for (Eigen::Index r = 0; r < matrix.rows(); ++r) {
+        const double v = matrix(r, WaterlevelDrawnColumn);
+        if (std::isfinite(v)) {
+            lo = std::isnan(lo) ? v : std::min(lo, v);
+            hi = std::isnan(hi) ? v : std::max(hi, v);
+        }
+    }
+    if (slugTest) {
+        const double lower = lo < 0 ? lo : 0;
+        double upper = std::isnan(hi) ? initialChange : std::isnan(initialChange) ? hi : std::max(hi, initialChange);
+        if (!std::isfinite(upper) || upper <= lower)
+            upper = lower + 1;
+        NiceAxisRange(lower, upper, 5, limits.LeftMin, limits.LeftMax);
+    } else {
+        limits.LeftMin = 0;
+        limits.LeftMax = RoundedMax(hi, 1);
+    }
+    return true;
+}
+
+int FindWaterlevelRow(const TMtx &matrix, double t, double v, double dt, double dv)
+{
+    if (matrix.cols() <= WaterlevelDrawnColumn)
+        return -1;
+    const double t0 = t - dt / 2, t1 = t + dt / 2, v0 = v - dv / 2, v1 = v + dv / 2;
+    for (Eigen::Index r = 0; r < matrix.rows(); ++r) {
+        const double x = matrix(r, 0), y = matrix(r, WaterlevelDrawnColumn);
+        if (x > t1)
+            break;
+        if (x >= t0 && y >= v0 && y <= v1)
+            return static_cast<int>(r);
+    }
+    return -1;
+}
