@@ -9,6 +9,7 @@
 #include "analysispage/qt_analysis_dialogs.h"
 #include "app/form_main.h"
 #include "app/instance_bus.h"
+#include "app/language.h"
 #include "app/version.h"
 #include "controls/qt_prompts.h"
 #include "mappage/qt_map_dialogs.h"
@@ -49,6 +50,8 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     TQtMapDialogs mapDialogs;
     SetMapDialogs(&mapDialogs);
     SetMultiLayerDialog(&analysisDialogs);
+    // The language chosen last.
+    Languages().RestoreChoice();
     int result = 0;
     {
         InstanceBus bus;

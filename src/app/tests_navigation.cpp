@@ -139,9 +139,24 @@ TGuardVerdict CheckLeaveTestPage(const TTest *test, bool allowChange)
 
 TTestsNavigation::TTestsNavigation(TNavigationHost &host, QObject *parent)
     : QObject(parent), FHost(host),
-      FNavHeaders{tr("Wells"), tr("Discharge rates"), tr("Water level measurements"), tr("Analyses"),
-                  tr("Additional tasks")}
+      FNavHeaders(NavHeaders())
 {
+}
+
+QStringList TTestsNavigation::NavHeaders()
+{
+    return {tr("Wells"), tr("Discharge rates"), tr("Water level measurements"), tr("Analyses"), tr("Additional tasks")};
+}
+
+void TTestsNavigation::ReloadTexts(const std::vector<TNavTask> &tasks)
+{
+    for (TTestEntry &entry : FTestEntries)
+        entry.Caption = TestCaption(entry.Test);
+    FillTestGroups();
+    emit testsSelectionChanged();
+    FNavHeaders = NavHeaders();
+    FillNavTasks(tasks);
+    FillNavObjects();
 }
 
 QString TTestsNavigation::TestCaption(const TTest *test)
