@@ -305,8 +305,10 @@ void TFormMain::RetranslateUi()
     Language1->setTitle(tr("Language"));
     FHelp->setTitle(tr("&Help"));
     MainToolBar->setWindowTitle(tr("Tool bar"));
-    for (const TPageInfo &info : MainPages)
-        PageControlMain->setTabText(static_cast<int>(info.Page), tr(info.Caption));
+    // With a project the navigation captions the tabs for the active test.
+    if (!FFrame->ProjectOpen())
+        for (const TPageInfo &info : MainPages)
+            PageControlMain->setTabText(static_cast<int>(info.Page), tr(info.Caption));
     PanelNav->setWindowTitle(tr("Navigation Panel"));
     for (QLabel *note : PageControlMain->findChildren<QLabel *>(QStringLiteral("PendingNote")))
         note->setText(tr("This page is not available in this version of Ravelin."));

@@ -1,0 +1,171 @@
+// The language switch of the main window, offscreen, with the program's own
+// translation files: menus, pages, start page, navigation and method names
+// change, and switching back leaves no text in the other language.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCommandLinkButton>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/form_main.h"
+#include "app/form_navigation.h"
+#include "app/language.h"
+#include "app/start_page.h"
+#include "app/startup.h"
+#include "model/project.h"
+#include "platform/ini_file.h"
+#include "solutions/method_catalogue.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+class LanguageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    LanguageTest() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
+    ~LanguageTest() override
+    {
+        Languages().Switch(QStringLiteral("en"));
+        Languages().SetFolders({});
+    }
+
+    TempSettings Settings;
+    ScriptedPrompts Prompts;
+};
+
+// Every text the window shows: actions, menus, tabs, labels, buttons, the
+// lists of the navigation panel and the method names.
+QStringList WindowTexts(TFormMain &form)
+{
+    QStringList texts;
+    for (const QAction *action : form.findChildren<QAction *>())
+        texts << action->text();
+    for (const QMenu *menu : form.findChildren<QMenu *>())
+        texts << menu->title();
+    for (int i = 0; i < form.PageControlMain->count(); ++i)
+        texts << form.PageControlMain->tabText(i);
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        texts << label->text();
+    for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (const QCommandLinkButton *button : form.findChildren<QCommandLinkButton *>())
+        texts << button->description();
+    for (QTreeWidget *list : {form.Navigation().ListViewTests(), form.Navigation().LVNav()})
+        for (QTreeWidgetItemIterator it(list); *it; ++it)
+            texts << (*it)->text(0);
+    texts << form.PanelNav->windowTitle() << form.Frame().welltypelist << form.Frame().CS_Names;
+    for (int i = 0; i < PumpingMethods().Count(); ++i)
+        texts << PumpingMethod(i)->Name();
+    return texts;
+}
+
+QAction *LanguageItem(TFormMain &form, const QString &code)
+{
+    for (QAction *item : form.Language1->actions())
+        if (item->data().toString() == code)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(LanguageTest, TheMenuListsTheTranslationsFound)
+{
+    const std::vector<TLanguage> languages = Languages().Available();
+    ASSERT_EQ(languages.size(), 2u);
+    EXPECT_EQ(languages[0].Code, "en");
+    EXPECT_EQ(languages[0].EnglishName, "English");
+    EXPECT_EQ(languages[1].Code, "de");
+    EXPECT_EQ(languages[1].EnglishName, "German");
+
+    TFormMain form;
+    QStringList captions;
+    for (const QAction *item : form.Language1->actions())
+        captions << item->text() + (item->isChecked() ? "*" : "");
+    EXPECT_EQ(captions, (QStringList{"English*", "German"}));
+
+    // An unknown language and a damaged file leave the language as it is.
+    EXPECT_FALSE(Languages().Switch(QStringLiteral("xx")));
+    QFile bad(Settings.Dir.filePath("ravelin_fr.qm"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a translation");
+    bad.close();
+    Languages().SetFolders({Settings.Dir.path()});
+    EXPECT_FALSE(Languages().Switch(QStringLiteral("fr")));
+    EXPECT_EQ(Languages().Current(), "en");
+}
+
+TEST_F(LanguageTest, SwitchingToGermanAndBackLeavesNothingInTheOtherLanguage)
+{
+    TFormMain form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.Frame().ProjectOpen());
+    const QStringList english = WindowTexts(form);
+
+    LanguageItem(form, "de")->trigger();
+    EXPECT_EQ(Languages().Current(), "de");
+    EXPECT_TRUE(LanguageItem(form, "de")->isChecked());
+    EXPECT_FALSE(LanguageItem(form, "en")->isChecked());
+    EXPECT_EQ(form.Actions().FileOpen->text(), QString::fromUtf8("Öffnen..."));
+    EXPECT_EQ(form.Actions().EditCopy->text(), "&Kopieren");
+    EXPECT_EQ(form.PageControlMain->tabText(static_cast<int>(TMainPage::Siteplan)).toStdString(), "5 - Lageplan");
+    EXPECT_EQ(form.PanelWelcome->BtnCreateNewProject->text(), "Neues Ravelin-Projekt anlegen");
+    EXPECT_EQ(form.PanelWelcome->BtnOpenOtherProject->description(), "Eine Datei auf Ihrem Computer suchen");
+    EXPECT_EQ(form.Navigation().ListViewTests()->topLevelItem(0)->text(0), "Pumpversuche");
+    EXPECT_EQ(form.Navigation().Actions().CreateSlugtest->text(), "Slug-Test anlegen");
+    EXPECT_EQ(PumpingMethod(PumpingMethodIndex::JacobCorrection)->Name(), "Theis mit Jacob-Korrektur");
+    EXPECT_EQ(form.Frame().welltypelist.value(0), QString::fromUtf8("Förderbrunnen"));
+    // The names of the coordinate systems are fixed.
+    EXPECT_EQ(form.Frame().CS_Names, (QStringList{"Keines", "UTM", QString::fromUtf8("Gauss-Krüger")}));
+    // The choice is kept for the next start.
+    EXPECT_EQ(TIniFile(Settings.UserFile).ReadString("Localizer", "Language", ""), "de");
+
+    LanguageItem(form, "en")->trigger();
+    const QStringList back = WindowTexts(form);
+    ASSERT_EQ(back.size(), english.size());
+    for (int i = 0; i < back.size(); ++i)
+        EXPECT_EQ(back[i].toStdString(), english[i].toStdString()) << "text " << i;
+}
+
+TEST_F(LanguageTest, TheLastChoiceIsRestoredAtTheNextStart)
+{
+    TIniFile ini(Settings.UserFile);
+    ini.WriteString("Localizer", "Language", "de");
+    ini.UpdateFile();
+    Languages().RestoreChoice();
+    EXPECT_EQ(Languages().Current(), "de");
+    TFormMain form;
+    EXPECT_EQ(form.PanelWelcome->LblWelcome->text(), "Willkommen bei Ravelin");
+    EXPECT_TRUE(LanguageItem(form, "de")->isChecked());
+
+    // A language whose file has gone starts in English.
+    Languages().Switch("en");
+    ini.WriteString("Localizer", "Language", "fr");
+    ini.UpdateFile();
+    Languages().RestoreChoice();
+    EXPECT_EQ(Languages().Current(), "en");
+}
+
+TEST_F(LanguageTest, APageHookRunsNowAndAfterEverySwitchWhileItsOwnerLives)
+{
+    QStringList seen;
+    {
+        QObject page;
+        OnLanguageSwitch(&page, [&] { seen << QCoreApplication::translate("TFormMain", "Report"); });
+        Languages().Switch("de");
+        Languages().Switch("en");
+    }
+    Languages().Switch("de");
+    EXPECT_EQ(seen, (QStringList{"Report", "Bericht", "Report"}));
+}
