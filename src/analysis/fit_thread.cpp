@@ -1,19 +1,39 @@
 #include "analysis/fit_thread.h"
 
+#include <atomic>
 #include <exception>
 
 #include "analysis/opt_control.h"
+
+namespace {
+std::atomic<int> RunningFits{0};
+} // namespace
+
+bool FitThreadRunning() { return RunningFits.load() > 0; }
+
+void TFitThread::Uncount()
+{
+    if (FCounted) {
+        FCounted = false;
+        --RunningFits;
+    }
+}
 
 TFitThread::TFitThread(TOptControl *AOptcontrol, TTest *ATest, TAnalysis *AAnalysis, TAnalysisDatalist *AAL)
     : FOptControl(AOptcontrol), FTest(ATest), FAnalysis(AAnalysis), FAL(AAL)
 {
     setObjectName(QStringLiteral("Fitting"));
+    ++RunningFits;
     // finished is emitted on the worker thread; the receiver lives on the
     // creating thread, so the end arrives there queued.
     connect(this, &QThread::finished, this, &TFitThread::Finish, Qt::QueuedConnection);
 }
 
-TFitThread::~TFitThread() { wait(); }
+TFitThread::~TFitThread()
+{
+    wait();
+    Uncount();
+}
 
 void TFitThread::run()
 {
@@ -49,6 +69,9 @@ void TFitThread::Finish()
         FSucceeded = false;
         report(QString::fromUtf8(e.what()));
     }
+    // The fit no longer uses the prototypes: the redraws that follow draw
+    // the model curves again.
+    Uncount();
     emit Fitted(FSucceeded);
     try {
         if (OnTerminate)

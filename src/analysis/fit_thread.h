@@ -10,6 +10,11 @@
 
 #include "analysis/test_obj.h"
 
+// True from the creation of a fit thread until its result has been taken
+// on the creating thread (or the thread object is gone): the fit works on
+// the method prototypes, which charts must not evaluate meanwhile.
+bool FitThreadRunning();
+
 class TFitThread : public QThread {
     Q_OBJECT
 public:
@@ -45,4 +50,7 @@ private:
     TAnalysisDatalist *FAL;
     TFitResult FResult;
     bool FSucceeded = false;
+    // Whether this thread still counts as running for FitThreadRunning.
+    bool FCounted = true;
+    void Uncount();
 };

@@ -115,12 +115,13 @@ bool TQPainterCanvas::ApplyPenAndBrush(bool withPen, bool withBrush)
         else if (Pen.Mode == pmWhite)
             color = Qt::white;
         QPen pen(color);
-        // A line is never thinner than one device pixel.
+        // A line is never thinner than one device pixel, whatever its width
+        // in logical units.
         const double deviceWidth = Pen.Width * std::min(std::fabs(FScaleX), std::fabs(FScaleY));
-        if (Pen.Width <= 1 && deviceWidth < 1)
+        if (deviceWidth < 1)
             pen.setWidth(0); // cosmetic, one pixel
         else
-            pen.setWidthF(std::max(Pen.Width, 1));
+            pen.setWidthF(Pen.Width);
         switch (Pen.Style) {
         case psDash: pen.setStyle(Qt::DashLine); break;
         case psDot: pen.setStyle(Qt::DotLine); break;

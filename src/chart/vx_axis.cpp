@@ -336,6 +336,40 @@ TVXVertAxis::TVXVertAxis()
     FLeftside = true;
 }
 
+int TVXVertAxis::OuterWidth(TCanvas &ACanvas) const
+{
+    if (!FVisible || (FLog && !LogRangeUsable()))
+        return 0;
+    const TCanvasFont saved = ACanvas.Font;
+    std::int64_t w = 0;
+    if (FShowLabels) {
+        ACanvas.Font = ToCanvasFont(FFont);
+        auto measure = [&](const QString &text) { w = std::max<std::int64_t>(w, ACanvas.TextWidth(text)); };
+        if (!FLog) {
+            const std::int32_t segments = DrawnSegmentCount();
+            const double step = (FMax - FMin) / segments;
+            for (std::int32_t i = 0; i <= segments; ++i) {
+                if (FLabelsMinMaxOnly && i != 0 && i != segments)
+                    continue;
+                const double value = FMin + double(i) * step;
+                measure(FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
+            }
+        } else {
+            // The decades within the range (at most some 600 for doubles).
+            for (double d = std::floor(std::log10(FMin)); d <= std::log10(FMax); d += 1)
+                if (std::pow(10.0, d) >= FMin)
+                    measure(LabelText(std::pow(10.0, d)));
+        }
+    }
+    std::int64_t outer = std::int64_t(FTickLen) + (FShowLabels ? 5 + w : 0);
+    if (FShowCaption && !FCaption.isEmpty()) {
+        ACanvas.Font = ToCanvasFont(FCaptionFont);
+        outer = std::int64_t(FTickLen) + w + ACanvas.TextHeight(FCaption) + 30;
+    }
+    ACanvas.Font = saved;
+    return C(outer);
+}
+
 void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bool DrawLast)
 {
     if (!FVisible || Length <= 0)

@@ -163,6 +163,10 @@ public:
 
     void Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bool DrawLast) override;
 
+    // How far the axis draws outside its plot edge in chart units: ticks,
+    // the widest label it can show and the caption, as Draw places them.
+    int OuterWidth(TCanvas &ACanvas) const;
+
     bool Leftside() const { return FLeftside; }
     void SetLeftside(bool value) { FLeftside = value; }
     const TOnGetDepthString &OnGetDepthString() const { return FOnGetDepthString; }

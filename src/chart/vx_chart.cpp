@@ -221,7 +221,7 @@ void TVXChart::MapModeMM10(TCanvas &ACanvas) { ::MapModeMM10(ACanvas); }
 
 TRect TVXChart::PlotArea() const
 {
-    return TRect{FMarginLeft, FMarginTop, C(std::int64_t(FChartWidth) - FMarginRight),
+    return TRect{DrawnMarginLeft(), FMarginTop, C(std::int64_t(FChartWidth) - FMarginRight),
                  C(std::int64_t(FChartHeight) - FMarginBottom)};
 }
 
@@ -239,23 +239,33 @@ void TVXChart::GetPlotRect(const TVXVertAxis *YAxis, QPoint &TopLeft, QPoint &Bo
     }
 }
 
-QPoint TVXChart::GetScreenPoint(double ax, double ay, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const
+TPlotMapping TVXChart::PlotMapping(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const
 {
-    TRect r = PlotArea();
+    TPlotMapping m;
+    m.Rect = PlotArea();
     if (FQDiagram) {
-        const int s = RoundHalfEven32((std::int64_t(r.Bottom) - r.Top) * GetSplitRatio());
+        const int s = RoundHalfEven32((std::int64_t(m.Rect.Bottom) - m.Rect.Top) * GetSplitRatio());
         const int split = C(std::int64_t(FMarginTop) + s);
         if (&YAxis == FQAxis.get())
-            r.Top = split;
+            m.Rect.Top = split;
         else
-            r.Bottom = split;
+            m.Rect.Bottom = split;
     }
-    QPoint p = WorldToPixel(r, AxisValue(XAxis, XAxis.Min()), AxisValue(YAxis, YAxis.Min()),
-                            AxisValue(XAxis, XAxis.Max()), AxisValue(YAxis, YAxis.Max()), AxisValue(XAxis, ax),
-                            AxisValue(YAxis, ay));
-    if (YAxis.Invert())
-        p.setY(FlipCoordinate(r.Top, r.Bottom, p.y()));
-    return p;
+    m.XLog = XAxis.Log();
+    m.YLog = YAxis.Log();
+    m.YInvert = YAxis.Invert();
+    m.XMin = AxisValue(XAxis, XAxis.Min());
+    m.XMax = AxisValue(XAxis, XAxis.Max());
+    m.YMin = AxisValue(YAxis, YAxis.Min());
+    m.YMax = AxisValue(YAxis, YAxis.Max());
+    m.KX = m.XMax != m.XMin ? double(m.Rect.Right - m.Rect.Left) / (m.XMax - m.XMin) : 0.0;
+    m.KY = m.YMax != m.YMin ? double(m.Rect.Bottom - m.Rect.Top) / (m.YMax - m.YMin) : 0.0;
+    return m;
+}
+
+QPoint TVXChart::GetScreenPoint(double ax, double ay, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const
+{
+    return PlotMapping(XAxis, YAxis).Map(ax, ay);
 }
 
 QPoint TVXChart::GetScreenPoint(double ax, double ay, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis,
@@ -374,14 +384,14 @@ void TVXChart::MakeIsometric(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis)
     const double dy = std::log10(YAxis.Max()) - std::log10(YAxis.Min());
     const double dx = std::log10(XAxis.Max()) - std::log10(XAxis.Min());
     const double ky = double(std::int64_t(FChartHeight) - FMarginTop - FMarginBottom) / dy;
-    const double kx = double(std::int64_t(FChartWidth) - FMarginLeft - FMarginRight) / dx;
+    const double kx = double(std::int64_t(FChartWidth) - DrawnMarginLeft() - FMarginRight) / dx;
     const double k = std::min(kx, ky);
     // Ranges without a decade to scale (empty, reversed, non-positive or
     // infinite limits) leave the size as it is.
     if (!(dx > 0) || !(dy > 0) || !std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(k) || !(k > 0))
         return;
     FChartHeight = C(TruncSafe(std::floor(dy * k)) + FMarginTop + FMarginBottom);
-    FChartWidth = C(TruncSafe(std::floor(dx * k)) + FMarginLeft + FMarginRight);
+    FChartWidth = C(TruncSafe(std::floor(dx * k)) + DrawnMarginLeft() + FMarginRight);
     ScreenSizeChanged();
 }
 
@@ -390,6 +400,9 @@ void TVXChart::MakeIsometric(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis)
 
 void TVXChart::Draw(TCanvas &ACanvas)
 {
+    // The plot moves right when the left axis would otherwise run out of
+    // the chart (long labels, a caption with narrow margins).
+    FLeftAxisRoom = FLeftAxis->Leftside() ? FLeftAxis->OuterWidth(ACanvas) : 0;
     const TRect area = PlotArea();
     const int L = area.Left, T = area.Top, R = area.Right, B = area.Bottom;
     const int W = C(std::int64_t(R) - L), H = C(std::int64_t(B) - T);

@@ -13,8 +13,11 @@
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -36,6 +39,68 @@ struct TTimeRange {
 
 enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
 
+// The mapping of world values on two axes to chart units, set up once for
+// many points: GetScreenPoint's arithmetic without its per-call set-up.
+struct TPlotMapping {
+    TRect Rect;
+    double XMin = 0, XMax = 0, YMin = 0, YMax = 0; // on the axes' scales (decimal logarithms on log axes)
+    double KX = 0, KY = 0;                         // chart units per scale unit; 0 for an empty range
+    bool XLog = false, YLog = false, YInvert = false;
+
+    // The chart point of a world point; callers pass values the axes can
+    // show. The arithmetic of WorldToPixel, with its quotients taken once.
+    QPoint Map(double ax, double ay) const { return QPoint(MapX(ax), MapY(ay)); }
+    // The two coordinates alone.
+    int MapX(double ax) const
+    {
+        const double x = XLog ? std::log10(ax) : ax;
+        return Round(XMax != XMin ? KX * (x - XMin) + Rect.Left : double(Rect.Left));
+    }
+    int MapY(double ay) const
+    {
+        const double y = YLog ? std::log10(ay) : ay;
+        const int py = Round(double(Rect.Top) + Round(YMax != YMin ? KY * (y - YMin) : 0.0));
+        return YInvert ? Saturate(std::int64_t(Rect.Top) + Rect.Bottom - py) : py;
+    }
+    // Whether the axes can show a world point: finite, and positive on
+    // logarithmic axes.
+    bool CanShow(double ax, double ay) const
+    {
+        return std::isfinite(ax) && std::isfinite(ay) && (!XLog || ax > 0) && (!YLog || ay > 0);
+    }
+    // As above; Valid says whether both values are finite (and positive on
+    // logarithmic axes); an invalid point gives (0, 0).
+    QPoint Map(double ax, double ay, bool &Valid) const
+    {
+        if (!std::isfinite(ax) || !std::isfinite(ay)) {
+            Valid = false;
+            return QPoint(0, 0);
+        }
+        Valid = (!XLog || ax > 0) && (!YLog || ay > 0);
+        return Map(ax, ay);
+    }
+
+private:
+    // RoundHalfEven32 for the many points of a series: within the int32
+    // range the sum with 1.5 * 2^52 rounds to an integer in the default
+    // rounding mode (halves to even) and the difference is exact. NaN gives
+    // 0, larger values saturate.
+    static int Round(double v)
+    {
+        constexpr double magic = 6755399441055744.0;
+        if (std::fabs(v) < 2147483647.0)
+            return static_cast<int>((v + magic) - magic);
+        if (std::isnan(v))
+            return 0;
+        return v > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+    }
+    static int Saturate(std::int64_t v)
+    {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max()));
+    }
+};
+
 // Fired after each screen paint and each copy with DrawSender as sender and
 // the canvas drawn on, mapped to chart units.
 using TChartPaintEvent = std::function<void(QObject *Sender, TCanvas &ACanvas)>;
@@ -56,6 +121,9 @@ public:
     std::int32_t MarginTop() const { return FMarginTop; }
     void SetMarginTop(std::int32_t value) { FMarginTop = value; }
     std::int32_t MarginLeft() const { return FMarginLeft; }
+    // The left margin of the last Draw: MarginLeft, or more when the left
+    // axis's labels and caption need more room to stay within the chart.
+    std::int32_t DrawnMarginLeft() const { return std::max(FMarginLeft, FLeftAxisRoom); }
     void SetMarginLeft(std::int32_t value) { FMarginLeft = value; }
     std::int32_t MarginRight() const { return FMarginRight; }
     void SetMarginRight(std::int32_t value) { FMarginRight = value; }
@@ -160,6 +228,8 @@ public:
     // logarithmic axes); an invalid point gives (0, 0).
     virtual QPoint GetScreenPoint(double ax, double ay, const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis,
                                   bool &Valid) const;
+    // The mapping GetScreenPoint uses for the two axes.
+    TPlotMapping PlotMapping(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const;
     // A paint-box mouse position in chart units.
     virtual QPoint MapMousePos(int x, int y) const;
     // The world point of a chart-unit point; true when it lies in the plot
@@ -196,6 +266,11 @@ public:
     // The data operations clip to the plot area (the matrix form of DrawData
     // to the plot rectangle of its y axis); markers, the point of interest
     // and the legend do not clip.
+    // Long series cost what the device shows, not what they hold: a line
+    // passes at most the first, highest, lowest and last point of each
+    // device column to the canvas, and markers come once per device
+    // position (none whose marker lies wholly outside the clip), so the
+    // picture is that of every point.
 
     // One marker centred on the chart-unit point (x, y); nothing for size 0.
     // Leaves a solid brush in the marker colour and a solid black pen (the
@@ -324,4 +399,6 @@ private:
     TCanvas *FScreenCanvas = nullptr;
     QObject *FDrawSender = nullptr;
     const TVXLine *FLineLeftOut = nullptr;
+    // The room the left axis took outside the plot at the last Draw.
+    std::int32_t FLeftAxisRoom = 0;
 };

@@ -46,6 +46,197 @@ private:
     TCanvas &FCanvas;
 };
 
+// Device pixels of chart points under a canvas's mapping.
+class TDeviceGrid {
+public:
+    explicit TDeviceGrid(const TCanvas &canvas)
+    {
+        const TCanvasMapping &m = canvas.Mapping();
+        FSX = double(m.ViewportExt.width()) / m.WindowExt.width();
+        FSY = double(m.ViewportExt.height()) / m.WindowExt.height();
+        FOX = m.ViewportOrg.x() - m.WindowOrg.x() * FSX;
+        FOY = m.ViewportOrg.y() - m.WindowOrg.y() * FSY;
+    }
+    std::int64_t Col(int x) const { return Cell(x * FSX + FOX); }
+    std::int64_t Row(int y) const { return Cell(y * FSY + FOY); }
+
+private:
+    static std::int64_t Cell(double d)
+    {
+        constexpr double limit = 4e18;
+        return static_cast<std::int64_t>(std::floor(std::clamp(d, -limit, limit)));
+    }
+    double FSX, FSY, FOX, FOY;
+};
+
+// Joins the points of a series into a line, passing on to the canvas at
+// most the first, the highest, the lowest and the last point of each device
+// column, in the order they came. The segments within one column cover the
+// same pixels as those of every point, so the picture stays that of all
+// points while a long series costs a few segments per column. Points come
+// as their chart x and world y: the mapping is monotonic, so the extremes
+// of a column are found without mapping every y.
+class TLineThinner {
+public:
+    // With Thin off every point is passed on (segments that carry arrows).
+    TLineThinner(TCanvas &canvas, const TDeviceGrid &grid, const TPlotMapping &map, bool Thin = true)
+        : FCanvas(canvas), FGrid(grid), FMap(map), FThin(Thin)
+    {
+    }
+    ~TLineThinner() { Flush(); }
+    TLineThinner(const TLineThinner &) = delete;
+    TLineThinner &operator=(const TLineThinner &) = delete;
+
+    // A chart point given as it is (the origin of a line).
+    void MoveTo(QPoint p)
+    {
+        Flush();
+        FCanvas.MoveTo(p.x(), p.y());
+        Begin(p.x());
+        FSent = p;
+    }
+    void MoveTo(int x, double wy)
+    {
+        Flush();
+        const QPoint p(x, FMap.MapY(wy));
+        FCanvas.MoveTo(p.x(), p.y());
+        Begin(x, wy);
+        FSent = p;
+    }
+    void LineTo(int x, double wy)
+    {
+        if (!FThin || FGrid.Col(x) != FCol) {
+            Flush();
+            const QPoint p(x, FMap.MapY(wy));
+            FCanvas.LineTo(p.x(), p.y());
+            Begin(x, wy);
+            FSent = p;
+            return;
+        }
+        ++FSeq;
+        if (!FHasY || wy < FLowY) {
+            FLowX = x;
+            FLowY = wy;
+            FLowSeq = FSeq;
+        }
+        if (!FHasY || wy > FHighY) {
+            FHighX = x;
+            FHighY = wy;
+            FHighSeq = FSeq;
+        }
+        FHasY = true;
+        FEndX = x;
+        FEndY = wy;
+        FPending = true;
+    }
+    // Sends what the current column still holds.
+    void Flush()
+    {
+        if (!FPending)
+            return;
+        FPending = false;
+        const bool lowFirst = FLowSeq <= FHighSeq;
+        if (lowFirst) {
+            Emit(FLowSeq, FLowX, FLowY);
+            Emit(FHighSeq, FHighX, FHighY);
+        } else {
+            Emit(FHighSeq, FHighX, FHighY);
+            Emit(FLowSeq, FLowX, FLowY);
+        }
+        Emit(FSeq, FEndX, FEndY);
+    }
+
+private:
+    // A column begun at the origin has no world y of its own.
+    void Begin(int x)
+    {
+        FCol = FGrid.Col(x);
+        FHasY = false;
+        FLowSeq = FHighSeq = FSeq = 0;
+    }
+    void Begin(int x, double wy)
+    {
+        Begin(x);
+        FLowX = FHighX = FEndX = x;
+        FLowY = FHighY = FEndY = wy;
+        FHasY = true;
+    }
+    // Point seq of the column; the first (0) is on the canvas already.
+    void Emit(int seq, int x, double wy)
+    {
+        if (seq == 0)
+            return;
+        const QPoint p(x, FMap.MapY(wy));
+        if (p == FSent)
+            return;
+        FCanvas.LineTo(p.x(), p.y());
+        FSent = p;
+    }
+
+    TCanvas &FCanvas;
+    const TDeviceGrid &FGrid;
+    const TPlotMapping &FMap;
+    bool FThin;
+    std::int64_t FCol = 0;
+    int FLowX = 0, FHighX = 0, FEndX = 0;
+    double FLowY = 0, FHighY = 0, FEndY = 0;
+    int FLowSeq = 0, FHighSeq = 0, FSeq = 0;
+    bool FHasY = false;
+    bool FPending = false;
+    QPoint FSent;
+};
+
+// Markers of one style: lets through one marker per device position and
+// none whose marker lies wholly outside the clip rectangle (chart units).
+class TMarkerSieve {
+public:
+    TMarkerSieve(const TDeviceGrid &grid, const TRect &clip, std::int32_t markerSize) : FGrid(grid)
+    {
+        // The farthest a marker reaches from its centre: its size, the 20
+        // units of a line-only marker, and the pen.
+        const std::int64_t reach = std::abs(std::int64_t(markerSize)) * 2 + 24;
+        const std::int64_t c0 = grid.Col(Sat(clip.Left - reach)), c1 = grid.Col(Sat(clip.Right + reach));
+        const std::int64_t r0 = grid.Row(Sat(clip.Top - reach)), r1 = grid.Row(Sat(clip.Bottom + reach));
+        FCol0 = std::min(c0, c1);
+        FRow0 = std::min(r0, r1);
+        FCols = std::max(c0, c1) - FCol0 + 1;
+        FRows = std::max(r0, r1) - FRow0 + 1;
+        // One bit per device pixel; a device too large for that (a poster
+        // printer) keeps only the test against the last marker.
+        constexpr std::int64_t maxBits = std::int64_t(1) << 28;
+        if (FCols > 0 && FRows > 0 && FCols <= maxBits / FRows)
+            FSeen.assign(static_cast<std::size_t>((FCols * FRows + 63) / 64), 0);
+    }
+    bool Take(QPoint p)
+    {
+        const std::int64_t c = FGrid.Col(p.x()) - FCol0, r = FGrid.Row(p.y()) - FRow0;
+        if (c < 0 || r < 0 || c >= FCols || r >= FRows)
+            return false;
+        if (FSeen.empty()) {
+            const bool fresh = !FAny || c != FLastCol || r != FLastRow;
+            FAny = true;
+            FLastCol = c;
+            FLastRow = r;
+            return fresh;
+        }
+        const std::int64_t bit = r * FCols + c;
+        std::uint64_t &word = FSeen[static_cast<std::size_t>(bit / 64)];
+        const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
+        if ((word & mask) != 0)
+            return false;
+        word |= mask;
+        return true;
+    }
+
+private:
+    static int Sat(std::int64_t v) { return ::Sat(v); }
+    const TDeviceGrid &FGrid;
+    std::int64_t FCol0 = 0, FRow0 = 0, FCols = 0, FRows = 0;
+    std::vector<std::uint64_t> FSeen;
+    bool FAny = false;
+    std::int64_t FLastCol = 0, FLastRow = 0;
+};
+
 } // namespace
 
 QPoint TVXChart::OriginPoint(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const
@@ -79,20 +270,23 @@ void TVXChart::DrawData(TCanvas &ACanvas, std::span<const TDblPoint> Points, con
         ACanvas.Brush.Color = MarkerColor;
     }
     bool valid = false;
-    auto screen = [&](const TDblPoint &P) { return GetScreenPoint(P.X, P.Y, XAxis, YAxis, valid); };
+    const TPlotMapping map = PlotMapping(XAxis, YAxis);
+    auto screen = [&](const TDblPoint &P) { return map.Map(P.X, P.Y, valid); };
+    const TDeviceGrid grid(ACanvas);
 
     if (LineStyle == dlLine) {
         ACanvas.Pen.Color = LineColor;
         ACanvas.Pen.Width = LineWidth;
+        TLineThinner line(ACanvas, grid, map, !DrawArrow);
         bool inPath = false;
         for (const TDblPoint &P : Points) {
-            const QPoint p = screen(P);
-            if (!valid)
+            if (!map.CanShow(P.X, P.Y)) {
+                line.Flush();
                 inPath = false;
-            else if (inPath)
-                ACanvas.LineTo(p.x(), p.y());
-            else {
-                ACanvas.MoveTo(p.x(), p.y());
+            } else if (inPath) {
+                line.LineTo(map.MapX(P.X), P.Y);
+            } else {
+                line.MoveTo(map.MapX(P.X), P.Y);
                 inPath = true;
             }
         }
@@ -137,9 +331,10 @@ void TVXChart::DrawData(TCanvas &ACanvas, std::span<const TDblPoint> Points, con
 
     ACanvas.Pen.Width = 1;
     if (DrawPoints) {
+        TMarkerSieve sieve(grid, PlotArea(), MarkerSize);
         for (const TDblPoint &P : Points) {
             const QPoint p = screen(P);
-            if (valid)
+            if (valid && sieve.Take(p))
                 DrawMarker(ACanvas, p.x(), p.y(), MarkerSize, MarkerColor, Shape);
         }
         ACanvas.Pen.Width = 1;
@@ -167,28 +362,33 @@ void TVXChart::DrawData(TCanvas &ACanvas, const TMtx &Mtx, std::int32_t XCol, st
         ACanvas.Brush.Color = MarkerColor;
     }
     bool valid = false;
-    auto screen = [&](Eigen::Index r) { return GetScreenPoint(Mtx(r, XCol), Mtx(r, YCol), XAxis, YAxis, valid); };
+    const TPlotMapping map = PlotMapping(XAxis, YAxis);
+    auto screen = [&](Eigen::Index r) { return map.Map(Mtx(r, XCol), Mtx(r, YCol), valid); };
+    const TDeviceGrid grid(ACanvas);
 
     if (LineStyle == dlLine) {
         ACanvas.Pen.Color = LineColor;
         ACanvas.Pen.Width = LineWidth;
         const QPoint o = LineOrigin ? OriginPoint(XAxis, YAxis) : QPoint();
+        TLineThinner line(ACanvas, grid, map);
         bool inPath = false;
         for (Eigen::Index r = first; r <= last; ++r) {
-            const QPoint p = screen(r);
-            if (!valid) {
+            const double wx = Mtx(r, XCol), wy = Mtx(r, YCol);
+            if (!map.CanShow(wx, wy)) {
+                line.Flush();
                 inPath = false; // a gap: the next valid row starts a new path
                 continue;
             }
+            const int x = map.MapX(wx);
             if (inPath) {
-                ACanvas.LineTo(p.x(), p.y());
+                line.LineTo(x, wy);
                 continue;
             }
             if (LineOrigin) {
-                ACanvas.MoveTo(o.x(), o.y());
-                ACanvas.LineTo(p.x(), p.y());
+                line.MoveTo(o);
+                line.LineTo(x, wy);
             } else {
-                ACanvas.MoveTo(p.x(), p.y());
+                line.MoveTo(x, wy);
             }
             inPath = true;
         }
@@ -228,9 +428,10 @@ void TVXChart::DrawData(TCanvas &ACanvas, const TMtx &Mtx, std::int32_t XCol, st
 
     ACanvas.Pen.Width = 1;
     if (DrawPoints) {
+        TMarkerSieve sieve(grid, TRect{tl.x(), tl.y(), br.x(), br.y()}, MarkerSize);
         for (Eigen::Index r = first; r <= last; ++r) {
             const QPoint p = screen(r);
-            if (valid)
+            if (valid && sieve.Take(p))
                 DrawMarker(ACanvas, p.x(), p.y(), MarkerSize, MarkerColor, Shape);
         }
         ACanvas.Pen.Width = 1;
@@ -475,57 +676,113 @@ void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, 
         return;
     constexpr int lineLength = 40;
 
-    // One entry's sample line and marker, centred at height mid; returns x
-    // advanced past them.
+    // An entry draws a sample line when lines are asked for, and always for
+    // a line-only style, whose marker is a line 40 units long: the sample
+    // then spans [x, x + 40] and the text follows it. Otherwise the marker
+    // is centred on the entry's start.
+    auto sampled = [&](const TPointerStyle *style) { return WithLines || style->Style() == msLineOnly; };
+    // The offset of the text from the entry's start (before the gap that
+    // the horizontal layout adds).
+    auto textOffset = [&](const TPointerStyle *style) -> std::int64_t {
+        if (style == nullptr)
+            return 0;
+        return sampled(style) ? lineLength + 10 : std::int64_t(std::abs(style->Size())) + 10;
+    };
+    // How far markers reach left of their entry's start.
+    std::int64_t leftReach = 0;
+    for (const TLegendItem &item : Items)
+        if (item.Style != nullptr && !sampled(item.Style))
+            leftReach = std::max<std::int64_t>(leftReach, std::abs(item.Style->Size()));
+
     auto entry = [&](const TLegendItem &item, int x, int mid) {
         const TPointerStyle *style = item.Style;
         if (style == nullptr)
-            return x;
+            return;
+        if (!sampled(style)) {
+            DrawMarker(ACanvas, x, mid, style->Size(), style->Color(), style->Style());
+            return;
+        }
         if (WithLines) {
             ACanvas.Pen.Style = psSolid;
             ACanvas.Pen.Color = style->Color();
             ACanvas.Pen.Width = ALinewidth;
             ACanvas.MoveTo(x, mid);
             ACanvas.LineTo(Sat(std::int64_t(x) + lineLength), mid);
-            DrawMarker(ACanvas, Sat(std::int64_t(x) + lineLength / 2), mid, style->Size(), style->Color(),
-                       style->Style());
-            return Sat(std::int64_t(x) + lineLength + 10);
         }
-        DrawMarker(ACanvas, x, mid, style->Size(), style->Color(), style->Style());
-        return Sat(std::int64_t(x) + style->Size() + 10);
+        DrawMarker(ACanvas, Sat(std::int64_t(x) + lineLength / 2), mid, style->Size(), style->Color(),
+                   style->Style());
     };
-    auto text = [&](int x, int y, const QString &s) {
+    // The text, shortened with an ellipsis to the width it has, so that it
+    // never runs into the next column or out of the chart.
+    auto text = [&](int x, int y, const QString &s, std::int64_t room) {
         ACanvas.Brush.Style = bsClear;
-        ACanvas.TextOut(x, y, s);
+        QString shown = s;
+        if (ACanvas.TextWidth(shown) > room) {
+            const QString ellipsis = QStringLiteral("\u2026");
+            while (!shown.isEmpty() && ACanvas.TextWidth(shown + ellipsis) > room)
+                shown.chop(1);
+            shown = shown.isEmpty() ? QString() : shown + ellipsis;
+        }
+        if (!shown.isEmpty())
+            ACanvas.TextOut(x, y, shown);
+    };
+    auto widest = [&](std::int64_t gap) {
+        std::int64_t w = 0;
+        for (const TLegendItem &item : Items)
+            w = std::max<std::int64_t>(w, textOffset(item.Style) + gap + ACanvas.TextWidth(item.Text));
+        return w;
     };
 
     const std::int64_t count = static_cast<std::int64_t>(Items.size());
     if (FLegendPosition == akTop || FLegendPosition == akBottom) {
-        // Rows across the plot's width, filled row by row.
-        const std::int64_t cols = DrawnLegendCols();
+        // Rows across the plot's width, filled row by row. Fewer columns
+        // are used when the widest entry does not fit the column width.
+        const std::int64_t plotLeft = PlotArea().Left;
+        const std::int64_t plotWidth = std::max<std::int64_t>(std::int64_t(FChartWidth) - plotLeft - FMarginRight, 1);
+        const std::int64_t need = widest(10) + 10 + leftReach;
+        const std::int64_t cols =
+            std::max<std::int64_t>(1, std::min<std::int64_t>(DrawnLegendCols(), plotWidth / std::max<std::int64_t>(need, 1)));
         const std::int64_t rows = (count - 1) / cols + 1;
-        const std::int64_t cw = (std::int64_t(FChartWidth) - FMarginLeft - FMarginRight) / cols;
+        const std::int64_t cw = plotWidth / cols;
         const std::int64_t th = ACanvas.TextHeight(QStringLiteral("Xy"));
         const std::int64_t top = FLegendPosition == akTop ? 10 : std::int64_t(FChartHeight) - rows * (th + 10) - 10;
         for (std::int64_t i = 0; i < count; ++i) {
             const int y = Sat(top + (i / cols) * (th + 10));
-            const int x0 = Sat(FMarginLeft + (i % cols) * cw);
-            const int x = entry(Items[i], x0, Sat(y + th / 2));
-            text(Sat(std::int64_t(x) + 10), y, Items[i].Text);
+            const int x0 = Sat(plotLeft + (i % cols) * cw);
+            entry(Items[i], x0, Sat(y + th / 2));
+            const std::int64_t offset = textOffset(Items[i].Style) + 10;
+            text(Sat(x0 + offset), y, Items[i].Text, cw - offset - 10 - leftReach);
         }
     } else if (FLegendPosition == akLeft || FLegendPosition == akRight) {
-        // Columns in the side margin, filled column by column.
-        const std::int64_t rowsPerCol = DrawnLegendRows();
-        const std::int64_t cols = (count - 1) / rowsPerCol + 1;
+        // Columns in the side margin, filled column by column. When the
+        // columns are too narrow for an entry's mark and a few letters, a
+        // column takes as many rows as the plot's height holds.
         const std::int64_t rh = std::int64_t(ACanvas.TextHeight(QStringLiteral("Xy"))) + 10;
-        const std::int64_t left =
-            FLegendPosition == akLeft ? 10 : std::int64_t(FChartWidth) - FMarginRight + 30;
-        const std::int64_t colStep = (FLegendPosition == akLeft ? FMarginLeft : FMarginRight) / cols;
+        const std::int64_t margin = FLegendPosition == akLeft ? FMarginLeft : FMarginRight;
+        std::int64_t rowsPerCol = DrawnLegendRows();
+        std::int64_t cols = (count - 1) / rowsPerCol + 1;
+        std::int64_t least = 0;
+        for (const TLegendItem &item : Items)
+            least = std::max(least, textOffset(item.Style) + 10 + leftReach);
+        least += ACanvas.TextWidth(QStringLiteral("Xy\u2026"));
+        if (cols > 1 && margin / cols < least) {
+            const std::int64_t plotHeight = std::int64_t(FChartHeight) - FMarginTop - FMarginBottom;
+            rowsPerCol = std::max(rowsPerCol, plotHeight / rh);
+            cols = (count - 1) / rowsPerCol + 1;
+        }
+        const std::int64_t left = FLegendPosition == akLeft ? 10 : std::int64_t(FChartWidth) - FMarginRight + 30;
+        const std::int64_t colStep = margin / cols;
+        // The last column ends at the plot on the left and at the chart's
+        // edge on the right.
+        const std::int64_t end = FLegendPosition == akLeft ? std::int64_t(FMarginLeft) - 10 : std::int64_t(FChartWidth) - 10;
         for (std::int64_t i = 0; i < count; ++i) {
-            const int x0 = Sat(left + (i / rowsPerCol) * colStep);
+            const std::int64_t col = i / rowsPerCol;
+            const int x0 = Sat(left + col * colStep);
             const int y = Sat(FMarginTop + (i % rowsPerCol) * rh);
-            const int x = entry(Items[i], x0, Sat(y + rh / 2));
-            text(x, y, Items[i].Text);
+            entry(Items[i], x0, Sat(y + rh / 2));
+            const std::int64_t offset = textOffset(Items[i].Style);
+            const std::int64_t right = col + 1 < cols ? std::int64_t(x0) + colStep - 10 - leftReach : end;
+            text(Sat(x0 + offset), y, Items[i].Text, right - (x0 + offset));
         }
     }
 }

@@ -263,3 +263,40 @@ TEST(QPainterCanvas, ExtremeFontHeightsGiveAPixelSize)
         EXPECT_EQ(TQPainterCanvas::MakeQFont(font).pixelSize(), pixels) << height;
     }
 }
+
+// Thin pens on a coarse device: every width whose device width falls below
+// one pixel is drawn one pixel wide, as much ink as a width that reaches one
+// pixel; wider pens keep their width.
+TEST(QPainterCanvas, ThinPensAreAtLeastOnePixelWide)
+{
+    // The ink of a horizontal line across a white 96-dpi image, in pixels of
+    // full black, summed down the middle column.
+    auto ink = [](int width) {
+        QImage img(378, 100, QImage::Format_ARGB32_Premultiplied);
+        img.setDotsPerMeterX(3780);
+        img.setDotsPerMeterY(3780);
+        img.fill(Qt::white);
+        {
+            auto c = TQPainterCanvas::CreateMM10(&img);
+            c->Pen.Width = width;
+            c->MoveTo(100, 130);
+            c->LineTo(900, 130);
+        }
+        double sum = 0;
+        for (int y = 0; y < img.height(); ++y)
+            sum += 1.0 - qGray(img.pixel(189, y)) / 255.0;
+        return sum;
+    };
+    struct Case {
+        int width;
+        double lo, hi;
+    };
+    // 1 unit = 0.378 px: widths 1 and 2 fall below a pixel, 8 is about 3 px.
+    const Case cases[] = {{1, 0.95, 1.05}, {2, 0.95, 1.05}, {8, 2.9, 3.15}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.width);
+        const double got = ink(k.width);
+        EXPECT_GE(got, k.lo);
+        EXPECT_LE(got, k.hi);
+    }
+}

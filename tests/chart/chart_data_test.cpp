@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "canvas/recording_canvas.h"
@@ -490,21 +492,23 @@ TEST(ChartLegend, VerticalColumnsAndHiddenLegend)
     chart.SetLegendVisible(true);
     chart.SetLegendPosition(akRight);
     chart.SetLegendRows(5);
+    chart.SetMarginRight(400);
+    chart.SetMarginLeft(400);
     LegendFixture f(7);
     const int rh = 32 + 10;
     TRecordingCanvas c;
     chart.DrawLegend(c, f.items, true, 2);
-    // Two columns in the right margin, 100 / 2 apart, filled column by column.
-    EXPECT_EQ(TextAt(c, "Well 0"), QPoint(930 + 50, 100));
-    EXPECT_EQ(TextAt(c, "Well 4"), QPoint(930 + 50, 100 + 4 * rh));
-    EXPECT_EQ(TextAt(c, "Well 5"), QPoint(980 + 50, 100));
-    EXPECT_EQ(c.CallsOf(TCanvasOp::Line)[0].Points, (QVector<QPoint>{{930, 100 + 21}, {970, 100 + 21}}));
+    // Two columns in the right margin, 400 / 2 apart, filled column by column.
+    EXPECT_EQ(TextAt(c, "Well 0"), QPoint(630 + 50, 100));
+    EXPECT_EQ(TextAt(c, "Well 4"), QPoint(630 + 50, 100 + 4 * rh));
+    EXPECT_EQ(TextAt(c, "Well 5"), QPoint(830 + 50, 100));
+    EXPECT_EQ(c.CallsOf(TCanvasOp::Line)[0].Points, (QVector<QPoint>{{630, 100 + 21}, {670, 100 + 21}}));
 
     chart.SetLegendPosition(akLeft);
     c.Clear();
     chart.DrawLegend(c, f.items, false, 2);
     EXPECT_EQ(TextAt(c, "Well 0"), QPoint(10 + 15, 100));
-    EXPECT_EQ(TextAt(c, "Well 6"), QPoint(60 + 15, 100 + rh));
+    EXPECT_EQ(TextAt(c, "Well 6"), QPoint(210 + 15, 100 + rh));
 
     // Hidden: nothing drawn, but the legend font is on the canvas.
     chart.SetLegendVisible(false);
@@ -516,4 +520,146 @@ TEST(ChartLegend, VerticalColumnsAndHiddenLegend)
     TRecordingCanvas empty;
     chart.DrawLegend(empty, std::span<const TLegendItem>(), true, 2);
     EXPECT_EQ(empty.Font, TCanvasFont());
+}
+
+// Texts wider than their column are shortened so that no entry runs into
+// the next one or out of the chart; a line-only style draws its line
+// before its text, also without sample lines.
+TEST(ChartLegend, NothingOverlapsOrLeavesTheChart)
+{
+    struct Case {
+        TAnchorKind position;
+        bool withLines;
+    };
+    const Case cases[] = {{akBottom, true}, {akBottom, false}, {akTop, false}, {akRight, true}, {akLeft, false}};
+    std::vector<TPointerStyle> styles = {TPointerStyle(clRed, 5, msCircle), TPointerStyle(clBlue, 4, msLineOnly),
+                                         TPointerStyle(clGreen, 6, msRectangle)};
+    std::vector<TLegendItem> items;
+    for (int i = 0; i < 9; ++i)
+        items.push_back(TLegendItem{QStringLiteral("Observation well number %1 (Derivative)").arg(i),
+                                    &styles[std::size_t(i % 3)]});
+    for (const Case &k : cases) {
+        SCOPED_TRACE(int(k.position));
+        SCOPED_TRACE(k.withLines);
+        TVXChart chart;
+        chart.SetLegendVisible(true);
+        chart.SetLegendPosition(k.position);
+        chart.SetLegendRows(3);
+        chart.SetMarginLeft(250);
+        chart.SetMarginRight(250);
+        TRecordingCanvas c;
+        chart.DrawLegend(c, items, k.withLines, 2);
+        // Boxes of every text and mark drawn, one per entry in order.
+        struct Box {
+            int left, right, top, bottom;
+        };
+        std::vector<Box> boxes;
+        for (const TCanvasCall &call : c.Calls) {
+            Box b{};
+            if (call.Op == TCanvasOp::Text) {
+                const int w = int(call.Text.size()) * 16;
+                b = {call.Points[0].x(), call.Points[0].x() + w, call.Points[0].y(), call.Points[0].y() + 32};
+            } else if (call.Op == TCanvasOp::Line) {
+                const int half = call.Pen.Width / 2;
+                b = {std::min(call.Points[0].x(), call.Points[1].x()) - half,
+                     std::max(call.Points[0].x(), call.Points[1].x()) + half, call.Points[0].y() - half,
+                     call.Points[0].y() + half};
+            } else if (call.Op == TCanvasOp::Ellipse || call.Op == TCanvasOp::Rectangle) {
+                b = {call.Rect.Left, call.Rect.Right, call.Rect.Top, call.Rect.Bottom};
+            } else {
+                continue;
+            }
+            EXPECT_GE(b.left, 0);
+            EXPECT_LE(b.right, 1000);
+            boxes.push_back(b);
+        }
+        ASSERT_EQ(c.CallsOf(TCanvasOp::Text).size(), items.size());
+        for (const TCanvasCall &t : c.CallsOf(TCanvasOp::Text))
+            EXPECT_TRUE(t.Text.startsWith(QStringLiteral("Obs"))) << t.Text.toStdString();
+        // A text overlaps no mark or text of another entry.
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box &a = boxes[i], &b = boxes[j];
+                const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+                // A sample line and its own marker share their place.
+                const bool sameMark = a.top < b.bottom && b.top < a.bottom && std::abs(a.left - b.left) <= 30 &&
+                                      a.right - a.left <= 60 && b.right - b.left <= 60;
+                EXPECT_FALSE(overlap && !sameMark) << i << " " << j;
+            }
+    }
+}
+
+// A dense series on a device of one pixel per 10 chart units: the line
+// passes at most four points of each device column to the canvas, keeps the
+// first and the last point and the vertical extent of every column, and
+// still breaks at gaps; markers come once per device position.
+TEST(ChartMatrix, DenseSeriesDrawnPerDeviceColumn)
+{
+    TVXChart chart;
+    const int n = 20000;
+    TMtx m(n, 2);
+    for (int i = 0; i < n; ++i) {
+        m(i, 0) = 10.0 * i / (n - 1);
+        m(i, 1) = i >= n / 2 && i < n / 2 + 200 ? NaN : 5 + 4 * std::sin(i * 0.37) * std::cos(i * 0.0011);
+    }
+    TRecordingCanvas c;
+    c.SetWindowExt(10, 10);
+    c.SetViewportExt(1, 1);
+    auto column = [](int x) { return int(std::floor(x / 10.0)); };
+
+    chart.DrawData(c, m, 0, 1, 0, n - 1, chart.TopAxis(), chart.LeftAxis(), false, dlLine, 2, msCircle, 4, clRed,
+                   clBlue, false, clNone, false);
+    // The chain of vertices: every line starts where the last one ended,
+    // except at the gap.
+    const auto lines = Lines(c);
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::vector<QPoint>> runs{{lines[0].first}};
+    for (const Seg &s : lines) {
+        if (s.first != runs.back().back())
+            runs.push_back({s.first});
+        runs.back().push_back(s.second);
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    // Expected per-column extents from every point of each run.
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const int from = r == 0 ? 0 : n / 2 + 200, to = r == 0 ? n / 2 - 1 : n - 1;
+        std::map<int, std::pair<int, int>> want, got;
+        std::map<int, int> count;
+        auto extend = [](std::map<int, std::pair<int, int>> &e, QPoint p, int col) {
+            auto [it, fresh] = e.try_emplace(col, p.y(), p.y());
+            if (!fresh)
+                it->second = {std::min(it->second.first, p.y()), std::max(it->second.second, p.y())};
+        };
+        for (int i = from; i <= to; ++i) {
+            const QPoint p = chart.GetScreenPoint(m(i, 0), m(i, 1), chart.TopAxis(), chart.LeftAxis());
+            extend(want, p, column(p.x()));
+        }
+        for (const QPoint &p : runs[std::size_t(r)]) {
+            extend(got, p, column(p.x()));
+            ++count[column(p.x())];
+        }
+        EXPECT_EQ(got, want);
+        for (const auto &[col, k] : count)
+            EXPECT_LE(k, 4) << col;
+        EXPECT_EQ(runs[std::size_t(r)].front(),
+                  chart.GetScreenPoint(m(from, 0), m(from, 1), chart.TopAxis(), chart.LeftAxis()));
+        EXPECT_EQ(runs[std::size_t(r)].back(),
+                  chart.GetScreenPoint(m(to, 0), m(to, 1), chart.TopAxis(), chart.LeftAxis()));
+    }
+
+    // Markers: one per distinct device position.
+    c.Clear();
+    chart.DrawData(c, m, 0, 1, 0, n - 1, chart.TopAxis(), chart.LeftAxis(), true, dlNone, 2, msCircle, 4, clRed,
+                   clBlue, false, clNone, false);
+    std::set<std::pair<int, int>> cells;
+    for (int i = 0; i < n; ++i)
+        if (std::isfinite(m(i, 1))) {
+            const QPoint p = chart.GetScreenPoint(m(i, 0), m(i, 1), chart.TopAxis(), chart.LeftAxis());
+            cells.insert({column(p.x()), column(p.y())});
+        }
+    std::set<std::pair<int, int>> drawn;
+    for (const TCanvasCall &e : c.CallsOf(TCanvasOp::Ellipse))
+        EXPECT_TRUE(drawn.insert({column(e.Rect.Left + 4), column(e.Rect.Top + 4)}).second);
+    EXPECT_EQ(drawn, cells);
 }

@@ -275,3 +275,48 @@ TEST(Chart, RendersIntoImagesAndPdf)
     EXPECT_TRUE(pdf.data().startsWith("%PDF"));
     EXPECT_GT(pdf.data().size(), 2000);
 }
+
+// The left axis's labels and caption stay within the chart: with narrow
+// margins the plot moves right just far enough, and everything drawn after
+// (data, mouse mapping) follows it; wide margins are kept as they are.
+TEST(Chart, LeftCaptionStaysWithinTheChart)
+{
+    struct Case {
+        int margin;
+        QString format;
+        bool moves;
+    };
+    const Case cases[] = {{100, "0.0000", true}, {100, "0.#", false}, {180, "0.0000", false}, {400, "0.0000", false}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.margin);
+        SCOPED_TRACE(k.format.toStdString());
+        TVXChart chart;
+        chart.SetMarginLeft(k.margin);
+        chart.LeftAxis().SetShowLabels(true);
+        chart.LeftAxis().SetLabelFormat(k.format);
+        chart.LeftAxis().SetMin(0);
+        chart.LeftAxis().SetMax(0.0125);
+        chart.LeftAxis().SetCaption(QStringLiteral("Drawdown [m]"));
+        TRecordingCanvas c;
+        chart.Draw(c);
+        const int plotLeft = chart.DrawnMarginLeft();
+        EXPECT_EQ(plotLeft > k.margin, k.moves);
+        int captionLeft = -1, captionRight = -1, labelsLeft = plotLeft;
+        for (const TCanvasCall &t : c.CallsOf(TCanvasOp::Text)) {
+            if (t.Font.Orientation == 900) {
+                captionLeft = t.Points[0].x();
+                captionRight = captionLeft + std::abs(t.Font.Height);
+            } else if (t.Points[0].x() < plotLeft) {
+                labelsLeft = std::min(labelsLeft, t.Points[0].x());
+            }
+        }
+        ASSERT_GE(captionLeft, 0);
+        EXPECT_LE(captionRight, labelsLeft);
+        // The frame and the mapping of data follow the plot's left edge.
+        EXPECT_EQ(chart.GetScreenPoint(0, 0, chart.TopAxis(), chart.LeftAxis()).x(), plotLeft);
+        EXPECT_EQ(c.CallsOf(TCanvasOp::Rectangle)[0].Rect.Left, plotLeft);
+        if (k.moves) {
+            EXPECT_EQ(captionLeft, 0);
+        }
+    }
+}

@@ -1,0 +1,937 @@
+#include "analysis/analysis_chart.h"
+
+#include <QCoreApplication>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <memory>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/analysis_settings.h"
+#include "analysis/fit_thread.h"
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
+#include "analysis/step_analyses.h"
+#include "canvas/canvas.h"
+#include "chart/draw_helpers.h"
+#include "chart/vx_chart.h"
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/mrv_tools.h"
+#include "model/pointer_styles.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "solutions/fracture_methods.h"
+#include "solutions/hemker_solution.h"
+#include "solutions/horizontal_well_method.h"
+#include "solutions/leaky_methods.h"
+#include "solutions/method.h"
+#include "solutions/multilayer_methods.h"
+#include "solutions/slug_methods.h"
+#include "solutions/typecurves.h"
+#include "solutions/unconfined_methods.h"
+#include "solutions/wellbore_methods.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+QString Tr(const char *text) { return QCoreApplication::translate("TAnalysisChart", text); }
+
+// Mantissas of the automatic axis limits: time and drawdown, discharge.
+constexpr std::array<double, 5> TimeMantissas{1, 2, 3, 5, 7};
+constexpr std::array<double, 8> DischargeMantissas{1, 2, 2.5, 3, 4, 5, 7, 8};
+
+template <class M> bool Is(const TMethod *m) { return dynamic_cast<const M *>(m) != nullptr; }
+
+const TWell *WellOfSeries(const TDatalist *list) { return list ? list->Well() : nullptr; }
+
+// The well of the test's first discharge series: the pumping well.
+const TWell *PumpingWell(const TTest *test)
+{
+    const TMRVObjectlist *q = test ? test->DischargeList() : nullptr;
+    if (!q || q->Count() == 0)
+        return nullptr;
+    return WellOfSeries(static_cast<const TDatalist *>(q->Items(0)));
+}
+
+// A parameter of a data set by its short name, in SI for the units given
+// (NoUnit: the value as it stands); NaN when the set has none.
+double ParamByName(const TAnalysisDatalist *AL, const QString &shortName, TConvType unit = CIllegalConvType)
+{
+    const TVXObjectList &params = AL->MethodParams();
+    for (int i = 0; i < params.Count(); ++i) {
+        const TMethodParam &p = MethodParamAt(params, i);
+        if (p.ShortName() != shortName)
+            continue;
+        if (unit == CIllegalConvType || !CompatibleConversionTypes(p.ValueUnit(), unit))
+            return p.Value();
+        return p.ValueAs(unit);
+    }
+    return NaN;
+}
+
+double LengthInMetres(const TTest *test, double v) { return Convert(v, test->Unit_L(), Units::m); }
+
+// The distance of two wells in metres; NaN when one is missing.
+double WellDistance(const TWell *a, const TWell *b)
+{
+    return a && b ? a->GetWellDistance(b, nullptr) : NaN;
+}
+
+// The whole painting of one analysis: the legend and the default styles
+// live as long as the paint.
+class TPaint {
+public:
+    TPaint(TVXChart &chart, const TProject *project, TAnalysis *a, TCanvas &canvas, bool hideFitLine)
+        : FChart(chart), FProject(project), A(a), FCanvas(canvas), FHideFitLine(hideFitLine),
+          FModels(!FitThreadRunning())
+    {
+    }
+
+    void Run();
+
+private:
+    // --- Styles and legend ---------------------------------------------------
+    // The style number Offset wells past the well's own (0 data, 1 observed
+    // data, 2 derivative), or a default style for a well that is not in the
+    // project's list, or when there are no styles.
+    TPointerStyle *Style(const TWell *well, int offset);
+    // The style with its size set to A's marker size.
+    TPointerStyle *Prepare(TPointerStyle *style)
+    {
+        style->SetSize(A->MarkerSize());
+        return style;
+    }
+    // The legend name of a series: its well's name, the series' own name for
+    // a well that is not in the project.
+    QString Name(const TDatalist *list) const;
+    void AddLegend(const QString &name, const TPointerStyle *style) { FLegend.push_back({name, style}); }
+    TColor CurveColor(const TPointerStyle *style, bool derivative) const
+    {
+        if (::TypecurveColor && style)
+            return style->Color();
+        return derivative ? clGreen : clBlack;
+    }
+
+    // --- Drawing through the chart ---------------------------------------------
+    void Markers(const TMtx &m, int x, int y, int first, int last, const TPointerStyle *s, bool always = false)
+    {
+        FChart.DrawData(FCanvas, m, x, y, first, last, FChart.TopAxis(), FChart.LeftAxis(),
+                        always || A->DrawDatapoints(), dlNone, A->LineWidth(), s->Style(), s->Size(), s->Color(),
+                        clBlack, false, clNone, false);
+    }
+    void Line(const TMtx &m, int x, int y, int first, int last, TColor color, int width,
+              const TPointerStyle *s = nullptr, bool points = false, bool origin = false)
+    {
+        FChart.DrawData(FCanvas, m, x, y, first, last, FChart.TopAxis(), FChart.LeftAxis(), points && s, dlLine,
+                        width, s ? s->Style() : msCircle, s ? s->Size() : 0, s ? s->Color() : clBlack, color, false,
+                        clNone, origin);
+    }
+    void StraightLine(double a, double b)
+    {
+        FChart.DrawStraightLine(FCanvas, a, b, FChart.TopAxis(), FChart.LeftAxis(), clBlack, A->LineWidth());
+    }
+    bool LogSlug() const { return A->Test()->IsSlugtest() && FChart.LeftAxis().Log(); }
+    static int Last(const TMtx &m) { return static_cast<int>(m.rows()) - 1; }
+
+    // --- The plots -------------------------------------------------------------
+    void Prepare();
+    void DrawTimeView(bool symbolsBehind);
+    void DrawDimlessView(bool symbolsBehind);
+    void DrawTimeData(int index);
+    void DrawTimeDerivative(int index);
+    void DrawTimeCurves(int index);
+    void DrawDischargeSeries();
+    void DrawStepTestData();
+    void DrawDimlessData(int index);
+    void DrawTypecurves();
+    void DrawMatchedCurve(int index);
+    // Computes a type curve into m and draws it (with its label); false when
+    // the computation failed.
+    bool DrawTypecurve(const TTypecurve &curve, TMtx &m, double xScale, bool withPenStyle);
+
+    TVXChart &FChart;
+    const TProject *FProject;
+    TAnalysis *A;
+    TCanvas &FCanvas;
+    bool FHideFitLine;
+    // Model curves are computed only while no fit runs.
+    bool FModels;
+    std::vector<TLegendItem> FLegend;
+    std::deque<TPointerStyle> FDefaultStyles;
+};
+
+TPointerStyle *TPaint::Style(const TWell *well, int offset)
+{
+    const TPointerStyleList *styles = FProject ? FProject->PointerStyleList() : nullptr;
+    const int i = FProject && well ? FProject->GetPointerStyleIndex(well) : -1;
+    const int n = FProject && FProject->Wells() ? FProject->Wells()->Count() : 0;
+    const int m = styles ? styles->Count() : 0;
+    if (i >= 0 && m > 0) {
+        const long long k = (static_cast<long long>(i) + static_cast<long long>(offset) * n) % m;
+        return styles->Items(static_cast<int>(k));
+    }
+    // A default style per kind: black data, grey observed data, green
+    // derivatives.
+    const TColor colors[] = {clBlack, clGray, clGreen};
+    FDefaultStyles.emplace_back(colors[std::clamp(offset, 0, 2)], A->MarkerSize(), msCircle);
+    return &FDefaultStyles.back();
+}
+
+QString TPaint::Name(const TDatalist *list) const
+{
+    const TWell *well = WellOfSeries(list);
+    if (well && FProject && FProject->GetPointerStyleIndex(well) >= 0)
+        return well->Name();
+    return list ? list->Name() : QString();
+}
+
+void TPaint::Run()
+{
+    Prepare();
+
+    // The fit line: on a report page the painter draws the straight lines
+    // itself; the chart's interactive line is hidden meanwhile.
+    const bool fitLine = A->HasFitLine();
+    const bool fitLineVisible = FChart.FitLine().Visible();
+    if (fitLine) {
+        if (FHideFitLine)
+            FChart.FitLine().SetVisible(false);
+        if (A->LegayMethodID() == LegacyMethod::CooperJacob2 && A->Count() > 1) {
+            const TAnalysisDatalist *first = A->Datalist(0);
+            for (int i = 1; i < A->Count(); ++i) {
+                TAnalysisDatalist *set = A->Datalist(i);
+                if (set->ParamCount() > 2 && first->ParamCount() > 2)
+                    set->Param(2)->SetValue(first->Param(2)->Value());
+            }
+        }
+    }
+    struct TRestore {
+        TVXChart &Chart;
+        bool Active, Visible;
+        ~TRestore()
+        {
+            if (Active)
+                Chart.FitLine().SetVisible(Visible);
+        }
+    } restore{FChart, fitLine, fitLineVisible};
+
+    const bool symbolsBehind = ::SymbolsBehind;
+    if (dynamic_cast<TSpecCap *>(A))
+        DrawStepTestData();
+    else if (!A->Dimless() || A->TimeDrawdown())
+        DrawTimeView(symbolsBehind);
+    else
+        DrawDimlessView(symbolsBehind);
+
+    const bool withLines = ::TypecurveColor &&
+                           (A->MarkerSize() == 0 || (A->TimeDrawdown() && A->DrawWaterlevelLine()) ||
+                            A->IsPrediction());
+    FChart.DrawLegend(FCanvas, FLegend, withLines, A->LineWidth());
+}
+
+void TPaint::Prepare()
+{
+    if (A->IsLegacy() || !FModels)
+        return;
+    TMethod *method = A->Method();
+    if (auto *moench = dynamic_cast<TMoenchDoublePorosity *>(method)) {
+        moench->SetBlockGeometry(A->BlockGeometry());
+        moench->SetFlowState(A->FlowState());
+    } else if (auto *hemker = dynamic_cast<THemker *>(method)) {
+        A->SyncMLMethod(false);
+        if (A->Count() > 0)
+            hemker->SetConceptModelFromParamslist(&A->Datalist(0)->MethodParams());
+        hemker->ReadModel([&](const THemkerSolution &model) { A->HS()->Assign(&model); });
+        A->SyncLayers();
+    }
+}
+
+// --- Time view -----------------------------------------------------------------
+
+void TPaint::DrawTimeView(bool symbolsBehind)
+{
+    const int n = A->Count();
+    auto data = [&] {
+        if (A->ViewData())
+            for (int i = 0; i < n; ++i)
+                DrawTimeData(i);
+    };
+    auto derivative = [&] {
+        if (A->ViewDataDerivation())
+            for (int i = 0; i < n; ++i)
+                DrawTimeDerivative(i);
+    };
+    auto curves = [&] {
+        if ((A->ViewTypecurve() || A->ViewTypecurveDerivation()) && !A->TimeDrawdown())
+            for (int i = 0; i < n; ++i)
+                DrawTimeCurves(i);
+    };
+    if (symbolsBehind) {
+        data();
+        derivative();
+        curves();
+    } else {
+        curves();
+        data();
+        derivative();
+    }
+    if (A->TimeDrawdown() && A->ViewDischarge())
+        DrawDischargeSeries();
+}
+
+void TPaint::DrawTimeData(int index)
+{
+    TAnalysisDatalist *set = A->Datalist(index);
+    const TMtx &mtx = set->Mtx();
+    if (mtx.rows() == 0)
+        return;
+    TTest *test = A->Test();
+    const TWell *well = WellOfSeries(set->Datalist());
+    const TPointerStyle *style = Prepare(Style(well, 0));
+    AddLegend(Name(set->Datalist()), style);
+
+    const bool waterlevelLine = A->TimeDrawdown() && A->DrawWaterlevelLine();
+    if (waterlevelLine && test->IsPumptest()) {
+        Line(mtx, 0, 1, 0, Last(mtx), CurveColor(style, false), A->LineWidth(), style, A->DrawDatapoints(), true);
+    } else if (waterlevelLine) {
+        // A slug test's line starts at the initial displacement.
+        TMtx m(mtx.rows() + 1, mtx.cols());
+        m.row(0).setZero();
+        m(0, 1) = test->InitalChange();
+        m.bottomRows(mtx.rows()) = mtx;
+        Line(m, 0, 1, 0, Last(m), clBlack, A->LineWidth(), style, A->DrawDatapoints(), false);
+    } else if (A->IsLegacy()) {
+        TMtx m;
+        bool made = false;
+        switch (A->LegayMethodID()) {
+        case LegacyMethod::CooperJacob1: made = A->MakeCJ1MTX(&m, index, true); break;
+        case LegacyMethod::CooperJacob2: made = A->MakeCJ2MTX(&m, index); break;
+        case LegacyMethod::CooperJacob3: made = A->MakeCJ3MTX(&m, index, true); break;
+        case LegacyMethod::TheisRecovery: made = A->MakeRecoveryMTX(&m, index); break;
+        default: break;
+        }
+        if (made)
+            Markers(m, 0, 1, 0, Last(m), style);
+    } else if (LogSlug()) {
+        TMtx m = mtx;
+        m.col(1) = m.col(1).cwiseAbs();
+        Markers(m, 0, 1, 0, Last(m), style);
+    } else {
+        Markers(mtx, 0, 1, 0, Last(mtx), style);
+    }
+
+    if (A->TimeDrawdown() && A->DrawMeasuredData()) {
+        const TPointerStyle *obs = Prepare(Style(well, 1));
+        AddLegend(Name(set->Datalist()) + Tr(" (Obs. data)"), obs);
+        TMtx m;
+        set->MakeDataMtx(A->TimeRange(), A->TimeStart(), A->TimeEnd(), &m);
+        if (A->DrawWaterlevelLine())
+            Line(m, 0, 1, 0, Last(m), CurveColor(obs, false), A->LineWidth(), obs, A->DrawDatapoints(), true);
+        else
+            Markers(m, 0, 1, 0, Last(m), obs);
+    }
+}
+
+void TPaint::DrawTimeDerivative(int index)
+{
+    TAnalysisDatalist *set = A->Datalist(index);
+    const TMtx &mtx = set->Mtx();
+    if (mtx.rows() <= 2 || mtx.cols() < 3)
+        return;
+    const TPointerStyle *style = Prepare(Style(WellOfSeries(set->Datalist()), 2));
+    AddLegend(Name(set->Datalist()) + Tr(" (Derivative)"), style);
+    Markers(mtx, 0, 2, 1, Last(mtx) - 1, style);
+}
+
+void TPaint::DrawTimeCurves(int index)
+{
+    TAnalysisDatalist *set = A->Datalist(index);
+    TTest *test = A->Test();
+    const bool prediction = A->IsPrediction();
+    if (set->Mtx().rows() <= 1 && !prediction)
+        return;
+    TPointerStyle *style = Style(WellOfSeries(set->Datalist()), 0);
+    double a = NaN, b = NaN;
+
+    if (test->IsSlugtest() && test->GetLineParams(A, set, a, b)) {
+        StraightLine(a, b);
+        return;
+    }
+    if (A->IsLegacy()) {
+        const bool active = set == A->ActiveList();
+        if (A->LegayMethodID() == LegacyMethod::CooperJacob2) {
+            if (FHideFitLine && active && test->GetLineParams(A, set, a, b))
+                StraightLine(a, b);
+            return;
+        }
+        if (!active || FHideFitLine) {
+            if (test->GetLineParams(A, set, a, b))
+                StraightLine(a, b);
+            return;
+        }
+        // The active set's line is the interactive fit line: mark where
+        // the Cooper-Jacob condition starts to hold.
+        if (auto *pumptest = dynamic_cast<TPumptest *>(test)) {
+            const double x = pumptest->GetCJCondition(A, set);
+            if (x > 0)
+                FChart.DrawVerticalLine(FCanvas, x, FChart.TopAxis(), FChart.LeftAxis(), clBlue, 1, psDot);
+        }
+        return;
+    }
+    if (!FModels)
+        return;
+
+    // One time per millimetre of chart width, within the set's time span.
+    TVec times;
+    FChart.TopAxis().RangeValues(&times, FChart.ChartWidth(), 10);
+    Eigen::Index first = 0, count = times.size();
+    if (!prediction) {
+        const double lo = set->MinTime(false), hi = set->MaxTime();
+        while (first < times.size() && !(times[first] >= lo))
+            ++first;
+        count = 0;
+        while (first + count < times.size() && times[first + count] <= hi)
+            ++count;
+    }
+    if (count == 0)
+        return;
+    const bool withDerivation = A->ViewTypecurveDerivation();
+    TMtx m = TMtx::Zero(count, withDerivation ? 3 : 2);
+    m.col(0) = times.segment(first, count);
+    if (!test->GetTypeCurveDrawdown(A, set, &m, withDerivation, true))
+        return;
+    if (A->ViewTypecurve()) {
+        if (LogSlug())
+            m.col(1) = m.col(1).cwiseAbs();
+        Line(m, 0, 1, 0, Last(m), CurveColor(style, false), A->LineWidth());
+        if (prediction) {
+            // A prediction has no data points: its wells enter the legend here.
+            style->SetSize(0);
+            AddLegend(Name(set->Datalist()), style);
+        }
+    }
+    if (withDerivation && m.cols() > 2)
+        Line(m, 0, 2, 1, Last(m) - 1, CurveColor(style, true), A->LineWidth());
+}
+
+void TPaint::DrawDischargeSeries()
+{
+    const TMRVObjectlist *list = A->Test()->IsPumptest() ? A->Test()->DischargeList() : nullptr;
+    if (!list)
+        return;
+    for (int i = 0; i < list->Count(); ++i) {
+        auto *series = static_cast<TDatalist *>(list->Items(i));
+        series->RefreshMTX();
+        const TPointerStyle *style = Prepare(Style(series->Well(), 0));
+        const QString name = Name(series);
+        if (std::none_of(FLegend.begin(), FLegend.end(), [&](const TLegendItem &e) { return e.Text == name; }))
+            AddLegend(name, style);
+        FChart.DrawData(FCanvas, series->MTX(), 0, 1, 0, Last(series->MTX()), FChart.TopAxis(), FChart.QAxis(),
+                        A->DrawDatapoints(), dlHistogram, A->LineWidth(), style->Style(), style->Size(),
+                        style->Color(), clBlack, A->FillQ(), A->FillQColor(), false);
+    }
+}
+
+// --- Step tests ------------------------------------------------------------------
+
+void TPaint::DrawStepTestData()
+{
+    auto *pumptest = dynamic_cast<TPumptest *>(A->Test());
+    if (!pumptest)
+        return;
+    TDischargeWaterlevel *dwl = pumptest->DischargeWaterlevel();
+    if (!dwl)
+        return;
+    const TPointerStyle *style = Prepare(Style(dwl->Well(), 0));
+    AddLegend(Name(dwl), style);
+    dwl->RefreshMTX();
+    if (A->ViewData()) {
+        if (auto *efficiency = dynamic_cast<TWellEfficiency *>(A)) {
+            TMtx m;
+            efficiency->MakeLineMtx(&m, FChart.TopAxis().Min(), FChart.TopAxis().Max());
+            Line(m, 0, 1, 0, Last(m), clBlack, A->LineWidth());
+            if (efficiency->ShowThreshold())
+                FChart.DrawPOI(FCanvas, efficiency->ThresholdQ(), efficiency->GetEfficiency(efficiency->ThresholdQ()));
+        } else if (dynamic_cast<TWellLosses *>(A)) {
+            TMtx m;
+            pumptest->MakeWellLossesMtx(&m);
+            Markers(m, 0, 1, 0, Last(m), style, true);
+        } else {
+            Markers(dwl->MTX(), 0, 2, 0, Last(dwl->MTX()), style, true);
+        }
+    }
+    double a = NaN, b = NaN;
+    if (FHideFitLine && pumptest->GetLineParams(A, nullptr, a, b))
+        StraightLine(a, b);
+}
+
+// --- Dimensionless view ------------------------------------------------------------
+
+void TPaint::DrawDimlessView(bool symbolsBehind)
+{
+    const int n = A->Count();
+    auto data = [&] {
+        if (A->ViewData() || A->ViewDataDerivation())
+            for (int i = 0; i < n; ++i)
+                DrawDimlessData(i);
+    };
+    auto matched = [&] {
+        if (A->ViewTypecurve() || A->ViewTypecurveDerivation())
+            for (int i = 0; i < n; ++i)
+                DrawMatchedCurve(i);
+    };
+    if (symbolsBehind) {
+        data();
+        DrawTypecurves();
+        matched();
+    } else {
+        DrawTypecurves();
+        matched();
+        data();
+    }
+}
+
+void TPaint::DrawDimlessData(int index)
+{
+    TAnalysisDatalist *set = A->Datalist(index);
+    if (set->Mtx().rows() == 0)
+        return;
+    const TWell *well = WellOfSeries(set->Datalist());
+    const TPointerStyle *style = Prepare(Style(well, 0));
+    AddLegend(Name(set->Datalist()), style);
+    TVec td, sd;
+    if (!A->GetDimlessData(set, &td, &sd) || td.size() != sd.size())
+        return;
+    TMtx m = TMtx::Zero(td.size(), A->ViewDataDerivation() ? 3 : 2);
+    m.col(0) = td;
+    m.col(1) = sd;
+    if (A->ViewData())
+        Markers(m, 0, 1, 0, Last(m), style);
+    if (A->ViewDataDerivation()) {
+        const TDerivSetting &deriv = A->SameDeriv() ? *A->DerivSetting() : set->DerivSetting();
+        CalcDerivative(m, A->Test()->IsSlugtest(), deriv.Method(), deriv.LSpacing());
+        const TPointerStyle *dstyle = Prepare(Style(well, 2));
+        AddLegend(Name(set->Datalist()) + Tr(" (Derivative)"), dstyle);
+        Markers(m, 0, 2, 1, Last(m) - 1, dstyle);
+    }
+}
+
+bool TPaint::DrawTypecurve(const TTypecurve &curve, TMtx &m, double xScale, bool withPenStyle)
+{
+    const bool withDerivation = A->ViewTypecurveDerivation();
+    m.col(0) *= xScale;
+    const bool ok = A->Test()->GetDimlessTypecurve(&curve, m, withDerivation);
+    m.col(0) /= xScale;
+    if (!ok)
+        return false;
+    if (A->ViewTypecurve()) {
+        if (withPenStyle)
+            FCanvas.Pen.Style = curve.LineStyle();
+        Line(m, 0, 1, 0, Last(m), curve.Color(), curve.LineWidth());
+        FCanvas.Pen.Style = psSolid;
+    }
+    if (withDerivation && m.cols() > 2)
+        Line(m, 0, 2, 1, Last(m) - 1, curve.Color(), curve.LineWidth());
+    if (curve.Name().isEmpty())
+        return true;
+
+    // The label beside the curve at its horizontal position.
+    const double x = curve.LabelHorzPos();
+    bool valid = false;
+    const QPoint p = FChart.GetScreenPoint(x, curve.Drawdown(x * xScale), FChart.TopAxis(), FChart.LeftAxis(), valid);
+    if (!valid)
+        return true;
+    FCanvas.Font = ToCanvasFont(curve.Font);
+    FCanvas.Brush.Style = bsClear;
+    const int th = FCanvas.TextHeight(QStringLiteral("Xy"));
+    const int half = curve.LineWidth() / 2;
+    int top = p.y();
+    switch (curve.LabelVertPos()) {
+    case vpAbove: top = p.y() - th - half; break;
+    case vpOn: top = p.y() - th / 2; break;
+    case vpBelow: top = p.y() + half; break;
+    }
+    // Within the plot: a label of a curve near the plot's edge would
+    // otherwise cover the axis labels.
+    QPoint tl, br;
+    FChart.GetPlotRect(&FChart.LeftAxis(), tl, br);
+    FCanvas.PushClipRect(TRect{tl.x(), tl.y(), br.x(), br.y()});
+    FCanvas.TextOut(p.x(), top, curve.Name());
+    FCanvas.PopClipRect();
+    FCanvas.Brush.Style = bsSolid;
+    return true;
+}
+
+void TPaint::DrawTypecurves()
+{
+    if (!FModels)
+        return;
+    TMtx m = TMtx::Zero(DimlessCurvePoints, A->ViewTypecurveDerivation() ? 3 : 2);
+    const bool cooper = Is<TCooperSlug>(A->Method());
+    if (const TTypecurveList *list = A->TypecurveList()) {
+        for (int i = 0; i < list->Count(); ++i) {
+            const auto *curve = static_cast<const TTypecurve *>(list->Items(i));
+            DimlessCurveTimes(FChart.TopAxis(), m);
+            double alpha = 1;
+            if (cooper && curve->DimLessParams.Count() > 0)
+                alpha = static_cast<const TDimLessParam *>(curve->DimLessParams.Items(0))->Value();
+            DrawTypecurve(*curve, m, alpha, true);
+        }
+    }
+
+    TMethod *method = A->Method();
+    if (!A->ShowDefaultTypecurves() || !method || method->DefaultTypecurveParams.empty())
+        return;
+    const bool hantush = Is<THantush>(method), neuman = Is<TNeuman>(method);
+    if (!hantush && !neuman && !cooper)
+        return;
+    TTypecurve family{TBlank{}};
+    family.SetColor(clNavy);
+    family.SetLineWidth(4);
+    family.SetLineStyle(psSolid);
+    family.SetLabelVertPos(vpAbove);
+    family.Method = method;
+    for (int k = 0; k < method->DimLessParams.Count(); ++k) {
+        const auto *p = static_cast<const TDimLessParam *>(method->DimLessParams.Items(k));
+        family.DimLessParams.Add(std::make_unique<TDimLessParam>(p->Name(), p->Description(), p->Value()));
+    }
+    const int varied = neuman ? 1 : 0;
+    if (family.DimLessParams.Count() <= varied)
+        return;
+    auto param = [&](int k) { return static_cast<TDimLessParam *>(family.DimLessParams.Items(k)); };
+    const QString name = param(varied)->Name();
+    for (std::size_t i = 0; i < method->DefaultTypecurveParams.size(); ++i) {
+        const double v = method->DefaultTypecurveParams[i];
+        param(varied)->SetValue(v);
+        if (neuman && family.DimLessParams.Count() > 2)
+            param(2)->SetValue(1E-4);
+        QString text = cooper && v >= 1000 ? FormatFloat("0.##E-0", v) : FloatToStr(v);
+        if (i == 0)
+            text = name + QStringLiteral("=") + text;
+        family.SetName(text);
+        if (hantush)
+            family.SetLabelHorzPos(std::pow(10.0, std::log10(FChart.TopAxis().Max()) - 1));
+        else if (neuman)
+            family.SetLabelHorzPos(100);
+        else
+            family.SetLabelHorzPos(std::pow(10.0, 0.3 * double(i) - 1));
+        DimlessCurveTimes(FChart.TopAxis(), m);
+        DrawTypecurve(family, m, cooper ? v : 1.0, false);
+    }
+}
+
+void TPaint::DrawMatchedCurve(int index)
+{
+    if (!FModels)
+        return;
+    TAnalysisDatalist *set = A->Datalist(index);
+    std::vector<double> values;
+    double xScale = 1;
+    if (!MatchedCurveParams(A, set, values, xScale))
+        return;
+    const bool withDerivation = A->ViewTypecurveDerivation();
+    TMtx m = TMtx::Zero(DimlessCurvePoints, withDerivation ? 3 : 2);
+    DimlessCurveTimes(FChart.TopAxis(), m);
+    m.col(0) *= xScale;
+    const bool ok = A->Test()->GetDimlessTypecurve(A->Method(), values, m, withDerivation);
+    m.col(0) /= xScale;
+    if (!ok)
+        return;
+    const TMethod *method = A->Method();
+    const TWell *well = WellOfSeries(set->Datalist());
+    if (method->UsesWeeksCorrection() && A->MethAssumption()->WellPenetrating() != wpFully && well) {
+        const double kvkh = A->MethAssumption()->AquiferIsotropy() == aiIsotropic ? 1.0 : ParamByName(set, "KV/KH");
+        m.col(1).array() += well->WeeksFS(kvkh, A->Test()->ThicknessInMeter(), PumpingWell(A->Test()));
+    }
+    const TPointerStyle *style = Style(well, 0);
+    if (A->ViewTypecurve())
+        Line(m, 0, 1, 0, Last(m), CurveColor(style, false), A->LineWidth());
+    if (withDerivation)
+        Line(m, 0, 2, 1, Last(m) - 1, CurveColor(style, true), A->LineWidth());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void DimlessCurveTimes(const TVXHorzAxis &Axis, TMtx &M)
+{
+    const double n = double(M.rows());
+    if (Axis.Log()) {
+        const double lo = std::log10(Axis.Min()), hi = std::log10(Axis.Max());
+        for (Eigen::Index i = 0; i < M.rows(); ++i)
+            M(i, 0) = std::pow(10.0, lo + double(i) * (hi - lo) / n);
+    } else {
+        for (Eigen::Index i = 0; i < M.rows(); ++i)
+            M(i, 0) = Axis.Min() + double(i) * (Axis.Max() - Axis.Min()) / n;
+    }
+}
+
+bool MatchedCurveParams(TAnalysis *A, TAnalysisDatalist *AL, std::vector<double> &Values, double &XScale)
+{
+    Values.clear();
+    XScale = 1;
+    if (!A || !AL || A->IsLegacy() || !A->Method() || !A->Test() || AL->Mtx().rows() <= 1)
+        return false;
+    const TMethod *method = A->Method();
+    const TTest *test = A->Test();
+    const TWell *well = WellOfSeries(AL->Datalist());
+    const TWell *pump = PumpingWell(test);
+    // r [m]: the map coordinates are metres.
+    const double r = WellDistance(pump, well);
+    auto p = [&](const char *name) { return ParamByName(AL, QString::fromUtf8(name)); };
+    const double T = ParamByName(AL, QStringLiteral("T"), Units::m2_s);
+    const double c = ParamByName(AL, QStringLiteral("c"), Units::s);
+    auto metres = [&](double v) { return LengthInMetres(test, v); };
+    const double rw = pump ? metres(pump->ScreenRadius()) : NaN;
+    const double rc = pump ? metres(pump->CasingRadius()) : NaN;
+
+    if (Is<THantushStorage>(method)) {
+        Values = {(r / 4) * std::sqrt(p("S'") / (T * c * p("S"))), r / std::sqrt(T * c)};
+    } else if (Is<THantush>(method)) {
+        Values = {r / std::sqrt(T * c)};
+    } else if (Is<TAgarwalSkin>(method)) {
+        Values = {rc * rc / (2 * p("SD") * rw * rw), p("SF")};
+    } else if (Is<TPapadopulos>(method)) {
+        Values = {rc * rc / (2 * p("SD") * rw * rw)};
+    } else if (Is<TMoenchDoublePorosity>(method)) {
+        Values = {p("σ"), p("γ"), p("SF"), r / rw};
+    } else if (Is<TDoublePorosity>(method)) {
+        Values = {p("σ"), p("λ")};
+    } else if (Is<TNeuman>(method)) {
+        const double b = test->ThicknessInMeter();
+        Values = {1E9, p("KV/KH") * (r / b) * (r / b), 1 / p("SY/S")};
+        if (A->MethAssumption()->WellPenetrating() != wpFully && well && pump) {
+            Values.push_back(std::max((b - metres(well->BValue())) / b, 0.0));
+            Values.push_back(std::min((b - metres(well->DValue())) / b, 1.0));
+            Values.push_back(std::max(metres(pump->DValue()) / b, 0.0));
+            Values.push_back(std::min(metres(pump->BValue()) / b, 1.0));
+        } else {
+            Values.insert(Values.end(), {0, 1, 0, 1});
+        }
+    } else if (Is<TBoulton>(method)) {
+        Values = {1 / p("SY/S"), p("PHI")};
+    } else if (Is<TClontsRamey>(method)) {
+        auto *pumptest = dynamic_cast<TPumptest *>(A->Test());
+        double xD = NaN, yD = NaN, zD = NaN, zwD = NaN, LD = NaN;
+        if (!pumptest || !pumptest->GetClontRameyDimlessParams(AL, xD, yD, zD, zwD, LD))
+            return false;
+        const double kvkh = p("KV/KH");
+        Values = {xD, yD, zD * std::sqrt(1 / kvkh), zwD, LD * std::sqrt(kvkh)};
+    } else if (Is<TCooperSlug>(method)) {
+        const TWell *slugWell = test->Waterlevel() ? test->Waterlevel()->Well() : nullptr;
+        const double src = slugWell ? metres(slugWell->CasingRadius()) : NaN;
+        const double srw = slugWell ? metres(slugWell->ScreenRadius()) : NaN;
+        const double alpha = src * src / (2 * p("S") * srw * srw);
+        Values = {alpha};
+        XScale = alpha;
+    } else if (Is<TNeumanWitherspoon>(method)) {
+        const double Tp = ParamByName(AL, QStringLiteral("T(p)"), Units::m2_s);
+        const double Tup = ParamByName(AL, QStringLiteral("T(up)"), Units::m2_s);
+        Values = {r / std::sqrt(Tp * c), r / std::sqrt(Tup * c), p("S(up)") / p("S(p)"), p("S(a)") / p("S(p)"),
+                  p("A")};
+    } else if (auto *hemker = dynamic_cast<THemker *>(A->Method())) {
+        // The layer model of the analysis with the set's values; a fresh
+        // random value makes every paint compute the curve anew.
+        A->SyncMLMethod(false);
+        hemker->SetConceptModelFromParamslist(&AL->MethodParams());
+        int aquifer = -1;
+        hemker->ReadModel([&](const THemkerSolution &model) { aquifer = model.GetAquiferIndexOfWell(well); });
+        Values = {r, double(aquifer), double(std::rand() % 10000)};
+    }
+    return true;
+}
+
+void DrawAnalysisChart(TVXChart &Chart, const TProject *Project, TAnalysis *A, TCanvas &Canvas, bool HideFitLine)
+{
+    if (!A || !A->Test())
+        return;
+    TPaint(Chart, Project, A, Canvas, HideFitLine).Run();
+}
+
+void InitAnalysisChart(TVXChart &Chart)
+{
+    Chart.SetChartWidth(1000);
+    Chart.SetChartHeight(1000);
+    Chart.SetChartWidthAuto(true);
+    Chart.SetChartHeightAuto(true);
+    Chart.SetMarginLeft(100);
+    Chart.SetMarginTop(100);
+    Chart.SetMarginRight(100);
+    Chart.SetMarginBottom(100);
+    Chart.SetChartColor(clWhite);
+    Chart.SetMarkingColor(clMoneyGreen);
+    Chart.SetDrawTimeMarkings(false);
+    Chart.SetLegendVisible(false);
+    Chart.SetLegendCols(4);
+    Chart.SetLegendRows(10);
+    Chart.SetLegendPosition(akBottom);
+    Chart.SetQDiagram(false);
+    Chart.SetSplitRatio(1.0);
+
+    Chart.BottomAxis().SetVisible(false);
+    Chart.TopAxis().SetCaption(Tr("Time"));
+    Chart.TopAxis().SetShowCaption(true);
+    Chart.LeftAxis().SetInvert(false);
+    Chart.LeftAxis().SetCaption(Tr("Drawdown"));
+    Chart.LeftAxis().SetShowCaption(true);
+    Chart.SetMarginTop(150);
+    Chart.SetMarginLeft(180);
+    Chart.QAxis().SetVisible(false);
+    Chart.QAxis().SetCaption(Tr("Discharge"));
+    Chart.QAxis().SetShowCaption(true);
+    Chart.QAxis().SetSegmentCount(5);
+    Chart.QAxis().SetLabelFormat(QStringLiteral("0.#####"));
+    Chart.QAxis().SetMinAuto(true);
+    Chart.QAxis().SetMaxAuto(true);
+}
+
+bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
+{
+    if (!A)
+        return false;
+    A->ChangeMethod(Method);
+    A->SetLeftAxisText(A->DefaultLeftAxisCaption());
+    if ((Is<THvorslev>(Method) || Is<TBouwerRice>(Method)) && !A->TimeDrawdown()) {
+        Chart.LeftAxis().SetLog(true);
+        Chart.LeftAxis().SetLabelFormat(QStringLiteral("0E-0"));
+        TMemoryStream &stream = A->ChartStream();
+        stream.SetPosition(0);
+        Chart.WriteToStream(stream);
+    }
+    return Is<THemker>(Method);
+}
+
+void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
+{
+    if (!A || !A->Test())
+        return;
+    const TTest *test = A->Test();
+    const bool efficiency = dynamic_cast<TWellEfficiency *>(A) != nullptr;
+    const bool losses = !efficiency && dynamic_cast<TWellLosses *>(A) != nullptr;
+    const bool pumptest = test->IsPumptest();
+
+    TVXHorzAxis &top = Chart.TopAxis();
+    if (top.MinAuto() || top.MaxAuto()) {
+        double lo = NaN, hi = NaN;
+        A->MinMaxXAxis(lo, hi);
+        if (top.MinAuto())
+            top.SetMin(top.Log() ? DecadeFloor(lo) : 0.0);
+        if (top.MaxAuto())
+            top.SetMax(top.Log() ? DecadeCeil(hi) : RoundUpToMantissa(hi, TimeMantissas));
+    }
+
+    TVXVertAxis &left = Chart.LeftAxis();
+    double niceLow = NaN, niceHigh = NaN;
+    if (losses)
+        NiceAxisRange(A->MinDrawdown(false), A->MaxDrawdown(), left.DrawnSegmentCount(), niceLow, niceHigh);
+    if (left.MinAuto()) {
+        double v = 0;
+        if (left.Log())
+            v = DecadeFloor(A->MinDrawdown(true));
+        else if (efficiency || (!losses && pumptest))
+            v = 0;
+        else if (losses)
+            v = niceLow;
+        else {
+            v = A->MinDrawdown(false);
+            if (v < 0)
+                v = -RoundUpToMantissa(-v, TimeMantissas);
+        }
+        left.SetMin(v);
+    }
+    if (left.MaxAuto()) {
+        double v = 0;
+        if (A->IsPrediction()) {
+            // The largest computed drawdown over the time axis.
+            double largest = NaN;
+            if (!FitThreadRunning()) {
+                TVec times;
+                top.RangeValues(&times, Chart.ChartWidth(), 10);
+                for (int i = 0; i < A->Count(); ++i) {
+                    TMtx m = TMtx::Zero(times.size(), 2);
+                    m.col(0) = times;
+                    if (A->Test()->GetTypeCurveDrawdown(A, A->Datalist(i), &m, false, true))
+                        for (Eigen::Index k = 0; k < m.rows(); ++k)
+                            if (std::isfinite(m(k, 1)) && !(m(k, 1) <= largest))
+                                largest = m(k, 1);
+                }
+            }
+            v = left.Log() ? DecadeCeil(largest) : RoundUpToMantissa(largest, TimeMantissas);
+        } else if (left.Log()) {
+            v = DecadeCeil(A->MaxDrawdown());
+        } else if (efficiency) {
+            v = 100;
+        } else if (losses) {
+            v = niceHigh;
+        } else if (pumptest) {
+            v = RoundUpToMantissa(A->MaxDrawdown(), TimeMantissas);
+        } else {
+            const double m = A->MaxDrawdown();
+            v = m < 0 ? 0 : RoundUpToMantissa(m, TimeMantissas);
+        }
+        left.SetMax(v);
+    }
+
+    if (Chart.QDiagram()) {
+        const auto *pt = dynamic_cast<const TPumptest *>(test);
+        TVXVertAxis &q = Chart.QAxis();
+        if (q.MinAuto()) {
+            const double lo = pt ? pt->GetMinDischarge() : NaN;
+            q.SetMin(lo < 0 ? RoundUpToMantissa(lo, TimeMantissas) : 0.0);
+        }
+        if (q.MaxAuto() && pt)
+            q.SetMax(RoundUpToMantissa(pt->GetMaxDischarge(), DischargeMantissas));
+    }
+}
+
+void UpdateFitLine(TVXChart &Chart, TAnalysis *A)
+{
+    double a = NaN, b = NaN;
+    TVXLine &line = Chart.FitLine();
+    if (A && A->Test() && A->HasFitLine() && A->Test()->GetLineParams(A, A->ActiveList(), a, b)) {
+        line.SetLineSlope(static_cast<TLineSlope>(static_cast<int>(A->GetLineSlope())));
+        line.SetA(a);
+        line.SetB(b);
+        line.SetVisible(true);
+    } else {
+        line.SetVisible(false);
+    }
+}
+
+void UpdateTimeMarkings(TVXChart &Chart, TAnalysis *A)
+{
+    Chart.TimeRanges.clear();
+    if (!A || !A->ActiveList()) {
+        Chart.SetDrawTimeMarkings(false);
+        return;
+    }
+    const bool shown = ::ShowTimeMarker && !A->RecoveryOnly() &&
+                       A->LegayMethodID() != LegacyMethod::CooperJacob2 && !A->Dimless();
+    Chart.SetDrawTimeMarkings(shown);
+    if (!shown)
+        return;
+    Chart.SetMarkingColor(::TimeMarkerColor);
+
+    // Cooper & Jacob III plots time over r²: the ranges follow.
+    double divisor = 1;
+    const TTest *test = A->Test();
+    if (A->LegayMethodID() == LegacyMethod::CooperJacob3 && test && test->DischargeList() &&
+        test->DischargeList()->Count() == 1) {
+        const double r = Convert(WellDistance(PumpingWell(test), WellOfSeries(A->ActiveList()->Datalist())),
+                                 Units::m, test->Unit_LMap());
+        if (r * r != 0 && std::isfinite(r))
+            divisor = r * r;
+    }
+    const TMRVObjectlist &rules = A->ActiveList()->Rules();
+    for (int i = 0; i < rules.Count(); ++i) {
+        const auto *rule = static_cast<const TExcludeRule *>(rules.Items(i));
+        Chart.TimeRanges.push_back({rule->TimeStart() / divisor, rule->TimeEnd() / divisor});
+    }
+}

@@ -1,0 +1,517 @@
+// The analysis chart painter and the chart's supporting operations, on the
+// recording canvas: a project with a pumping well "P" at the origin pumping
+// 864 m³/d (0.01 m³/s) and piezometers on the x axis with Theis drawdowns
+// of T = 0.01 m²/s, S = 1e-4, in minutes and metres.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_chart.h"
+#include "analysis/analysis_init.h"
+#include "analysis/fit_thread.h"
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
+#include "canvas/recording_canvas.h"
+#include "chart/vx_chart.h"
+#include "model/data_series.h"
+#include "model/model_init.h"
+#include "model/pointer_styles.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "solutions/method_catalogue.h"
+#include "solutions/solutions_init.h"
+#include "support/reference_wells.h"
+
+namespace {
+
+constexpr double Q = 0.01, T = 0.01, S = 1e-4;
+constexpr int LineWidth = 7; // tells the model curves apart from everything else
+constexpr int PlotBottom = 900;
+
+// What the recording shows in the plot (the legend below it left out), in
+// drawing order: a marker (by fill colour) or a line of the curves' width
+// (by pen colour).
+struct TMark {
+    enum { Marker, Curve } Kind;
+    TColor Color;
+    QPoint At;
+};
+
+std::vector<TMark> Marks(const TRecordingCanvas &c)
+{
+    std::vector<TMark> out;
+    for (const TCanvasCall &call : c.Calls) {
+        if (call.Op == TCanvasOp::Ellipse && call.Brush.Style == bsSolid && call.Rect.Bottom < PlotBottom)
+            out.push_back({TMark::Marker, call.Brush.Color,
+                           QPoint((call.Rect.Left + call.Rect.Right) / 2, (call.Rect.Top + call.Rect.Bottom) / 2)});
+        else if (call.Op == TCanvasOp::Line && call.Pen.Width == LineWidth)
+            out.push_back({TMark::Curve, call.Pen.Color, call.Points[1]});
+    }
+    return out;
+}
+
+class AnalysisChartTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        InitModelUnits();
+        InitSolutionUnits();
+        InitAnalysisUnits();
+    }
+
+    void SetUp() override
+    {
+        SymbolsBehind = false;
+        TypecurveColor = false;
+        ShowTimeMarker = true;
+        Project = std::make_unique<TProject>(true);
+        Test = static_cast<TPumptest *>(Project->Test(0));
+        Test->SetUnit_T(Units::min);
+        Test->SetUnit_L(Units::m);
+        Test->SetUnit_LMap(Units::m);
+        Test->SetUnit_Dis(Units::m3_d);
+        Test->SetUnit_Tra(Units::m2_s);
+        Test->SetThickness(20);
+        Pump = Project->Well(0);
+        Pump->SetName(QStringLiteral("P"));
+        Pump->SetX(0);
+        Pump->SetY(0);
+        // Circles of distinct colours.
+        for (int k = 0; k < Project->PointerStyleList()->Count(); ++k) {
+            Project->PointerStyleList()->Items(k)->SetStyle(msCircle);
+            Project->PointerStyleList()->Items(k)->SetColor(RGB(10 * k + 5, k, 0));
+        }
+        Pump->SetScreenRadius(0.1);
+        Pump->SetCasingRadius(0.1);
+        // The new project's test pumps from its well already.
+        auto *q = Test->DischargeList()->Count() > 0 ? static_cast<TTimeDischarge *>(Test->DischargeList()->Items(0))
+                                                     : Test->AddPumpwellOnly(Pump);
+        ASSERT_EQ(q->Well(), Pump);
+        q->SetConstant(true);
+        q->SetConstantRate(Q * 86400);
+        A = Test->Analysis(0);
+        A->ChangeMethod(PumpingMethod(PumpingMethodIndex::Theis));
+        A->SetLineWidth(LineWidth);
+        A->SetMarkerSize(4);
+        A->SetViewData(true);
+        A->SetDrawDatapoints(true);
+        A->SetViewTypecurve(false);
+
+        InitAnalysisChart(Chart);
+        Chart.TopAxis().SetLog(true);
+        Chart.TopAxis().SetMin(0.1);
+        Chart.TopAxis().SetMax(1000);
+        Chart.LeftAxis().SetMin(0);
+        Chart.LeftAxis().SetMax(2);
+        Chart.SetLegendVisible(true);
+    }
+
+    // A piezometer at distance r with Theis drawdowns at the given minutes.
+    TAnalysisDatalist *AddPiezometer(const QString &name, double r, std::initializer_list<double> minutes)
+    {
+        TWell *well = Project->CreateWell();
+        well->SetName(name);
+        well->SetX(r);
+        well->SetY(0);
+        well->SetScreenRadius(0.05);
+        TTimeWaterlevel *series = Test->AddObsWell(well);
+        series->SetStaticWaterlevel(0);
+        for (double t : minutes)
+            series->AddDatapoint(t, ReferenceTheis(Q, T, S, r, t * 60));
+        series->RefreshMTX();
+        A->AddData(series);
+        TAnalysisDatalist *set = A->Datalist(A->IndexOfDatalist(series));
+        set->Param(0)->SetValue(T);
+        set->Param(1)->SetValue(S);
+        return set;
+    }
+
+    void Draw(bool hideFitLine = false)
+    {
+        Canvas.Clear();
+        DrawAnalysisChart(Chart, Project.get(), A, Canvas, hideFitLine);
+    }
+
+    QPoint At(double x, double y) { return Chart.GetScreenPoint(x, y, Chart.TopAxis(), Chart.LeftAxis()); }
+    TColor StyleColor(int k) { return Project->PointerStyleList()->Items(k % Project->PointerStyleList()->Count())->Color(); }
+
+    std::unique_ptr<TProject> Project;
+    TPumptest *Test = nullptr;
+    TWell *Pump = nullptr;
+    TAnalysis *A = nullptr;
+    TVXChart Chart;
+    TRecordingCanvas Canvas;
+};
+
+} // namespace
+
+// The order of the time view for both "SymbolsBehind" values: curves under
+// the markers when off, over them when on; derivative markers after the
+// data; each set in list order; the legend names every set.
+TEST_F(AnalysisChartTest, TimeViewDrawOrderFollowsSymbolsBehind)
+{
+    AddPiezometer("Pz1", 10, {1, 2, 5, 10, 20, 50, 100});
+    AddPiezometer("Pz2", 30, {1, 2, 5, 10, 20, 50, 100});
+    A->SetViewTypecurve(true);
+    A->SetViewDataDerivation(true);
+    const int n = Project->Wells()->Count();
+    const TColor data1 = StyleColor(1), data2 = StyleColor(2), deriv1 = StyleColor(1 + 2 * n);
+
+    for (bool behind : {false, true}) {
+        SCOPED_TRACE(behind);
+        SymbolsBehind = behind;
+        Draw();
+        const std::vector<TMark> marks = Marks(Canvas);
+        // The kinds in order, runs merged: curves, data of set 1, data of
+        // set 2, derivatives (or data, derivatives, curves).
+        std::vector<std::pair<int, TColor>> runs;
+        for (const TMark &m : marks)
+            if (runs.empty() || runs.back() != std::pair<int, TColor>{m.Kind, m.Color})
+                runs.push_back({m.Kind, m.Color});
+        const std::pair<int, TColor> curve{TMark::Curve, clBlack};
+        std::vector<std::pair<int, TColor>> want = {
+            {TMark::Marker, data1}, {TMark::Marker, data2}, {TMark::Marker, deriv1}, {TMark::Marker, StyleColor(2 + 2 * n)}};
+        if (behind)
+            want.push_back(curve);
+        else
+            want.insert(want.begin(), curve);
+        EXPECT_EQ(runs, want);
+        EXPECT_EQ(Canvas.Texts(), (QStringList{"Pz1", "Pz2", "Pz1 (Derivative)", "Pz2 (Derivative)"}));
+    }
+}
+
+// The computed curve of a set: one time per millimetre of chart width within
+// the set's time span, on the Theis drawdowns of the set's parameters.
+TEST_F(AnalysisChartTest, ComputedCurveSpansTheSetsTimes)
+{
+    AddPiezometer("Pz1", 10, {1, 2, 5, 10, 20, 50, 100});
+    A->SetViewData(false);
+    A->SetViewTypecurve(true);
+    Draw();
+    const auto lines = Canvas.CallsOf(TCanvasOp::Line);
+    ASSERT_FALSE(lines.isEmpty());
+    // The first and last curve points: the first sample time at or after 1
+    // minute and the last at or before 100 (samples 10^(-1 + 4k/100)).
+    const double t0 = std::pow(10.0, -1 + 4 * 25 / 100.0), t1 = std::pow(10.0, -1 + 4 * 75 / 100.0);
+    const QPoint first = At(t0, ReferenceTheis(Q, T, S, 10, t0 * 60));
+    const QPoint last = At(t1, ReferenceTheis(Q, T, S, 10, t1 * 60));
+    EXPECT_NEAR(lines.front().Points[0].x(), first.x(), 1);
+    EXPECT_NEAR(lines.front().Points[0].y(), first.y(), 1);
+    EXPECT_NEAR(lines.back().Points[1].x(), last.x(), 1);
+    EXPECT_NEAR(lines.back().Points[1].y(), last.y(), 1);
+    for (const TCanvasCall &l : lines) {
+        EXPECT_EQ(l.Pen.Color, clBlack);
+        EXPECT_EQ(l.Pen.Width, LineWidth);
+    }
+    // With "TypecurveColor" the curve takes the set's colour.
+    TypecurveColor = true;
+    Draw();
+    EXPECT_EQ(Canvas.CallsOf(TCanvasOp::Line).front().Pen.Color, StyleColor(1));
+}
+
+// Derivatives use rows 1 … n−2 of the set's matrix: a set of 3 rows shows
+// its middle point, one of 2 rows none.
+TEST_F(AnalysisChartTest, DerivativesLeaveOutTheFirstAndLastRow)
+{
+    struct Case {
+        std::initializer_list<double> minutes;
+        int markers;
+    };
+    const Case cases[] = {{{1, 10, 100}, 1}, {{1, 10}, 0}, {{1, 2, 5, 10, 20, 50}, 4}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.markers);
+        SetUp();
+        TAnalysisDatalist *set = AddPiezometer("Pz1", 10, k.minutes);
+        A->SetViewData(false);
+        A->SetViewDataDerivation(true);
+        Draw();
+        const std::vector<TMark> marks = Marks(Canvas);
+        ASSERT_EQ(int(marks.size()), k.markers);
+        const TMtx &m = set->Mtx();
+        for (int i = 0; i < k.markers; ++i)
+            EXPECT_EQ(marks[std::size_t(i)].At, At(m(i + 1, 0), m(i + 1, 2)));
+        EXPECT_EQ(Canvas.Texts().size(), k.markers > 0 ? 1 : (m.rows() > 2 ? 1 : 0));
+    }
+}
+
+// The dimensionless curves' x column: 200 points from Min in equal steps
+// of the axis's scale, the last one step below Max.
+TEST(DimlessCurveTimes, TwoHundredPointsBelowMax)
+{
+    struct Case {
+        bool log;
+        double min, max;
+    };
+    const Case cases[] = {{true, 0.1, 1000}, {false, 0, 50}, {true, 1e-3, 1e5}};
+    for (const Case &k : cases) {
+        TVXHorzAxis axis;
+        axis.SetMin(k.min);
+        axis.SetMax(k.max);
+        axis.SetLog(k.log);
+        TMtx m = TMtx::Zero(DimlessCurvePoints, 2);
+        DimlessCurveTimes(axis, m);
+        ASSERT_EQ(m.rows(), 200);
+        for (int i : {0, 1, 100, 199}) {
+            const double want = k.log ? k.min * std::pow(k.max / k.min, i / 200.0) : k.min + (k.max - k.min) * i / 200.0;
+            EXPECT_NEAR(m(i, 0), want, 1e-12 * std::abs(want) + 1e-12) << i;
+        }
+        EXPECT_LT(m(199, 0), k.max);
+    }
+}
+
+// Cooper–Jacob I on the screen: the active set's line is the chart's fit
+// line, and the painter marks where u = r²S/(4Tt) falls to 0.01 with a
+// dotted blue line; the other sets get their black straight lines. In a
+// report every set gets its black line and no marker.
+TEST_F(AnalysisChartTest, CooperJacobLinesOnScreenAndInReports)
+{
+    TAnalysisDatalist *near = AddPiezometer("Pz1", 10, {1, 2, 5, 10, 20, 50, 100});
+    AddPiezometer("Pz2", 30, {1, 2, 5, 10, 20, 50, 100});
+    A->SetLegayMethodID(LegacyMethod::CooperJacob1);
+    A->SetActiveList(near);
+    for (int i = 0; i < A->Count(); ++i) {
+        A->Datalist(i)->Param(0)->SetValue(T);
+        A->Datalist(i)->Param(1)->SetValue(S);
+    }
+    A->SetViewTypecurve(true);
+    A->SetViewData(false);
+    UpdateFitLine(Chart, A);
+    EXPECT_TRUE(Chart.FitLine().Visible());
+
+    Draw(false);
+    const double tcj = 10.0 * 10.0 * S / (4 * T * 0.01) / 60; // minutes
+    QList<TCanvasCall> dotted, black;
+    for (const TCanvasCall &l : Canvas.CallsOf(TCanvasOp::Line)) {
+        if (l.Pen.Style == psDot)
+            dotted.append(l);
+        else if (l.Pen.Color == clBlack && l.Pen.Width == LineWidth)
+            black.append(l);
+    }
+    ASSERT_EQ(dotted.size(), 1);
+    EXPECT_EQ(dotted[0].Pen.Color, clBlue);
+    EXPECT_EQ(dotted[0].Pen.Width, 1);
+    EXPECT_EQ(dotted[0].Points[0].x(), At(tcj, 1).x());
+    EXPECT_EQ(black.size(), 1); // the far set's line
+    EXPECT_TRUE(Chart.FitLine().Visible());
+
+    Draw(true);
+    int dots = 0, lines = 0;
+    for (const TCanvasCall &l : Canvas.CallsOf(TCanvasOp::Line)) {
+        dots += l.Pen.Style == psDot;
+        lines += l.Pen.Color == clBlack && l.Pen.Width == LineWidth;
+    }
+    EXPECT_EQ(dots, 0);
+    EXPECT_EQ(lines, 2);
+    // The fit line is back as it was after the report's paint.
+    EXPECT_TRUE(Chart.FitLine().Visible());
+}
+
+// Time markings: one range per exclusion rule of the active set; Cooper &
+// Jacob III divides both ends by r² (map length unit) with exactly one
+// pumping well; none in the dimensionless view or without an active set.
+TEST_F(AnalysisChartTest, TimeMarkingsFollowTheActiveSetsRules)
+{
+    TAnalysisDatalist *set = AddPiezometer("Pz1", 20, {1, 2, 5, 10, 20, 50, 100});
+    set->Rules().Add(std::make_unique<TExcludeRule>(2.0, 8.0));
+    set->Rules().Add(std::make_unique<TExcludeRule>(40.0, 60.0));
+    A->SetActiveList(set);
+    TimeMarkerColor = RGB(1, 2, 3);
+
+    struct Case {
+        int legacy;
+        bool dimless;
+        TConvType mapUnit;
+        double divisor; // 0: no markings
+    };
+    const Case cases[] = {{0, false, Units::m, 1},
+                          {LegacyMethod::CooperJacob3, false, Units::m, 400},
+                          {LegacyMethod::CooperJacob3, false, Units::cm, 4e6},
+                          {LegacyMethod::CooperJacob2, false, Units::m, 0},
+                          {0, true, Units::m, 0}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.legacy);
+        SCOPED_TRACE(k.divisor);
+        A->SetLegayMethodID(k.legacy);
+        A->SetActiveList(A->Datalist(0));
+        A->SetDimless(k.dimless);
+        Test->SetUnit_LMap(k.mapUnit);
+        UpdateTimeMarkings(Chart, A);
+        if (k.divisor == 0) {
+            EXPECT_FALSE(Chart.DrawTimeMarkings());
+            EXPECT_TRUE(Chart.TimeRanges.empty());
+            continue;
+        }
+        EXPECT_TRUE(Chart.DrawTimeMarkings());
+        EXPECT_EQ(Chart.MarkingColor(), RGB(1, 2, 3));
+        ASSERT_EQ(Chart.TimeRanges.size(), 2u);
+        EXPECT_DOUBLE_EQ(Chart.TimeRanges[0].Starttime, 2.0 / k.divisor);
+        EXPECT_DOUBLE_EQ(Chart.TimeRanges[1].Endtime, 60.0 / k.divisor);
+    }
+    A->SetActiveList(nullptr);
+    UpdateTimeMarkings(Chart, A);
+    EXPECT_FALSE(Chart.DrawTimeMarkings());
+    UpdateTimeMarkings(Chart, nullptr);
+    EXPECT_TRUE(Chart.TimeRanges.empty());
+}
+
+// Automatic axis limits of a pumping test, linear and logarithmic.
+TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
+{
+    AddPiezometer("Pz1", 10, {0.35, 1, 10, 130});
+    const double smax = ReferenceTheis(Q, T, S, 10, 130 * 60); // about 0.78 m
+    ASSERT_GT(smax, 0.7);
+    ASSERT_LT(smax, 1);
+    struct Case {
+        bool log;
+        double tmin, tmax, smin, smaxRounded;
+    };
+    const double sminLog = ReferenceTheis(Q, T, S, 10, 0.35 * 60);
+    const Case cases[] = {{false, 0, 200, 0, 1}, {true, 0.1, 1000, std::pow(10.0, std::floor(std::log10(sminLog))), 1}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.log);
+        Chart.TopAxis().SetLog(k.log);
+        Chart.LeftAxis().SetLog(k.log);
+        Chart.TopAxis().SetMinAuto(true);
+        Chart.TopAxis().SetMaxAuto(true);
+        Chart.LeftAxis().SetMinAuto(true);
+        Chart.LeftAxis().SetMaxAuto(true);
+        UpdateAnalysisAxisLimits(Chart, A);
+        // The lower decades are single-precision powers of ten.
+        EXPECT_NEAR(Chart.TopAxis().Min(), k.tmin, 1e-7 * k.tmin);
+        EXPECT_DOUBLE_EQ(Chart.TopAxis().Max(), k.tmax);
+        EXPECT_NEAR(Chart.LeftAxis().Min(), k.smin, 1e-7 * k.smin);
+        EXPECT_DOUBLE_EQ(Chart.LeftAxis().Max(), k.smaxRounded);
+    }
+    // Limits that are not automatic stay.
+    Chart.TopAxis().SetMaxAuto(false);
+    Chart.TopAxis().SetMax(77);
+    UpdateAnalysisAxisLimits(Chart, A);
+    EXPECT_EQ(Chart.TopAxis().Max(), 77);
+}
+
+// A series whose well is not in the project's list gets a default style and
+// its own name; a project without marker styles draws with defaults too.
+TEST_F(AnalysisChartTest, SeriesOutsideTheWellListGetADefaultStyle)
+{
+    TAnalysisDatalist *set = AddPiezometer("Pz1", 10, {1, 10, 100});
+    set->Datalist()->SetName(QStringLiteral("Series of a lost well"));
+    TWell stray;
+    set->Datalist()->SetWell(&stray);
+    Draw();
+    EXPECT_EQ(Canvas.Texts(), QStringList{"Series of a lost well"});
+    EXPECT_EQ(Marks(Canvas).size(), 3u);
+    set->Datalist()->SetWell(Project->Well(1));
+
+    while (Project->PointerStyleList()->Count() > 0)
+        Project->PointerStyleList()->Delete(0);
+    A->SetViewDataDerivation(true);
+    Draw();
+    EXPECT_EQ(Canvas.Texts(), (QStringList{"Pz1", "Pz1 (Derivative)"}));
+    EXPECT_EQ(Marks(Canvas).size(), 4u);
+}
+
+// While a fit thread exists the painter computes no model curves; the data
+// are drawn, and the curves come back once the thread is gone.
+TEST_F(AnalysisChartTest, NoModelCurvesWhileAFitRuns)
+{
+    AddPiezometer("Pz1", 10, {1, 2, 5, 10, 20, 50, 100});
+    A->SetViewTypecurve(true);
+    auto curves = [&] {
+        const std::vector<TMark> marks = Marks(Canvas);
+        return std::count_if(marks.begin(), marks.end(), [](const TMark &m) { return m.Kind == TMark::Curve; });
+    };
+    {
+        TFitThread fit(nullptr, Test, A, A->Datalist(0));
+        EXPECT_TRUE(FitThreadRunning());
+        Draw();
+        EXPECT_EQ(curves(), 0);
+        EXPECT_EQ(Marks(Canvas).size(), 7u);
+    }
+    EXPECT_FALSE(FitThreadRunning());
+    Draw();
+    EXPECT_GT(curves(), 0);
+}
+
+// In the time–drawdown display the discharge histogram comes after the
+// data in both orders, and a pumping well with water levels and discharge
+// has one legend entry.
+TEST_F(AnalysisChartTest, DischargeLastAndOneLegendEntryPerWell)
+{
+    // The new project's test observes its pumping well already.
+    auto *own = static_cast<TTimeWaterlevel *>(Test->WaterlevelList()->Items(0));
+    ASSERT_EQ(own->Well(), Pump);
+    own->SetStaticWaterlevel(0);
+    own->AddDatapoint(1, 0.5);
+    own->AddDatapoint(10, 0.8);
+    own->RefreshMTX();
+    A->AddData(own);
+    A->SetDrawWaterlevelLine(false);
+    // Two rate steps.
+    auto *q = static_cast<TTimeDischarge *>(Test->DischargeList()->Items(0));
+    q->SetConstant(false);
+    q->AddDatapoint(10, 864);
+    q->AddDatapoint(100, 500);
+    A->SetTimeDrawdown(true);
+    A->SetViewDischarge(true);
+    Chart.SetQDiagram(true);
+    Chart.SetSplitRatio(0.6);
+    Chart.QAxis().SetMin(0);
+    Chart.QAxis().SetMax(1000);
+    for (bool behind : {false, true}) {
+        SymbolsBehind = behind;
+        Draw();
+        EXPECT_EQ(Canvas.Texts(), QStringList{"P"});
+        // The histogram's lines (black, the curves' width, in the lower part)
+        // come after the data's markers (upper part).
+        const std::vector<TMark> marks = Marks(Canvas);
+        const int split = At(1, 2).y();
+        int lastData = -1, firstHistogram = -1;
+        for (int i = 0; i < int(marks.size()); ++i) {
+            const TMark &m = marks[std::size_t(i)];
+            if (m.Kind == TMark::Marker && m.At.y() < split)
+                lastData = i;
+            if (m.Kind == TMark::Curve && firstHistogram < 0)
+                firstHistogram = i;
+        }
+        EXPECT_GE(lastData, 0);
+        EXPECT_GT(firstHistogram, lastData);
+    }
+}
+
+// The matched curve's dimensionless parameters against values worked out by
+// hand from the set's parameters and the wells.
+TEST_F(AnalysisChartTest, MatchedCurveParameters)
+{
+    TAnalysisDatalist *set = AddPiezometer("Pz1", 30, {1, 2, 5, 10, 20, 50, 100});
+    std::vector<double> values;
+    double scale = 0;
+    // Theis has no dimensionless parameters.
+    ASSERT_TRUE(MatchedCurveParams(A, set, values, scale));
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(scale, 1);
+
+    A->ChangeMethod(PumpingMethod(PumpingMethodIndex::Hantush));
+    set = A->Datalist(0);
+    set->Param(0)->SetValue(T);
+    set->Param(1)->SetValue(S);
+    set->Param(4)->SetValue(1e6 / 60); // c in the test's minutes: 1e6 s
+    ASSERT_TRUE(MatchedCurveParams(A, set, values, scale));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0], 30 / std::sqrt(T * 1e6), 1e-12);
+
+    A->ChangeMethod(PumpingMethod(PumpingMethodIndex::Papadopulos));
+    set = A->Datalist(0);
+    set->Param(1)->SetValue(2e-3);
+    ASSERT_TRUE(MatchedCurveParams(A, set, values, scale));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0], 0.1 * 0.1 / (2 * 2e-3 * 0.1 * 0.1), 1e-12);
+
+    // Straight-line analyses and sets of one row draw no matched curve.
+    A->SetLegayMethodID(LegacyMethod::CooperJacob1);
+    EXPECT_FALSE(MatchedCurveParams(A, A->Datalist(0), values, scale));
+}
