@@ -72,8 +72,8 @@ QStringList AnalysisStatusMessages(const TProject *project, const TStatus *statu
     return messages;
 }
 
-TAlertWindow::TAlertWindow(QWidget *parent)
-    : QFrame(parent)
+TAlertWindow::TAlertWindow(QWidget *parent, QWidget *anchor)
+    : QFrame(parent), FAnchor(anchor ? anchor : parent)
 {
     setObjectName(QStringLiteral("AdvAlertWindow1"));
     setFrameShape(QFrame::StyledPanel);
@@ -119,7 +119,7 @@ TAlertWindow::TAlertWindow(QWidget *parent)
     FHideTimer.setInterval(DisplayTime);
     connect(&FHideTimer, &QTimer::timeout, this, &QWidget::hide);
     // The window keeps its corner when the main window is resized.
-    parent->installEventFilter(this);
+    FAnchor->installEventFilter(this);
     hide();
 }
 
@@ -146,8 +146,8 @@ void TAlertWindow::ShowCurrent()
 
 void TAlertWindow::PlaceInParent()
 {
-    const QWidget *owner = parentWidget();
-    move(owner->width() - width() - 2, owner->height() - height() - 2);
+    const QRect area(FAnchor->mapTo(parentWidget(), QPoint(0, 0)), FAnchor->size());
+    move(area.right() - width() - 1, area.bottom() - height() - 1);
 }
 
 QString TAlertWindow::MessageText() const { return FText->text(); }
@@ -156,7 +156,7 @@ QString TAlertWindow::PositionText() const { return FPosition->text(); }
 
 bool TAlertWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+    if (watched == FAnchor && event->type() == QEvent::Resize && isVisible())
         PlaceInParent();
     return QFrame::eventFilter(watched, event);
 }

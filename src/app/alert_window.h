@@ -50,7 +50,9 @@ public:
     // The display time after which the window hides itself.
     static constexpr int DisplayTime = 7000;
 
-    explicit TAlertWindow(QWidget *parent);
+    // The window sits at the bottom right of anchor (a child of parent, or
+    // parent itself when none is given).
+    explicit TAlertWindow(QWidget *parent, QWidget *anchor = nullptr);
 
     TAlertMessages &Messages() { return FMessages; }
     // Shows the first message (nothing without messages) at the bottom
@@ -71,6 +73,7 @@ private:
     void PlaceInParent();
 
     TAlertMessages FMessages;
+    QWidget *FAnchor;
     QLabel *FText = nullptr;
     QLabel *FPosition = nullptr;
     QTimer FHideTimer;

@@ -114,7 +114,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     CreatePages();
     FStatusNotice = new QLabel(this);
     statusBar()->addWidget(FStatusNotice);
-    AdvAlertWindow1 = new TAlertWindow(this);
+    // Over the pages, clear of the status bar.
+    AdvAlertWindow1 = new TAlertWindow(this, FCentral);
     // The texts of the window's own commands first: the frame's
     // construction shows them.
     RetranslateUi();

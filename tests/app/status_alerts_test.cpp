@@ -86,9 +86,10 @@ TEST_F(StatusAlerts, ThreeStatusLinesShowOneAlertAtOneOfThree)
     ASSERT_TRUE(alert.isVisible());
     EXPECT_EQ(alert.PositionText(), "1 of 3");
     EXPECT_EQ(alert.Messages().Count(), 3);
-    // Bottom right of the window, 2 pixels in.
-    EXPECT_EQ(alert.geometry().right(), form.width() - 3);
-    EXPECT_EQ(alert.geometry().bottom(), form.height() - 3);
+    // Bottom right of the pages' area, 2 pixels in.
+    const QRect area = form.centralWidget()->geometry();
+    EXPECT_EQ(alert.geometry().right(), area.right() - 2);
+    EXPECT_EQ(alert.geometry().bottom(), area.bottom() - 2);
     alert.BtnNext->click();
     EXPECT_EQ(alert.PositionText(), "2 of 3");
     EXPECT_EQ(alert.MessageText(), StatusList->Lines().value(1));
