@@ -29,9 +29,9 @@ TEditTarget EditCopyTarget(const TEditContext &c)
     return TEditTarget::Standard;
 }
 
-TEditTarget EditPasteTarget(const TEditContext &c)
+TEditTarget GridTarget(TEditGrid grid)
 {
-    switch (c.Focus) {
+    switch (grid) {
     case TEditGrid::Discharge:
         return TEditTarget::GridDischarge;
     case TEditGrid::Waterlevels:
@@ -43,23 +43,26 @@ TEditTarget EditPasteTarget(const TEditContext &c)
     case TEditGrid::None:
         break;
     }
-    return TEditTarget::Standard;
+    return TEditTarget::Nothing;
+}
+
+TEditGrid TargetGrid(TEditTarget target)
+{
+    for (TEditGrid grid : {TEditGrid::Discharge, TEditGrid::Waterlevels, TEditGrid::Wells, TEditGrid::Data})
+        if (GridTarget(grid) == target)
+            return grid;
+    return TEditGrid::None;
+}
+
+TEditTarget EditPasteTarget(const TEditContext &c)
+{
+    return c.Focus != TEditGrid::None ? GridTarget(c.Focus) : TEditTarget::Standard;
 }
 
 TEditTarget EditDeleteTarget(const TEditContext &c)
 {
-    switch (c.Focus) {
-    case TEditGrid::Wells:
-        return TEditTarget::GridWells;
-    case TEditGrid::Data:
-        return TEditTarget::GridData;
-    case TEditGrid::Waterlevels:
-        return TEditTarget::GridWaterlevels;
-    case TEditGrid::Discharge:
-        return TEditTarget::GridDischarge;
-    case TEditGrid::None:
-        break;
-    }
+    if (c.Focus != TEditGrid::None)
+        return GridTarget(c.Focus);
     return PageShown(c, TMainPage::Ana) ? TEditTarget::Analysis : TEditTarget::Nothing;
 }
 

@@ -36,6 +36,10 @@ struct TEditContext {
     TEditGrid Focus = TEditGrid::None;
 };
 
+// The target of a grid, and the grid of a target (None for the others).
+TEditTarget GridTarget(TEditGrid grid);
+TEditGrid TargetGrid(TEditTarget target);
+
 TEditTarget EditCopyTarget(const TEditContext &context);
 TEditTarget EditPasteTarget(const TEditContext &context);
 TEditTarget EditDeleteTarget(const TEditContext &context);

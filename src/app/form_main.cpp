@@ -622,22 +622,6 @@ void StandardEdit(const char *command)
         QMetaObject::invokeMethod(focus, command);
 }
 
-TEditGrid GridOf(TEditTarget target)
-{
-    switch (target) {
-    case TEditTarget::GridDischarge:
-        return TEditGrid::Discharge;
-    case TEditTarget::GridWaterlevels:
-        return TEditGrid::Waterlevels;
-    case TEditTarget::GridWells:
-        return TEditGrid::Wells;
-    case TEditTarget::GridData:
-        return TEditGrid::Data;
-    default:
-        return TEditGrid::None;
-    }
-}
-
 } // namespace
 
 void TFormMain::EditCopyExecute()
@@ -660,7 +644,7 @@ void TFormMain::EditCopyExecute()
         StandardEdit("copy");
         break;
     default:
-        RunHook(EditHooks.CopyGrid, GridOf(target));
+        RunHook(EditHooks.CopyGrid, TargetGrid(target));
         break;
     }
 }
@@ -671,7 +655,7 @@ void TFormMain::EditPasteExecute()
     if (target == TEditTarget::Standard)
         StandardEdit("paste");
     else
-        RunHook(EditHooks.PasteGrid, GridOf(target));
+        RunHook(EditHooks.PasteGrid, TargetGrid(target));
 }
 
 void TFormMain::EditDeleteExecute()
@@ -693,7 +677,7 @@ void TFormMain::EditDeleteExecute()
     case TEditTarget::Nothing:
         break;
     default:
-        RunHook(EditHooks.ClearGrid, GridOf(target));
+        RunHook(EditHooks.ClearGrid, TargetGrid(target));
         break;
     }
 }

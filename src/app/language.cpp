@@ -49,15 +49,7 @@ QStringList TLanguages::Folders() const
 {
     if (!FFolders.isEmpty())
         return FFolders;
-    // A build tree or an installation with the program, then the system
-    // data folders.
-    const QString program = QCoreApplication::applicationDirPath();
-    QStringList folders{program + QStringLiteral("/translations/"),
-                        QDir::cleanPath(program + QStringLiteral("/../share/") + AppPaths::AppSubFolder) +
-                            QStringLiteral("/translations/")};
-    for (const QString &folder : AppPaths::SystemDataFolders())
-        folders << folder + QStringLiteral("translations/");
-    return folders;
+    return AppPaths::ProgramFileFolders(QStringLiteral("translations"));
 }
 
 std::vector<TLanguage> TLanguages::Available() const

@@ -17,6 +17,7 @@
 
 #include "app/edit_commands.h"
 #include "app/form_main.h"
+#include "app/new_project_window.h"
 #include "app/form_navigation.h"
 #include "app/help_commands.h"
 #include "app/start_page.h"
@@ -113,11 +114,7 @@ TEST_F(EditHelpCommands, DeletingWellsAsksOnlyForTheUsedOnes)
 TEST_F(EditHelpCommands, TheWindowDispatchesToThePagesHooks)
 {
     TFormMain form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(form.Frame().ProjectOpen());
+    ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
 
     // A page's grid on the test page: the window's commands reach its hooks.
     auto *grid = new QTableWidget(3, 3, form.PageControlMain->widget(0));

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "app/form_main.h"
+#include "app/new_project_window.h"
 #include "app/form_navigation.h"
 #include "app/language.h"
 #include "app/start_page.h"
@@ -106,11 +107,7 @@ TEST_F(LanguageTest, TheMenuListsTheTranslationsFound)
 TEST_F(LanguageTest, SwitchingToGermanAndBackLeavesNothingInTheOtherLanguage)
 {
     TFormMain form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(form.Frame().ProjectOpen());
+    ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
     const QStringList english = WindowTexts(form);
 
     LanguageItem(form, "de")->trigger();

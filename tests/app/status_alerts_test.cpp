@@ -13,6 +13,7 @@
 
 #include "app/alert_window.h"
 #include "app/form_main.h"
+#include "app/new_project_window.h"
 #include "app/hints.h"
 #include "app/start_page.h"
 #include "app/startup.h"
@@ -122,10 +123,7 @@ TEST_F(StatusAlerts, AnalysisStatusWithoutMessagesSaysSo)
 TEST_F(StatusAlerts, TheViewMenuShowsAndHidesTheNavigationPanel)
 {
     TFormMain form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
     form.View1Click();
     EXPECT_TRUE(form.Actions().Navigator1->isChecked());
     EXPECT_FALSE(form.Actions().AnalysisPanel1->isEnabled());
