@@ -887,6 +887,21 @@
     </message>
 </context>
 <context>
+    <name>TGeoRefDlg</name>
+    <message>
+        <source>Georeference</source>
+        <translation>Georeferenzierung</translation>
+    </message>
+    <message>
+        <source>Upper right corner</source>
+        <translation>Obere rechte Ecke</translation>
+    </message>
+    <message>
+        <source>Lower left corner</source>
+        <translation>Untere linke Ecke</translation>
+    </message>
+</context>
+<context>
     <name>TLayoutWDSummaryReport</name>
     <message>
         <source>Lugeon Tests Summary Report</source>
@@ -1072,6 +1087,170 @@
     <message>
         <source>Skin factor</source>
         <translation>Skin-Faktor</translation>
+    </message>
+</context>
+<context>
+    <name>TProject</name>
+    <message>
+        <source>The image size is %1 x %2 pixels.</source>
+        <translation>Das Bild ist %1 x %2 Pixel groß.</translation>
+    </message>
+    <message>
+        <source>X [%1]</source>
+        <translation>X [%1]</translation>
+    </message>
+    <message>
+        <source>Y [%1]</source>
+        <translation>Y [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>TProjectTestPage</name>
+    <message>
+        <source>Project information</source>
+        <translation>Projektinformationen</translation>
+    </message>
+    <message>
+        <source>Project Name</source>
+        <translation>Projektname</translation>
+    </message>
+    <message>
+        <source>Project No.</source>
+        <translation>Projekt-Nr.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Auftraggeber</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Pumping Test</source>
+        <translation>Pumpversuch</translation>
+    </message>
+    <message>
+        <source>Date/Time should be beginning of pumping</source>
+        <translation>Datum/Uhrzeit sollte der Pumpbeginn sein</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Performed by</source>
+        <translation>Durchgeführt von</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Datum/Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>Transmissivity</source>
+        <translation>Transmissivität</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>Conductivity</source>
+        <translation>Durchlässigkeit</translation>
+    </message>
+    <message>
+        <source>Conductivity
+2nd column</source>
+        <translation>Durchlässigkeit
+2. Spalte</translation>
+    </message>
+    <message>
+        <source>Convert existing values</source>
+        <translation>Vorhandene Werte umrechnen</translation>
+    </message>
+    <message>
+        <source>Set as default</source>
+        <translation>Als Standard festlegen</translation>
+    </message>
+    <message>
+        <source>Site Plan</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Abmessungen</translation>
+    </message>
+    <message>
+        <source>Aquifer Properties</source>
+        <translation>Eigenschaften des Grundwasserleiters</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Mächtigkeit</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Confined</source>
+        <translation>Gespannt</translation>
+    </message>
+    <message>
+        <source>Unconfined</source>
+        <translation>Ungespannt</translation>
+    </message>
+    <message>
+        <source>Leaky</source>
+        <translation>Halbgespannt</translation>
+    </message>
+    <message>
+        <source>Fracture</source>
+        <translation>Kluft</translation>
+    </message>
+    <message>
+        <source>Aquifer Type</source>
+        <translation>Grundwasserleitertyp</translation>
+    </message>
+    <message>
+        <source>Bar. Eff. (BE)</source>
+        <translation>Bar. Eff. (BE)</translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation>Geometrie</translation>
+    </message>
+    <message>
+        <source>Flow meter type</source>
+        <translation>Art des Durchflussmessers</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Durchfluss</translation>
+    </message>
+    <message>
+        <source>Lithology</source>
+        <translation>Lithologie</translation>
+    </message>
+    <message>
+        <source>Duplicate this test</source>
+        <translation>Diesen Versuch duplizieren</translation>
     </message>
 </context>
 <context>

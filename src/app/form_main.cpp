@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QGroupBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,6 +33,7 @@
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "datapages/project_test_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "model/project.h"
@@ -306,10 +308,12 @@ void TFormMain::RetranslateUi()
     Language1->setTitle(tr("Language"));
     FHelp->setTitle(tr("&Help"));
     MainToolBar->setWindowTitle(tr("Tool bar"));
-    // With a project the navigation captions the tabs for the active test.
-    if (!FFrame->ProjectOpen())
-        for (const TPageInfo &info : MainPages)
-            PageControlMain->setTabText(static_cast<int>(info.Page), tr(info.Caption));
+    // The pages' own captions; the navigation numbers those of the active
+    // test.
+    for (const TPageInfo &info : MainPages)
+        PageControlMain->setTabText(static_cast<int>(info.Page), tr(info.Caption));
+    if (FCreated)
+        FNavigation->Logic().ShowTestNavigation();
     PanelNav->setWindowTitle(tr("Navigation Panel"));
     for (QLabel *note : PageControlMain->findChildren<QLabel *>(QStringLiteral("PendingNote")))
         note->setText(tr("This page is not available in this version of Ravelin."));
@@ -340,10 +344,28 @@ void TFormMain::CreatePages()
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
-        QWidget *page = makePendingPage(PageControlMain);
+        QWidget *page = info.Page == TMainPage::PT ? PagePT = new TProjectTestPage(PageControlMain)
+                                                   : makePendingPage(PageControlMain);
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }
+    // The test page shows the active test when the navigation asks, and
+    // tells the navigation what it changed.
+    FNavigation->Hooks.SetProjectControls = [this] {
+        PagePT->SetProject(FFrame->Project.get());
+        PagePT->SetProjectControls();
+    };
+    FNavigation->Hooks.SetTestGroupCaption = [this](const QString &caption) { PagePT->GBoxPumptest->setTitle(caption); };
+    connect(PagePT, &TProjectTestPage::Changed, this, [this] { FNavigation->SetChanged(); });
+    connect(PagePT, &TProjectTestPage::TestNameChanged, this,
+            [this] { FNavigation->Logic().UpdateSelectedTestCaption(); });
+    connect(PagePT, &TProjectTestPage::TestShown, this, [this] { FNavigation->Logic().ShowTestNavigation(); });
+    connect(PagePT, &TProjectTestPage::LinkActivated, this, [this](const QString &link) {
+        if (link == QLatin1String("duplicate"))
+            FNavigation->Actions().DuplicateLugeonTest->trigger();
+    });
+    // The navigation half of the wells grid's rebuild.
+    connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 
@@ -363,6 +385,8 @@ void TFormMain::CreatePages()
 
 void TFormMain::ShowStartPage()
 {
+    // The project is gone: the test page lets go of it.
+    PagePT->SetProject(nullptr);
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();

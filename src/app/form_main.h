@@ -20,6 +20,7 @@ class InstanceBus;
 class TFormNavigation;
 class TAlertWindow;
 class TStartPage;
+class TProjectTestPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -116,6 +117,8 @@ public:
     QMenu *Language1 = nullptr;
     QMenu *View1 = nullptr;
     TAlertWindow *AdvAlertWindow1 = nullptr;
+    // The project and test page.
+    TProjectTestPage *PagePT = nullptr;
 
 protected:
     bool event(QEvent *event) override;

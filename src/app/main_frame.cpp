@@ -10,6 +10,7 @@
 #include "app/instance_bus.h"
 #include "app/shell_services.h"
 #include "app/version.h"
+#include "maps/tile_server.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
 #include "model/project.h"
@@ -75,6 +76,11 @@ void TMainFrame::Create(InstanceBus *bus)
     if (bus)
         connect(bus, &InstanceBus::received, this, &TMainFrame::MessageFromInstance);
     ReadSettings();
+    TileImages = std::make_unique<TTileCollection>();
+    TileServer = std::make_unique<TVXTileServer>();
+    TileServer->ReadFromReg(QStringLiteral("TileServer"), false);
+    TileServer->SetImageCollection(TileImages.get());
+    TileServer->SetAddTilesToCollection(true);
     FView.SetMaximized(FullScreen);
     pathToCHM = QCoreApplication::applicationDirPath() + QStringLiteral("/ravelin.chm");
     // The report page elements and the graph templates are created here by
@@ -147,7 +153,22 @@ bool TMainFrame::RefitMapZoom()
     return true;
 }
 
-bool TMainFrame::CloseQuery() { return QuerySaveChanges(); }
+bool TMainFrame::CloseQuery()
+{
+    if (!QuerySaveChanges())
+        return false;
+    if (TileServer) {
+        const double megabytes = double(TileServer->SizeOfTempDir()) / 1048576.0;
+        if (megabytes > TileCacheLimitMB)
+            TileServer->SetClearCacheOnClose(
+                Prompts().MessageDlg(Format(tr("Size of buffered map images is %f MB. Delete files when closing the "
+                                               "program?"),
+                                            {megabytes}),
+                                     TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Delete temporary files?"))
+                == mrYes);
+    }
+    return true;
+}
 
 void TMainFrame::Destroy()
 {
@@ -164,6 +185,9 @@ void TMainFrame::Destroy()
     AutoSaveTimer.stop();
     OptControl.reset();
     Project.reset();
+    // Deletes the tile cache when the close query asked for it.
+    TileServer.reset();
+    TileImages.reset();
     FState = TWindowState::StartPage;
     welltypelist.clear();
     partiallist.clear();

@@ -18,6 +18,8 @@ class InstanceBus;
 class TOptControl;
 class TProject;
 class TStatus;
+class TTileCollection;
+class TVXTileServer;
 
 // The pages of the main page control, in tab order.
 enum class TMainPage { PT, WDTest, Discharge, WL, Ana, Siteplan, Report };
@@ -191,6 +193,10 @@ public:
     bool IsChanged = false;  // unsaved changes exist
     bool FirstTime = false;  // from construction to the end of the first activation
     std::unique_ptr<TOptControl> OptControl;
+    // The site map's tile server, from the settings section "TileServer",
+    // and the tiles it keeps in memory.
+    std::unique_ptr<TTileCollection> TileImages;
+    std::unique_ptr<TVXTileServer> TileServer;
     QStringList MethodsPumptest, MethodsSlugtests, MethodsPrediction; // filled by the analysis page
     QStringList welltypelist, slugwelltypes, partiallist;
     QStringList CS_Names;

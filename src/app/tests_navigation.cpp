@@ -159,10 +159,6 @@ void TTestsNavigation::ReloadTexts(const std::vector<TNavTask> &tasks)
     FNavHeaders = NavHeaders();
     FillNavTasks(tasks);
     FillNavObjects();
-    // The numbered tab captions of the active test.
-    const TProject *project = FHost.Project();
-    if (const std::optional<TNavTestKind> kind = NavKindOf(project ? project->ActiveTest() : nullptr))
-        FHost.ShowTabs(TabLayoutFor(*kind));
 }
 
 QString TTestsNavigation::TestCaption(const TTest *test)

@@ -4,6 +4,7 @@
 
 #include "mappage/dlg_calculate_gradient.h"
 #include "mappage/dlg_regional_flow.h"
+#include "mappage/georef_dlg.h"
 
 bool TQtMapDialogs::ExecuteGWS(TGWSEdit &edit)
 {
@@ -15,4 +16,14 @@ bool TQtMapDialogs::ExecuteCalculateGradient(TCalculateGradientEdit &edit)
 {
     TDialogCalculateGradient dialog(edit, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtMapDialogs::ExecuteGeoRef(TGeoRefEdit &edit)
+{
+    TGeoRefDlg dialog(QApplication::activeWindow());
+    dialog.Load(edit);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.Store(edit);
+    return true;
 }

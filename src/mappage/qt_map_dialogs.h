@@ -6,4 +6,5 @@ class TQtMapDialogs : public TMapDialogs {
 public:
     bool ExecuteGWS(TGWSEdit &edit) override;
     bool ExecuteCalculateGradient(TCalculateGradientEdit &edit) override;
+    bool ExecuteGeoRef(TGeoRefEdit &edit) override;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "maps/georef.h"
 #include "platform/numeric.h"
 #include "platform/numeric_guards.h"
 
@@ -70,6 +71,13 @@ public:
     }
     // Shows the three-well dialog modally; true on OK, with the result set.
     virtual bool ExecuteCalculateGradient(TCalculateGradientEdit &edit)
+    {
+        (void)edit;
+        return false;
+    }
+    // Shows the georeference dialog modally; true on OK (after its close
+    // check passed) with the edit texts set, false on Cancel.
+    virtual bool ExecuteGeoRef(TGeoRefEdit &edit)
     {
         (void)edit;
         return false;

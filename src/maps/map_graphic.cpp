@@ -1,7 +1,14 @@
 #include "maps/map_graphic.h"
 
 #include <QBuffer>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtEndian>
+
+extern "C" {
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+}
 
 #include "platform/exceptions.h"
 
@@ -153,6 +160,68 @@ void TPngImage::ReadData(TStream &S)
 }
 
 // --- Metafile ---------------------------------------------------------------
+
+namespace {
+
+// A Windows metafile drawn on white at 96 pixels per inch: libwmf turns it
+// into SVG, which Qt draws. A null image when libwmf cannot read it.
+QImage DrawWindowsMetafile(QByteArray bytes)
+{
+    wmfAPI *api = nullptr;
+    wmfAPI_Options options{};
+    options.function = wmf_svg_function;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api)
+            wmf_api_destroy(api);
+        return {};
+    }
+    QByteArray svg;
+    unsigned int width = 0, height = 0;
+    wmfD_Rect bbox{};
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size())) == wmf_E_None) {
+        if (wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None
+            && width >= 1 && height >= 1 && width <= 32767 && height <= 32767
+            && qint64(width) * height <= (qint64(1) << 27)) {
+            wmf_svg_t *device = WMF_SVG_GetData(api);
+            device->out = wmf_stream_create(api, nullptr);
+            device->Description = const_cast<char *>("map image");
+            device->bbox = bbox;
+            device->width = width;
+            device->height = height;
+            const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
+            char *text = nullptr;
+            unsigned long length = 0;
+            wmf_stream_destroy(api, device->out, &text, &length);
+            if (played && text)
+                svg = QByteArray(text, qsizetype(length));
+            if (text)
+                wmf_free(api, text);
+        }
+        wmf_mem_close(api);
+    }
+    wmf_api_destroy(api);
+    QSvgRenderer renderer(svg);
+    if (svg.isEmpty() || !renderer.isValid())
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+} // namespace
+
+QImage TMyMetafile::ToImage() const
+{
+    // Enhanced metafiles have no reader on this system.
+    if (FEnhanced || FBytes.isEmpty())
+        return {};
+    return DrawWindowsMetafile(FBytes);
+}
 
 bool TMyMetafile::LoadFromBytes(const QByteArray &bytes)
 {

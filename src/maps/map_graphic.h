@@ -21,7 +21,7 @@ public:
     bool Empty() const { return FBytes.isEmpty(); }
     // Takes the file bytes of an image; false when they do not decode.
     virtual bool LoadFromBytes(const QByteArray &bytes);
-    // The decoded image (null for metafiles, which are kept as bytes only).
+    // The decoded image (null when it cannot be drawn).
     virtual QImage ToImage() const;
     // The image in the project file and back; the reader consumes exactly
     // what the writer wrote and raises EReadError on a damaged record.
@@ -63,15 +63,17 @@ public:
     void ReadData(TStream &S) override;
 };
 
-// Formats 3 (Windows metafile) and 4 (enhanced metafile): kept as opaque
-// bytes. int32 count of itself and the metafile bytes, then the metafile.
+// Formats 3 (Windows metafile) and 4 (enhanced metafile): kept as the bytes
+// they were loaded from. int32 count of itself and the metafile bytes, then
+// the metafile. A Windows metafile is drawn through libwmf; an enhanced one
+// is not drawn.
 class TMyMetafile : public TMapGraphic {
 public:
     explicit TMyMetafile(bool enhanced) : FEnhanced(enhanced) {}
     int Format() const override { return FEnhanced ? 4 : 3; }
     bool Enhanced() const { return FEnhanced; }
     bool LoadFromBytes(const QByteArray &bytes) override;
-    QImage ToImage() const override { return {}; }
+    QImage ToImage() const override;
     void WriteData(TStream &S) const override;
     void ReadData(TStream &S) override;
 

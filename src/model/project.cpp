@@ -33,7 +33,7 @@ namespace {
 TDateTime Today() { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
 
 // The map image drawn once, on white, at its own size; empty when the image
-// has none (metafiles are kept as bytes and drawn by the site map).
+// cannot be drawn (an enhanced metafile, which is only kept as bytes).
 QImage DrawMapBMP(const TMapGraphic *image)
 {
     if (!image)
@@ -96,6 +96,9 @@ void TProject::SetDefaults()
 
 TProject::~TProject()
 {
+    // A tile download started here must not report to a freed project.
+    if (FTileServer && FAwaitingTiles)
+        FTileServer->OnDownloadComplete = nullptr;
     // The tests go first: they refer to the wells.
     F.ContourPumptest = nullptr;
     Clear();
@@ -298,6 +301,17 @@ void TProject::ChangeLengthUnit(double factor)
         well->SetCasingRadius(well->CasingRadius() * factor);
         well->SetBoringRadius(well->BoringRadius() * factor);
         well->SetBValue(well->BValue() * factor);
+    }
+}
+
+void TProject::ChangeLengthMapUnit(double factor)
+{
+    for (TObject *item : *F.Wells) {
+        auto *well = static_cast<TWell *>(item);
+        well->SetX(well->X() * factor);
+        well->SetY(well->Y() * factor);
+        well->SetAltitude(well->Altitude() * factor);
+        well->SetBenchmarkAlt(well->BenchmarkAlt() * factor);
     }
 }
 

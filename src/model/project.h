@@ -5,6 +5,7 @@
 // and the project file (.rvn) in every version the program reads, with the
 // time-stamped local backups written on each save.
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -12,8 +13,10 @@
 
 #include "maps/contour_map.h"
 #include "maps/map_graphic.h"
+#include "maps/tile_server.h"
 #include "model/object_stream.h"
 #include "model/stream_font.h"
+#include "model/units.h"
 #include "platform/color.h"
 
 class TAnalysis;
@@ -84,6 +87,9 @@ public:
     virtual int GetPointerStyleIndex(const TWell *well) const;
     // Multiplies the lengths of every well's construction by the factor.
     virtual void ChangeLengthUnit(double factor);
+    // Multiplies every well's X, Y, ground elevation and benchmark elevation
+    // by the factor (a change of the site-plan unit that keeps the numbers).
+    virtual void ChangeLengthMapUnit(double factor);
     TPointerStyleList *PointerStyleList() const { return FPointerStyleList.get(); }
 
     // --- File -------------------------------------------------------------------
@@ -149,7 +155,34 @@ public:
     const QImage &MapBMP() const { return F.MapBMP; }
     // Takes a new map image (none clears it) and redraws MapBMP.
     void SetMapImage(std::unique_ptr<TMapGraphic> image);
+    // Removes the image (format -1); the bounds stay.
     void ClearMapImage() { SetMapImage(nullptr); }
+    // Loads a picture file as the map image with its bounds (from its world
+    // file or one map unit a pixel), then, when asked, lets the user place
+    // it with the georeference dialog in lengthUnit. A file that cannot be
+    // used keeps the current image after a message. Always true.
+    virtual bool OpenMapImage(const QString &fileName, TConvType lengthUnit, bool showReferenceDlg);
+    // The georeference dialog for the image's bounds in lengthUnit; true
+    // when the user confirmed new bounds.
+    virtual bool GeoRefMapImage(TConvType lengthUnit);
+    // The map's area in UTM at the tile detail level: from the origin over
+    // the map's width and height in metres.
+    virtual TUTMArea UTMArea() const;
+    // The tile server of the tile operations (not owned; set by the site-map
+    // page). Without one they do nothing.
+    TVXTileServer *TileServer() const { return FTileServer.data(); }
+    void SetTileServer(TVXTileServer *server) { FTileServer = server; }
+    // The image becomes a mosaic of the map's area from the cached tiles
+    // (scaled by the program's tile up-scale factor), with the mosaic's
+    // corners as bounds; without a tile, image and bounds stay.
+    virtual void LoadMapImageFromFiles();
+    // The same from tiles fetched now, at tile resolution.
+    virtual void LoadMapImage();
+    // Downloads the tiles of the map's area that the cache lacks, then makes
+    // the image from the cache and raises OnTilesDownloadComplete. Nothing
+    // while the tile server is downloading.
+    virtual void DownloadLoadMapImage();
+    virtual void DoTilesDownloadComplete(QObject *sender);
 
     // --- Contour map ------------------------------------------------------------------
     RAVELIN_PROJECT_PROPERTY(double, ContourTime, ContourTime)
@@ -240,6 +273,10 @@ private:
         std::unique_ptr<TMRVObjectlist> Wells;
     };
     mutable TFields F;
+    // The map image from a tile mosaic and its corners.
+    void SetMapMosaic(const QImage &mosaic, const TDblPoint &bottomLeft, const TDblPoint &topRight);
+    QPointer<TVXTileServer> FTileServer;
+    bool FAwaitingTiles = false;
     TTest *FActiveTest = nullptr;
     std::unique_ptr<TPointerStyleList> FPointerStyleList;
 };

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "version_info.h"
+
 namespace NetUtils {
 
 namespace {
@@ -40,6 +42,7 @@ QNetworkRequest MakeRequest(const QUrl &url, int timeoutMs)
 {
     QNetworkRequest request(url);
     request.setRawHeader("Accept-Encoding", "identity");
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Ravelin/") + ravelin::kVersionText);
     request.setTransferTimeout(timeoutMs);
     return request;
 }

@@ -24,9 +24,9 @@ struct THttpAnswer {
     QString Error;
 };
 
-// A request for url that asks for the body as it is stored (no compression,
-// so that the announced length is the length received) and that gives up
-// when no byte has moved for timeoutMs.
+// A request for url that names the program as its User-Agent, asks for the
+// body as it is stored (no compression, so that the announced length is the
+// length received) and gives up when no byte has moved for timeoutMs.
 QNetworkRequest MakeRequest(const QUrl &url, int timeoutMs);
 
 // HTTP GET of url into memory. Ok only for a 2xx answer whose body arrived

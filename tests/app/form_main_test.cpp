@@ -15,6 +15,10 @@
 #include "app/form_main.h"
 #include "app/start_page.h"
 #include "app/startup.h"
+#include "analysis/test_obj.h"
+#include "datapages/project_test_page.h"
+#include <QGroupBox>
+#include <QLineEdit>
 #include "model/preferences.h"
 #include "model/project.h"
 #include "platform/ini_file.h"
@@ -119,6 +123,24 @@ TEST_F(FormMainTest, TheHelpMenuOffersTheUpdateCheckBeforeTheAboutBox)
     EXPECT_LT(update, entries.indexOf(form.Actions().About));
 }
 
+TEST_F(FormMainTest, TheTestPageShowsTheNewProjectsTestAndReportsEdits)
+{
+    TFormMain form;
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form.Frame().Project, nullptr);
+    const TTest *test = form.Frame().Project->ActiveTest();
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(form.PagePT->EditPTName->text(), test->Name());
+    EXPECT_FALSE(form.Frame().IsChanged);
+    QTest::keyClicks(form.PagePT->EditProjectname, "Well field");
+    EXPECT_EQ(form.Frame().Project->Name(), "Well field");
+    EXPECT_TRUE(form.Frame().IsChanged);
+    form.Frame().IsChanged = false;
+    form.Actions().FileClose->trigger();
+    EXPECT_EQ(form.PagePT->Project(), nullptr);
+}
+
 TEST_F(FormMainTest, ARecentProjectOpensFromTheStartPageList)
 {
     const QString file = Settings.Dir.filePath("Recent site.rvn");
@@ -156,4 +178,20 @@ TEST_F(FormMainTest, TheStartPageBoxesChooseTheTestsOfANewProject)
     QTest::mouseClick(form.PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
     ASSERT_TRUE(form.Frame().Project);
     EXPECT_EQ(form.Frame().Project->Count(), 2);
+}
+
+TEST_F(FormMainTest, TheTestPageFollowsTheTestKindAndDuplicatesALugeonTest)
+{
+    TFormMain form;
+    form.PanelWelcome->CBoxCreatePT->setChecked(false);
+    form.PanelWelcome->CBoxCreateLT->setChecked(true);
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.Frame().Project);
+    EXPECT_EQ(form.PagePT->GBoxPumptest->title(), "Lugeon Test");
+    EXPECT_FALSE(form.PagePT->GBoxAquifer->isVisibleTo(form.PagePT));
+    emit form.PagePT->Label8->linkActivated("duplicate");
+    EXPECT_EQ(form.Frame().Project->Count(), 2);
+    EXPECT_TRUE(form.Frame().IsChanged);
+    form.Frame().IsChanged = false;
 }

@@ -8,11 +8,16 @@
 #include <QCommandLinkButton>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
+#include <QSet>
+#include <QFile>
 
 #include "app/form_main.h"
 #include "app/new_project_window.h"
@@ -55,6 +60,11 @@ QStringList WindowTexts(TFormMain &form)
         texts << form.PageControlMain->tabText(i);
     for (const QLabel *label : form.findChildren<QLabel *>())
         texts << label->text();
+    for (const QGroupBox *box : form.findChildren<QGroupBox *>())
+        texts << box->title();
+    for (const QComboBox *combo : form.findChildren<QComboBox *>())
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
     for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
         texts << button->text();
     for (const QCommandLinkButton *button : form.findChildren<QCommandLinkButton *>())
@@ -65,6 +75,30 @@ QStringList WindowTexts(TFormMain &form)
     texts << form.PanelNav->windowTitle() << form.Frame().welltypelist << form.Frame().CS_Names;
     for (int i = 0; i < PumpingMethods().Count(); ++i)
         texts << PumpingMethod(i)->Name();
+    return texts;
+}
+
+// The English texts of the German translation file that German writes
+// otherwise.
+QSet<QString> TranslatedEnglishTexts()
+{
+    QFile file(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../translations/ravelin_de.ts"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QSet<QString> texts;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText();
+            if (!translation.isEmpty() && translation != source)
+                texts << source;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return texts;
 }
 
@@ -108,7 +142,7 @@ TEST_F(LanguageTest, SwitchingToGermanAndBackLeavesNothingInTheOtherLanguage)
 {
     TFormMain form;
     ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
-    const QStringList english = WindowTexts(form);
+    const QStringList before = WindowTexts(form);
 
     LanguageItem(form, "de")->trigger();
     EXPECT_EQ(Languages().Current(), "de");
@@ -125,14 +159,19 @@ TEST_F(LanguageTest, SwitchingToGermanAndBackLeavesNothingInTheOtherLanguage)
     EXPECT_EQ(form.Frame().welltypelist.value(0), QString::fromUtf8("Förderbrunnen"));
     // The names of the coordinate systems are fixed.
     EXPECT_EQ(form.Frame().CS_Names, (QStringList{"Keines", "UTM", QString::fromUtf8("Gauss-Krüger")}));
+    // No text of the window stays English where German has its own.
+    const QSet<QString> english = TranslatedEnglishTexts();
+    ASSERT_FALSE(english.isEmpty());
+    for (const QString &text : WindowTexts(form))
+        EXPECT_FALSE(english.contains(text)) << "still English: " << text.toStdString();
     // The choice is kept for the next start.
     EXPECT_EQ(TIniFile(Settings.UserFile).ReadString("Localizer", "Language", ""), "de");
 
     LanguageItem(form, "en")->trigger();
     const QStringList back = WindowTexts(form);
-    ASSERT_EQ(back.size(), english.size());
+    ASSERT_EQ(back.size(), before.size());
     for (int i = 0; i < back.size(); ++i)
-        EXPECT_EQ(back[i].toStdString(), english[i].toStdString()) << "text " << i;
+        EXPECT_EQ(back[i].toStdString(), before[i].toStdString()) << "text " << i;
 }
 
 TEST_F(LanguageTest, TheLastChoiceIsRestoredAtTheNextStart)

@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "recording_frame_view.h"
 #include "app/startup.h"
+#include "maps/tile_server.h"
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/status.h"
@@ -275,4 +276,52 @@ TEST_F(MainFrameTest, ABroadcastOfAnotherInstanceReReadsTheSettings)
     ASSERT_EQ(other.broadcast(MsgFilesChanged), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return View.Count("ShowRecentFiles") == 1; }, 5000));
     EXPECT_EQ(View.Count("ApplyOptions"), 1);
+}
+
+TEST_F(MainFrameTest, TileServerComesFromTheSettingsAndClosingOffersToClearItsCache)
+{
+    // The cache of this test's own.
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(Settings.Dir.filePath(QStringLiteral("cache"))));
+    WriteSetting("TileServer/Server", "http://tiles.example");
+    WriteSetting("TileServer/Order", "yxz");
+    const double oldLimit = TileCacheLimitMB;
+    struct Case {
+        double limitMB;
+        int answer;
+        bool asked, cleared;
+    };
+    for (const Case c : {Case{1, mrYes, false, false}, Case{0, mrNo, true, false}, Case{0, mrYes, true, true}}) {
+        TileCacheLimitMB = c.limitMB;
+        Prompts.Messages.clear();
+        Prompts.MessageAnswers = {c.answer};
+        TMainFrame frame(View);
+        frame.Create();
+        ASSERT_TRUE(frame.TileServer);
+        EXPECT_EQ(frame.TileServer->Server(), QStringLiteral("http://tiles.example"));
+        EXPECT_EQ(frame.TileServer->FieldOrder(), QStringLiteral("yxz"));
+        EXPECT_EQ(frame.TileServer->ImageCollection(), frame.TileImages.get());
+        EXPECT_TRUE(frame.TileServer->AddTilesToCollection());
+        const QString cache = frame.TileServer->TempDir();
+        EXPECT_TRUE(cache.startsWith(Settings.Dir.path()));
+        QFile tile(cache + QStringLiteral("/1_0_0.png"));
+        ASSERT_TRUE(tile.open(QIODevice::WriteOnly));
+        tile.write(QByteArray(2000, 'x'));
+        tile.close();
+
+        EXPECT_TRUE(frame.CloseQuery());
+        ASSERT_EQ(Prompts.Messages.size(), c.asked ? 1u : 0u) << c.limitMB;
+        if (c.asked) {
+            EXPECT_EQ(Prompts.Messages[0].Caption, QStringLiteral("Delete temporary files?"));
+            EXPECT_TRUE(Prompts.Messages[0].Text.startsWith(QStringLiteral("Size of buffered map images is 0.00 MB.")))
+                << Prompts.Messages[0].Text.toStdString();
+        }
+        frame.Destroy();
+        EXPECT_EQ(QFile::exists(cache), !c.cleared) << c.limitMB << " " << c.answer;
+    }
+    TileCacheLimitMB = oldLimit;
+    if (oldCache.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", oldCache);
 }

@@ -10,7 +10,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <cctype>
+#include <functional>
 #include <map>
+#include <optional>
 
 class LocalHttpServer {
 public:
@@ -24,6 +26,8 @@ public:
         qint64 SendBytes = -1;
         // Keeps the connection open after the bytes sent, as a stalled server.
         bool Stall = false;
+        // Closes the connection without an answer.
+        bool Drop = false;
     };
 
     LocalHttpServer()
@@ -45,6 +49,8 @@ public:
 
     // Routes by path ("/webinfo.xml"); an unknown path answers 404.
     std::map<QByteArray, Route> Routes;
+    // Asked first for paths without a route: an answer made for the path.
+    std::function<std::optional<Route>(const QByteArray &path)> Handler;
     // The requests served, as "GET /path".
     QStringList Requests;
 
@@ -66,11 +72,13 @@ private:
         const QByteArray method = words[0], path = words[1];
         Requests << QString::fromLatin1(method + ' ' + path);
 
-        Route route;
+        Route route{404, QByteArrayLiteral("not found")};
         if (const auto it = Routes.find(path); it != Routes.end())
             route = it->second;
-        else
-            route = Route{404, QByteArrayLiteral("not found")};
+        else if (Handler)
+            route = Handler(path).value_or(route);
+        if (route.Drop)
+            return socket->abort();
         QByteArray answer = "HTTP/1.1 " + QByteArray::number(route.Status) + (route.Status == 200 ? " OK" : " Error")
                             + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
         if (route.AnnouncedLength != -2)

@@ -1,0 +1,625 @@
+#include "controls/data_grid_model.h"
+
+#include <algorithm>
+
+#include <iterator>
+
+TObject *TGridRowSource::Object(int) const { return nullptr; }
+
+TDataGridModel::TDataGridModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    qRegisterMetaType<TGridRect>();
+    FRows.resize(2);
+}
+
+TDataGridModel::~TDataGridModel() = default;
+
+// ---------------------------------------------------------------------------
+// Shape
+
+void TDataGridModel::BeginUpdate()
+{
+    if (FUpdateLevel++ == 0)
+        beginResetModel();
+}
+
+void TDataGridModel::EndUpdate()
+{
+    if (FUpdateLevel == 0 || --FUpdateLevel > 0)
+        return;
+    endResetModel();
+    emit MergesChanged();
+}
+
+void TDataGridModel::SetColCount(int count)
+{
+    count = std::max(count, 1);
+    if (count == FColCount)
+        return;
+    BeginUpdate();
+    FColCount = count;
+    for (TRow &r : FRows)
+        if (r.Cells && static_cast<int>(r.Cells->size()) > count)
+            r.Cells->resize(count);
+    std::erase_if(FMerges, [count](const TGridRect &m) { return m.Left >= count; });
+    for (TGridRect &m : FMerges)
+        m.Right = std::min(m.Right, count - 1);
+    EndUpdate();
+}
+
+void TDataGridModel::SetRowCount(int count)
+{
+    count = std::max(count, FFixedRows);
+    const int old = RowCountAll();
+    if (count == old)
+        return;
+    const bool insert = count > old;
+    BeginRows(insert, std::min(old, count), std::max(old, count) - 1);
+    FRows.resize(count);
+    std::erase_if(FMerges, [count](const TGridRect &m) { return m.Top >= count; });
+    for (TGridRect &m : FMerges)
+        m.Bottom = std::min(m.Bottom, count - 1);
+    EndRows(insert);
+}
+
+// Views keep their current cell and selection over rows added or removed
+// outside an update.
+void TDataGridModel::BeginRows(bool insert, int first, int last)
+{
+    if (FUpdateLevel > 0)
+        return;
+    if (insert)
+        beginInsertRows({}, first - FFixedRows, last - FFixedRows);
+    else
+        beginRemoveRows({}, first - FFixedRows, last - FFixedRows);
+}
+
+void TDataGridModel::EndRows(bool insert)
+{
+    if (FUpdateLevel > 0)
+        return;
+    if (insert)
+        endInsertRows();
+    else
+        endRemoveRows();
+    emit MergesChanged();
+}
+
+void TDataGridModel::SetFixedRows(int count)
+{
+    count = std::max(count, 1);
+    if (count == FFixedRows)
+        return;
+    BeginUpdate();
+    FFixedRows = count;
+    if (RowCountAll() < count)
+        FRows.resize(count);
+    EndUpdate();
+}
+
+void TDataGridModel::InsertRows(int row, int count)
+{
+    if (count <= 0 || row < FFixedRows || row > RowCountAll())
+        return;
+    BeginRows(true, row, row + count - 1);
+    std::vector<TRow> added(static_cast<size_t>(count));
+    FRows.insert(FRows.begin() + row, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    for (TGridRect &m : FMerges)
+        if (m.Top >= row) {
+            m.Top += count;
+            m.Bottom += count;
+        }
+    EndRows(true);
+}
+
+void TDataGridModel::RemoveRows(int row, int count)
+{
+    if (row < FFixedRows || row >= RowCountAll())
+        return;
+    count = std::min(count, RowCountAll() - row);
+    if (count <= 0)
+        return;
+    BeginRows(false, row, row + count - 1);
+    FRows.erase(FRows.begin() + row, FRows.begin() + row + count);
+    std::erase_if(FMerges, [row, count](const TGridRect &m) { return m.Top >= row && m.Top < row + count; });
+    for (TGridRect &m : FMerges)
+        if (m.Top >= row + count) {
+            m.Top -= count;
+            m.Bottom -= count;
+        }
+    EndRows(false);
+}
+
+// ---------------------------------------------------------------------------
+// Cells
+
+bool TDataGridModel::Valid(int col, int row) const
+{
+    return col >= 0 && col < FColCount && row >= 0 && row < RowCountAll();
+}
+
+const TDataGridModel::TCell *TDataGridModel::CellAt(int col, int row) const
+{
+    if (!Valid(col, row))
+        return nullptr;
+    const TRow &r = FRows[static_cast<size_t>(row)];
+    if (!r.Cells || col >= static_cast<int>(r.Cells->size()))
+        return nullptr;
+    return &(*r.Cells)[static_cast<size_t>(col)];
+}
+
+TDataGridModel::TCell &TDataGridModel::CellRef(int col, int row)
+{
+    TRow &r = FRows[static_cast<size_t>(row)];
+    if (!r.Cells)
+        r.Cells = std::make_unique<std::vector<TCell>>();
+    if (static_cast<int>(r.Cells->size()) <= col)
+        r.Cells->resize(static_cast<size_t>(FColCount));
+    return (*r.Cells)[static_cast<size_t>(col)];
+}
+
+void TDataGridModel::Changed(int col, int row)
+{
+    if (FUpdateLevel > 0)
+        return;
+    if (row < FFixedRows)
+        emit headerDataChanged(Qt::Horizontal, std::max(col - 1, 0), std::max(col - 1, 0));
+    else if (col == 0)
+        emit headerDataChanged(Qt::Vertical, row - FFixedRows, row - FFixedRows);
+    else {
+        const QModelIndex i = IndexOf(col, row);
+        emit dataChanged(i, i);
+    }
+}
+
+void TDataGridModel::ChangedRect(const TGridRect &rect)
+{
+    if (FUpdateLevel > 0 || rect.IsEmpty())
+        return;
+    const int top = std::max(rect.Top, FFixedRows), left = std::max(rect.Left, 1);
+    if (rect.Top < FFixedRows)
+        emit headerDataChanged(Qt::Horizontal, left - 1, rect.Right - 1);
+    if (rect.Left == 0 && rect.Bottom >= top)
+        emit headerDataChanged(Qt::Vertical, top - FFixedRows, rect.Bottom - FFixedRows);
+    if (rect.Bottom >= top && rect.Right >= left)
+        emit dataChanged(IndexOf(left, top), IndexOf(rect.Right, rect.Bottom));
+}
+
+QString TDataGridModel::Cells(int col, int row) const
+{
+    if (const TCell *c = CellAt(col, row); c && c->HasText)
+        return c->Text;
+    if (col == 0 && FNumbered && row >= FFixedRows && row < RowCountAll())
+        return QString::number(row - FFixedRows + 1);
+    if (Valid(col, row) && col > 0 && FSource) {
+        const int index = FRows[static_cast<size_t>(row)].SourceIndex;
+        if (index >= 0)
+            return FSource->Text(col, index);
+    }
+    return {};
+}
+
+void TDataGridModel::SetCells(int col, int row, const QString &text)
+{
+    if (!Valid(col, row))
+        return;
+    TCell &c = CellRef(col, row);
+    c.Text = text;
+    c.HasText = true;
+    Changed(col, row);
+}
+
+TObject *TDataGridModel::Objects(int col, int row) const
+{
+    if (!Valid(col, row))
+        return nullptr;
+    if (col == 0)
+        return FRows[static_cast<size_t>(row)].Object;
+    const TCell *c = CellAt(col, row);
+    return c ? c->Object : nullptr;
+}
+
+void TDataGridModel::SetObjects(int col, int row, TObject *object)
+{
+    if (!Valid(col, row))
+        return;
+    if (col == 0)
+        FRows[static_cast<size_t>(row)].Object = object;
+    else
+        CellRef(col, row).Object = object;
+}
+
+QColor TDataGridModel::Colors(int col, int row) const
+{
+    const TCell *c = CellAt(col, row);
+    return c ? c->Color : QColor();
+}
+
+void TDataGridModel::SetColors(int col, int row, const QColor &color)
+{
+    if (!Valid(col, row))
+        return;
+    CellRef(col, row).Color = color;
+    Changed(col, row);
+}
+
+void TDataGridModel::SetRowColor(int row, const QColor &color, int fromCol)
+{
+    if (!Valid(0, row))
+        return;
+    for (int col = std::max(fromCol, 0); col < FColCount; ++col)
+        CellRef(col, row).Color = color;
+    ChangedRect({fromCol, row, FColCount - 1, row});
+}
+
+QImage TDataGridModel::Image(int col, int row) const
+{
+    const TCell *c = CellAt(col, row);
+    return c ? c->Image : QImage();
+}
+
+void TDataGridModel::SetImage(int col, int row, const QImage &image)
+{
+    if (!Valid(col, row))
+        return;
+    CellRef(col, row).Image = image;
+    Changed(col, row);
+}
+
+Qt::Alignment TDataGridModel::Alignment(int col, int row) const
+{
+    const TCell *c = CellAt(col, row);
+    return c ? c->Align : Qt::Alignment();
+}
+
+void TDataGridModel::SetAlignment(int col, int row, Qt::Alignment alignment)
+{
+    if (!Valid(col, row))
+        return;
+    CellRef(col, row).Align = alignment;
+    Changed(col, row);
+}
+
+TCellControl TDataGridModel::Control(int col, int row) const
+{
+    const TCell *c = CellAt(col, row);
+    return c ? c->Control : TCellControl::None;
+}
+
+bool TDataGridModel::Checked(int col, int row) const
+{
+    const TCell *c = CellAt(col, row);
+    return c && c->Checked;
+}
+
+void TDataGridModel::AddCheckBox(int col, int row, bool checked)
+{
+    if (!Valid(col, row))
+        return;
+    TCell &c = CellRef(col, row);
+    c.Control = TCellControl::CheckBox;
+    c.Checked = checked;
+    Changed(col, row);
+}
+
+void TDataGridModel::AddRadioButton(int col, int row, bool checked)
+{
+    if (!Valid(col, row))
+        return;
+    TCell &c = CellRef(col, row);
+    c.Control = TCellControl::Radio;
+    c.Checked = checked;
+    Changed(col, row);
+}
+
+void TDataGridModel::RemoveControl(int col, int row)
+{
+    if (CellAt(col, row)) {
+        TCell &c = CellRef(col, row);
+        c.Control = TCellControl::None;
+        c.Checked = false;
+        Changed(col, row);
+    }
+}
+
+void TDataGridModel::SetChecked(int col, int row, bool checked)
+{
+    if (Control(col, row) == TCellControl::None)
+        return;
+    CellRef(col, row).Checked = checked;
+    Changed(col, row);
+}
+
+void TDataGridModel::ClearRect(const TGridRect &rect)
+{
+    const int right = std::min(rect.Right, FColCount - 1), bottom = std::min(rect.Bottom, RowCountAll() - 1);
+    for (int row = std::max(rect.Top, 0); row <= bottom; ++row) {
+        TRow &r = FRows[static_cast<size_t>(row)];
+        if (rect.Left <= 0) {
+            r.Object = nullptr;
+            r.SourceIndex = -1;
+        }
+        if (!r.Cells)
+            continue;
+        for (int col = std::max(rect.Left, 0); col <= right && col < static_cast<int>(r.Cells->size()); ++col)
+            (*r.Cells)[static_cast<size_t>(col)] = TCell{};
+        if (rect.Left <= 0 && right >= FColCount - 1)
+            r.Cells.reset();
+    }
+    ChangedRect({std::max(rect.Left, 0), std::max(rect.Top, 0), right, bottom});
+}
+
+void TDataGridModel::ClearNormalCells()
+{
+    BeginUpdate();
+    FSource.reset();
+    ClearRect({1, FFixedRows, FColCount - 1, RowCountAll() - 1});
+    for (size_t row = static_cast<size_t>(FFixedRows); row < FRows.size(); ++row) {
+        FRows[row].Object = nullptr;
+        FRows[row].SourceIndex = -1;
+    }
+    EndUpdate();
+}
+
+void TDataGridModel::NumberRows()
+{
+    // The numbers are made when asked for; texts written into column 0
+    // before give way to them.
+    FNumbered = true;
+    for (size_t row = static_cast<size_t>(FFixedRows); row < FRows.size(); ++row)
+        if (FRows[row].Cells)
+            (*FRows[row].Cells)[0].HasText = false;
+    if (FUpdateLevel == 0 && RowCountAll() > FFixedRows)
+        emit headerDataChanged(Qt::Vertical, 0, RowCountAll() - FFixedRows - 1);
+}
+
+void TDataGridModel::SetRowSource(std::shared_ptr<const TGridRowSource> source, int firstRow)
+{
+    BeginUpdate();
+    for (TRow &r : FRows)
+        r.SourceIndex = -1;
+    FSource = std::move(source);
+    if (FSource) {
+        const int count = std::min(FSource->RowCount(), RowCountAll() - std::max(firstRow, FFixedRows));
+        for (int i = 0; i < count; ++i) {
+            TRow &r = FRows[static_cast<size_t>(firstRow + i)];
+            r.SourceIndex = i;
+            r.Object = FSource->Object(i);
+            r.Cells.reset();
+        }
+    }
+    EndUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Merged cells
+
+void TDataGridModel::MergeCells(int col, int row, int width, int height)
+{
+    if (!Valid(col, row) || width < 1 || height < 1)
+        return;
+    const TGridRect m{col, row, std::min(col + width, FColCount) - 1, std::min(row + height, RowCountAll()) - 1};
+    std::erase_if(FMerges, [&m](const TGridRect &o) {
+        return o.Left <= m.Right && m.Left <= o.Right && o.Top <= m.Bottom && m.Top <= o.Bottom;
+    });
+    FMerges.push_back(m);
+    if (FUpdateLevel == 0)
+        emit MergesChanged();
+}
+
+void TDataGridModel::SplitAllCells()
+{
+    FMerges.clear();
+    if (FUpdateLevel == 0)
+        emit MergesChanged();
+}
+
+TGridRect TDataGridModel::MergeAt(int col, int row) const
+{
+    for (const TGridRect &m : FMerges)
+        if (m.Contains(col, row))
+            return m;
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// The user's changes
+
+bool TDataGridModel::IsEditable(int col, int row) const
+{
+    if (!Valid(col, row) || col == 0 || row < FFixedRows || Control(col, row) != TCellControl::None)
+        return false;
+    return !CanEditCell || CanEditCell(col, row);
+}
+
+bool TDataGridModel::EditCell(int col, int row, const QString &text)
+{
+    if (!IsEditable(col, row))
+        return false;
+    SetCells(col, row, text);
+    emit CellsChanged({col, row, col, row});
+    return true;
+}
+
+TGridRect TDataGridModel::Paste(const QString &text, int col, int row)
+{
+    QStringList lines = text.split(u'\n');
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty() || !Valid(col, row) || col == 0 || row < FFixedRows)
+        return {};
+    const int lastRow = row + static_cast<int>(lines.size()) - 1;
+    if (ClipboardRowGrow && lastRow >= RowCountAll())
+        SetRowCount(lastRow + 1);
+    TGridRect rect{col, row, col, std::min(lastRow, RowCountAll() - 1)};
+    for (int i = 0; row + i <= rect.Bottom; ++i) {
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QStringList fields = line.split(u'\t');
+        for (int j = 0; j < fields.size() && col + j < FColCount; ++j) {
+            rect.Right = std::max(rect.Right, col + j);
+            QString value = fields[j];
+            if (BeforePasteCell && !BeforePasteCell(col + j, row + i, value))
+                continue;
+            TCell &c = CellRef(col + j, row + i);
+            c.Text = value;
+            c.HasText = true;
+        }
+    }
+    ChangedRect(rect);
+    emit CellsChanged(rect);
+    return rect;
+}
+
+QString TDataGridModel::CopyText(const TGridRect &rect) const
+{
+    QStringList lines;
+    for (int row = rect.Top; row <= rect.Bottom; ++row) {
+        QStringList fields;
+        for (int col = rect.Left; col <= rect.Right; ++col)
+            fields << Cells(col, row);
+        lines << fields.join(u'\t');
+    }
+    return lines.join(u'\n');
+}
+
+void TDataGridModel::ClearCellsByUser(const TGridRect &rect)
+{
+    if (rect.IsEmpty())
+        return;
+    for (int row = std::max(rect.Top, FFixedRows); row <= rect.Bottom && row < RowCountAll(); ++row)
+        for (int col = std::max(rect.Left, 1); col <= rect.Right && col < FColCount; ++col)
+            if (IsEditable(col, row) && !Cells(col, row).isEmpty()) {
+                TCell &c = CellRef(col, row);
+                c.Text.clear();
+                c.HasText = true;
+            }
+    ChangedRect(rect);
+    emit CellsChanged(rect);
+}
+
+void TDataGridModel::ClickControl(int col, int row)
+{
+    const TCellControl control = Control(col, row);
+    if (control == TCellControl::None)
+        return;
+    if (control == TCellControl::Radio) {
+        for (int r = FFixedRows; r < RowCountAll(); ++r)
+            if (r != row && Control(col, r) == TCellControl::Radio && Checked(col, r))
+                SetChecked(col, r, false);
+        SetChecked(col, row, true);
+    } else {
+        SetChecked(col, row, !Checked(col, row));
+    }
+    emit ControlClicked(col, row, Checked(col, row));
+}
+
+int TDataGridModel::AppendRowByUser()
+{
+    const int row = RowCountAll();
+    SetRowCount(row + 1);
+    emit RowAdded(row);
+    return row;
+}
+
+int TDataGridModel::InsertRowByUser(int afterRow)
+{
+    const int row = std::clamp(afterRow + 1, FFixedRows, RowCountAll());
+    InsertRows(row, 1);
+    emit RowAdded(row);
+    return row;
+}
+
+bool TDataGridModel::DeleteRowByUser(int row)
+{
+    if (row < FFixedRows || row >= RowCountAll() || (CanDeleteRow && !CanDeleteRow(row)))
+        return false;
+    RemoveRows(row, 1);
+    emit RowDeleted(row);
+    return true;
+}
+
+void TDataGridModel::ChooseComboItem(int col, int row, int index)
+{
+    if (!IsEditable(col, row) || !GetEditorType)
+        return;
+    const TGridEditor editor = GetEditorType(col, row);
+    if (index < 0 || index >= editor.Items.size())
+        return;
+    SetCells(col, row, editor.Items[index]);
+    emit ComboChanged(col, row, index);
+    emit CellsChanged({col, row, col, row});
+}
+
+// ---------------------------------------------------------------------------
+// QAbstractTableModel
+
+int TDataGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : RowCountAll() - FFixedRows;
+}
+
+int TDataGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : FColCount - 1;
+}
+
+QVariant TDataGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int col = GridCol(index), row = GridRow(index);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return Cells(col, row);
+    case Qt::BackgroundRole:
+        if (const QColor c = Colors(col, row); c.isValid())
+            return c;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (const Qt::Alignment a = Alignment(col, row); a != Qt::Alignment())
+            return QVariant::fromValue(a);
+        return {};
+    case GridImageRole:
+        if (const TCell *c = CellAt(col, row); c && !c->Image.isNull())
+            return c->Image;
+        return {};
+    case GridControlRole:
+        return static_cast<int>(Control(col, row));
+    case GridCheckedRole:
+        return Checked(col, row);
+    default:
+        return {};
+    }
+}
+
+bool TDataGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int col = GridCol(index), row = GridRow(index);
+    if (Cells(col, row) == value.toString())
+        return true;
+    return EditCell(col, row, value.toString());
+}
+
+Qt::ItemFlags TDataGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (IsEditable(GridCol(index), GridRow(index)))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant TDataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return Cells(0, section + FFixedRows);
+    return Cells(section + 1, 0);
+}

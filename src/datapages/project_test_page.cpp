@@ -1,0 +1,516 @@
+#include "datapages/project_test_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analysis/lugeon_test.h"
+#include "analysis/test_obj.h"
+#include "app/language.h"
+#include "controls/data_grid.h"
+#include "controls/vx_buttoned_edit.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/user_fields.h"
+#include "platform/prompts.h"
+#include "report/user_field_gui.h"
+
+namespace {
+
+QComboBox *makeCombo(QWidget *parent, const char *name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return combo;
+}
+
+QLineEdit *makeEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheetPT"));
+
+    // Project information
+    GBoxProject = new QGroupBox(this);
+    EditProjectname = makeEdit(GBoxProject, "EditProjectname");
+    EditProjectNo = makeEdit(GBoxProject, "EditProjectNo");
+    EditProjectClient = makeEdit(GBoxProject, "EditProjectClient");
+    EditProjectLocation = makeEdit(GBoxProject, "EditProjectLocation");
+    for (QLineEdit *edit : {EditProjectname, EditProjectNo, EditProjectClient, EditProjectLocation})
+        edit->setMinimumWidth(120);
+    auto *projectForm = new QFormLayout(GBoxProject);
+    for (QLineEdit *edit : {EditProjectname, EditProjectNo, EditProjectClient, EditProjectLocation})
+        projectForm->addRow(new QLabel(GBoxProject), edit);
+
+    // The test
+    GBoxPumptest = new QGroupBox(tr("Pumping Test"), this);
+    EditPTName = makeEdit(GBoxPumptest, "EditPTName");
+    EditPTPerformed = makeEdit(GBoxPumptest, "EditPTPerformed");
+    DateTimePT = new QDateEdit(GBoxPumptest);
+    DateTimePT->setCalendarPopup(true);
+    TimePicker = new QTimeEdit(GBoxPumptest);
+    TimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(DateTimePT, 1);
+    dateRow->addWidget(TimePicker, 1);
+    LblTestUser = new QLabel(GBoxPumptest);
+    EditTestUser = makeEdit(GBoxPumptest, "EditTestUser");
+    auto *testForm = new QFormLayout(GBoxPumptest);
+    testForm->addRow(new QLabel(GBoxPumptest), EditPTName);
+    testForm->addRow(new QLabel(GBoxPumptest), EditPTPerformed);
+    FLblDateTime = new QLabel(GBoxPumptest);
+    testForm->addRow(FLblDateTime, dateRow);
+    testForm->addRow(LblTestUser, EditTestUser);
+    // The user field shows when the settings say so.
+    LblTestUser->hide();
+    EditTestUser->hide();
+
+    // Units
+    GBoxUnits = new QGroupBox(this);
+    ComboBoxLengthMap = makeCombo(GBoxUnits, "ComboBoxLengthMap");
+    ComboBoxLength = makeCombo(GBoxUnits, "ComboBoxLength");
+    ComboBoxTime = makeCombo(GBoxUnits, "ComboBoxTime");
+    ComboBoxDischarge = makeCombo(GBoxUnits, "ComboBoxDischarge");
+    ComboBoxTrans = makeCombo(GBoxUnits, "ComboBoxTrans");
+    ComboBoxP = makeCombo(GBoxUnits, "ComboBoxP");
+    ComboBoxVolume = makeCombo(GBoxUnits, "ComboBoxVolume");
+    ComboBoxConduc = makeCombo(GBoxUnits, "ComboBoxConduc");
+    ComboBoxConduc2 = makeCombo(GBoxUnits, "ComboBoxConduc2");
+    const std::pair<QComboBox *, TUnitCombo> combos[] = {
+        {ComboBoxLengthMap, TUnitCombo::LengthMap}, {ComboBoxLength, TUnitCombo::Length},
+        {ComboBoxTime, TUnitCombo::Time},           {ComboBoxDischarge, TUnitCombo::Discharge},
+        {ComboBoxTrans, TUnitCombo::Trans},         {ComboBoxP, TUnitCombo::Pressure},
+        {ComboBoxVolume, TUnitCombo::Volume},       {ComboBoxConduc, TUnitCombo::Conduc},
+        {ComboBoxConduc2, TUnitCombo::Conduc2},
+    };
+    for (const auto &entry : combos) {
+        QComboBox *combo = entry.first;
+        const TUnitCombo which = entry.second;
+        FillConvTypeItems(combo, UnitComboItems(which));
+        // activated: the user's choice only, never a selection from code.
+        connect(combo, &QComboBox::activated, this, [this, combo, which] { ChangeUnit(which, combo); });
+    }
+    for (QLabel **label : {&LblUnitsTime, &LblUnitsDischarge, &LblUnitVolume, &LblUnitsTrans, &LblUnitsPressure,
+                           &LblUnitConduc, &LblUnitConduc2, &FLblUnitsMap, &FLblUnitsLength})
+        *label = new QLabel(GBoxUnits);
+    CBoxConvertUnits = new QCheckBox(GBoxUnits);
+    CBoxConvertUnits->setChecked(true);
+    LblSetAsDefaultUnits = new QLabel(GBoxUnits);
+    connect(LblSetAsDefaultUnits, &QLabel::linkActivated, this, &TProjectTestPage::LinkActivated);
+    auto *units = new QGridLayout(GBoxUnits);
+    units->addWidget(FLblUnitsMap, 0, 0);
+    units->addWidget(ComboBoxLengthMap, 0, 1);
+    units->addWidget(FLblUnitsLength, 0, 2);
+    units->addWidget(ComboBoxLength, 0, 3);
+    units->addWidget(CBoxConvertUnits, 3, 0, 1, 3);
+    units->addWidget(LblSetAsDefaultUnits, 3, 3, Qt::AlignRight);
+    units->setColumnStretch(4, 1);
+    units->setRowStretch(4, 1);
+
+    // Aquifer
+    GBoxAquifer = new QGroupBox(this);
+    LblAquiferThickness = new QLabel(GBoxAquifer);
+    EditPTThickness = makeEdit(GBoxAquifer, "EditPTThickness");
+    CBoxAquiferType = makeCombo(GBoxAquifer, "CBoxAquiferType");
+    CBoxAquiferType->addItems(QStringList(5, QString()));
+    EditBtnBE = new TVXButtonedEdit(GBoxAquifer);
+    EditBtnBE->setObjectName(QStringLiteral("EditBtnBE"));
+    EditBtnBE->SetRightButtonVisible(true);
+    EditBtnBE->OnRightButtonClick = [this](QObject *) { EditBtnBEClickBtn(); };
+    auto *aquiferForm = new QFormLayout(GBoxAquifer);
+    aquiferForm->addRow(LblAquiferThickness, EditPTThickness);
+    aquiferForm->addRow(new QLabel(GBoxAquifer), CBoxAquiferType);
+    aquiferForm->addRow(new QLabel(GBoxAquifer), EditBtnBE);
+
+    // The Lugeon test's groups; their contents and handlers belong to the
+    // Lugeon page.
+    GroupBoxLugeonGeometry = new QGroupBox(this);
+    new QVBoxLayout(GroupBoxLugeonGeometry);
+    GBoxFlowMeterType = new QGroupBox(this);
+    RBfmFlux = new QRadioButton(GBoxFlowMeterType);
+    RBfmVol = new QRadioButton(GBoxFlowMeterType);
+    auto *flow = new QHBoxLayout(GBoxFlowMeterType);
+    flow->addWidget(RBfmFlux);
+    flow->addWidget(RBfmVol);
+    flow->addStretch();
+    GBoxLithology = new QGroupBox(this);
+    EdtLithology = makeEdit(GBoxLithology, "EdtLithology");
+    (new QVBoxLayout(GBoxLithology))->addWidget(EdtLithology);
+    Label8 = new QLabel(this);
+    connect(Label8, &QLabel::linkActivated, this, &TProjectTestPage::LinkActivated);
+
+    // Page layout: the groups side by side on top, the wells grid below.
+    // Two columns of groups: the project and the units, the test and its
+    // properties. On a narrow window they scroll sideways rather than
+    // squeeze their fields.
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(GBoxProject);
+    leftColumn->addWidget(GBoxUnits);
+    leftColumn->addStretch();
+    auto *rightColumn = new QVBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(GBoxPumptest), static_cast<QWidget *>(GBoxFlowMeterType),
+                       static_cast<QWidget *>(GBoxLithology), static_cast<QWidget *>(GBoxAquifer),
+                       static_cast<QWidget *>(GroupBoxLugeonGeometry), static_cast<QWidget *>(Label8)})
+        rightColumn->addWidget(w);
+    rightColumn->addStretch();
+    auto *top = new QHBoxLayout(panel);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addLayout(leftColumn, 2);
+    top->addLayout(rightColumn, 3);
+    // The panel's height follows its groups.
+    panel->installEventFilter(this);
+    FPanelScroll = new QScrollArea(this);
+    FPanelScroll->setWidget(panel);
+    FPanelScroll->setWidgetResizable(true);
+    FPanelScroll->setFrameShape(QFrame::NoFrame);
+    FPanelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridWells = new TDataGrid(this);
+    GridWells->setObjectName(QStringLiteral("GridWells"));
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(FPanelScroll);
+    page->addWidget(GridWells, 1);
+
+    // The user's edits. textEdited and activated come from the user only,
+    // so filling the controls writes nothing back.
+    EditProjectText(EditProjectname, &TProject::SetName);
+    EditProjectText(EditProjectNo, &TProject::SetProjectNo);
+    EditProjectText(EditProjectClient, &TProject::SetClient);
+    EditProjectText(EditProjectLocation, &TProject::SetLocation);
+    connect(EditPTName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TTest *test = ActiveTest()) {
+            test->SetName(text);
+            emit Changed();
+            emit TestNameChanged();
+        }
+    });
+    connect(EditPTPerformed, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TTest *test = ActiveTest()) {
+            test->SetPerformedBy(text);
+            emit Changed();
+        }
+    });
+    connect(EditTestUser, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TTest *test = ActiveTest()) {
+            test->SetStrUser(text);
+            emit Changed();
+        }
+    });
+    connect(DateTimePT, &QDateEdit::dateChanged, this, &TProjectTestPage::DateTimePTChange);
+    connect(TimePicker, &QTimeEdit::timeChanged, this, &TProjectTestPage::DateTimePTChange);
+    connect(EditPTThickness, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TTest *test = ActiveTest()) {
+            test->SetThickness(ReadNumericEdit(text, test->Thickness()));
+            emit Changed();
+        }
+    });
+    connect(EditBtnBE, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TTest *test = ActiveTest()) {
+            test->SetBE(ReadNumericEdit(text, test->BE()));
+            emit Changed();
+        }
+    });
+    connect(CBoxAquiferType, &QComboBox::activated, this, [this](int index) {
+        if (!FProject)
+            return;
+        if (TTest *test = ActiveTest(); test && index >= 0)
+            test->SetAquiferType(static_cast<TAquiferType>(index));
+        emit Changed();
+    });
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
+    ApplyLayout(TTestPageLayout{});
+}
+
+void TProjectTestPage::EditProjectText(QLineEdit *edit, void (TProject::*setter)(QString))
+{
+    connect(edit, &QLineEdit::textEdited, this, [this, setter](const QString &text) {
+        if (FProject) {
+            (FProject->*setter)(text);
+            emit Changed();
+        }
+    });
+}
+
+void TProjectTestPage::SetProject(TProject *project)
+{
+    FProject = project;
+}
+
+TTest *TProjectTestPage::ActiveTest() const
+{
+    return FProject ? FProject->ActiveTest() : nullptr;
+}
+
+void TProjectTestPage::FillConvTypeItems(QComboBox *combo, const QList<TConvType> &units)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (TConvType unit : units)
+        combo->addItem(ConvTypeToDescription(unit), QVariant::fromValue<int>(unit));
+}
+
+void TProjectTestPage::SelectUnitInCombo(QComboBox *combo, TConvType unit)
+{
+    const int index = combo->findData(QVariant::fromValue<int>(unit));
+    if (index >= 0) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(index);
+    }
+}
+
+QString TProjectTestPage::LengthUnitName() const
+{
+    return ActiveTest() ? ConvTypeToDescription(ActiveTest()->Unit_L()) : QString();
+}
+
+QString TProjectTestPage::MapLengthUnitName() const
+{
+    return ActiveTest() ? ConvTypeToDescription(ActiveTest()->Unit_LMap()) : QString();
+}
+
+QString TProjectTestPage::TimeUnitName() const
+{
+    return ActiveTest() ? ConvTypeToDescription(ActiveTest()->Unit_T()) : QString();
+}
+
+QString TProjectTestPage::DischargeUnitName() const
+{
+    return ActiveTest() ? ConvTypeToDescription(ActiveTest()->Unit_Dis()) : QString();
+}
+
+void TProjectTestPage::SetProjectControls()
+{
+    // The test's user field: its caption and whether it shows.
+    if (!UserFields.empty())
+        SetUserFieldGUI(*UserFields.front(), EditTestUser, LblTestUser);
+    if (FProject) {
+        EditProjectname->setText(FProject->Name());
+        EditProjectNo->setText(FProject->ProjectNo());
+        EditProjectClient->setText(FProject->Client());
+        EditProjectLocation->setText(FProject->Location());
+    }
+    ShowTestProperties();
+}
+
+void TProjectTestPage::ApplyLayout(const TTestPageLayout &l)
+{
+    auto *units = static_cast<QGridLayout *>(GBoxUnits->layout());
+    auto place = [units](QWidget *label, QWidget *combo, int row, int col) {
+        units->addWidget(label, row, col);
+        units->addWidget(combo, row, col + 1);
+    };
+    auto show = [](std::initializer_list<QWidget *> widgets, bool visible) {
+        for (QWidget *w : widgets)
+            w->setVisible(visible);
+    };
+    if (l.Lugeon) {
+        // Discharge (or the volume of volume readings) under the site plan,
+        // pressure beside it, the two conductivities below.
+        place(LblUnitsDischarge, ComboBoxDischarge, 1, 0);
+        place(LblUnitVolume, ComboBoxVolume, 1, 0);
+        place(LblUnitsPressure, ComboBoxP, 1, 2);
+        place(LblUnitConduc, ComboBoxConduc, 2, 0);
+        place(LblUnitConduc2, ComboBoxConduc2, 2, 2);
+    } else {
+        place(LblUnitsTime, ComboBoxTime, 1, 0);
+        place(LblUnitsTrans, ComboBoxTrans, 1, 2);
+        place(LblUnitsPressure, ComboBoxP, 2, 0);
+        place(LblUnitsDischarge, ComboBoxDischarge, 2, 2);
+    }
+    show({LblUnitsTime, ComboBoxTime, GBoxAquifer, LblUnitsTrans, ComboBoxTrans}, !l.Lugeon);
+    show({GroupBoxLugeonGeometry}, l.LugeonGeometry);
+    show({GBoxFlowMeterType}, l.FlowMeterType);
+    show({GBoxLithology}, l.Lithology);
+    show({LblSetAsDefaultUnits}, l.SetAsDefaultUnits);
+    show({ComboBoxConduc, ComboBoxConduc2, LblUnitConduc, LblUnitConduc2}, l.Conduc);
+    show({Label8}, l.Lugeon);
+    const auto *lugeon = l.Lugeon ? dynamic_cast<const TLugeonTest *>(ActiveTest()) : nullptr;
+    const bool volume = lugeon && lugeon->FluxMeasurement() == fmVolume;
+    show({LblUnitVolume, ComboBoxVolume}, volume);
+    show({LblUnitsDischarge, ComboBoxDischarge}, !volume);
+}
+
+bool TProjectTestPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && FPanelScroll && watched == FPanelScroll->widget())
+        FitPanelHeight();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TProjectTestPage::FitPanelHeight()
+{
+    // The panel is as high as its groups (and the sideways scroll bar).
+    QWidget *panel = FPanelScroll->widget();
+    FPanelScroll->setFixedHeight(panel->sizeHint().height() + FPanelScroll->horizontalScrollBar()->sizeHint().height());
+}
+
+void TProjectTestPage::ShowTestProperties()
+{
+    TTest *test = ActiveTest();
+    if (!test)
+        return;
+    const TTestPageLayout layout = TestPageLayout(*test);
+    ApplyLayout(layout);
+
+    // Filling is not an edit: no control reports it.
+    const QList<QWidget *> filled{EditPTName, EditTestUser, EditPTPerformed, DateTimePT, TimePicker, EditPTThickness,
+                                  EditBtnBE,  CBoxAquiferType, EdtLithology, RBfmFlux, RBfmVol};
+    std::vector<std::unique_ptr<QSignalBlocker>> blocks;
+    for (QWidget *w : filled)
+        blocks.push_back(std::make_unique<QSignalBlocker>(w));
+
+    EditPTName->setText(test->Name());
+    EditTestUser->setText(test->StrUser());
+    EditPTPerformed->setText(test->PerformedBy());
+    DateTimePT->setDate(DateOfDateTime(test->Date()));
+    TimePicker->setTime(TimeOfDateTime(test->Date()));
+    EditPTThickness->setText(ThicknessText(test->Thickness()));
+    EditBtnBE->setText(BEText(test->BE()));
+    SelectUnitInCombo(ComboBoxLengthMap, test->Unit_LMap());
+    SelectUnitInCombo(ComboBoxLength, test->Unit_L());
+    SelectUnitInCombo(ComboBoxP, test->Unit_P());
+    SelectUnitInCombo(ComboBoxDischarge, test->Unit_Dis());
+    if (auto *lugeon = dynamic_cast<TLugeonTest *>(test)) {
+        EdtLithology->setText(lugeon->Lithology());
+        SelectUnitInCombo(ComboBoxVolume, lugeon->Unit_Vol());
+        SelectUnitInCombo(ComboBoxConduc, lugeon->Unit_Conduc());
+        SelectUnitInCombo(ComboBoxConduc2, lugeon->Unit_Conduc2());
+        RBfmVol->setChecked(lugeon->FluxMeasurement() == fmVolume);
+        RBfmFlux->setChecked(lugeon->FluxMeasurement() == fmFlux);
+    } else {
+        SelectUnitInCombo(ComboBoxTime, test->Unit_T());
+        SelectUnitInCombo(ComboBoxTrans, test->Unit_Tra());
+        // atFractureSkin has no item: no selection.
+        const int type = static_cast<int>(test->AquiferType());
+        CBoxAquiferType->setCurrentIndex(type < CBoxAquiferType->count() ? type : -1);
+    }
+    blocks.clear();
+    SetThicknessCaption();
+    emit TestStartChanged();
+    emit TestShown(layout);
+    emit WellsChanged();
+}
+
+void TProjectTestPage::DateTimePTChange()
+{
+    if (TTest *test = ActiveTest()) {
+        test->SetDate(DateTimeOf(DateTimePT->date(), TimePicker->time()));
+        emit TestStartChanged();
+        emit Changed();
+    }
+}
+
+void TProjectTestPage::EditBtnBEClickBtn()
+{
+    TTest *test = ActiveTest();
+    if (!test)
+        return;
+    try {
+        if (test->EditBEDlg()) {
+            // The new value shown as it is stored; showing it writes nothing.
+            const QSignalBlocker block(EditBtnBE);
+            EditBtnBE->setText(BEText(test->BE()));
+            emit Changed();
+        }
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void TProjectTestPage::ChangeUnit(TUnitCombo which, QComboBox *combo)
+{
+    TTest *test = ActiveTest();
+    if (!FProject || !test || combo->currentIndex() < 0)
+        return;
+    emit Changed();
+    const auto unit = static_cast<TConvType>(combo->currentData().toInt());
+    try {
+        const TUnitChange change = ChangeTestUnit(*FProject, *test, which, unit, CBoxConvertUnits->isChecked());
+        if (change.ThicknessShown) {
+            const QSignalBlocker block(EditPTThickness);
+            EditPTThickness->setText(FloatToStr(test->Thickness()));
+        }
+        if (which == TUnitCombo::Length)
+            SetThicknessCaption();
+        if (change.RebuildWells)
+            emit WellsChanged();
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void TProjectTestPage::SetThicknessCaption()
+{
+    LblAquiferThickness->setText(tr("Thickness") + QStringLiteral(" [%1]").arg(LengthUnitName()));
+}
+
+void TProjectTestPage::RetranslateUi()
+{
+    // Each field's row label in its form.
+    auto setRowLabel = [](QWidget *field, const QString &text) {
+        auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout());
+        if (auto *label = form ? qobject_cast<QLabel *>(form->labelForField(field)) : nullptr)
+            label->setText(text);
+    };
+    GBoxProject->setTitle(tr("Project information"));
+    setRowLabel(EditProjectname, tr("Project Name"));
+    setRowLabel(EditProjectNo, tr("Project No."));
+    setRowLabel(EditProjectClient, tr("Client"));
+    setRowLabel(EditProjectLocation, tr("Location"));
+    setRowLabel(EditPTName, tr("Name"));
+    setRowLabel(EditPTPerformed, tr("Performed by"));
+    FLblDateTime->setText(tr("Date/Time"));
+    for (QWidget *w : {static_cast<QWidget *>(DateTimePT), static_cast<QWidget *>(TimePicker)})
+        w->setToolTip(tr("Date/Time should be beginning of pumping"));
+    GBoxUnits->setTitle(tr("Units"));
+    const std::pair<QLabel *, QString> unitLabels[] = {
+        {LblUnitsTime, tr("Time")},           {LblUnitsDischarge, tr("Discharge")},
+        {LblUnitVolume, tr("Volume")},        {LblUnitsTrans, tr("Transmissivity")},
+        {LblUnitsPressure, tr("Pressure")},   {LblUnitConduc, tr("Conductivity")},
+        {LblUnitConduc2, tr("Conductivity\n2nd column")}, {FLblUnitsMap, tr("Site Plan")},
+        {FLblUnitsLength, tr("Dimensions")},
+    };
+    for (const auto &[label, text] : unitLabels)
+        label->setText(text);
+    CBoxConvertUnits->setText(tr("Convert existing values"));
+    LblSetAsDefaultUnits->setText(QStringLiteral("<a href=\"setdefault\">%1</a>").arg(tr("Set as default")));
+    GBoxAquifer->setTitle(tr("Aquifer Properties"));
+    if (FProject && FProject->ActiveTest())
+        SetThicknessCaption();
+    else
+        LblAquiferThickness->setText(tr("Thickness"));
+    const QString aquiferTypes[] = {tr("Unknown"), tr("Confined"), tr("Unconfined"), tr("Leaky"), tr("Fracture")};
+    for (int i = 0; i < 5; ++i)
+        CBoxAquiferType->setItemText(i, aquiferTypes[i]);
+    setRowLabel(CBoxAquiferType, tr("Aquifer Type"));
+    setRowLabel(EditBtnBE, tr("Bar. Eff. (BE)"));
+    GroupBoxLugeonGeometry->setTitle(tr("Geometry"));
+    GBoxFlowMeterType->setTitle(tr("Flow meter type"));
+    RBfmFlux->setText(tr("Flux"));
+    RBfmVol->setText(tr("Volume"));
+    GBoxLithology->setTitle(tr("Lithology"));
+    Label8->setText(QStringLiteral("<a href=\"duplicate\">%1</a>").arg(tr("Duplicate this test")));
+}

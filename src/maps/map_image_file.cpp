@@ -1,0 +1,119 @@
+#include "maps/map_image_file.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QtEndian>
+
+#include "platform/prompts.h"
+
+namespace {
+
+QString Tr(const char *text) { return QCoreApplication::translate("VXGraphUtils", text); }
+
+// Picture files larger than this are no map background.
+constexpr qint64 MaxImageFileBytes = qint64(512) * 1024 * 1024;
+
+void Error(const QString &text) { Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK); }
+
+// The size of an enhanced metafile's frame in pixels at 96 pixels per inch;
+// empty when its header gives none.
+QSize EnhancedMetafileSize(const QByteArray &bytes)
+{
+    if (bytes.size() < 44 || bytes.mid(40, 4) != " EMF")
+        return QSize();
+    // rclFrame in 0.01 mm.
+    const auto at = [&](qsizetype offset) { return double(qFromLittleEndian<qint32>(bytes.constData() + offset)); };
+    const double w = (at(32) - at(24)) / 2540.0 * 96.0;
+    const double h = (at(36) - at(28)) / 2540.0 * 96.0;
+    if (w >= 1 && h >= 1 && w <= 32767 && h <= 32767)
+        return QSize(int(w), int(h));
+    return QSize();
+}
+
+} // namespace
+
+int MapImageFormatOfFile(const QString &fileName)
+{
+    const QString ext = QFileInfo(fileName).suffix().toUpper();
+    if (ext == QLatin1String("JPG"))
+        return 1;
+    if (ext == QLatin1String("BMP"))
+        return 2;
+    if (ext == QLatin1String("WMF"))
+        return 3;
+    if (ext == QLatin1String("EMF"))
+        return 4;
+    if (ext == QLatin1String("PNG"))
+        return 6;
+    if (ext == QLatin1String("TIF") || ext == QLatin1String("TIFF"))
+        return 7;
+    return 0;
+}
+
+std::unique_ptr<TMapGraphic> LoadMapImageFile(const QString &fileName, TMapBounds &bounds)
+{
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+        Error(Tr("File \"%1\" not found.").arg(fileName));
+        return nullptr;
+    }
+    const int format = MapImageFormatOfFile(fileName);
+    if (format == 0) {
+        Error(Tr("This graphic format is not supported."));
+        return nullptr;
+    }
+    QFile file(fileName);
+    if (file.size() > MaxImageFileBytes) {
+        Error(Tr("The image \"%1\" is larger than %2 MB.").arg(fileName).arg(MaxImageFileBytes / (1024 * 1024)));
+        return nullptr;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        Error(Tr("The image \"%1\" could not be read: %2").arg(fileName, file.errorString()));
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString undecodable = Tr("The image \"%1\" could not be read: the file is damaged or no %2 file.")
+                                    .arg(fileName, QFileInfo(fileName).suffix().toUpper());
+
+    std::unique_ptr<TMapGraphic> graphic = CreateMapGraphic(format);
+    QSize size;
+    if (format == 3) {
+        graphic->LoadFromBytes(bytes);
+        const QImage drawn = graphic->ToImage();
+        if (drawn.isNull()) {
+            Error(undecodable);
+            return nullptr;
+        }
+        size = drawn.size();
+    } else if (format == 4) {
+        graphic->LoadFromBytes(bytes);
+        size = EnhancedMetafileSize(bytes);
+        if (size.isEmpty()) {
+            Error(undecodable);
+            return nullptr;
+        }
+        ShowMessage(Tr("The metafile is kept with the project as it is, but Ravelin cannot draw enhanced metafiles: "
+                       "the site map shows no picture in its place. Convert it to PNG to see it on the map."));
+    } else if (format == 2 || format == 7) {
+        QString why;
+        const QImage image = format == 7 ? ReadTiff(fileName, &why) : QImage::fromData(bytes, "BMP");
+        if (image.isNull()) {
+            Error(why.isEmpty() ? undecodable : Tr("The image \"%1\" could not be read: %2").arg(fileName, why));
+            return nullptr;
+        }
+        static_cast<TMyBitmap &>(*graphic).Assign(image);
+        size = image.size();
+    } else {
+        const QImage image = QImage::fromData(bytes, format == 1 ? "JPG" : "PNG");
+        if (image.isNull() || !graphic->LoadFromBytes(bytes)) {
+            Error(undecodable);
+            return nullptr;
+        }
+        size = image.size();
+    }
+    if (!TWorldFile::Import(fileName, size.height(), size.width(), bounds))
+        bounds = TMapBounds{0, 0, double(size.width()), double(size.height())};
+    return graphic;
+}

@@ -1,0 +1,262 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include "maps/geo_tiff.h"
+#include "maps/map_image_file.h"
+#include "support/scripted_prompts.h"
+
+namespace {
+
+class MapImageFileTest : public ::testing::Test {
+protected:
+    QString Path(const QString &name) const { return Dir.filePath(name); }
+    void WriteText(const QString &name, const QByteArray &text) const
+    {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    // A 100 × 50 image in the format of the file name.
+    QString WriteImage(const QString &name) const
+    {
+        QImage image(100, 50, QImage::Format_RGB32);
+        image.fill(QColor(10, 120, 230));
+        if (name.endsWith(QLatin1String(".tif"), Qt::CaseInsensitive))
+            EXPECT_TRUE(WriteTiff(image, Path(name)));
+        else
+            EXPECT_TRUE(image.save(Path(name), QFileInfo(name).suffix().toUpper().toLatin1()));
+        return Path(name);
+    }
+
+    QTemporaryDir Dir;
+    ScriptedPrompts Prompts;
+};
+
+} // namespace
+
+TEST_F(MapImageFileTest, WorldFileGivesTheBounds)
+{
+    const QString image = WriteImage(QStringLiteral("image.png"));
+    struct Case {
+        const char *text;
+        bool read;
+        TMapBounds bounds;
+    };
+    const Case cases[] = {
+        {"2\n0\n0\n-2\n1000\n5000\n", true, {1000, 4900, 1200, 5000}},
+        {" 2.5 \r\n0.0\r\n0.0\r\n-0.5\r\n10\r\n20\r\n", true, {10, -5, 260, 20}},
+        {"2\n0\n0\n-2\n1000\n", false, {}},           // five lines
+        {"2\n0\n0\n-2\n1000\nabc\n", false, {}},      // not a number
+        {"2\n0\n0\n-2\n1,5\n5000\n", false, {}},      // a comma is no decimal separator
+        {"0\n0\n0\n-2\n1000\n5000\n", false, {}},     // zero pixel width
+        {"2\n0\n0\n0\n1000\n5000\n", false, {}},      // zero pixel height
+        {"2\n0\n0\n-2\n1000\nnan\n", false, {}},
+    };
+    for (const Case &c : cases) {
+        WriteText(QStringLiteral("image.pgw"), c.text);
+        const TMapBounds before{-1, -2, -3, -4};
+        TMapBounds bounds = before;
+        EXPECT_EQ(TWorldFile::Import(image, 50, 100, bounds), c.read) << c.text;
+        const TMapBounds expected = c.read ? c.bounds : before;
+        EXPECT_DOUBLE_EQ(bounds.X1, expected.X1) << c.text;
+        EXPECT_DOUBLE_EQ(bounds.Y1, expected.Y1) << c.text;
+        EXPECT_DOUBLE_EQ(bounds.X2, expected.X2) << c.text;
+        EXPECT_DOUBLE_EQ(bounds.Y2, expected.Y2) << c.text;
+    }
+    EXPECT_TRUE(Prompts.Messages.empty());
+
+    // A rotated world file warns and is used without its rotation.
+    WriteText(QStringLiteral("image.pgw"), "2\n0.5\n0\n-2\n1000\n5000\n");
+    TMapBounds bounds;
+    EXPECT_TRUE(TWorldFile::Import(image, 50, 100, bounds));
+    EXPECT_DOUBLE_EQ(bounds.X2, 1200);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0].Text, QStringLiteral("Warning: The map image is not perpendicular!"));
+    EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtWarning);
+}
+
+TEST_F(MapImageFileTest, WorldFileNamePrefersTheFullExtension)
+{
+    const QString tif = WriteImage(QStringLiteral("image.tif"));
+    EXPECT_EQ(TGeoTIFF::WorldFileName(tif), QString());
+    WriteText(QStringLiteral("image.tfw"), "1\n0\n0\n-1\n0\n0\n");
+    EXPECT_EQ(TGeoTIFF::WorldFileName(tif), Path(QStringLiteral("image.tfw")));
+    WriteText(QStringLiteral("image.tifw"), "1\n0\n0\n-1\n0\n0\n");
+    EXPECT_EQ(TGeoTIFF::WorldFileName(tif), Path(QStringLiteral("image.tifw")));
+    WriteText(QStringLiteral("photo.jpg"), "");
+    WriteText(QStringLiteral("photo.jgw"), "");
+    EXPECT_EQ(TGeoTIFF::WorldFileName(Path(QStringLiteral("photo.jpg"))), Path(QStringLiteral("photo.jgw")));
+    EXPECT_EQ(TGeoTIFF::WorldFileName(QString()), QString());
+}
+
+TEST_F(MapImageFileTest, LoaderTakesEachFormatWithItsWorldFileOrPixelBounds)
+{
+    struct Case {
+        const char *name;
+        int format;
+        const char *world;
+    };
+    const Case cases[] = {
+        {"a.png", 6, "a.pgw"}, {"b.jpg", 1, "b.jgw"}, {"c.JPG", 1, nullptr},
+        {"d.bmp", 2, "d.bpw"}, {"e.tif", 7, "e.tifw"}, {"f.TIFF", 7, nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString file = WriteImage(QString::fromLatin1(c.name));
+        if (c.world)
+            WriteText(QString::fromLatin1(c.world), "2\n0\n0\n-2\n1000\n5000\n");
+        TMapBounds bounds{7, 7, 7, 7};
+        const std::unique_ptr<TMapGraphic> image = LoadMapImageFile(file, bounds);
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->Format(), c.format) << c.name;
+        EXPECT_EQ(image->ToImage().size(), QSize(100, 50)) << c.name;
+        const TMapBounds expected = c.world ? TMapBounds{1000, 4900, 1200, 5000} : TMapBounds{0, 0, 100, 50};
+        EXPECT_EQ(bounds.X1, expected.X1) << c.name;
+        EXPECT_EQ(bounds.Y1, expected.Y1) << c.name;
+        EXPECT_EQ(bounds.X2, expected.X2) << c.name;
+        EXPECT_EQ(bounds.Y2, expected.Y2) << c.name;
+    }
+    // The TIFF's pixels arrive (libtiff wrote and read them).
+    TMapBounds bounds;
+    EXPECT_EQ(LoadMapImageFile(Path(QStringLiteral("e.tif")), bounds)->ToImage().pixelColor(50, 25),
+              QColor(10, 120, 230));
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+TEST_F(MapImageFileTest, FilesThatCannotBeUsedGiveNoneAndSayWhy)
+{
+    const QString png = WriteImage(QStringLiteral("good.png"));
+    QFile good(png);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    WriteText(QStringLiteral("cut.png"), bytes.left(bytes.size() / 2));
+    WriteText(QStringLiteral("cut.tif"), QByteArrayLiteral("II*\0garbage"));
+    WriteText(QStringLiteral("plan.dxf"), "0\nSECTION\n");
+    WriteText(QStringLiteral("image.jpeg"), "");
+    WriteText(QStringLiteral("empty.wmf"), "");
+    struct Case {
+        QString file;
+        const char *message;
+    };
+    const Case cases[] = {
+        {Path(QStringLiteral("missing.png")), "not found"},
+        {QString(), "not found"},
+        {Path(QStringLiteral("plan.dxf")), "This graphic format is not supported."},
+        {Path(QStringLiteral("image.jpeg")), "This graphic format is not supported."},
+        {Path(QStringLiteral("cut.png")), "could not be read"},
+        {Path(QStringLiteral("cut.tif")), "could not be read"},
+        {Path(QStringLiteral("empty.wmf")), "could not be read"},
+    };
+    for (const Case &c : cases) {
+        Prompts.Messages.clear();
+        TMapBounds bounds{1, 2, 3, 4};
+        EXPECT_FALSE(LoadMapImageFile(c.file, bounds)) << c.file.toStdString();
+        ASSERT_EQ(Prompts.Messages.size(), 1u) << c.file.toStdString();
+        EXPECT_TRUE(Prompts.Messages[0].Text.contains(QString::fromLatin1(c.message)))
+            << Prompts.Messages[0].Text.toStdString();
+        EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtError);
+        EXPECT_EQ(bounds.X2, 3);
+    }
+}
+
+namespace {
+
+// A placeable Windows metafile of 1 × 0.5 inch (1440 units an inch) that
+// fills its window with a red rectangle.
+QByteArray RedRectangleWmf()
+{
+    QByteArray records;
+    const auto record = [&](quint16 function, std::initializer_list<qint16> params) {
+        QByteArray r(6, '\0');
+        qToLittleEndian<quint32>(quint32(3 + params.size()), r.data());
+        qToLittleEndian<quint16>(function, r.data() + 4);
+        for (const qint16 p : params) {
+            char word[2];
+            qToLittleEndian<qint16>(p, word);
+            r.append(word, 2);
+        }
+        records += r;
+    };
+    record(0x020B, {0, 0});                // SetWindowOrg
+    record(0x020C, {720, 1440});           // SetWindowExt
+    record(0x02FC, {0, 0x00FF, 0, 0});     // CreateBrushIndirect: solid red
+    record(0x012D, {0});                   // SelectObject
+    record(0x041B, {720, 1440, 0, 0});     // Rectangle
+    record(0x0000, {});                    // end
+    QByteArray header(18, '\0');
+    qToLittleEndian<quint16>(1, header.data());
+    qToLittleEndian<quint16>(9, header.data() + 2);
+    qToLittleEndian<quint16>(0x300, header.data() + 4);
+    qToLittleEndian<quint32>(quint32((18 + records.size()) / 2), header.data() + 6);
+    qToLittleEndian<quint16>(1, header.data() + 10);
+    qToLittleEndian<quint32>(8, header.data() + 12);
+    QByteArray placeable(22, '\0');
+    qToLittleEndian<quint32>(0x9AC6CDD7u, placeable.data());
+    qToLittleEndian<qint16>(1440, placeable.data() + 10);
+    qToLittleEndian<qint16>(720, placeable.data() + 12);
+    qToLittleEndian<quint16>(1440, placeable.data() + 14);
+    quint16 checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= qFromLittleEndian<quint16>(placeable.constData() + 2 * i);
+    qToLittleEndian<quint16>(checksum, placeable.data() + 20);
+    return placeable + header + records;
+}
+
+// The start of an enhanced metafile whose frame is 50.8 × 25.4 mm.
+QByteArray EmfHeaderOnly()
+{
+    QByteArray emf(88, '\0');
+    qToLittleEndian<quint32>(1, emf.data());
+    qToLittleEndian<quint32>(88, emf.data() + 4);
+    qToLittleEndian<qint32>(5080, emf.data() + 32);
+    qToLittleEndian<qint32>(2540, emf.data() + 36);
+    emf.replace(40, 4, " EMF");
+    return emf;
+}
+
+} // namespace
+
+TEST_F(MapImageFileTest, WindowsMetafileIsDrawnAndKeptAsItIs)
+{
+    const QByteArray wmf = RedRectangleWmf();
+    WriteText(QStringLiteral("plan.wmf"), wmf);
+    TMapBounds bounds;
+    const std::unique_ptr<TMapGraphic> image = LoadMapImageFile(Path(QStringLiteral("plan.wmf")), bounds);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Format(), 3);
+    EXPECT_EQ(image->Bytes(), wmf);
+    const QImage drawn = image->ToImage();
+    EXPECT_EQ(drawn.size(), QSize(96, 48));
+    EXPECT_EQ(drawn.pixelColor(48, 24), QColor(Qt::red));
+    EXPECT_EQ(bounds.X2, 96);
+    EXPECT_EQ(bounds.Y2, 48);
+    EXPECT_TRUE(Prompts.Messages.empty());
+
+    // Damaged metafiles are refused.
+    for (const QByteArray &bad : {wmf.left(30), wmf.left(22) + QByteArray(60, '\xff'), QByteArray(200, '\x01')}) {
+        Prompts.Messages.clear();
+        WriteText(QStringLiteral("bad.wmf"), bad);
+        EXPECT_FALSE(LoadMapImageFile(Path(QStringLiteral("bad.wmf")), bounds)) << bad.toHex().left(60).data();
+        ASSERT_EQ(Prompts.Messages.size(), 1u);
+        EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("could not be read")));
+    }
+}
+
+TEST_F(MapImageFileTest, EnhancedMetafileIsKeptWithItsSizeFromTheHeader)
+{
+    const QByteArray emf = EmfHeaderOnly();
+    WriteText(QStringLiteral("plan.emf"), emf);
+    TMapBounds bounds;
+    const std::unique_ptr<TMapGraphic> image = LoadMapImageFile(Path(QStringLiteral("plan.emf")), bounds);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Format(), 4);
+    EXPECT_EQ(image->Bytes(), emf);
+    EXPECT_TRUE(image->ToImage().isNull());
+    EXPECT_EQ(bounds.X2, 192);
+    EXPECT_EQ(bounds.Y2, 96);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("enhanced metafiles")));
+}
