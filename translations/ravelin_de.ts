@@ -246,6 +246,192 @@
     </message>
 </context>
 <context>
+    <name>TAnalysisPageView</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">Keines</translation>
+    </message>
+    <message>
+        <source>display normal grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wellbore storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope 0.5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope 0.25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spherical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope -0.5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set a custom slope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diagnostic Graph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analysis Graph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovery period only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analysis Name</source>
+        <translation type="unfinished">Name der Auswertung</translation>
+    </message>
+    <message>
+        <source>Analysis Performed by</source>
+        <translation type="unfinished">Auswertung durchgeführt von</translation>
+    </message>
+    <message>
+        <source>Analysis Date</source>
+        <translation type="unfinished">Datum der Auswertung</translation>
+    </message>
+    <message>
+        <source>Appendix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model for calculation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Isometric Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow state grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>show auxiliary lines for a flow state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variable Discharge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plots adjusted time vs. specific drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include recovery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>log-log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lin-log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Derivative of type curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Mouse Button: Shift line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Mouse Button: Rotate line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to expand/collapse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to hide properties view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to expand properties view</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDataGridMenu</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished">&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished">&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete...</source>
+        <translation type="unfinished">Löschen...</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set as static water level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set as start time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtracts the time value from data points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time shift...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TDerivativeDlg</name>
     <message>
         <source>Derivative Settings</source>
@@ -313,6 +499,97 @@
     <message>
         <source>Calculation not successful</source>
         <translation>Berechnung nicht erfolgreich</translation>
+    </message>
+</context>
+<context>
+    <name>TDischargePage</name>
+    <message>
+        <source>Discharge</source>
+        <translation type="unfinished">Förderrate</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When creating new analyses, treat as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constant Rate Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can be changed later under Model Assumptions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pumping wells</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Discharge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge - Water Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (TOC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (AMSL)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (Bench)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extrapolate...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extrapolate from time-water level data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished">Zeit</translation>
+    </message>
+    <message>
+        <source>Static Water Elev [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static WL [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constant Rate Test (average = N/A %s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constant Rate Test (average = %.5g %s)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -498,6 +775,21 @@
     <message>
         <source>Lock</source>
         <translation>Sperren</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgSelectMethod</name>
+    <message>
+        <source>Select method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the Analysis Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program will adjust the model assumptions.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -726,6 +1018,30 @@
         <source>The help file %1 was not found.</source>
         <translation>Die Hilfedatei %1 wurde nicht gefunden.</translation>
     </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lugeon diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow vs. Pressure diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh the current view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[Warning] - duplicated water level measurement at the same point of time had been ignored by the program.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TFormNavigation</name>
@@ -942,6 +1258,184 @@
     <message>
         <source>Restore factory settings</source>
         <translation>Werkseinstellungen wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>TLugeonGroups</name>
+    <message>
+        <source>Borehole Transducer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure is measured in the borehole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surface Gauge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure is measured on surface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top of Test Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(below datum)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom of Test Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth to Groundwater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Borehole Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>use the B value from the table below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Test Interval Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>use test section length as radius of influence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure reading:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth to GW [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius of Test Section [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius of Influence [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gauge Position [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLugeonPage</name>
+    <message>
+        <source># of pressure steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source># of flow readings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analysis performed by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analysis Date</source>
+        <translation type="unfinished">Datum der Auswertung</translation>
+    </message>
+    <message>
+        <source>Digits and Display Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished">Volumen</translation>
+    </message>
+    <message>
+        <source>scientific format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation type="unfinished">Druck</translation>
+    </message>
+    <message>
+        <source>Conductivity</source>
+        <translation type="unfinished">Durchlässigkeit</translation>
+    </message>
+    <message>
+        <source>Conductivity 2nd column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lugeon</source>
+        <translation type="unfinished">Lugeon</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished">Abmessungen</translation>
+    </message>
+    <message>
+        <source>Lugeon Diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow vs. Pressure Diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure Diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test result interpretation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished">Kopieren</translation>
+    </message>
+    <message>
+        <source>Laminar</source>
+        <translation type="unfinished">Laminar</translation>
+    </message>
+    <message>
+        <source>Turbulent</source>
+        <translation type="unfinished">Turbulent</translation>
+    </message>
+    <message>
+        <source>Dilation</source>
+        <translation type="unfinished">Aufweitung</translation>
+    </message>
+    <message>
+        <source>Wash-out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Void Filling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation type="unfinished">Förderrate</translation>
     </message>
 </context>
 <context>
@@ -1618,6 +2112,101 @@
     <message>
         <source>%1: &apos;%2&apos; is not a valid floating point value.</source>
         <translation>%1: &apos;%2&apos; ist keine gültige Gleitkommazahl.</translation>
+    </message>
+</context>
+<context>
+    <name>TWaterlevelPage</name>
+    <message>
+        <source>required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>distance from the middle of the horizontal well along the length axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wells</source>
+        <translation type="unfinished">Brunnen</translation>
+    </message>
+    <message>
+        <source>Time - Water Level (TOC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (AMSL)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (Bench)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished">Zeit</translation>
+    </message>
+    <message>
+        <source>Pumping Well</source>
+        <translation type="unfinished">Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation type="unfinished">Absenkung</translation>
+    </message>
+    <message>
+        <source>WL at t=0 [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change in WL [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement point [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static Water Elev [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static WL [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TOC = %.2f [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static Water Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a value for the static water level [%s] first:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time shift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time value to add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(negative value subtracts) [%s]:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%s is not a valid number.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

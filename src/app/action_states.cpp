@@ -46,8 +46,7 @@ TActionStates ComputeActionStates(const TActionInputs &in)
     }
     s.AnalysisShowStatsEnabled =                                     // 20
         a.Exists && a.HasActiveList && !a.IsSpecCap && !a.TimeDrawdown && !a.IsLegacy;
-    s.AnalysisFitDataEnabled =                                       // 21
-        a.Exists && (a.HasActiveList || a.IsSpecCap) && !a.TimeDrawdown && !a.IsWellEfficiency;
+    s.AnalysisFitDataEnabled = CanFitAnalysis(a);                    // 21
     s.ViewScatterPlotEnabled = s.AnalysisShowStatsEnabled;           // 22
     if (in.ScatterWindowExists)                                      // 23
         s.ScatterWindowVisible = s.ViewScatterPlotEnabled && analysisGraph && in.ScatterPlotChecked;
@@ -62,6 +61,11 @@ TActionStates ComputeActionStates(const TActionInputs &in)
         s.AnalysisDimlessChecked = a.Dimless;
     s.ViewDropzoneChecked = in.DropZoneVisible;                      // 28
     return s;
+}
+
+bool CanFitAnalysis(const TAnalysisFacts &a)
+{
+    return a.Exists && (a.HasActiveList || a.IsSpecCap) && !a.TimeDrawdown && !a.IsWellEfficiency;
 }
 
 TAnalysisFacts ReadAnalysisFacts(const TAnalysis *analysis)

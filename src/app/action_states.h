@@ -105,6 +105,13 @@ struct TActionStates {
     bool ViewDropzoneChecked = false;
 };
 
+// Whether the fit command can run on the analysis: it exists (so there is
+// a project and an active test), has an active data set or is a
+// specific-capacity analysis, is not the time-drawdown view and is not a
+// well-efficiency analysis. The one rule for the menu, the tool bar and the
+// idle update.
+bool CanFitAnalysis(const TAnalysisFacts &a);
+
 // The rules, in their order.
 TActionStates ComputeActionStates(const TActionInputs &in);
 

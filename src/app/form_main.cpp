@@ -22,8 +22,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "analysis/test_obj.h"
 #include "app/alert_window.h"
 #include "app/app_info.h"
+#include "analysispage/analysis_page.h"
 #include "app/form_navigation.h"
 #include "app/help_commands.h"
 #include "app/hints.h"
@@ -33,7 +35,12 @@
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
+#include "controls/data_grid.h"
+#include "datapages/discharge_page.h"
+#include "datapages/lugeon_groups.h"
+#include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
+#include "datapages/waterlevel_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "model/project.h"
@@ -185,6 +192,8 @@ void TFormMain::CreateActions()
     FActions.Tutorial1 = make({}, [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicTutorial); });
     FActions.ShowManual = make(mrvIcon("document_pdf"), [this] { ShowManualExecute(); });
     FActions.Webupdate = make({}, [this] { ShowWebUpdate(this); });
+    FActions.Refresh = make(mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
+    FActions.Refresh->setShortcut(QKeySequence::Refresh);
     FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
 
     // The window holds every action, so their keys work in both states,
@@ -212,6 +221,20 @@ void TFormMain::CreateMenus()
     View1->addAction(FActions.ScatterPlot1);
     View1->addSeparator();
     View1->addAction(FActions.Status1);
+    // The panels of the Lugeon diagrams.
+    View1->addSeparator();
+    auto addDiagramToggle = [&](TLugeonDiagram kind) {
+        QAction *action = View1->addAction(QString());
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, kind] {
+            if (PageWDTest)
+                PageWDTest->ToggleDiagram(kind);
+        });
+        return action;
+    };
+    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(TLugeonDiagram::Pattern);
+    FNavigation->Targets.FlowvsPressurediagram1 = addDiagramToggle(TLugeonDiagram::FlowPressure);
+    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(TLugeonDiagram::Pressure);
     connect(View1, &QMenu::aboutToShow, this, &TFormMain::View1Click);
     FTools = MainMenu1->addMenu(QString());
     FNavigation->AddMenus(*MainMenu1, View1->menuAction());
@@ -242,6 +265,8 @@ void TFormMain::CreateMenus()
     MainToolBar->addSeparator();
     MainToolBar->addAction(FActions.EditCopy);
     MainToolBar->addAction(FActions.EditPaste);
+    MainToolBar->addSeparator();
+    MainToolBar->addAction(FActions.Refresh);
 }
 
 void TFormMain::FillLanguageMenu()
@@ -285,6 +310,10 @@ void TFormMain::RetranslateUi()
         {FActions.Tutorial1, tr("Tutorial...")},
         {FActions.ShowManual, tr("Show Manual (PDF)")},
         {FActions.Webupdate, tr("Webupdate...")},
+        {FActions.Refresh, tr("Refresh")},
+        {FNavigation->Targets.Lugeondiagram1, tr("Lugeon diagram")},
+        {FNavigation->Targets.FlowvsPressurediagram1, tr("Flow vs. Pressure diagram")},
+        {FNavigation->Targets.Pressurediagram1, tr("Pressure diagram")},
         {FActions.About, tr("About...")},
     };
     for (const auto &[action, text] : texts)
@@ -302,6 +331,7 @@ void TFormMain::RetranslateUi()
     };
     for (const auto &[action, hint] : hints)
         SetHint(*action, hint);
+    FActions.Refresh->setToolTip(tr("Refresh the current view"));
     FFile->setTitle(tr("&File"));
     View1->setTitle(tr("&View"));
     FTools->setTitle(tr("&Tools"));
@@ -317,6 +347,22 @@ void TFormMain::RetranslateUi()
     PanelNav->setWindowTitle(tr("Navigation Panel"));
     for (QLabel *note : PageControlMain->findChildren<QLabel *>(QStringLiteral("PendingNote")))
         note->setText(tr("This page is not available in this version of Ravelin."));
+}
+
+QWidget *TFormMain::CreateAnalysisPage()
+{
+    TAnalysisPageWindow window;
+    window.Project = [this] { return FNavigation->Project(); };
+    window.SetChanged = [this] { FNavigation->SetChanged(); };
+    window.UpdateActionStates = [this] { FNavigation->RequestActionStates(); };
+    window.UpdateNavCaption = [this](TAnalysis *A) { FNavigation->Logic().UpdateNavCaption(A); };
+    window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
+    TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
+    FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
+        TabSheetAna->BuildMarkerImages();
+        TabSheetAna->Logic().SetGUIAnalysis(A);
+    };
+    return TabSheetAna;
 }
 
 void TFormMain::CreatePages()
@@ -344,8 +390,27 @@ void TFormMain::CreatePages()
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     for (const TPageInfo &info : MainPages) {
-        QWidget *page = info.Page == TMainPage::PT ? PagePT = new TProjectTestPage(PageControlMain)
-                                                   : makePendingPage(PageControlMain);
+        QWidget *page = nullptr;
+        switch (info.Page) {
+        case TMainPage::PT:
+            page = PagePT = new TProjectTestPage(PageControlMain);
+            break;
+        case TMainPage::Discharge:
+            page = PageDischarge = new TDischargePage(PageControlMain);
+            break;
+        case TMainPage::WL:
+            page = PageWL = new TWaterlevelPage(PageControlMain);
+            break;
+        case TMainPage::WDTest:
+            page = PageWDTest = new TLugeonPage(PageControlMain);
+            break;
+        case TMainPage::Ana:
+            page = CreateAnalysisPage();
+            break;
+        default:
+            page = makePendingPage(PageControlMain);
+            break;
+        }
         page->setObjectName(QLatin1String(info.Name));
         PageControlMain->addTab(page, tr(info.Caption));
     }
@@ -354,6 +419,9 @@ void TFormMain::CreatePages()
     FNavigation->Hooks.SetProjectControls = [this] {
         PagePT->SetProject(FFrame->Project.get());
         PagePT->SetProjectControls();
+        // The reference-system menu shows the active test's choice.
+        if (const TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr)
+            PageWL->CheckReferenceSystemItem(test->CoordinateSystem());
     };
     FNavigation->Hooks.SetTestGroupCaption = [this](const QString &caption) { PagePT->GBoxPumptest->setTitle(caption); };
     connect(PagePT, &TProjectTestPage::Changed, this, [this] { FNavigation->SetChanged(); });
@@ -366,6 +434,44 @@ void TFormMain::CreatePages()
     });
     // The navigation half of the wells grid's rebuild.
     connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
+    // The discharge and water-level pages: set up when entered, a series
+    // chosen in the navigation list, and the navigation following the
+    // series they show.
+    FNavigation->Hooks.SetupDischargePage = [this] {
+        PageDischarge->SetProject(FFrame->Project.get());
+        PageDischarge->SetupDischargePage();
+    };
+    FNavigation->Hooks.SetupWaterlevelPage = [this] {
+        PageWL->SetProject(FFrame->Project.get());
+        PageWL->SetupWaterlevelPage();
+    };
+    FNavigation->Hooks.SelectDischargeSeries = [this](TTimeDischarge *series) { PageDischarge->SelectSeries(series); };
+    FNavigation->Hooks.SelectWaterlevelSeries = [this](TTimeWaterlevel *series) { PageWL->SelectSeries(series); };
+    FNavigation->Hooks.ActiveDischargeList = [this] { return PageDischarge->ActiveDischargeList(); };
+    FNavigation->Hooks.StepTestChoiceEnabled = [this] { return PageDischarge->StepTestChoiceEnabled(); };
+    FNavigation->Hooks.StepTestChosen = [this] { return PageDischarge->StepTestChosen(); };
+    auto changed = [this] { FNavigation->SetChanged(); };
+    auto shown = [this] { FNavigation->Logic().SyncNavSelection(); };
+    connect(PageDischarge, &TDischargePage::Changed, this, changed);
+    connect(PageWL, &TWaterlevelPage::Changed, this, changed);
+    connect(PageDischarge, &TDischargePage::SeriesShown, this, shown);
+    connect(PageWL, &TWaterlevelPage::SeriesShown, this, shown);
+    // The data grids share the water-level page's context menu.
+    PageWL->PopupMenuGridDischarge->Attach(PageDischarge->GridDischarge, [this] { PageDischarge->DeleteAll(); });
+    PageWL->PopupMenuGridDischarge->Attach(PageWDTest->GridData, [this] { PageWDTest->DeleteAllData(); });
+    // The test page's Lugeon groups.
+    new TLugeonGroups(*PagePT);
+    // The Lugeon page shows the active Lugeon test when the navigation asks.
+    FNavigation->Hooks.FillLugeonGrid = [this] { PageWDTest->SetProject(FFrame->Project.get()); };
+    connect(PageWDTest, &TLugeonPage::Changed, this, [this] { FNavigation->SetChanged(); });
+    // The View menu's check marks follow the diagram panels; the analysis
+    // commands follow the analysis page's tab.
+    FNavigation->Hooks.ReadWindowStates = [this](TActionInputs &in) {
+        in.Sub = TabSheetAna->DiagnosticTabShown() ? TAnalysisSubPage::Diagnostic : TAnalysisSubPage::Analysis;
+        in.LugeonDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pattern)->isHidden();
+        in.PQDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden();
+        in.StepPDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pressure)->isHidden();
+    };
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
 
@@ -385,8 +491,10 @@ void TFormMain::CreatePages()
 
 void TFormMain::ShowStartPage()
 {
-    // The project is gone: the test page lets go of it.
+    // The project is gone: the pages let go of it.
     PagePT->SetProject(nullptr);
+    PageDischarge->SetProject(nullptr);
+    PageWL->SetProject(nullptr);
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();
@@ -517,6 +625,25 @@ void TFormMain::SyncNavSelection()
 void TFormMain::SelectActiveTestItem()
 {
     FNavigation->Logic().SelectActiveTestItem();
+}
+
+void TFormMain::BtnRefreshClick()
+{
+    Guarded([this] {
+        switch (ActivePage()) {
+        case TMainPage::WL:
+            PageWL->BtnRefreshClick();
+            break;
+        case TMainPage::Discharge:
+            PageDischarge->RefreshChart();
+            break;
+        case TMainPage::WDTest:
+            PageWDTest->GridData->FitColumnsToContents();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 void TFormMain::UpdateActionStates()

@@ -20,7 +20,11 @@ class InstanceBus;
 class TFormNavigation;
 class TAlertWindow;
 class TStartPage;
+class TAnalysisPageView;
 class TProjectTestPage;
+class TDischargePage;
+class TWaterlevelPage;
+class TLugeonPage;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -43,6 +47,7 @@ struct TMainActions {
     QAction *ShowManual = nullptr;
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
+    QAction *Refresh = nullptr;
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -117,8 +122,17 @@ public:
     QMenu *Language1 = nullptr;
     QMenu *View1 = nullptr;
     TAlertWindow *AdvAlertWindow1 = nullptr;
-    // The project and test page.
+    // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
+    TLugeonPage *PageWDTest = nullptr;
+    // The analysis page.
+    TAnalysisPageView *TabSheetAna = nullptr;
+    // The discharge and water-level pages.
+    TDischargePage *PageDischarge = nullptr;
+    TWaterlevelPage *PageWL = nullptr;
+
+    // The main tool bar's Refresh: the active page shows the model again.
+    void BtnRefreshClick();
 
 protected:
     bool event(QEvent *event) override;
@@ -129,6 +143,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreatePages();
+    QWidget *CreateAnalysisPage();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();

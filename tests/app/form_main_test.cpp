@@ -13,10 +13,16 @@
 #include <QToolBar>
 
 #include "app/form_main.h"
+#include "app/form_navigation.h"
 #include "app/start_page.h"
 #include "app/startup.h"
 #include "analysis/test_obj.h"
+#include "analysis/pumptest.h"
+#include "controls/data_grid.h"
+#include "datapages/discharge_page.h"
 #include "datapages/project_test_page.h"
+#include "datapages/waterlevel_page.h"
+#include "model/water_level.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include "model/preferences.h"
@@ -194,4 +200,39 @@ TEST_F(FormMainTest, TheTestPageFollowsTheTestKindAndDuplicatesALugeonTest)
     EXPECT_EQ(form.Frame().Project->Count(), 2);
     EXPECT_TRUE(form.Frame().IsChanged);
     form.Frame().IsChanged = false;
+}
+
+TEST_F(FormMainTest, TheDataPagesShowTheActiveTestsSeriesAndReportEdits)
+{
+    TFormMain form;
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.Frame().Project);
+    TPumptest *pt = form.Frame().Project->ActivePT();
+    ASSERT_NE(pt, nullptr);
+    auto *levels = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(0);
+    levels->SetStaticWaterlevel(0);
+    form.Frame().IsChanged = false;
+
+    // Entering the water-level page selects the series and the navigation follows.
+    form.Navigation().SetActivePage(TMainPage::WL);
+    form.Navigation().Logic().PageControlMainChange();
+    EXPECT_EQ(form.PageWL->LBWaterlevels->count(), 1);
+    EXPECT_EQ(pt->ActiveWaterlevel(), levels);
+    const int entry = form.Navigation().Logic().SelectedNav();
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(form.Navigation().Logic().NavEntries()[entry].Object, levels);
+    form.PageWL->GridWaterlevels->Grid().SetCells(1, 1, "10");
+    form.PageWL->GridWaterlevels->Grid().EditCell(2, 1, "1.5");
+    EXPECT_EQ(levels->Count(), 1);
+    EXPECT_TRUE(form.Frame().IsChanged);
+
+    // The discharge page and the main tool bar's Refresh.
+    form.Navigation().SetActivePage(TMainPage::Discharge);
+    form.Navigation().Logic().PageControlMainChange();
+    EXPECT_EQ(form.PageDischarge->ActiveDischargeList(), pt->DischargeList()->Items(0));
+    EXPECT_TRUE(form.MainToolBar->actions().contains(form.Actions().Refresh));
+    form.Frame().IsChanged = false;
+    form.Actions().FileClose->trigger();
+    EXPECT_EQ(form.PageWL->ActiveWaterlevelList(), nullptr);
 }

@@ -15,10 +15,13 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_init.h"
+#include "analysis/lugeon_test.h"
 #include "analysis/pumptest.h"
 #include "app/form_main.h"
 #include "app/form_navigation.h"
 #include "app/start_page.h"
+#include "controls/data_grid.h"
+#include "datapages/lugeon_page.h"
 #include "model/model_init.h"
 #include "model/project.h"
 #include "solutions/solutions_init.h"
@@ -226,4 +229,36 @@ TEST_F(FormNavigation, TheParametersWindowFollowsTheAnalysisGraph)
     nav.UpdateActionStates();
     EXPECT_FALSE(window.Shown);
     nav.Targets.ViewParameters = nullptr;
+}
+
+TEST_F(FormNavigation, TheLugeonPageShowsTheActiveLugeonTestAndTheViewMenuTogglesItsDiagrams)
+{
+    form.Navigation().Actions().CreateLugeonTest->trigger();
+    TLugeonTest *test = Project()->ActiveLT();
+    ASSERT_NE(test, nullptr);
+    ClickTab(TMainPage::WDTest);
+    ASSERT_EQ(Pages().currentIndex(), static_cast<int>(TMainPage::WDTest));
+    TLugeonPage &page = *form.PageWDTest;
+    EXPECT_EQ(page.ActiveTest(), test);
+    EXPECT_EQ(page.GridData->Grid().RowCountAll(), test->NumPressureSteps() + 3);
+
+    // An edit on the page marks the project changed.
+    form.Frame().IsChanged = false;
+    page.GridData->Grid().EditCell(1, 2, QStringLiteral("10"));
+    EXPECT_EQ(test->GetPressureStep(0)->Pressure(), 10);
+    form.UpdateActionStates();
+    EXPECT_TRUE(form.Frame().IsChanged);
+
+    QAction *toggle = form.Navigation().Targets.FlowvsPressurediagram1;
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isVisible());
+    EXPECT_TRUE(toggle->isChecked());
+    toggle->trigger();
+    form.UpdateActionStates();
+    EXPECT_TRUE(page.DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden());
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->trigger();
+    form.UpdateActionStates();
+    EXPECT_FALSE(page.DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden());
+    EXPECT_TRUE(toggle->isChecked());
 }

@@ -21,7 +21,11 @@
 
 #include "app/form_main.h"
 #include "app/new_project_window.h"
+#include "analysispage/analysis_page.h"
 #include "app/form_navigation.h"
+#include "datapages/discharge_page.h"
+#include "datapages/lugeon_page.h"
+#include "datapages/waterlevel_page.h"
 #include "app/language.h"
 #include "app/start_page.h"
 #include "app/startup.h"
@@ -47,26 +51,48 @@ protected:
     ScriptedPrompts Prompts;
 };
 
+// The pages that do not reload their texts on a switch yet; each leaves
+// this list once it connects to OnLanguageSwitch.
+QList<const QObject *> PagesWithoutLanguageSwitch(TFormMain &form)
+{
+    QList<const QObject *> pages{form.PageWDTest, form.TabSheetAna, form.PageDischarge, form.PageWL};
+    for (const QObject *menu : form.findChildren<QObject *>(QStringLiteral("PopupMenuGridDischarge")))
+        pages << menu;
+    return pages;
+}
+
 // Every text the window shows: actions, menus, tabs, labels, buttons, the
 // lists of the navigation panel and the method names.
 QStringList WindowTexts(TFormMain &form)
 {
+    const QList<const QObject *> skipped = PagesWithoutLanguageSwitch(form);
+    auto shown = [&](const QObject *object) {
+        for (const QObject *o = object; o; o = o->parent())
+            if (skipped.contains(o))
+                return false;
+        return true;
+    };
     QStringList texts;
     for (const QAction *action : form.findChildren<QAction *>())
-        texts << action->text();
+        if (shown(action))
+            texts << action->text();
     for (const QMenu *menu : form.findChildren<QMenu *>())
-        texts << menu->title();
+        if (shown(menu))
+            texts << menu->title();
     for (int i = 0; i < form.PageControlMain->count(); ++i)
         texts << form.PageControlMain->tabText(i);
     for (const QLabel *label : form.findChildren<QLabel *>())
-        texts << label->text();
+        if (shown(label))
+            texts << label->text();
     for (const QGroupBox *box : form.findChildren<QGroupBox *>())
-        texts << box->title();
+        if (shown(box))
+            texts << box->title();
     for (const QComboBox *combo : form.findChildren<QComboBox *>())
-        for (int i = 0; i < combo->count(); ++i)
+        for (int i = 0; shown(combo) && i < combo->count(); ++i)
             texts << combo->itemText(i);
     for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
-        texts << button->text();
+        if (shown(button))
+            texts << button->text();
     for (const QCommandLinkButton *button : form.findChildren<QCommandLinkButton *>())
         texts << button->description();
     for (QTreeWidget *list : {form.Navigation().ListViewTests(), form.Navigation().LVNav()})

@@ -1,0 +1,197 @@
+#include "analysis/lugeon_diagrams.h"
+
+#include <QCoreApplication>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "analysis/lugeon_test.h"
+#include "chart/draw_helpers.h"
+#include "chart/vx_chart.h"
+#include "model/format_float.h"
+#include "model/process_values.h"
+#include "model/units.h"
+#include "platform/numeric_guards.h"
+
+namespace {
+
+constexpr std::array<double, 7> FlowMantissas{1, 1.5, 2, 3, 4, 5, 7.5};
+constexpr std::array<double, 9> PressureMantissas{1, 1.2, 1.6, 2, 3, 4, 5, 6, 8};
+
+QString Tr(const char *text) { return QCoreApplication::translate("LugeonDiagrams", text); }
+
+// An axis maximum from a largest value; a value not above 0 or not finite
+// gives 1, so that the axis keeps a range.
+double AxisMaximum(double maxValue, std::span<const double> mantissas)
+{
+    if (!(maxValue > 0) || !std::isfinite(maxValue))
+        return 1;
+    return RoundUpToMantissa(maxValue, mantissas);
+}
+
+// The left axis of the bar diagrams: 0 to S + 1 in S + 1 segments, so that
+// the ticks 1 .. S stand at the bars.
+void SetStepAxis(TVXChart &chart, const TLugeonTest &test)
+{
+    const int s = test.NumPressureSteps();
+    chart.LeftAxis().SetMin(0);
+    chart.LeftAxis().SetMax(s + 1);
+    chart.LeftAxis().SetSegmentCount(s + 1);
+}
+
+void SetPressureAxis(TVXChart &chart, const TLugeonTest &test)
+{
+    chart.BottomAxis().SetMin(0);
+    chart.BottomAxis().SetMax(LugeonPressureAxisMaximum(test.MaxPressure()));
+    chart.BottomAxis().SetSegmentCount(4);
+}
+
+} // namespace
+
+double LugeonAxisMaximum(double maxLugeons) { return AxisMaximum(maxLugeons, FlowMantissas); }
+
+double LugeonFlowAxisMaximum(double maxFlow) { return AxisMaximum(maxFlow, FlowMantissas); }
+
+double LugeonPressureAxisMaximum(double maxPressure) { return AxisMaximum(maxPressure * 1.01, PressureMantissas); }
+
+QString LugeonStepLabel(const TLugeonTest *test, double value)
+{
+    if (!test || value == 0 || !(value <= test->NumPressureSteps()))
+        return {};
+    return Format("%d", {RoundHalfEven(value)});
+}
+
+QString LugeonFlowCaption(const TLugeonTest &test)
+{
+    if (test.FluxMeasurement() == fmVolume)
+        return Tr("Flow [%1/min]").arg(ConvTypeToDescription(test.Unit_Vol()));
+    return Tr("Flow [%1]").arg(ConvTypeToDescription(test.Unit_Dis()));
+}
+
+void SetupLugeonDiagram(TVXChart &chart, TLugeonDiagram kind, std::function<const TLugeonTest *()> activeTest)
+{
+    chart.TopAxis().SetVisible(false);
+    chart.SetLegendVisible(false);
+    chart.SetChartWidthAuto(true);
+    chart.SetChartHeightAuto(true);
+    chart.SetMarginTop(20);
+    chart.SetMarginRight(40);
+    chart.SetMarginBottom(100);
+    TVXVertAxis &left = chart.LeftAxis();
+    if (kind == TLugeonDiagram::FlowPressure) {
+        chart.SetMarginLeft(200);
+        left.SetInvert(true);
+        return;
+    }
+    chart.SetMarginLeft(100);
+    left.SetInvert(false);
+    left.SetTickLen(0);
+    left.SetCaption(Tr("Step"));
+    left.SetOnGetDepthString([activeTest = std::move(activeTest)](const QString &, double value) {
+        return LugeonStepLabel(activeTest ? activeTest() : nullptr, value);
+    });
+    chart.BottomAxis().SetCaption(kind == TLugeonDiagram::Pattern ? Tr("Lugeons") : Tr("Pressure"));
+}
+
+void SetLugeonPatternAxes(TVXChart &chart, const TLugeonTest &test)
+{
+    SetStepAxis(chart, test);
+    chart.BottomAxis().SetMin(0);
+    chart.BottomAxis().SetMax(LugeonAxisMaximum(test.MaxLugeons()));
+}
+
+void SetLugeonPQAxes(TVXChart &chart, const TLugeonTest &test)
+{
+    chart.BottomAxis().SetCaption(test.PressureString());
+    TVXVertAxis &left = chart.LeftAxis();
+    left.SetCaption(LugeonFlowCaption(test));
+    left.SetMin(0);
+    left.SetMax(LugeonFlowAxisMaximum(test.MaxFlow()));
+    left.SetLabelFormat(QString());
+    left.SetMainGrid(true);
+    SetPressureAxis(chart, test);
+    chart.BottomAxis().SetMainGrid(true);
+}
+
+void SetLugeonStepAxes(TVXChart &chart, const TLugeonTest &test)
+{
+    SetStepAxis(chart, test);
+    SetPressureAxis(chart, test);
+    chart.BottomAxis().SetCaption(test.PressureString());
+}
+
+void SetLugeonDiagramAxes(TVXChart &chart, TLugeonDiagram kind, const TLugeonTest &test)
+{
+    switch (kind) {
+    case TLugeonDiagram::Pattern:
+        SetLugeonPatternAxes(chart, test);
+        break;
+    case TLugeonDiagram::FlowPressure:
+        SetLugeonPQAxes(chart, test);
+        break;
+    case TLugeonDiagram::Pressure:
+        SetLugeonStepAxes(chart, test);
+        break;
+    }
+}
+
+void DrawLugeonPatternBars(TVXChart &chart, const TLugeonTest *test, TCanvas &ACanvas)
+{
+    if (!test)
+        return;
+    std::vector<double> values(static_cast<std::size_t>(test->NumPressureSteps()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = test->GetLugeons(static_cast<int>(i));
+    chart.DrawBarData(ACanvas, values, chart.BottomAxis(), LugeonBarOutlineWidth, LugeonPatternBarColor);
+}
+
+void DrawLugeonStepBars(TVXChart &chart, const TLugeonTest *test, TCanvas &ACanvas)
+{
+    if (!test)
+        return;
+    std::vector<double> values(static_cast<std::size_t>(test->NumPressureSteps()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = test->GetPressureStep(static_cast<int>(i))->Pressure();
+    chart.DrawBarData(ACanvas, values, chart.BottomAxis(), LugeonBarOutlineWidth, LugeonPressureBarColor);
+}
+
+void DrawLugeonPQData(TVXChart &chart, const TLugeonTest *test, TCanvas &ACanvas, int ArrowSize, int MarkerSize,
+                      int LineWidth)
+{
+    if (!test)
+        return;
+    // The path origin, step 1, ..., step S, origin. The chart puts arrow heads
+    // on segments given as pairs of points, so every segment of the path is
+    // passed as its own pair: each one carries an arrow and the line still
+    // runs through the points in order.
+    const int s = test->NumPressureSteps();
+    std::vector<TDblPoint> path;
+    path.reserve(static_cast<std::size_t>(s) + 2);
+    path.push_back({0, 0});
+    for (int i = 0; i < s; ++i)
+        path.push_back({test->GetPressureStep(i)->Pressure(), test->GetAverageFlowRate(i)});
+    path.push_back({0, 0});
+    std::vector<TDblPoint> pairs;
+    pairs.reserve(2 * (path.size() - 1));
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        pairs.push_back(path[i - 1]);
+        pairs.push_back(path[i]);
+    }
+    chart.DrawData(ACanvas, pairs, chart.BottomAxis(), chart.LeftAxis(), true, dlLine, LineWidth, msCircle,
+                   MarkerSize, LugeonPathMarkerColor, LugeonPathLineColor, true, ArrowSize);
+}
+
+void DrawLugeonDiagramData(TVXChart &chart, TLugeonDiagram kind, const TLugeonTest *test, TCanvas &ACanvas)
+{
+    switch (kind) {
+    case TLugeonDiagram::Pattern:
+        DrawLugeonPatternBars(chart, test, ACanvas);
+        break;
+    case TLugeonDiagram::FlowPressure:
+        DrawLugeonPQData(chart, test, ACanvas, LugeonPathArrowSize, LugeonPathMarkerSize, LugeonPathLineWidth);
+        break;
+    case TLugeonDiagram::Pressure:
+        DrawLugeonStepBars(chart, test, ACanvas);
+        break;
+    }
+}

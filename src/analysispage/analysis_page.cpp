@@ -1,0 +1,608 @@
+#include "analysispage/analysis_page.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_chart.h"
+#include "analysis/diagnostic_chart.h"
+#include "analysispage/dlg_select_method.h"
+#include "canvas/qpainter_canvas.h"
+#include "chart/vx_chart.h"
+#include "controls/vx_chart_view.h"
+#include "controls/vx_controlsbar.h"
+#include "controls/vx_paintbox.h"
+#include "model/pointer_styles.h"
+#include "model/project.h"
+#include "model/user_fields.h"
+#include "platform/prompts.h"
+#include "solutions/flow_regimes.h"
+
+namespace {
+
+// The flow-regime menu: caption and hint per regime, in TFlowRegime order.
+struct TRegimeItem {
+    const char *Caption;
+    const char *Hint;
+};
+constexpr TRegimeItem RegimeItems[FlowRegimeCount] = {
+    {QT_TRANSLATE_NOOP("TAnalysisPageView", "None"), QT_TRANSLATE_NOOP("TAnalysisPageView", "display normal grid")},
+    {QT_TRANSLATE_NOOP("TAnalysisPageView", "Radial"), QT_TRANSLATE_NOOP("TAnalysisPageView", "derivation slope 0")},
+    {QT_TRANSLATE_NOOP("TAnalysisPageView", "Wellbore storage"),
+     QT_TRANSLATE_NOOP("TAnalysisPageView", "derivation slope 1")},
+    {QT_TRANSLATE_NOOP("TAnalysisPageView", "Linear"), QT_TRANSLATE_NOOP("TAnalysisPageView", "derivation slope 0.5")},
+    {QT_TRANSLATE_NOOP("TAnalysisPageView", "Bilinear"),
+     QT_TRANSLATE_NOOP("TAnalysisPageView", "derivation slope 0.25")},
+    {QT_TRANSLATE_NOOP("TAnalysisPageView", "Spherical"),
+     QT_TRANSLATE_NOOP("TAnalysisPageView", "derivation slope -0.5")},
+    {QT_TRANSLATE_NOOP("TAnalysisPageView", "Custom..."), QT_TRANSLATE_NOOP("TAnalysisPageView", "set a custom slope")},
+};
+
+// A reference picture of a typical diagnostic plot: drawdown (dots) and
+// its derivative (crosses) of one flow model, log-log or lin-log.
+QPixmap DiagnosticPicture(int kind, bool logLog)
+{
+    constexpr int w = 96, h = 72;
+    QPixmap pixmap(w, h);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(200, 200, 200));
+    p.drawRect(0, 0, w - 1, h - 1);
+    // Derivative shape in decades, x from 0 to 1.
+    auto derivative = [kind](double x) {
+        switch (kind) {
+        case 0: return 0.45;                                      // radial flow
+        case 1: return x < 0.3 ? 0.1 + 1.2 * x : 0.46 - 0.05 * x; // wellbore storage hump
+        case 2: return x < 0.6 ? 0.45 : 0.45 - 0.9 * (x - 0.6);   // leakage
+        case 3: return x < 0.6 ? 0.45 : 0.45 + 0.7 * (x - 0.6);   // no-flow boundary
+        default: return x < 0.3 ? 0.45 : x < 0.6 ? 0.45 - 0.6 * (x - 0.3) : 0.27 + 0.6 * (x - 0.6); // double porosity
+        }
+    };
+    auto drawdown = [&](double x) { return 0.1 + 0.7 * x + 0.5 * derivative(x) * x; };
+    auto py = [&](double v, bool log) { return h - 6 - (log || logLog ? v : v * 0.8) * (h - 12); };
+    for (int i = 0; i <= 12; ++i) {
+        const double x = i / 12.0;
+        const double px = 6 + x * (w - 12);
+        p.setPen(QPen(QColor(0, 0, 160), 1));
+        p.setBrush(QColor(0, 0, 160));
+        p.drawEllipse(QPointF(px, py(drawdown(x), true)), 2, 2);
+        p.setPen(QPen(QColor(200, 0, 0), 1));
+        const double dy = py(derivative(x), false);
+        p.drawLine(QPointF(px - 2, dy - 2), QPointF(px + 2, dy + 2));
+        p.drawLine(QPointF(px - 2, dy + 2), QPointF(px + 2, dy - 2));
+    }
+    return pixmap;
+}
+
+// The method list: 230 pixels high where there is room, less on a small
+// window.
+class TMethodListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override { return QSize(QListWidget::sizeHint().width(), 230); }
+    QSize minimumSizeHint() const override { return QSize(QListWidget::minimumSizeHint().width(), 60); }
+};
+
+// Day numbers count from 30 December 1899.
+QDate DateTimeToDate(TDateTime value)
+{
+    return std::isfinite(value) ? QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(value))) : QDate();
+}
+TDateTime DateToDateTime(QDate date) { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(date)); }
+
+} // namespace
+
+TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent)
+    : QWidget(parent), FWindow(std::move(window))
+{
+    setObjectName(QStringLiteral("TabSheetAna"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(CreateHeader());
+
+    PageControlAnalysis = new QTabWidget(this);
+    PageControlAnalysis->setObjectName(QStringLiteral("PageControlAnalysis"));
+    PageControlAnalysis->setDocumentMode(true);
+    PageControlAnalysis->addTab(CreateDiagnosticTab(), tr("Diagnostic Graph"));
+    PageControlAnalysis->addTab(CreateAnalysisTab(), tr("Analysis Graph"));
+    PageControlAnalysis->setCurrentIndex(1);
+    layout->addWidget(PageControlAnalysis, 1);
+
+    FLogic = std::make_unique<TAnalysisPage>(*this, VXChartAnalysis->Chart(), VXChartDiagnostic->Chart());
+    FLogic->BuildMethodLists();
+    InitAnalysisChart(VXChartAnalysis->Chart());
+    InitDiagnosticChart(VXChartDiagnostic->Chart());
+    VXChartAnalysis->Chart().SetAfterDrawChart([this](QObject *, TCanvas &canvas) {
+        DrawAnalysisChart(VXChartAnalysis->Chart(), Project(), FLogic->ActiveAnalysis(), canvas, false);
+    });
+    VXChartDiagnostic->Chart().SetAfterDrawChart([this](QObject *, TCanvas &canvas) {
+        TVXChart &chart = VXChartDiagnostic->Chart();
+        TAnalysis *A = FLogic->ActiveAnalysis();
+        if (DrawDiagnosticChart(chart, Project(), A, canvas, FLogic->DiagnosticView()))
+            QTimer::singleShot(0, this, [this] { LayoutDiagnosticChart(); });
+        DrawFlowRegimeGrid(chart, A, canvas);
+    });
+    VXChartAnalysis->installEventFilter(this);
+    VXChartDiagnostic->installEventFilter(this);
+    connect(PageControlAnalysis, &QTabWidget::currentChanged, this, [this] { Guarded([this] { FLogic->TabChanged(); }); });
+    ShowState();
+}
+
+TAnalysisPageView::~TAnalysisPageView() = default;
+
+QWidget *TAnalysisPageView::CreateHeader()
+{
+    auto *box = new QWidget(this);
+    auto *outer = new QVBoxLayout(box);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+    PanelAnaTopCaption = new QToolButton(box);
+    PanelAnaTopCaption->setObjectName(QStringLiteral("PanelAnaTopCaption"));
+    PanelAnaTopCaption->setAutoRaise(true);
+    PanelAnaTopCaption->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    PanelAnaTopCaption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    outer->addWidget(PanelAnaTopCaption);
+
+    // On a small window the header scrolls rather than squeezing the charts.
+    PanelAnaTop = new QScrollArea(box);
+    PanelAnaTop->setObjectName(QStringLiteral("PanelAnaTop"));
+    PanelAnaTop->setWidgetResizable(true);
+    PanelAnaTop->setFrameShape(QFrame::NoFrame);
+    PanelAnaTop->setMinimumHeight(60);
+    auto *fields = new QWidget(PanelAnaTop);
+    PanelAnaTop->setWidget(fields);
+    auto *row = new QHBoxLayout(fields);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    EditAnaName = new QLineEdit(fields);
+    EditAnaEvalBy = new QLineEdit(fields);
+    DTAna = new QDateEdit(fields);
+    DTAna->setCalendarPopup(true);
+    EditAnaEnc = new QLineEdit(fields);
+    LabeledEditAnalysisUser = new QLineEdit(fields);
+    LabelAnalysisUser = new QLabel(fields);
+    CBoxRecoveryOnly = new QCheckBox(tr("Recovery period only"), fields);
+    form->addRow(tr("Analysis Name"), EditAnaName);
+    form->addRow(tr("Analysis Performed by"), EditAnaEvalBy);
+    form->addRow(tr("Analysis Date"), DTAna);
+    form->addRow(tr("Appendix"), EditAnaEnc);
+    form->addRow(LabelAnalysisUser, LabeledEditAnalysisUser);
+    form->addRow(QString(), CBoxRecoveryOnly);
+    row->addLayout(form, 3);
+
+    LVAnaData = new QTreeWidget(fields);
+    LVAnaData->setObjectName(QStringLiteral("LVAnaData"));
+    LVAnaData->setHeaderHidden(true);
+    LVAnaData->setColumnCount(1);
+    LVAnaData->setRootIsDecorated(false);
+    LVAnaData->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LVAnaData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LVAnaData->setIconSize(QSize(16, 16));
+    LVAnaData->setMinimumWidth(120);
+    row->addWidget(LVAnaData, 2);
+
+    AdvPanelMethod = new QGroupBox(tr("Model for calculation"), fields);
+    AdvPanelMethod->setObjectName(QStringLiteral("AdvPanelMethod"));
+    auto *methodLayout = new QVBoxLayout(AdvPanelMethod);
+    LabelMethod = new QLabel(AdvPanelMethod);
+    LabelMethod->setTextFormat(Qt::RichText);
+    LabelMethod->setWordWrap(true);
+    LabelMethod->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelMethod->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    methodLayout->addWidget(LabelMethod);
+    methodLayout->addStretch();
+    row->addWidget(AdvPanelMethod, 3);
+    outer->addWidget(PanelAnaTop);
+
+    connect(PanelAnaTopCaption, &QToolButton::clicked, this, [this] { SetHeaderExpanded(!PanelAnaTop->isVisible()); });
+    SetHeaderExpanded(true);
+    auto text = [this](QLineEdit *edit, void (TAnalysisPage::*set)(const QString &)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, set](const QString &v) {
+            if (!FShowing)
+                Guarded([&] { (FLogic.get()->*set)(v); });
+        });
+    };
+    text(EditAnaName, &TAnalysisPage::SetName);
+    text(EditAnaEvalBy, &TAnalysisPage::SetMadeBy);
+    text(EditAnaEnc, &TAnalysisPage::SetEnclosure);
+    text(LabeledEditAnalysisUser, &TAnalysisPage::SetUser);
+    connect(DTAna, &QDateEdit::dateChanged, this, [this](QDate d) {
+        if (!FShowing)
+            Guarded([&] { FLogic->SetDate(DateToDateTime(d)); });
+    });
+    connect(LabelMethod, &QLabel::linkActivated, this,
+            [this](const QString &link) { Guarded([&] { FLogic->MethodLinkActivated(link); }); });
+    connect(LVAnaData, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
+        if (!FShowing)
+            Guarded([&] {
+                FLogic->DataSetChecked(LVAnaData->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
+            });
+    });
+    connect(LVAnaData, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        if (!FShowing)
+            Guarded([&] { FLogic->DataSetSelected(current ? LVAnaData->indexOfTopLevelItem(current) : -1, current); });
+    });
+    return box;
+}
+
+QWidget *TAnalysisPageView::CreateDiagnosticTab()
+{
+    TabSheetDiagnostic = new QWidget(this);
+    TabSheetDiagnostic->setObjectName(QStringLiteral("TabSheetDiagnostic"));
+    auto *layout = new QVBoxLayout(TabSheetDiagnostic);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ToolBarDiagnostic = new QToolBar(TabSheetDiagnostic);
+    ToolBarDiagnostic->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    IsometricLayout = ToolBarDiagnostic->addAction(tr("Isometric Layout"));
+    IsometricLayout->setObjectName(QStringLiteral("IsometricLayout"));
+    IsometricLayout->setCheckable(true);
+    connect(IsometricLayout, &QAction::toggled, this,
+            [this](bool on) { Guarded([&] { FLogic->SetIsometric(on); }); });
+
+    PopupMenuFlowState = new QMenu(this);
+    auto *group = new QActionGroup(PopupMenuFlowState);
+    for (int i = 0; i < FlowRegimeCount; ++i) {
+        QAction *a = PopupMenuFlowState->addAction(tr(RegimeItems[i].Caption));
+        a->setStatusTip(tr(RegimeItems[i].Hint));
+        a->setToolTip(tr(RegimeItems[i].Hint));
+        a->setCheckable(true);
+        a->setData(i);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] {
+            Guarded([&] {
+                FLogic->ChooseFlowRegime(i);
+            });
+        });
+    }
+    PopupMenuFlowState->setToolTipsVisible(true);
+    connect(PopupMenuFlowState, &QMenu::aboutToShow, this, [this] {
+        if (!FLogic->ActiveAnalysis())
+            return;
+        const int regime = FLogic->FlowRegime();
+        for (QAction *a : PopupMenuFlowState->actions())
+            a->setChecked(a->data().toInt() == regime);
+    });
+    BtnFlowRegime = new QToolButton(ToolBarDiagnostic);
+    BtnFlowRegime->setText(tr("Flow state grid"));
+    BtnFlowRegime->setToolTip(tr("show auxiliary lines for a flow state"));
+    BtnFlowRegime->setMenu(PopupMenuFlowState);
+    BtnFlowRegime->setPopupMode(QToolButton::InstantPopup);
+    ToolBarDiagnostic->addWidget(BtnFlowRegime);
+
+    BtnVariableQ = new QToolButton(ToolBarDiagnostic);
+    BtnVariableQ->setText(tr("Variable Discharge"));
+    BtnVariableQ->setToolTip(tr("Plots adjusted time vs. specific drawdown"));
+    BtnVariableQ->setCheckable(true);
+    ToolBarDiagnostic->addWidget(BtnVariableQ);
+    connect(BtnVariableQ, &QToolButton::clicked, this, [this](bool down) {
+        Guarded([&] { FLogic->SetVariableQ(down); });
+        const QSignalBlocker block(BtnVariableQ);
+        BtnVariableQ->setChecked(FLogic->DiagnosticView().VariableQ);
+    });
+    BtnIncludeRecovery = new QToolButton(ToolBarDiagnostic);
+    BtnIncludeRecovery->setText(tr("Include recovery"));
+    BtnIncludeRecovery->setCheckable(true);
+    ToolBarDiagnostic->addWidget(BtnIncludeRecovery);
+    connect(BtnIncludeRecovery, &QToolButton::clicked, this,
+            [this](bool down) { Guarded([&] { FLogic->SetIncludeRecovery(down); }); });
+    layout->addWidget(ToolBarDiagnostic);
+
+    auto *body = new QHBoxLayout;
+    VXChartDiagnostic = new TVXChartView(TabSheetDiagnostic);
+    VXChartDiagnostic->setObjectName(QStringLiteral("VXChartDiagnostic"));
+    body->addWidget(VXChartDiagnostic, 1);
+
+    auto *side = new QVBoxLayout;
+    RBDiagLogLog = new QRadioButton(tr("log-log"), TabSheetDiagnostic);
+    RBDiagLinLog = new QRadioButton(tr("lin-log"), TabSheetDiagnostic);
+    RBDiagLogLog->setChecked(true);
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(RBDiagLogLog);
+    radios->addWidget(RBDiagLinLog);
+    side->addLayout(radios);
+    connect(RBDiagLogLog, &QRadioButton::toggled, this, [this](bool logLog) {
+        Guarded([&] {
+            ShowDiagnosticPictures();
+            FLogic->SetDiagnosticLog(logLog);
+        });
+    });
+    ListViewDiag = new QListWidget(TabSheetDiagnostic);
+    ListViewDiag->setObjectName(QStringLiteral("ListViewDiag"));
+    ListViewDiag->setViewMode(QListView::IconMode);
+    ListViewDiag->setIconSize(QSize(96, 72));
+    ListViewDiag->setFlow(QListView::TopToBottom);
+    ListViewDiag->setWrapping(false);
+    ListViewDiag->setMovement(QListView::Static);
+    ListViewDiag->setSelectionMode(QAbstractItemView::NoSelection);
+    ListViewDiag->setFixedWidth(96 + 2 * ListViewDiag->frameWidth() + 24);
+    side->addWidget(ListViewDiag, 1);
+    auto *legend = new QLabel(QStringLiteral("<span style=\"color:#0000a0\">&#9679;</span> %1<br>"
+                                             "<span style=\"color:#c80000\">&#10005;</span> %2")
+                                  .arg(tr("Type curve").toHtmlEscaped(), tr("Derivative of type curve").toHtmlEscaped()),
+                              TabSheetDiagnostic);
+    legend->setWordWrap(true);
+    legend->setMaximumWidth(ListViewDiag->width());
+    side->addWidget(legend);
+    body->addLayout(side);
+    layout->addLayout(body, 1);
+    ShowDiagnosticPictures();
+    return TabSheetDiagnostic;
+}
+
+void TAnalysisPageView::ShowDiagnosticPictures()
+{
+    ListViewDiag->clear();
+    const bool logLog = RBDiagLogLog->isChecked();
+    for (int i = 0; i < 5; ++i)
+        ListViewDiag->addItem(new QListWidgetItem(QIcon(DiagnosticPicture(i, logLog)), QString()));
+}
+
+QWidget *TAnalysisPageView::CreateAnalysisTab()
+{
+    TabSheetAnalysis = new QWidget(this);
+    TabSheetAnalysis->setObjectName(QStringLiteral("TabSheetAnalysis"));
+    auto *layout = new QHBoxLayout(TabSheetAnalysis);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *left = new QVBoxLayout;
+    ToolBarAnalysis = new QToolBar(TabSheetAnalysis);
+    ToolBarAnalysis->setObjectName(QStringLiteral("ToolBarAnalysis"));
+    left->addWidget(ToolBarAnalysis);
+    VXChartAnalysis = new TVXChartView(TabSheetAnalysis);
+    VXChartAnalysis->setObjectName(QStringLiteral("VXChartAnalysis"));
+    left->addWidget(VXChartAnalysis, 1);
+    PanelUserHint = new QWidget(TabSheetAnalysis);
+    auto *hint = new QHBoxLayout(PanelUserHint);
+    hint->setContentsMargins(4, 0, 4, 0);
+    hint->addWidget(new QLabel(tr("Left Mouse Button: Shift line"), PanelUserHint));
+    LabelHint2 = new QLabel(tr("Right Mouse Button: Rotate line"), PanelUserHint);
+    hint->addWidget(LabelHint2);
+    hint->addStretch();
+    left->addWidget(PanelUserHint);
+    layout->addLayout(left, 1);
+
+    PanelAnalysisControls = new QWidget(TabSheetAnalysis);
+    PanelAnalysisControls->setObjectName(QStringLiteral("PanelAnalysisControls"));
+    PanelAnalysisControls->setFixedWidth(185);
+    auto *controls = new QVBoxLayout(PanelAnalysisControls);
+    controls->setContentsMargins(0, 0, 0, 0);
+    LblAnalysisMethod = new QToolButton(PanelAnalysisControls);
+    LblAnalysisMethod->setObjectName(QStringLiteral("LblAnalysisMethod"));
+    LblAnalysisMethod->setToolTip(tr("Click to expand/collapse"));
+    LblAnalysisMethod->setAutoRaise(true);
+    LblAnalysisMethod->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    LblAnalysisMethod->setArrowType(Qt::DownArrow);
+    LblAnalysisMethod->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    controls->addWidget(LblAnalysisMethod);
+    connect(LblAnalysisMethod, &QToolButton::clicked, this, [this] { ToggleMethodList(); });
+    LBMethod = new TMethodListBox(PanelAnalysisControls);
+    LBMethod->setObjectName(QStringLiteral("LBMethod"));
+    LBMethod->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBMethod->setTextElideMode(Qt::ElideRight);
+    controls->addWidget(LBMethod);
+    connect(LBMethod, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (!FShowing)
+            Guarded([&] { FLogic->MethodClicked(LBMethod->row(item)); });
+    });
+    BarAnalysis = new TVXControlsbar(PanelAnalysisControls);
+    BarAnalysis->setObjectName(QStringLiteral("BarAnalysis"));
+    controls->addWidget(BarAnalysis, 1);
+    layout->addWidget(PanelAnalysisControls);
+    return TabSheetAnalysis;
+}
+
+void TAnalysisPageView::SetHeaderExpanded(bool expanded)
+{
+    PanelAnaTop->setVisible(expanded);
+    PanelAnaTopCaption->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    PanelAnaTopCaption->setText(expanded ? tr("Click here to hide properties view")
+                                         : tr("Click here to expand properties view"));
+    if (expanded && UserFields.size() > 3) {
+        LabelAnalysisUser->setText(UserFields[3]->Caption());
+        LabelAnalysisUser->setVisible(UserFields[3]->Visible());
+        LabeledEditAnalysisUser->setVisible(UserFields[3]->Visible());
+    } else if (expanded) {
+        LabelAnalysisUser->hide();
+        LabeledEditAnalysisUser->hide();
+    }
+}
+
+void TAnalysisPageView::ToggleMethodList()
+{
+    LBMethod->setVisible(!LBMethod->isVisible());
+    LblAnalysisMethod->setArrowType(LBMethod->isVisible() ? Qt::DownArrow : Qt::RightArrow);
+}
+
+int TAnalysisPageView::BuildMarkerImages()
+{
+    FMarkerImages.clear();
+    const int w = 16;
+    const TProject *project = Project();
+    if (!project || !project->PointerStyleList())
+        return 0;
+    const TPointerStyleList &styles = *project->PointerStyleList();
+    for (int i = 0; i < styles.Count(); ++i) {
+        const TPointerStyle *style = styles.Items(i);
+        QPixmap pixmap(w, w);
+        pixmap.fill(Qt::transparent);
+        {
+            TQPainterCanvas canvas(&pixmap);
+            TVXChart::DrawMarker(canvas, w / 2 - 1, w / 2 - 1, w / 2 - 2, style->Color(), style->Style());
+        }
+        FMarkerImages.emplace_back(pixmap);
+    }
+    return static_cast<int>(FMarkerImages.size());
+}
+
+// --- Host ---------------------------------------------------------------------------
+
+TProject *TAnalysisPageView::Project() const { return FWindow.Project ? FWindow.Project() : nullptr; }
+
+void TAnalysisPageView::SetChanged()
+{
+    if (FWindow.SetChanged)
+        FWindow.SetChanged();
+}
+
+void TAnalysisPageView::UpdateActionStates()
+{
+    if (FWindow.UpdateActionStates)
+        FWindow.UpdateActionStates();
+}
+
+void TAnalysisPageView::UpdateNavCaption(TAnalysis *A)
+{
+    if (FWindow.UpdateNavCaption)
+        FWindow.UpdateNavCaption(A);
+}
+
+bool TAnalysisPageView::AnalysisPageShown() const { return FWindow.PageShown ? FWindow.PageShown() : isVisible(); }
+
+bool TAnalysisPageView::DiagnosticTabShown() const
+{
+    return PageControlAnalysis->currentWidget() == TabSheetDiagnostic;
+}
+
+void TAnalysisPageView::ShowAnalysisTab()
+{
+    const QSignalBlocker block(PageControlAnalysis);
+    PageControlAnalysis->setCurrentWidget(TabSheetAnalysis);
+}
+
+void TAnalysisPageView::LayoutAnalysisChart()
+{
+    VXChartAnalysis->AutoSize();
+    VXChartAnalysis->PaintBox()->update();
+}
+
+void TAnalysisPageView::LayoutDiagnosticChart()
+{
+    VXChartDiagnostic->AutoSize();
+    FinishDiagnosticLayout(VXChartDiagnostic->Chart(), FLogic->DiagnosticView());
+    VXChartDiagnostic->PaintBox()->update();
+}
+
+void TAnalysisPageView::RepaintAnalysisChart() { VXChartAnalysis->PaintBox()->update(); }
+
+int TAnalysisPageView::SelectMethod(const TMethodList &Entries) { return ExecuteSelectMethod(Entries, this); }
+
+void TAnalysisPageView::ShowState()
+{
+    const TAnalysisPageState &s = FLogic->State();
+    FShowing = true;
+    struct TDone {
+        bool &Flag;
+        ~TDone() { Flag = false; }
+    } done{FShowing};
+
+    PanelAnaTop->setEnabled(s.HasAnalysis);
+    EditAnaName->setText(s.Name);
+    EditAnaEvalBy->setText(s.MadeBy);
+    EditAnaEnc->setText(s.Enclosure);
+    LabeledEditAnalysisUser->setText(s.User);
+    // Long texts show from their beginning.
+    for (QLineEdit *edit : {EditAnaName, EditAnaEvalBy, EditAnaEnc, LabeledEditAnalysisUser})
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
+    DTAna->setDate(DateTimeToDate(s.Date));
+    CBoxRecoveryOnly->setChecked(s.RecoveryOnly);
+    CBoxRecoveryOnly->setEnabled(s.RecoveryEnabled);
+
+    // Items are updated in place where they can be: a check of an item
+    // comes back here while its own signal runs.
+    if (LVAnaData->topLevelItemCount() != int(s.DataSets.size()))
+        LVAnaData->clear();
+    for (int i = 0; i < int(s.DataSets.size()); ++i) {
+        const TDataSetItem &item = s.DataSets[i];
+        QTreeWidgetItem *it = LVAnaData->topLevelItem(i);
+        if (!it) {
+            it = new QTreeWidgetItem(LVAnaData);
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        }
+        it->setText(0, item.Caption);
+        it->setCheckState(0, item.Checked ? Qt::Checked : Qt::Unchecked);
+        const bool image = item.Image >= 0 && item.Image < int(FMarkerImages.size());
+        it->setIcon(0, image ? FMarkerImages[item.Image] : QIcon());
+    }
+    LVAnaData->setEnabled(s.DataSetsEnabled);
+    const bool selected = s.SelectedDataSet >= 0 && s.SelectedDataSet < LVAnaData->topLevelItemCount();
+    LVAnaData->setCurrentItem(selected ? LVAnaData->topLevelItem(s.SelectedDataSet) : nullptr);
+
+    AdvPanelMethod->setVisible(s.MethodPanelVisible);
+    LabelMethod->setText(s.MethodHtml);
+    LblAnalysisMethod->setVisible(s.MethodLabelVisible);
+    LblAnalysisMethod->setText(s.MethodCaption);
+    if (!s.MethodListVisible)
+        LBMethod->hide();
+    else if (!s.MethodLabelVisible)
+        LBMethod->show();
+    if (s.Methods && LBMethod->count() != int(s.Methods->size()))
+        LBMethod->clear();
+    if (s.Methods) {
+        if (LBMethod->count() == 0)
+            for (const TMethodEntry &e : *s.Methods)
+                LBMethod->addItem(e.Text);
+        else
+            for (int i = 0; i < LBMethod->count(); ++i)
+                LBMethod->item(i)->setText((*s.Methods)[i].Text);
+    }
+    LBMethod->setCurrentRow(s.MethodIndex);
+
+    PageControlAnalysis->setTabVisible(PageControlAnalysis->indexOf(TabSheetDiagnostic), s.DiagnosticTabVisible);
+    PanelUserHint->setVisible(s.UserHintVisible);
+    LabelHint2->setVisible(s.UserHintVisible);
+    // With a fit line, the right button turns it and the mouse must move
+    // farther before a drag starts.
+    VXChartAnalysis->SetRotateButton(s.UserHintVisible ? mbRight : mbMiddle);
+    VXChartAnalysis->SetMouseThreshold(s.UserHintVisible ? 30 : 10);
+    VXChartDiagnostic->PaintBox()->update();
+    VXChartAnalysis->PaintBox()->update();
+}
+
+bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The charts follow their windows' sizes.
+    if (event->type() == QEvent::Resize) {
+        if (watched == VXChartAnalysis)
+            LayoutAnalysisChart();
+        else if (watched == VXChartDiagnostic)
+            Guarded([this] { FLogic->SetDiagnosticAxes(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAnalysisPageView::Guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}

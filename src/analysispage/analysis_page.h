@@ -1,0 +1,111 @@
+#pragma once
+// The analysis page of the main window: the header of the shown analysis
+// with its data-set list and method description, and two tabs, the
+// diagnostic graph and the analysis graph with the method list. The widgets
+// show TAnalysisPage's state and forward the user's actions to it.
+#include <QIcon>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "analysispage/analysis_page_logic.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TVXChartView;
+class TVXControlsbar;
+
+// What the page needs of the main window.
+struct TAnalysisPageWindow {
+    std::function<TProject *()> Project;
+    std::function<void()> SetChanged, UpdateActionStates;
+    std::function<void(TAnalysis *)> UpdateNavCaption;
+    std::function<bool()> PageShown;
+};
+
+class TAnalysisPageView : public QWidget, public TAnalysisPageHost {
+    Q_OBJECT
+public:
+    TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent = nullptr);
+    ~TAnalysisPageView() override;
+
+    TAnalysisPage &Logic() { return *FLogic; }
+    // Rebuilds the data-set list's marker images from the project's marker
+    // styles; the number of images.
+    int BuildMarkerImages();
+
+    // TAnalysisPageHost
+    TProject *Project() const override;
+    void SetChanged() override;
+    void UpdateActionStates() override;
+    void UpdateNavCaption(TAnalysis *A) override;
+    bool AnalysisPageShown() const override;
+    bool DiagnosticTabShown() const override;
+    void ShowAnalysisTab() override;
+    void LayoutAnalysisChart() override;
+    void LayoutDiagnosticChart() override;
+    void RepaintAnalysisChart() override;
+    void ShowState() override;
+    int SelectMethod(const TMethodList &Entries) override;
+
+    // The controls (named as the window's fields).
+    QToolButton *PanelAnaTopCaption = nullptr;
+    QScrollArea *PanelAnaTop = nullptr;
+    QLineEdit *EditAnaName = nullptr, *EditAnaEvalBy = nullptr, *EditAnaEnc = nullptr;
+    QLineEdit *LabeledEditAnalysisUser = nullptr;
+    QLabel *LabelAnalysisUser = nullptr;
+    QDateEdit *DTAna = nullptr;
+    QCheckBox *CBoxRecoveryOnly = nullptr;
+    QTreeWidget *LVAnaData = nullptr;
+    QGroupBox *AdvPanelMethod = nullptr;
+    QLabel *LabelMethod = nullptr;
+    QTabWidget *PageControlAnalysis = nullptr;
+    QWidget *TabSheetDiagnostic = nullptr, *TabSheetAnalysis = nullptr;
+    TVXChartView *VXChartDiagnostic = nullptr;
+    TVXChartView *VXChartAnalysis = nullptr;
+    QToolBar *ToolBarDiagnostic = nullptr, *ToolBarAnalysis = nullptr;
+    QAction *IsometricLayout = nullptr;
+    QToolButton *BtnFlowRegime = nullptr, *BtnVariableQ = nullptr, *BtnIncludeRecovery = nullptr;
+    QMenu *PopupMenuFlowState = nullptr;
+    QRadioButton *RBDiagLogLog = nullptr, *RBDiagLinLog = nullptr;
+    QListWidget *ListViewDiag = nullptr;
+    QWidget *PanelUserHint = nullptr;
+    QLabel *LabelHint2 = nullptr;
+    QWidget *PanelAnalysisControls = nullptr;
+    QToolButton *LblAnalysisMethod = nullptr;
+    QListWidget *LBMethod = nullptr;
+    TVXControlsbar *BarAnalysis = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *CreateHeader();
+    QWidget *CreateDiagnosticTab();
+    QWidget *CreateAnalysisTab();
+    void ShowDiagnosticPictures();
+    void SetHeaderExpanded(bool expanded);
+    void ToggleMethodList();
+    // Runs a user action; an error becomes a message.
+    void Guarded(const std::function<void()> &action);
+
+    TAnalysisPageWindow FWindow;
+    std::unique_ptr<TAnalysisPage> FLogic;
+    std::vector<QIcon> FMarkerImages;
+    bool FShowing = false; // the widgets are being filled: no feedback
+};

@@ -1,0 +1,542 @@
+#include "analysispage/analysis_page_logic.h"
+
+#include <QCoreApplication>
+#include <array>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_chart.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/pumptest.h"
+#include "analysis/step_analyses.h"
+#include "analysis/test_obj.h"
+#include "chart/draw_helpers.h"
+#include "chart/vx_chart.h"
+#include "model/data_series.h"
+#include "model/water_level.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/status.h"
+#include "model/user_fields.h"
+#include "model/well.h"
+#include "platform/prompts.h"
+#include "solutions/flow_regimes.h"
+#include "solutions/method.h"
+#include "solutions/method_catalogue.h"
+#include "solutions/slug_methods.h"
+
+namespace {
+
+QString Tr(const char *text) { return QCoreApplication::translate("TAnalysisPage", text); }
+
+// "&&" in a resource text or method name shows as one "&".
+QString EntryText(const QString &text)
+{
+    QString s = text;
+    s.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return s;
+}
+
+constexpr std::array<double, 5> AxisMantissas{1, 2, 3, 5, 7};
+constexpr int StraightLineCount = 4;
+
+bool IsSpecCap(const TAnalysis *A) { return dynamic_cast<const TSpecCap *>(A) != nullptr; }
+bool IsHvorslevOrBouwerRice(const TMethod *m)
+{
+    return dynamic_cast<const THvorslev *>(m) || dynamic_cast<const TBouwerRice *>(m);
+}
+bool IsPrediction(const TTest *t) { return t && t->IsPrediction(); }
+bool IsPumping(const TTest *t) { return t && t->IsPumptest(); }
+
+} // namespace
+
+TMethodLists BuildMethodLists()
+{
+    TMethodLists lists;
+    lists.Pumptest.push_back({EntryText(Tr("Time-Drawdown")), nullptr});
+    const TMRVObjectlist &pumping = PumpingMethods();
+    for (int i = 0; i < pumping.Count(); ++i) {
+        auto *m = static_cast<TMethod *>(pumping.Items(i));
+        lists.Pumptest.push_back({EntryText(m->Name()), m});
+        if (m->IsPredictable())
+            lists.Prediction.push_back({EntryText(m->Name()), m});
+    }
+    for (const char *text : {"Cooper && Jacob I", "Cooper && Jacob II", "Cooper && Jacob III", "Theis Recovery"})
+        lists.Pumptest.push_back({EntryText(Tr(text)), nullptr});
+    lists.Slugtests.push_back({EntryText(Tr("Time vs. Change in WL")), nullptr});
+    const TMRVObjectlist &slug = SlugMethods();
+    for (int i = 0; i < slug.Count(); ++i) {
+        auto *m = static_cast<TMethod *>(slug.Items(i));
+        lists.Slugtests.push_back({EntryText(m->Name()), m});
+    }
+    return lists;
+}
+
+int LegacyMethodIdAt(int Index, int Count)
+{
+    return Index < Count - StraightLineCount ? 0 : Index - Count + LegacyMethod::TheisRecovery + 1;
+}
+
+int LegacyMethodIndex(int Id, int Count) { return Count + Id - LegacyMethod::TheisRecovery - 1; }
+
+TMethodList SelectableMethods(const TMethodList &Shown)
+{
+    TMethodList result;
+    for (const TMethodEntry &e : Shown)
+        if (e.Method)
+            result.push_back(e);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+
+TAnalysisPage::TAnalysisPage(TAnalysisPageHost &Host, TVXChart &AnalysisChart, TVXChart &DiagnosticChart)
+    : FHost(Host), FChart(AnalysisChart), FDiagnostic(DiagnosticChart)
+{
+}
+
+TTest *TAnalysisPage::ActiveTest() const
+{
+    TProject *project = FHost.Project();
+    return project ? project->ActiveTest() : nullptr;
+}
+
+TAnalysis *TAnalysisPage::ActiveAnalysis() const
+{
+    TTest *test = ActiveTest();
+    return test ? test->ActivAnalysis() : nullptr;
+}
+
+void TAnalysisPage::BuildMethodLists() { FLists = ::BuildMethodLists(); }
+
+void TAnalysisPage::SetGUIAnalysis(TAnalysis *A)
+{
+    if (StatusList)
+        StatusList->Clear();
+    TTest *test = ActiveTest();
+    if (test)
+        test->SetActivAnalysis(A);
+    FState = TAnalysisPageState();
+    if (!A || !test) {
+        FHost.ShowState();
+        FHost.UpdateActionStates();
+        return;
+    }
+    FState.HasAnalysis = true;
+    FState.TimeRangeEnabled = A->HasTimeRange();
+    A->UpdateDataForTimeLimits();
+
+    FState.User = A->StrUser();
+    FState.Name = A->Name();
+    FState.RecoveryOnly = A->RecoveryOnly();
+    FState.Date = A->Date();
+    FState.MadeBy = A->MadeBy();
+    FState.Enclosure = A->Enclosure();
+
+    FState.MethodLabelVisible = !IsSpecCap(A);
+    FState.MethodListVisible = FState.MethodLabelVisible;
+
+    FillDataSets(A);
+    if (test->IsPumptest())
+        UpdateFitLine(FChart, A);
+
+    FState.DiagnosticTabVisible = A->HasDiagnosticGraph() && !test->IsPrediction();
+    if (test->IsPrediction())
+        FHost.ShowAnalysisTab();
+
+    SyncAnalysisControls(A, true);
+
+    // The item of the active data set, else of the first one.
+    const TAnalysisDatalist *shown = A->ActiveList() ? A->ActiveList() : (A->Count() > 0 ? A->Datalist(0) : nullptr);
+    FState.SelectedDataSet = -1;
+    if (shown)
+        for (int i = 0; i < int(FState.DataSets.size()); ++i)
+            if (FState.DataSets[i].Series == shown->Datalist()) {
+                FState.SelectedDataSet = i;
+                break;
+            }
+
+    if (Hooks.ParamsWindowVisible && Hooks.ParamsWindowVisible())
+        A->ShowParams();
+    if (auto *pt = dynamic_cast<TPumptest *>(test))
+        if (!IsSpecCap(A) && !A->TimeDrawdown() && std::isnan(pt->GetAverageDischarge(0)))
+            AddStatusLine(Tr("Please specify a pumping rate."));
+    FState.CalculateReVisible = test->IsSlugtest();
+    FHost.ShowState();
+    FHost.UpdateActionStates();
+    if (Hooks.ChartStdView)
+        Hooks.ChartStdView();
+}
+
+void TAnalysisPage::FillDataSets(TAnalysis *A)
+{
+    TTest *test = A->Test();
+    TProject *project = FHost.Project();
+    auto image = [&](const TWell *well) { return project && well ? project->GetPointerStyleIndex(well) : -1; };
+    auto wellName = [](const TDatalist *series) { return series->Well() ? series->Well()->Name() : series->Name(); };
+    FState.DataSets.clear();
+    FState.DataSetsEnabled = true;
+    if (auto *pt = dynamic_cast<TPumptest *>(test)) {
+        if (IsSpecCap(A)) {
+            if (TDatalist *dw = pt->DischargeWaterlevel())
+                FState.DataSets.push_back({wellName(dw), dw, true, image(dw->Well())});
+            FState.DataSetsEnabled = false;
+            return;
+        }
+        const TMRVObjectlist *lists = pt->WaterlevelList();
+        for (int i = 0; lists && i < lists->Count(); ++i) {
+            auto *series = static_cast<TDatalist *>(lists->Items(i));
+            if (series->Count() <= 1 && !pt->IsPrediction())
+                continue;
+            QString caption = wellName(series);
+            if (series->Well() && pt->GetWellType(series->Well()) == wtPumpwell)
+                caption += QStringLiteral(" (") + Tr("Pumping Well") + QStringLiteral(")");
+            FState.DataSets.push_back({caption, series, A->IndexOfDatalist(series) >= 0, image(series->Well())});
+        }
+    } else if (test && test->Waterlevel()) {
+        TDatalist *series = test->Waterlevel();
+        FState.DataSets.push_back({wellName(series), series, true, -1});
+    }
+}
+
+void TAnalysisPage::LoadChart(TAnalysis *A)
+{
+    TMemoryStream &stream = A->ChartStream();
+    if (stream.Size() == 0) {
+        FChart.TopAxis().SetMax(RoundUpToMantissa(A->MaxTime(), AxisMantissas));
+        FChart.LeftAxis().SetMax(RoundUpToMantissa(A->MaxDrawdown(), AxisMantissas));
+        FChart.TopAxis().SetCaption(A->TopAxisText());
+        FChart.LeftAxis().SetLabelFormat(QStringLiteral("0.00"));
+        A->SetLeftAxisText(A->Test()->IsSlugtest() ? Tr("Change in water level") : Tr("Drawdown"));
+        FChart.QAxis().SetCaption(QStringLiteral("Q [") + A->Test()->StrDischarge() + QStringLiteral("]"));
+    } else {
+        stream.SetPosition(0);
+        FChart.LoadFromStream(stream);
+    }
+}
+
+void TAnalysisPage::StoreChart(TAnalysis *A)
+{
+    TMemoryStream &stream = A->ChartStream();
+    stream.SetPosition(0);
+    FChart.WriteToStream(stream);
+}
+
+void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
+{
+    TTest *test = A ? A->Test() : ActiveTest();
+    if (ResetMethodList) {
+        if (IsPrediction(test)) {
+            FState.Methods = &FLists.Prediction;
+            FState.MethodCaption = Tr("Prediction method");
+        } else {
+            FState.MethodCaption = Tr("Analysis method");
+            FState.Methods = IsPumping(test) ? &FLists.Pumptest : &FLists.Slugtests;
+        }
+    }
+    if (!A || !test) {
+        FHost.ShowState();
+        FHost.UpdateActionStates();
+        return;
+    }
+    FState.MethodPanelVisible = !A->IsLegacy();
+
+    LoadChart(A);
+    if (test->IsSlugtest() && IsHvorslevOrBouwerRice(A->Method()) && !A->TimeDrawdown()) {
+        FChart.LeftAxis().SetLog(true);
+        FChart.TopAxis().SetLog(false);
+    }
+    FChart.LeftAxis().SetCaption(A->LeftAxisText() + A->LeftAxisUnitText());
+    FChart.TopAxis().SetCaption(A->TopAxisText() + A->TopAxisUnitText());
+    FChart.QAxis().SetCaption(A->QAxisText() + A->QAxisUnitText());
+
+    const bool pageShown = FHost.AnalysisPageShown();
+    if (pageShown) {
+        if (A->TimeDrawdown())
+            FChart.SetQDiagram(A->ViewDischarge());
+        else {
+            A->SetViewDischarge(false);
+            FChart.SetQDiagram(false);
+        }
+        UpdateTimeMarkings(FChart, A);
+        if (!FHost.DiagnosticTabShown()) {
+            const bool fitLine = A->HasFitLine();
+            FChart.FitLine().SetVisible(fitLine);
+            FState.UserHintVisible = fitLine;
+            if (fitLine) {
+                FChart.FitLine().SetWidth(6);
+                FChart.FitLine().SetColor(TColor(0xFF0000));
+                FChart.FitLine().SetLineSlope(static_cast<TLineSlope>(static_cast<int>(A->GetLineSlope())));
+            }
+            if (Hooks.BuildParameterPanels)
+                Hooks.BuildParameterPanels(A);
+            if (Hooks.SyncAnalysisBar)
+                Hooks.SyncAnalysisBar(A);
+            UpdateAnalysisAxisLimits(FChart, A);
+            FHost.LayoutAnalysisChart();
+        }
+    } else {
+        FChart.SetQDiagram(A->TimeDrawdown() && A->ViewDischarge());
+        UpdateAnalysisAxisLimits(FChart, A);
+    }
+
+    if (pageShown) {
+        FState.MethodHtml = A->MethodDescription();
+        if (ResetMethodList && FState.Methods) {
+            const TMethodList &list = *FState.Methods;
+            const int n = static_cast<int>(list.size());
+            FState.MethodIndex = -1;
+            if (A->TimeDrawdown() && !IsPrediction(test))
+                FState.MethodIndex = 0;
+            else if ((IsPumping(test) && A->HasModels()) || test->IsSlugtest()) {
+                if (A->IsLegacy())
+                    FState.MethodIndex = LegacyMethodIndex(A->LegayMethodID(), n);
+                else
+                    for (int i = 0; i < n; ++i)
+                        if (list[i].Method == A->Method()) {
+                            FState.MethodIndex = i;
+                            break;
+                        }
+            }
+        }
+        FState.RecoveryEnabled = A->CanRecovery();
+        if (FHost.DiagnosticTabShown())
+            SetDiagnosticAxes();
+    }
+    FHost.ShowState();
+    FHost.UpdateActionStates();
+    if (Hooks.OrderPanels)
+        Hooks.OrderPanels();
+}
+
+bool TAnalysisPage::MethodRunsFitAtOnce(const TAnalysis *A) const
+{
+    return IsHvorslevOrBouwerRice(A->Method()) && !A->TimeDrawdown();
+}
+
+void TAnalysisPage::MethodClicked(int Index)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A || !FState.Methods || Index < 0 || Index >= int(FState.Methods->size()))
+        return;
+    const TMethodList &list = *FState.Methods;
+    TTest *test = A->Test();
+    FState.MethodIndex = Index;
+    A->SetTimeDrawdown(Index == 0 && !IsPrediction(test));
+    if (IsPumping(test) && !IsPrediction(test))
+        A->SetLegayMethodID(LegacyMethodIdAt(Index, int(list.size())));
+    if (A->TimeDrawdown() || A->IsLegacy()) {
+        A->SetDimless(false);
+        A->SetLeftAxisText(A->DefaultLeftAxisCaption());
+        FChart.LeftAxis().SetCaption(A->LeftAxisText());
+        if (A->IsLegacy()) {
+            A->SetTopAxisText(A->DefaultTopAxisCaption());
+            FChart.TopAxis().SetCaption(A->TopAxisText());
+            FChart.TopAxis().SetLog(true);
+            UpdateFitLine(FChart, A);
+        }
+        StoreChart(A);
+    }
+    if (list[Index].Method && !A->TimeDrawdown() && !A->IsLegacy())
+        if (SetMethodAxes(FChart, A, list[Index].Method) && Hooks.ShowExtraParams)
+            Hooks.ShowExtraParams();
+    A->UpdateDataForTimeLimits();
+    SyncAnalysisControls(A, false);
+    if (MethodRunsFitAtOnce(A) && Hooks.FitData)
+        Hooks.FitData();
+    FHost.UpdateActionStates();
+}
+
+void TAnalysisPage::MethodLinkActivated(const QString &Anchor)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A || Anchor != QLatin1String("method") || !FState.Methods)
+        return;
+    const TMethodList entries = SelectableMethods(*FState.Methods);
+    const int chosen = FHost.SelectMethod(entries);
+    if (chosen < 0 || chosen >= int(entries.size()))
+        return;
+    if (SetMethodAxes(FChart, A, entries[chosen].Method) && Hooks.ShowExtraParams)
+        Hooks.ShowExtraParams();
+    A->SetTimeDrawdown(false);
+    A->UpdateDataForTimeLimits();
+    SyncAnalysisControls(A, true);
+    if (MethodRunsFitAtOnce(A) && Hooks.FitData)
+        Hooks.FitData();
+    FHost.UpdateActionStates();
+}
+
+void TAnalysisPage::DataSetChecked(int Item, bool Checked)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (Item < 0 || Item >= int(FState.DataSets.size()))
+        return;
+    TDataSetItem &item = FState.DataSets[Item];
+    item.Checked = Checked;
+    if (A && !IsSpecCap(A) && item.Series) {
+        if (Checked)
+            A->AddData(item.Series);
+        else {
+            TProject *project = FHost.Project();
+            const int index = A->IndexOfDatalist(item.Series);
+            if (project && index >= 0 && project->ContourAnalysisDatalist() == A->Datalist(index))
+                project->SetContourAnalysisDatalist(nullptr);
+            A->RemoveData(item.Series);
+        }
+        A->SetActiveByDatalist(item.Series);
+        if (Checked) {
+            // The data sets keep the order of the list.
+            int position = -1;
+            for (int i = 0; i <= Item; ++i)
+                if (FState.DataSets[i].Checked)
+                    ++position;
+            const int current = A->IndexOfDatalist(item.Series);
+            if (current >= 0 && position >= 0 && position < A->Count() && current != position)
+                A->Move(current, position);
+        }
+        SyncAnalysisControls(A, true);
+    }
+    FHost.SetChanged();
+}
+
+void TAnalysisPage::DataSetSelected(int Item, bool Selected)
+{
+    const bool valid = Item >= 0 && Item < int(FState.DataSets.size());
+    if (valid)
+        FState.SelectedDataSet = Selected ? Item : -1;
+    if (Selected && valid && FState.DataSets[Item].Series && FState.DataSets[Item].Checked)
+        SelectAnalysisDatalist(FState.DataSets[Item].Series);
+    else
+        SelectAnalysisDatalist(nullptr);
+}
+
+void TAnalysisPage::SelectAnalysisDatalist(TDatalist *Series)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A)
+        return;
+    const int index = Series ? A->IndexOfDatalist(Series) : -1;
+    A->SetActiveList(index >= 0 ? A->Datalist(index) : nullptr);
+    FHost.UpdateActionStates();
+    UpdateTimeMarkings(FChart, A);
+    UpdateFitLine(FChart, A);
+    FHost.RepaintAnalysisChart();
+}
+
+void TAnalysisPage::TabChanged() { SyncAnalysisControls(ActiveAnalysis(), true); }
+
+template <class V>
+TAnalysis *TAnalysisPage::EditHeader(void (TAnalysis::*Set)(V), std::remove_cvref_t<V> TAnalysisPageState::*Field,
+                                     std::type_identity_t<V> Value)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (A) {
+        (A->*Set)(Value);
+        FState.*Field = Value;
+        FHost.SetChanged();
+    }
+    return A;
+}
+
+void TAnalysisPage::SetName(const QString &Value)
+{
+    if (TAnalysis *A = EditHeader(&TAnalysis::SetName, &TAnalysisPageState::Name, Value))
+        FHost.UpdateNavCaption(A);
+}
+
+void TAnalysisPage::SetDate(TDateTime Value) { EditHeader(&TAnalysis::SetDate, &TAnalysisPageState::Date, Value); }
+
+void TAnalysisPage::SetMadeBy(const QString &Value)
+{
+    EditHeader(&TAnalysis::SetMadeBy, &TAnalysisPageState::MadeBy, Value);
+}
+
+void TAnalysisPage::SetEnclosure(const QString &Value)
+{
+    EditHeader(&TAnalysis::SetEnclosure, &TAnalysisPageState::Enclosure, Value);
+}
+
+void TAnalysisPage::SetUser(const QString &Value)
+{
+    EditHeader(&TAnalysis::SetStrUser, &TAnalysisPageState::User, Value);
+}
+
+// --- Diagnostic tab ---------------------------------------------------------------
+
+void TAnalysisPage::SetDiagnosticAxes()
+{
+    ::SetDiagnosticAxes(FDiagnostic, ActiveAnalysis(), FView);
+    FHost.LayoutDiagnosticChart();
+}
+
+void TAnalysisPage::SetVariableQ(bool Down)
+{
+    FView.VariableQ = Down;
+    if (Down) {
+        auto *pt = dynamic_cast<TPumptest *>(ActiveTest());
+        const TMRVObjectlist *q = pt ? pt->DischargeList() : nullptr;
+        if (q && q->Count() > 1) {
+            FView.VariableQ = false;
+            Prompts().MessageDlg(Tr("This function applies for a single pumping well only"), TMsgDlgType::mtInformation, TMsgDlgButtons(mbOK));
+        } else if (!pt || !pt->DischargeSeries(0) || pt->DischargeSeries(0)->Constant()) {
+            // Without a discharge series there is no variable rate either.
+            FView.VariableQ = false;
+            Prompts().MessageDlg(Tr("This function requires a variable discharge rate"), TMsgDlgType::mtInformation, TMsgDlgButtons(mbOK));
+        }
+    }
+    SetDiagnosticAxes();
+}
+
+void TAnalysisPage::SetIncludeRecovery(bool Down)
+{
+    FView.IncludeRecovery = Down;
+    SetDiagnosticAxes();
+}
+
+void TAnalysisPage::SetIsometric(bool Checked)
+{
+    FView.Isometric = Checked;
+    SetDiagnosticAxes();
+}
+
+void TAnalysisPage::SetDiagnosticLog(bool Log)
+{
+    FDiagnostic.LeftAxis().SetLog(Log);
+    SyncAnalysisControls(ActiveAnalysis(), true);
+}
+
+int TAnalysisPage::FlowRegime() const
+{
+    const TAnalysis *A = ActiveAnalysis();
+    return A && A->FlowRegimes() ? A->FlowRegimes()->FlowRegime() : frNone;
+}
+
+bool TAnalysisPage::ChooseFlowRegime(int Regime)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A || !A->FlowRegimes() || Regime < frNone || Regime > frCustom) {
+        SetDiagnosticAxes();
+        return A == nullptr;
+    }
+    TFlowRegimes &regimes = *A->FlowRegimes();
+    if (Regime == frCustom) {
+        const TFlowRegime old = regimes.FlowRegime();
+        regimes.SetFlowRegime(frCustom);
+        const double current = regimes.Slope();
+        QString text = std::isnan(current) ? QString() : FloatToStr(current);
+        double slope = 0;
+        for (;;) {
+            if (!Prompts().InputQuery(Tr("Slope"), Tr("Enter a slope"), text)) {
+                regimes.SetFlowRegime(old);
+                return false;
+            }
+            if (TryStrToFloat(text, slope))
+                break;
+        }
+        regimes.SetSlope(slope);
+    } else {
+        regimes.SetFlowRegime(static_cast<TFlowRegime>(Regime));
+    }
+    SetDiagnosticAxes();
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The context menu that the data grids share, and the refill of a grid
+// after its rows were read back.
+#include <QMenu>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QAction;
+class TDataGrid;
+
+// The context menu of the data grids: Copy, Paste, Delete..., Delete All and
+// the water-level actions. Each grid attaches with its own "Delete All".
+class TDataGridMenu : public QMenu {
+    Q_OBJECT
+public:
+    explicit TDataGridMenu(QWidget *parent = nullptr);
+    // The grid opens the menu on a right click; deleteAll empties its data.
+    void Attach(TDataGrid *grid, std::function<void()> deleteAll);
+    // The grid the menu was last opened on.
+    TDataGrid *Grid() const { return FGrid; }
+
+    QAction *EditCopy, *EditPaste, *EditDelete, *DeleteAll1, *N8, *DataWLSetStaticWl, *DataWLSetAst0,
+        *DataWLTimeOffset;
+    // Runs before the menu shows, for the grid it opens on.
+    std::function<void(TDataGrid *)> OnPopup;
+
+private:
+    TDataGrid *FGrid = nullptr;
+    std::vector<std::pair<TDataGrid *, std::function<void()>>> FDeleteAll;
+};
+
+// Runs fill once the grid has finished the edit that is being read back,
+// keeping the grid's current cell; calls made before it runs are one.
+// pending belongs to the caller and must outlive context.
+void RefillGridLater(TDataGrid *grid, QObject *context, bool &pending, std::function<void()> fill);

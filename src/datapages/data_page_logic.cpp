@@ -1,0 +1,357 @@
+#include "datapages/data_page_logic.h"
+
+#include <QCoreApplication>
+
+#include "analysis/test_obj.h"
+#include "model/data_correction.h"
+#include "model/format_float.h"
+#include "model/water_level.h"
+#include "model/well.h"
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TFormMain", text);
+}
+
+QString WithUnit(const QString &caption, const QString &unit)
+{
+    return caption + QStringLiteral(" [") + unit + QLatin1Char(']');
+}
+
+// Equal values, or both missing.
+bool SameValue(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// The number of rows a grid shows for count points: 100 empty rows follow.
+constexpr int EmptyRows = 100;
+
+// The grid emptied to its headers' row and the rows of count points: no
+// text, no row object, no header object.
+void ResetGrid(TDataGridModel &grid, int count, int cols)
+{
+    grid.SetRowSource(nullptr, 1);
+    grid.SetColCount(cols);
+    grid.SetRowCount(count + EmptyRows + 1);
+    grid.ClearRect({0, 0, cols - 1, grid.RowCountAll() - 1});
+}
+
+} // namespace
+
+double ReferenceDatum(const TWell *well, TCoordinateSystem cs, TConvType unitL)
+{
+    if (!well || (cs != csSealevel && cs != csBenchmark))
+        return NaN;
+    const double metres = cs == csSealevel ? well->Altitude() : well->BenchmarkAlt();
+    return std::isnan(metres) ? NaN : Convert(metres, Units::m, unitL);
+}
+
+bool ReferenceAvailable(const TWell *well, TCoordinateSystem cs)
+{
+    if (cs != csSealevel && cs != csBenchmark)
+        return true;
+    return well && !std::isnan(cs == csSealevel ? well->Altitude() : well->BenchmarkAlt());
+}
+
+QString MissingDatumMessage(const TWell *well, TCoordinateSystem cs)
+{
+    const QString name = well ? well->Name() : QString();
+    return cs == csBenchmark ? Format(Tr("There is no benchmark value for %s. Go to the wells table and enter "
+                                         "Benchmark before switching the coordinate system."),
+                                      {name})
+                             : Format(Tr("There is no amsl value for %s. Go to the wells table and enter Elevation "
+                                         "(amsl) before switching the coordinate system."),
+                                      {name});
+}
+
+double TLevelReference::Shown(double stored) const
+{
+    switch (System) {
+    case csSealevel:
+    case csBenchmark:
+        return Datum - stored;
+    case csDrawdown:
+        return stored - Static;
+    default:
+        return stored;
+    }
+}
+
+double TLevelReference::Stored(double shown) const
+{
+    switch (System) {
+    case csSealevel:
+    case csBenchmark:
+        return Datum - shown;
+    case csDrawdown:
+        return shown + Static;
+    default:
+        return shown;
+    }
+}
+
+double TLevelReference::ShownStatic(double stored) const
+{
+    return System == csDrawdown ? stored : Shown(stored);
+}
+
+double TLevelReference::StoredStatic(double shown) const
+{
+    return System == csDrawdown ? shown : Stored(shown);
+}
+
+TLevelReference LevelReference(TCoordinateSystem cs, const TWell *well, double staticLevel, TConvType unitL)
+{
+    return {cs, ReferenceDatum(well, cs, unitL), staticLevel};
+}
+
+QString GridNumberText(double value)
+{
+    return std::isnan(value) ? QString() : FloatToStr(value);
+}
+
+QString GridMatrixText(double value)
+{
+    return std::isnan(value) ? QString() : FormatFloat("0.####", value);
+}
+
+bool ReadGridNumber(const QString &text, double &value)
+{
+    return !text.trimmed().isEmpty() && TryStrToFloat(text, value, FormatSettings());
+}
+
+// ---------------------------------------------------------------------------
+
+TSnapshotRowSource::TSnapshotRowSource(TMtx values, std::vector<TObject *> objects, bool matrixFormat)
+    : FValues(std::move(values)), FObjects(std::move(objects)), FMatrixFormat(matrixFormat)
+{
+}
+
+int TSnapshotRowSource::RowCount() const
+{
+    return static_cast<int>(FValues.rows());
+}
+
+QString TSnapshotRowSource::Text(int col, int index) const
+{
+    if (col < 1 || col > FValues.cols() || index < 0 || index >= FValues.rows())
+        return {};
+    const double v = FValues(index, col - 1);
+    return FMatrixFormat ? GridMatrixText(v) : GridNumberText(v);
+}
+
+TObject *TSnapshotRowSource::Object(int index) const
+{
+    return index >= 0 && index < static_cast<int>(FObjects.size()) ? FObjects[static_cast<size_t>(index)] : nullptr;
+}
+
+std::vector<TDatapoint *> MatchRowsToPoints(const TDatalist &series, const TMtx &matrix)
+{
+    std::vector<TDatapoint *> rows(static_cast<size_t>(matrix.rows()), nullptr);
+    if (matrix.cols() < 2)
+        return rows;
+    int next = 0;
+    for (Eigen::Index r = 0; r < matrix.rows(); ++r) {
+        for (int i = next; i < series.Count(); ++i) {
+            TDatapoint *p = series.Point(i);
+            if (SameValue(p->X(), matrix(r, 0)) && SameValue(p->Y(), matrix(r, 1))) {
+                rows[static_cast<size_t>(r)] = p;
+                next = i + 1;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Discharge grid
+
+void FillDischargeGridModel(TDataGridModel &grid, const TDatalist &series, const TLevelReference *ref,
+                            const TDischargeHeaders &units)
+{
+    const int n = series.Count();
+    const bool levels = ref != nullptr;
+    const bool drawdownColumn = levels && ref->System != csDrawdown;
+    grid.BeginUpdate();
+    ResetGrid(grid, n, drawdownColumn ? 4 : 3);
+    if (levels) {
+        grid.SetCells(1, 0, Format("Q [%s]", {units.Discharge}));
+        grid.SetCells(2, 0, Format(ref->System == csDrawdown ? "s [%s]" : "wl [%s]", {units.Length}));
+        if (drawdownColumn)
+            grid.SetCells(3, 0, Format("s [%s]", {units.Length}));
+    } else {
+        grid.SetCells(1, 0, WithUnit(Tr("Time"), units.Time));
+        grid.SetCells(2, 0, WithUnit(Tr("Discharge"), units.Discharge));
+    }
+    TMtx values(n, grid.ColCount() - 1);
+    std::vector<TObject *> objects(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        TDatapoint *p = series.Point(i);
+        values(i, 0) = p->X();
+        values(i, 1) = levels ? ref->Shown(p->Y()) : p->Y();
+        if (drawdownColumn)
+            values(i, 2) = p->Y() - ref->Static;
+        objects[static_cast<size_t>(i)] = p;
+    }
+    grid.SetRowSource(std::make_shared<TSnapshotRowSource>(std::move(values), std::move(objects), false), 1);
+    grid.NumberRows();
+    grid.EndUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Water-level grid
+
+QString CorrectionHeader(const QString &name, const QString &lengthName, bool global)
+{
+    return QStringLiteral("<a href=\"%1\">%2</a> <a href=\"delete\"><IMG src=\"qrc:/images/mrv/delete_16.png\" "
+                          "align=\"center\"></a>")
+        .arg(global ? QStringLiteral("global") : QStringLiteral("local"),
+             WithUnit(name, lengthName).toHtmlEscaped());
+}
+
+std::vector<TWaterlevelColumn> WaterlevelColumns(const TTest &test, const TTimeWaterlevel &series, QString lengthName,
+                                                 const QString &timeName)
+{
+    std::vector<TWaterlevelColumn> cols;
+    cols.push_back({WithUnit(Tr("Time"), timeName), nullptr});
+    if (test.CoordinateSystem() == csDrawdown) {
+        cols.push_back({WithUnit(Tr("Drawdown"), lengthName), nullptr});
+    } else {
+        cols.push_back({WithUnit(Tr("Water Level"), lengthName), nullptr});
+        cols.push_back({test.IsSlugtest() ? Format(Tr("Change in WL [%s]"), {lengthName})
+                                          : WithUnit(Tr("Drawdown"), lengthName),
+                        nullptr});
+    }
+    const TMRVObjectlist *global = test.GlobalCorrections();
+    const TMRVObjectlist *own = series.Corrections();
+    const int g = global ? global->Count() : 0;
+    const int l = own ? own->Count() : 0;
+    if (g + l == 0)
+        return cols;
+    for (int j = 0; j < g; ++j)
+        if (auto *c = global->ItemAs<TDataCorrection>(j))
+            cols.push_back({CorrectionHeader(c->Name(), lengthName, true), c});
+    for (int k = 0; k < l; ++k)
+        if (auto *c = own->ItemAs<TDataCorrection>(k))
+            cols.push_back({CorrectionHeader(c->Name(), lengthName, false), c});
+    cols.push_back({WithUnit(Tr("Corrected drawdown used in analysis"), lengthName), nullptr});
+    return cols;
+}
+
+TMtx WaterlevelGridValues(const TMtx &matrix, const TLevelReference &ref)
+{
+    if (matrix.cols() < 3)
+        return TMtx(matrix.rows(), 0);
+    if (ref.System == csDrawdown) {
+        TMtx out(matrix.rows(), matrix.cols() - 1);
+        out.col(0) = matrix.col(0);
+        out.rightCols(matrix.cols() - 2) = matrix.rightCols(matrix.cols() - 2);
+        return out;
+    }
+    TMtx out = matrix;
+    for (Eigen::Index r = 0; r < out.rows(); ++r)
+        out(r, 1) = ref.Shown(matrix(r, 1));
+    return out;
+}
+
+void RefreshWaterlevelMatrix(const TTest &test, TTimeWaterlevel &series)
+{
+    series.RefreshMTX(test.GlobalCorrections(), test.IsPumptest() ? test.DischargeList() : nullptr, false);
+}
+
+void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWaterlevel &series,
+                             const TLevelReference &ref, const QString &lengthName, const QString &timeName)
+{
+    const std::vector<TWaterlevelColumn> cols = WaterlevelColumns(test, series, lengthName, timeName);
+    RefreshWaterlevelMatrix(test, series);
+    const TMtx &m = series.MTX();
+    grid.BeginUpdate();
+    ResetGrid(grid, static_cast<int>(m.rows()), static_cast<int>(cols.size()) + 1);
+    for (size_t c = 0; c < cols.size(); ++c) {
+        grid.SetCells(static_cast<int>(c) + 1, 0, cols[c].Header);
+        grid.SetObjects(static_cast<int>(c) + 1, 0, cols[c].Correction);
+    }
+    std::vector<TDatapoint *> points = MatchRowsToPoints(series, m);
+    std::vector<TObject *> objects(points.begin(), points.end());
+    grid.SetRowSource(std::make_shared<TSnapshotRowSource>(WaterlevelGridValues(m, ref), std::move(objects), true),
+                      1);
+    grid.NumberRows();
+    grid.EndUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Read-back
+
+TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
+                           bool editY)
+{
+    if (row < 1 || row >= grid.RowCountAll())
+        return TRowReadResult::Unchanged;
+    // The row's object is looked up by address only: a row may still name a
+    // point that the series has freed since the grid was filled.
+    const int index = series.IndexOf(grid.Objects(0, row));
+    TDatapoint *point = index >= 0 ? series.Point(index) : nullptr;
+    double x = NaN, y = NaN;
+    const bool okX = ReadGridNumber(grid.Cells(1, row), x);
+    const bool okY = ReadGridNumber(grid.Cells(2, row), y);
+    if (ref)
+        y = ref->Stored(y);
+    TRowReadResult result = TRowReadResult::Updated;
+    if (point) {
+        if ((editX && !okX) || (editY && !okY)) {
+            series.Remove(point);
+            grid.SetObjects(0, row, nullptr);
+            // Empty texts cover what the fill showed in the derived cells.
+            for (int col = 3; col < grid.ColCount(); ++col)
+                grid.SetCells(col, row, QString());
+            return TRowReadResult::Removed;
+        }
+        if (!editX && !editY)
+            return TRowReadResult::Unchanged;
+        point->SetXY(editX ? x : point->X(), editY ? y : point->Y());
+    } else {
+        if (!okX || !okY)
+            return TRowReadResult::Unchanged;
+        point = series.AddDatapoint(x, y);
+        grid.SetObjects(0, row, point);
+        result = TRowReadResult::Added;
+    }
+    // The drawdown column of the row follows the stored level.
+    if (ref && ref->System != csDrawdown && grid.ColCount() > 3)
+        grid.SetCells(3, row, GridNumberText(point->Y() - ref->Static));
+    return result;
+}
+
+bool SortAndRemoveDuplicates(TDatalist &series)
+{
+    series.SortX();
+    return series.DeleteDuplicates();
+}
+
+// ---------------------------------------------------------------------------
+// Context menu
+
+TWaterlevelMenuState WaterlevelMenuState(bool waterlevelPage, int row, TCoordinateSystem cs, const QString &cell1,
+                                         const QString &cell2, const QString &strLength, const QString &strTime)
+{
+    TWaterlevelMenuState s;
+    if (!waterlevelPage)
+        return s;
+    s.TimeShiftVisible = true;
+    if (row < 1)
+        return s;
+    double v = 0;
+    if (cs != csDrawdown && ReadGridNumber(cell2, v)) {
+        s.SetStaticVisible = true;
+        s.SetStaticCaption = Format(Tr("Set %s %s as static water level"), {cell2, strLength});
+    }
+    if (ReadGridNumber(cell1, v)) {
+        s.SetStartVisible = true;
+        s.SetStartCaption = Format(Tr("Set %s %s as start time (deletes prior data points)"), {cell1, strTime});
+    }
+    return s;
+}

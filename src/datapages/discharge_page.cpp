@@ -1,0 +1,549 @@
+#include "datapages/discharge_page.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <array>
+
+#include "analysis/pumptest.h"
+#include "chart/draw_helpers.h"
+#include "controls/data_grid.h"
+#include "controls/gui_helpers.h"
+#include "datapages/data_grid_menu.h"
+#include "controls/vx_chart_view.h"
+#include "controls/vx_paintbox.h"
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/user_fields.h"
+#include "platform/color.h"
+#include "platform/prompts.h"
+#include "report/user_field_gui.h"
+
+namespace {
+
+constexpr std::array<double, 5> AxisMantissas{1, 2, 3, 5, 7};
+// The colour of measured data points in the charts.
+constexpr TColor MeasuredDataColor = RGB(205, 92, 92);
+
+// Item index of ComboAltDis to reference system and back.
+constexpr TCoordinateSystem AltDisSystems[] = {csDefault, csDrawdown, csSealevel, csBenchmark};
+
+QString UnitName(TConvType unit)
+{
+    return ConvTypeToDescription(unit);
+}
+
+} // namespace
+
+TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheetDischarge"));
+
+    // Left column: wells, rate choice, user text, analysis choice.
+    LBDischargeWells = new QListWidget(this);
+    LBDischargeWells->setObjectName(QStringLiteral("LBDischargeWells"));
+    GBoxDischargeType = new QGroupBox(tr("Discharge"), this);
+    RBConstantRate = new QRadioButton(tr("Constant"), GBoxDischargeType);
+    RBVariableRate = new QRadioButton(tr("Variable"), GBoxDischargeType);
+    EditConstantRate = new QLineEdit(GBoxDischargeType);
+    EditConstantRate->setObjectName(QStringLiteral("EditConstantRate"));
+    EditConstantRate->setMinimumWidth(50);
+    auto *rate = new QGridLayout(GBoxDischargeType);
+    rate->addWidget(RBConstantRate, 0, 0);
+    rate->addWidget(EditConstantRate, 0, 1);
+    rate->addWidget(RBVariableRate, 1, 0, 1, 2);
+    LblEditDischarge = new QLabel(this);
+    EditDischarge = new QLineEdit(this);
+    EditDischarge->setObjectName(QStringLiteral("EditDischarge"));
+    LblEditDischarge->hide();
+    EditDischarge->hide();
+    // The group's caption wraps in a narrow window.
+    GBoxTreatAs = new QGroupBox(this);
+    auto *treatCaption = new QLabel(tr("When creating new analyses, treat as"), GBoxTreatAs);
+    treatCaption->setWordWrap(true);
+    RBasStepTest = new QRadioButton(tr("Step Test"), GBoxTreatAs);
+    RBasConstantRate = new QRadioButton(tr("Constant Rate Test"), GBoxTreatAs);
+    RBasStepTest->setChecked(true);
+    // The caption with the average is as long as the column allows.
+    RBasConstantRate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    LblTreatAsHint = new QLabel(tr("Can be changed later under Model Assumptions"), GBoxTreatAs);
+    LblTreatAsHint->setWordWrap(true);
+    LblTreatAsHint->setEnabled(false);
+    auto *treat = new QVBoxLayout(GBoxTreatAs);
+    treat->addWidget(treatCaption);
+    treat->addWidget(RBasStepTest);
+    treat->addWidget(RBasConstantRate);
+    treat->addWidget(LblTreatAsHint);
+    auto *left = new QWidget(this);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(new QLabel(tr("Pumping wells"), left));
+    leftLayout->addWidget(LBDischargeWells, 1);
+    leftLayout->addWidget(GBoxDischargeType);
+    leftLayout->addWidget(LblEditDischarge);
+    leftLayout->addWidget(EditDischarge);
+    leftLayout->addWidget(GBoxTreatAs);
+    // In a low window the column scrolls rather than squeeze its groups.
+    auto *leftScroll = new QScrollArea(this);
+    leftScroll->setWidget(left);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setMinimumWidth(200);
+    leftScroll->setMaximumWidth(320);
+
+    // The bar above grid and chart.
+    Panel5 = new QWidget(this);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    ComboDischargeDataType = new QComboBox(Panel5);
+    ComboDischargeDataType->setObjectName(QStringLiteral("ComboDischargeDataType"));
+    ComboDischargeDataType->addItems({tr("Time - Discharge"), tr("Discharge - Water Level")});
+    ComboAltDis = new QComboBox(Panel5);
+    ComboAltDis->setObjectName(QStringLiteral("ComboAltDis"));
+    ComboAltDis->addItems({tr("Time - Water Level (TOC)"), tr("Time - Drawdown"), tr("Time - Water Level (AMSL)"),
+                           tr("Time - Water Level (Bench)")});
+    LblStaticDis = new QLabel(Panel5);
+    LblEditStaticDis = new QLineEdit(Panel5);
+    LblEditStaticDis->setObjectName(QStringLiteral("LblEditStaticDis"));
+    LblEditStaticDis->setMinimumWidth(70);
+    LblEditStaticDis->setMaximumWidth(110);
+    // The combos share the bar's width and shorten their texts only when
+    // the window is narrow.
+    for (QComboBox *combo : {ComboDischargeDataType, ComboAltDis}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(10);
+        combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        combo->setMaximumWidth(260);
+    }
+    LblStaticDis->setBuddy(LblEditStaticDis);
+    BtnInterpolateQWL = new QToolButton(Panel5);
+    BtnInterpolateQWL->setObjectName(QStringLiteral("BtnInterpolateQWL"));
+    BtnInterpolateQWL->setText(tr("Extrapolate..."));
+    BtnInterpolateQWL->setToolTip(tr("Extrapolate from time-water level data"));
+    // Two rows, so that the bar fits a narrow window: the views, then the
+    // static level and the extrapolation.
+    auto *views = new QHBoxLayout;
+    views->addWidget(ComboDischargeDataType);
+    views->addWidget(ComboAltDis);
+    views->addStretch();
+    auto *level = new QHBoxLayout;
+    level->addWidget(LblStaticDis);
+    level->addWidget(LblEditStaticDis);
+    level->addWidget(BtnInterpolateQWL);
+    level->addStretch();
+    auto *bar = new QVBoxLayout(Panel5);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addLayout(views);
+    bar->addLayout(level);
+
+    GridDischarge = new TDataGrid(this);
+    GridDischarge->setObjectName(QStringLiteral("GridDischarge"));
+    GridDischarge->SetDefaultRowHeight(22);
+    GridDischarge->AppendOnEnter = true;
+    GridDischarge->AllowInsertRow = true;
+    GridDischarge->Grid().ClipboardRowGrow = true;
+    GridDischarge->Grid().SetColCount(3);
+    GridDischarge->Grid().SetRowCount(101);
+    GridDischarge->Grid().NumberRows();
+    // Only the two value columns of data rows can be edited.
+    GridDischarge->Grid().CanEditCell = [](int col, int row) { return row > 0 && (col == 1 || col == 2); };
+    GridDischarge->SetColWidth(0, 35);
+    GridDischarge->SetColWidth(1, 80);
+    GridDischarge->SetColWidth(2, 80);
+    VXChartDischarge = new TVXChartView(this);
+    VXChartDischarge->setObjectName(QStringLiteral("VXChartDischarge"));
+    VXChartDischarge->installEventFilter(this);
+    InitDischargeChart();
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(GridDischarge);
+    split->addWidget(VXChartDischarge);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({260, 500});
+    split->setChildrenCollapsible(false);
+    GridDischarge->setMinimumWidth(110);
+    VXChartDischarge->setMinimumWidth(110);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(Panel5);
+    right->addWidget(split, 1);
+    auto *page = new QHBoxLayout(this);
+    page->addWidget(leftScroll);
+    page->addLayout(right, 1);
+
+    // The user's actions; filling the controls from the model reports none.
+    connect(LBDischargeWells, &QListWidget::itemClicked, this, [this] { Guarded([this] { ComboDischargeDataTypeClick(); }); });
+    connect(ComboDischargeDataType, &QComboBox::activated, this,
+            [this] { Guarded([this] { ComboDischargeDataTypeClick(); }); });
+    for (QRadioButton *rb : {RBConstantRate, RBVariableRate})
+        connect(rb, &QRadioButton::clicked, this, [this] { Guarded([this] { RBConstantRateClick(); }); });
+    connect(EditConstantRate, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TTimeDischarge *s = ActiveDischargeList()) {
+            double v = NaN;
+            if (ReadGridNumber(text, v)) {
+                s->SetConstantRate(v);
+                emit Changed();
+            } else {
+                s->SetConstantRate(NaN);
+            }
+        }
+    });
+    connect(EditDischarge, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TTimeDischarge *s = ActiveDischargeList()) {
+            s->SetStrUser(text);
+            emit Changed();
+        }
+    });
+    connect(ComboAltDis, &QComboBox::activated, this, [this](int index) { Guarded([&] { ComboAltDisClick(index); }); });
+    connect(LblEditStaticDis, &QLineEdit::textEdited, this, &TDischargePage::LblEditStaticDisChange);
+    connect(LblEditStaticDis, &QLineEdit::editingFinished, this, [this] {
+        if (TPumptest *pt = ActivePT())
+            Guarded([&] { FillDischargeGrid(pt->DischargeWaterlevel()); });
+    });
+    connect(BtnInterpolateQWL, &QToolButton::clicked, this, [this] { Guarded([this] { BtnInterpolateQWLClick(); }); });
+    connect(&GridDischarge->Grid(), &TDataGridModel::CellsChanged, this,
+            [this](const TGridRect &rect) { Guarded([&] { GridDischargeCellsChanged(rect); }); });
+    connect(&GridDischarge->Grid(), &TDataGridModel::RowAdded, this, [this] {
+        GridDischarge->Grid().NumberRows();
+        emit Changed();
+    });
+}
+
+void TDischargePage::InitDischargeChart()
+{
+    TVXChart &c = VXChartDischarge->Chart();
+    c.TopAxis().SetVisible(false);
+    c.BottomAxis().SetCaption(tr("Time"));
+    c.BottomAxis().SetShowCaption(true);
+    c.BottomAxis().SetLabelFormat(QStringLiteral("0.####"));
+    c.LeftAxis().SetInvert(true);
+    c.LeftAxis().SetCaption(tr("Discharge"));
+    c.LeftAxis().SetShowCaption(true);
+    c.LeftAxis().SetLabelFormat(QStringLiteral("0.#####"));
+    c.SetMarginBottom(160);
+    c.SetMarginLeft(180);
+    c.SetMarginTop(100);
+    c.SetMarginRight(100);
+    c.SetChartColor(clWhite);
+    c.SetLegendVisible(false);
+    c.SetChartWidthAuto(true);
+    c.SetChartHeightAuto(true);
+    c.SetAfterDrawChart([this](QObject *, TCanvas &canvas) {
+        try {
+            AfterDrawChart(canvas);
+        } catch (const std::exception &) {
+            // A chart that cannot draw its data shows its frame.
+        }
+    });
+}
+
+bool TDischargePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == VXChartDischarge && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { RefreshChart(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDischargePage::RefreshChart()
+{
+    VXChartDischarge->AutoSize();
+    VXChartDischarge->PaintBox()->update();
+}
+
+void TDischargePage::SetProject(TProject *project)
+{
+    if (project == FProject)
+        return;
+    FProject = project;
+    if (!project) {
+        LBDischargeWells->clear();
+        GridDischarge->Grid().ClearNormalCells();
+        GridDischarge->Grid().NumberRows();
+    }
+}
+
+TPumptest *TDischargePage::ActivePT() const
+{
+    return FProject ? FProject->ActivePT() : nullptr;
+}
+
+TTimeDischarge *TDischargePage::ActiveDischargeList() const
+{
+    const QListWidgetItem *item = LBDischargeWells->currentItem();
+    TPumptest *pt = ActivePT();
+    if (!item || !pt)
+        return nullptr;
+    // The line's series, when the test still holds it.
+    auto *object = reinterpret_cast<TObject *>(item->data(Qt::UserRole).value<quintptr>());
+    const int index = pt->DischargeList()->IndexOf(object);
+    return index >= 0 ? pt->DischargeList()->ItemAs<TTimeDischarge>(index) : nullptr;
+}
+
+bool TDischargePage::DischargeWaterlevelShown() const
+{
+    return ComboDischargeDataType->currentIndex() == 1;
+}
+
+TDatalist *TDischargePage::ActiveDischargeWaterlevel() const
+{
+    TPumptest *pt = ActivePT();
+    if (!pt)
+        return nullptr;
+    if (DischargeWaterlevelShown())
+        return pt->DischargeWaterlevel();
+    return ActiveDischargeList();
+}
+
+TCoordinateSystem TDischargePage::DischargeReferenceSystem() const
+{
+    const int i = ComboAltDis->currentIndex();
+    return i >= 0 && i < 4 ? AltDisSystems[i] : csDefault;
+}
+
+TLevelReference TDischargePage::Reference() const
+{
+    TPumptest *pt = ActivePT();
+    const TDischargeWaterlevel *s = pt ? pt->DischargeWaterlevel() : nullptr;
+    if (!s)
+        return {};
+    return LevelReference(DischargeReferenceSystem(), s->Well(), s->StaticWaterlevel(), pt->Unit_L());
+}
+
+double TDischargePage::DischargeLevelToReference(TCoordinateSystem cs, double value) const
+{
+    TPumptest *pt = ActivePT();
+    if (!pt)
+        return value;
+    const TDischargeWaterlevel *s = pt->DischargeWaterlevel();
+    return LevelReference(cs, s->Well(), s->StaticWaterlevel(), pt->Unit_L()).Stored(value);
+}
+
+bool TDischargePage::StepTestChoiceEnabled() const
+{
+    return GBoxTreatAs->isEnabled();
+}
+
+bool TDischargePage::StepTestChosen() const
+{
+    return RBasStepTest->isChecked();
+}
+
+void TDischargePage::SetupDischargePage()
+{
+    TPumptest *pt = ActivePT();
+    if (!pt)
+        return;
+    if (UserFields.size() > 1)
+        SetUserFieldGUI(*UserFields[1], EditDischarge, LblEditDischarge);
+    GBoxDischargeType->setTitle(tr("Discharge") + QStringLiteral(" [%1]").arg(UnitName(pt->Unit_Dis())));
+    {
+        const QSignalBlocker block(LBDischargeWells);
+        LBDischargeWells->clear();
+        for (int i = 0; i < pt->DischargeList()->Count(); ++i) {
+            auto *s = pt->DischargeList()->ItemAs<TDatalist>(i);
+            auto *item = new QListWidgetItem(s && s->Well() ? s->Well()->Name() : QString(), LBDischargeWells);
+            item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(pt->DischargeList()->Items(i))));
+        }
+        if (LBDischargeWells->count() > 0)
+            LBDischargeWells->setCurrentRow(0);
+    }
+    Panel5->setVisible(pt->DischargeList()->Count() == 1);
+    if (!Panel5->isVisibleTo(this))
+        ComboDischargeDataType->setCurrentIndex(0);
+    ComboDischargeDataTypeClick();
+}
+
+void TDischargePage::SelectSeries(TTimeDischarge *series)
+{
+    for (int i = 0; i < LBDischargeWells->count(); ++i)
+        if (LBDischargeWells->item(i)->data(Qt::UserRole).value<quintptr>() == reinterpret_cast<quintptr>(series)) {
+            const QSignalBlocker block(LBDischargeWells);
+            LBDischargeWells->setCurrentRow(i);
+        }
+    ComboDischargeDataTypeClick();
+}
+
+void TDischargePage::ComboDischargeDataTypeClick()
+{
+    FillDischargeGrid(ActiveDischargeWaterlevel());
+    GridDischarge->FitColumnsToContents(12, 60);
+    emit SeriesShown();
+}
+
+void TDischargePage::FillDischargeGrid(TDatalist *series)
+{
+    TPumptest *pt = ActivePT();
+    if (!series || !pt)
+        return;
+    const TDischargeHeaders units{UnitName(pt->Unit_T()), UnitName(pt->Unit_Dis()), UnitName(pt->Unit_L())};
+    const bool levels = dynamic_cast<TDischargeWaterlevel *>(series) != nullptr;
+    for (QWidget *w : {static_cast<QWidget *>(ComboAltDis), static_cast<QWidget *>(LblStaticDis),
+                       static_cast<QWidget *>(LblEditStaticDis), static_cast<QWidget *>(BtnInterpolateQWL)})
+        w->setVisible(levels);
+    if (auto *td = dynamic_cast<TTimeDischarge *>(series)) {
+        const QSignalBlocker b1(EditDischarge), b2(EditConstantRate);
+        EditDischarge->setText(td->StrUser());
+        (td->Constant() ? RBConstantRate : RBVariableRate)->setChecked(true);
+        EditConstantRate->setText(td->Constant() ? GridNumberText(td->ConstantRate()) : QString());
+        RBConstantRateClick();
+        FillDischargeGridModel(GridDischarge->Grid(), *series, nullptr, units);
+    } else {
+        const TLevelReference ref = Reference();
+        const bool elevation = ref.System == csSealevel || ref.System == csBenchmark;
+        LblStaticDis->setText(Format(elevation ? tr("Static Water Elev [%s]") : tr("Static WL [%s]"), {units.Length}));
+        // Showing the static level never stores it. In the drawdown view it
+        // is 0 by definition and cannot be typed.
+        const QSignalBlocker block(LblEditStaticDis);
+        LblEditStaticDis->setReadOnly(ref.System == csDrawdown);
+        LblEditStaticDis->setText(GridNumberText(ref.Shown(ref.Static)));
+        FillDischargeGridModel(GridDischarge->Grid(), *series, &ref, units);
+    }
+    SetAxisMaxima(*series);
+    VXChartDischarge->Chart().BottomAxis().SetCaption(GridDischarge->Grid().Cells(1, 0));
+    VXChartDischarge->Chart().LeftAxis().SetCaption(GridDischarge->Grid().Cells(2, 0));
+    VXChartDischarge->PaintBox()->update();
+}
+
+void TDischargePage::SetAxisMaxima(const TDatalist &series)
+{
+    if (series.Count() == 0)
+        return;
+    TVXChart &c = VXChartDischarge->Chart();
+    const double maxX = RoundUpToMantissa(series.Point(series.Count() - 1)->X(), AxisMantissas);
+    const double maxY = RoundUpToMantissa(series.MaxY(), AxisMantissas);
+    if (std::isfinite(maxX))
+        c.BottomAxis().SetMax(maxX);
+    if (std::isfinite(maxY))
+        c.LeftAxis().SetMax(maxY);
+}
+
+void TDischargePage::RBConstantRateClick()
+{
+    const bool constant = RBConstantRate->isChecked();
+    EditConstantRate->setEnabled(constant);
+    EditConstantRate->setPlaceholderText(constant ? tr("required") : QString());
+    ComboDischargeDataType->setEnabled(!constant);
+    GridDischarge->setEnabled(!constant);
+    if (TTimeDischarge *s = ActiveDischargeList())
+        s->SetConstant(constant);
+    GBoxTreatAs->setEnabled(!constant);
+    emit Changed();
+}
+
+void TDischargePage::ComboAltDisClick(int index)
+{
+    TPumptest *pt = ActivePT();
+    if (!pt)
+        return;
+    const TCoordinateSystem cs = index >= 0 && index < 4 ? AltDisSystems[index] : csDefault;
+    const TWell *well = pt->DischargeWaterlevel()->Well();
+    if (!ReferenceAvailable(well, cs)) {
+        // Elevations need the well's altitude: the old view stays.
+        Prompts().MessageDlg(MissingDatumMessage(well, cs), TMsgDlgType::mtInformation, mbOK);
+        const QSignalBlocker block(ComboAltDis);
+        ComboAltDis->setCurrentIndex(FAltIndex);
+        return;
+    }
+    FAltIndex = index;
+    FillDischargeGrid(pt->DischargeWaterlevel());
+}
+
+void TDischargePage::LblEditStaticDisChange(const QString &text)
+{
+    TPumptest *pt = ActivePT();
+    if (!pt || DischargeReferenceSystem() == csDrawdown || !Reference().Usable())
+        return;
+    TDischargeWaterlevel *s = pt->DischargeWaterlevel();
+    double v = NaN;
+    if (ReadGridNumber(text, v)) {
+        s->SetStaticWaterlevel(Reference().Stored(v));
+        emit Changed();
+    } else {
+        s->SetStaticWaterlevel(NaN);
+    }
+}
+
+void TDischargePage::BtnInterpolateQWLClick()
+{
+    TPumptest *pt = ActivePT();
+    if (pt && pt->InterpolateDischargeWL()) {
+        emit Changed();
+        FillDischargeGrid(pt->DischargeWaterlevel());
+    }
+}
+
+void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
+{
+    TDatalist *series = ActiveDischargeWaterlevel();
+    if (!series)
+        return;
+    const bool levels = dynamic_cast<TDischargeWaterlevel *>(series) != nullptr;
+    const TLevelReference ref = Reference();
+    if (levels && !ref.Usable()) {
+        // The well lost the altitude of the view: nothing typed is stored.
+        Prompts().MessageDlg(MissingDatumMessage(series->Well(), ref.System), TMsgDlgType::mtInformation, mbOK);
+        RefillAfterRead();
+        return;
+    }
+    const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
+    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
+        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY);
+    emit Changed();
+    SortAndRemoveDuplicates(*series);
+    SetAxisMaxima(*series);
+    VXChartDischarge->PaintBox()->update();
+    // Rows that were sorted or dropped no longer match the grid: it is
+    // filled again once the grid has finished the edit.
+    RefillAfterRead();
+}
+
+void TDischargePage::RefillAfterRead()
+{
+    RefillGridLater(GridDischarge, this, FRefillPending, [this] { FillDischargeGrid(ActiveDischargeWaterlevel()); });
+}
+
+void TDischargePage::DeleteAll()
+{
+    if (TDatalist *series = ActiveDischargeWaterlevel()) {
+        series->Clear();
+        ComboDischargeDataTypeClick();
+        emit Changed();
+    }
+}
+
+void TDischargePage::AfterDrawChart(TCanvas &canvas)
+{
+    TPumptest *pt = ActivePT();
+    if (TDatalist *series = ActiveDischargeWaterlevel()) {
+        series->RefreshMTX();
+        const TMtx &m = series->MTX();
+        if (m.rows() > 0) {
+            const bool steps = dynamic_cast<TTimeDischarge *>(series) != nullptr;
+            TVXChart &c = VXChartDischarge->Chart();
+            c.DrawData(canvas, m, 0, 1, 0, static_cast<std::int32_t>(m.rows() - 1), c.BottomAxis(), c.LeftAxis(), true,
+                       steps ? dlHistogram : dlNone, 2, msCircle, 5, MeasuredDataColor, clBlack, false, clWhite, true);
+        }
+    }
+    if (pt) {
+        const double average = pt->GetAverageDischarge(LBDischargeWells->currentRow());
+        const QString unit = pt->StrDischarge();
+        RBasConstantRate->setText(std::isnan(average)
+                                      ? Format(tr("Constant Rate Test (average = N/A %s)"), {unit})
+                                      : Format(tr("Constant Rate Test (average = %.5g %s)"), {average, unit}));
+        // The whole caption also where a narrow window cuts it.
+        RBasConstantRate->setToolTip(RBasConstantRate->text());
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The discharge page: the pumping wells of the active pumping test, the
+// rate choice of the selected well, and its time–discharge series (or the
+// test's discharge–water-level pairs) in a grid beside a chart. The page
+// keeps no data: the grid is filled from the model and every edit is written
+// back into it and reported by Changed.
+#include <QWidget>
+
+#include "datapages/data_page_logic.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QToolButton;
+class TDataGrid;
+class TDatalist;
+class TProject;
+class TPumptest;
+class TTimeDischarge;
+class TVXChartView;
+class TCanvas;
+
+class TDischargePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDischargePage(QWidget *parent = nullptr);
+
+    // The open project; none empties the page. Not owned.
+    void SetProject(TProject *project);
+
+    // Entering the page: the wells list, then the selected series.
+    void SetupDischargePage();
+    // The data type or the pumping well was chosen: the grid shows the series.
+    void ComboDischargeDataTypeClick();
+    // Selects the line of a series and shows it.
+    void SelectSeries(TTimeDischarge *series);
+
+    TTimeDischarge *ActiveDischargeList() const;
+    bool DischargeWaterlevelShown() const;
+    TDatalist *ActiveDischargeWaterlevel() const;
+    TCoordinateSystem DischargeReferenceSystem() const;
+    // A level typed in the reference system, stored as a depth.
+    double DischargeLevelToReference(TCoordinateSystem cs, double value) const;
+    void FillDischargeGrid(TDatalist *series);
+    // The rows of rect read back into the shown series (the grid's event;
+    // also the Edit > Delete command's).
+    void GridDischargeCellsChanged(const TGridRect &rect);
+    // "Delete All": the shown series emptied.
+    void DeleteAll();
+    // The chart recomputes its size and repaints (Refresh).
+    void RefreshChart();
+    // "When creating new analyses, treat as" for the page guard.
+    bool StepTestChoiceEnabled() const;
+    bool StepTestChosen() const;
+
+    QListWidget *LBDischargeWells;
+    QGroupBox *GBoxDischargeType;
+    QRadioButton *RBConstantRate, *RBVariableRate;
+    QLineEdit *EditConstantRate;
+    QLabel *LblEditDischarge;
+    QLineEdit *EditDischarge;
+    QGroupBox *GBoxTreatAs;
+    QRadioButton *RBasStepTest, *RBasConstantRate;
+    QLabel *LblTreatAsHint;
+    QWidget *Panel5;
+    QComboBox *ComboDischargeDataType, *ComboAltDis;
+    QLabel *LblStaticDis;
+    QLineEdit *LblEditStaticDis;
+    QToolButton *BtnInterpolateQWL;
+    TDataGrid *GridDischarge;
+    TVXChartView *VXChartDischarge;
+
+signals:
+    void Changed();
+    // The page shows another series: the navigation follows.
+    void SeriesShown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TPumptest *ActivePT() const;
+    TLevelReference Reference() const;
+    void InitDischargeChart();
+    void RBConstantRateClick();
+    void ComboAltDisClick(int index);
+    void LblEditStaticDisChange(const QString &text);
+    void BtnInterpolateQWLClick();
+    void SetAxisMaxima(const TDatalist &series);
+    void AfterDrawChart(TCanvas &canvas);
+    void RefillAfterRead();
+
+    TProject *FProject = nullptr;
+    int FAltIndex = 0;
+    bool FRefillPending = false;
+};

@@ -1,0 +1,308 @@
+#include "datapages/lugeon_groups.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "analysis/lugeon_test.h"
+#include "datapages/project_test_page.h"
+#include "model/units.h"
+#include "model/project.h"
+#include "platform/prompts.h"
+
+namespace {
+
+// A sketch of the test: a borehole with two packers around the test section
+// and the pressure gauge at the surface or the transducer in the section.
+QPixmap GeometryPicture(bool surfaceGauge)
+{
+    QPixmap picture(120, 150);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 90, 60), 2));
+    p.drawLine(0, 20, 120, 20); // ground
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(225, 235, 245));
+    p.drawRect(48, 20, 24, 125); // borehole
+    p.setBrush(QColor(70, 130, 180));
+    p.drawRect(50, 110, 20, 4); // section below the packers
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRect(48, 68, 24, 10);  // upper packer
+    p.drawRect(48, 120, 24, 10); // lower packer
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(60, 5, 60, 68); // injection pipe
+    p.setPen(QPen(Qt::black, 1));
+    if (surfaceGauge) {
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPoint(80, 10), 8, 8);
+        p.drawLine(80, 10, 84, 6);
+        p.drawLine(60, 10, 72, 10);
+    } else {
+        p.setBrush(QColor(255, 140, 0));
+        p.drawRect(56, 90, 8, 12);
+        p.drawLine(64, 96, 80, 96);
+    }
+    p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    p.drawLine(30, 78, 44, 78);
+    p.drawLine(30, 120, 44, 120);
+    p.drawLine(34, 78, 34, 120); // the test interval
+    return picture;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaximumWidth(90);
+    return edit;
+}
+
+} // namespace
+
+TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
+    : QObject(&page), FPage(page),
+      FLogic([this]() -> TLugeonTest * { return FPage.Project() ? FPage.Project()->ActiveLT() : nullptr; })
+{
+    QGroupBox *geometry = FPage.GroupBoxLugeonGeometry;
+    RBTransducer = new QRadioButton(tr("Borehole Transducer"), geometry);
+    RBTransducer->setToolTip(tr("Pressure is measured in the borehole"));
+    RBGauge = new QRadioButton(tr("Surface Gauge"), geometry);
+    RBGauge->setToolTip(tr("Pressure is measured on surface"));
+    EdtTop = MakeEdit(geometry, "EdtTop");
+    EdtTop->setToolTip(tr("Top of Test Interval") + QLatin1Char('\n') + tr("(below datum)"));
+    EdtBottom = MakeEdit(geometry, "EdtBottom");
+    EdtBottom->setToolTip(tr("Bottom of Test Interval") + QLatin1Char('\n') + tr("(below datum)"));
+    EdtGW = MakeEdit(geometry, "EdtGW");
+    EdtGW->setToolTip(tr("Depth to Groundwater") + QLatin1Char('\n') + tr("(below datum)"));
+    EdtGauge = MakeEdit(geometry, "EdtGauge");
+    LblTop = new QLabel(geometry);
+    LblBottom = new QLabel(geometry);
+    LblGW = new QLabel(geometry);
+    LblGauge = new QLabel(geometry);
+    LblIntervalLength = new QLabel(geometry);
+    ImageWDGeometry = new QLabel(geometry);
+    ImageWDGeometry->setObjectName(QStringLiteral("ImageWDGeometry"));
+
+    GBoxRTest = new QGroupBox(geometry);
+    CBoxUseBoreR = new QCheckBox(tr("Use Borehole Radius"), GBoxRTest);
+    CBoxUseBoreR->setToolTip(tr("use the B value from the table below"));
+    EdtRTest = MakeEdit(GBoxRTest, "EdtRTest");
+    auto *rTest = new QFormLayout(GBoxRTest);
+    rTest->addRow(CBoxUseBoreR);
+    rTest->addRow(tr("Value"), EdtRTest);
+    GBoxRInfluence = new QGroupBox(geometry);
+    CBoxUseLength = new QCheckBox(tr("Use Test Interval Length"), GBoxRInfluence);
+    CBoxUseLength->setToolTip(tr("use test section length as radius of influence"));
+    EdtRInfluence = MakeEdit(GBoxRInfluence, "EdtRInfluence");
+    auto *rInfluence = new QFormLayout(GBoxRInfluence);
+    rInfluence->addRow(CBoxUseLength);
+    rInfluence->addRow(tr("Value"), EdtRInfluence);
+
+    auto *reading = new QHBoxLayout;
+    reading->addWidget(new QLabel(tr("Pressure reading:"), geometry));
+    reading->addWidget(RBTransducer);
+    reading->addWidget(RBGauge);
+    reading->addStretch();
+    auto *values = new QFormLayout;
+    values->addRow(LblTop, EdtTop);
+    values->addRow(LblBottom, EdtBottom);
+    values->addRow(LblGW, EdtGW);
+    values->addRow(LblGauge, EdtGauge);
+    values->addRow(LblIntervalLength);
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(values, 1);
+    middle->addWidget(ImageWDGeometry, 0, Qt::AlignTop);
+    auto *radii = new QHBoxLayout;
+    radii->addWidget(GBoxRTest);
+    radii->addWidget(GBoxRInfluence);
+    auto *layout = static_cast<QVBoxLayout *>(geometry->layout());
+    layout->addLayout(reading);
+    layout->addLayout(middle);
+    layout->addLayout(radii);
+
+    // Flow meter type, lithology and the units' default link.
+    connect(FPage.RBfmFlux, &QRadioButton::clicked, this, [this] {
+        if (TLugeonTest *test = Test()) {
+            test->SetFluxMeasurement(fmFlux);
+            ShowLugeonFlowMeterType();
+            Changed();
+        }
+    });
+    connect(FPage.RBfmVol, &QRadioButton::clicked, this, [this] {
+        if (TLugeonTest *test = Test()) {
+            test->SetFluxMeasurement(fmVolume);
+            ShowLugeonFlowMeterType();
+            Changed();
+        }
+    });
+    connect(FPage.EdtLithology, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TLugeonTest *test = Test()) {
+            test->SetLithology(text);
+            Changed();
+        }
+    });
+    connect(&FPage, &TProjectTestPage::LinkActivated, this, [this](const QString &link) {
+        TLugeonTest *test = Test();
+        if (link != QLatin1String("setdefault") || !test)
+            return;
+        try {
+            test->SaveUnitsToReg();
+        } catch (const std::exception &e) {
+            ShowMessage(QString::fromUtf8(e.what()));
+        }
+    });
+    // Geometry.
+    connect(RBTransducer, &QRadioButton::clicked, this, [this] {
+        if (TLugeonTest *test = Test()) {
+            test->SetMeasurementPosition(mpBorehole);
+            ShowLugeonGaugePosition();
+            Changed();
+        }
+    });
+    connect(RBGauge, &QRadioButton::clicked, this, [this] {
+        if (TLugeonTest *test = Test()) {
+            test->SetMeasurementPosition(mpSurface);
+            ShowLugeonGaugePosition();
+            Changed();
+        }
+    });
+    BindNumeric(EdtTop, &TLugeonTest::SetIntervalTop, &TLugeonTest::IntervalTop,
+                &TLugeonGroups::ShowLugeonIntervalLength);
+    BindNumeric(EdtBottom, &TLugeonTest::SetIntervalBottom, &TLugeonTest::IntervalBottom,
+                &TLugeonGroups::ShowLugeonIntervalLength);
+    BindNumeric(EdtGW, &TLugeonTest::SetDepthToGW, &TLugeonTest::DepthToGW, nullptr);
+    BindNumeric(EdtGauge, &TLugeonTest::SetGaugePosition, &TLugeonTest::GaugePosition, nullptr);
+    BindNumeric(EdtRTest, &TLugeonTest::SetRadiusTestSection, &TLugeonTest::RadiusTestSection, nullptr);
+    BindNumeric(EdtRInfluence, &TLugeonTest::SetRadiusOfInfluence, &TLugeonTest::RadiusOfInfluence, nullptr);
+    connect(CBoxUseBoreR, &QCheckBox::clicked, this, [this](bool on) {
+        if (TLugeonTest *test = Test()) {
+            test->SetUseBoreholeRadius(on);
+            ShowLugeonTestRadius();
+            Changed();
+        }
+    });
+    connect(CBoxUseLength, &QCheckBox::clicked, this, [this](bool on) {
+        if (TLugeonTest *test = Test()) {
+            test->SetUseLAsRadius(on);
+            ShowLugeonRadiusOfInfluence();
+            Changed();
+        }
+    });
+    connect(&FPage, &TProjectTestPage::TestShown, this, [this] { ShowLugeonGroups(); });
+}
+
+void TLugeonGroups::BindNumeric(QLineEdit *edit, void (TLugeonTest::*setter)(double),
+                                double (TLugeonTest::*getter)() const, void (TLugeonGroups::*then)())
+{
+    connect(edit, &QLineEdit::textEdited, this, [=, this](const QString &text) {
+        TLugeonTest *test = Test();
+        if (!test)
+            return;
+        (test->*setter)(ReadNumericEdit(text, (test->*getter)()));
+        if (then)
+            (this->*then)();
+        Changed();
+    });
+}
+
+void TLugeonGroups::Changed() { emit FPage.Changed(); }
+
+void TLugeonGroups::ShowLugeonGroups()
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return;
+    const QString unit = test->StrLength();
+    LblTop->setText(tr("Top [%1]").arg(unit));
+    LblBottom->setText(tr("Bottom [%1]").arg(unit));
+    LblGW->setText(tr("Depth to GW [%1]").arg(unit));
+    GBoxRTest->setTitle(tr("Radius of Test Section [%1]").arg(unit));
+    GBoxRInfluence->setTitle(tr("Radius of Influence [%1]").arg(unit));
+    const int digits = test->DigitsLength();
+    const QSignalBlocker b1(EdtTop), b2(EdtBottom), b3(EdtGW);
+    EdtTop->setText(FloatToDisplayText(test->IntervalTop(), digits, false));
+    EdtBottom->setText(FloatToDisplayText(test->IntervalBottom(), digits, false));
+    EdtGW->setText(FloatToDisplayText(test->DepthToGW(), digits, false));
+    ShowLugeonFlowMeterType();
+    ShowLugeonGaugePosition();
+    ShowLugeonTestRadius();
+    ShowLugeonRadiusOfInfluence();
+    ShowLugeonIntervalLength();
+}
+
+void TLugeonGroups::ShowLugeonFlowMeterType()
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return;
+    const bool volume = test->FluxMeasurement() == fmVolume;
+    const QSignalBlocker b1(FPage.RBfmFlux), b2(FPage.RBfmVol);
+    FPage.RBfmVol->setChecked(volume);
+    FPage.RBfmFlux->setChecked(!volume);
+    FPage.LblUnitVolume->setVisible(volume);
+    FPage.ComboBoxVolume->setVisible(volume);
+    FPage.LblUnitsDischarge->setVisible(!volume);
+    FPage.ComboBoxDischarge->setVisible(!volume);
+}
+
+void TLugeonGroups::ShowLugeonGaugePosition()
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return;
+    const bool surface = test->MeasurementPosition() == mpSurface;
+    const QSignalBlocker b1(RBGauge), b2(RBTransducer), b3(EdtGauge);
+    RBGauge->setChecked(surface);
+    RBTransducer->setChecked(!surface);
+    if (surface) {
+        EdtGauge->setText(FLogic.GaugePositionText());
+        LblGauge->setText(tr("Gauge Position [%1]").arg(test->StrLength()));
+    }
+    EdtGauge->setVisible(surface);
+    LblGauge->setVisible(surface);
+    ImageWDGeometry->setPixmap(GeometryPicture(surface));
+}
+
+void TLugeonGroups::ShowLugeonTestRadius()
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return;
+    const QSignalBlocker b1(CBoxUseBoreR), b2(EdtRTest);
+    CBoxUseBoreR->setChecked(test->UseBoreholeRadius());
+    EdtRTest->setEnabled(!test->UseBoreholeRadius());
+    EdtRTest->setText(FLogic.TestRadiusText());
+}
+
+void TLugeonGroups::ShowLugeonRadiusOfInfluence()
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return;
+    const QSignalBlocker b1(CBoxUseLength), b2(EdtRInfluence);
+    CBoxUseLength->setChecked(test->UseLAsRadius());
+    EdtRInfluence->setEnabled(!test->UseLAsRadius());
+    EdtRInfluence->setText(FLogic.RadiusOfInfluenceText());
+}
+
+void TLugeonGroups::ShowLugeonIntervalLength()
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return;
+    LblIntervalLength->setText(FLogic.IntervalLengthCaption());
+    if (test->UseLAsRadius()) {
+        const QSignalBlocker block(EdtRInfluence);
+        EdtRInfluence->setText(FLogic.RadiusOfInfluenceText());
+    }
+}

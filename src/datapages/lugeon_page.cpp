@@ -1,0 +1,424 @@
+#include "datapages/lugeon_page.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "analysis/lugeon_test.h"
+#include "chart/chart_export.h"
+#include "controls/data_grid.h"
+#include "controls/vx_chart_view.h"
+#include "controls/vx_paintbox.h"
+#include "datapages/test_page_logic.h"
+#include "model/project.h"
+
+namespace {
+
+// A diagram that follows the size of its window.
+class TLugeonChartView : public TVXChartView {
+public:
+    using TVXChartView::TVXChartView;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        TVXChartView::resizeEvent(event);
+        AutoSize();
+        PaintBox()->update();
+    }
+};
+
+QSpinBox *MakeSpin(QWidget *parent, const char *name, int min, int max)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(min, max);
+    // A typed count takes effect when its editing ends, so that typing "12"
+    // never passes through 1 and an emptied field never drops data.
+    spin->setKeyboardTracking(false);
+    return spin;
+}
+
+std::size_t Index(TLugeonDiagram kind) { return static_cast<std::size_t>(kind); }
+
+} // namespace
+
+TLugeonPage::TLugeonPage(QWidget *parent)
+    : QWidget(parent), FLogic([this] { return ActiveTest(); })
+{
+    // Top: counts, analyst and date, and the digits panel.
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("PanelLugeonTestTop"));
+    SpinEditNumSteps = MakeSpin(top, "SpinEditNumSteps", LugeonMinSteps, LugeonMaxSteps);
+    SpinEditNumFlow = MakeSpin(top, "SpinEditNumFlow", LugeonMinReadings, LugeonMaxReadings);
+    EdtWDAnaylsisPerf = new QLineEdit(top);
+    EdtWDAnaylsisPerf->setObjectName(QStringLiteral("EdtWDAnaylsisPerf"));
+    WdAnalysisDate = new QDateEdit(top);
+    WdAnalysisDate->setObjectName(QStringLiteral("WdAnalysisDate"));
+    WdAnalysisDate->setCalendarPopup(true);
+    auto *counts = new QHBoxLayout;
+    counts->addWidget(new QLabel(tr("# of pressure steps"), top));
+    counts->addWidget(SpinEditNumSteps);
+    counts->addSpacing(12);
+    counts->addWidget(new QLabel(tr("# of flow readings"), top));
+    counts->addWidget(SpinEditNumFlow);
+    counts->addSpacing(24);
+    counts->addWidget(new QLabel(tr("Analysis performed by"), top));
+    counts->addWidget(EdtWDAnaylsisPerf, 1);
+    counts->addSpacing(12);
+    counts->addWidget(new QLabel(tr("Analysis Date"), top));
+    counts->addWidget(WdAnalysisDate);
+
+    AdvPanelDigitsCaption = new QToolButton(top);
+    AdvPanelDigitsCaption->setText(tr("Digits and Display Format"));
+    AdvPanelDigitsCaption->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    AdvPanelDigitsCaption->setArrowType(Qt::RightArrow);
+    AdvPanelDigitsCaption->setCheckable(true);
+    AdvPanelDigitsCaption->setAutoRaise(true);
+    AdvPanelDigits = new QFrame(top);
+    AdvPanelDigits->setObjectName(QStringLiteral("AdvPanelDigits"));
+    AdvPanelDigits->setFrameShape(QFrame::StyledPanel);
+    SEditDigitsPressure = MakeSpin(AdvPanelDigits, "SEditDigitsPressure", 0, LugeonMaxDisplayDigits);
+    SEditDigitsVolume = MakeSpin(AdvPanelDigits, "SEditDigitsVolume", 0, LugeonMaxDisplayDigits);
+    SEditDigitsConduc1 = MakeSpin(AdvPanelDigits, "SEditDigitsConduc1", 0, LugeonMaxDisplayDigits);
+    SEditDigitsCondu2 = MakeSpin(AdvPanelDigits, "SEditDigitsCondu2", 0, LugeonMaxDisplayDigits);
+    SEditDigitsLugeon = MakeSpin(AdvPanelDigits, "SEditDigitsLugeon", 0, LugeonMaxDisplayDigits);
+    SEditDigitsLength = MakeSpin(AdvPanelDigits, "SEditDigitsLength", 0, LugeonMaxDisplayDigits);
+    LabelVolumeDigits = new QLabel(tr("Volume"), AdvPanelDigits);
+    CBoxSFconduc1 = new QCheckBox(tr("scientific format"), AdvPanelDigits);
+    CBoxSFconduc2 = new QCheckBox(tr("scientific format"), AdvPanelDigits);
+    auto *digits = new QGridLayout(AdvPanelDigits);
+    digits->setContentsMargins(6, 4, 6, 4);
+    int col = 0;
+    auto addDigits = [&](QWidget *label, QSpinBox *spin, QCheckBox *check) {
+        digits->addWidget(label, 0, col);
+        digits->addWidget(spin, 0, col + 1);
+        if (check)
+            digits->addWidget(check, 1, col, 1, 2);
+        col += 2;
+    };
+    addDigits(new QLabel(tr("Pressure"), AdvPanelDigits), SEditDigitsPressure, nullptr);
+    addDigits(LabelVolumeDigits, SEditDigitsVolume, nullptr);
+    addDigits(new QLabel(tr("Conductivity"), AdvPanelDigits), SEditDigitsConduc1, CBoxSFconduc1);
+    addDigits(new QLabel(tr("Conductivity 2nd column"), AdvPanelDigits), SEditDigitsCondu2, CBoxSFconduc2);
+    addDigits(new QLabel(tr("Lugeon"), AdvPanelDigits), SEditDigitsLugeon, nullptr);
+    addDigits(new QLabel(tr("Dimensions"), AdvPanelDigits), SEditDigitsLength, nullptr);
+    digits->setColumnStretch(col, 1);
+    AdvPanelDigits->setVisible(false); // collapsed at start
+    connect(AdvPanelDigitsCaption, &QToolButton::toggled, this, [this](bool expanded) {
+        AdvPanelDigits->setVisible(expanded);
+        AdvPanelDigitsCaption->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    });
+    auto *topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addLayout(counts);
+    auto *caption = new QHBoxLayout;
+    caption->addStretch();
+    caption->addWidget(AdvPanelDigitsCaption);
+    topLayout->addLayout(caption);
+    topLayout->addWidget(AdvPanelDigits);
+
+    // The grid.
+    GridData = new TDataGrid(this);
+    GridData->setObjectName(QStringLiteral("GridData"));
+    GridData->AdvanceOnEnter = true;
+    GridData->Grid().CanEditCell = [this](int c, int r) { return FLogic.IsEditableCell(c, r); };
+    connect(&GridData->Grid(), &TDataGridModel::CellsChanged, this, &TLugeonPage::GridDataCellsChanged);
+    GridData->viewport()->installEventFilter(this);
+
+    // The diagrams side by side, the interpretation below them.
+    auto *diagrams = new QWidget(this);
+    auto *diagramRow = new QHBoxLayout(diagrams);
+    diagramRow->setContentsMargins(0, 0, 0, 0);
+    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pattern, tr("Lugeon Diagram"), true), 1);
+    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::FlowPressure, tr("Flow vs. Pressure Diagram"), true), 1);
+    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pressure, tr("Pressure Diagram"), false), 1);
+    MemoLugeonTestInterpretation = new QPlainTextEdit(this);
+    MemoLugeonTestInterpretation->setObjectName(QStringLiteral("MemoLugeonTestInterpretation"));
+    MemoLugeonTestInterpretation->setMaximumHeight(100);
+
+    auto *lower = new QWidget(this);
+    auto *lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(diagrams, 1);
+    lowerLayout->addWidget(new QLabel(tr("Test result interpretation"), lower));
+    lowerLayout->addWidget(MemoLugeonTestInterpretation);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(GridData);
+    split->addWidget(lower);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(top);
+    page->addWidget(split, 1);
+
+    // Handlers: each writes into the active test and reports Changed.
+    connect(SpinEditNumSteps, &QSpinBox::valueChanged, this, &TLugeonPage::CountChanged);
+    connect(SpinEditNumFlow, &QSpinBox::valueChanged, this, &TLugeonPage::CountChanged);
+    for (QSpinBox *spin : {SEditDigitsPressure, SEditDigitsVolume, SEditDigitsConduc1, SEditDigitsCondu2,
+                           SEditDigitsLugeon, SEditDigitsLength})
+        connect(spin, &QSpinBox::valueChanged, this, &TLugeonPage::DigitsChanged);
+    for (QCheckBox *check : {CBoxSFconduc1, CBoxSFconduc2})
+        connect(check, &QCheckBox::toggled, this, &TLugeonPage::DigitsChanged);
+    connect(EdtWDAnaylsisPerf, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TLugeonTest *test = ActiveTest()) {
+            test->SetProcessedBy(text);
+            emit Changed();
+        }
+    });
+    connect(WdAnalysisDate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+        TLugeonTest *test = ActiveTest();
+        if (FFilling || !test)
+            return;
+        test->SetProcessedDate(DateTimeOf(date, QTime(0, 0)));
+        emit Changed();
+    });
+    connect(MemoLugeonTestInterpretation, &QPlainTextEdit::textChanged, this, [this] {
+        TLugeonTest *test = ActiveTest();
+        if (FFilling || !test)
+            return;
+        test->SetComment(MemoLugeonTestInterpretation->toPlainText());
+        emit Changed();
+    });
+}
+
+QWidget *TLugeonPage::MakeDiagramPanel(TLugeonDiagram kind, const QString &caption, bool withButtons)
+{
+    static const char *const names[] = {"PanelLugeonDiagram", "PanelPQdiagram", "PanelStepPdiagram"};
+    static const char *const charts[] = {"ChartLugeonPattern", "ChartPQ", "ChartStepQ"};
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QString::fromLatin1(names[Index(kind)]));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *captionLabel = new QLabel(caption, panel);
+    QFont bold = captionLabel->font();
+    bold.setBold(true);
+    captionLabel->setFont(bold);
+    auto *close = new QToolButton(panel);
+    close->setText(QStringLiteral("\u00D7"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, panel, &QWidget::hide);
+    auto *head = new QHBoxLayout;
+    head->addWidget(captionLabel, 1);
+    head->addWidget(close);
+
+    auto *view = new TLugeonChartView(panel);
+    view->setObjectName(QString::fromLatin1(charts[Index(kind)]));
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setMinimumSize(120, 120);
+    TVXChart &chart = view->Chart();
+    SetupLugeonDiagram(chart, kind, [this] { return ActiveTest(); });
+    chart.SetAfterDrawChart([this, kind, &chart](QObject *, TCanvas &canvas) {
+        DrawLugeonDiagramData(chart, kind, ActiveTest(), canvas);
+    });
+    view->PaintBox()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view->PaintBox(), &QWidget::customContextMenuRequested, this, [this, kind, view](const QPoint &pos) {
+        QMenu menu;
+        menu.addAction(tr("Copy"), this, [this, kind] { CopyDiagram(kind); });
+        menu.exec(view->PaintBox()->mapToGlobal(pos));
+    });
+    FCharts[Index(kind)] = view;
+    FPanels[Index(kind)] = panel;
+
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setSpacing(2);
+    layout->addLayout(head);
+    layout->addWidget(view, 1);
+    if (withButtons) {
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(2);
+        const QString texts[] = {tr("Laminar"), tr("Turbulent"), tr("Dilation"), tr("Wash-out"), tr("Void Filling")};
+        for (int tag = 0; tag < 5; ++tag) {
+            // Tool buttons fit their texts, so that the three panels can
+            // share the width evenly.
+            auto *button = new QToolButton(panel);
+            button->setText(texts[tag]);
+            button->setObjectName(QStringLiteral("BtnLugeonInterpretation"));
+            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            connect(button, &QToolButton::clicked, this, [this, tag] { Interpret(tag); });
+            buttons->addWidget(button);
+        }
+        layout->addLayout(buttons);
+    }
+    return panel;
+}
+
+void TLugeonPage::SetProject(TProject *project)
+{
+    FProject = project;
+    FillLugeonGrid();
+}
+
+TLugeonTest *TLugeonPage::ActiveTest() const { return FProject ? FProject->ActiveLT() : nullptr; }
+
+QWidget *TLugeonPage::DiagramPanel(TLugeonDiagram kind) const { return FPanels[Index(kind)]; }
+
+TVXChartView *TLugeonPage::Diagram(TLugeonDiagram kind) const { return FCharts[Index(kind)]; }
+
+void TLugeonPage::ToggleDiagram(TLugeonDiagram kind)
+{
+    QWidget *panel = DiagramPanel(kind);
+    panel->setVisible(panel->isHidden());
+}
+
+void TLugeonPage::DeleteAllData()
+{
+    TLugeonTest *test = ActiveTest();
+    if (!test)
+        return;
+    test->ClearData();
+    emit Changed();
+    FillLugeonGrid();
+}
+
+void TLugeonPage::CopyDiagram(TLugeonDiagram kind)
+{
+    CopyChartToClipboard(Diagram(kind)->Chart());
+}
+
+void TLugeonPage::FillLugeonGrid()
+{
+    // The grid's writes from code are silent: filling does not write back.
+    FFilling = true;
+    if (const TLugeonTest *test = ActiveTest()) {
+        const QList<QWidget *> controls{SpinEditNumSteps,   SpinEditNumFlow,   EdtWDAnaylsisPerf, WdAnalysisDate,
+                                        SEditDigitsPressure, SEditDigitsVolume, SEditDigitsConduc1, SEditDigitsCondu2,
+                                        SEditDigitsLugeon,  SEditDigitsLength, CBoxSFconduc1,     CBoxSFconduc2};
+        std::vector<std::unique_ptr<QSignalBlocker>> blocks;
+        for (QWidget *w : controls)
+            blocks.push_back(std::make_unique<QSignalBlocker>(w));
+        SEditDigitsPressure->setValue(test->DigitsPressure());
+        SEditDigitsVolume->setValue(test->DigitsFlow());
+        SEditDigitsConduc1->setValue(test->DigitsPerm1());
+        SEditDigitsCondu2->setValue(test->DigitsPerm2());
+        SEditDigitsLugeon->setValue(test->DigitsLugeon());
+        SEditDigitsLength->setValue(test->DigitsLength());
+        CBoxSFconduc1->setChecked(test->Perm1Scientific());
+        CBoxSFconduc2->setChecked(test->Perm2Scientific());
+        SpinEditNumSteps->setValue(test->NumPressureSteps());
+        SpinEditNumFlow->setValue(test->NumFlowReading());
+        EdtWDAnaylsisPerf->setText(test->ProcessedBy());
+        WdAnalysisDate->setDate(DateOfDateTime(test->ProcessedDate()));
+        MemoLugeonTestInterpretation->setPlainText(test->Comment());
+        LabelVolumeDigits->setText(test->FluxMeasurement() == fmVolume ? tr("Volume") : tr("Discharge"));
+    }
+    FLogic.FillGrid(GridData->Grid());
+    FFilling = false;
+    SetColumnWidths();
+    RepaintDiagrams();
+}
+
+void TLugeonPage::FillLugeonResults()
+{
+    FLogic.FillResults(GridData->Grid());
+    // The results change the widths their columns need.
+    SetColumnWidths();
+    RepaintDiagrams();
+}
+
+void TLugeonPage::RepaintDiagrams()
+{
+    const TLugeonTest *test = ActiveTest();
+    for (TLugeonDiagram kind : {TLugeonDiagram::Pattern, TLugeonDiagram::FlowPressure, TLugeonDiagram::Pressure}) {
+        TVXChartView *view = Diagram(kind);
+        if (test)
+            SetLugeonDiagramAxes(view->Chart(), kind, *test);
+        view->PaintBox()->update();
+    }
+}
+
+void TLugeonPage::SetColumnWidths()
+{
+    const TLugeonTest *test = ActiveTest();
+    if (!test)
+        return;
+    const TLugeonGridColumns c{test->NumFlowReading()};
+    // Data columns fitted with a margin of 4, the result columns with 10;
+    // the step numbers' header fits itself.
+    GridData->FitColumnsToContents(4);
+    GridData->SetColWidth(1, 80);
+    int others = GridData->ColWidth(0) + 80 + 100;
+    for (int col : {c.Conduc1(), c.Conduc2(), c.Lugeon()}) {
+        GridData->SetColWidth(col, GridData->ColWidth(col) + 6);
+        others += GridData->ColWidth(col);
+    }
+    GridData->SetColWidth(c.AverageFlow(), 100);
+    const int reading = LugeonReadingColumnWidth(GridData->viewport()->width(), others, c.Readings);
+    for (int j = 0; j < c.Readings; ++j)
+        GridData->SetColWidth(c.FirstReading() + j, reading);
+}
+
+bool TLugeonPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The reading columns share the grid's width.
+    if (watched == GridData->viewport() && event->type() == QEvent::Resize)
+        SetColumnWidths();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TLugeonPage::GridDataCellsChanged(const TGridRect &rect)
+{
+    try {
+        if (!FLogic.StoreCells(GridData->Grid(), rect))
+            return;
+        FillLugeonResults();
+        emit Changed();
+    } catch (const std::exception &) {
+        // The test refused a cell (an index outside its steps): the grid is
+        // rebuilt from the test as it stands.
+        FillLugeonGrid();
+    }
+}
+
+void TLugeonPage::CountChanged()
+{
+    const bool steps = FLogic.SetNumPressureSteps(SpinEditNumSteps->value());
+    const bool readings = FLogic.SetNumFlowReading(SpinEditNumFlow->value());
+    if (!steps && !readings)
+        return;
+    emit Changed();
+    FillLugeonGrid();
+}
+
+void TLugeonPage::DigitsChanged()
+{
+    bool changed = false;
+    changed |= FLogic.SetDigits(TLugeonDigits::Pressure, SEditDigitsPressure->value());
+    changed |= FLogic.SetDigits(TLugeonDigits::Flow, SEditDigitsVolume->value());
+    changed |= FLogic.SetDigits(TLugeonDigits::Perm1, SEditDigitsConduc1->value());
+    changed |= FLogic.SetDigits(TLugeonDigits::Perm2, SEditDigitsCondu2->value());
+    changed |= FLogic.SetDigits(TLugeonDigits::Lugeon, SEditDigitsLugeon->value());
+    changed |= FLogic.SetDigits(TLugeonDigits::Length, SEditDigitsLength->value());
+    changed |= FLogic.SetScientific(1, CBoxSFconduc1->isChecked());
+    changed |= FLogic.SetScientific(2, CBoxSFconduc2->isChecked());
+    if (!changed)
+        return;
+    emit Changed();
+    FillLugeonGrid();
+}
+
+void TLugeonPage::Interpret(int behaviour)
+{
+    if (!ActiveTest())
+        return;
+    const QString comment = FLogic.Interpret(behaviour);
+    {
+        const QSignalBlocker block(MemoLugeonTestInterpretation);
+        MemoLugeonTestInterpretation->setPlainText(comment);
+    }
+    emit Changed();
+}

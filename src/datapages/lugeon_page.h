@@ -1,0 +1,85 @@
+#pragma once
+// The Lugeon data page: the counts of steps and readings, the analyst and
+// the analysis date, the display digits in a collapsible panel, the data
+// grid with its computed columns, the three diagrams in closable panels with
+// the interpretation buttons, and the interpretation text. The page keeps
+// no data: everything is read from and written to the project's active
+// Lugeon test, and each edit reports Changed.
+#include <QWidget>
+#include <array>
+
+#include "analysis/lugeon_diagrams.h"
+#include "datapages/lugeon_page_logic.h"
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QToolButton;
+class TDataGrid;
+class TProject;
+class TVXChartView;
+
+class TLugeonPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLugeonPage(QWidget *parent = nullptr);
+
+    // The open project; none closes it. Not owned.
+    void SetProject(TProject *project);
+    TLugeonTest *ActiveTest() const;
+    const TLugeonPageLogic &Logic() const { return FLogic; }
+
+    // Rebuilds the page from the active Lugeon test (silently).
+    void FillLugeonGrid();
+    // The computed columns and the average row, then the diagrams' axes and
+    // repaints.
+    void FillLugeonResults();
+
+    // The diagram panels that the View menu shows and hides.
+    QWidget *DiagramPanel(TLugeonDiagram kind) const;
+    void ToggleDiagram(TLugeonDiagram kind);
+    TVXChartView *Diagram(TLugeonDiagram kind) const;
+    // "Delete All" of the data grids' menu: every step of the active test is
+    // cleared and the page rebuilt.
+    void DeleteAllData();
+    // Copies a diagram with its data to the clipboard.
+    void CopyDiagram(TLugeonDiagram kind);
+
+    QSpinBox *SpinEditNumSteps, *SpinEditNumFlow;
+    QLineEdit *EdtWDAnaylsisPerf;
+    QDateEdit *WdAnalysisDate;
+    QToolButton *AdvPanelDigitsCaption;
+    QFrame *AdvPanelDigits;
+    QSpinBox *SEditDigitsPressure, *SEditDigitsVolume, *SEditDigitsConduc1, *SEditDigitsCondu2, *SEditDigitsLugeon,
+        *SEditDigitsLength;
+    QLabel *LabelVolumeDigits;
+    QCheckBox *CBoxSFconduc1, *CBoxSFconduc2;
+    TDataGrid *GridData;
+    QPlainTextEdit *MemoLugeonTestInterpretation;
+
+signals:
+    // The active test changed (the window's IsChanged).
+    void Changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *MakeDiagramPanel(TLugeonDiagram kind, const QString &caption, bool withButtons);
+    void GridDataCellsChanged(const TGridRect &rect);
+    void CountChanged();
+    void DigitsChanged();
+    void Interpret(int behaviour);
+    void SetColumnWidths();
+    void RepaintDiagrams();
+
+    TProject *FProject = nullptr;
+    TLugeonPageLogic FLogic;
+    std::array<TVXChartView *, 3> FCharts{};
+    std::array<QWidget *, 3> FPanels{};
+    bool FFilling = false;
+};

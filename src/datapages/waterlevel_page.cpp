@@ -1,0 +1,567 @@
+#include "datapages/waterlevel_page.h"
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtMath>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
+#include "controls/data_grid.h"
+#include "controls/gui_helpers.h"
+#include "controls/vx_chart_view.h"
+#include "controls/vx_paintbox.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/status.h"
+#include "model/user_fields.h"
+#include "model/water_level.h"
+#include "platform/prompts.h"
+#include "report/user_field_gui.h"
+
+namespace {
+
+QString WithUnit(const QString &caption, const QString &unit)
+{
+    return caption + QStringLiteral(" [") + unit + QLatin1Char(']');
+}
+
+QString DuplicateWarning()
+{
+    return QCoreApplication::translate("TFormMain", "[Warning] - duplicated water level measurement at the same point "
+                                                    "of time had been ignored by the program.");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The page
+
+TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheetWL"));
+
+    LBWaterlevels = new QListWidget(this);
+    LBWaterlevels->setObjectName(QStringLiteral("LBWaterlevels"));
+    auto makeEdit = [this](const char *name, QLabel *&label) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        label = new QLabel(this);
+        label->setBuddy(edit);
+        return edit;
+    };
+    EditStaticWL = makeEdit("EditStaticWL", LblStaticWL);
+    EditStaticWL->setPlaceholderText(tr("required"));
+    EditWLT0 = makeEdit("EditWLT0", LblWLT0);
+    LabeledEditWL = makeEdit("LabeledEditWL", LblEditWL);
+    EditHorzWellPosition = makeEdit("EditHorzWellPosition", LblHorzWellPosition);
+    EditHorzWellPosition->setToolTip(tr("distance from the middle of the horizontal well along the length axis"));
+    LblEditWL->hide();
+    LabeledEditWL->hide();
+    LblHorzWellPosition->hide();
+    EditHorzWellPosition->hide();
+
+    auto *left = new QWidget(this);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(new QLabel(tr("Wells"), left));
+    leftLayout->addWidget(LBWaterlevels, 1);
+    for (auto [label, edit] : {std::pair{LblStaticWL, EditStaticWL}, std::pair{LblWLT0, EditWLT0},
+                               std::pair{LblEditWL, LabeledEditWL}, std::pair{LblHorzWellPosition, EditHorzWellPosition}}) {
+        leftLayout->addWidget(label);
+        leftLayout->addWidget(edit);
+    }
+    left->setMinimumWidth(160);
+    left->setMaximumWidth(240);
+
+    // Tool bar with the reference-system menu.
+    ToolBarWaterlevel = new QToolBar(this);
+    ToolBarWaterlevel->setObjectName(QStringLiteral("ToolBarWaterlevel"));
+    ToolBarWaterlevel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    PopupMenuReferenceSystem = new QMenu(this);
+    auto *group = new QActionGroup(PopupMenuReferenceSystem);
+    auto addItem = [&](const QString &caption, int tag) {
+        QAction *a = PopupMenuReferenceSystem->addAction(caption);
+        a->setCheckable(true);
+        a->setData(tag);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, tag] { Guarded([&] { ReferenceSystemChosen(tag); }); });
+        return a;
+    };
+    imeWaterLevelTOC1 = addItem(tr("Time - Water Level (TOC)"), csDefault);
+    imeDrawdown1 = addItem(tr("Time - Drawdown"), csDrawdown);
+    imeWaterLevelAMSL1 = addItem(tr("Time - Water Level (AMSL)"), csSealevel);
+    imeWaterLevelBench1 = addItem(tr("Time - Water Level (Bench)"), csBenchmark);
+    imeWaterLevelTOC1->setChecked(true);
+    BtnReferenceSystem = new QToolButton(ToolBarWaterlevel);
+    BtnReferenceSystem->setObjectName(QStringLiteral("BtnReferenceSystem"));
+    BtnReferenceSystem->setText(tr("Reference system"));
+    BtnReferenceSystem->setMenu(PopupMenuReferenceSystem);
+    // A click on the button itself opens the menu too.
+    BtnReferenceSystem->setPopupMode(QToolButton::InstantPopup);
+    ToolBarWaterlevel->addWidget(BtnReferenceSystem);
+
+    GridWaterlevels = new TDataGrid(this);
+    GridWaterlevels->setObjectName(QStringLiteral("GridWaterlevels"));
+    GridWaterlevels->SetDefaultRowHeight(22);
+    GridWaterlevels->AppendOnEnter = true;
+    GridWaterlevels->Grid().ClipboardRowGrow = true;
+    GridWaterlevels->Grid().SetColCount(4);
+    GridWaterlevels->Grid().SetRowCount(101);
+    GridWaterlevels->Grid().NumberRows();
+    GridWaterlevels->Grid().CanEditCell = [](int col, int row) { return row > 0 && (col == 1 || col == 2); };
+    GridWaterlevels->SetColWidth(0, 35);
+    GridWaterlevels->SetRowSelect(true);
+    // The header rows take the height their texts need at the new widths.
+    connect(GridWaterlevels->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { GridWaterlevels->FitHeaderToContents(); });
+    VXChartWaterlevel = new TVXChartView(this);
+    VXChartWaterlevel->setObjectName(QStringLiteral("VXChartWaterlevel"));
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(GridWaterlevels);
+    split->addWidget(VXChartWaterlevel);
+    split->setStretchFactor(1, 1);
+    split->setSizes({380, 420});
+    split->setChildrenCollapsible(false);
+    GridWaterlevels->setMinimumWidth(110);
+    VXChartWaterlevel->setMinimumWidth(110);
+    // The chart takes the size of its window.
+    VXChartWaterlevel->Chart().SetChartWidthAuto(true);
+    VXChartWaterlevel->Chart().SetChartHeightAuto(true);
+    VXChartWaterlevel->installEventFilter(this);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(ToolBarWaterlevel);
+    right->addWidget(split, 1);
+    auto *page = new QHBoxLayout(this);
+    page->addWidget(left);
+    page->addLayout(right, 1);
+
+    PopupMenuGridDischarge = new TDataGridMenu(this);
+    PopupMenuGridDischarge->Attach(GridWaterlevels, [this] { DeleteAll(); });
+    PopupMenuGridDischarge->OnPopup = [this](TDataGrid *grid) { UpdatePopup(grid); };
+    connect(PopupMenuGridDischarge->DataWLSetStaticWl, &QAction::triggered, this,
+            [this] { Guarded([this] { DataWLSetStaticWlExecute(); }); });
+    connect(PopupMenuGridDischarge->DataWLSetAst0, &QAction::triggered, this,
+            [this] { Guarded([this] { DataWLSetAst0Execute(); }); });
+    connect(PopupMenuGridDischarge->DataWLTimeOffset, &QAction::triggered, this,
+            [this] { Guarded([this] { DataWLTimeOffsetExecute(); }); });
+
+    // The user's edits; filling the edits from the model reports none.
+    connect(LBWaterlevels, &QListWidget::itemClicked, this, [this] { Guarded([this] { LBWaterlevelsClick(); }); });
+    connect(EditStaticWL, &QLineEdit::textEdited, this, &TWaterlevelPage::EditStaticWLChange);
+    connect(EditWLT0, &QLineEdit::textEdited, this, &TWaterlevelPage::EditWLT0Change);
+    for (QLineEdit *edit : {EditStaticWL, EditWLT0})
+        connect(edit, &QLineEdit::editingFinished, this, [this] { Guarded([this] { FillWaterlevelGrid(); }); });
+    connect(LabeledEditWL, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TTimeWaterlevel *s = ActiveWaterlevelList()) {
+            s->SetStrUser(text);
+            emit Changed();
+        }
+    });
+    connect(EditHorzWellPosition, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (TTimeWaterlevel *s = ActiveWaterlevelList()) {
+            double v = NaN;
+            if (ReadGridNumber(text, v)) {
+                s->SetHorzWellPosition(v);
+                emit Changed();
+            } else {
+                s->SetHorzWellPosition(NaN);
+            }
+        }
+    });
+    connect(&GridWaterlevels->Grid(), &TDataGridModel::CellsChanged, this,
+            [this](const TGridRect &rect) { Guarded([&] { GridWaterlevelsCellsChanged(rect); }); });
+    connect(&GridWaterlevels->Grid(), &TDataGridModel::RowAdded, this, [this] {
+        GridWaterlevels->Grid().NumberRows();
+        emit Changed();
+    });
+}
+
+bool TWaterlevelPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == VXChartWaterlevel && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] {
+            VXChartWaterlevel->AutoSize();
+            VXChartWaterlevel->PaintBox()->update();
+        });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TWaterlevelPage::SetProject(TProject *project)
+{
+    if (project == FProject)
+        return;
+    FProject = project;
+    if (!project) {
+        LBWaterlevels->clear();
+        GridWaterlevels->Grid().ClearNormalCells();
+        GridWaterlevels->Grid().NumberRows();
+    }
+}
+
+TTest *TWaterlevelPage::ActiveTest() const
+{
+    TTest *test = FProject ? FProject->ActiveTest() : nullptr;
+    return test && (test->IsPumptest() || test->IsSlugtest()) ? test : nullptr;
+}
+
+QString TWaterlevelPage::LengthName() const
+{
+    const TTest *test = ActiveTest();
+    return test ? ConvTypeToDescription(test->Unit_L()) : QString();
+}
+
+TTimeWaterlevel *TWaterlevelPage::ActiveWaterlevelList() const
+{
+    TTest *test = ActiveTest();
+    if (!test)
+        return nullptr;
+    if (test->IsSlugtest())
+        return test->Waterlevel();
+    const QListWidgetItem *item = LBWaterlevels->currentItem();
+    if (!item)
+        return nullptr;
+    auto *object = reinterpret_cast<TObject *>(item->data(Qt::UserRole).value<quintptr>());
+    const int index = test->WaterlevelList()->IndexOf(object);
+    return index >= 0 ? test->WaterlevelList()->ItemAs<TTimeWaterlevel>(index) : nullptr;
+}
+
+TLevelReference TWaterlevelPage::Reference(const TTimeWaterlevel &series) const
+{
+    const TTest *test = ActiveTest();
+    return test ? LevelReference(test->CoordinateSystem(), series.Well(), series.StaticWaterlevel(), test->Unit_L())
+                : TLevelReference{};
+}
+
+double TWaterlevelPage::WaterlevelToReference(double value, const TTimeWaterlevel &series) const
+{
+    return Reference(series).Stored(value);
+}
+
+void TWaterlevelPage::CheckReferenceSystemItem(TCoordinateSystem cs)
+{
+    for (QAction *a : {imeWaterLevelTOC1, imeDrawdown1, imeWaterLevelAMSL1, imeWaterLevelBench1})
+        if (a->data().toInt() == cs)
+            a->setChecked(true);
+}
+
+void TWaterlevelPage::SetupWaterlevelPage()
+{
+    TTest *test = ActiveTest();
+    if (!test)
+        return;
+    CheckReferenceSystemItem(test->CoordinateSystem());
+    if (UserFields.size() > 2)
+        SetUserFieldGUI(*UserFields[2], LabeledEditWL, LblEditWL);
+    TVXChart &chart = VXChartWaterlevel->Chart();
+    chart.BottomAxis().SetCaption(WithUnit(tr("Time"), ConvTypeToDescription(test->Unit_T())));
+    chart.BottomAxis().SetLabelFormat(DisplayMaskOfUnit(test->Unit_T()));
+    chart.LeftAxis().SetLabelFormat(DisplayMaskOfUnit(test->Unit_L()));
+    const QSignalBlocker block(LBWaterlevels);
+    LBWaterlevels->clear();
+    auto addLine = [this](const QString &caption, TObject *series) {
+        auto *item = new QListWidgetItem(caption, LBWaterlevels);
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(series)));
+    };
+    if (auto *pt = dynamic_cast<TPumptest *>(test)) {
+        int selected = 0;
+        for (int i = 0; i < pt->WaterlevelList()->Count(); ++i) {
+            auto *s = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(i);
+            QString caption = s && s->Well() ? s->Well()->Name() : QString();
+            if (s && s->Well() && pt->GetWellType(s->Well()) == wtPumpwell)
+                caption += QStringLiteral(" (") + tr("Pumping Well") + QLatin1Char(')');
+            addLine(caption, pt->WaterlevelList()->Items(i));
+            if (s && s == pt->ActiveWaterlevel())
+                selected = i;
+        }
+        if (LBWaterlevels->count() > 0)
+            LBWaterlevels->setCurrentRow(selected);
+        LblWLT0->hide();
+        EditWLT0->hide();
+        chart.LeftAxis().SetCaption(WithUnit(tr("Drawdown"), LengthName()));
+    } else {
+        TTimeWaterlevel *s = test->Waterlevel();
+        addLine(s && s->Well() ? s->Well()->Name() : QString(), s);
+        LBWaterlevels->setCurrentRow(0);
+        LblWLT0->show();
+        EditWLT0->show();
+        LblWLT0->setText(Format(tr("WL at t=0 [%s]"), {LengthName()}));
+        chart.LeftAxis().SetCaption(Format(tr("Change in WL [%s]"), {LengthName()}));
+    }
+    LBWaterlevelsClick();
+}
+
+void TWaterlevelPage::SelectSeries(TTimeWaterlevel *series)
+{
+    for (int i = 0; i < LBWaterlevels->count(); ++i)
+        if (LBWaterlevels->item(i)->data(Qt::UserRole).value<quintptr>() == reinterpret_cast<quintptr>(series)) {
+            const QSignalBlocker block(LBWaterlevels);
+            LBWaterlevels->setCurrentRow(i);
+        }
+    LBWaterlevelsClick();
+}
+
+void TWaterlevelPage::ShowStaticLevel(const TTimeWaterlevel &series)
+{
+    const TLevelReference ref = Reference(series);
+    // Showing a value never stores it: the edits report typing only.
+    const QSignalBlocker b1(EditStaticWL), b2(EditWLT0);
+    EditStaticWL->setText(GridNumberText(ref.ShownStatic(series.StaticWaterlevel())));
+    if (const auto *st = dynamic_cast<const TSlugtest *>(ActiveTest()))
+        EditWLT0->setText(GridNumberText(ref.Shown(st->WLt0())));
+}
+
+void TWaterlevelPage::LBWaterlevelsClick()
+{
+    TTimeWaterlevel *series = ActiveWaterlevelList();
+    TTest *test = ActiveTest();
+    if (auto *pt = dynamic_cast<TPumptest *>(test))
+        pt->SetActiveWaterlevel(series);
+    if (series) {
+        {
+            const QSignalBlocker b(LabeledEditWL), b2(EditHorzWellPosition);
+            LabeledEditWL->setText(series->StrUser());
+            const bool horz = series->Well() && series->Well()->HorzWell();
+            LblHorzWellPosition->setVisible(horz);
+            EditHorzWellPosition->setVisible(horz);
+            if (horz) {
+                LblHorzWellPosition->setText(Format(tr("Measurement point [%s]"), {LengthName()}));
+                EditHorzWellPosition->setText(GridNumberText(series->HorzWellPosition()));
+            }
+        }
+        ShowStaticLevel(*series);
+        if (SortAndRemoveDuplicates(*series))
+            AddStatusLine(DuplicateWarning());
+    }
+    FillWaterlevelGrid();
+    GridWaterlevels->Grid().NumberRows();
+    VXChartWaterlevel->PaintBox()->update();
+    emit SeriesShown();
+}
+
+void TWaterlevelPage::FillWaterlevelGrid()
+{
+    TDataGridModel &grid = GridWaterlevels->Grid();
+    TTest *test = ActiveTest();
+    TTimeWaterlevel *series = ActiveWaterlevelList();
+    if (!test || !series) {
+        grid.BeginUpdate();
+        grid.ClearNormalCells();
+        for (int c = 1; c < grid.ColCount(); ++c)
+            grid.SetObjects(c, 0, nullptr);
+        grid.EndUpdate();
+        return;
+    }
+    const TLevelReference ref = Reference(*series);
+    const QString length = LengthName();
+    QString label = ref.System == csSealevel || ref.System == csBenchmark
+                        ? Format(tr("Static Water Elev [%s]"), {length})
+                        : Format(tr("Static WL [%s]"), {length});
+    if (ref.System == csSealevel || ref.System == csBenchmark)
+        label += QLatin1Char('\n') + Format(tr("TOC = %.2f [%s]"), {ref.Datum, length});
+    LblStaticWL->setText(label);
+    FillWaterlevelGridModel(grid, *test, *series, ref, length, ConvTypeToDescription(test->Unit_T()));
+    GridWaterlevels->FitColumnsToContents(12, 50);
+    // The correction columns are as wide as their linked captions.
+    for (int col = 1; col < grid.ColCount(); ++col)
+        if (grid.Objects(col, 0)) {
+            QTextDocument doc;
+            doc.setDefaultFont(GridWaterlevels->horizontalHeader()->font());
+            doc.setHtml(grid.Cells(col, 0));
+            GridWaterlevels->SetColWidth(col, std::max(GridWaterlevels->ColWidth(col), qCeil(doc.idealWidth()) + 8));
+        }
+    GridWaterlevels->FitHeaderToContents();
+}
+
+void TWaterlevelPage::ReferenceSystemChosen(int tag)
+{
+    TTest *test = ActiveTest();
+    if (!test)
+        return;
+    const auto cs = static_cast<TCoordinateSystem>(tag);
+    const TTimeWaterlevel *series = ActiveWaterlevelList();
+    if ((cs == csSealevel || cs == csBenchmark) && !ReferenceAvailable(series ? series->Well() : nullptr, cs)) {
+        // Without a series there is no altitude to show levels against.
+        Prompts().MessageDlg(MissingDatumMessage(series ? series->Well() : nullptr, cs), TMsgDlgType::mtInformation,
+                             mbOK);
+        CheckReferenceSystemItem(test->CoordinateSystem());
+        return;
+    }
+    test->SetCoordinateSystem(cs);
+    CheckReferenceSystemItem(cs);
+    LBWaterlevelsClick();
+}
+
+bool TWaterlevelPage::RefusedWithoutDatum(const TTimeWaterlevel &series)
+{
+    const TLevelReference ref = Reference(series);
+    if (ref.Usable())
+        return false;
+    // An elevation without the well's altitude cannot be stored: the page
+    // shows the model again.
+    Prompts().MessageDlg(MissingDatumMessage(series.Well(), ref.System), TMsgDlgType::mtInformation, mbOK);
+    ShowStaticLevel(series);
+    RefillAfterRead();
+    return true;
+}
+
+void TWaterlevelPage::EditStaticWLChange(const QString &text)
+{
+    TTimeWaterlevel *s = ActiveWaterlevelList();
+    if (!s || RefusedWithoutDatum(*s))
+        return;
+    const TLevelReference ref = Reference(*s);
+    double v = NaN;
+    if (ReadGridNumber(text, v)) {
+        s->SetStaticWaterlevel(ref.StoredStatic(v));
+        emit Changed();
+    } else {
+        s->SetStaticWaterlevel(NaN);
+    }
+}
+
+void TWaterlevelPage::EditWLT0Change(const QString &text)
+{
+    auto *st = dynamic_cast<TSlugtest *>(ActiveTest());
+    TTimeWaterlevel *s = ActiveWaterlevelList();
+    double v = NaN;
+    if (!st || !s || !ReadGridNumber(text, v) || RefusedWithoutDatum(*s))
+        return;
+    st->SetWLt0(Reference(*s).Stored(v));
+    emit Changed();
+}
+
+void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
+{
+    TTimeWaterlevel *series = ActiveWaterlevelList();
+    TTest *test = ActiveTest();
+    if (!series || !test || RefusedWithoutDatum(*series))
+        return;
+    while (std::isnan(series->StaticWaterlevel())) {
+        QString value = QStringLiteral("0");
+        if (!Prompts().InputQuery(tr("Static Water Level"),
+                                  Format(tr("Please enter a value for the static water level [%s] first:"),
+                                         {test->StrLength()}),
+                                  value)) {
+            RefillAfterRead();
+            return;
+        }
+        {
+            const QSignalBlocker block(EditStaticWL);
+            EditStaticWL->setText(value);
+        }
+        EditStaticWLChange(value);
+    }
+    const TLevelReference ref = Reference(*series);
+    const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
+    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
+        if (ReadGridRow(GridWaterlevels->Grid(), row, *series, &ref, editX, editY) != TRowReadResult::Unchanged)
+            emit Changed();
+    if (series->Count() > 0 && SortAndRemoveDuplicates(*series))
+        AddStatusLine(DuplicateWarning());
+    RefreshWaterlevelMatrix(*test, *series);
+    VXChartWaterlevel->PaintBox()->update();
+    // The grid shows the sorted series again once it has finished the edit,
+    // so that no row names a point the series dropped.
+    RefillAfterRead();
+}
+
+void TWaterlevelPage::RefillAfterRead()
+{
+    RefillGridLater(GridWaterlevels, this, FRefillPending, [this] { FillWaterlevelGrid(); });
+}
+
+void TWaterlevelPage::UpdatePopup(TDataGrid *grid)
+{
+    TDataGridMenu *m = PopupMenuGridDischarge;
+    const TTest *test = ActiveTest();
+    const bool wl = grid == GridWaterlevels && test;
+    const int row = GridWaterlevels->Row();
+    const TWaterlevelMenuState s =
+        WaterlevelMenuState(wl, row, test ? test->CoordinateSystem() : csDefault,
+                            GridWaterlevels->Grid().Cells(1, row), GridWaterlevels->Grid().Cells(2, row),
+                            test ? test->StrLength() : QString(), test ? test->StrTime() : QString());
+    m->DataWLSetStaticWl->setVisible(s.SetStaticVisible);
+    m->DataWLSetStaticWl->setText(s.SetStaticCaption);
+    m->DataWLSetAst0->setVisible(s.SetStartVisible);
+    m->DataWLSetAst0->setText(s.SetStartCaption);
+    m->DataWLTimeOffset->setVisible(s.TimeShiftVisible);
+    m->N8->setVisible(wl);
+}
+
+void TWaterlevelPage::DataWLSetStaticWlExecute()
+{
+    const QString text = GridWaterlevels->Grid().Cells(2, GridWaterlevels->Row());
+    {
+        const QSignalBlocker block(EditStaticWL);
+        EditStaticWL->setText(text);
+    }
+    EditStaticWLChange(text);
+    BtnRefreshClick();
+    emit Changed();
+}
+
+void TWaterlevelPage::ShiftTimes(double offset)
+{
+    // The series shown, whatever the kind of test.
+    TTimeWaterlevel *series = ActiveWaterlevelList();
+    if (!series)
+        return;
+    series->AddTimeOffset(offset);
+    emit Changed();
+    BtnRefreshClick();
+}
+
+void TWaterlevelPage::DataWLSetAst0Execute()
+{
+    double t = NaN;
+    if (ReadGridNumber(GridWaterlevels->Grid().Cells(1, GridWaterlevels->Row()), t))
+        ShiftTimes(-t);
+}
+
+void TWaterlevelPage::DataWLTimeOffsetExecute()
+{
+    const TTest *test = ActiveTest();
+    if (!test)
+        return;
+    QString text;
+    if (!Prompts().InputQuery(tr("Time shift"),
+                              tr("Time value to add") + QLatin1Char('\n') +
+                                  Format(tr("(negative value subtracts) [%s]:"), {test->StrTime()}),
+                              text))
+        return;
+    double offset = NaN;
+    if (!ReadGridNumber(text, offset) || !std::isfinite(offset)) {
+        Prompts().MessageDlg(Format(tr("%s is not a valid number."), {text}), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    ShiftTimes(offset);
+}
+
+void TWaterlevelPage::DeleteAll()
+{
+    TTimeWaterlevel *series = ActiveWaterlevelList();
+    TTest *test = ActiveTest();
+    if (!series || !test)
+        return;
+    series->Clear();
+    FillWaterlevelGrid();
+    VXChartWaterlevel->PaintBox()->update();
+    test->UpdateData(series);
+    emit Changed();
+}
