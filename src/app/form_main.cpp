@@ -37,10 +37,12 @@
 #include "app/start_page.h"
 #include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
+#include "datapages/dlg_import_wells.h"
 #include "datapages/lugeon_groups.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
+#include "datapages/wells_grid_view.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "model/project.h"
@@ -432,6 +434,30 @@ void TFormMain::CreatePages()
         if (link == QLatin1String("duplicate"))
             FNavigation->Actions().DuplicateLugeonTest->trigger();
     });
+    // The wells grid: roles, bores and wells added or deleted change the
+    // tests list's groups; renamed wells change the navigation's captions.
+    connect(PagePT->WellsView, &TWellsGridView::TestGroupsChanged, this, [this] {
+        FNavigation->Logic().FillTestGroups();
+        FNavigation->Logic().FillNavObjects();
+    });
+    connect(PagePT->WellsView, &TWellsGridView::WellNamesChanged, this, [this] {
+        FNavigation->Logic().UpdateTestGroups();
+        FNavigation->Logic().FillNavObjects();
+    });
+    FNavigation->Hooks.SelectWellRow = [this](TWell *well) { PagePT->WellsView->SelectWellRow(well); };
+    connect(FNavigation->Actions().ImportWells, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            TProject *project = FFrame->Project.get();
+            if (!project)
+                return;
+            if (ImportWellsExecute(this, *project, UnitComboItems(TUnitCombo::LengthMap))) {
+                PagePT->WellsView->BuildWellsGrid();
+                FNavigation->Logic().FillTestGroups();
+                FNavigation->Logic().FillNavObjects();
+                FNavigation->SetChanged();
+            }
+        });
+    });
     // The navigation half of the wells grid's rebuild.
     connect(PagePT, &TProjectTestPage::WellsChanged, this, [this] { FNavigation->Logic().FillNavObjects(); });
     // The discharge and water-level pages: set up when entered, a series
@@ -495,6 +521,7 @@ void TFormMain::ShowStartPage()
     PagePT->SetProject(nullptr);
     PageDischarge->SetProject(nullptr);
     PageWL->SetProject(nullptr);
+    PageWDTest->SetProject(nullptr);
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();

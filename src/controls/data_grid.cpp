@@ -260,7 +260,16 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         if (!image.isNull())
             DrawCellImage(painter, opt.rect, image);
-        if (control != TCellControl::None)
+        if (control != TCellControl::None && !text.isEmpty() && !IsGridHtml(text)) {
+            // A control with a text: the box at the left, the text after it.
+            const QRect box = IndicatorRect(style, opt.rect, control, true);
+            DrawIndicator(painter, style, box, control, index.data(GridCheckedRole).toBool(), widget);
+            QRect textRect = opt.rect;
+            textRect.setLeft(box.right() + CellMargin);
+            painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                 : QPalette::Text));
+            painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text);
+        } else if (control != TCellControl::None)
             DrawIndicator(painter, style, IndicatorRect(style, opt.rect, control, false), control,
                           index.data(GridCheckedRole).toBool(), widget);
         else if (IsGridHtml(text))

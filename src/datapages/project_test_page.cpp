@@ -23,6 +23,7 @@
 #include "app/language.h"
 #include "controls/data_grid.h"
 #include "controls/vx_buttoned_edit.h"
+#include "datapages/wells_grid_view.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "model/user_fields.h"
@@ -190,6 +191,10 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     FPanelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridWells = new TDataGrid(this);
     GridWells->setObjectName(QStringLiteral("GridWells"));
+    WellsView = new TWellsGridView(GridWells, this);
+    connect(WellsView, &TWellsGridView::Changed, this, &TProjectTestPage::Changed);
+    // Whoever asks for the wells grid again gets it rebuilt here too.
+    connect(this, &TProjectTestPage::WellsChanged, WellsView, &TWellsGridView::BuildWellsGrid);
     auto *page = new QVBoxLayout(this);
     page->addWidget(FPanelScroll);
     page->addWidget(GridWells, 1);
@@ -257,6 +262,9 @@ void TProjectTestPage::EditProjectText(QLineEdit *edit, void (TProject::*setter)
 void TProjectTestPage::SetProject(TProject *project)
 {
     FProject = project;
+    WellsView->Logic().SetProject(project);
+    if (!project)
+        WellsView->BuildWellsGrid();
 }
 
 TTest *TProjectTestPage::ActiveTest() const

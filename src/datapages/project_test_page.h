@@ -20,6 +20,7 @@ class QTimeEdit;
 class TDataGrid;
 class TProject;
 class TVXButtonedEdit;
+class TWellsGridView;
 
 class TProjectTestPage : public QWidget {
     Q_OBJECT
@@ -67,6 +68,8 @@ public:
     QLineEdit *EdtLithology;
     QLabel *Label8;
     TDataGrid *GridWells;
+    // The wells grid's logic and its binding to GridWells.
+    TWellsGridView *WellsView;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

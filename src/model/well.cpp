@@ -13,16 +13,15 @@ TWell::TWell()
 
 void TWell::SetDirection(double v)
 {
-    // NaN and infinities are stored as they are.
+    // NaN and infinities are stored as they are. fmod is exact, so whole
+    // degrees stay whole (370 gives 10, not 9.99999999999996).
     if (std::isfinite(v)) {
-        // Brought into [0, 360] at once: adding 360 in a loop never ends for
-        // huge negative values.
+        v = std::fmod(v, 180.0);
         if (v < 0)
-            v = std::fmod(v, 360.0) + 360.0;
-        if (v >= 180) {
-            const double q = v / 180;
-            v = (q - std::trunc(q)) * 180;
-        }
+            v += 180;
+        // A tiny negative value rounds up to 180 when shifted.
+        if (v >= 180)
+            v = 0;
     }
     FDirection = v;
 }

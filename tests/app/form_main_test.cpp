@@ -20,6 +20,7 @@
 #include "analysis/pumptest.h"
 #include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
+#include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
 #include "model/water_level.h"
@@ -199,7 +200,10 @@ TEST_F(FormMainTest, TheTestPageFollowsTheTestKindAndDuplicatesALugeonTest)
     emit form.PagePT->Label8->linkActivated("duplicate");
     EXPECT_EQ(form.Frame().Project->Count(), 2);
     EXPECT_TRUE(form.Frame().IsChanged);
+    // Closing the project leaves no page holding its Lugeon test.
     form.Frame().IsChanged = false;
+    form.Actions().FileClose->trigger();
+    EXPECT_EQ(form.PageWDTest->ActiveTest(), nullptr);
 }
 
 TEST_F(FormMainTest, TheDataPagesShowTheActiveTestsSeriesAndReportEdits)

@@ -1,0 +1,462 @@
+#include "datapages/wells_grid.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <limits>
+
+#include "analysis/analysis_datalist.h"
+#include "analysis/lugeon_test.h"
+#include "analysis/test_obj.h"
+#include "canvas/canvas.h"
+#include "maps/coord_transform.h"
+#include "maps/photo_gps.h"
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "platform/prompts.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TWellsGrid", text);
+}
+
+// Reads a cell as a number; def for a text that is no number.
+double ReadNumber(const QString &text, double def)
+{
+    double value;
+    return TryStrToFloat(text, value) ? value : def;
+}
+
+} // namespace
+
+QStringList WellTypeList()
+{
+    return {tr("Pumping Well"), tr("Observation Well"), tr("Piezometer"), tr("Not Used")};
+}
+
+QStringList SlugWellTypes()
+{
+    return {tr("Test Well"), tr("Not Used")};
+}
+
+QStringList PartialList()
+{
+    return {tr("Fully"), tr("Partially")};
+}
+
+TWellsGrid::TWellsGrid(TDataGridModel &grid) : FGrid(grid)
+{
+    FGrid.SetColCount(WellsCol::Count);
+    FGrid.SetFixedRows(1);
+    FGrid.SetRowCount(3);
+}
+
+TTest *TWellsGrid::Test() const
+{
+    return FProject ? FProject->ActiveTest() : nullptr;
+}
+
+bool TWellsGrid::IsPumptest() const
+{
+    return FProject && FProject->ActivePT();
+}
+
+bool TWellsGrid::IsLugeon() const
+{
+    return FProject && FProject->ActiveLT();
+}
+
+int TWellsGrid::WellCount() const
+{
+    return FProject ? FProject->Wells()->Count() : 0;
+}
+
+TWell *TWellsGrid::WellOfRow(int row) const
+{
+    if (row < 1 || row >= FGrid.RowCountAll())
+        return nullptr;
+    return dynamic_cast<TWell *>(FGrid.Objects(WellsCol::Name, row));
+}
+
+int TWellsGrid::RowOfWell(const TWell *well) const
+{
+    for (int row = 1; row < FGrid.RowCountAll(); ++row)
+        if (well && WellOfRow(row) == well)
+            return row;
+    return -1;
+}
+
+QString TWellsGrid::LengthText(double metres, bool map) const
+{
+    const TTest *test = Test();
+    if (std::isnan(metres) || !test)
+        return {};
+    return FloatToStr(Convert(metres, Units::m, map ? test->Unit_LMap() : test->Unit_L()));
+}
+
+double TWellsGrid::ReadLength(int col, int row, double def, bool map) const
+{
+    const double value = ReadNumber(FGrid.Cells(col, row), def);
+    const TTest *test = Test();
+    if (std::isnan(value) || !test)
+        return value;
+    return Convert(value, map ? test->Unit_LMap() : test->Unit_L(), Units::m);
+}
+
+void TWellsGrid::Changed()
+{
+    if (OnChanged)
+        OnChanged();
+}
+
+void TWellsGrid::Build()
+{
+    FGrid.BeginUpdate();
+    FGrid.SplitAllCells();
+    const int n = WellCount();
+    FGrid.SetRowCount(n + 3);
+    FGrid.ClearNormalCells();
+    for (int row = 1; row < FGrid.RowCountAll(); ++row) {
+        FGrid.RemoveControl(0, row);
+        FGrid.SetCells(0, row, QString());
+    }
+    // The link and the picture span the data columns; column 0 is the
+    // grid's row header.
+    FGrid.MergeCells(1, n + 1, WellsCol::Count - 1, 1);
+    FGrid.MergeCells(1, n + 2, WellsCol::Count - 1, 1);
+    const bool lugeon = IsLugeon();
+    FGrid.SetCells(1, n + 1,
+                   lugeon ? QStringLiteral("<a href=\"createwell\">%1</a>").arg(tr("Click here to add a bore"))
+                          : QStringLiteral("<a href=\"createwell\">%1</a>").arg(tr("Click here to create a new well")));
+    if (!lugeon && !Picture.isNull()) {
+        FGrid.SetImage(1, n + 2, Picture);
+        FGrid.SetAlignment(1, n + 2, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    for (int i = 0; i < n; ++i) {
+        FGrid.SetCells(0, i + 1, QString::number(i + 1));
+        FillRow(i + 1, FProject->Well(i));
+    }
+    FGrid.SetCells(0, 0, lugeon ? tr("Test bore") : QString());
+    if (lugeon) {
+        const TWell *bore = FProject->ActiveLT()->Testwell();
+        for (int i = 0; i < n; ++i)
+            FGrid.AddRadioButton(0, i + 1, FProject->Well(i) == bore);
+    }
+    SetHeaders();
+    FGrid.EndUpdate();
+}
+
+void TWellsGrid::SetRowRole(int row, TWellType role)
+{
+    QColor color;
+    if (role == wtPumpwell)
+        color = ColorToQColor(ColorPW);
+    else if (role == wtObsWell || role == wtPiezometer)
+        color = ColorToQColor(ColorOW);
+    FGrid.SetRowColor(row, color, 1);
+}
+
+void TWellsGrid::FillRow(int row, TWell *well)
+{
+    using namespace WellsCol;
+    FGrid.SetCells(Name, row, well->Name());
+    FGrid.SetObjects(Name, row, well);
+
+    TTest *test = Test();
+    TWellType role = wtNotUsed;
+    QString roleText;
+    if (IsLugeon()) {
+        role = FProject->ActiveLT()->Testwell() == well ? wtPumpwell : wtNotUsed;
+        roleText = SlugWellTypes().at(role == wtPumpwell ? 0 : 1);
+    } else if (test) {
+        role = test->GetWellType(well);
+        if (IsPumptest()) {
+            roleText = WellTypeList().value(role);
+        } else {
+            role = role == wtPumpwell ? wtPumpwell : wtNotUsed;
+            roleText = SlugWellTypes().at(role == wtPumpwell ? 0 : 1);
+        }
+    }
+    FGrid.SetCells(Type, row, roleText);
+    SetRowRole(row, role);
+
+    FGrid.SetCells(X, row, LengthText(well->X(), true));
+    FGrid.SetCells(Y, row, LengthText(well->Y(), true));
+    FGrid.SetCells(Elevation, row, LengthText(well->Altitude(), true));
+    FGrid.SetCells(Benchmark, row, LengthText(well->BenchmarkAlt(), true));
+    FGrid.SetCells(Penetration, row, PartialList().at(well->FullyPenetrating() ? 0 : 1));
+    const std::pair<int, double> geometry[] = {{R, well->ScreenRadius()},   {L, well->ScreenLength()},
+                                               {B_, well->BValue()},        {r, well->CasingRadius()},
+                                               {BoreB, well->BoringRadius()}};
+    for (const auto &[col, value] : geometry)
+        FGrid.SetCells(col, row, value > 0 ? LengthText(value, false) : QString());
+    FGrid.SetCells(Porosity, row, well->GravelPorosity() > 0 ? FloatToStr(well->GravelPorosity() * 100) : QString());
+    FGrid.AddCheckBox(UseRW, row, well->UseRW());
+    FGrid.AddCheckBox(HorzWell, row, well->HorzWell());
+    FGrid.SetCells(Direction, row, std::isnan(well->Direction()) ? QString() : FloatToStr(well->Direction()));
+    FGrid.SetCells(Dip, row, std::isnan(well->Dip()) ? QString() : FloatToStr(well->Dip()));
+}
+
+void TWellsGrid::SetHeaders()
+{
+    using namespace WellsCol;
+    const TTest *test = Test();
+    const QString map = test ? ConvTypeToDescription(test->Unit_LMap()) : QStringLiteral("-");
+    const QString len = test ? ConvTypeToDescription(test->Unit_L()) : QStringLiteral("-");
+    FGrid.SetCells(Name, 0, tr("Name"));
+    FGrid.SetCells(Type, 0, tr("Type"));
+    FGrid.SetCells(Distance, 0, tr("Distance from Pumping Well"));
+    FGrid.SetCells(X, 0, tr("X [%1]").arg(map));
+    FGrid.SetCells(Y, 0, tr("Y [%1]").arg(map));
+    FGrid.SetCells(Elevation, 0, tr("Elevation (amsl)") + QStringLiteral(" [%1]").arg(map));
+    FGrid.SetCells(Benchmark, 0, tr("Benchmark") + QStringLiteral(" [%1]").arg(map));
+    FGrid.SetCells(Penetration, 0, tr("Penetration"));
+    const std::pair<int, const char *> lengths[] = {{R, "R"}, {L, "L"}, {B_, "b"}, {r, "r"}, {BoreB, "B"}};
+    for (const auto &[col, symbol] : lengths)
+        FGrid.SetCells(col, 0, QStringLiteral("%1 [%2]").arg(QLatin1String(symbol), len));
+    FGrid.SetCells(Porosity, 0, tr("n [%]"));
+    FGrid.SetCells(UseRW, 0, tr("Use r(w)"));
+    FGrid.SetCells(HorzWell, 0, tr("Horizontal well"));
+    FGrid.SetCells(Direction, 0, tr("Direction [°]"));
+    FGrid.SetCells(Dip, 0, tr("Dip [°]"));
+}
+
+TWellsLayout TWellsGrid::Layout() const
+{
+    using namespace WellsCol;
+    TWellsLayout layout;
+    if (IsLugeon()) {
+        layout.HiddenColumns = {Type, Distance, Penetration, R, L, B_, r, Porosity, UseRW, HorzWell, Direction};
+        layout.RowSelect = false;
+        layout.PictureRowHidden = true;
+    } else {
+        layout.HiddenColumns = {Distance, Dip};
+    }
+    return layout;
+}
+
+TGridEditor TWellsGrid::EditorType(int col, int /*row*/) const
+{
+    if (col == WellsCol::Type)
+        return {TGridEditor::ComboList, IsPumptest() ? WellTypeList() : SlugWellTypes()};
+    if (col == WellsCol::Penetration)
+        return {TGridEditor::ComboList, PartialList()};
+    return {};
+}
+
+void TWellsGrid::ComboChange(int col, int row, int index)
+{
+    TWell *well = WellOfRow(row);
+    TTest *test = Test();
+    if (!well || !test)
+        return;
+    if (col == WellsCol::Type) {
+        const TWellType role = IsPumptest() ? static_cast<TWellType>(std::clamp(index, 0, 3))
+                                            : (index <= 0 ? wtPumpwell : wtNotUsed);
+        // The contour data set of a well that leaves the test goes with it.
+        TAnalysisDatalist *contour = FProject->ContourAnalysisDatalist();
+        if (role == wtNotUsed && contour && contour->Datalist() && contour->Datalist()->Well() == well)
+            FProject->SetContourAnalysisDatalist(nullptr);
+        test->SetWellType(well, role);
+        if (IsLugeon() && OnTestGroupsChanged)
+            OnTestGroupsChanged();
+        Build();
+    } else if (col == WellsCol::Penetration) {
+        well->SetFullyPenetrating(index == 0);
+    }
+    Changed();
+}
+
+void TWellsGrid::EditingDone(int row)
+{
+    using namespace WellsCol;
+    if (!FProject)
+        return;
+    if (TWell *well = WellOfRow(row)) {
+        const bool renamed = well->Name() != FGrid.Cells(Name, row);
+        well->SetName(FGrid.Cells(Name, row));
+        if (renamed && OnWellNamesChanged)
+            OnWellNamesChanged();
+        well->SetX(ReadLength(X, row, NaN, true));
+        well->SetY(ReadLength(Y, row, NaN, true));
+        well->SetAltitude(ReadLength(Elevation, row, NaN, true));
+        well->SetBenchmarkAlt(ReadLength(Benchmark, row, NaN, true));
+        well->SetScreenRadius(ReadLength(R, row, 0, false));
+        well->SetScreenLength(ReadLength(L, row, 0, false));
+        well->SetCasingRadius(ReadLength(r, row, 0, false));
+        well->SetBValue(ReadLength(B_, row, 0, false));
+        well->SetBoringRadius(ReadLength(BoreB, row, 0, false));
+        well->SetGravelPorosity(ReadNumber(FGrid.Cells(Porosity, row), 0) / 100);
+        well->SetDirection(ReadNumber(FGrid.Cells(Direction, row), NaN));
+        if (!std::isnan(well->Direction()))
+            FGrid.SetCells(Direction, row, FloatToStr(well->Direction()));
+        well->SetDip(ReadNumber(FGrid.Cells(Dip, row), well->Dip()));
+    }
+    Changed();
+}
+
+void TWellsGrid::CellsChanged(const TGridRect &rect)
+{
+    if (!FProject)
+        return;
+    // Every pasted row reaches its well, not only the current one.
+    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
+        if (WellOfRow(row))
+            EditingDone(row);
+    Changed();
+}
+
+void TWellsGrid::CheckBoxClick(int col, int row, bool state)
+{
+    TWell *well = WellOfRow(row);
+    if (!well)
+        return;
+    if (col == WellsCol::UseRW) {
+        well->SetUseRW(state);
+        Changed();
+        const QString message = well->RW_Message();
+        if (Notification && !message.isEmpty() && OnWellAlert)
+            OnWellAlert(message);
+    } else if (col == WellsCol::HorzWell) {
+        well->SetHorzWell(state);
+        Changed();
+    }
+}
+
+void TWellsGrid::RadioButtonClick(int col, int row)
+{
+    TWell *well = WellOfRow(row);
+    if (col != 0 || !IsLugeon() || !well)
+        return;
+    FProject->ActiveLT()->SetWellType(well, wtPumpwell);
+    Build();
+    if (OnTestGroupsChanged)
+        OnTestGroupsChanged();
+    Changed();
+}
+
+bool TWellsGrid::BeforePasteCell(int col, int row, QString &text)
+{
+    using namespace WellsCol;
+    switch (col) {
+    case X: case Y: case Elevation: case Benchmark:
+    case R: case L: case B_: case r: case BoreB: case Porosity: {
+        double value;
+        return TryStrToFloat(text, value);
+    }
+    case Type: {
+        TWell *well = WellOfRow(row);
+        TTest *test = Test();
+        if (!well || !test)
+            return false;
+        const QStringList items = IsPumptest() ? WellTypeList() : SlugWellTypes();
+        int index = -1;
+        for (int i = 0; i < items.size() && index < 0; ++i)
+            if (items.at(i).compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+                index = i;
+        if (index < 0)
+            return false;
+        const TWellType role = IsPumptest() ? static_cast<TWellType>(index) : (index == 0 ? wtPumpwell : wtNotUsed);
+        test->SetWellType(well, role);
+        SetRowRole(row, role);
+        text = items.at(index);
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+QString TWellsGrid::Hint(int col) const
+{
+    using namespace WellsCol;
+    const TTest *test = Test();
+    if (!test)
+        return {};
+    const QString map = ConvTypeToDescription(test->Unit_LMap());
+    const QString len = ConvTypeToDescription(test->Unit_L());
+    switch (col) {
+    case X: return tr("X [%1]").arg(map);
+    case Y: return tr("Y [%1]").arg(map);
+    case Elevation: return tr("Elevation (amsl)") + QStringLiteral(" [%1]").arg(map);
+    case Benchmark: return tr("Benchmark") + QStringLiteral(" [%1]").arg(map);
+    case R: return tr("Screen radius [%1]").arg(len);
+    case L: return tr("Screen length [%1]").arg(len);
+    case B_: return tr("Distance Top of Aquifer - Bottom Screen [%1]").arg(len);
+    case r: return tr("Casing radius [%1]").arg(len);
+    case BoreB: return tr("Borehole radius [%1]").arg(len);
+    case Porosity: return tr("Gravel Pack Porosity [%]");
+    case UseRW: return tr("Use effective radius");
+    case HorzWell: return tr("Horizontal well");
+    case Direction: return tr("for horizontal well only, 0°=North");
+    case Dip: return IsLugeon() ? tr("Dip of borehole, 0°=vertical") : QString();
+    default: return {};
+    }
+}
+
+int TWellsGrid::AddWell()
+{
+    if (!FProject)
+        return -1;
+    TWell *well = FProject->CreateWell();
+    if (TTest *test = Test())
+        test->AddObsWell(well);
+    if (OnTestGroupsChanged)
+        OnTestGroupsChanged();
+    Build();
+    Changed();
+    return RowOfWell(well);
+}
+
+bool TWellsGrid::DeleteRow(int row)
+{
+    TWell *well = WellOfRow(row);
+    if (!FProject || !well || row > FGrid.RowCountAll() - 3)
+        return false;
+    if (FProject->WellIsUsed(well) &&
+        Prompts().MessageDlg(tr("Deleting well <%1> will also delete its assigned water level measurements. "
+                                "Continue?").arg(well->Name()),
+                             TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return false;
+    FProject->DeleteWell(well);
+    if (OnTestGroupsChanged)
+        OnTestGroupsChanged();
+    Build();
+    Changed();
+    return true;
+}
+
+bool TWellsGrid::DropPhoto(int row, const QString &fileName)
+{
+    TWell *well = WellOfRow(row);
+    if (!FProject || !well)
+        return false;
+    TPhotoGPS gps;
+    if (ReadPhotoGPS(fileName, gps)) {
+        if (!InUTMBands(gps.Longitude, gps.Latitude)) {
+            Prompts().MessageDlg(tr("The position of the photo (latitude %1°, longitude %2°) lies outside the UTM "
+                                    "zones. The well keeps its position.")
+                                     .arg(FloatToStr(gps.Latitude), FloatToStr(gps.Longitude)),
+                                 TMsgDlgType::mtWarning, mbOK);
+            return true;
+        }
+        if (!std::isnan(gps.Altitude))
+            well->SetAltitude(gps.Altitude);
+        FProject->SetNorthernHemisphere(gps.North);
+        QString zone;
+        double easting, northing;
+        LatLonToUTM(gps.Longitude, gps.Latitude, zone, easting, northing);
+        FProject->SetUTMZone(zone.left(2).toInt());
+        well->SetX(easting);
+        well->SetY(northing);
+    }
+    Changed();
+    FillRow(row, well);
+    return true;
+}

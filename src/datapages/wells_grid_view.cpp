@@ -1,0 +1,233 @@
+#include "datapages/wells_grid_view.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QToolTip>
+
+#include "controls/data_grid.h"
+#include "platform/prompts.h"
+
+namespace {
+
+double ScaleOf(const QWidget *widget)
+{
+    return widget->logicalDpiY() / 96.0;
+}
+
+// The well-geometry drawing, 200 pixels high at 96 dpi, its width by the
+// drawing's aspect ratio.
+QImage GeometryPicture(double scale)
+{
+    QSvgRenderer svg(QStringLiteral(":/images/wellgeometry/WellGeometryEnglish.svg"));
+    if (!svg.isValid())
+        return {};
+    const QSizeF size = svg.defaultSize();
+    const int height = qRound(200 * scale);
+    const int width = size.height() > 0 ? qRound(height * size.width() / size.height()) : height;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+}
+
+} // namespace
+
+TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
+    : QObject(parent), FGrid(grid), FLogic(std::make_unique<TWellsGrid>(grid->Grid()))
+{
+    TDataGridModel &model = FGrid->Grid();
+    const double scale = ScaleOf(FGrid);
+    FGrid->SetDefaultRowHeight(21);
+    FGrid->SetFixedRowHeight(22);
+    const std::pair<int, int> widths[] = {{0, 35}, {1, 75}, {2, 100}, {8, 75}};
+    for (const auto &[col, width] : widths)
+        FGrid->SetColWidth(col, qRound(width * scale));
+    FGrid->SetRowSelect(true);
+    FGrid->AllowInsertRow = true;
+    FGrid->AllowDeleteRow = true;
+    FGrid->AdvanceOnEnter = true;
+    FLogic->Picture = GeometryPicture(scale);
+
+    model.GetEditorType = [this](int col, int row) { return FLogic->EditorType(col, row); };
+    model.CanEditCell = [this](int col, int row) { return col > 0 && FLogic->WellOfRow(row) != nullptr; };
+    model.BeforePasteCell = [this](int col, int row, QString &text) {
+        bool take = false;
+        Guarded([&] { take = FLogic->BeforePasteCell(col, row, text); });
+        return take;
+    };
+    // The logic deletes the well and builds the grid itself.
+    model.CanDeleteRow = [this](int row) {
+        Guarded([&] {
+            if (FLogic->DeleteRow(row))
+                ApplyLayout();
+        });
+        return false;
+    };
+    connect(&model, &TDataGridModel::CellsChanged, this,
+            [this](const TGridRect &rect) { Guarded([&] { FLogic->CellsChanged(rect); }); });
+    // The combo's choice rebuilds the grid: after the model's own signal.
+    connect(
+        &model, &TDataGridModel::ComboChanged, this,
+        [this](int col, int row, int index) {
+            Guarded([&] {
+                FLogic->ComboChange(col, row, index);
+                ApplyLayout();
+            });
+        },
+        Qt::QueuedConnection);
+    connect(&model, &TDataGridModel::ControlClicked, this, [this](int col, int row, bool checked) {
+        Guarded([&] {
+            if (col == 0)
+                QMetaObject::invokeMethod(
+                    this, [this, col, row] { Guarded([&] { FLogic->RadioButtonClick(col, row); ApplyLayout(); }); },
+                    Qt::QueuedConnection);
+            else
+                FLogic->CheckBoxClick(col, row, checked);
+        });
+    });
+    connect(
+        &model, &TDataGridModel::RowAdded, this,
+        [this](int) {
+            Guarded([&] {
+                const int row = FLogic->AddWell();
+                ApplyLayout();
+                FGrid->SetCurrent(1, row);
+            });
+        },
+        Qt::QueuedConnection);
+    connect(FGrid, &TDataGrid::AnchorClicked, this, [this](int, int, const QString &anchor) {
+        if (anchor != QLatin1String("createwell"))
+            return;
+        Guarded([&] {
+            const int row = FLogic->AddWell();
+            ApplyLayout();
+            FGrid->SetCurrent(1, row);
+        });
+    });
+
+    FLogic->OnChanged = [this] { emit Changed(); };
+    FLogic->OnTestGroupsChanged = [this] { emit TestGroupsChanged(); };
+    FLogic->OnWellNamesChanged = [this] { emit WellNamesChanged(); };
+    FLogic->OnWellAlert = [this](const QString &text) { ShowWellAlert(text); };
+
+    FGrid->viewport()->setAcceptDrops(true);
+    FGrid->viewport()->installEventFilter(this);
+    BuildWellsGrid();
+}
+
+TWellsGridView::~TWellsGridView() = default;
+
+void TWellsGridView::Guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        Prompts().MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, mbOK);
+    }
+}
+
+void TWellsGridView::BuildWellsGrid()
+{
+    FLogic->Build();
+    ApplyLayout();
+}
+
+void TWellsGridView::ApplyLayout()
+{
+    const TWellsLayout layout = FLogic->Layout();
+    for (int col = 1; col < WellsCol::Count; ++col)
+        FGrid->SetColumnHidden(col, layout.HiddenColumns.count(col) > 0);
+    FGrid->SetRowSelect(layout.RowSelect);
+    const int rows = FGrid->Grid().RowCountAll();
+    for (int row = 1; row < rows; ++row) {
+        FGrid->SetRowHidden(row, false);
+        FGrid->setRowHeight(row - FGrid->Grid().FixedRows(), FGrid->verticalHeader()->defaultSectionSize());
+    }
+    const int pictureRow = rows - 1;
+    FGrid->SetRowHidden(pictureRow, layout.PictureRowHidden);
+    const int pictureHeight = FLogic->Picture.isNull() ? qRound(200 * ScaleOf(FGrid)) : FLogic->Picture.height();
+    FGrid->setRowHeight(pictureRow - FGrid->Grid().FixedRows(), pictureHeight + 6);
+    // Columns without a set width are at least as wide as the longest
+    // word of their title.
+    const QFontMetrics metrics = FGrid->fontMetrics();
+    for (int col = 3; col < WellsCol::Count; ++col) {
+        if (col == WellsCol::Penetration)
+            continue;
+        int width = FGrid->horizontalHeader()->defaultSectionSize();
+        for (const QString &word : FGrid->Grid().Cells(col, 0).split(QLatin1Char(' ')))
+            width = std::max(width, metrics.horizontalAdvance(word) + 10);
+        FGrid->SetColWidth(col, width);
+    }
+    FGrid->FitHeaderToContents();
+}
+
+void TWellsGridView::SelectWellRow(const TWell *well)
+{
+    const int row = FLogic->RowOfWell(well);
+    if (row > 0)
+        FGrid->SetCurrent(1, row);
+}
+
+void TWellsGridView::ShowWellAlert(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (!FAlert) {
+        FAlert = new QMessageBox(QMessageBox::Warning, tr("Notification"), QString(), QMessageBox::Ok, FGrid);
+        FAlert->setModal(false);
+    }
+    FAlert->hide();
+    FAlert->setText(text);
+    FAlert->show();
+}
+
+bool TWellsGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != FGrid->viewport())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (drag->mimeData()->hasUrls()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        if (urls.size() == 1 && urls.first().isLocalFile()) {
+            const int viewRow = FGrid->rowAt(drop->position().toPoint().y());
+            if (viewRow >= 0) {
+                const int row = viewRow + FGrid->Grid().FixedRows();
+                Guarded([&] { FLogic->DropPhoto(row, urls.first().toLocalFile()); });
+            }
+            drop->acceptProposedAction();
+        }
+        return true;
+    }
+    case QEvent::ToolTip: {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int viewCol = FGrid->columnAt(help->pos().x());
+        const QString hint = viewCol >= 0 ? FLogic->Hint(viewCol + 1) : QString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, FGrid->viewport());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

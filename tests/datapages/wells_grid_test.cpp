@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "analysis/lugeon_test.h"
+#include "analysis/pumptest.h"
+#include "app/startup.h"
+#include "canvas/canvas.h"
+#include "controls/data_grid_model.h"
+#include "datapages/wells_grid.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/well.h"
+#include "support/exif_jpeg.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+using namespace WellsCol;
+
+class WellsGrid : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+
+    TempSettings Settings;
+    ScriptedPrompts Prompts;
+    TProject Project{true};
+    TDataGridModel Model;
+    TWellsGrid Grid{Model};
+    int ChangedCount = 0;
+
+    void SetUp() override
+    {
+        Project.ActiveTest()->SetUnit_L(Units::m);
+        Project.ActiveTest()->SetUnit_LMap(Units::m);
+        Grid.SetProject(&Project);
+        Grid.OnChanged = [this] { ++ChangedCount; };
+        Grid.Build();
+    }
+
+    TWell &Well(int i) { return *Project.Well(i); }
+};
+
+} // namespace
+
+TEST_F(WellsGrid, RowsOfWellsThenLinkThenPicture)
+{
+    Project.CreateWell();
+    Grid.Build();
+    ASSERT_EQ(Model.RowCountAll(), 2 + 3);
+    EXPECT_EQ(Grid.WellOfRow(1), &Well(0));
+    EXPECT_EQ(Grid.WellOfRow(2), &Well(1));
+    EXPECT_EQ(Grid.WellOfRow(3), nullptr);
+    EXPECT_TRUE(Model.Cells(Name, 3).contains(QLatin1String("href=\"createwell\"")));
+    EXPECT_EQ(Model.Cells(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(Model.Cells(X, 0), QStringLiteral("X [m]"));
+    EXPECT_EQ(Grid.Layout().HiddenColumns, (std::set<int>{Distance, Dip}));
+
+    // Without wells: titles, link and picture; the link adds "Well 1".
+    TProject empty{true};
+    while (empty.Wells()->Count() > 0)
+        empty.DeleteWell(empty.Well(0));
+    Grid.SetProject(&empty);
+    Grid.Build();
+    EXPECT_EQ(Model.RowCountAll(), 3);
+    const int row = Grid.AddWell();
+    EXPECT_EQ(row, 1);
+    ASSERT_EQ(empty.Wells()->Count(), 1);
+    EXPECT_EQ(empty.Well(0)->Name(), QStringLiteral("Well 1"));
+    EXPECT_EQ(empty.ActivePT()->GetWellType(empty.Well(0)), wtObsWell);
+}
+
+TEST_F(WellsGrid, EditedCellsWrittenBackWithUnitsAndDefaults)
+{
+    Project.ActiveTest()->SetUnit_LMap(Units::ft);
+    Project.ActiveTest()->SetUnit_L(Units::cm);
+    Grid.Build();
+    struct Case {
+        int Col;
+        const char *Text;
+        double (TWell::*Get)() const;
+        double Stored;        // NaN: missing
+        const char *Shown;    // the cell after the write-back and a rebuild
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {X, "100", &TWell::X, 30.48, "100"},
+        {Y, "abc", &TWell::Y, nan, ""},
+        {Elevation, "", &TWell::Altitude, nan, ""},
+        {R, "15", &TWell::ScreenRadius, 0.15, "15"},
+        {BoreB, "x", &TWell::BoringRadius, 0, ""},
+        {Porosity, "25", &TWell::GravelPorosity, 0.25, "25"},
+        {Porosity, "0", &TWell::GravelPorosity, 0, ""},
+        {Direction, "370", &TWell::Direction, 10, "10"},
+        {Direction, "-30", &TWell::Direction, 150, "150"},
+        {Direction, "", &TWell::Direction, nan, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " in column " + std::to_string(c.Col));
+        Model.SetCells(c.Col, 1, QString::fromUtf8(c.Text));
+        Grid.EditingDone(1);
+        const double stored = (Well(0).*c.Get)();
+        if (std::isnan(c.Stored))
+            EXPECT_TRUE(std::isnan(stored));
+        else
+            EXPECT_NEAR(stored, c.Stored, 1e-12);
+        Grid.Build();
+        EXPECT_EQ(Model.Cells(c.Col, 1), QString::fromUtf8(c.Shown));
+    }
+}
+
+TEST_F(WellsGrid, MultiRowPasteWritesEveryRow)
+{
+    Project.CreateWell();
+    Project.CreateWell();
+    Well(1).SetY(5);
+    Grid.Build();
+    Model.BeforePasteCell = [this](int col, int row, QString &text) { return Grid.BeforePasteCell(col, row, text); };
+    QObject::connect(&Model, &TDataGridModel::CellsChanged, [this](const TGridRect &r) { Grid.CellsChanged(r); });
+    Model.Paste(QStringLiteral("Alpha\t\t\t11\t21\nBeta\t\t\t12\tabc\nGamma\t\t\t13\t23"), Name, 1);
+    const char *names[] = {"Alpha", "Beta", "Gamma"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Well(i).Name(), QString::fromUtf8(names[i]));
+        EXPECT_DOUBLE_EQ(Well(i).X(), 11 + i);
+    }
+    EXPECT_DOUBLE_EQ(Well(0).Y(), 21);
+    // The text that is no number was not pasted: the cell kept its value.
+    EXPECT_DOUBLE_EQ(Well(1).Y(), 5);
+    EXPECT_DOUBLE_EQ(Well(2).Y(), 23);
+}
+
+TEST_F(WellsGrid, PastedRoleTextsIgnoreCase)
+{
+    Project.CreateWell();
+    Grid.Build();
+    struct Case {
+        const char *Text;
+        bool Taken;
+        TWellType Role;
+    };
+    const Case cases[] = {
+        {"observation well", true, wtObsWell},
+        {"PIEZOMETER", true, wtPiezometer},
+        {"Test Well", false, wtPiezometer}, // a slug test's text
+        {"not used", true, wtNotUsed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text);
+        QString text = QString::fromUtf8(c.Text);
+        EXPECT_EQ(Grid.BeforePasteCell(Type, 2, text), c.Taken);
+        EXPECT_EQ(Project.ActivePT()->GetWellType(&Well(1)), c.Role);
+    }
+    QString text = QStringLiteral("observation well");
+    ASSERT_TRUE(Grid.BeforePasteCell(Type, 2, text));
+    EXPECT_EQ(text, QStringLiteral("Observation Well"));
+    EXPECT_EQ(Model.Colors(Name, 2), ColorToQColor(ColorOW));
+    // Not a role row: refused.
+    EXPECT_FALSE(Grid.BeforePasteCell(Type, Model.RowCountAll() - 2, text));
+}
+
+TEST_F(WellsGrid, UsedWellDeletedOnlyAfterYes)
+{
+    ASSERT_TRUE(Project.WellIsUsed(&Well(0)));
+    Prompts.MessageAnswers = {mrNo, mrYes};
+    EXPECT_FALSE(Grid.DeleteRow(1));
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.startsWith(QStringLiteral("Deleting well <Well 1>")));
+    EXPECT_EQ(Project.Wells()->Count(), 1);
+    EXPECT_TRUE(Grid.DeleteRow(1));
+    EXPECT_EQ(Project.Wells()->Count(), 0);
+    EXPECT_EQ(Model.RowCountAll(), 3);
+
+    // An unused well goes without a question; the link row never.
+    Project.CreateWell();
+    Grid.Build();
+    EXPECT_FALSE(Grid.DeleteRow(2));
+    EXPECT_TRUE(Grid.DeleteRow(1));
+    EXPECT_EQ(Prompts.Messages.size(), 2u);
+}
+
+TEST_F(WellsGrid, LugeonLayoutAndTestBore)
+{
+    TLugeonTest *lugeon = Project.CreateLugeonTest();
+    Project.SetActiveTest(lugeon);
+    Project.CreateWell();
+    Grid.Build();
+    EXPECT_EQ(Grid.Layout().HiddenColumns,
+              (std::set<int>{Type, Distance, Penetration, R, L, B_, r, Porosity, UseRW, HorzWell, Direction}));
+    EXPECT_FALSE(Grid.Layout().RowSelect);
+    EXPECT_TRUE(Grid.Layout().PictureRowHidden);
+    EXPECT_EQ(Model.Cells(0, 0), QStringLiteral("Test bore"));
+    EXPECT_EQ(Model.Control(0, 1), TCellControl::Radio);
+    EXPECT_TRUE(Model.Checked(0, 1));
+    EXPECT_FALSE(Model.Checked(0, 2));
+    int groups = 0;
+    Grid.OnTestGroupsChanged = [&] { ++groups; };
+    Grid.RadioButtonClick(0, 2);
+    EXPECT_EQ(lugeon->Testwell(), &Well(1));
+    EXPECT_TRUE(Model.Checked(0, 2));
+    EXPECT_FALSE(Model.Checked(0, 1));
+    EXPECT_EQ(Model.Cells(Type, 2), QStringLiteral("Test Well"));
+    EXPECT_EQ(groups, 1);
+}
+
+TEST_F(WellsGrid, UseRWWarnsWhenEffectiveRadiusEqualsScreenRadius)
+{
+    QStringList alerts;
+    Grid.OnWellAlert = [&](const QString &text) { alerts << text; };
+    Well(0).SetScreenRadius(0.1);
+    Well(0).SetBoringRadius(0.2);
+    Well(0).SetGravelPorosity(0);
+    Grid.CheckBoxClick(UseRW, 1, true);
+    EXPECT_TRUE(Well(0).UseRW());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("[Warning] Calculating effective radius r(w) for Well 1")));
+    Well(0).SetGravelPorosity(0.3);
+    Grid.CheckBoxClick(UseRW, 1, true);
+    EXPECT_EQ(alerts.size(), 1);
+}
+
+// References from PROJ's cs2cs (WGS84 to UTM): 151.209889000075 E,
+// 33.865138 S gives 334416.047 E, 6251355.397 N in zone 56 south;
+// 122.3321 W, 47.6062 N gives 550200.213 E, 5272748.592 N in zone 10.
+TEST_F(WellsGrid, PhotoDropSetsTheWellsUtmPosition)
+{
+    Project.SetNorthernHemisphere(true);
+    ASSERT_TRUE(Grid.DropPhoto(1, QStringLiteral(RAVELIN_TEST_DATA_DIR "/photos/gps_south_east_below_sea.jpg")));
+    EXPECT_NEAR(Well(0).X(), 334416.047, 1);
+    EXPECT_NEAR(Well(0).Y(), 6251355.397, 1);
+    EXPECT_DOUBLE_EQ(Well(0).Altitude(), -12.5);
+    EXPECT_EQ(Project.UTMZone(), 56);
+    EXPECT_FALSE(Project.NorthernHemisphere());
+    EXPECT_EQ(Model.Cells(X, 1), QStringLiteral("334416"));
+
+    TGpsTags tags;
+    tags.LatitudeRef = 'N';
+    tags.Latitude = {{476062, 10000}, {0, 1}, {0, 1}};
+    tags.LongitudeRef = 'W';
+    tags.Longitude = {{1223321, 10000}, {0, 1}, {0, 1}};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("north.jpg"));
+    ASSERT_TRUE(WriteFile(file, JpegWithGps(tags)));
+    ASSERT_TRUE(Grid.DropPhoto(1, file));
+    EXPECT_NEAR(Well(0).X(), 550200.213, 1);
+    EXPECT_NEAR(Well(0).Y(), 5272748.592, 1);
+    EXPECT_DOUBLE_EQ(Well(0).Altitude(), -12.5); // no altitude tag: kept
+    EXPECT_EQ(Project.UTMZone(), 10);
+    EXPECT_TRUE(Project.NorthernHemisphere());
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+TEST_F(WellsGrid, PhotoOutsideUtmBandsOrWithoutGpsKeepsThePosition)
+{
+    Well(0).SetX(1);
+    Well(0).SetY(2);
+    Project.SetUTMZone(32);
+    TGpsTags tags;
+    tags.LatitudeRef = 'N';
+    tags.Latitude = {{85, 1}, {0, 1}, {0, 1}};
+    tags.LongitudeRef = 'E';
+    tags.Longitude = {{10, 1}, {0, 1}, {0, 1}};
+    QTemporaryDir dir;
+    const QString polar = dir.filePath(QStringLiteral("polar.jpg"));
+    ASSERT_TRUE(WriteFile(polar, JpegWithGps(tags)));
+    const QString plain = dir.filePath(QStringLiteral("plain.jpg"));
+    ASSERT_TRUE(WriteFile(plain, "no exif"));
+
+    EXPECT_TRUE(Grid.DropPhoto(1, polar));
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("outside the UTM zones")));
+    EXPECT_TRUE(Grid.DropPhoto(1, plain));
+    EXPECT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_DOUBLE_EQ(Well(0).X(), 1);
+    EXPECT_DOUBLE_EQ(Well(0).Y(), 2);
+    EXPECT_EQ(Project.UTMZone(), 32);
+    // Not dropped on a well's row.
+    EXPECT_FALSE(Grid.DropPhoto(2, plain));
+}

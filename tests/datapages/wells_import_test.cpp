@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "analysis/test_obj.h"
+#include "app/startup.h"
+#include "controls/data_grid_model.h"
+#include "datapages/wells_grid.h"
+#include "datapages/wells_import.h"
+#include "model/project.h"
+#include "model/well.h"
+#include "support/exif_jpeg.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+using namespace ImportField;
+
+class WellsImport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+
+    TempSettings Settings;
+    QTemporaryDir Dir;
+    TDataGridModel Data, Mapping;
+    TWellsImport Import{Data, Mapping};
+    TProject Project{true};
+
+    QString Csv(const QByteArray &text)
+    {
+        const QString file = Dir.filePath(QStringLiteral("wells.csv"));
+        EXPECT_TRUE(WriteFile(file, text));
+        return file;
+    }
+    void Map(int field, const char *column, const char *unit = nullptr)
+    {
+        Mapping.SetCells(1, field, QString::fromUtf8(column));
+        if (unit)
+            Mapping.SetCells(2, field, QString::fromUtf8(unit));
+    }
+};
+
+} // namespace
+
+TEST_F(WellsImport, CsvWithTitlesPresetsAndImportsInMetres)
+{
+    QString error;
+    ASSERT_TRUE(Import.OpenFile(Csv("Name;X;Y;n\nP1;100;200;0.25\n;110;abc;\nP3;120;220;0.3\n"), error)) << error.toStdString();
+    EXPECT_EQ(Import.ColHeaders, (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(Data.FixedRows(), 2);
+    EXPECT_EQ(Data.Cells(1, 1), QStringLiteral("Name"));
+    EXPECT_EQ(Data.Control(1, 1), TCellControl::None);
+    EXPECT_EQ(Mapping.Cells(1, X), QStringLiteral("B"));
+    EXPECT_EQ(Mapping.Cells(1, Y), QStringLiteral("C"));
+    EXPECT_EQ(Mapping.Cells(1, Name), QString());
+    EXPECT_EQ(Mapping.Cells(2, Benchmark), QStringLiteral("m"));
+    EXPECT_EQ(Mapping.Cells(2, Porosity), QString());
+
+    Map(Name, "a");
+    Map(X, "B", "ft");
+    Map(Porosity, "D");
+    Data.SetChecked(1, 4, false); // P3 stays out
+    const int before = Project.Wells()->Count();
+    EXPECT_EQ(Import.ImportWellRows(Project), 2);
+    ASSERT_EQ(Project.Wells()->Count(), before + 2);
+    const TWell &p1 = *Project.Well(before);
+    const TWell &unnamed = *Project.Well(before + 1);
+    EXPECT_EQ(p1.Name(), QStringLiteral("P1"));
+    EXPECT_NEAR(p1.X(), 30.48, 1e-12);
+    EXPECT_DOUBLE_EQ(p1.Y(), 200);
+    EXPECT_DOUBLE_EQ(p1.GravelPorosity(), 0.25);
+    EXPECT_TRUE(std::isnan(p1.Altitude()));
+    EXPECT_EQ(p1.ScreenRadius(), 0);
+    EXPECT_EQ(unnamed.Name(), QStringLiteral("Imported well 2"));
+    EXPECT_TRUE(std::isnan(unnamed.Y()));
+    EXPECT_EQ(unnamed.GravelPorosity(), 0);
+
+    // The wells grid shows 100 again in feet.
+    Project.ActiveTest()->SetUnit_LMap(Units::ft);
+    TDataGridModel gridModel;
+    TWellsGrid grid(gridModel);
+    grid.SetProject(&Project);
+    grid.Build();
+    EXPECT_EQ(gridModel.Cells(WellsCol::X, before + 1), QStringLiteral("100"));
+}
+
+TEST_F(WellsImport, FirstRowSwitchesBetweenTitlesAndData)
+{
+    QString error;
+    ASSERT_TRUE(Import.OpenFile(Csv("Name,X\nP1,1\nP2,2\n"), error));
+    Import.SetFirstRowHeaders(false);
+    EXPECT_EQ(Data.FixedRows(), 1);
+    EXPECT_EQ(Data.Control(1, 1), TCellControl::CheckBox);
+    EXPECT_TRUE(Data.Checked(1, 1));
+    EXPECT_EQ(Data.Cells(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(Data.Cells(0, 3), QStringLiteral("3"));
+    Import.SetFirstRowHeaders(true);
+    EXPECT_EQ(Data.FixedRows(), 2);
+    EXPECT_EQ(Data.Control(1, 1), TCellControl::None);
+    EXPECT_EQ(Data.Cells(0, 2), QStringLiteral("1"));
+    Import.SelectAll(false);
+    EXPECT_EQ(Import.ImportWellRows(Project), 0);
+}
+
+TEST_F(WellsImport, DuplicateColumnsKeepTheDialogOpen)
+{
+    QString error;
+    ASSERT_TRUE(Import.OpenFile(Csv("a,b,c\n1,2,3\n"), error));
+    QString message;
+    EXPECT_TRUE(Import.CheckMapping(message));
+    const struct {
+        const char *X, *Y;
+        bool Ok;
+    } cases[] = {{"B", "B", false}, {"b", "B", false}, {"B", "C", true}, {"", "", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.X) + "/" + c.Y);
+        Map(X, c.X);
+        Map(Y, c.Y);
+        message.clear();
+        EXPECT_EQ(Import.CheckMapping(message), c.Ok);
+        EXPECT_EQ(message.isEmpty(), c.Ok);
+    }
+}
+
+TEST_F(WellsImport, WideTablesAndUnreadableFiles)
+{
+    QByteArray line;
+    for (int c = 0; c < 28; ++c)
+        line += QByteArray::number(c) + ';';
+    QString error;
+    ASSERT_TRUE(Import.OpenFile(Csv(line + '\n' + line + '\n'), error));
+    EXPECT_EQ(Import.ColHeaders.at(25), QStringLiteral("Z"));
+    EXPECT_EQ(Import.ColHeaders.at(26), QStringLiteral("["));
+
+    EXPECT_FALSE(Import.OpenFile(Dir.filePath(QStringLiteral("missing.csv")), error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot read text file"))) << error.toStdString();
+    const QString shp = Dir.filePath(QStringLiteral("wells.shp"));
+    ASSERT_TRUE(WriteFile(shp, "x"));
+    error.clear();
+    EXPECT_FALSE(Import.OpenFile(shp, error));
+    EXPECT_FALSE(error.isEmpty());
+    const QString xlsx = Dir.filePath(QStringLiteral("broken.xlsx"));
+    ASSERT_TRUE(WriteFile(xlsx, "not a workbook"));
+    EXPECT_FALSE(Import.OpenFile(xlsx, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot read spreadsheet file"))) << error.toStdString();
+}
