@@ -233,6 +233,14 @@
         <source>backup was not created because folder %1 does not exist and could not be created.</source>
         <translation>Die Sicherungskopie wurde nicht erstellt, weil der Ordner %1 nicht existiert und nicht angelegt werden konnte.</translation>
     </message>
+    <message>
+        <source>Import Wells from file...</source>
+        <translation type="unfinished">Brunnen aus Datei importieren...</translation>
+    </message>
+    <message>
+        <source>All supported file formats (*.xls *.xlsx *.txt *.csv *.asc *.XLS *.XLSX *.TXT *.CSV *.ASC);;Spreadsheet file (*.xls *.xlsx *.XLS *.XLSX);;Text file (*.txt *.csv *.asc *.TXT *.CSV *.ASC)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TAlertWindow</name>
@@ -752,6 +760,37 @@
     <message>
         <source>&amp;Delete</source>
         <translation>&amp;Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgImportWells</name>
+    <message>
+        <source>Import Wells</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;First row contains headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import wells from %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2222,6 +2261,147 @@
     <message>
         <source>The downloads folder is not available.</source>
         <translation>Der Download-Ordner ist nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>TWellsGrid</name>
+    <message>
+        <source>Click here to add a bore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to create a new well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test bore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance from Pumping Well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X [%1]</source>
+        <translation type="unfinished">X [%1]</translation>
+    </message>
+    <message>
+        <source>Y [%1]</source>
+        <translation type="unfinished">Y [%1]</translation>
+    </message>
+    <message>
+        <source>Elevation (amsl)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Penetration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>n [%]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use r(w)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction [°]</source>
+        <translation type="unfinished">Richtung [°]</translation>
+    </message>
+    <message>
+        <source>Dip [°]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen radius [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen length [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance Top of Aquifer - Bottom Screen [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Casing radius [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Borehole radius [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravel Pack Porosity [%]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use effective radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>for horizontal well only, 0°=North</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dip of borehole, 0°=vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting well &lt;%1&gt; will also delete its assigned water level measurements. Continue?</source>
+        <translation type="unfinished">Beim Löschen von Brunnen &lt;%1&gt; werden auch die zugeordneten Wasserstandsmessungen gelöscht. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>The position of the photo (latitude %1°, longitude %2°) lies outside the UTM zones. The well keeps its position.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TWellsGridView</name>
+    <message>
+        <source>Notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TWellsImport</name>
+    <message>
+        <source>Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read file %1: the table has more than %2 columns.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected duplicate columns for the fields. Please check your mapping settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported well %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
