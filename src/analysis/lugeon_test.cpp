@@ -415,15 +415,15 @@ QString TLugeonTest::FlowRegime(int AState) const
 {
     switch (AState) {
     case 0:
-        return Tr("Laminar");
+        return Tr(QT_TRANSLATE_NOOP("TLugeonTest", "Laminar"));
     case 1:
-        return Tr("Turbulent");
+        return Tr(QT_TRANSLATE_NOOP("TLugeonTest", "Turbulent"));
     case 2:
-        return Tr("Dilation");
+        return Tr(QT_TRANSLATE_NOOP("TLugeonTest", "Dilation"));
     case 3:
-        return Tr("Wash out");
+        return Tr(QT_TRANSLATE_NOOP("TLugeonTest", "Wash out"));
     case 4:
-        return Tr("Void filling");
+        return Tr(QT_TRANSLATE_NOOP("TLugeonTest", "Void filling"));
     default:
         return QString();
     }
@@ -469,8 +469,8 @@ QString TLugeonTest::GetInterpretationString(int ABehavior) const
 {
     double k1 = NaN, k2 = NaN, lu = NaN;
     Interpretation(ABehavior, k1, k2, lu);
-    const QString conductivity = Tr("Hydraulic Conductivity") + QStringLiteral(": ");
-    return FlowRegime(ABehavior) + LineBreak + Tr("Lugeon") + QStringLiteral(": ") +
+    const QString conductivity = Tr(QT_TRANSLATE_NOOP("TLugeonTest", "Hydraulic Conductivity")) + QStringLiteral(": ");
+    return FlowRegime(ABehavior) + LineBreak + Tr(QT_TRANSLATE_NOOP("TLugeonTest", "Lugeon")) + QStringLiteral(": ") +
            FloatToDisplayText(lu, FDigitsLugeon, false) + LineBreak + conductivity +
            FloatToDisplayText(k1, FDigitsPerm1, FPerm1Scientific) + QLatin1Char(' ') +
            ConvTypeToDescription(FUnit_Conduc) + LineBreak + conductivity +
@@ -482,7 +482,7 @@ QString TLugeonTest::StrPressure() const { return ConvTypeToDescription(FUnit_P)
 
 QString TLugeonTest::StrVolume() const { return ConvTypeToDescription(FUnit_Vol); }
 
-QString TLugeonTest::PressureString() const { return Format(Tr("Pressure [%s]"), {StrPressure()}); }
+QString TLugeonTest::PressureString() const { return Format(Tr(QT_TRANSLATE_NOOP("TLugeonTest", "Pressure [%s]")), {StrPressure()}); }
 
 // ---------------------------------------------------------------------------
 // Units

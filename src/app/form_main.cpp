@@ -23,10 +23,16 @@
 #include <QVBoxLayout>
 
 #include "analysis/test_obj.h"
+#include "app/alert_window.h"
 #include "app/app_info.h"
 #include "analysispage/analysis_page.h"
 #include "controls/vx_controlsbar.h"
 #include "app/form_navigation.h"
+#include "app/help_commands.h"
+#include "app/hints.h"
+#include "app/language.h"
+#include "app/shell_services.h"
+#include "app/version.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/start_page.h"
@@ -41,6 +47,9 @@
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "model/project.h"
+#include "model/status.h"
+#include "platform/app_paths.h"
+#include "platform/exceptions.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -75,8 +84,12 @@ template <typename F> void Guarded(F &&command)
 {
     try {
         command();
+    } catch (const Exception &e) {
+        ShowMessage(e.Message());
     } catch (const std::exception &e) {
         ShowMessage(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowMessage(QCoreApplication::translate("TFormMain", "The command stopped on an unknown error."));
     }
 }
 
@@ -85,7 +98,8 @@ QWidget *makePendingPage(QWidget *parent)
 {
     auto *page = new QWidget(parent);
     auto *layout = new QVBoxLayout(page);
-    auto *note = new QLabel(QCoreApplication::translate("TFormMain", "This page is not available in this version of Ravelin."), page);
+    auto *note = new QLabel(page);
+    note->setObjectName(QStringLiteral("PendingNote"));
     note->setAlignment(Qt::AlignCenter);
     note->setEnabled(false);
     layout->addWidget(note);
@@ -112,7 +126,16 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     CreatePages();
     FStatusNotice = new QLabel(this);
     statusBar()->addWidget(FStatusNotice);
+    // Over the pages, clear of the status bar.
+    AdvAlertWindow1 = new TAlertWindow(this, FCentral);
+    // The texts of the window's own commands first: the frame's
+    // construction shows them.
+    RetranslateUi();
+    connect(&Languages(), &TLanguages::switched, this, &TFormMain::OnLanguageSwitched);
     FFrame->Create(bus);
+    // The manual's command shows disabled while the manual is missing.
+    ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
+    FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
     FCreated = true;
 }
 
@@ -123,68 +146,88 @@ TFormMain::~TFormMain()
 
 void TFormMain::CreateActions()
 {
-    FActions.FileNew = new QAction(mrvIcon("document_empty"), tr("New"), this);
+    // Each command runs guarded: an error it raises becomes a message and
+    // never leaves the slot.
+    auto make = [this](const QIcon &icon, auto command) {
+        auto *action = new QAction(icon, QString(), this);
+        connect(action, &QAction::triggered, this, [command] { Guarded(command); });
+        return action;
+    };
+    TMainFrame &frame = *FFrame;
+    FActions.FileNew = make(mrvIcon("document_empty"), [&frame] { frame.FileNewExecute(); });
     FActions.FileNew->setShortcut(QKeySequence::New);
-    connect(FActions.FileNew, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileNewExecute(); }); });
-
-    FActions.FileOpen = new QAction(mrvIcon("folder_document"), tr("Open..."), this);
+    FActions.FileOpen = make(mrvIcon("folder_document"), [&frame] { frame.FileOpenExecute(); });
     FActions.FileOpen->setShortcut(QKeySequence::Open);
-    connect(FActions.FileOpen, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileOpenExecute(); }); });
-
-    FActions.FileSave = new QAction(mrvIcon("floppy_disk"), tr("Save"), this);
+    FActions.FileSave = make(mrvIcon("floppy_disk"), [&frame] { frame.FileSaveExecute(); });
     FActions.FileSave->setShortcut(QKeySequence::Save);
-    connect(FActions.FileSave, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileSaveExecute(); }); });
-
-    FActions.FileSaveAs = new QAction(mrvIcon("save_as"), tr("Save as..."), this);
-    connect(FActions.FileSaveAs, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileSaveAsExecute(); }); });
-
-    FActions.FileClose = new QAction(tr("Close"), this);
+    FActions.FileSaveAs = make(mrvIcon("save_as"), [&frame] { frame.FileSaveAsExecute(); });
+    FActions.FileClose = make({}, [&frame] { frame.FileCloseExecute(); });
     FActions.FileClose->setShortcut(QKeySequence::Close);
-    connect(FActions.FileClose, &QAction::triggered, this, [this] { Guarded([this] { FFrame->FileCloseExecute(); }); });
-
-    FActions.FileExit = new QAction(tr("E&xit"), this);
+    FActions.FileExit = make({}, [this] { close(); });
     FActions.FileExit->setShortcut(QKeySequence::Quit);
-    connect(FActions.FileExit, &QAction::triggered, this, &QWidget::close);
 
-    FActions.Webupdate = new QAction(tr("Webupdate..."), this);
-    connect(FActions.Webupdate, &QAction::triggered, this, [this] {
-        try {
-            ShowWebUpdate(this);
-        } catch (const std::exception &e) {
-            ShowMessage(QString::fromUtf8(e.what()));
-        }
+    FActions.EditCopy = make(mrvIcon("copy"), [this] { EditCopyExecute(); });
+    FActions.EditCopy->setShortcut(QKeySequence::Copy);
+    FActions.EditPaste = make(mrvIcon("clipboard_paste"), [this] { EditPasteExecute(); });
+    FActions.EditPaste->setShortcut(QKeySequence::Paste);
+    FActions.EditDelete = make(mrvIcon("delete"), [this] { EditDeleteExecute(); });
+    FActions.EditDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    // The Edit keys belong to the edit control that has the focus, unless
+    // the window's command is asked for from its menu.
+    for (QAction *action : {FActions.EditCopy, FActions.EditPaste, FActions.EditDelete})
+        action->setShortcutContext(Qt::WindowShortcut);
+
+    FActions.Navigator1 = make({}, [this] { Navigator1Click(); });
+    FActions.AnalysisPanel1 = make({}, [this] {
+        if (PanelAnalysisControls)
+            PanelAnalysisControls->setVisible(PanelAnalysisControls->isHidden());
     });
+    FActions.ScatterPlot1 = make({}, [this] {
+        if (FormScatterPlot)
+            FormScatterPlot->setVisible(FormScatterPlot->isHidden());
+    });
+    for (QAction *action : {FActions.Navigator1, FActions.AnalysisPanel1, FActions.ScatterPlot1})
+        action->setCheckable(true);
+    FActions.Status1 = make({}, [this] { Status1Click(); });
 
-    FActions.Refresh = new QAction(mrvIcon("nav_refresh"), tr("Refresh"), this);
-    FActions.Refresh->setToolTip(tr("Refresh the current view"));
+    FActions.Content1 = make(mrvIcon("question"), [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicContents); });
+    FActions.Content1->setShortcut(QKeySequence::HelpContents);
+    FActions.Tutorial1 = make({}, [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicTutorial); });
+    FActions.ShowManual = make(mrvIcon("document_pdf"), [this] { ShowManualExecute(); });
+    FActions.Webupdate = make({}, [this] { ShowWebUpdate(this); });
+    FActions.Refresh = make(mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
     FActions.Refresh->setShortcut(QKeySequence::Refresh);
-    connect(FActions.Refresh, &QAction::triggered, this, &TFormMain::BtnRefreshClick);
-
-    FActions.About = new QAction(mrvIcon("about"), tr("About..."), this);
-    connect(FActions.About, &QAction::triggered, this, [this] { ApplicationInfo().AboutDlg(this); });
+    FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
     addActions({FActions.FileNew, FActions.FileOpen, FActions.FileSave, FActions.FileSaveAs, FActions.FileClose,
-                FActions.FileExit});
+                FActions.FileExit, FActions.EditCopy, FActions.EditPaste, FActions.EditDelete, FActions.Content1});
 }
 
 void TFormMain::CreateMenus()
 {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu *file = MainMenu1->addMenu(tr("&File"));
-    file->addAction(FActions.FileNew);
-    file->addAction(FActions.FileOpen);
-    file->addAction(FActions.FileSave);
-    file->addAction(FActions.FileSaveAs);
-    file->addAction(FActions.FileClose);
-    file->addSeparator();
-    file->addAction(FActions.FileExit);
-    // View: the panels of the Lugeon diagrams.
-    auto *view = new QMenu(tr("&View"), MainMenu1);
-    auto addDiagramToggle = [&](const QString &caption, TLugeonDiagram kind) {
-        QAction *action = view->addAction(caption);
+    FFile = MainMenu1->addMenu(QString());
+    FFile->addAction(FActions.FileNew);
+    FFile->addAction(FActions.FileOpen);
+    FFile->addAction(FActions.FileSave);
+    FFile->addAction(FActions.FileSaveAs);
+    FFile->addAction(FActions.FileClose);
+    FFile->addSeparator();
+    FFile->addAction(FActions.FileExit);
+    View1 = MainMenu1->addMenu(QString());
+    View1->setObjectName(QStringLiteral("View1"));
+    View1->addAction(FActions.Navigator1);
+    View1->addAction(FActions.AnalysisPanel1);
+    View1->addAction(FActions.ScatterPlot1);
+    View1->addSeparator();
+    View1->addAction(FActions.Status1);
+    // The panels of the Lugeon diagrams.
+    View1->addSeparator();
+    auto addDiagramToggle = [&](TLugeonDiagram kind) {
+        QAction *action = View1->addAction(QString());
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, kind] {
             if (PageWDTest)
@@ -192,21 +235,30 @@ void TFormMain::CreateMenus()
         });
         return action;
     };
-    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(tr("Lugeon diagram"), TLugeonDiagram::Pattern);
-    FNavigation->Targets.FlowvsPressurediagram1 =
-        addDiagramToggle(tr("Flow vs. Pressure diagram"), TLugeonDiagram::FlowPressure);
-    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(tr("Pressure diagram"), TLugeonDiagram::Pressure);
-    QMenu *tools = MainMenu1->addMenu(tr("&Tools"));
-    FNavigation->AddMenus(*MainMenu1, tools->menuAction());
-    MainMenu1->insertMenu(tools->menuAction(), view);
-    Language1 = tools->addMenu(tr("Language"));
+    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(TLugeonDiagram::Pattern);
+    FNavigation->Targets.FlowvsPressurediagram1 = addDiagramToggle(TLugeonDiagram::FlowPressure);
+    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(TLugeonDiagram::Pressure);
+    connect(View1, &QMenu::aboutToShow, this, &TFormMain::View1Click);
+    FTools = MainMenu1->addMenu(QString());
+    FNavigation->AddMenus(*MainMenu1, View1->menuAction());
+    // Copy, Paste and Delete head the Edit menu, above Delete Object.
+    QMenu *edit = FNavigation->Edit1();
+    QAction *first = edit->actions().value(0);
+    edit->insertActions(first, {FActions.EditCopy, FActions.EditPaste, FActions.EditDelete});
+    edit->insertSeparator(first);
+    Language1 = FTools->addMenu(QString());
+    Language1->setObjectName(QStringLiteral("Language1"));
     FillLanguageMenu();
-    QMenu *help = MainMenu1->addMenu(tr("&Help"));
-    help->addAction(FActions.Webupdate);
-    help->addAction(FActions.About);
+    FHelp = MainMenu1->addMenu(QString());
+    FHelp->addAction(FActions.Content1);
+    FHelp->addAction(FActions.Tutorial1);
+    FHelp->addAction(FActions.ShowManual);
+    FHelp->addSeparator();
+    FHelp->addAction(FActions.Webupdate);
+    FHelp->addAction(FActions.About);
     setMenuBar(MainMenu1);
 
-    MainToolBar = addToolBar(tr("Tool bar"));
+    MainToolBar = addToolBar(QString());
     MainToolBar->setObjectName(QStringLiteral("MainToolBar"));
     MainToolBar->setMovable(false);
     MainToolBar->setIconSize(QSize(24, 24));
@@ -214,19 +266,90 @@ void TFormMain::CreateMenus()
     MainToolBar->addAction(FActions.FileOpen);
     MainToolBar->addAction(FActions.FileSave);
     MainToolBar->addSeparator();
+    MainToolBar->addAction(FActions.EditCopy);
+    MainToolBar->addAction(FActions.EditPaste);
+    MainToolBar->addSeparator();
     MainToolBar->addAction(FActions.Refresh);
 }
 
 void TFormMain::FillLanguageMenu()
 {
-    // One radio item per language the program carries; the program's own
-    // texts are English, which is the only language until translations
-    // are installed.
+    // One radio item per language found, captioned with its English name,
+    // the current one marked.
     auto *group = new QActionGroup(Language1);
-    QAction *english = Language1->addAction(QLocale::languageToString(QLocale::English));
-    english->setCheckable(true);
-    english->setChecked(true);
-    group->addAction(english);
+    for (const TLanguage &language : Languages().Available()) {
+        QAction *item = Language1->addAction(language.EnglishName);
+        item->setCheckable(true);
+        item->setData(language.Code);
+        item->setChecked(language.Code == Languages().Current());
+        group->addAction(item);
+        const QString code = language.Code;
+        connect(item, &QAction::triggered, this, [code] {
+            Guarded([&code] {
+                if (!Languages().Choose(code))
+                    ShowMessage(QCoreApplication::translate("TFormMain", "The language could not be loaded."));
+            });
+        });
+    }
+}
+
+void TFormMain::RetranslateUi()
+{
+    const std::pair<QAction *, QString> texts[] = {
+        {FActions.FileNew, tr("New")},
+        {FActions.FileOpen, tr("Open...")},
+        {FActions.FileSave, tr("Save")},
+        {FActions.FileSaveAs, tr("Save as...")},
+        {FActions.FileClose, tr("Close")},
+        {FActions.FileExit, tr("E&xit")},
+        {FActions.EditCopy, tr("&Copy")},
+        {FActions.EditPaste, tr("&Paste")},
+        {FActions.EditDelete, tr("Delete...")},
+        {FActions.Navigator1, tr("Navigation Panel")},
+        {FActions.AnalysisPanel1, tr("Analysis Panel")},
+        {FActions.ScatterPlot1, tr("Scatter Diagram")},
+        {FActions.Status1, tr("Analysis Status")},
+        {FActions.Content1, tr("Content...")},
+        {FActions.Tutorial1, tr("Tutorial...")},
+        {FActions.ShowManual, tr("Show Manual (PDF)")},
+        {FActions.Webupdate, tr("Webupdate...")},
+        {FActions.Refresh, tr("Refresh")},
+        {FNavigation->Targets.Lugeondiagram1, tr("Lugeon diagram")},
+        {FNavigation->Targets.FlowvsPressurediagram1, tr("Flow vs. Pressure diagram")},
+        {FNavigation->Targets.Pressurediagram1, tr("Pressure diagram")},
+        {FActions.About, tr("About...")},
+    };
+    for (const auto &[action, text] : texts)
+        action->setText(text);
+    // Hints: a short part for the tool tip and a long one, after "|", for
+    // the status bar.
+    const std::pair<QAction *, QString> hints[] = {
+        {FActions.FileNew, tr("New|Creates a new project")},
+        {FActions.FileOpen, tr("Open|Opens an existing project file")},
+        {FActions.FileSave, tr("Save|Saves the project")},
+        {FActions.FileSaveAs, tr("Save as|Saves the project under a new name")},
+        {FActions.EditCopy, tr("Copy|Copies the selection to the clipboard")},
+        {FActions.EditPaste, tr("Paste|Inserts the contents of the clipboard")},
+        {FActions.EditDelete, tr("Delete|Deletes the selection")},
+    };
+    for (const auto &[action, hint] : hints)
+        SetHint(*action, hint);
+    FActions.Refresh->setToolTip(tr("Refresh the current view"));
+    FFile->setTitle(tr("&File"));
+    View1->setTitle(tr("&View"));
+    FTools->setTitle(tr("&Tools"));
+    Language1->setTitle(tr("Language"));
+    FHelp->setTitle(tr("&Help"));
+    MainToolBar->setWindowTitle(tr("Tool bar"));
+    // The pages' own captions; the navigation numbers those of the active
+    // test.
+    for (const TPageInfo &info : MainPages)
+        PageControlMain->setTabText(static_cast<int>(info.Page), tr(info.Caption));
+    if (FCreated)
+        FNavigation->Logic().ShowTestNavigation();
+    PanelNav->setWindowTitle(tr("Navigation Panel"));
+    for (QLabel *note : PageControlMain->findChildren<QLabel *>(QStringLiteral("PendingNote")))
+        note->setText(tr("This page is not available in this version of Ravelin."));
 }
 
 QWidget *TFormMain::CreateAnalysisPage()
@@ -249,8 +372,14 @@ QWidget *TFormMain::CreateAnalysisPage()
 void TFormMain::CreatePages()
 {
     PanelWelcome = new TStartPage(this);
+    // The start page's buttons run the guarded commands of the window.
     connect(PanelWelcome->BtnCreateNewProject, &QAbstractButton::clicked, FActions.FileNew, &QAction::trigger);
     connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, FActions.FileOpen, &QAction::trigger);
+    connect(PanelWelcome->BtnVisitWebsite, &QAbstractButton::clicked, this,
+            [] { Shell().Open(QUrl(ProductWebsite)); });
+    connect(FNavigation->Actions().ContactTechSupport, &QAction::triggered, this, [] {
+        Shell().Open(SupportMailUrl(TVersionInfo::VersionToString(ApplicationVersionInfo().FileVersion())));
+    });
     connect(PanelWelcome, &TStartPage::fileActivated, this,
             [this](const QString &fileName) { Guarded([&] { FFrame->FileItemDblClick(fileName); }); });
     connect(PanelWelcome, &TStartPage::examplesToggled, this, [](bool visible) {
@@ -383,7 +512,7 @@ void TFormMain::CreatePages()
     FCentral->addWidget(PageControlMain);
     setCentralWidget(FCentral);
 
-    PanelNav = new QDockWidget(tr("Navigation Panel"), this);
+    PanelNav = new QDockWidget(this);
     PanelNav->setObjectName(QStringLiteral("PanelNav"));
     PanelNav->setFeatures(QDockWidget::NoDockWidgetFeatures);
     QWidget *nav = FNavigation->CreatePanel(PanelNav);
@@ -410,7 +539,7 @@ void TFormMain::ShowProjectPages()
     // The page control covers the start page at once; the menu and the tool
     // bar follow through the queued message.
     FCentral->setCurrentWidget(PageControlMain);
-    PanelNav->show();
+    PanelNav->setVisible(!FNavHidden);
     // The commands of a project are there at once, not only once idle.
     FNavigation->UpdateActionStates();
 }
@@ -580,4 +709,162 @@ void TFormMain::closeEvent(QCloseEvent *event)
     }
     else
         event->ignore();
+}
+
+void TFormMain::OnLanguageSwitched()
+{
+    UpdateLanguageTexts();
+    for (QAction *item : Language1->actions())
+        item->setChecked(item->data().toString() == Languages().Current());
+    if (ActivePage() == TMainPage::Report)
+        InvalidateReport();
+}
+
+void TFormMain::UpdateLanguageTexts()
+{
+    // The pages reload their own texts through the language switch; the
+    // window reloads its commands and its lists of texts.
+    RetranslateUi();
+    FFrame->LoadLanguageTexts();
+}
+
+void TFormMain::ShowStatusMessage()
+{
+    const QStringList messages = StatusAlertMessages(StatusList, Notification);
+    if (messages.isEmpty())
+        return;
+    AdvAlertWindow1->hide();
+    AdvAlertWindow1->Messages().Clear();
+    for (const QString &message : messages)
+        AdvAlertWindow1->Messages().Add(message);
+    AdvAlertWindow1->ShowMessages();
+}
+
+void TFormMain::Status1Click()
+{
+    AdvAlertWindow1->Messages().Clear();
+    for (const QString &message : AnalysisStatusMessages(FFrame->Project.get(), StatusList))
+        AdvAlertWindow1->Messages().Add(message);
+    AdvAlertWindow1->ShowMessages();
+}
+
+void TFormMain::View1Click()
+{
+    FActions.Navigator1->setChecked(PanelNav->isVisible());
+    FActions.AnalysisPanel1->setEnabled(PanelAnalysisControls != nullptr);
+    FActions.AnalysisPanel1->setChecked(PanelAnalysisControls && PanelAnalysisControls->isVisible());
+    FActions.ScatterPlot1->setEnabled(FormScatterPlot != nullptr);
+    FActions.ScatterPlot1->setChecked(FormScatterPlot && FormScatterPlot->isVisible());
+    UpdateActionStates();
+}
+
+void TFormMain::Navigator1Click()
+{
+    FNavHidden = PanelNav->isVisible();
+    // The panel belongs to an open project; on the start page only the
+    // choice is kept.
+    PanelNav->setVisible(!FNavHidden && FFrame->ProjectOpen());
+}
+
+void TFormMain::ShowManualExecute()
+{
+    if (!ManualPath.isEmpty())
+        OpenLocalPath(ManualPath);
+}
+
+void TFormMain::RegisterEditGrid(TEditGrid grid, QWidget *widget)
+{
+    FEditGrids.emplace_back(grid, widget);
+}
+
+TEditGrid TFormMain::FocusedEditGrid() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return TEditGrid::None;
+    for (const auto &[grid, widget] : FEditGrids)
+        if (widget == focus || widget->isAncestorOf(focus))
+            return grid;
+    return TEditGrid::None;
+}
+
+TEditContext TFormMain::EditContext() const
+{
+    return {FFrame->ProjectOpen(), ActivePage(), FocusedEditGrid()};
+}
+
+namespace {
+
+// Runs a hook that its page may not have set.
+template <typename F, typename... A> void RunHook(const F &hook, A &&...args)
+{
+    if (hook)
+        hook(std::forward<A>(args)...);
+}
+
+// The focused edit control's own command ("copy" or "paste") when it has one.
+void StandardEdit(const char *command)
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        QMetaObject::invokeMethod(focus, command);
+}
+
+} // namespace
+
+void TFormMain::EditCopyExecute()
+{
+    const TEditTarget target = EditCopyTarget(EditContext());
+    switch (target) {
+    case TEditTarget::DischargeChart:
+        RunHook(EditHooks.CopyDischargeChart);
+        break;
+    case TEditTarget::WaterlevelChart:
+        RunHook(EditHooks.CopyWaterlevelChart);
+        break;
+    case TEditTarget::AnalysisChart:
+        RunHook(EditHooks.CopyAnalysisChart);
+        break;
+    case TEditTarget::SiteMap:
+        RunHook(EditHooks.CopySiteMap);
+        break;
+    case TEditTarget::Standard:
+        StandardEdit("copy");
+        break;
+    default:
+        RunHook(EditHooks.CopyGrid, TargetGrid(target));
+        break;
+    }
+}
+
+void TFormMain::EditPasteExecute()
+{
+    const TEditTarget target = EditPasteTarget(EditContext());
+    if (target == TEditTarget::Standard)
+        StandardEdit("paste");
+    else
+        RunHook(EditHooks.PasteGrid, TargetGrid(target));
+}
+
+void TFormMain::EditDeleteExecute()
+{
+    // Whatever follows, the project counts as changed.
+    FFrame->MarkChanged();
+    const TEditTarget target = EditDeleteTarget(EditContext());
+    switch (target) {
+    case TEditTarget::GridWells:
+        if (FFrame->Project && EditHooks.SelectedWells) {
+            DeleteWells(*FFrame->Project, EditHooks.SelectedWells());
+            FNavigation->Logic().FillTestGroups();
+            RunHook(EditHooks.WellsDeleted);
+        }
+        break;
+    case TEditTarget::Analysis:
+        RunHook(EditHooks.DeleteAnalysis);
+        break;
+    case TEditTarget::Nothing:
+        break;
+    default:
+        RunHook(EditHooks.ClearGrid, TargetGrid(target));
+        break;
+    }
 }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/edit_commands.h"
 #include "app/main_frame.h"
 #include "controls/guarded_tabs.h"
 
@@ -17,6 +18,7 @@ class QStackedWidget;
 class QToolBar;
 class InstanceBus;
 class TFormNavigation;
+class TAlertWindow;
 class TStartPage;
 class TAnalysisPageView;
 class TProjectTestPage;
@@ -33,6 +35,16 @@ struct TMainActions {
     QAction *FileSaveAs = nullptr;
     QAction *FileClose = nullptr;
     QAction *FileExit = nullptr;
+    QAction *EditCopy = nullptr;
+    QAction *EditPaste = nullptr;
+    QAction *EditDelete = nullptr;
+    QAction *Navigator1 = nullptr;     // View > Navigation Panel
+    QAction *AnalysisPanel1 = nullptr; // View > Analysis Panel
+    QAction *ScatterPlot1 = nullptr;   // View > Scatter Diagram
+    QAction *Status1 = nullptr;        // View > Analysis Status
+    QAction *Content1 = nullptr;
+    QAction *Tutorial1 = nullptr;
+    QAction *ShowManual = nullptr;
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
     QAction *Refresh = nullptr;
@@ -74,6 +86,29 @@ public:
     void SyncNavSelection() override;
     void SelectActiveTestItem() override;
     void UpdateActionStates() override;
+    void UpdateLanguageTexts() override;
+    void ShowStatusMessage() override;
+
+    // The Edit commands on the focused grid, the page's chart or map, or
+    // the active analysis; pages register their grids and set the hooks.
+    void RegisterEditGrid(TEditGrid grid, QWidget *widget);
+    TEditHooks EditHooks;
+    TEditGrid FocusedEditGrid() const;
+    void EditCopyExecute();
+    void EditPasteExecute();
+    void EditDeleteExecute();
+    // View menu.
+    void View1Click();
+    void Navigator1Click();
+    void Status1Click();
+    // Help menu: the help file's topics and the manual.
+    void ShowManualExecute();
+    // The manual that Show Manual (PDF) opens; empty when it is missing.
+    QString ManualPath;
+    // The panels of the View menu that pages provide: the analysis
+    // controls and the scatter-diagram window.
+    QWidget *PanelAnalysisControls = nullptr;
+    QWidget *FormScatterPlot = nullptr;
 
     // The tests navigation, its commands and the command states.
     TFormNavigation &Navigation() { return *FNavigation; }
@@ -85,6 +120,8 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *MainToolBar = nullptr;
     QMenu *Language1 = nullptr;
+    QMenu *View1 = nullptr;
+    TAlertWindow *AdvAlertWindow1 = nullptr;
     // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
     TLugeonPage *PageWDTest = nullptr;
@@ -108,11 +145,20 @@ private:
     void CreatePages();
     QWidget *CreateAnalysisPage();
     void FillLanguageMenu();
+    // The texts of the window's own actions, menus and pages.
+    void RetranslateUi();
+    // The language switched: every run-time text again.
+    void OnLanguageSwitched();
+    TEditContext EditContext() const;
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
+    QMenu *FFile = nullptr, *FTools = nullptr, *FHelp = nullptr;
+    std::vector<std::pair<TEditGrid, QWidget *>> FEditGrids;
+    // The user hid the navigation panel: a project shows without it.
+    bool FNavHidden = false;
     bool FCreated = false;
 };

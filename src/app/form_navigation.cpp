@@ -16,6 +16,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/test_obj.h"
+#include "app/language.h"
 #include "app/main_frame.h"
 #include "controls/guarded_tabs.h"
 #include "model/nonvis_module.h"
@@ -122,37 +123,59 @@ void TFormNavigation::Guarded(const std::function<void()> &command)
 
 void TFormNavigation::CreateActions()
 {
-    auto make = [this](const QString &text, const QIcon &icon, const std::function<void()> &run) {
-        auto *action = new QAction(icon, text, this);
+    auto make = [this](const QIcon &icon, const std::function<void()> &run) {
+        auto *action = new QAction(icon, QString(), this);
         if (run)
             connect(action, &QAction::triggered, this, [this, run] { Guarded(run); });
         return action;
     };
     TTestsNavigation &nav = *FLogic;
-    FActions.CreatePumptest = make(tr("Create a Pumping Test"), ToolIcon("add"), [&nav] { nav.CreatePumptestExecute(false); });
-    FActions.CreatePredictedPumptest =
-        make(tr("Create a Pumping Test (Prediction)"), {}, [&nav] { nav.CreatePumptestExecute(true); });
-    FActions.CreateSlugtest = make(tr("Create a Slug Test"), {}, [&nav] { nav.CreateSlugtestExecute(); });
-    FActions.CreateLugeonTest = make(tr("Create a Lugeon Test"), {}, [&nav] { nav.CreateLugeonTestExecute(); });
-    FActions.DuplicateLugeonTest = make(tr("Duplicate Lugeon Test"), {}, [&nav] { nav.DuplicateLugeonTestExecute(); });
-    FActions.CreateAnalysis = make(tr("Create a New Analysis"), ToolIcon("chart_line_add"), [this] { CreateAnalysisExecute(); });
-    FActions.ImportWells = make(tr("Import Wells from file..."), {}, {});
-    FActions.AnalysisTimeRange = make(tr("Define analysis time range..."), ToolIcon("clock"), {});
-    FActions.AnalysisEditComment = make(tr("Add comments..."), ToolIcon("note_text"), {});
-    FActions.ContactTechSupport = make(tr("Contact Technical Support..."), {}, {});
-    FActions.Delete5 = make(tr("Delete..."), ToolIcon("delete"), [&nav] { nav.DeleteTest(nav.SelectedTest()); });
-    FActions.Delete6 = make(tr("Delete"), ToolIcon("delete"), [&nav] { nav.DeleteSelectedNav(); });
-    FActions.est1 = make(tr("Test..."), {}, [&nav] { nav.DeleteTestsDialog(); });
-    FActions.Analysis2 = make(tr("Analysis..."), {}, [&nav] { nav.DeleteAnalysesDialog(); });
+    FActions.CreatePumptest = make(ToolIcon("add"), [&nav] { nav.CreatePumptestExecute(false); });
+    FActions.CreatePredictedPumptest = make({}, [&nav] { nav.CreatePumptestExecute(true); });
+    FActions.CreateSlugtest = make({}, [&nav] { nav.CreateSlugtestExecute(); });
+    FActions.CreateLugeonTest = make({}, [&nav] { nav.CreateLugeonTestExecute(); });
+    FActions.DuplicateLugeonTest = make({}, [&nav] { nav.DuplicateLugeonTestExecute(); });
+    FActions.CreateAnalysis = make(ToolIcon("chart_line_add"), [this] { CreateAnalysisExecute(); });
+    FActions.ImportWells = make({}, {});
+    FActions.AnalysisTimeRange = make(ToolIcon("clock"), {});
+    FActions.AnalysisEditComment = make(ToolIcon("note_text"), {});
+    FActions.ContactTechSupport = make({}, {});
+    FActions.Delete5 = make(ToolIcon("delete"), [&nav] { nav.DeleteTest(nav.SelectedTest()); });
+    FActions.Delete6 = make(ToolIcon("delete"), [&nav] { nav.DeleteSelectedNav(); });
+    FActions.est1 = make({}, [&nav] { nav.DeleteTestsDialog(); });
+    FActions.Analysis2 = make({}, [&nav] { nav.DeleteAnalysesDialog(); });
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
+}
 
-    nav.FillNavTasks({
+void TFormNavigation::RetranslateUi()
+{
+    FActions.CreatePumptest->setText(tr("Create a Pumping Test"));
+    FActions.CreatePredictedPumptest->setText(tr("Create a Pumping Test (Prediction)"));
+    FActions.CreateSlugtest->setText(tr("Create a Slug Test"));
+    FActions.CreateLugeonTest->setText(tr("Create a Lugeon Test"));
+    FActions.DuplicateLugeonTest->setText(tr("Duplicate Lugeon Test"));
+    FActions.CreateAnalysis->setText(tr("Create a New Analysis"));
+    FActions.ImportWells->setText(tr("Import Wells from file..."));
+    FActions.AnalysisTimeRange->setText(tr("Define analysis time range..."));
+    FActions.AnalysisEditComment->setText(tr("Add comments..."));
+    FActions.ContactTechSupport->setText(tr("Contact Technical Support..."));
+    FActions.Delete5->setText(tr("Delete..."));
+    FActions.Delete6->setText(tr("Delete"));
+    FActions.est1->setText(tr("Test..."));
+    FActions.Analysis2->setText(tr("Analysis..."));
+    if (FEdit1) {
+        FEdit1->setTitle(tr("&Edit"));
+        FDeleteObject->setTitle(tr("Delete Object"));
+        FTest1->setTitle(tr("&Test"));
+    }
+    FLogic->ReloadTexts({
         {FActions.ImportWells, {}, {}, false},
         {FActions.CreatePumptest, {}, {}, false},
         {FActions.CreateSlugtest, {}, {}, false},
         {FActions.CreateLugeonTest, {}, {}, false},
-        {FActions.CreateAnalysis, tr("Create a New Analysis"), {}, true},
+        {FActions.CreateAnalysis, {}, {}, true},
         {FActions.AnalysisTimeRange, {}, {}, true},
-        {FActions.AnalysisEditComment, tr("Add comments..."), {}, true},
+        {FActions.AnalysisEditComment, {}, {}, true},
         {FActions.ContactTechSupport, {}, ToolIcon("mail"), false},
     });
 }
@@ -218,14 +241,14 @@ QWidget *TFormNavigation::CreatePanel(QWidget *parent)
 
 void TFormNavigation::AddMenus(QMenuBar &menuBar, QAction *before)
 {
-    FEdit1 = new QMenu(tr("&Edit"), &menuBar);
+    FEdit1 = new QMenu(&menuBar);
     FEdit1->setObjectName(QStringLiteral("Edit1"));
-    QMenu *deleteObject = FEdit1->addMenu(tr("Delete Object"));
-    deleteObject->addAction(FActions.est1);
-    deleteObject->addAction(FActions.Analysis2);
+    FDeleteObject = FEdit1->addMenu(QString());
+    FDeleteObject->addAction(FActions.est1);
+    FDeleteObject->addAction(FActions.Analysis2);
     menuBar.insertMenu(before, FEdit1);
 
-    FTest1 = new QMenu(tr("&Test"), &menuBar);
+    FTest1 = new QMenu(&menuBar);
     FTest1->setObjectName(QStringLiteral("Test1"));
     FTest1->addAction(FActions.CreatePumptest);
     FTest1->addAction(FActions.CreatePredictedPumptest);
@@ -236,6 +259,7 @@ void TFormNavigation::AddMenus(QMenuBar &menuBar, QAction *before)
     FTest1->addAction(FActions.ImportWells);
     menuBar.insertMenu(before, FTest1);
     connect(FTest1, &QMenu::aboutToShow, this, &TFormNavigation::UpdateActionStates);
+    RetranslateUi();
 }
 
 // ---------------------------------------------------------------------------

@@ -122,6 +122,8 @@ public:
 
 private:
     void CreateActions();
+    // The texts of the actions, menus and lists in the current language.
+    void RetranslateUi();
     void ShowTestsList();
     void ShowTestsSelection();
     void ShowNavList();
@@ -138,5 +140,6 @@ private:
     QTreeWidget *FTests = nullptr;
     QTreeWidget *FNav = nullptr;
     QMenu *FEdit1 = nullptr;
+    QMenu *FDeleteObject = nullptr;
     QMenu *FTest1 = nullptr;
 };

@@ -88,10 +88,7 @@ void TMainFrame::Create(InstanceBus *bus)
     fRatio = 100.0;
     fViewFullPage = true;
     fViewPageWidth = false;
-    welltypelist = {tr("Pumping Well"), tr("Observation Well"), tr("Piezometer"), tr("Not Used")};
-    slugwelltypes = {tr("Test Well"), tr("Not Used")};
-    partiallist = {tr("Fully"), tr("Partially")};
-    CS_Names = {tr("None"), QStringLiteral("UTM"), QStringLiteral("Gauss-Kr\u00FCger")};
+    LoadLanguageTexts();
     FView.UpdateLanguageTexts();
     SetStartPageState();
     FView.ApplyOptions();
@@ -113,6 +110,15 @@ void TMainFrame::Create(InstanceBus *bus)
     // The drop zones, the tile server and the controls bars of the site map
     // and the analysis page are built here by their pages.
     AutoSaveTimer.start();
+}
+
+void TMainFrame::LoadLanguageTexts()
+{
+    welltypelist = {tr("Pumping Well"), tr("Observation Well"), tr("Piezometer"), tr("Not Used")};
+    slugwelltypes = {tr("Test Well"), tr("Not Used")};
+    partiallist = {tr("Fully"), tr("Partially")};
+    // The names of the coordinate systems other than "None" are fixed.
+    CS_Names = {tr("None"), QStringLiteral("UTM"), QStringLiteral("Gauss-Kr\u00FCger")};
 }
 
 void TMainFrame::Activate()

@@ -114,6 +114,9 @@ public:
     // The window's construction (FormCreate), in its order; ends on the
     // start page. bus, when given, carries the messages of other instances.
     void Create(InstanceBus *bus = nullptr);
+    // The window's lists of texts (well types, coordinate systems) in the
+    // current language.
+    void LoadLanguageTexts();
     // First activation only: analysis bar state and recent files.
     void Activate();
     // FormShow: nothing of the frame; the start page lays itself out.

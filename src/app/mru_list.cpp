@@ -153,15 +153,4 @@ void TExampleFilelist::CreateFromRegistry()
     ReadEntries(TIniFile(MachineSettingsFile()), Section());
 }
 
-QStringList ExampleFolders()
-{
-    const QString program = QCoreApplication::applicationDirPath();
-    // A build tree, then the installation that holds the program (any
-    // prefix), then the system data folders.
-    QStringList folders{program + QStringLiteral("/examples/"),
-                        QDir::cleanPath(program + QStringLiteral("/../share/") + AppPaths::AppSubFolder) +
-                            QStringLiteral("/examples/")};
-    for (const QString &folder : AppPaths::SystemDataFolders())
-        folders << folder + QStringLiteral("examples/");
-    return folders;
-}
+QStringList ExampleFolders() { return AppPaths::ProgramFileFolders(QStringLiteral("examples")); }

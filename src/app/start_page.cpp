@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "app/language.h"
 #include "app/mru_list.h"
 
 namespace {
@@ -67,9 +68,9 @@ public:
     }
 };
 
-QCommandLinkButton *makeButton(const QString &caption, const QString &note, const QString &icon, QWidget *parent)
+QCommandLinkButton *makeButton(const QString &icon, QWidget *parent)
 {
-    auto *button = new QCommandLinkButton(caption, note, parent);
+    auto *button = new QCommandLinkButton(parent);
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(32, 32));
     button->setFixedSize(273, 81);
@@ -77,13 +78,13 @@ QCommandLinkButton *makeButton(const QString &caption, const QString &note, cons
 }
 
 // A list with its header line above it.
-QWidget *listWithHeader(const QString &header, QListWidget *list, QWidget *parent)
+QWidget *listWithHeader(QLabel *&label, QListWidget *list, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    auto *label = new QLabel(header, box);
+    label = new QLabel(box);
     QFont font = label->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.15);
@@ -107,7 +108,7 @@ TStartPage::TStartPage(QWidget *parent)
 
     auto *icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/images/ravelin.svg")).pixmap(64, 64));
-    LblWelcome = new QLabel(tr("Welcome to Ravelin"), this);
+    LblWelcome = new QLabel(this);
     QFont welcomeFont = LblWelcome->font();
     welcomeFont.setBold(true);
     welcomeFont.setPointSizeF(welcomeFont.pointSizeF() * 1.8);
@@ -127,20 +128,14 @@ TStartPage::TStartPage(QWidget *parent)
     heading->addLayout(titles);
     heading->addStretch();
 
-    BtnCreateNewProject = makeButton(tr("Create a new Ravelin project"),
-                                     tr("Start a new project to analyze pumping or slug tests"),
-                                     QStringLiteral(":/images/mrv/document_empty_32.png"), this);
-    BtnOpenOtherProject = makeButton(tr("Open other project..."), tr("Browse for a file on your computer"),
-                                     QStringLiteral(":/images/mrv/folder_document_32.png"), this);
-    BtnVisitWebsite = makeButton(tr("Website of Ravelin"), tr("Visit the website of Ravelin in the Internet"),
-                                 QStringLiteral(":/images/mrv/earth_link_32.png"), this);
-    // Shown once the help commands give it its web page.
-    BtnVisitWebsite->hide();
+    BtnCreateNewProject = makeButton(QStringLiteral(":/images/mrv/document_empty_32.png"), this);
+    BtnOpenOtherProject = makeButton(QStringLiteral(":/images/mrv/folder_document_32.png"), this);
+    BtnVisitWebsite = makeButton(QStringLiteral(":/images/mrv/earth_link_32.png"), this);
 
-    CBoxCreatePT = new QCheckBox(tr("Create Pumping Test"), this);
+    CBoxCreatePT = new QCheckBox(this);
     CBoxCreatePT->setChecked(true);
-    CboxCreateST = new QCheckBox(tr("Create Slug Test"), this);
-    CBoxCreateLT = new QCheckBox(tr("Create Lugeon Test"), this);
+    CboxCreateST = new QCheckBox(this);
+    CBoxCreateLT = new QCheckBox(this);
 
     auto *left = new QVBoxLayout;
     left->setSpacing(8);
@@ -148,8 +143,8 @@ TStartPage::TStartPage(QWidget *parent)
     left->addWidget(BtnOpenOtherProject);
     left->addWidget(BtnVisitWebsite);
     left->addSpacing(8);
-    auto *newTests = new QLabel(tr("A new project starts with:"), this);
-    left->addWidget(newTests);
+    FNewTests = new QLabel(this);
+    left->addWidget(FNewTests);
     left->addWidget(CBoxCreatePT);
     left->addWidget(CboxCreateST);
     left->addWidget(CBoxCreateLT);
@@ -159,8 +154,8 @@ TStartPage::TStartPage(QWidget *parent)
     FilesPolyList->setObjectName(QStringLiteral("FilesPolyList"));
     ExamplesPolyList = new QListWidget;
     ExamplesPolyList->setObjectName(QStringLiteral("ExamplesPolyList"));
-    QWidget *filesBox = listWithHeader(tr("Recent Projects"), FilesPolyList, this);
-    FExamplesBox = listWithHeader(tr("Example Projects"), ExamplesPolyList, this);
+    QWidget *filesBox = listWithHeader(FRecentHeader, FilesPolyList, this);
+    FExamplesBox = listWithHeader(FExamplesHeader, ExamplesPolyList, this);
 
     LblExampleslist = new QLabel(this);
     LblExampleslist->setTextFormat(Qt::RichText);
@@ -196,6 +191,25 @@ TStartPage::TStartPage(QWidget *parent)
     }
 
     SetExamplesVisible(true);
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
+}
+
+void TStartPage::RetranslateUi()
+{
+    LblWelcome->setText(tr("Welcome to Ravelin"));
+    BtnCreateNewProject->setText(tr("Create a new Ravelin project"));
+    BtnCreateNewProject->setDescription(tr("Start a new project to analyze pumping or slug tests"));
+    BtnOpenOtherProject->setText(tr("Open other project..."));
+    BtnOpenOtherProject->setDescription(tr("Browse for a file on your computer"));
+    BtnVisitWebsite->setText(tr("Website of Ravelin"));
+    BtnVisitWebsite->setDescription(tr("Visit the website of Ravelin in the Internet"));
+    CBoxCreatePT->setText(tr("Create Pumping Test"));
+    CboxCreateST->setText(tr("Create Slug Test"));
+    CBoxCreateLT->setText(tr("Create Lugeon Test"));
+    FNewTests->setText(tr("A new project starts with:"));
+    FRecentHeader->setText(tr("Recent Projects"));
+    FExamplesHeader->setText(tr("Example Projects"));
+    SetExamplesVisible(ExamplesVisible());
 }
 
 void TStartPage::SetRecentFiles(const TFileInfolist &files)

@@ -44,5 +44,9 @@ signals:
     void fileActivated(const QString &fileName);
 
 private:
+    // The texts in the current language.
+    void RetranslateUi();
+
     QWidget *FExamplesBox;
+    QLabel *FNewTests, *FRecentHeader, *FExamplesHeader;
 };

@@ -9,6 +9,7 @@
 #include "analysispage/qt_analysis_dialogs.h"
 #include "app/form_main.h"
 #include "app/instance_bus.h"
+#include "app/language.h"
 #include "app/version.h"
 #include "controls/qt_prompts.h"
 #include "datapages/logger_import_dlg.h"
@@ -52,6 +53,8 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetMultiLayerDialog(&analysisDialogs);
     TQtLoggerImportServices loggerImport;
     SetLoggerImportServices(&loggerImport);
+    // The language chosen last.
+    Languages().RestoreChoice();
     int result = 0;
     {
         InstanceBus bus;

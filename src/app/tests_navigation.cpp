@@ -39,33 +39,33 @@ TTabLayout TabLayoutFor(TNavTestKind kind)
 {
     TTabLayout l;
     auto tab = [&l](TMainPage page) -> TTabLayout::Tab & { return l.Tabs[static_cast<int>(page)]; };
-    const QString siteplan = Tr("Site Plan"), reports = Tr("Reports");
+    const QString siteplan = Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Site Plan")), reports = Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Reports"));
     switch (kind) {
     case TNavTestKind::Pumptest:
     case TNavTestKind::Prediction: {
         const bool prediction = kind == TNavTestKind::Prediction;
-        l.GroupCaption = Tr("Pumping Test");
-        tab(TMainPage::PT) = Shown(1, Tr("Pumping Test"));
-        tab(TMainPage::Discharge) = Shown(2, Tr("Discharge"));
+        l.GroupCaption = Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Pumping Test"));
+        tab(TMainPage::PT) = Shown(1, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Pumping Test")));
+        tab(TMainPage::Discharge) = Shown(2, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Discharge")));
         if (!prediction)
-            tab(TMainPage::WL) = Shown(3, Tr("Water Levels"));
-        tab(TMainPage::Ana) = prediction ? Shown(3, Tr("Drawdown")) : Shown(4, Tr("Analysis"));
+            tab(TMainPage::WL) = Shown(3, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Water Levels")));
+        tab(TMainPage::Ana) = prediction ? Shown(3, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Drawdown"))) : Shown(4, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Analysis")));
         tab(TMainPage::Siteplan) = Shown(prediction ? 4 : 5, siteplan);
         tab(TMainPage::Report) = Shown(prediction ? 5 : 6, reports);
         break;
     }
     case TNavTestKind::Slugtest:
-        l.GroupCaption = Tr("Slug Test");
-        tab(TMainPage::PT) = Shown(1, Tr("Slug Test"));
-        tab(TMainPage::WL) = Shown(2, Tr("Water Level"));
-        tab(TMainPage::Ana) = Shown(3, Tr("Analysis"));
+        l.GroupCaption = Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Slug Test"));
+        tab(TMainPage::PT) = Shown(1, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Slug Test")));
+        tab(TMainPage::WL) = Shown(2, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Water Level")));
+        tab(TMainPage::Ana) = Shown(3, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Analysis")));
         tab(TMainPage::Siteplan) = Shown(4, siteplan);
         tab(TMainPage::Report) = Shown(5, reports);
         break;
     case TNavTestKind::Lugeon:
-        l.GroupCaption = Tr("Lugeon Test");
-        tab(TMainPage::PT) = Shown(1, Tr("Lugeon Test"));
-        tab(TMainPage::WDTest) = Shown(2, Tr("Lugeon Test") + Tr(" Data"));
+        l.GroupCaption = Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Lugeon Test"));
+        tab(TMainPage::PT) = Shown(1, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Lugeon Test")));
+        tab(TMainPage::WDTest) = Shown(2, Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Lugeon Test")) + Tr(QT_TRANSLATE_NOOP("TTestsNavigation", " Data")));
         tab(TMainPage::Siteplan) = Shown(3, siteplan);
         tab(TMainPage::Report) = Shown(4, reports);
         break;
@@ -106,30 +106,32 @@ TGuardVerdict CheckLeaveTestPage(const TTest *test, bool allowChange)
         const int count = discharges ? discharges->Count() : 0;
         v.Allow = count > 0;
         if (!v.Allow)
-            return refuse(Tr("Please specify at least one pumping well for the test in the wells grid!"), false,
+            return refuse(Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Please specify at least one pumping well for the test in the wells grid!")), false,
                           TNavFocus::WellsGrid);
         if (count > 1) {
             for (int i = 0; i < count; ++i) {
                 const auto *series = discharges->ItemAs<TDatalist>(i);
                 if (series && series->Well() && series->Well()->HorzWell())
-                    return refuse(Tr("Tests which include a horizontal well are possible only with a single pumping well"),
+                    return refuse(Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Tests which include a horizontal well are possible only with a single pumping well")),
                                   false, TNavFocus::WellsGrid);
             }
         }
     } else if (test->IsSlugtest()) {
         v.Allow = test->Waterlevel() && test->Waterlevel()->Well();
         if (!v.Allow)
-            return refuse(Tr("Please set the Test Well for the Slug Test!"), false, TNavFocus::WellsGrid);
+            return refuse(Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Please set the Test Well for the Slug Test!")), false, TNavFocus::WellsGrid);
     }
     const double thickness = test->Thickness();
     if (!std::isnan(thickness) && !(thickness > 0))
-        return refuse(Tr("The value for aquifer thickness must be greater than 0. Leave the field blank to continue "
-                         "without a thickness."),
+        return refuse(Tr(QT_TRANSLATE_NOOP("TTestsNavigation",
+                                            "The value for aquifer thickness must be greater than 0. Leave the "
+                                            "field blank to continue without a thickness.")),
                       true, TNavFocus::Thickness);
     const double be = test->BE();
     if (!std::isnan(be) && (be < 0.1 || be > 0.9))
-        return refuse(Tr("The Barometric Efficiency (BE) is not within the acceptable range of 0.1 to 0.9. Leave the "
-                         "field blank to continue without a BE value."),
+        return refuse(Tr(QT_TRANSLATE_NOOP("TTestsNavigation",
+                                            "The Barometric Efficiency (BE) is not within the acceptable range of "
+                                            "0.1 to 0.9. Leave the field blank to continue without a BE value.")),
                       true, TNavFocus::BE);
     return v;
 }
@@ -139,9 +141,24 @@ TGuardVerdict CheckLeaveTestPage(const TTest *test, bool allowChange)
 
 TTestsNavigation::TTestsNavigation(TNavigationHost &host, QObject *parent)
     : QObject(parent), FHost(host),
-      FNavHeaders{tr("Wells"), tr("Discharge rates"), tr("Water level measurements"), tr("Analyses"),
-                  tr("Additional tasks")}
+      FNavHeaders(NavHeaders())
 {
+}
+
+QStringList TTestsNavigation::NavHeaders()
+{
+    return {tr("Wells"), tr("Discharge rates"), tr("Water level measurements"), tr("Analyses"), tr("Additional tasks")};
+}
+
+void TTestsNavigation::ReloadTexts(const std::vector<TNavTask> &tasks)
+{
+    for (TTestEntry &entry : FTestEntries)
+        entry.Caption = TestCaption(entry.Test);
+    FillTestGroups();
+    emit testsSelectionChanged();
+    FNavHeaders = NavHeaders();
+    FillNavTasks(tasks);
+    FillNavObjects();
 }
 
 QString TTestsNavigation::TestCaption(const TTest *test)
@@ -149,7 +166,7 @@ QString TTestsNavigation::TestCaption(const TTest *test)
     if (!test)
         return {};
     if (test->IsPrediction())
-        return QStringLiteral("%1 (%2)").arg(test->Name(), Tr("Prediction"));
+        return QStringLiteral("%1 (%2)").arg(test->Name(), Tr(QT_TRANSLATE_NOOP("TTestsNavigation", "Prediction")));
     return test->Name();
 }
 

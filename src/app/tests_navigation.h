@@ -167,6 +167,10 @@ public:
     // The entries of the active test: wells, discharge and water-level series
     // and analyses (the navigation half of the wells grid's rebuild).
     void FillNavObjects();
+    // After a language switch: the group headers, the test captions and
+    // the task entries (tasks as for FillNavTasks) in the new language; the
+    // selected test stays selected.
+    void ReloadTexts(const std::vector<TNavTask> &tasks);
     // Appends the analysis's entry.
     void AddAnalysisEntry(TAnalysis *analysis);
     bool DeleteNavEntry(const TObject *object);
@@ -224,6 +228,7 @@ private:
     std::vector<TTestEntry> FTestEntries;
     TTest *FSelectedTest = nullptr;
     std::vector<TNavEntry> FNavEntries;
+    static QStringList NavHeaders();
     QStringList FNavHeaders;
     int FSelectedNav = -1;
 };

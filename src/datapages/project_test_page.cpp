@@ -20,6 +20,7 @@
 
 #include "analysis/lugeon_test.h"
 #include "analysis/test_obj.h"
+#include "app/language.h"
 #include "controls/data_grid.h"
 #include "controls/vx_buttoned_edit.h"
 #include "datapages/wells_grid_view.h"
@@ -53,7 +54,7 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("TabSheetPT"));
 
     // Project information
-    GBoxProject = new QGroupBox(tr("Project information"), this);
+    GBoxProject = new QGroupBox(this);
     EditProjectname = makeEdit(GBoxProject, "EditProjectname");
     EditProjectNo = makeEdit(GBoxProject, "EditProjectNo");
     EditProjectClient = makeEdit(GBoxProject, "EditProjectClient");
@@ -61,10 +62,8 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     for (QLineEdit *edit : {EditProjectname, EditProjectNo, EditProjectClient, EditProjectLocation})
         edit->setMinimumWidth(120);
     auto *projectForm = new QFormLayout(GBoxProject);
-    projectForm->addRow(tr("Project Name"), EditProjectname);
-    projectForm->addRow(tr("Project No."), EditProjectNo);
-    projectForm->addRow(tr("Client"), EditProjectClient);
-    projectForm->addRow(tr("Location"), EditProjectLocation);
+    for (QLineEdit *edit : {EditProjectname, EditProjectNo, EditProjectClient, EditProjectLocation})
+        projectForm->addRow(new QLabel(GBoxProject), edit);
 
     // The test
     GBoxPumptest = new QGroupBox(tr("Pumping Test"), this);
@@ -74,24 +73,23 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     DateTimePT->setCalendarPopup(true);
     TimePicker = new QTimeEdit(GBoxPumptest);
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    for (QWidget *w : {static_cast<QWidget *>(DateTimePT), static_cast<QWidget *>(TimePicker)})
-        w->setToolTip(tr("Date/Time should be beginning of pumping"));
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(DateTimePT, 1);
     dateRow->addWidget(TimePicker, 1);
     LblTestUser = new QLabel(GBoxPumptest);
     EditTestUser = makeEdit(GBoxPumptest, "EditTestUser");
     auto *testForm = new QFormLayout(GBoxPumptest);
-    testForm->addRow(tr("Name"), EditPTName);
-    testForm->addRow(tr("Performed by"), EditPTPerformed);
-    testForm->addRow(tr("Date/Time"), dateRow);
+    testForm->addRow(new QLabel(GBoxPumptest), EditPTName);
+    testForm->addRow(new QLabel(GBoxPumptest), EditPTPerformed);
+    FLblDateTime = new QLabel(GBoxPumptest);
+    testForm->addRow(FLblDateTime, dateRow);
     testForm->addRow(LblTestUser, EditTestUser);
     // The user field shows when the settings say so.
     LblTestUser->hide();
     EditTestUser->hide();
 
     // Units
-    GBoxUnits = new QGroupBox(tr("Units"), this);
+    GBoxUnits = new QGroupBox(this);
     ComboBoxLengthMap = makeCombo(GBoxUnits, "ComboBoxLengthMap");
     ComboBoxLength = makeCombo(GBoxUnits, "ComboBoxLength");
     ComboBoxTime = makeCombo(GBoxUnits, "ComboBoxTime");
@@ -115,21 +113,17 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
         // activated: the user's choice only, never a selection from code.
         connect(combo, &QComboBox::activated, this, [this, combo, which] { ChangeUnit(which, combo); });
     }
-    LblUnitsTime = new QLabel(tr("Time"), GBoxUnits);
-    LblUnitsDischarge = new QLabel(tr("Discharge"), GBoxUnits);
-    LblUnitVolume = new QLabel(tr("Volume"), GBoxUnits);
-    LblUnitsTrans = new QLabel(tr("Transmissivity"), GBoxUnits);
-    LblUnitsPressure = new QLabel(tr("Pressure"), GBoxUnits);
-    LblUnitConduc = new QLabel(tr("Conductivity"), GBoxUnits);
-    LblUnitConduc2 = new QLabel(tr("Conductivity\n2nd column"), GBoxUnits);
-    CBoxConvertUnits = new QCheckBox(tr("Convert existing values"), GBoxUnits);
+    for (QLabel **label : {&LblUnitsTime, &LblUnitsDischarge, &LblUnitVolume, &LblUnitsTrans, &LblUnitsPressure,
+                           &LblUnitConduc, &LblUnitConduc2, &FLblUnitsMap, &FLblUnitsLength})
+        *label = new QLabel(GBoxUnits);
+    CBoxConvertUnits = new QCheckBox(GBoxUnits);
     CBoxConvertUnits->setChecked(true);
-    LblSetAsDefaultUnits = new QLabel(QStringLiteral("<a href=\"setdefault\">%1</a>").arg(tr("Set as default")), GBoxUnits);
+    LblSetAsDefaultUnits = new QLabel(GBoxUnits);
     connect(LblSetAsDefaultUnits, &QLabel::linkActivated, this, &TProjectTestPage::LinkActivated);
     auto *units = new QGridLayout(GBoxUnits);
-    units->addWidget(new QLabel(tr("Site Plan"), GBoxUnits), 0, 0);
+    units->addWidget(FLblUnitsMap, 0, 0);
     units->addWidget(ComboBoxLengthMap, 0, 1);
-    units->addWidget(new QLabel(tr("Dimensions"), GBoxUnits), 0, 2);
+    units->addWidget(FLblUnitsLength, 0, 2);
     units->addWidget(ComboBoxLength, 0, 3);
     units->addWidget(CBoxConvertUnits, 3, 0, 1, 3);
     units->addWidget(LblSetAsDefaultUnits, 3, 3, Qt::AlignRight);
@@ -137,35 +131,35 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     units->setRowStretch(4, 1);
 
     // Aquifer
-    GBoxAquifer = new QGroupBox(tr("Aquifer Properties"), this);
-    LblAquiferThickness = new QLabel(tr("Thickness"), GBoxAquifer);
+    GBoxAquifer = new QGroupBox(this);
+    LblAquiferThickness = new QLabel(GBoxAquifer);
     EditPTThickness = makeEdit(GBoxAquifer, "EditPTThickness");
     CBoxAquiferType = makeCombo(GBoxAquifer, "CBoxAquiferType");
-    CBoxAquiferType->addItems({tr("Unknown"), tr("Confined"), tr("Unconfined"), tr("Leaky"), tr("Fracture")});
+    CBoxAquiferType->addItems(QStringList(5, QString()));
     EditBtnBE = new TVXButtonedEdit(GBoxAquifer);
     EditBtnBE->setObjectName(QStringLiteral("EditBtnBE"));
     EditBtnBE->SetRightButtonVisible(true);
     EditBtnBE->OnRightButtonClick = [this](QObject *) { EditBtnBEClickBtn(); };
     auto *aquiferForm = new QFormLayout(GBoxAquifer);
     aquiferForm->addRow(LblAquiferThickness, EditPTThickness);
-    aquiferForm->addRow(tr("Aquifer Type"), CBoxAquiferType);
-    aquiferForm->addRow(tr("Bar. Eff. (BE)"), EditBtnBE);
+    aquiferForm->addRow(new QLabel(GBoxAquifer), CBoxAquiferType);
+    aquiferForm->addRow(new QLabel(GBoxAquifer), EditBtnBE);
 
     // The Lugeon test's groups; their contents and handlers belong to the
     // Lugeon page.
-    GroupBoxLugeonGeometry = new QGroupBox(tr("Geometry"), this);
+    GroupBoxLugeonGeometry = new QGroupBox(this);
     new QVBoxLayout(GroupBoxLugeonGeometry);
-    GBoxFlowMeterType = new QGroupBox(tr("Flow meter type"), this);
-    RBfmFlux = new QRadioButton(tr("Flux"), GBoxFlowMeterType);
-    RBfmVol = new QRadioButton(tr("Volume"), GBoxFlowMeterType);
+    GBoxFlowMeterType = new QGroupBox(this);
+    RBfmFlux = new QRadioButton(GBoxFlowMeterType);
+    RBfmVol = new QRadioButton(GBoxFlowMeterType);
     auto *flow = new QHBoxLayout(GBoxFlowMeterType);
     flow->addWidget(RBfmFlux);
     flow->addWidget(RBfmVol);
     flow->addStretch();
-    GBoxLithology = new QGroupBox(tr("Lithology"), this);
+    GBoxLithology = new QGroupBox(this);
     EdtLithology = makeEdit(GBoxLithology, "EdtLithology");
     (new QVBoxLayout(GBoxLithology))->addWidget(EdtLithology);
-    Label8 = new QLabel(QStringLiteral("<a href=\"duplicate\">%1</a>").arg(tr("Duplicate this test")), this);
+    Label8 = new QLabel(this);
     connect(Label8, &QLabel::linkActivated, this, &TProjectTestPage::LinkActivated);
 
     // Page layout: the groups side by side on top, the wells grid below.
@@ -251,6 +245,7 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
             test->SetAquiferType(static_cast<TAquiferType>(index));
         emit Changed();
     });
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
     ApplyLayout(TTestPageLayout{});
 }
 
@@ -421,7 +416,7 @@ void TProjectTestPage::ShowTestProperties()
         CBoxAquiferType->setCurrentIndex(type < CBoxAquiferType->count() ? type : -1);
     }
     blocks.clear();
-    LblAquiferThickness->setText(tr("Thickness") + QStringLiteral(" [%1]").arg(LengthUnitName()));
+    SetThicknessCaption();
     emit TestStartChanged();
     emit TestShown(layout);
     emit WellsChanged();
@@ -475,10 +470,63 @@ void TProjectTestPage::ChangeUnit(TUnitCombo which, QComboBox *combo)
             EditPTThickness->setText(FloatToStr(test->Thickness()));
         }
         if (which == TUnitCombo::Length)
-            LblAquiferThickness->setText(tr("Thickness") + QStringLiteral(" [%1]").arg(LengthUnitName()));
+            SetThicknessCaption();
         if (change.RebuildWells)
             emit WellsChanged();
     } catch (const std::exception &e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }
+}
+
+void TProjectTestPage::SetThicknessCaption()
+{
+    LblAquiferThickness->setText(tr("Thickness") + QStringLiteral(" [%1]").arg(LengthUnitName()));
+}
+
+void TProjectTestPage::RetranslateUi()
+{
+    // Each field's row label in its form.
+    auto setRowLabel = [](QWidget *field, const QString &text) {
+        auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout());
+        if (auto *label = form ? qobject_cast<QLabel *>(form->labelForField(field)) : nullptr)
+            label->setText(text);
+    };
+    GBoxProject->setTitle(tr("Project information"));
+    setRowLabel(EditProjectname, tr("Project Name"));
+    setRowLabel(EditProjectNo, tr("Project No."));
+    setRowLabel(EditProjectClient, tr("Client"));
+    setRowLabel(EditProjectLocation, tr("Location"));
+    setRowLabel(EditPTName, tr("Name"));
+    setRowLabel(EditPTPerformed, tr("Performed by"));
+    FLblDateTime->setText(tr("Date/Time"));
+    for (QWidget *w : {static_cast<QWidget *>(DateTimePT), static_cast<QWidget *>(TimePicker)})
+        w->setToolTip(tr("Date/Time should be beginning of pumping"));
+    GBoxUnits->setTitle(tr("Units"));
+    const std::pair<QLabel *, QString> unitLabels[] = {
+        {LblUnitsTime, tr("Time")},           {LblUnitsDischarge, tr("Discharge")},
+        {LblUnitVolume, tr("Volume")},        {LblUnitsTrans, tr("Transmissivity")},
+        {LblUnitsPressure, tr("Pressure")},   {LblUnitConduc, tr("Conductivity")},
+        {LblUnitConduc2, tr("Conductivity\n2nd column")}, {FLblUnitsMap, tr("Site Plan")},
+        {FLblUnitsLength, tr("Dimensions")},
+    };
+    for (const auto &[label, text] : unitLabels)
+        label->setText(text);
+    CBoxConvertUnits->setText(tr("Convert existing values"));
+    LblSetAsDefaultUnits->setText(QStringLiteral("<a href=\"setdefault\">%1</a>").arg(tr("Set as default")));
+    GBoxAquifer->setTitle(tr("Aquifer Properties"));
+    if (FProject && FProject->ActiveTest())
+        SetThicknessCaption();
+    else
+        LblAquiferThickness->setText(tr("Thickness"));
+    const QString aquiferTypes[] = {tr("Unknown"), tr("Confined"), tr("Unconfined"), tr("Leaky"), tr("Fracture")};
+    for (int i = 0; i < 5; ++i)
+        CBoxAquiferType->setItemText(i, aquiferTypes[i]);
+    setRowLabel(CBoxAquiferType, tr("Aquifer Type"));
+    setRowLabel(EditBtnBE, tr("Bar. Eff. (BE)"));
+    GroupBoxLugeonGeometry->setTitle(tr("Geometry"));
+    GBoxFlowMeterType->setTitle(tr("Flow meter type"));
+    RBfmFlux->setText(tr("Flux"));
+    RBfmVol->setText(tr("Volume"));
+    GBoxLithology->setTitle(tr("Lithology"));
+    Label8->setText(QStringLiteral("<a href=\"duplicate\">%1</a>").arg(tr("Duplicate this test")));
 }

@@ -101,7 +101,12 @@ private:
     void EditBtnBEClickBtn();
 
     void FitPanelHeight();
+    // The texts in the current language; run again after a language switch.
+    void RetranslateUi();
+    // "Thickness [<length unit>]".
+    void SetThicknessCaption();
 
     TProject *FProject = nullptr;
     QScrollArea *FPanelScroll = nullptr;
+    QLabel *FLblDateTime = nullptr, *FLblUnitsMap = nullptr, *FLblUnitsLength = nullptr;
 };

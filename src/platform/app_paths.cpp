@@ -1,5 +1,6 @@
 #include "platform/app_paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,17 @@ QStringList SystemDataFolders()
         if (base != writable)
             folders << ApplicationFolderUnder(base);
     }
+    return folders;
+}
+
+QStringList ProgramFileFolders(const QString &sub)
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    QStringList folders{program + QLatin1Char('/') + sub + QLatin1Char('/'),
+                        QDir::cleanPath(program + QStringLiteral("/../share/") + AppSubFolder) + QLatin1Char('/') +
+                            sub + QLatin1Char('/')};
+    for (const QString &folder : SystemDataFolders())
+        folders << folder + sub + QLatin1Char('/');
     return folders;
 }
 

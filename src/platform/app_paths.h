@@ -37,6 +37,12 @@ QString DownloadsFolder();
 // shared data files.
 QStringList SystemDataFolders();
 
+// The folders in which the program looks for a sub-folder of its own files
+// (examples, translations), each ending with "<sub>/": beside the program (a
+// build tree), in the installation that holds the program (any prefix), then
+// in the system data folders.
+QStringList ProgramFileFolders(const QString &sub);
+
 // First run: when dataFolder does not exist yet it is made, and the files of
 // the first existing folder of systemFolders are copied into it, writable by
 // the user. An existing data folder is left as it is. Returns whether the

@@ -62,7 +62,7 @@ THttpAnswer Get(const QUrl &url, int timeoutMs, qint64 maxBytes)
     if (!tooLong && reply->isOpen())
         answer.Body += reply->readAll();
     if (tooLong || answer.Body.size() > maxBytes)
-        answer.Error = Tr("The answer is longer than %1 bytes.").arg(maxBytes);
+        answer.Error = Tr(QT_TRANSLATE_NOOP("NetUtils", "The answer is longer than %1 bytes.")).arg(maxBytes);
     else
         answer.Error = ReplyError(*reply, answer.Body.size());
     answer.Ok = answer.Error.isEmpty();
@@ -96,10 +96,10 @@ QString ReplyError(const QNetworkReply &reply, qint64 received)
     if (reply.error() != QNetworkReply::NoError)
         return reply.errorString();
     if (!status.isValid())
-        return Tr("The server gave no HTTP answer.");
+        return Tr(QT_TRANSLATE_NOOP("NetUtils", "The server gave no HTTP answer."));
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() != received)
-        return Tr("Incomplete transfer: %1 of %2 bytes.").arg(received).arg(length.toLongLong());
+        return Tr(QT_TRANSLATE_NOOP("NetUtils", "Incomplete transfer: %1 of %2 bytes.")).arg(received).arg(length.toLongLong());
     return QString();
 }
 

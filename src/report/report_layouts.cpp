@@ -55,27 +55,27 @@ void TColumnsLayout::ToSettings() const
 
 QString TColumnsLayout::Caption() const
 {
-    return Report == Wells ? Tr("Wells report settings") : Tr("Analyses Results Report");
+    return Report == Wells ? Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Wells report settings")) : Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Analyses Results Report"));
 }
 
 QString TColumnsLayout::GroupCaption() const
 {
-    return Report == Wells ? Tr("Customize the well report layout") : Tr("Customize the analyses report layout");
+    return Report == Wells ? Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Customize the well report layout")) : Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Customize the analyses report layout"));
 }
 
 QString TColumnsLayout::OptionCaption() const
 {
-    return Report == Wells ? Tr("Print well image with legend") : Tr("Print average value");
+    return Report == Wells ? Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Print well image with legend")) : Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Print average value"));
 }
 
 QStringList TColumnsLayout::Items() const
 {
     if (Report == Wells)
-        return {Tr("consecutive number"), Tr("name"), Tr("x"), Tr("y"), Tr("altitude (amsl)"),
-                Tr("altitude (benchmark)"), Tr("penetration"), Tr("screen radius"), Tr("screen length"),
-                Tr("casing radius"), Tr("boring radius"), Tr("bottom of casing - top of aquifer")};
-    return {Tr("Consecutive number"), Tr("Analysis Name"), Tr("Analysis Performed by"), Tr("Analysis Date"),
-            Tr("Method name"), Tr("Well")};
+        return {Tr(QT_TRANSLATE_NOOP("TReportLayouts", "consecutive number")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "name")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "x")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "y")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "altitude (amsl)")),
+                Tr(QT_TRANSLATE_NOOP("TReportLayouts", "altitude (benchmark)")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "penetration")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "screen radius")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "screen length")),
+                Tr(QT_TRANSLATE_NOOP("TReportLayouts", "casing radius")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "boring radius")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "bottom of casing - top of aquifer"))};
+    return {Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Consecutive number")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Analysis Name")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Analysis Performed by")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Analysis Date")),
+            Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Method name")), Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Well"))};
 }
 
 // ---------------------------------------------------------------------------
@@ -122,13 +122,13 @@ void TTrendLayout::ToSettings() const
 
 QString TTrendLayout::Caption() const
 {
-    return Report == Trend ? Tr("Trend Analysis Report") : Tr("Barometric Effects Report");
+    return Report == Trend ? Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Trend Analysis Report")) : Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Barometric Effects Report"));
 }
 
 QString TTrendLayout::GroupCaption() const
 {
-    return Report == Trend ? Tr("Customize the Trend Analysis report layout")
-                           : Tr("Customize the Barometric Effects report layout");
+    return Report == Trend ? Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Customize the Trend Analysis report layout"))
+                           : Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Customize the Barometric Effects report layout"));
 }
 
 // ---------------------------------------------------------------------------

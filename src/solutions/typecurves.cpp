@@ -83,12 +83,12 @@ bool TTypecurve::ApplyProperties(const TTypecurveDialogFields &fields)
     // Every value is checked before the first one is taken over.
     if (fields.ModelIndex < 0 || fields.ModelIndex >= fields.Models.size() ||
         !fields.Models[fields.ModelIndex].Method) {
-        ShowError(Tr("No model selected"));
+        ShowError(Tr(QT_TRANSLATE_NOOP("TTypecurve", "No model selected")));
         return false;
     }
     if (fields.VertPos < 0 || fields.VertPos >= TypecurveVertPosCount || fields.LineStyle < 0 ||
         fields.LineStyle >= TypecurveLineStyleCount) {
-        ShowError(Tr("Choose a label position and a line style."));
+        ShowError(Tr(QT_TRANSLATE_NOOP("TTypecurve", "Choose a label position and a line style.")));
         return false;
     }
     TMethod *method = fields.Models[fields.ModelIndex].Method;
@@ -101,7 +101,7 @@ bool TTypecurve::ApplyProperties(const TTypecurveDialogFields &fields)
         const QString text = i < fields.Params.size() ? fields.Params[i].Value : QString();
         double value;
         if (!ParseFinite(text, value)) {
-            ShowError(Tr("%1: '%2' is not a valid floating point value.").arg(source->Name(), text));
+            ShowError(Tr(QT_TRANSLATE_NOOP("TTypecurve", "%1: '%2' is not a valid floating point value.")).arg(source->Name(), text));
             return false;
         }
         auto copy = std::make_unique<TDimLessParam>(Blank);

@@ -1,0 +1,162 @@
+#include "app/alert_window.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/project.h"
+#include "model/status.h"
+#include "model/well.h"
+
+void TAlertMessages::Clear()
+{
+    FMessages.clear();
+    FIndex = 0;
+}
+
+void TAlertMessages::Add(const QString &message) { FMessages << message; }
+
+QString TAlertMessages::Current() const { return FMessages.isEmpty() ? QString() : FMessages.at(FIndex); }
+
+QString TAlertMessages::Position() const
+{
+    if (FMessages.isEmpty())
+        return {};
+    return QCoreApplication::translate("TAlertWindow", "%1 of %2").arg(FIndex + 1).arg(FMessages.size());
+}
+
+bool TAlertMessages::Next()
+{
+    if (FIndex + 1 >= FMessages.size())
+        return false;
+    ++FIndex;
+    return true;
+}
+
+bool TAlertMessages::Previous()
+{
+    if (FIndex <= 0)
+        return false;
+    --FIndex;
+    return true;
+}
+
+QStringList StatusAlertMessages(const TStatus *status, bool notification)
+{
+    if (!notification || !status || status->Count() == 0)
+        return {};
+    return status->Lines();
+}
+
+QStringList AnalysisStatusMessages(const TProject *project, const TStatus *status)
+{
+    QStringList messages;
+    if (project) {
+        for (int i = 0; i < project->Wells()->Count(); ++i) {
+            const QString warning = project->Well(i)->RW_Message();
+            if (!warning.isEmpty())
+                messages << warning;
+        }
+    }
+    if (status) {
+        for (const QString &line : status->Lines())
+            if (!line.isEmpty())
+                messages << line;
+    }
+    if (messages.isEmpty())
+        messages << QCoreApplication::translate("TAlertWindow", "There are currently no messages");
+    return messages;
+}
+
+TAlertWindow::TAlertWindow(QWidget *parent, QWidget *anchor)
+    : QFrame(parent), FAnchor(anchor ? anchor : parent)
+{
+    setObjectName(QStringLiteral("AdvAlertWindow1"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+    resize(300, 100);
+
+    FText = new QLabel(this);
+    FText->setWordWrap(true);
+    FText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FText->setTextFormat(Qt::PlainText);
+    FPosition = new QLabel(this);
+    auto tool = [this](QStyle::StandardPixmap icon) {
+        auto *button = new QToolButton(this);
+        button->setIcon(style()->standardIcon(icon));
+        button->setAutoRaise(true);
+        return button;
+    };
+    BtnPrevious = tool(QStyle::SP_ArrowLeft);
+    BtnNext = tool(QStyle::SP_ArrowRight);
+    BtnClose = tool(QStyle::SP_TitleBarCloseButton);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(BtnPrevious);
+    bar->addWidget(FPosition);
+    bar->addWidget(BtnNext);
+    bar->addStretch();
+    bar->addWidget(BtnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 4, 4);
+    layout->addWidget(FText, 1);
+    layout->addLayout(bar);
+
+    connect(BtnPrevious, &QToolButton::clicked, this, [this] {
+        if (FMessages.Previous())
+            ShowCurrent();
+    });
+    connect(BtnNext, &QToolButton::clicked, this, [this] {
+        if (FMessages.Next())
+            ShowCurrent();
+    });
+    connect(BtnClose, &QToolButton::clicked, this, &QWidget::hide);
+    FHideTimer.setSingleShot(true);
+    FHideTimer.setInterval(DisplayTime);
+    connect(&FHideTimer, &QTimer::timeout, this, &QWidget::hide);
+    // The window keeps its corner when the main window is resized.
+    FAnchor->installEventFilter(this);
+    hide();
+}
+
+void TAlertWindow::ShowMessages()
+{
+    if (FMessages.Count() == 0)
+        return;
+    FMessages.First();
+    ShowCurrent();
+    show();
+    raise();
+}
+
+void TAlertWindow::ShowCurrent()
+{
+    FText->setText(FMessages.Current());
+    FPosition->setText(FMessages.Position());
+    BtnPrevious->setEnabled(FMessages.Index() > 0);
+    BtnNext->setEnabled(FMessages.Index() + 1 < FMessages.Count());
+    PlaceInParent();
+    // Each message shown gets the whole display time.
+    FHideTimer.start();
+}
+
+void TAlertWindow::PlaceInParent()
+{
+    const QRect area(FAnchor->mapTo(parentWidget(), QPoint(0, 0)), FAnchor->size());
+    move(area.right() - width() - 1, area.bottom() - height() - 1);
+}
+
+QString TAlertWindow::MessageText() const { return FText->text(); }
+
+QString TAlertWindow::PositionText() const { return FPosition->text(); }
+
+bool TAlertWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FAnchor && event->type() == QEvent::Resize && isVisible())
+        PlaceInParent();
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The Help commands: the help pages, the PDF manual, the web site and the
+// support mail, all opened with the desktop's application for them.
+#include <QString>
+#include <QUrl>
+
+// Context numbers of the help pages' topics.
+inline constexpr int HelpTopicContents = 1020;
+inline constexpr int HelpTopicTutorial = 1520;
+
+// The product's web page and the support address.
+inline const QString ProductWebsite = QStringLiteral("https://www.veltrix.example/ravelin");
+inline const QString SupportMailAddress = QStringLiteral("support@veltrix.example");
+
+// The manual that Show Manual (PDF) opens: manualPath (relative to the
+// program's folder when it is relative) when it exists, else the file of
+// that name in "<documents>/Ravelin Pumpversuche/"; empty when neither
+// exists.
+QString FindManual(const QString &manualPath, const QString &programFolder, const QString &documentsFolder);
+
+// The support mail: subject "Ravelin V." and the program's version.
+QUrl SupportMailUrl(const QString &version);
+
+// Opens the help file at a topic (its context number as the link's
+// fragment). A missing help file is reported with its path; false then.
+bool ShowHelpTopic(const QString &helpFile, int topic);

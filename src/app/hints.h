@@ -1,0 +1,15 @@
+#pragma once
+// Hints: a text "short|long" whose short part is the tool tip and whose long
+// part (the whole text when it has no "|") the status bar shows.
+#include <QString>
+
+class QAction;
+class TMethod;
+
+QString HintShortPart(const QString &hint);
+QString HintLongPart(const QString &hint);
+// Tool tip and status tip of an action from one hint.
+void SetHint(QAction &action, const QString &hint);
+// The hint of an entry of the analysis page's method list: the method's name
+// with "&&" shown as "&", or "Select an Anaylsis method" without a method.
+QString MethodHint(const TMethod *method);

@@ -1,0 +1,233 @@
+// The language switch of the main window, offscreen, with the program's own
+// translation files: menus, pages, start page, navigation and method names
+// change, and switching back leaves no text in the other language.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCommandLinkButton>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
+#include <QSet>
+#include <QFile>
+
+#include "app/form_main.h"
+#include "app/new_project_window.h"
+#include "analysispage/analysis_page.h"
+#include "app/form_navigation.h"
+#include "datapages/discharge_page.h"
+#include "datapages/lugeon_page.h"
+#include "datapages/waterlevel_page.h"
+#include "app/language.h"
+#include "app/start_page.h"
+#include "app/startup.h"
+#include "model/project.h"
+#include "platform/ini_file.h"
+#include "solutions/method_catalogue.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+class LanguageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    LanguageTest() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
+    ~LanguageTest() override
+    {
+        Languages().Switch(QStringLiteral("en"));
+        Languages().SetFolders({});
+    }
+
+    TempSettings Settings;
+    ScriptedPrompts Prompts;
+};
+
+// The pages that do not reload their texts on a switch yet; each leaves
+// this list once it connects to OnLanguageSwitch.
+QList<const QObject *> PagesWithoutLanguageSwitch(TFormMain &form)
+{
+    QList<const QObject *> pages{form.PageWDTest, form.TabSheetAna, form.PageDischarge, form.PageWL};
+    for (const QObject *menu : form.findChildren<QObject *>(QStringLiteral("PopupMenuGridDischarge")))
+        pages << menu;
+    return pages;
+}
+
+// Every text the window shows: actions, menus, tabs, labels, buttons, the
+// lists of the navigation panel and the method names.
+QStringList WindowTexts(TFormMain &form)
+{
+    const QList<const QObject *> skipped = PagesWithoutLanguageSwitch(form);
+    auto shown = [&](const QObject *object) {
+        for (const QObject *o = object; o; o = o->parent())
+            if (skipped.contains(o))
+                return false;
+        return true;
+    };
+    QStringList texts;
+    for (const QAction *action : form.findChildren<QAction *>())
+        if (shown(action))
+            texts << action->text();
+    for (const QMenu *menu : form.findChildren<QMenu *>())
+        if (shown(menu))
+            texts << menu->title();
+    for (int i = 0; i < form.PageControlMain->count(); ++i)
+        texts << form.PageControlMain->tabText(i);
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        if (shown(label))
+            texts << label->text();
+    for (const QGroupBox *box : form.findChildren<QGroupBox *>())
+        if (shown(box))
+            texts << box->title();
+    for (const QComboBox *combo : form.findChildren<QComboBox *>())
+        for (int i = 0; shown(combo) && i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
+        if (shown(button))
+            texts << button->text();
+    for (const QCommandLinkButton *button : form.findChildren<QCommandLinkButton *>())
+        texts << button->description();
+    for (QTreeWidget *list : {form.Navigation().ListViewTests(), form.Navigation().LVNav()})
+        for (QTreeWidgetItemIterator it(list); *it; ++it)
+            texts << (*it)->text(0);
+    texts << form.PanelNav->windowTitle() << form.Frame().welltypelist << form.Frame().CS_Names;
+    for (int i = 0; i < PumpingMethods().Count(); ++i)
+        texts << PumpingMethod(i)->Name();
+    return texts;
+}
+
+// The English texts of the German translation file that German writes
+// otherwise.
+QSet<QString> TranslatedEnglishTexts()
+{
+    QFile file(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../translations/ravelin_de.ts"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QSet<QString> texts;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText();
+            if (!translation.isEmpty() && translation != source)
+                texts << source;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+QAction *LanguageItem(TFormMain &form, const QString &code)
+{
+    for (QAction *item : form.Language1->actions())
+        if (item->data().toString() == code)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(LanguageTest, TheMenuListsTheTranslationsFound)
+{
+    const std::vector<TLanguage> languages = Languages().Available();
+    ASSERT_EQ(languages.size(), 2u);
+    EXPECT_EQ(languages[0].Code, "en");
+    EXPECT_EQ(languages[0].EnglishName, "English");
+    EXPECT_EQ(languages[1].Code, "de");
+    EXPECT_EQ(languages[1].EnglishName, "German");
+
+    TFormMain form;
+    QStringList captions;
+    for (const QAction *item : form.Language1->actions())
+        captions << item->text() + (item->isChecked() ? "*" : "");
+    EXPECT_EQ(captions, (QStringList{"English*", "German"}));
+
+    // An unknown language and a damaged file leave the language as it is.
+    EXPECT_FALSE(Languages().Switch(QStringLiteral("xx")));
+    QFile bad(Settings.Dir.filePath("ravelin_fr.qm"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a translation");
+    bad.close();
+    Languages().SetFolders({Settings.Dir.path()});
+    EXPECT_FALSE(Languages().Switch(QStringLiteral("fr")));
+    EXPECT_EQ(Languages().Current(), "en");
+}
+
+TEST_F(LanguageTest, SwitchingToGermanAndBackLeavesNothingInTheOtherLanguage)
+{
+    TFormMain form;
+    ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
+    const QStringList before = WindowTexts(form);
+
+    LanguageItem(form, "de")->trigger();
+    EXPECT_EQ(Languages().Current(), "de");
+    EXPECT_TRUE(LanguageItem(form, "de")->isChecked());
+    EXPECT_FALSE(LanguageItem(form, "en")->isChecked());
+    EXPECT_EQ(form.Actions().FileOpen->text(), QString::fromUtf8("Öffnen..."));
+    EXPECT_EQ(form.Actions().EditCopy->text(), "&Kopieren");
+    EXPECT_EQ(form.PageControlMain->tabText(static_cast<int>(TMainPage::Siteplan)).toStdString(), "5 - Lageplan");
+    EXPECT_EQ(form.PanelWelcome->BtnCreateNewProject->text(), "Neues Ravelin-Projekt anlegen");
+    EXPECT_EQ(form.PanelWelcome->BtnOpenOtherProject->description(), "Eine Datei auf Ihrem Computer suchen");
+    EXPECT_EQ(form.Navigation().ListViewTests()->topLevelItem(0)->text(0), "Pumpversuche");
+    EXPECT_EQ(form.Navigation().Actions().CreateSlugtest->text(), "Slug-Test anlegen");
+    EXPECT_EQ(PumpingMethod(PumpingMethodIndex::JacobCorrection)->Name(), "Theis mit Jacob-Korrektur");
+    EXPECT_EQ(form.Frame().welltypelist.value(0), QString::fromUtf8("Förderbrunnen"));
+    // The names of the coordinate systems are fixed.
+    EXPECT_EQ(form.Frame().CS_Names, (QStringList{"Keines", "UTM", QString::fromUtf8("Gauss-Krüger")}));
+    // No text of the window stays English where German has its own.
+    const QSet<QString> english = TranslatedEnglishTexts();
+    ASSERT_FALSE(english.isEmpty());
+    for (const QString &text : WindowTexts(form))
+        EXPECT_FALSE(english.contains(text)) << "still English: " << text.toStdString();
+    // The choice is kept for the next start.
+    EXPECT_EQ(TIniFile(Settings.UserFile).ReadString("Localizer", "Language", ""), "de");
+
+    LanguageItem(form, "en")->trigger();
+    const QStringList back = WindowTexts(form);
+    ASSERT_EQ(back.size(), before.size());
+    for (int i = 0; i < back.size(); ++i)
+        EXPECT_EQ(back[i].toStdString(), before[i].toStdString()) << "text " << i;
+}
+
+TEST_F(LanguageTest, TheLastChoiceIsRestoredAtTheNextStart)
+{
+    TIniFile ini(Settings.UserFile);
+    ini.WriteString("Localizer", "Language", "de");
+    ini.UpdateFile();
+    Languages().RestoreChoice();
+    EXPECT_EQ(Languages().Current(), "de");
+    TFormMain form;
+    EXPECT_EQ(form.PanelWelcome->LblWelcome->text(), "Willkommen bei Ravelin");
+    EXPECT_TRUE(LanguageItem(form, "de")->isChecked());
+
+    // A language whose file has gone starts in English.
+    Languages().Switch("en");
+    ini.WriteString("Localizer", "Language", "fr");
+    ini.UpdateFile();
+    Languages().RestoreChoice();
+    EXPECT_EQ(Languages().Current(), "en");
+}
+
+TEST_F(LanguageTest, APageHookRunsNowAndAfterEverySwitchWhileItsOwnerLives)
+{
+    QStringList seen;
+    {
+        QObject page;
+        OnLanguageSwitch(&page, [&] { seen << QCoreApplication::translate("TFormMain", "Report"); });
+        Languages().Switch("de");
+        Languages().Switch("en");
+    }
+    Languages().Switch("de");
+    EXPECT_EQ(seen, (QStringList{"Report", "Bericht", "Report"}));
+}

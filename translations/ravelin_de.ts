@@ -1,0 +1,2407 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Methods</name>
+    <message>
+        <source>Leakage-Factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.</source>
+        <translation>Leakage-Faktor r/L. Typischer Bereich 0.001-2. Wird L kleiner, nähert er sich der THEIS-Funktion an.</translation>
+    </message>
+    <message>
+        <source>Beta controls the storage properties of the aquitard, typical range 0.01 - 10</source>
+        <translation>Beta steuert die Speichereigenschaften des Aquitards, typischer Bereich 0.01 - 10</translation>
+    </message>
+    <message>
+        <source>Transmissivity</source>
+        <translation>Transmissivität</translation>
+    </message>
+    <message>
+        <source>Storage coefficient</source>
+        <translation>Speicherkoeffizient</translation>
+    </message>
+    <message>
+        <source>Ratio K(v)/K(h)</source>
+        <translation>Verhältnis K(v)/K(h)</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>Hydr. resistance</source>
+        <translation>Hydr. Widerstand</translation>
+    </message>
+    <message>
+        <source>Specific Yield</source>
+        <translation>Spezifische Ergiebigkeit</translation>
+    </message>
+    <message>
+        <source>Ratio Sy/S</source>
+        <translation>Verhältnis Sy/S</translation>
+    </message>
+    <message>
+        <source>Well-bore storage coefficient</source>
+        <translation>Brunnenspeicherkoeffizient</translation>
+    </message>
+    <message>
+        <source>Sigma</source>
+        <translation>Sigma</translation>
+    </message>
+    <message>
+        <source>Lambda</source>
+        <translation>Lambda</translation>
+    </message>
+    <message>
+        <source>Drainage factor</source>
+        <translation>Drainagefaktor</translation>
+    </message>
+    <message>
+        <source>Storage coefficient of the aquitard</source>
+        <translation>Speicherkoeffizient des Aquitards</translation>
+    </message>
+    <message>
+        <source>Skin factor</source>
+        <translation>Skin-Faktor</translation>
+    </message>
+    <message>
+        <source>Hydraulic Conductivity</source>
+        <translation>Durchlässigkeitsbeiwert</translation>
+    </message>
+    <message>
+        <source>Theis</source>
+        <translation>Theis</translation>
+    </message>
+    <message>
+        <source>Hantush</source>
+        <translation>Hantush</translation>
+    </message>
+    <message>
+        <source>Theis with Jacob Correction</source>
+        <translation>Theis mit Jacob-Korrektur</translation>
+    </message>
+    <message>
+        <source>Neuman</source>
+        <translation>Neuman</translation>
+    </message>
+    <message>
+        <source>Papadopulos &amp;&amp; Cooper</source>
+        <translation>Papadopulos &amp;&amp; Cooper</translation>
+    </message>
+    <message>
+        <source>Double Porosity</source>
+        <translation>Doppelporosität</translation>
+    </message>
+    <message>
+        <source>Boulton</source>
+        <translation>Boulton</translation>
+    </message>
+    <message>
+        <source>Moench Fracture Flow</source>
+        <translation>Moench Kluftströmung</translation>
+    </message>
+    <message>
+        <source>Hantush with Storage</source>
+        <translation>Hantush mit Speicherung</translation>
+    </message>
+    <message>
+        <source>Agarwal skin</source>
+        <translation>Agarwal Skin</translation>
+    </message>
+    <message>
+        <source>Cooper-Bredehoeft-Papadopulos</source>
+        <translation>Cooper-Bredehoeft-Papadopulos</translation>
+    </message>
+    <message>
+        <source>Hvorslev</source>
+        <translation>Hvorslev</translation>
+    </message>
+    <message>
+        <source>Bouwer &amp;&amp; Rice</source>
+        <translation>Bouwer &amp;&amp; Rice</translation>
+    </message>
+    <message>
+        <source>Butler High-K</source>
+        <translation>Butler High-K</translation>
+    </message>
+    <message>
+        <source>Ratio of S/Sy, typical range 0.1-0.0001</source>
+        <translation>Verhältnis S/Sy, typischer Bereich 0.1-0.0001</translation>
+    </message>
+    <message>
+        <source>φ, typical range between 0.01 and 3</source>
+        <translation>φ, typischer Bereich zwischen 0.01 und 3</translation>
+    </message>
+    <message>
+        <source>Empirical coefficient, set it at 1E9 for instant release of water from aquitard.</source>
+        <translation>Empirischer Koeffizient, 1E9 für sofortige Wasserabgabe aus dem Aquitard.</translation>
+    </message>
+    <message>
+        <source>Typical range 0.001-6</source>
+        <translation>Typischer Bereich 0.001-6</translation>
+    </message>
+    <message>
+        <source>Bottom of OW Well, use 0 for fully penetrating</source>
+        <translation>Unterkante des Beobachtungsbrunnens, 0 für vollkommen</translation>
+    </message>
+    <message>
+        <source>Top of OW Well, use 1 for fully penetrating</source>
+        <translation>Oberkante des Beobachtungsbrunnens, 1 für vollkommen</translation>
+    </message>
+    <message>
+        <source>Distance Static WL-Top of Screen for the PW, use 0 for fully penetrating</source>
+        <translation>Abstand Ruhewasserspiegel bis Filteroberkante des Förderbrunnens, 0 für vollkommen</translation>
+    </message>
+    <message>
+        <source>Screenlength of PW, use 1 for fully penetrating</source>
+        <translation>Filterlänge des Förderbrunnens, 1 für vollkommen</translation>
+    </message>
+</context>
+<context>
+    <name>NetUtils</name>
+    <message>
+        <source>The answer is longer than %1 bytes.</source>
+        <translation>Die Antwort ist länger als %1 Byte.</translation>
+    </message>
+    <message>
+        <source>The server gave no HTTP answer.</source>
+        <translation>Der Server gab keine HTTP-Antwort.</translation>
+    </message>
+    <message>
+        <source>Incomplete transfer: %1 of %2 bytes.</source>
+        <translation>Unvollständige Übertragung: %1 von %2 Byte.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ravelin File (*.RVN *.rvn)</source>
+        <translation>Ravelin-Datei (*.RVN *.rvn)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Pumping Test</source>
+        <translation>Pumpversuch</translation>
+    </message>
+    <message>
+        <source>Slug Test</source>
+        <translation>Slug-Test</translation>
+    </message>
+    <message>
+        <source>Lugeon Test</source>
+        <translation>Lugeon-Test</translation>
+    </message>
+    <message>
+        <source>Copy of </source>
+        <translation>Kopie von </translation>
+    </message>
+    <message>
+        <source>Well %1</source>
+        <translation>Brunnen %1</translation>
+    </message>
+    <message>
+        <source>This is not a valid Morvellanic file!</source>
+        <translation>Dies ist keine gültige Morvellanic-Datei!</translation>
+    </message>
+    <message>
+        <source>The file was made by a newer version of the program (file format %1.%2).</source>
+        <translation>Die Datei wurde mit einer neueren Programmversion erstellt (Dateiformat %1.%2).</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>The file is damaged.</source>
+        <translation>Die Datei ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>backup was not created because folder %1 does not exist and could not be created.</source>
+        <translation>Die Sicherungskopie wurde nicht erstellt, weil der Ordner %1 nicht existiert und nicht angelegt werden konnte.</translation>
+    </message>
+    <message>
+        <source>Import Wells from file...</source>
+        <translation type="unfinished">Brunnen aus Datei importieren...</translation>
+    </message>
+    <message>
+        <source>All supported file formats (*.xls *.xlsx *.txt *.csv *.asc *.XLS *.XLSX *.TXT *.CSV *.ASC);;Spreadsheet file (*.xls *.xlsx *.XLS *.XLSX);;Text file (*.txt *.csv *.asc *.TXT *.CSV *.ASC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAlertWindow</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>There are currently no messages</source>
+        <translation>Zurzeit liegen keine Meldungen vor</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisPageView</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">Keines</translation>
+    </message>
+    <message>
+        <source>display normal grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wellbore storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope 0.5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope 0.25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spherical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>derivation slope -0.5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set a custom slope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diagnostic Graph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analysis Graph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovery period only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analysis Name</source>
+        <translation type="unfinished">Name der Auswertung</translation>
+    </message>
+    <message>
+        <source>Analysis Performed by</source>
+        <translation type="unfinished">Auswertung durchgeführt von</translation>
+    </message>
+    <message>
+        <source>Analysis Date</source>
+        <translation type="unfinished">Datum der Auswertung</translation>
+    </message>
+    <message>
+        <source>Appendix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model for calculation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Isometric Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow state grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>show auxiliary lines for a flow state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variable Discharge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plots adjusted time vs. specific drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include recovery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>log-log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lin-log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Derivative of type curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Mouse Button: Shift line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Mouse Button: Rotate line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to expand/collapse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to hide properties view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to expand properties view</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDataGridMenu</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished">&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished">&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete...</source>
+        <translation type="unfinished">Löschen...</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set as static water level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set as start time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtracts the time value from data points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time shift...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDerivativeDlg</name>
+    <message>
+        <source>Derivative Settings</source>
+        <translation>Einstellungen der Ableitung</translation>
+    </message>
+    <message>
+        <source>Select the way the derivative is calculated</source>
+        <translation>Wählen Sie, wie die Ableitung berechnet wird</translation>
+    </message>
+    <message>
+        <source>Small changes of the water level make the derivative noisy; the Bourdet and the regressive method smooth it.</source>
+        <translation>Kleine Änderungen des Wasserstands machen die Ableitung unruhig; die Bourdet- und die regressive Methode glätten sie.</translation>
+    </message>
+    <message>
+        <source>Use same setting for all data</source>
+        <translation>Gleiche Einstellung für alle Daten</translation>
+    </message>
+    <message>
+        <source>Set each dataset separately</source>
+        <translation>Jeden Datensatz einzeln einstellen</translation>
+    </message>
+    <message>
+        <source>Standard (HORNE 1995)</source>
+        <translation>Standard (HORNE 1995)</translation>
+    </message>
+    <message>
+        <source>Bourdet Derivative (BOURDET 1989)</source>
+        <translation>Bourdet-Ableitung (BOURDET 1989)</translation>
+    </message>
+    <message>
+        <source>Regressive (SPANE &amp; WURSTNER 1993)</source>
+        <translation>Regressiv (SPANE &amp; WURSTNER 1993)</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Methode</translation>
+    </message>
+    <message>
+        <source>L-Spacing (0 - 0.5)</source>
+        <translation>L-Abstand (0 - 0.5)</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogCalculateGradient</name>
+    <message>
+        <source>Calculate regional groundwater flow</source>
+        <translation>Regionale Grundwasserströmung berechnen</translation>
+    </message>
+    <message>
+        <source>Select three wells. The regional flow is taken as the plane through their groundwater levels: it flows down the plane&apos;s steepest slope.</source>
+        <translation>Wählen Sie drei Brunnen. Die regionale Strömung ist die Ebene durch ihre Grundwasserstände: sie fließt in Richtung des stärksten Gefälles der Ebene.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>The wells are collinear. Unable to calculate the surface.</source>
+        <translation>Die Brunnen liegen auf einer Linie. Die Fläche kann nicht berechnet werden.</translation>
+    </message>
+    <message>
+        <source>Direction and/or Gradient are not calculated</source>
+        <translation>Richtung und/oder Gefälle wurden nicht berechnet</translation>
+    </message>
+    <message>
+        <source>Calculation not successful</source>
+        <translation>Berechnung nicht erfolgreich</translation>
+    </message>
+</context>
+<context>
+    <name>TDischargePage</name>
+    <message>
+        <source>Discharge</source>
+        <translation type="unfinished">Förderrate</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When creating new analyses, treat as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constant Rate Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can be changed later under Model Assumptions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pumping wells</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Discharge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge - Water Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (TOC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (AMSL)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (Bench)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extrapolate...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extrapolate from time-water level data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished">Zeit</translation>
+    </message>
+    <message>
+        <source>Static Water Elev [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static WL [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constant Rate Test (average = N/A %s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constant Rate Test (average = %.5g %s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDlgAnalysisComment</name>
+    <message>
+        <source>Analysis - Comments</source>
+        <translation>Auswertung - Kommentare</translation>
+    </message>
+    <message>
+        <source>Enter comments for the analysis</source>
+        <translation>Kommentare zur Auswertung eingeben</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schriftart...</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgAnalysisReportLayout</name>
+    <message>
+        <source>Analysis report settings</source>
+        <translation>Einstellungen des Auswertungsberichts</translation>
+    </message>
+    <message>
+        <source>Customize analysis report layout</source>
+        <translation>Layout des Auswertungsberichts anpassen</translation>
+    </message>
+    <message>
+        <source>Print radius as radial distance for pumping well</source>
+        <translation>Radius als Abstand beim Förderbrunnen drucken</translation>
+    </message>
+    <message>
+        <source>Hide storativity for pumping well</source>
+        <translation>Speicherkoeffizient beim Förderbrunnen ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgAnalysisTimeRange</name>
+    <message>
+        <source>Analysis Time Limit</source>
+        <translation>Zeitbereich der Auswertung</translation>
+    </message>
+    <message>
+        <source>Time Limit - Data to Include</source>
+        <translation>Zeitbereich - einzubeziehende Daten</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nach</translation>
+    </message>
+    <message>
+        <source>Between</source>
+        <translation>Zwischen</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgCalculateSy</name>
+    <message>
+        <source>Specific Yield and Effective Casing Radius</source>
+        <translation>Spezifische Ergiebigkeit und effektiver Verrohrungsradius</translation>
+    </message>
+    <message>
+        <source>Estimate Specific Yield from Slug Test Data (Binkhorst &amp; Robbins, 1998)</source>
+        <translation>Spezifische Ergiebigkeit aus Slug-Test-Daten schätzen (Binkhorst &amp; Robbins, 1998)</translation>
+    </message>
+    <message>
+        <source>Slug volume</source>
+        <translation>Slug-Volumen</translation>
+    </message>
+    <message>
+        <source>Fit line between the range lines</source>
+        <translation>Ausgleichsgerade zwischen den Bereichslinien</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Theoretical initial head change:</source>
+        <translation>Theoretische anfängliche Spiegeländerung:</translation>
+    </message>
+    <message>
+        <source>Desaturated sand pack:</source>
+        <translation>Entwässerte Filterkiesschüttung:</translation>
+    </message>
+    <message>
+        <source>Specific yield of the sand pack:</source>
+        <translation>Spezifische Ergiebigkeit der Filterkiesschüttung:</translation>
+    </message>
+    <message>
+        <source>Effective casing radius:</source>
+        <translation>Effektiver Verrohrungsradius:</translation>
+    </message>
+    <message>
+        <source>For this analysis</source>
+        <translation>Für diese Auswertung</translation>
+    </message>
+    <message>
+        <source>Apply time range</source>
+        <translation>Zeitbereich anwenden</translation>
+    </message>
+    <message>
+        <source>Use effective casing radius as</source>
+        <translation>Effektiven Verrohrungsradius verwenden als</translation>
+    </message>
+    <message>
+        <source>Use borehole radius as intake radius</source>
+        <translation>Bohrlochradius als Zustromradius verwenden</translation>
+    </message>
+    <message>
+        <source>Show effective radius and SY in report</source>
+        <translation>Effektiven Radius und SY im Bericht zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgEditText</name>
+    <message>
+        <source>Text eingeben</source>
+        <translation>Text eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgExcludeData</name>
+    <message>
+        <source>Exclude data points from the Automatic Fit</source>
+        <translation>Datenpunkte von der automatischen Anpassung ausschließen</translation>
+    </message>
+    <message>
+        <source>Time range to exclude</source>
+        <translation>Auszuschließender Zeitbereich</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgImportWells</name>
+    <message>
+        <source>Import Wells</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;First row contains headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import wells from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDlgMLParams</name>
+    <message>
+        <source>Settings - Multilayer solution </source>
+        <translation>Einstellungen - Mehrschichtlösung </translation>
+    </message>
+    <message>
+        <source>Setup the multilayer aquifer system</source>
+        <translation>Mehrschichtiges Grundwassersystem einrichten</translation>
+    </message>
+    <message>
+        <source>First specify the number of  aquifers. Click a layer in the first column to change its kind: aquiclude, aquitard with or without storage, aquifer or pumped aquifer. In the last column select the wells screened in the aquifer.</source>
+        <translation>Geben Sie zuerst die Anzahl der Grundwasserleiter an. Klicken Sie eine Schicht in der ersten Spalte an, um ihre Art zu ändern: Grundwassernichtleiter, Geringleiter mit oder ohne Speicherung, Grundwasserleiter oder bepumpter Grundwasserleiter. Wählen Sie in der letzten Spalte die im Grundwasserleiter verfilterten Brunnen.</translation>
+    </message>
+    <message>
+        <source>Number of Aquifers</source>
+        <translation>Anzahl der Grundwasserleiter</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Sperren</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgSelectMethod</name>
+    <message>
+        <source>Select method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the Analysis Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program will adjust the model assumptions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDlgTrendReportLayout</name>
+    <message>
+        <source>Print t-Test results</source>
+        <translation>t-Test-Ergebnisse drucken</translation>
+    </message>
+    <message>
+        <source>Print diagram</source>
+        <translation>Diagramm drucken</translation>
+    </message>
+    <message>
+        <source>Data columns</source>
+        <translation>Datenspalten</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgWellReportLayout</name>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+</context>
+<context>
+    <name>TFileConvertDlg</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;File Conversion&lt;/b&gt;&lt;br&gt;This file was created with an earlier version of Ravelin. If you save it, it will be automatically converted into a new file format and you cannot open it again with previous versions of Ravelin.&lt;br&gt;&lt;br&gt;Press &lt;b&gt;OK&lt;/b&gt; to save the file in the new file format and override the existing file. Press &lt;b&gt;Cancel&lt;/b&gt; to enter a new file name and keep the existing file.</source>
+        <translation>&lt;b&gt;Dateikonvertierung&lt;/b&gt;&lt;br&gt;Diese Datei wurde mit einer früheren Version von Ravelin erstellt. Beim Speichern wird sie automatisch in ein neues Dateiformat umgewandelt und kann mit früheren Versionen von Ravelin nicht mehr geöffnet werden.&lt;br&gt;&lt;br&gt;Drücken Sie &lt;b&gt;OK&lt;/b&gt;, um die Datei im neuen Format zu speichern und die vorhandene Datei zu überschreiben. Drücken Sie &lt;b&gt;Abbrechen&lt;/b&gt;, um einen neuen Dateinamen einzugeben und die vorhandene Datei zu behalten.</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TFileInfolist</name>
+    <message>
+        <source>No project name specified</source>
+        <translation>Kein Projektname angegeben</translation>
+    </message>
+    <message>
+        <source>- project name not specified -</source>
+        <translation>- Projektname nicht angegeben -</translation>
+    </message>
+    <message>
+        <source> (modified %1)</source>
+        <translation> (geändert %1)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMain</name>
+    <message>
+        <source>Deleting well &lt;%1&gt; will also delete its assigned water level measurements. Continue?</source>
+        <translation>Beim Löschen von Brunnen &lt;%1&gt; werden auch die zugeordneten Wasserstandsmessungen gelöscht. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Pumping Test</source>
+        <translation>Pumpversuch</translation>
+    </message>
+    <message>
+        <source>Lugeon Test Data &amp;&amp; Analysis</source>
+        <translation>Lugeon-Test Daten &amp;&amp; Auswertung</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Water levels</source>
+        <translation>Wasserstände</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Auswertung</translation>
+    </message>
+    <message>
+        <source>Site Map</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>The command stopped on an unknown error.</source>
+        <translation>Der Befehl wurde wegen eines unbekannten Fehlers abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The language could not be loaded.</source>
+        <translation>Die Sprache konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete...</source>
+        <translation>Löschen...</translation>
+    </message>
+    <message>
+        <source>Navigation Panel</source>
+        <translation>Navigationsbereich</translation>
+    </message>
+    <message>
+        <source>Analysis Panel</source>
+        <translation>Auswertungsbereich</translation>
+    </message>
+    <message>
+        <source>Scatter Diagram</source>
+        <translation>Streudiagramm</translation>
+    </message>
+    <message>
+        <source>Analysis Status</source>
+        <translation>Auswertungsstatus</translation>
+    </message>
+    <message>
+        <source>Content...</source>
+        <translation>Inhalt...</translation>
+    </message>
+    <message>
+        <source>Tutorial...</source>
+        <translation>Einführung...</translation>
+    </message>
+    <message>
+        <source>Show Manual (PDF)</source>
+        <translation>Handbuch anzeigen (PDF)</translation>
+    </message>
+    <message>
+        <source>Webupdate...</source>
+        <translation>Webupdate...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <source>New|Creates a new project</source>
+        <translation>Neu|Legt ein neues Projekt an</translation>
+    </message>
+    <message>
+        <source>Open|Opens an existing project file</source>
+        <translation>Öffnen|Öffnet eine vorhandene Projektdatei</translation>
+    </message>
+    <message>
+        <source>Save|Saves the project</source>
+        <translation>Speichern|Speichert das Projekt</translation>
+    </message>
+    <message>
+        <source>Save as|Saves the project under a new name</source>
+        <translation>Speichern unter|Speichert das Projekt unter einem neuen Namen</translation>
+    </message>
+    <message>
+        <source>Copy|Copies the selection to the clipboard</source>
+        <translation>Kopieren|Kopiert die Auswahl in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Paste|Inserts the contents of the clipboard</source>
+        <translation>Einfügen|Fügt den Inhalt der Zwischenablage ein</translation>
+    </message>
+    <message>
+        <source>Delete|Deletes the selection</source>
+        <translation>Löschen|Löscht die Auswahl</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Extras</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Tool bar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>This page is not available in this version of Ravelin.</source>
+        <translation>Diese Seite ist in dieser Version von Ravelin nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The help file %1 was not found.</source>
+        <translation>Die Hilfedatei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lugeon diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow vs. Pressure diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh the current view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[Warning] - duplicated water level measurement at the same point of time had been ignored by the program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFormNavigation</name>
+    <message>
+        <source>Create a Pumping Test</source>
+        <translation>Pumpversuch anlegen</translation>
+    </message>
+    <message>
+        <source>Create a Pumping Test (Prediction)</source>
+        <translation>Pumpversuch anlegen (Prognose)</translation>
+    </message>
+    <message>
+        <source>Create a Slug Test</source>
+        <translation>Slug-Test anlegen</translation>
+    </message>
+    <message>
+        <source>Create a Lugeon Test</source>
+        <translation>Lugeon-Test anlegen</translation>
+    </message>
+    <message>
+        <source>Duplicate Lugeon Test</source>
+        <translation>Lugeon-Test duplizieren</translation>
+    </message>
+    <message>
+        <source>Create a New Analysis</source>
+        <translation>Neue Auswertung anlegen</translation>
+    </message>
+    <message>
+        <source>Import Wells from file...</source>
+        <translation>Brunnen aus Datei importieren...</translation>
+    </message>
+    <message>
+        <source>Define analysis time range...</source>
+        <translation>Zeitbereich der Auswertung festlegen...</translation>
+    </message>
+    <message>
+        <source>Add comments...</source>
+        <translation>Kommentare hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Contact Technical Support...</source>
+        <translation>Technischen Support kontaktieren...</translation>
+    </message>
+    <message>
+        <source>Delete...</source>
+        <translation>Löschen...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Test...</source>
+        <translation>Versuch...</translation>
+    </message>
+    <message>
+        <source>Analysis...</source>
+        <translation>Auswertung...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Object</source>
+        <translation>Objekt löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Versuch</translation>
+    </message>
+</context>
+<context>
+    <name>TFormStats</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>Es ist kein Drucker installiert.</translation>
+    </message>
+</context>
+<context>
+    <name>TFrameOKCancel</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TFrameOKCancelHelp</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>TGWSDialog</name>
+    <message>
+        <source>Groundwater surface</source>
+        <translation>Grundwasseroberfläche</translation>
+    </message>
+    <message>
+        <source>Enter the regional groundwater flow as a plane surface: its flow direction, its gradient and the hydraulic head at a known location. &lt;a href=&quot;Calculate&quot;&gt;Calculate&lt;/a&gt; them from the water levels of three wells.</source>
+        <translation>Geben Sie die regionale Grundwasserströmung als ebene Fläche ein: ihre Fließrichtung, ihr Gefälle und die Standrohrspiegelhöhe an einem bekannten Ort. &lt;a href=&quot;Calculate&quot;&gt;Berechnen&lt;/a&gt; Sie sie aus den Wasserständen dreier Brunnen.</translation>
+    </message>
+    <message>
+        <source>0° = North</source>
+        <translation>0° = Nord</translation>
+    </message>
+    <message>
+        <source>Direction [°]</source>
+        <translation>Richtung [°]</translation>
+    </message>
+    <message>
+        <source>Enter as fraction, eg. 0.001</source>
+        <translation>Als Bruchzahl eingeben, z. B. 0.001</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gefälle</translation>
+    </message>
+    <message>
+        <source>Known location</source>
+        <translation>Bekannter Ort</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Hydraulic head</source>
+        <translation>Standrohrspiegelhöhe</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a number.</source>
+        <translation>%1: &apos;%2&apos; ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Hydraulic head [%1]</source>
+        <translation>Standrohrspiegelhöhe [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>TGeoRefDlg</name>
+    <message>
+        <source>Georeference</source>
+        <translation>Georeferenzierung</translation>
+    </message>
+    <message>
+        <source>Upper right corner</source>
+        <translation>Obere rechte Ecke</translation>
+    </message>
+    <message>
+        <source>Lower left corner</source>
+        <translation>Untere linke Ecke</translation>
+    </message>
+</context>
+<context>
+    <name>TLayoutWDSummaryReport</name>
+    <message>
+        <source>Lugeon Tests Summary Report</source>
+        <translation>Zusammenfassender Bericht der Lugeon-Tests</translation>
+    </message>
+    <message>
+        <source>Width of column &quot;Test Interval&quot; [mm]</source>
+        <translation>Breite der Spalte &quot;Testintervall&quot; [mm]</translation>
+    </message>
+    <message>
+        <source>Width of column &quot;Result&quot; [mm]</source>
+        <translation>Breite der Spalte &quot;Ergebnis&quot; [mm]</translation>
+    </message>
+    <message>
+        <source>Row height [mm]</source>
+        <translation>Zeilenhöhe [mm]</translation>
+    </message>
+    <message>
+        <source>The remaining space is used by the graphs.</source>
+        <translation>Der verbleibende Platz wird von den Diagrammen genutzt.</translation>
+    </message>
+    <message>
+        <source>Check the graphs that should appear:</source>
+        <translation>Wählen Sie die anzuzeigenden Diagramme:</translation>
+    </message>
+    <message>
+        <source>Lugeons</source>
+        <translation>Lugeon</translation>
+    </message>
+    <message>
+        <source>Flow vs. Pressure</source>
+        <translation>Durchfluss über Druck</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>Restore factory settings</source>
+        <translation>Werkseinstellungen wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>TLugeonGroups</name>
+    <message>
+        <source>Borehole Transducer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure is measured in the borehole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surface Gauge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure is measured on surface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top of Test Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(below datum)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom of Test Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth to Groundwater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Borehole Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>use the B value from the table below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Test Interval Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>use test section length as radius of influence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure reading:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth to GW [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius of Test Section [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius of Influence [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gauge Position [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLugeonPage</name>
+    <message>
+        <source># of pressure steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source># of flow readings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analysis performed by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analysis Date</source>
+        <translation type="unfinished">Datum der Auswertung</translation>
+    </message>
+    <message>
+        <source>Digits and Display Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished">Volumen</translation>
+    </message>
+    <message>
+        <source>scientific format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation type="unfinished">Druck</translation>
+    </message>
+    <message>
+        <source>Conductivity</source>
+        <translation type="unfinished">Durchlässigkeit</translation>
+    </message>
+    <message>
+        <source>Conductivity 2nd column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lugeon</source>
+        <translation type="unfinished">Lugeon</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished">Abmessungen</translation>
+    </message>
+    <message>
+        <source>Lugeon Diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow vs. Pressure Diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pressure Diagram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test result interpretation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished">Kopieren</translation>
+    </message>
+    <message>
+        <source>Laminar</source>
+        <translation type="unfinished">Laminar</translation>
+    </message>
+    <message>
+        <source>Turbulent</source>
+        <translation type="unfinished">Turbulent</translation>
+    </message>
+    <message>
+        <source>Dilation</source>
+        <translation type="unfinished">Aufweitung</translation>
+    </message>
+    <message>
+        <source>Wash-out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Void Filling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation type="unfinished">Förderrate</translation>
+    </message>
+</context>
+<context>
+    <name>TLugeonTest</name>
+    <message>
+        <source>Laminar</source>
+        <translation>Laminar</translation>
+    </message>
+    <message>
+        <source>Turbulent</source>
+        <translation>Turbulent</translation>
+    </message>
+    <message>
+        <source>Dilation</source>
+        <translation>Aufweitung</translation>
+    </message>
+    <message>
+        <source>Wash out</source>
+        <translation>Auswaschung</translation>
+    </message>
+    <message>
+        <source>Void filling</source>
+        <translation>Hohlraumfüllung</translation>
+    </message>
+    <message>
+        <source>Hydraulic Conductivity</source>
+        <translation>Durchlässigkeitsbeiwert</translation>
+    </message>
+    <message>
+        <source>Lugeon</source>
+        <translation>Lugeon</translation>
+    </message>
+    <message>
+        <source>Pressure [%s]</source>
+        <translation>Druck [%s]</translation>
+    </message>
+</context>
+<context>
+    <name>TMainFrame</name>
+    <message>
+        <source>Pumping Well</source>
+        <translation>Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Observation Well</source>
+        <translation>Beobachtungsbrunnen</translation>
+    </message>
+    <message>
+        <source>Piezometer</source>
+        <translation>Grundwassermessstelle</translation>
+    </message>
+    <message>
+        <source>Not Used</source>
+        <translation>Nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Test Well</source>
+        <translation>Testbrunnen</translation>
+    </message>
+    <message>
+        <source>Fully</source>
+        <translation>Vollkommen</translation>
+    </message>
+    <message>
+        <source>Partially</source>
+        <translation>Unvollkommen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>The file %1 was not opened.</source>
+        <translation>Die Datei %1 wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>The project was not saved to %1.</source>
+        <translation>Das Projekt wurde nicht in %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>NoName</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>The file &lt;%1&gt; has been modified.</source>
+        <translation>Die Datei &lt;%1&gt; wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Save Changes?</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Size of buffered map images is %f MB. Delete files when closing the program?</source>
+        <translation>Die zwischengespeicherten Kartenbilder belegen %f MB. Beim Beenden des Programms löschen?</translation>
+    </message>
+    <message>
+        <source>Delete temporary files?</source>
+        <translation>Temporäre Dateien löschen?</translation>
+    </message>
+    <message>
+        <source>It is time to save your work to a file. Do you want to do this now?</source>
+        <translation>Es ist Zeit, Ihre Arbeit in einer Datei zu speichern. Möchten Sie das jetzt tun?</translation>
+    </message>
+    <message>
+        <source>The file %1 is not found</source>
+        <translation>Die Datei %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The settings could not be read: %1</source>
+        <translation>Die Einstellungen konnten nicht gelesen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TMethod</name>
+    <message>
+        <source>Ratio S(Matrix)/S(Fissures), must be &gt;1</source>
+        <translation>Verhältnis S(Matrix)/S(Klüfte), muss &gt;1 sein</translation>
+    </message>
+    <message>
+        <source>Interporosity flow coefficient, typical range 0.0001-5</source>
+        <translation>Austauschkoeffizient zwischen den Porositäten, typischer Bereich 0.0001-5</translation>
+    </message>
+    <message>
+        <source>Dimensionless Fracture Skin</source>
+        <translation>Dimensionsloser Kluft-Skin</translation>
+    </message>
+    <message>
+        <source>Dimensionless Distance r/rw (&gt;=1)</source>
+        <translation>Dimensionsloser Abstand r/rw (&gt;=1)</translation>
+    </message>
+    <message>
+        <source>Typical range 10-100000. Well bore storage coefficient</source>
+        <translation>Typischer Bereich 10-100000. Brunnenspeicherkoeffizient</translation>
+    </message>
+    <message>
+        <source>Skin factor</source>
+        <translation>Skin-Faktor</translation>
+    </message>
+</context>
+<context>
+    <name>TProject</name>
+    <message>
+        <source>The image size is %1 x %2 pixels.</source>
+        <translation>Das Bild ist %1 x %2 Pixel groß.</translation>
+    </message>
+    <message>
+        <source>X [%1]</source>
+        <translation>X [%1]</translation>
+    </message>
+    <message>
+        <source>Y [%1]</source>
+        <translation>Y [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>TProjectTestPage</name>
+    <message>
+        <source>Project information</source>
+        <translation>Projektinformationen</translation>
+    </message>
+    <message>
+        <source>Project Name</source>
+        <translation>Projektname</translation>
+    </message>
+    <message>
+        <source>Project No.</source>
+        <translation>Projekt-Nr.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Auftraggeber</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Pumping Test</source>
+        <translation>Pumpversuch</translation>
+    </message>
+    <message>
+        <source>Date/Time should be beginning of pumping</source>
+        <translation>Datum/Uhrzeit sollte der Pumpbeginn sein</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Performed by</source>
+        <translation>Durchgeführt von</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Datum/Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>Transmissivity</source>
+        <translation>Transmissivität</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>Conductivity</source>
+        <translation>Durchlässigkeit</translation>
+    </message>
+    <message>
+        <source>Conductivity
+2nd column</source>
+        <translation>Durchlässigkeit
+2. Spalte</translation>
+    </message>
+    <message>
+        <source>Convert existing values</source>
+        <translation>Vorhandene Werte umrechnen</translation>
+    </message>
+    <message>
+        <source>Set as default</source>
+        <translation>Als Standard festlegen</translation>
+    </message>
+    <message>
+        <source>Site Plan</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Abmessungen</translation>
+    </message>
+    <message>
+        <source>Aquifer Properties</source>
+        <translation>Eigenschaften des Grundwasserleiters</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Mächtigkeit</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Confined</source>
+        <translation>Gespannt</translation>
+    </message>
+    <message>
+        <source>Unconfined</source>
+        <translation>Ungespannt</translation>
+    </message>
+    <message>
+        <source>Leaky</source>
+        <translation>Halbgespannt</translation>
+    </message>
+    <message>
+        <source>Fracture</source>
+        <translation>Kluft</translation>
+    </message>
+    <message>
+        <source>Aquifer Type</source>
+        <translation>Grundwasserleitertyp</translation>
+    </message>
+    <message>
+        <source>Bar. Eff. (BE)</source>
+        <translation>Bar. Eff. (BE)</translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation>Geometrie</translation>
+    </message>
+    <message>
+        <source>Flow meter type</source>
+        <translation>Art des Durchflussmessers</translation>
+    </message>
+    <message>
+        <source>Flux</source>
+        <translation>Durchfluss</translation>
+    </message>
+    <message>
+        <source>Lithology</source>
+        <translation>Lithologie</translation>
+    </message>
+    <message>
+        <source>Duplicate this test</source>
+        <translation>Diesen Versuch duplizieren</translation>
+    </message>
+</context>
+<context>
+    <name>TReportLayouts</name>
+    <message>
+        <source>Wells report settings</source>
+        <translation>Einstellungen des Brunnenberichts</translation>
+    </message>
+    <message>
+        <source>Analyses Results Report</source>
+        <translation>Bericht der Auswertungsergebnisse</translation>
+    </message>
+    <message>
+        <source>Customize the well report layout</source>
+        <translation>Layout des Brunnenberichts anpassen</translation>
+    </message>
+    <message>
+        <source>Customize the analyses report layout</source>
+        <translation>Layout des Auswertungsberichts anpassen</translation>
+    </message>
+    <message>
+        <source>Print well image with legend</source>
+        <translation>Brunnenbild mit Legende drucken</translation>
+    </message>
+    <message>
+        <source>Print average value</source>
+        <translation>Mittelwert drucken</translation>
+    </message>
+    <message>
+        <source>consecutive number</source>
+        <translation>laufende Nummer</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>altitude (amsl)</source>
+        <translation>Höhe (üNN)</translation>
+    </message>
+    <message>
+        <source>altitude (benchmark)</source>
+        <translation>Höhe (Messpunkt)</translation>
+    </message>
+    <message>
+        <source>penetration</source>
+        <translation>Eindringtiefe</translation>
+    </message>
+    <message>
+        <source>screen radius</source>
+        <translation>Filterradius</translation>
+    </message>
+    <message>
+        <source>screen length</source>
+        <translation>Filterlänge</translation>
+    </message>
+    <message>
+        <source>casing radius</source>
+        <translation>Verrohrungsradius</translation>
+    </message>
+    <message>
+        <source>boring radius</source>
+        <translation>Bohrradius</translation>
+    </message>
+    <message>
+        <source>bottom of casing - top of aquifer</source>
+        <translation>Unterkante Verrohrung - Oberkante Grundwasserleiter</translation>
+    </message>
+    <message>
+        <source>Consecutive number</source>
+        <translation>Laufende Nummer</translation>
+    </message>
+    <message>
+        <source>Analysis Name</source>
+        <translation>Name der Auswertung</translation>
+    </message>
+    <message>
+        <source>Analysis Performed by</source>
+        <translation>Auswertung durchgeführt von</translation>
+    </message>
+    <message>
+        <source>Analysis Date</source>
+        <translation>Datum der Auswertung</translation>
+    </message>
+    <message>
+        <source>Method name</source>
+        <translation>Name der Methode</translation>
+    </message>
+    <message>
+        <source>Well</source>
+        <translation>Brunnen</translation>
+    </message>
+    <message>
+        <source>Trend Analysis Report</source>
+        <translation>Bericht der Trendanalyse</translation>
+    </message>
+    <message>
+        <source>Barometric Effects Report</source>
+        <translation>Bericht der barometrischen Effekte</translation>
+    </message>
+    <message>
+        <source>Customize the Trend Analysis report layout</source>
+        <translation>Layout des Trendanalyse-Berichts anpassen</translation>
+    </message>
+    <message>
+        <source>Customize the Barometric Effects report layout</source>
+        <translation>Layout des Berichts der barometrischen Effekte anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>TSkinDlg</name>
+    <message>
+        <source>Considering skin factor</source>
+        <translation>Skin-Faktor berücksichtigen</translation>
+    </message>
+    <message>
+        <source>Splitting CD into skin factor and wellbore storage</source>
+        <translation>CD in Skin-Faktor und Brunnenspeicherung aufteilen</translation>
+    </message>
+    <message>
+        <source>The parameter CD can be split into skin factor σ and wellbore storage.</source>
+        <translation>Der Parameter CD lässt sich in den Skin-Faktor σ und die Brunnenspeicherung aufteilen.</translation>
+    </message>
+    <message>
+        <source>Wellbore storage only, no skin effect</source>
+        <translation>Nur Brunnenspeicherung, kein Skin-Effekt</translation>
+    </message>
+    <message>
+        <source>Calculate skin factor</source>
+        <translation>Skin-Faktor berechnen</translation>
+    </message>
+    <message>
+        <source>Calculate Wellbore Storage</source>
+        <translation>Brunnenspeicherung berechnen</translation>
+    </message>
+    <message>
+        <source>Dimensionless Wellbore Storage CD(A)</source>
+        <translation>Dimensionslose Brunnenspeicherung CD(A)</translation>
+    </message>
+    <message>
+        <source>Skin factor (-5 - 20)</source>
+        <translation>Skin-Faktor (-5 - 20)</translation>
+    </message>
+    <message>
+        <source>Show in Report</source>
+        <translation>Im Bericht zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TStartPage</name>
+    <message>
+        <source>Welcome to Ravelin</source>
+        <translation>Willkommen bei Ravelin</translation>
+    </message>
+    <message>
+        <source>Create a new Ravelin project</source>
+        <translation>Neues Ravelin-Projekt anlegen</translation>
+    </message>
+    <message>
+        <source>Start a new project to analyze pumping or slug tests</source>
+        <translation>Ein neues Projekt beginnen, um Pump- oder Slug-Tests auszuwerten</translation>
+    </message>
+    <message>
+        <source>Open other project...</source>
+        <translation>Anderes Projekt öffnen...</translation>
+    </message>
+    <message>
+        <source>Browse for a file on your computer</source>
+        <translation>Eine Datei auf Ihrem Computer suchen</translation>
+    </message>
+    <message>
+        <source>Website of Ravelin</source>
+        <translation>Webseite von Ravelin</translation>
+    </message>
+    <message>
+        <source>Visit the website of Ravelin in the Internet</source>
+        <translation>Die Webseite von Ravelin im Internet besuchen</translation>
+    </message>
+    <message>
+        <source>Create Pumping Test</source>
+        <translation>Pumpversuch anlegen</translation>
+    </message>
+    <message>
+        <source>Create Slug Test</source>
+        <translation>Slug-Test anlegen</translation>
+    </message>
+    <message>
+        <source>Create Lugeon Test</source>
+        <translation>Lugeon-Test anlegen</translation>
+    </message>
+    <message>
+        <source>A new project starts with:</source>
+        <translation>Ein neues Projekt beginnt mit:</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Zuletzt verwendete Projekte</translation>
+    </message>
+    <message>
+        <source>Example Projects</source>
+        <translation>Beispielprojekte</translation>
+    </message>
+    <message>
+        <source>Hide example projects</source>
+        <translation>Beispielprojekte ausblenden</translation>
+    </message>
+    <message>
+        <source>Show example projects</source>
+        <translation>Beispielprojekte anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TTestsNavigation</name>
+    <message>
+        <source>Wells</source>
+        <translation>Brunnen</translation>
+    </message>
+    <message>
+        <source>Discharge rates</source>
+        <translation>Förderraten</translation>
+    </message>
+    <message>
+        <source>Water level measurements</source>
+        <translation>Wasserstandsmessungen</translation>
+    </message>
+    <message>
+        <source>Analyses</source>
+        <translation>Auswertungen</translation>
+    </message>
+    <message>
+        <source>Additional tasks</source>
+        <translation>Weitere Aufgaben</translation>
+    </message>
+    <message>
+        <source>Pumping Tests</source>
+        <translation>Pumpversuche</translation>
+    </message>
+    <message>
+        <source>Slug Tests</source>
+        <translation>Slug-Tests</translation>
+    </message>
+    <message>
+        <source>Lugeon Test</source>
+        <translation>Lugeon-Test</translation>
+    </message>
+    <message>
+        <source> - No Testwell assigned</source>
+        <translation> - Kein Testbrunnen zugeordnet</translation>
+    </message>
+    <message>
+        <source>Scenarios</source>
+        <translation>Szenarien</translation>
+    </message>
+    <message>
+        <source>The discharge rate must be greater than 0.</source>
+        <translation>Die Förderrate muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>Please specify a pumping rate for %1.</source>
+        <translation>Bitte geben Sie eine Förderrate für %1 an.</translation>
+    </message>
+    <message>
+        <source>Please specify a constant pumping rate for %1.</source>
+        <translation>Bitte geben Sie eine konstante Förderrate für %1 an.</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the test %1?</source>
+        <translation>Möchten Sie den Versuch %1 löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Test</source>
+        <translation>Versuch löschen</translation>
+    </message>
+    <message>
+        <source>Do you want to delete this analysis?</source>
+        <translation>Möchten Sie diese Auswertung löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Analysis</source>
+        <translation>Auswertung löschen</translation>
+    </message>
+    <message>
+        <source>Site Plan</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Berichte</translation>
+    </message>
+    <message>
+        <source>Pumping Test</source>
+        <translation>Pumpversuch</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Water Levels</source>
+        <translation>Wasserstände</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Auswertung</translation>
+    </message>
+    <message>
+        <source>Slug Test</source>
+        <translation>Slug-Test</translation>
+    </message>
+    <message>
+        <source>Water Level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source> Data</source>
+        <translation> Daten</translation>
+    </message>
+    <message>
+        <source>Please specify at least one pumping well for the test in the wells grid!</source>
+        <translation>Bitte geben Sie in der Brunnentabelle mindestens einen Förderbrunnen für den Versuch an!</translation>
+    </message>
+    <message>
+        <source>Tests which include a horizontal well are possible only with a single pumping well</source>
+        <translation>Versuche mit einem Horizontalbrunnen sind nur mit einem einzigen Förderbrunnen möglich</translation>
+    </message>
+    <message>
+        <source>Please set the Test Well for the Slug Test!</source>
+        <translation>Bitte legen Sie den Testbrunnen des Slug-Tests fest!</translation>
+    </message>
+    <message>
+        <source>The value for aquifer thickness must be greater than 0. Leave the field blank to continue without a thickness.</source>
+        <translation>Die Mächtigkeit des Grundwasserleiters muss größer als 0 sein. Lassen Sie das Feld leer, um ohne Mächtigkeit fortzufahren.</translation>
+    </message>
+    <message>
+        <source>The Barometric Efficiency (BE) is not within the acceptable range of 0.1 to 0.9. Leave the field blank to continue without a BE value.</source>
+        <translation>Die barometrische Effizienz (BE) liegt nicht im zulässigen Bereich von 0.1 bis 0.9. Lassen Sie das Feld leer, um ohne BE-Wert fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Prediction</source>
+        <translation>Prognose</translation>
+    </message>
+</context>
+<context>
+    <name>TTypecurve</name>
+    <message>
+        <source>No model selected</source>
+        <translation>Kein Modell ausgewählt</translation>
+    </message>
+    <message>
+        <source>Choose a label position and a line style.</source>
+        <translation>Wählen Sie eine Beschriftungsposition und eine Linienart.</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a valid floating point value.</source>
+        <translation>%1: &apos;%2&apos; ist keine gültige Gleitkommazahl.</translation>
+    </message>
+</context>
+<context>
+    <name>TWaterlevelPage</name>
+    <message>
+        <source>required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>distance from the middle of the horizontal well along the length axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wells</source>
+        <translation type="unfinished">Brunnen</translation>
+    </message>
+    <message>
+        <source>Time - Water Level (TOC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (AMSL)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time - Water Level (Bench)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished">Zeit</translation>
+    </message>
+    <message>
+        <source>Pumping Well</source>
+        <translation type="unfinished">Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation type="unfinished">Absenkung</translation>
+    </message>
+    <message>
+        <source>WL at t=0 [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change in WL [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement point [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static Water Elev [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static WL [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TOC = %.2f [%s]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static Water Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a value for the static water level [%s] first:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time shift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time value to add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(negative value subtracts) [%s]:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%s is not a valid number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TWebUpdate</name>
+    <message>
+        <source>%1 (line %2, column %3)</source>
+        <translation>%1 (Zeile %2, Spalte %3)</translation>
+    </message>
+    <message>
+        <source>The update information from the server could not be read: %1</source>
+        <translation>Die Update-Informationen des Servers konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The downloads folder is not available.</source>
+        <translation>Der Download-Ordner ist nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>TWellsGrid</name>
+    <message>
+        <source>Click here to add a bore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to create a new well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test bore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance from Pumping Well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X [%1]</source>
+        <translation type="unfinished">X [%1]</translation>
+    </message>
+    <message>
+        <source>Y [%1]</source>
+        <translation type="unfinished">Y [%1]</translation>
+    </message>
+    <message>
+        <source>Elevation (amsl)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Penetration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>n [%]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use r(w)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction [°]</source>
+        <translation type="unfinished">Richtung [°]</translation>
+    </message>
+    <message>
+        <source>Dip [°]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen radius [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen length [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance Top of Aquifer - Bottom Screen [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Casing radius [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Borehole radius [%1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravel Pack Porosity [%]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use effective radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>for horizontal well only, 0°=North</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dip of borehole, 0°=vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting well &lt;%1&gt; will also delete its assigned water level measurements. Continue?</source>
+        <translation type="unfinished">Beim Löschen von Brunnen &lt;%1&gt; werden auch die zugeordneten Wasserstandsmessungen gelöscht. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>The position of the photo (latitude %1°, longitude %2°) lies outside the UTM zones. The well keeps its position.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TWellsGridView</name>
+    <message>
+        <source>Notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TWellsImport</name>
+    <message>
+        <source>Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read file %1: the table has more than %2 columns.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected duplicate columns for the fields. Please check your mapping settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported well %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
