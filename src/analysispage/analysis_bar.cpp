@@ -1,5 +1,7 @@
 #include "analysispage/analysis_bar.h"
 
+#include "app/language.h"
+
 #include <QAction>
 #include <QFontDialog>
 #include <QLabel>
@@ -34,8 +36,25 @@ TAnalysisBarView::TAnalysisBarView(TVXControlsbar *Bar, TAnalysisBarHost Host, Q
     : QObject(parent), FBar(Bar), FHost(std::move(Host))
 {
     PopupMenuAnalysisBar = new QMenu(FBar);
-    Delete4 = PopupMenuAnalysisBar->addAction(tr("Delete"));
+    Delete4 = PopupMenuAnalysisBar->addAction(QString());
     connect(Delete4, &QAction::triggered, this, [this] { FHost.Guarded([this] { Delete4Click(); }); });
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
+}
+
+void TAnalysisBarView::RetranslateUi()
+{
+    Delete4->setText(tr("Delete"));
+    // The panels' captions as a new bar has them; the rows are filled again
+    // from the analysis shown.
+    TAnalysisBar captions;
+    for (TAnalysisBarPanel &p : FModel.Panels) {
+        if (const TAnalysisBarPanel *fresh = captions.Panel(p.Tag))
+            p.Caption = fresh->Caption;
+        if (TVXControlsPanel *panel = FBar->GetTaggedPanel(p.Tag))
+            panel->Header()->setText(p.Caption);
+    }
+    if (FHost.ActiveAnalysis)
+        SyncAnalysisBar(FHost.ActiveAnalysis());
 }
 
 void TAnalysisBarView::BuildAnalysisControlsBar()

@@ -51,48 +51,26 @@ protected:
     ScriptedPrompts Prompts;
 };
 
-// The pages that do not reload their texts on a switch yet; each leaves
-// this list once it connects to OnLanguageSwitch.
-QList<const QObject *> PagesWithoutLanguageSwitch(TFormMain &form)
-{
-    QList<const QObject *> pages{form.PageWDTest, form.TabSheetAna, form.PageDischarge, form.PageWL};
-    for (const QObject *menu : form.findChildren<QObject *>(QStringLiteral("PopupMenuGridDischarge")))
-        pages << menu;
-    return pages;
-}
-
 // Every text the window shows: actions, menus, tabs, labels, buttons, the
 // lists of the navigation panel and the method names.
 QStringList WindowTexts(TFormMain &form)
 {
-    const QList<const QObject *> skipped = PagesWithoutLanguageSwitch(form);
-    auto shown = [&](const QObject *object) {
-        for (const QObject *o = object; o; o = o->parent())
-            if (skipped.contains(o))
-                return false;
-        return true;
-    };
     QStringList texts;
     for (const QAction *action : form.findChildren<QAction *>())
-        if (shown(action))
-            texts << action->text();
+        texts << action->text();
     for (const QMenu *menu : form.findChildren<QMenu *>())
-        if (shown(menu))
-            texts << menu->title();
+        texts << menu->title();
     for (int i = 0; i < form.PageControlMain->count(); ++i)
         texts << form.PageControlMain->tabText(i);
     for (const QLabel *label : form.findChildren<QLabel *>())
-        if (shown(label))
-            texts << label->text();
+        texts << label->text();
     for (const QGroupBox *box : form.findChildren<QGroupBox *>())
-        if (shown(box))
-            texts << box->title();
+        texts << box->title();
     for (const QComboBox *combo : form.findChildren<QComboBox *>())
-        for (int i = 0; shown(combo) && i < combo->count(); ++i)
+        for (int i = 0; i < combo->count(); ++i)
             texts << combo->itemText(i);
     for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
-        if (shown(button))
-            texts << button->text();
+        texts << button->text();
     for (const QCommandLinkButton *button : form.findChildren<QCommandLinkButton *>())
         texts << button->description();
     for (QTreeWidget *list : {form.Navigation().ListViewTests(), form.Navigation().LVNav()})
