@@ -44,17 +44,14 @@ TAnalysisBarView::TAnalysisBarView(TVXControlsbar *Bar, TAnalysisBarHost Host, Q
 void TAnalysisBarView::RetranslateUi()
 {
     Delete4->setText(tr("Delete"));
-    // The panels' captions as a new bar has them; the rows are filled again
-    // from the analysis shown.
-    TAnalysisBar captions;
-    for (TAnalysisBarPanel &p : FModel.Panels) {
-        if (const TAnalysisBarPanel *fresh = captions.Panel(p.Tag))
-            p.Caption = fresh->Caption;
-        if (TVXControlsPanel *panel = FBar->GetTaggedPanel(p.Tag))
-            panel->Header()->setText(p.Caption);
-    }
-    if (FHost.ActiveAnalysis)
-        SyncAnalysisBar(FHost.ActiveAnalysis());
+    // A new bar has the panels' captions and rows in the new language; the
+    // analysis shown fills them again.
+    FModel = TAnalysisBar();
+    if (TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr)
+        SyncAnalysisBar(A);
+    else
+        for (const TAnalysisBarPanel &p : FModel.Panels)
+            ShowPanel(p, nullptr);
 }
 
 void TAnalysisBarView::BuildAnalysisControlsBar()
