@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>LugeonPage</name>
+    <message>
+        <source>Step</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Gauge Pressure [%1]</source>
+        <translation>Manometerdruck [%1]</translation>
+    </message>
+    <message>
+        <source>Flow Meter Readings [%1]</source>
+        <translation>Ablesungen des Durchflussmessers [%1]</translation>
+    </message>
+    <message>
+        <source>Average Flow Rate [%1/min]</source>
+        <translation>Mittlerer Durchfluss [%1/min]</translation>
+    </message>
+    <message>
+        <source>Average Flow Rate [%1]</source>
+        <translation>Mittlerer Durchfluss [%1]</translation>
+    </message>
+    <message>
+        <source>Hydraulic Conductivity</source>
+        <translation>Durchlässigkeitsbeiwert</translation>
+    </message>
+    <message>
+        <source>Lugeon</source>
+        <translation>Lugeon</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>Test Interval Length [%1]: %2</source>
+        <translation>Länge der Prüfstrecke [%1]: %2</translation>
+    </message>
+</context>
+<context>
     <name>Methods</name>
     <message>
         <source>Leakage-Factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.</source>
@@ -552,6 +591,57 @@
     </message>
 </context>
 <context>
+    <name>TAnalysisPage</name>
+    <message>
+        <source>Time-Drawdown</source>
+        <translation>Zeit-Absenkung</translation>
+    </message>
+    <message>
+        <source>Time vs. Change in WL</source>
+        <translation>Zeit über Änderung des Wasserstands</translation>
+    </message>
+    <message>
+        <source>Please specify a pumping rate.</source>
+        <translation>Bitte eine Förderrate angeben.</translation>
+    </message>
+    <message>
+        <source>Pumping Well</source>
+        <translation>Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Change in water level</source>
+        <translation>Änderung des Wasserstands</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Prediction method</source>
+        <translation>Prognosemethode</translation>
+    </message>
+    <message>
+        <source>Analysis method</source>
+        <translation>Auswertungsmethode</translation>
+    </message>
+    <message>
+        <source>This function applies for a single pumping well only</source>
+        <translation>Diese Funktion gilt nur für einen einzelnen Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>This function requires a variable discharge rate</source>
+        <translation>Diese Funktion erfordert eine variable Förderrate</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>Steigung</translation>
+    </message>
+    <message>
+        <source>Enter a slope</source>
+        <translation>Eine Steigung eingeben</translation>
+    </message>
+</context>
+<context>
     <name>TAnalysisPageView</name>
     <message>
         <source>None</source>
@@ -1084,6 +1174,30 @@
         <source>All Wells</source>
         <translation>Alle Brunnen</translation>
     </message>
+    <message>
+        <source>%s is not a valid number.</source>
+        <translation>%s ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>A [%s]</source>
+        <translation>A [%s]</translation>
+    </message>
+    <message>
+        <source>C [1/%s]</source>
+        <translation>C [1/%s]</translation>
+    </message>
+    <message>
+        <source>A [%s/%s]</source>
+        <translation>A [%s/%s]</translation>
+    </message>
+    <message>
+        <source>The result of the formula is always 0. Please check the coefficients.</source>
+        <translation>Das Ergebnis der Formel ist immer 0. Bitte die Koeffizienten prüfen.</translation>
+    </message>
+    <message>
+        <source>The value %f must be greater than 0.</source>
+        <translation>Der Wert %f muss größer als 0 sein.</translation>
+    </message>
 </context>
 <context>
     <name>TDlgEditText</name>
@@ -1488,6 +1602,42 @@
     <message>
         <source>Delete the Data Correction %s?</source>
         <translation>Die Datenkorrektur %s löschen?</translation>
+    </message>
+    <message>
+        <source>There is no benchmark value for %s. Go to the wells table and enter Benchmark before switching the coordinate system.</source>
+        <translation>Für %s ist keine Festpunkthöhe angegeben. Geben Sie in der Brunnentabelle den Festpunkt ein, bevor Sie das Bezugssystem wechseln.</translation>
+    </message>
+    <message>
+        <source>There is no amsl value for %s. Go to the wells table and enter Elevation (amsl) before switching the coordinate system.</source>
+        <translation>Für %s ist keine Höhe ü. NN angegeben. Geben Sie in der Brunnentabelle die Höhe (ü. NN) ein, bevor Sie das Bezugssystem wechseln.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Water Level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>Change in WL [%s]</source>
+        <translation>Änderung des Wasserstands [%s]</translation>
+    </message>
+    <message>
+        <source>Corrected drawdown used in analysis</source>
+        <translation>In der Auswertung verwendete korrigierte Absenkung</translation>
+    </message>
+    <message>
+        <source>Set %s %s as static water level</source>
+        <translation>%s %s als Ruhewasserstand übernehmen</translation>
+    </message>
+    <message>
+        <source>Set %s %s as start time (deletes prior data points)</source>
+        <translation>%s %s als Startzeit übernehmen (löscht frühere Datenpunkte)</translation>
     </message>
 </context>
 <context>

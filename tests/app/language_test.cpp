@@ -21,6 +21,8 @@
 
 #include "app/form_main.h"
 #include "app/new_project_window.h"
+#include "chart/vx_chart.h"
+#include "controls/vx_chart_view.h"
 #include "analysispage/analysis_page.h"
 #include "app/form_navigation.h"
 #include "datapages/discharge_page.h"
@@ -104,6 +106,16 @@ QSet<QString> TranslatedEnglishTexts()
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return texts;
+}
+
+// The texts of the data pages that name the units and series of the test
+// shown.
+QStringList DataTexts(TFormMain &form)
+{
+    TVXChart &discharge = form.PageDischarge->VXChartDischarge->Chart();
+    TVXChart &levels = form.PageWL->VXChartWaterlevel->Chart();
+    return {discharge.BottomAxis().Caption(), discharge.LeftAxis().Caption(), levels.BottomAxis().Caption(),
+            levels.LeftAxis().Caption(), form.PageDischarge->GBoxDischargeType->title()};
 }
 
 QAction *LanguageItem(TFormMain &form, const QString &code)
@@ -208,4 +220,29 @@ TEST_F(LanguageTest, APageHookRunsNowAndAfterEverySwitchWhileItsOwnerLives)
     }
     Languages().Switch("de");
     EXPECT_EQ(seen, (QStringList{"Report", "Bericht", "Report"}));
+}
+
+TEST_F(LanguageTest, DataPagesShowingATestFollowTheSwitchWithoutChangingTheProject)
+{
+    TFormMain form;
+    ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
+    for (TMainPage page : {TMainPage::WL, TMainPage::Discharge}) {
+        form.Navigation().SetActivePage(page);
+        form.Navigation().Logic().PageControlMainChange();
+    }
+    form.Frame().IsChanged = false;
+    const QStringList english = DataTexts(form);
+
+    LanguageItem(form, "de")->trigger();
+    const QStringList german = DataTexts(form);
+    ASSERT_EQ(german.size(), english.size());
+    for (int i = 0; i < german.size(); ++i)
+        EXPECT_NE(german[i].toStdString(), english[i].toStdString()) << "text " << i;
+    EXPECT_TRUE(german[0].startsWith("Zeit")) << german[0].toStdString();
+    // A switch of language is no edit of the project.
+    EXPECT_FALSE(form.Frame().IsChanged);
+
+    LanguageItem(form, "en")->trigger();
+    EXPECT_EQ(DataTexts(form), english);
+    EXPECT_FALSE(form.Frame().IsChanged);
 }
