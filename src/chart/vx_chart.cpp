@@ -366,11 +366,14 @@ bool TVXChart::AutoSize(QSize ClientSize)
         return false;
     const QPoint p = DeviceToLogical(m, QPoint(ClientSize.width() - 9, ClientSize.height() - 9));
     bool changed = false;
-    if (FChartWidthAuto && p.x() != FChartWidth) {
+    // A window smaller than the border (hidden, or not laid out yet) keeps
+    // the current size: a zero extent would leave no mapping to size from
+    // once the window has its real size.
+    if (FChartWidthAuto && p.x() > 0 && p.x() != FChartWidth) {
         FChartWidth = p.x();
         changed = true;
     }
-    if (FChartHeightAuto && p.y() != FChartHeight) {
+    if (FChartHeightAuto && p.y() > 0 && p.y() != FChartHeight) {
         FChartHeight = p.y();
         changed = true;
     }

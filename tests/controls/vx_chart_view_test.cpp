@@ -98,6 +98,16 @@ TEST(ChartView, AutoSizeFollowsTheWindow)
     EXPECT_NEAR(c.ChartWidth(), expected, 4);
     EXPECT_EQ(c.ChartHeight(), 1000);
     EXPECT_FALSE(v.AutoSize());
+
+    // A window not laid out yet (smaller than the border) keeps the size,
+    // so the chart still follows once the window gets its real size.
+    c.SetChartHeightAuto(true);
+    v.resize(5, 5);
+    EXPECT_FALSE(v.AutoSize());
+    EXPECT_NEAR(c.ChartWidth(), expected, 4);
+    v.resize(409, 309);
+    EXPECT_TRUE(v.AutoSize());
+    EXPECT_NEAR(c.ChartHeight(), 300 * 254.0 / v.PaintBox()->logicalDpiY(), 4);
 }
 
 
