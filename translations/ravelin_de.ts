@@ -293,6 +293,25 @@
     </message>
 </context>
 <context>
+    <name>TAnalysis</name>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Prediction is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Use the Assumptions panel to modify the assumptions, or &lt;A href=&quot;method&quot;&gt;click here&lt;/A&gt; to select a different method.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Prognose beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Ändern Sie die Annahmen im Bereich Modellannahmen, oder &lt;A href=&quot;method&quot;&gt;klicken Sie hier&lt;/A&gt;, um eine andere Methode zu wählen.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;This is a &lt;B&gt;Time-Drawdown-Plot&lt;/B&gt; without calculations.&lt;BR&gt;Use the Analysis panel or &lt;A href=&quot;method&quot;&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Dies ist ein &lt;B&gt;Zeit-Absenkungs-Diagramm&lt;/B&gt; ohne Berechnungen.&lt;BR&gt;Wählen Sie im Auswertungsbereich oder &lt;A href=&quot;method&quot;&gt;hier&lt;/A&gt; eine neue Methode.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Use the Analysis panel to modify the assumptions, or &lt;A href=&quot;method&quot;&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Ändern Sie die Annahmen im Auswertungsbereich, oder &lt;A href=&quot;method&quot;&gt;klicken Sie hier&lt;/A&gt;, um eine neue Methode zu wählen.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
     <name>TAnalysisBar</name>
     <message>
         <source>Title</source>
