@@ -226,7 +226,7 @@ TEST_F(LanguageTest, DataPagesShowingATestFollowTheSwitchWithoutChangingTheProje
 {
     TFormMain form;
     ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
-    for (TMainPage page : {TMainPage::WL, TMainPage::Discharge}) {
+    for (TMainPage page : {TMainPage::Ana, TMainPage::WL, TMainPage::Discharge}) {
         form.Navigation().SetActivePage(page);
         form.Navigation().Logic().PageControlMainChange();
     }
