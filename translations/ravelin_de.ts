@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>LugeonPage</name>
+    <message>
+        <source>Step</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Gauge Pressure [%1]</source>
+        <translation>Manometerdruck [%1]</translation>
+    </message>
+    <message>
+        <source>Flow Meter Readings [%1]</source>
+        <translation>Ablesungen des Durchflussmessers [%1]</translation>
+    </message>
+    <message>
+        <source>Average Flow Rate [%1/min]</source>
+        <translation>Mittlerer Durchfluss [%1/min]</translation>
+    </message>
+    <message>
+        <source>Average Flow Rate [%1]</source>
+        <translation>Mittlerer Durchfluss [%1]</translation>
+    </message>
+    <message>
+        <source>Hydraulic Conductivity</source>
+        <translation>Durchlässigkeitsbeiwert</translation>
+    </message>
+    <message>
+        <source>Lugeon</source>
+        <translation>Lugeon</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>Test Interval Length [%1]: %2</source>
+        <translation>Länge der Prüfstrecke [%1]: %2</translation>
+    </message>
+</context>
+<context>
     <name>Methods</name>
     <message>
         <source>Leakage-Factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.</source>
@@ -235,11 +274,11 @@
     </message>
     <message>
         <source>Import Wells from file...</source>
-        <translation type="unfinished">Brunnen aus Datei importieren...</translation>
+        <translation>Brunnen aus Datei importieren...</translation>
     </message>
     <message>
         <source>All supported file formats (*.xls *.xlsx *.txt *.csv *.asc *.XLS *.XLSX *.TXT *.CSV *.ASC);;Spreadsheet file (*.xls *.xlsx *.XLS *.XLSX);;Text file (*.txt *.csv *.asc *.TXT *.CSV *.ASC)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle unterstützten Dateiformate (*.xls *.xlsx *.txt *.csv *.asc *.XLS *.XLSX *.TXT *.CSV *.ASC);;Tabellendatei (*.xls *.xlsx *.XLS *.XLSX);;Textdatei (*.txt *.csv *.asc *.TXT *.CSV *.ASC)</translation>
     </message>
 </context>
 <context>
@@ -254,189 +293,561 @@
     </message>
 </context>
 <context>
+    <name>TAnalysis</name>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Prediction is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Use the Assumptions panel to modify the assumptions, or &lt;A href=&quot;method&quot;&gt;click here&lt;/A&gt; to select a different method.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Prognose beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Ändern Sie die Annahmen im Bereich Modellannahmen, oder &lt;A href=&quot;method&quot;&gt;klicken Sie hier&lt;/A&gt;, um eine andere Methode zu wählen.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;This is a &lt;B&gt;Time-Drawdown-Plot&lt;/B&gt; without calculations.&lt;BR&gt;Use the Analysis panel or &lt;A href=&quot;method&quot;&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Dies ist ein &lt;B&gt;Zeit-Absenkungs-Diagramm&lt;/B&gt; ohne Berechnungen.&lt;BR&gt;Wählen Sie im Auswertungsbereich oder &lt;A href=&quot;method&quot;&gt;hier&lt;/A&gt; eine neue Methode.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Use the Analysis panel to modify the assumptions, or &lt;A href=&quot;method&quot;&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Ändern Sie die Annahmen im Auswertungsbereich, oder &lt;A href=&quot;method&quot;&gt;klicken Sie hier&lt;/A&gt;, um eine neue Methode zu wählen.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisBar</name>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Title Font</source>
+        <translation>Titelschrift</translation>
+    </message>
+    <message>
+        <source>Logarithm</source>
+        <translation>Logarithmisch</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Show Values</source>
+        <translation>Werte anzeigen</translation>
+    </message>
+    <message>
+        <source>Value Font</source>
+        <translation>Werteschrift</translation>
+    </message>
+    <message>
+        <source>Value format</source>
+        <translation>Werteformat</translation>
+    </message>
+    <message>
+        <source>Major unit</source>
+        <translation>Hauptintervall</translation>
+    </message>
+    <message>
+        <source>Gridlines</source>
+        <translation>Gitternetzlinien</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Umkehren</translation>
+    </message>
+    <message>
+        <source>Model Assumptions</source>
+        <translation>Modellannahmen</translation>
+    </message>
+    <message>
+        <source>Aquifer type</source>
+        <translation>Art des Grundwasserleiters</translation>
+    </message>
+    <message>
+        <source>Confined</source>
+        <translation>Gespannt</translation>
+    </message>
+    <message>
+        <source>Unconfined</source>
+        <translation>Ungespannt</translation>
+    </message>
+    <message>
+        <source>Leaky</source>
+        <translation>Halbgespannt</translation>
+    </message>
+    <message>
+        <source>Fractured</source>
+        <translation>Geklüftet</translation>
+    </message>
+    <message>
+        <source>Fracture Skin</source>
+        <translation>Kluft mit Skin</translation>
+    </message>
+    <message>
+        <source>Aquifer extent</source>
+        <translation>Ausdehnung des Grundwasserleiters</translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation>Unendlich</translation>
+    </message>
+    <message>
+        <source>Recharge boundary</source>
+        <translation>Zustromrand</translation>
+    </message>
+    <message>
+        <source>Barrier boundary</source>
+        <translation>Undurchlässiger Rand</translation>
+    </message>
+    <message>
+        <source>Isotropy</source>
+        <translation>Isotropie</translation>
+    </message>
+    <message>
+        <source>Isotropic</source>
+        <translation>Isotrop</translation>
+    </message>
+    <message>
+        <source>Anisotropic</source>
+        <translation>Anisotrop</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Konstant</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variabel</translation>
+    </message>
+    <message>
+        <source>Well Penetration</source>
+        <translation>Ausbau des Brunnens</translation>
+    </message>
+    <message>
+        <source>Fully</source>
+        <translation>Vollkommen</translation>
+    </message>
+    <message>
+        <source>Partially</source>
+        <translation>Unvollkommen</translation>
+    </message>
+    <message>
+        <source>Block-to-fissure flow model</source>
+        <translation>Strömungsmodell Matrixblock-Kluft</translation>
+    </message>
+    <message>
+        <source>Pseudo-Steady State</source>
+        <translation>Quasistationär</translation>
+    </message>
+    <message>
+        <source>Transient</source>
+        <translation>Instationär</translation>
+    </message>
+    <message>
+        <source>Block geometry</source>
+        <translation>Geometrie der Matrixblöcke</translation>
+    </message>
+    <message>
+        <source>slab</source>
+        <translation>Platte</translation>
+    </message>
+    <message>
+        <source>sphere</source>
+        <translation>Kugel</translation>
+    </message>
+    <message>
+        <source>Aquitard Storage</source>
+        <translation>Speicherung im Geringleiter</translation>
+    </message>
+    <message>
+        <source>Time axis</source>
+        <translation>Zeitachse</translation>
+    </message>
+    <message>
+        <source>Drawdown axis</source>
+        <translation>Absenkungsachse</translation>
+    </message>
+    <message>
+        <source>Discharge axis</source>
+        <translation>Förderratenachse</translation>
+    </message>
+    <message>
+        <source>Percentage of height</source>
+        <translation>Anteil an der Höhe</translation>
+    </message>
+    <message>
+        <source>Fill area</source>
+        <translation>Fläche füllen</translation>
+    </message>
+    <message>
+        <source>Fill color</source>
+        <translation>Füllfarbe</translation>
+    </message>
+    <message>
+        <source>Diagram</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Width [mm]</source>
+        <translation>Breite [mm]</translation>
+    </message>
+    <message>
+        <source>Height [mm]</source>
+        <translation>Höhe [mm]</translation>
+    </message>
+    <message>
+        <source>Left margin [mm]</source>
+        <translation>Linker Rand [mm]</translation>
+    </message>
+    <message>
+        <source>Upper margin [mm]</source>
+        <translation>Oberer Rand [mm]</translation>
+    </message>
+    <message>
+        <source>Right margin [mm]</source>
+        <translation>Rechter Rand [mm]</translation>
+    </message>
+    <message>
+        <source>Lower margin [mm]</source>
+        <translation>Unterer Rand [mm]</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legende</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Legend font</source>
+        <translation>Legendenschrift</translation>
+    </message>
+    <message>
+        <source>Data points</source>
+        <translation>Datenpunkte</translation>
+    </message>
+    <message>
+        <source>Marker Size</source>
+        <translation>Symbolgröße</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Linien</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>Linienbreite</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Data Series</source>
+        <translation>Datenreihen</translation>
+    </message>
+    <message>
+        <source>Type Curve</source>
+        <translation>Typkurve</translation>
+    </message>
+    <message>
+        <source>Derivation of data points</source>
+        <translation>Ableitung der Datenpunkte</translation>
+    </message>
+    <message>
+        <source>Derivation of type curve</source>
+        <translation>Ableitung der Typkurve</translation>
+    </message>
+    <message>
+        <source>Measured data</source>
+        <translation>Messdaten</translation>
+    </message>
+    <message>
+        <source>Discharge rate</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Derivative...</source>
+        <translation>Ableitung...</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Schwellenwert</translation>
+    </message>
+    <message>
+        <source>Type curves</source>
+        <translation>Typkurven</translation>
+    </message>
+    <message>
+        <source>Add type curve...</source>
+        <translation>Typkurve hinzufügen...</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisBarView</name>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisPage</name>
+    <message>
+        <source>Time-Drawdown</source>
+        <translation>Zeit-Absenkung</translation>
+    </message>
+    <message>
+        <source>Time vs. Change in WL</source>
+        <translation>Zeit über Änderung des Wasserstands</translation>
+    </message>
+    <message>
+        <source>Please specify a pumping rate.</source>
+        <translation>Bitte eine Förderrate angeben.</translation>
+    </message>
+    <message>
+        <source>Pumping Well</source>
+        <translation>Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Change in water level</source>
+        <translation>Änderung des Wasserstands</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Prediction method</source>
+        <translation>Prognosemethode</translation>
+    </message>
+    <message>
+        <source>Analysis method</source>
+        <translation>Auswertungsmethode</translation>
+    </message>
+    <message>
+        <source>This function applies for a single pumping well only</source>
+        <translation>Diese Funktion gilt nur für einen einzelnen Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>This function requires a variable discharge rate</source>
+        <translation>Diese Funktion erfordert eine variable Förderrate</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>Steigung</translation>
+    </message>
+    <message>
+        <source>Enter a slope</source>
+        <translation>Eine Steigung eingeben</translation>
+    </message>
+</context>
+<context>
     <name>TAnalysisPageView</name>
     <message>
         <source>None</source>
-        <translation type="unfinished">Keines</translation>
+        <translation>Keines</translation>
     </message>
     <message>
         <source>display normal grid</source>
-        <translation type="unfinished"></translation>
+        <translation>normales Gitter anzeigen</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>derivation slope 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Steigung der Ableitung 0</translation>
     </message>
     <message>
         <source>Wellbore storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Brunnenspeicherung</translation>
     </message>
     <message>
         <source>derivation slope 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Steigung der Ableitung 1</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>derivation slope 0.5</source>
-        <translation type="unfinished"></translation>
+        <translation>Steigung der Ableitung 0,5</translation>
     </message>
     <message>
         <source>Bilinear</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilinear</translation>
     </message>
     <message>
         <source>derivation slope 0.25</source>
-        <translation type="unfinished"></translation>
+        <translation>Steigung der Ableitung 0,25</translation>
     </message>
     <message>
         <source>Spherical</source>
-        <translation type="unfinished"></translation>
+        <translation>Sphärisch</translation>
     </message>
     <message>
         <source>derivation slope -0.5</source>
-        <translation type="unfinished"></translation>
+        <translation>Steigung der Ableitung -0,5</translation>
     </message>
     <message>
         <source>Custom...</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert...</translation>
     </message>
     <message>
         <source>set a custom slope</source>
-        <translation type="unfinished"></translation>
+        <translation>eine eigene Steigung festlegen</translation>
     </message>
     <message>
         <source>Diagnostic Graph</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnosediagramm</translation>
     </message>
     <message>
         <source>Analysis Graph</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswertungsdiagramm</translation>
     </message>
     <message>
         <source>Recovery period only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Wiederanstiegsphase</translation>
     </message>
     <message>
         <source>Analysis Name</source>
-        <translation type="unfinished">Name der Auswertung</translation>
+        <translation>Name der Auswertung</translation>
     </message>
     <message>
         <source>Analysis Performed by</source>
-        <translation type="unfinished">Auswertung durchgeführt von</translation>
+        <translation>Ausgewertet von</translation>
     </message>
     <message>
         <source>Analysis Date</source>
-        <translation type="unfinished">Datum der Auswertung</translation>
+        <translation>Datum der Auswertung</translation>
     </message>
     <message>
         <source>Appendix</source>
-        <translation type="unfinished"></translation>
+        <translation>Anlage</translation>
     </message>
     <message>
         <source>Model for calculation</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnungsmodell</translation>
     </message>
     <message>
         <source>Isometric Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Isometrische Darstellung</translation>
     </message>
     <message>
         <source>Flow state grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Fließzustandsgitter</translation>
     </message>
     <message>
         <source>show auxiliary lines for a flow state</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfslinien für einen Fließzustand anzeigen</translation>
     </message>
     <message>
         <source>Variable Discharge</source>
-        <translation type="unfinished"></translation>
+        <translation>Variable Förderrate</translation>
     </message>
     <message>
         <source>Plots adjusted time vs. specific drawdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Stellt die angepasste Zeit über der spezifischen Absenkung dar</translation>
     </message>
     <message>
         <source>Include recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederanstieg einbeziehen</translation>
     </message>
     <message>
         <source>log-log</source>
-        <translation type="unfinished"></translation>
+        <translation>log-log</translation>
     </message>
     <message>
         <source>lin-log</source>
-        <translation type="unfinished"></translation>
+        <translation>lin-log</translation>
     </message>
     <message>
         <source>Type curve</source>
-        <translation type="unfinished"></translation>
+        <translation>Typkurve</translation>
     </message>
     <message>
         <source>Derivative of type curve</source>
-        <translation type="unfinished"></translation>
+        <translation>Ableitung der Typkurve</translation>
     </message>
     <message>
         <source>Left Mouse Button: Shift line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linke Maustaste: Gerade verschieben</translation>
     </message>
     <message>
         <source>Right Mouse Button: Rotate line</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechte Maustaste: Gerade drehen</translation>
     </message>
     <message>
         <source>Click to expand/collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken zum Auf-/Zuklappen</translation>
     </message>
     <message>
         <source>Click here to hide properties view</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Eigenschaften auszublenden</translation>
     </message>
     <message>
         <source>Click here to expand properties view</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Eigenschaften einzublenden</translation>
     </message>
 </context>
 <context>
     <name>TDataGridMenu</name>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished">&amp;Kopieren</translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished">&amp;Einfügen</translation>
+        <translation>&amp;Einfügen</translation>
     </message>
     <message>
         <source>Delete...</source>
-        <translation type="unfinished">Löschen...</translation>
+        <translation>Löschen...</translation>
     </message>
     <message>
         <source>Delete All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle löschen</translation>
     </message>
     <message>
         <source>Set as static water level</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Ruhewasserstand übernehmen</translation>
     </message>
     <message>
         <source>Set as start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Startzeit übernehmen</translation>
     </message>
     <message>
         <source>Subtracts the time value from data points</source>
-        <translation type="unfinished"></translation>
+        <translation>Zieht den Zeitwert von den Datenpunkten ab</translation>
     </message>
     <message>
         <source>Time shift...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitverschiebung...</translation>
+    </message>
+    <message>
+        <source>Delete correction...</source>
+        <translation>Korrektur löschen...</translation>
     </message>
 </context>
 <context>
@@ -513,91 +924,91 @@
     <name>TDischargePage</name>
     <message>
         <source>Discharge</source>
-        <translation type="unfinished">Förderrate</translation>
+        <translation>Förderrate</translation>
     </message>
     <message>
         <source>Constant</source>
-        <translation type="unfinished"></translation>
+        <translation>Konstant</translation>
     </message>
     <message>
         <source>Variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Variabel</translation>
     </message>
     <message>
         <source>When creating new analyses, treat as</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Auswertungen behandeln als</translation>
     </message>
     <message>
         <source>Step Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufenpumpversuch</translation>
     </message>
     <message>
         <source>Constant Rate Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpversuch mit konstanter Förderrate</translation>
     </message>
     <message>
         <source>Can be changed later under Model Assumptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann später unter Modellannahmen geändert werden</translation>
     </message>
     <message>
         <source>Pumping wells</source>
-        <translation type="unfinished"></translation>
+        <translation>Förderbrunnen</translation>
     </message>
     <message>
         <source>Time - Discharge</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit - Förderrate</translation>
     </message>
     <message>
         <source>Discharge - Water Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Förderrate - Wasserstand</translation>
     </message>
     <message>
         <source>Time - Water Level (TOC)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit - Wasserstand (ROK)</translation>
     </message>
     <message>
         <source>Time - Drawdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit - Absenkung</translation>
     </message>
     <message>
         <source>Time - Water Level (AMSL)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit - Wasserstand (ü. NN)</translation>
     </message>
     <message>
         <source>Time - Water Level (Bench)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit - Wasserstand (Festpunkt)</translation>
     </message>
     <message>
         <source>Extrapolate...</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrapolieren...</translation>
     </message>
     <message>
         <source>Extrapolate from time-water level data</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Zeit-Wasserstands-Daten extrapolieren</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">Zeit</translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Static Water Elev [%s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruhewasserspiegelhöhe [%s]</translation>
     </message>
     <message>
         <source>Static WL [%s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruhewasserstand [%s]</translation>
     </message>
     <message>
         <source>required</source>
-        <translation type="unfinished"></translation>
+        <translation>erforderlich</translation>
     </message>
     <message>
         <source>Constant Rate Test (average = N/A %s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpversuch mit konstanter Förderrate (Mittelwert = k. A. %s)</translation>
     </message>
     <message>
         <source>Constant Rate Test (average = %.5g %s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pumpversuch mit konstanter Förderrate (Mittelwert = %.5g %s)</translation>
     </message>
 </context>
 <context>
@@ -725,6 +1136,89 @@
     </message>
 </context>
 <context>
+    <name>TDlgDataCorrection</name>
+    <message>
+        <source>Data correction</source>
+        <translation>Datenkorrektur</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type of formula</source>
+        <translation>Art der Formel</translation>
+    </message>
+    <message>
+        <source>Simple Delta S</source>
+        <translation>Einfaches Delta S</translation>
+    </message>
+    <message>
+        <source>Linear time dependent</source>
+        <translation>Linear zeitabhängig</translation>
+    </message>
+    <message>
+        <source>Logarithmic time dependent</source>
+        <translation>Logarithmisch zeitabhängig</translation>
+    </message>
+    <message>
+        <source>Periodic time dependent</source>
+        <translation>Periodisch zeitabhängig</translation>
+    </message>
+    <message>
+        <source>Formula used</source>
+        <translation>Verwendete Formel</translation>
+    </message>
+    <message>
+        <source>Coefficients</source>
+        <translation>Koeffizienten</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>Anwenden auf</translation>
+    </message>
+    <message>
+        <source>Selected Well Only</source>
+        <translation>Nur ausgewählten Brunnen</translation>
+    </message>
+    <message>
+        <source>All Wells</source>
+        <translation>Alle Brunnen</translation>
+    </message>
+    <message>
+        <source>%s is not a valid number.</source>
+        <translation>%s ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>A [%s]</source>
+        <translation>A [%s]</translation>
+    </message>
+    <message>
+        <source>C [1/%s]</source>
+        <translation>C [1/%s]</translation>
+    </message>
+    <message>
+        <source>A [%s/%s]</source>
+        <translation>A [%s/%s]</translation>
+    </message>
+    <message>
+        <source>The result of the formula is always 0. Please check the coefficients.</source>
+        <translation>Das Ergebnis der Formel ist immer 0. Bitte die Koeffizienten prüfen.</translation>
+    </message>
+    <message>
+        <source>The value %f must be greater than 0.</source>
+        <translation>Der Wert %f muss größer als 0 sein.</translation>
+    </message>
+</context>
+<context>
     <name>TDlgEditText</name>
     <message>
         <source>Text eingeben</source>
@@ -763,34 +1257,77 @@
     </message>
 </context>
 <context>
+    <name>TDlgFilter</name>
+    <message>
+        <source>Data Filtering Options</source>
+        <translation>Optionen der Datenfilterung</translation>
+    </message>
+    <message>
+        <source>Filter time - water level data</source>
+        <translation>Zeit-Wasserstands-Daten filtern</translation>
+    </message>
+    <message>
+        <source>A filter is used to reduce the number of data points</source>
+        <translation>Ein Filter verringert die Anzahl der Datenpunkte</translation>
+    </message>
+    <message>
+        <source>Time difference (linear)</source>
+        <translation>Zeitabstand (linear)</translation>
+    </message>
+    <message>
+        <source>Time difference (logarithmic)</source>
+        <translation>Zeitabstand (logarithmisch)</translation>
+    </message>
+    <message>
+        <source>Max. number of data points per decade</source>
+        <translation>Max. Anzahl der Datenpunkte je Dekade</translation>
+    </message>
+    <message>
+        <source>Change in drawdown</source>
+        <translation>Änderung der Absenkung</translation>
+    </message>
+    <message>
+        <source>Change in corrected drawdown</source>
+        <translation>Änderung der korrigierten Absenkung</translation>
+    </message>
+    <message>
+        <source>Retain observations when discharge rate changes</source>
+        <translation>Messwerte bei Änderung der Förderrate beibehalten</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+</context>
+<context>
     <name>TDlgImportWells</name>
     <message>
         <source>Import Wells</source>
-        <translation type="unfinished"></translation>
+        <translation>Brunnen importieren</translation>
     </message>
     <message>
         <source>&amp;First row contains headers</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erste Zeile enthält Überschriften</translation>
     </message>
     <message>
         <source>Field mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldzuordnung</translation>
     </message>
     <message>
         <source>Select &amp;all</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alle auswählen</translation>
     </message>
     <message>
         <source>Select &amp;none</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Keine auswählen</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Import wells from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Brunnen aus %1 importieren</translation>
     </message>
 </context>
 <context>
@@ -820,15 +1357,15 @@
     <name>TDlgSelectMethod</name>
     <message>
         <source>Select method</source>
-        <translation type="unfinished"></translation>
+        <translation>Methode auswählen</translation>
     </message>
     <message>
         <source>Select the Analysis Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswertungsmethode auswählen</translation>
     </message>
     <message>
         <source>The program will adjust the model assumptions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm passt die Modellannahmen an.</translation>
     </message>
 </context>
 <context>
@@ -1059,27 +1596,67 @@
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Lugeon diagram</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugeon-Diagramm</translation>
     </message>
     <message>
         <source>Flow vs. Pressure diagram</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchfluss-Druck-Diagramm</translation>
     </message>
     <message>
         <source>Pressure diagram</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckdiagramm</translation>
     </message>
     <message>
         <source>Refresh the current view</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aktuelle Ansicht aktualisieren</translation>
     </message>
     <message>
         <source>[Warning] - duplicated water level measurement at the same point of time had been ignored by the program.</source>
-        <translation type="unfinished"></translation>
+        <translation>[Warnung] - doppelte Wasserstandsmessungen zum selben Zeitpunkt wurden vom Programm übergangen.</translation>
+    </message>
+    <message>
+        <source>Delete the Data Correction %s?</source>
+        <translation>Die Datenkorrektur %s löschen?</translation>
+    </message>
+    <message>
+        <source>There is no benchmark value for %s. Go to the wells table and enter Benchmark before switching the coordinate system.</source>
+        <translation>Für %s ist keine Festpunkthöhe angegeben. Geben Sie in der Brunnentabelle den Festpunkt ein, bevor Sie das Bezugssystem wechseln.</translation>
+    </message>
+    <message>
+        <source>There is no amsl value for %s. Go to the wells table and enter Elevation (amsl) before switching the coordinate system.</source>
+        <translation>Für %s ist keine Höhe ü. NN angegeben. Geben Sie in der Brunnentabelle die Höhe (ü. NN) ein, bevor Sie das Bezugssystem wechseln.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Water Level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>Change in WL [%s]</source>
+        <translation>Änderung des Wasserstands [%s]</translation>
+    </message>
+    <message>
+        <source>Corrected drawdown used in analysis</source>
+        <translation>In der Auswertung verwendete korrigierte Absenkung</translation>
+    </message>
+    <message>
+        <source>Set %s %s as static water level</source>
+        <translation>%s %s als Ruhewasserstand übernehmen</translation>
+    </message>
+    <message>
+        <source>Set %s %s as start time (deletes prior data points)</source>
+        <translation>%s %s als Startzeit übernehmen (löscht frühere Datenpunkte)</translation>
     </message>
 </context>
 <context>
@@ -1303,178 +1880,178 @@
     <name>TLugeonGroups</name>
     <message>
         <source>Borehole Transducer</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucksonde im Bohrloch</translation>
     </message>
     <message>
         <source>Pressure is measured in the borehole</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Druck wird im Bohrloch gemessen</translation>
     </message>
     <message>
         <source>Surface Gauge</source>
-        <translation type="unfinished"></translation>
+        <translation>Manometer an der Oberfläche</translation>
     </message>
     <message>
         <source>Pressure is measured on surface</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Druck wird an der Oberfläche gemessen</translation>
     </message>
     <message>
         <source>Top of Test Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberkante der Prüfstrecke</translation>
     </message>
     <message>
         <source>(below datum)</source>
-        <translation type="unfinished"></translation>
+        <translation>(unter Bezugshöhe)</translation>
     </message>
     <message>
         <source>Bottom of Test Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterkante der Prüfstrecke</translation>
     </message>
     <message>
         <source>Depth to Groundwater</source>
-        <translation type="unfinished"></translation>
+        <translation>Flurabstand des Grundwassers</translation>
     </message>
     <message>
         <source>Use Borehole Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Bohrlochradius verwenden</translation>
     </message>
     <message>
         <source>use the B value from the table below</source>
-        <translation type="unfinished"></translation>
+        <translation>den B-Wert aus der Tabelle unten verwenden</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>Use Test Interval Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge der Prüfstrecke verwenden</translation>
     </message>
     <message>
         <source>use test section length as radius of influence</source>
-        <translation type="unfinished"></translation>
+        <translation>die Länge der Prüfstrecke als Reichweite verwenden</translation>
     </message>
     <message>
         <source>Pressure reading:</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckmessung:</translation>
     </message>
     <message>
         <source>Top [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberkante [%1]</translation>
     </message>
     <message>
         <source>Bottom [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterkante [%1]</translation>
     </message>
     <message>
         <source>Depth to GW [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>GW-Flurabstand [%1]</translation>
     </message>
     <message>
         <source>Radius of Test Section [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius der Prüfstrecke [%1]</translation>
     </message>
     <message>
         <source>Radius of Influence [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Reichweite [%1]</translation>
     </message>
     <message>
         <source>Gauge Position [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe des Manometers [%1]</translation>
     </message>
 </context>
 <context>
     <name>TLugeonPage</name>
     <message>
         <source># of pressure steps</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Druckstufen</translation>
     </message>
     <message>
         <source># of flow readings</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Durchflussablesungen</translation>
     </message>
     <message>
         <source>Analysis performed by</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewertet von</translation>
     </message>
     <message>
         <source>Analysis Date</source>
-        <translation type="unfinished">Datum der Auswertung</translation>
+        <translation>Datum der Auswertung</translation>
     </message>
     <message>
         <source>Digits and Display Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Stellen und Anzeigeformat</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished">Volumen</translation>
+        <translation>Volumen</translation>
     </message>
     <message>
         <source>scientific format</source>
-        <translation type="unfinished"></translation>
+        <translation>wissenschaftliches Format</translation>
     </message>
     <message>
         <source>Pressure</source>
-        <translation type="unfinished">Druck</translation>
+        <translation>Druck</translation>
     </message>
     <message>
         <source>Conductivity</source>
-        <translation type="unfinished">Durchlässigkeit</translation>
+        <translation>Durchlässigkeit</translation>
     </message>
     <message>
         <source>Conductivity 2nd column</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchlässigkeit 2. Spalte</translation>
     </message>
     <message>
         <source>Lugeon</source>
-        <translation type="unfinished">Lugeon</translation>
+        <translation>Lugeon</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished">Abmessungen</translation>
+        <translation>Abmessungen</translation>
     </message>
     <message>
         <source>Lugeon Diagram</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugeon-Diagramm</translation>
     </message>
     <message>
         <source>Flow vs. Pressure Diagram</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchfluss-Druck-Diagramm</translation>
     </message>
     <message>
         <source>Pressure Diagram</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckdiagramm</translation>
     </message>
     <message>
         <source>Test result interpretation</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpretation des Versuchsergebnisses</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished">Kopieren</translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Laminar</source>
-        <translation type="unfinished">Laminar</translation>
+        <translation>Laminar</translation>
     </message>
     <message>
         <source>Turbulent</source>
-        <translation type="unfinished">Turbulent</translation>
+        <translation>Turbulent</translation>
     </message>
     <message>
         <source>Dilation</source>
-        <translation type="unfinished">Aufweitung</translation>
+        <translation>Aufweitung</translation>
     </message>
     <message>
         <source>Wash-out</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswaschung</translation>
     </message>
     <message>
         <source>Void Filling</source>
-        <translation type="unfinished"></translation>
+        <translation>Kolmation</translation>
     </message>
     <message>
         <source>Discharge</source>
-        <translation type="unfinished">Förderrate</translation>
+        <translation>Förderrate</translation>
     </message>
 </context>
 <context>
@@ -1635,6 +2212,14 @@
     <message>
         <source>Y [%1]</source>
         <translation>Y [%1]</translation>
+    </message>
+    <message>
+        <source>Hydraulic head [%1]</source>
+        <translation>Standrohrspiegelhöhe [%1]</translation>
+    </message>
+    <message>
+        <source>Drawdown [%1]</source>
+        <translation>Absenkung [%1]</translation>
     </message>
 </context>
 <context>
@@ -2157,95 +2742,151 @@
     <name>TWaterlevelPage</name>
     <message>
         <source>required</source>
-        <translation type="unfinished"></translation>
+        <translation>erforderlich</translation>
     </message>
     <message>
         <source>distance from the middle of the horizontal well along the length axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand von der Mitte des Horizontalbrunnens entlang der Längsachse</translation>
     </message>
     <message>
         <source>Wells</source>
-        <translation type="unfinished">Brunnen</translation>
+        <translation>Brunnen</translation>
     </message>
     <message>
         <source>Time - Water Level (TOC)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit - Wasserstand (ROK)</translation>
     </message>
     <message>
         <source>Time - Drawdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit - Absenkung</translation>
     </message>
     <message>
         <source>Time - Water Level (AMSL)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit - Wasserstand (ü. NN)</translation>
     </message>
     <message>
         <source>Time - Water Level (Bench)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit - Wasserstand (Festpunkt)</translation>
     </message>
     <message>
         <source>Reference system</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezugssystem</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">Zeit</translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Pumping Well</source>
-        <translation type="unfinished">Förderbrunnen</translation>
+        <translation>Förderbrunnen</translation>
     </message>
     <message>
         <source>Drawdown</source>
-        <translation type="unfinished">Absenkung</translation>
+        <translation>Absenkung</translation>
     </message>
     <message>
         <source>WL at t=0 [%s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Wasserstand bei t=0 [%s]</translation>
     </message>
     <message>
         <source>Change in WL [%s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung des Wasserstands [%s]</translation>
     </message>
     <message>
         <source>Measurement point [%s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Messpunkt [%s]</translation>
     </message>
     <message>
         <source>Static Water Elev [%s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruhewasserspiegelhöhe [%s]</translation>
     </message>
     <message>
         <source>Static WL [%s]</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruhewasserstand [%s]</translation>
     </message>
     <message>
         <source>TOC = %.2f [%s]</source>
-        <translation type="unfinished"></translation>
+        <translation>ROK = %.2f [%s]</translation>
     </message>
     <message>
         <source>Static Water Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruhewasserstand</translation>
     </message>
     <message>
         <source>Please enter a value for the static water level [%s] first:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte zuerst einen Wert für den Ruhewasserstand [%s] eingeben:</translation>
     </message>
     <message>
         <source>Time shift</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitverschiebung</translation>
     </message>
     <message>
         <source>Time value to add</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu addierender Zeitwert</translation>
     </message>
     <message>
         <source>(negative value subtracts) [%s]:</source>
-        <translation type="unfinished"></translation>
+        <translation>(ein negativer Wert wird abgezogen) [%s]:</translation>
     </message>
     <message>
         <source>%s is not a valid number.</source>
-        <translation type="unfinished"></translation>
+        <translation>%s ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>Add Data Correction...</source>
+        <translation>Datenkorrektur hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Trend Correction...</source>
+        <translation>Trendkorrektur...</translation>
+    </message>
+    <message>
+        <source>Barometric Correction...</source>
+        <translation>Luftdruckkorrektur...</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Toggle data filter</source>
+        <translation>Datenfilter ein-/ausschalten</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoomen</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Autoscale</source>
+        <translation>Automatisch skalieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Click on a data point to locate it in the table</source>
+        <translation>Auf einen Datenpunkt klicken, um ihn in der Tabelle zu finden</translation>
+    </message>
+    <message>
+        <source>Draw a rectangle to zoom in</source>
+        <translation>Ein Rechteck aufziehen, um hineinzuzoomen</translation>
+    </message>
+    <message>
+        <source>Press and hold left mouse button to pan</source>
+        <translation>Linke Maustaste gedrückt halten, um zu verschieben</translation>
     </message>
 </context>
 <context>
@@ -2267,141 +2908,141 @@
     <name>TWellsGrid</name>
     <message>
         <source>Click here to add a bore</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um eine Bohrung hinzuzufügen</translation>
     </message>
     <message>
         <source>Click here to create a new well</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um einen neuen Brunnen anzulegen</translation>
     </message>
     <message>
         <source>Test bore</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuchsbohrung</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Distance from Pumping Well</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand zum Förderbrunnen</translation>
     </message>
     <message>
         <source>X [%1]</source>
-        <translation type="unfinished">X [%1]</translation>
+        <translation>X [%1]</translation>
     </message>
     <message>
         <source>Y [%1]</source>
-        <translation type="unfinished">Y [%1]</translation>
+        <translation>Y [%1]</translation>
     </message>
     <message>
         <source>Elevation (amsl)</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe (ü. NN)</translation>
     </message>
     <message>
         <source>Benchmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Festpunkt</translation>
     </message>
     <message>
         <source>Penetration</source>
-        <translation type="unfinished"></translation>
+        <translation>Eindringgrad</translation>
     </message>
     <message>
         <source>n [%]</source>
-        <translation type="unfinished"></translation>
+        <translation>n [%]</translation>
     </message>
     <message>
         <source>Use r(w)</source>
-        <translation type="unfinished"></translation>
+        <translation>r(w) verwenden</translation>
     </message>
     <message>
         <source>Horizontal well</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontalbrunnen</translation>
     </message>
     <message>
         <source>Direction [°]</source>
-        <translation type="unfinished">Richtung [°]</translation>
+        <translation>Richtung [°]</translation>
     </message>
     <message>
         <source>Dip [°]</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigung [°]</translation>
     </message>
     <message>
         <source>Screen radius [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterradius [%1]</translation>
     </message>
     <message>
         <source>Screen length [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterlänge [%1]</translation>
     </message>
     <message>
         <source>Distance Top of Aquifer - Bottom Screen [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand Oberkante Grundwasserleiter - Filterunterkante [%1]</translation>
     </message>
     <message>
         <source>Casing radius [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius der Verrohrung [%1]</translation>
     </message>
     <message>
         <source>Borehole radius [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Bohrlochradius [%1]</translation>
     </message>
     <message>
         <source>Gravel Pack Porosity [%]</source>
-        <translation type="unfinished"></translation>
+        <translation>Porosität der Kiesschüttung [%]</translation>
     </message>
     <message>
         <source>Use effective radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Effektiven Radius verwenden</translation>
     </message>
     <message>
         <source>for horizontal well only, 0°=North</source>
-        <translation type="unfinished"></translation>
+        <translation>nur für Horizontalbrunnen, 0°=Norden</translation>
     </message>
     <message>
         <source>Dip of borehole, 0°=vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigung der Bohrung, 0°=senkrecht</translation>
     </message>
     <message>
         <source>Deleting well &lt;%1&gt; will also delete its assigned water level measurements. Continue?</source>
-        <translation type="unfinished">Beim Löschen von Brunnen &lt;%1&gt; werden auch die zugeordneten Wasserstandsmessungen gelöscht. Fortfahren?</translation>
+        <translation>Beim Löschen des Brunnens &lt;%1&gt; werden auch die ihm zugeordneten Wasserstandsmessungen gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>The position of the photo (latitude %1°, longitude %2°) lies outside the UTM zones. The well keeps its position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Position des Fotos (Breite %1°, Länge %2°) liegt außerhalb der UTM-Zonen. Der Brunnen behält seine Position.</translation>
     </message>
 </context>
 <context>
     <name>TWellsGridView</name>
     <message>
         <source>Notification</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigung</translation>
     </message>
 </context>
 <context>
     <name>TWellsImport</name>
     <message>
         <source>Column</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte</translation>
     </message>
     <message>
         <source>Unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheit</translation>
     </message>
     <message>
         <source>Cannot read file %1: the table has more than %2 columns.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 kann nicht gelesen werden: Die Tabelle hat mehr als %2 Spalten.</translation>
     </message>
     <message>
         <source>You have selected duplicate columns for the fields. Please check your mapping settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben für die Felder doppelte Spalten gewählt. Bitte prüfen Sie die Zuordnung.</translation>
     </message>
     <message>
         <source>Imported well %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Importierter Brunnen %1</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 // The names, captions and unit texts that the analysis page and the reports
 // ask of an analysis.
 #include "analysis/analysis.h"
+
+#include <QCoreApplication>
 #include "analysis/test_obj.h"
 #include "model/preferences.h"
 #include "solutions/method.h"
@@ -27,19 +29,19 @@ QString TAnalysis::GetAnalysisMethodName() const
 QString TAnalysis::MethodDescription() const
 {
     if (IsPrediction())
-        return QStringLiteral("<FONT face=\"Tahoma\">Prediction is based on assumptions from <B>%1</B>.<BR>Use the "
+        return QCoreApplication::translate("TAnalysis", "<FONT face=\"Tahoma\">Prediction is based on assumptions from <B>%1</B>.<BR>Use the "
                               "Assumptions panel to modify the assumptions, or <A href=\"method\">click here</A> to "
                               "select a different method.</FONT>")
             .arg(AnalysisMethodName());
     if (FTimeDrawdown)
-        return QStringLiteral("<FONT face=\"Tahoma\">This is a <B>Time-Drawdown-Plot</B> without calculations.<BR>Use "
+        return QCoreApplication::translate("TAnalysis", "<FONT face=\"Tahoma\">This is a <B>Time-Drawdown-Plot</B> without calculations.<BR>Use "
                               "the Analysis panel or <A href=\"method\">click here</A> to select a new method.</FONT>");
     if (fTest && fTest->IsPumptest())
-        return QStringLiteral("<FONT face=\"Tahoma\">Analysis is based on assumptions from <B>%1</B>.<BR>Use the "
+        return QCoreApplication::translate("TAnalysis", "<FONT face=\"Tahoma\">Analysis is based on assumptions from <B>%1</B>.<BR>Use the "
                               "Analysis panel to modify the assumptions, or <A href=\"method\">click here</A> to "
                               "select a new method.</FONT>")
             .arg(AnalysisMethodName());
-    return QStringLiteral("<FONT face=\"Tahoma\">Analysis is based on assumptions from <B>%1</B>.</FONT>")
+    return QCoreApplication::translate("TAnalysis", "<FONT face=\"Tahoma\">Analysis is based on assumptions from <B>%1</B>.</FONT>")
         .arg(AnalysisMethodName());
 }
 

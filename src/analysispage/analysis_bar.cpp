@@ -1,5 +1,7 @@
 #include "analysispage/analysis_bar.h"
 
+#include "app/language.h"
+
 #include <QAction>
 #include <QFontDialog>
 #include <QLabel>
@@ -34,8 +36,22 @@ TAnalysisBarView::TAnalysisBarView(TVXControlsbar *Bar, TAnalysisBarHost Host, Q
     : QObject(parent), FBar(Bar), FHost(std::move(Host))
 {
     PopupMenuAnalysisBar = new QMenu(FBar);
-    Delete4 = PopupMenuAnalysisBar->addAction(tr("Delete"));
+    Delete4 = PopupMenuAnalysisBar->addAction(QString());
     connect(Delete4, &QAction::triggered, this, [this] { FHost.Guarded([this] { Delete4Click(); }); });
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
+}
+
+void TAnalysisBarView::RetranslateUi()
+{
+    Delete4->setText(tr("Delete"));
+    // A new bar has the panels' captions and rows in the new language; the
+    // analysis shown fills them again.
+    FModel = TAnalysisBar();
+    if (TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr)
+        SyncAnalysisBar(A);
+    else
+        for (const TAnalysisBarPanel &p : FModel.Panels)
+            ShowPanel(p, nullptr);
 }
 
 void TAnalysisBarView::BuildAnalysisControlsBar()

@@ -65,6 +65,7 @@ public:
     TTypecurve *ItemToDelete = nullptr;
 
 private:
+    void RetranslateUi();
     // Copies one model panel into its widget panel, disconnected, and
     // connects it to A afterwards (the type curves keep their own objects).
     void ShowPanel(const TAnalysisBarPanel &P, TAnalysis *A);

@@ -62,20 +62,20 @@ const QString Auto = QStringLiteral("Auto");
 std::vector<TAnalysisBarRow> AxisRows(int CaptionFontTag, int LabelFontTag, bool Drawdown)
 {
     std::vector<TAnalysisBarRow> rows{
-        Row(Edit, "Title"),
-        Row(Button, "Title Font", QStringLiteral("Arial"), CaptionFontTag),
-        Check("Logarithm", false),
-        Row(Edit, "Minimum", Auto),
-        Row(Edit, "Maximum", Auto),
-        Check("Show Values", false),
-        Row(Button, "Value Font", QStringLiteral("Arial"), LabelFontTag),
-        Row(Edit, "Value format"),
-        Row(Edit, "Major unit"),
-        Check("Gridlines", true),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Title")),
+        Row(Button, QT_TRANSLATE_NOOP("TAnalysisBar", "Title Font"), QStringLiteral("Arial"), CaptionFontTag),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Logarithm"), false),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Minimum"), Auto),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Maximum"), Auto),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Show Values"), false),
+        Row(Button, QT_TRANSLATE_NOOP("TAnalysisBar", "Value Font"), QStringLiteral("Arial"), LabelFontTag),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Value format")),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Major unit")),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Gridlines"), true),
     };
-    rows[2].Hint = Tr("Scale");
+    rows[2].Hint = Tr(QT_TRANSLATE_NOOP("TAnalysisBar", "Scale"));
     if (Drawdown)
-        rows.push_back(Check("Reverse", false));
+        rows.push_back(Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Reverse"), false));
     return rows;
 }
 
@@ -161,71 +161,71 @@ TAxisLimitText ParseAxisLimit(const QString &Text)
 
 TAnalysisBar::TAnalysisBar()
 {
-    TAnalysisBarPanel model = NewPanel("Model Assumptions", AnalysisBarPanel::ModelAssumptions);
+    TAnalysisBarPanel model = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Model Assumptions"), AnalysisBarPanel::ModelAssumptions);
     model.Rows = {
-        List("Aquifer type", {"Confined", "Unconfined", "Leaky", "Fractured", "Fracture Skin"}, 0),
-        List("Aquifer extent", {"Infinite", "Recharge boundary", "Barrier boundary"}, 0),
-        List("Isotropy", {"Isotropic", "Anisotropic"}, 0),
-        List("Discharge", {"Constant", "Variable"}, 0),
-        List("Well Penetration", {"Fully", "Partially"}, 0),
-        List("Block-to-fissure flow model", {"Pseudo-Steady State", "Transient"}, 1),
-        List("Block geometry", {"slab", "sphere"}, 0),
-        Check("Aquitard Storage", false),
+        List(QT_TRANSLATE_NOOP("TAnalysisBar", "Aquifer type"), {QT_TRANSLATE_NOOP("TAnalysisBar", "Confined"), QT_TRANSLATE_NOOP("TAnalysisBar", "Unconfined"), QT_TRANSLATE_NOOP("TAnalysisBar", "Leaky"), QT_TRANSLATE_NOOP("TAnalysisBar", "Fractured"), QT_TRANSLATE_NOOP("TAnalysisBar", "Fracture Skin")}, 0),
+        List(QT_TRANSLATE_NOOP("TAnalysisBar", "Aquifer extent"), {QT_TRANSLATE_NOOP("TAnalysisBar", "Infinite"), QT_TRANSLATE_NOOP("TAnalysisBar", "Recharge boundary"), QT_TRANSLATE_NOOP("TAnalysisBar", "Barrier boundary")}, 0),
+        List(QT_TRANSLATE_NOOP("TAnalysisBar", "Isotropy"), {QT_TRANSLATE_NOOP("TAnalysisBar", "Isotropic"), QT_TRANSLATE_NOOP("TAnalysisBar", "Anisotropic")}, 0),
+        List(QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge"), {QT_TRANSLATE_NOOP("TAnalysisBar", "Constant"), QT_TRANSLATE_NOOP("TAnalysisBar", "Variable")}, 0),
+        List(QT_TRANSLATE_NOOP("TAnalysisBar", "Well Penetration"), {QT_TRANSLATE_NOOP("TAnalysisBar", "Fully"), QT_TRANSLATE_NOOP("TAnalysisBar", "Partially")}, 0),
+        List(QT_TRANSLATE_NOOP("TAnalysisBar", "Block-to-fissure flow model"), {QT_TRANSLATE_NOOP("TAnalysisBar", "Pseudo-Steady State"), QT_TRANSLATE_NOOP("TAnalysisBar", "Transient")}, 1),
+        List(QT_TRANSLATE_NOOP("TAnalysisBar", "Block geometry"), {QT_TRANSLATE_NOOP("TAnalysisBar", "slab"), QT_TRANSLATE_NOOP("TAnalysisBar", "sphere")}, 0),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Aquitard Storage"), false),
     };
 
-    TAnalysisBarPanel time = NewPanel("Time axis", AnalysisBarPanel::TimeAxis);
+    TAnalysisBarPanel time = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Time axis"), AnalysisBarPanel::TimeAxis);
     time.Rows = AxisRows(1, 2, false);
-    TAnalysisBarPanel drawdown = NewPanel("Drawdown axis", AnalysisBarPanel::DrawdownAxis);
+    TAnalysisBarPanel drawdown = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Drawdown axis"), AnalysisBarPanel::DrawdownAxis);
     drawdown.Rows = AxisRows(3, 4, true);
 
-    TAnalysisBarPanel discharge = NewPanel("Discharge axis", AnalysisBarPanel::DischargeAxis);
+    TAnalysisBarPanel discharge = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge axis"), AnalysisBarPanel::DischargeAxis);
     discharge.Rows = {
-        Row(Edit, "Title"),
-        Row(Edit, "Minimum", Auto),
-        Row(Edit, "Maximum", Auto),
-        Check("Show Values", false),
-        Row(Edit, "Value format"),
-        Row(Edit, "Major unit"),
-        Check("Gridlines", true),
-        Row(Edit, "Percentage of height", QStringLiteral("30")),
-        Check("Fill area", false),
-        Row(TControlType::ctColorBox, "Fill color"),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Title")),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Minimum"), Auto),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Maximum"), Auto),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Show Values"), false),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Value format")),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Major unit")),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Gridlines"), true),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Percentage of height"), QStringLiteral("30")),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Fill area"), false),
+        Row(TControlType::ctColorBox, QT_TRANSLATE_NOOP("TAnalysisBar", "Fill color")),
     };
     discharge.Rows[9].Color = 0x8B0000;
 
-    TAnalysisBarPanel diagram = NewPanel("Diagram", AnalysisBarPanel::Diagram);
+    TAnalysisBarPanel diagram = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Diagram"), AnalysisBarPanel::Diagram);
     diagram.Rows = {
-        Row(Edit, "Width [mm]", Auto),
-        Row(Edit, "Height [mm]", Auto),
-        Row(Edit, "Left margin [mm]", QStringLiteral("18")),
-        Row(Edit, "Upper margin [mm]", QStringLiteral("15")),
-        Row(Edit, "Right margin [mm]", QStringLiteral("10")),
-        Row(Edit, "Lower margin [mm]", QStringLiteral("10")),
-        List("Legend", {"None", "Right", "Bottom"}, 2),
-        Row(Button, "Legend font", QStringLiteral("Arial"), 5),
-        Check("Data points", true),
-        Row(Edit, "Marker Size", QStringLiteral("8")),
-        Check("Lines", true),
-        Row(Edit, "Line width", QStringLiteral("8")),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Width [mm]"), Auto),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Height [mm]"), Auto),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Left margin [mm]"), QStringLiteral("18")),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Upper margin [mm]"), QStringLiteral("15")),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Right margin [mm]"), QStringLiteral("10")),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Lower margin [mm]"), QStringLiteral("10")),
+        List(QT_TRANSLATE_NOOP("TAnalysisBar", "Legend"), {QT_TRANSLATE_NOOP("TAnalysisBar", "None"), QT_TRANSLATE_NOOP("TAnalysisBar", "Right"), QT_TRANSLATE_NOOP("TAnalysisBar", "Bottom")}, 2),
+        Row(Button, QT_TRANSLATE_NOOP("TAnalysisBar", "Legend font"), QStringLiteral("Arial"), 5),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Data points"), true),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Marker Size"), QStringLiteral("8")),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Lines"), true),
+        Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Line width"), QStringLiteral("8")),
     };
 
-    TAnalysisBarPanel display = NewPanel("Display", AnalysisBarPanel::Display);
+    TAnalysisBarPanel display = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Display"), AnalysisBarPanel::Display);
     display.LabelWidth = 100;
     display.Rows = {
-        Check("Data Series", true),
-        Check("Type Curve", true),
-        Check("Derivation of data points", false),
-        Check("Derivation of type curve", false),
-        Check("Measured data", true),
-        Check("Discharge rate", true),
-        Row(Button, "Derivative...", QStringLiteral("..."), 1),
-        Check("Threshold", true),
-        Row(TControlType::ctTextButton, "Discharge"),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Data Series"), true),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Type Curve"), true),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Derivation of data points"), false),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Derivation of type curve"), false),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Measured data"), true),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge rate"), true),
+        Row(Button, QT_TRANSLATE_NOOP("TAnalysisBar", "Derivative..."), QStringLiteral("..."), 1),
+        Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Threshold"), true),
+        Row(TControlType::ctTextButton, QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge")),
     };
 
-    TAnalysisBarPanel curves = NewPanel("Type curves", AnalysisBarPanel::Typecurves);
+    TAnalysisBarPanel curves = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Type curves"), AnalysisBarPanel::Typecurves);
     curves.LabelWidth = 110;
-    curves.Rows = {Row(Button, "Add type curve...", QStringLiteral("..."), 1)};
+    curves.Rows = {Row(Button, QT_TRANSLATE_NOOP("TAnalysisBar", "Add type curve..."), QStringLiteral("..."), 1)};
 
     Panels = {std::move(model), std::move(time),    std::move(drawdown), std::move(discharge),
               std::move(diagram), std::move(display), std::move(curves)};
@@ -389,7 +389,7 @@ void TAnalysisBar::FillDisplay(TAnalysis *A)
     r[7].Visible = r[8].Visible = efficiency != nullptr;
     if (efficiency) {
         r[7].Checked = efficiency->ShowThreshold();
-        r[8].Caption = QStringLiteral("%1 [%2]").arg(Tr("Discharge"), A->Test() ? A->Test()->StrDischarge() : QString());
+        r[8].Caption = QStringLiteral("%1 [%2]").arg(Tr(QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge")), A->Test() ? A->Test()->StrDischarge() : QString());
         r[8].Text = FloatToStr(efficiency->ThresholdQ());
     }
 }

@@ -1,5 +1,7 @@
 #include "analysispage/analysis_page.h"
 
+#include "app/language.h"
+
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -115,6 +117,9 @@ QDate DateTimeToDate(TDateTime value)
 }
 TDateTime DateToDateTime(QDate date) { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(date)); }
 
+// The context of the page's texts.
+const char *const Context = "TAnalysisPageView";
+
 } // namespace
 
 TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent)
@@ -128,8 +133,8 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
     PageControlAnalysis = new QTabWidget(this);
     PageControlAnalysis->setObjectName(QStringLiteral("PageControlAnalysis"));
     PageControlAnalysis->setDocumentMode(true);
-    PageControlAnalysis->addTab(CreateDiagnosticTab(), tr("Diagnostic Graph"));
-    PageControlAnalysis->addTab(CreateAnalysisTab(), tr("Analysis Graph"));
+    PageControlAnalysis->addTab(CreateDiagnosticTab(), QString());
+    PageControlAnalysis->addTab(CreateAnalysisTab(), QString());
     PageControlAnalysis->setCurrentIndex(1);
     layout->addWidget(PageControlAnalysis, 1);
 
@@ -152,6 +157,29 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
     BuildAnalysisBar();
     connect(PageControlAnalysis, &QTabWidget::currentChanged, this, [this] { Guarded([this] { FLogic->TabChanged(); }); });
     ShowState();
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
+}
+
+void TAnalysisPageView::RetranslateUi()
+{
+    PageControlAnalysis->setTabText(PageControlAnalysis->indexOf(TabSheetDiagnostic), tr("Diagnostic Graph"));
+    PageControlAnalysis->setTabText(PageControlAnalysis->indexOf(TabSheetAnalysis), tr("Analysis Graph"));
+    AdvPanelMethod->setTitle(tr("Model for calculation"));
+    BtnFlowRegime->setText(tr("Flow state grid"));
+    BtnFlowRegime->setToolTip(tr("show auxiliary lines for a flow state"));
+    BtnVariableQ->setText(tr("Variable Discharge"));
+    BtnVariableQ->setToolTip(tr("Plots adjusted time vs. specific drawdown"));
+    LblAnalysisMethod->setToolTip(tr("Click to expand/collapse"));
+    SetHeaderExpanded(PanelAnaTop->isVisibleTo(this));
+    // The method names, the method panel, the axes and the analysis bar
+    // are set again from the analysis shown.
+    Guarded([this] {
+        FLogic->BuildMethodLists();
+        if (TAnalysis *A = FLogic->ActiveAnalysis())
+            FLogic->SyncAnalysisControls(A, true);
+        else
+            ShowState();
+    });
 }
 
 TAnalysisPageView::~TAnalysisPageView() = default;
@@ -196,6 +224,7 @@ QWidget *TAnalysisPageView::CreateHeader()
     row->setContentsMargins(0, 0, 0, 0);
 
     auto *form = new QFormLayout;
+    auto label = [fields](const char *text) { return Translated(new QLabel(fields), Context, text); };
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     EditAnaName = new QLineEdit(fields);
     EditAnaEvalBy = new QLineEdit(fields);
@@ -204,11 +233,11 @@ QWidget *TAnalysisPageView::CreateHeader()
     EditAnaEnc = new QLineEdit(fields);
     LabeledEditAnalysisUser = new QLineEdit(fields);
     LabelAnalysisUser = new QLabel(fields);
-    CBoxRecoveryOnly = new QCheckBox(tr("Recovery period only"), fields);
-    form->addRow(tr("Analysis Name"), EditAnaName);
-    form->addRow(tr("Analysis Performed by"), EditAnaEvalBy);
-    form->addRow(tr("Analysis Date"), DTAna);
-    form->addRow(tr("Appendix"), EditAnaEnc);
+    CBoxRecoveryOnly = Translated(new QCheckBox(fields), Context, QT_TR_NOOP("Recovery period only"));
+    form->addRow(label(QT_TR_NOOP("Analysis Name")), EditAnaName);
+    form->addRow(label(QT_TR_NOOP("Analysis Performed by")), EditAnaEvalBy);
+    form->addRow(label(QT_TR_NOOP("Analysis Date")), DTAna);
+    form->addRow(label(QT_TR_NOOP("Appendix")), EditAnaEnc);
     form->addRow(LabelAnalysisUser, LabeledEditAnalysisUser);
     form->addRow(QString(), CBoxRecoveryOnly);
     row->addLayout(form, 3);
@@ -224,7 +253,7 @@ QWidget *TAnalysisPageView::CreateHeader()
     LVAnaData->setMinimumWidth(120);
     row->addWidget(LVAnaData, 2);
 
-    AdvPanelMethod = new QGroupBox(tr("Model for calculation"), fields);
+    AdvPanelMethod = new QGroupBox(fields);
     AdvPanelMethod->setObjectName(QStringLiteral("AdvPanelMethod"));
     auto *methodLayout = new QVBoxLayout(AdvPanelMethod);
     LabelMethod = new QLabel(AdvPanelMethod);
@@ -277,7 +306,7 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
     ToolBarDiagnostic = new QToolBar(TabSheetDiagnostic);
     ToolBarDiagnostic->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-    IsometricLayout = ToolBarDiagnostic->addAction(tr("Isometric Layout"));
+    IsometricLayout = Translated(ToolBarDiagnostic->addAction(QString()), Context, QT_TR_NOOP("Isometric Layout"));
     IsometricLayout->setObjectName(QStringLiteral("IsometricLayout"));
     IsometricLayout->setCheckable(true);
     connect(IsometricLayout, &QAction::toggled, this,
@@ -286,9 +315,12 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
     PopupMenuFlowState = new QMenu(this);
     auto *group = new QActionGroup(PopupMenuFlowState);
     for (int i = 0; i < FlowRegimeCount; ++i) {
-        QAction *a = PopupMenuFlowState->addAction(tr(RegimeItems[i].Caption));
-        a->setStatusTip(tr(RegimeItems[i].Hint));
-        a->setToolTip(tr(RegimeItems[i].Hint));
+        QAction *a = PopupMenuFlowState->addAction(QString());
+        OnLanguageSwitch(a, [a, i] {
+            a->setText(tr(RegimeItems[i].Caption));
+            a->setStatusTip(tr(RegimeItems[i].Hint));
+            a->setToolTip(tr(RegimeItems[i].Hint));
+        });
         a->setCheckable(true);
         a->setData(i);
         group->addAction(a);
@@ -307,15 +339,11 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
             a->setChecked(a->data().toInt() == regime);
     });
     BtnFlowRegime = new QToolButton(ToolBarDiagnostic);
-    BtnFlowRegime->setText(tr("Flow state grid"));
-    BtnFlowRegime->setToolTip(tr("show auxiliary lines for a flow state"));
     BtnFlowRegime->setMenu(PopupMenuFlowState);
     BtnFlowRegime->setPopupMode(QToolButton::InstantPopup);
     ToolBarDiagnostic->addWidget(BtnFlowRegime);
 
     BtnVariableQ = new QToolButton(ToolBarDiagnostic);
-    BtnVariableQ->setText(tr("Variable Discharge"));
-    BtnVariableQ->setToolTip(tr("Plots adjusted time vs. specific drawdown"));
     BtnVariableQ->setCheckable(true);
     ToolBarDiagnostic->addWidget(BtnVariableQ);
     connect(BtnVariableQ, &QToolButton::clicked, this, [this](bool down) {
@@ -324,7 +352,7 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
         BtnVariableQ->setChecked(FLogic->DiagnosticView().VariableQ);
     });
     BtnIncludeRecovery = new QToolButton(ToolBarDiagnostic);
-    BtnIncludeRecovery->setText(tr("Include recovery"));
+    Translated(BtnIncludeRecovery, Context, QT_TR_NOOP("Include recovery"));
     BtnIncludeRecovery->setCheckable(true);
     ToolBarDiagnostic->addWidget(BtnIncludeRecovery);
     connect(BtnIncludeRecovery, &QToolButton::clicked, this,
@@ -337,8 +365,8 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
     body->addWidget(VXChartDiagnostic, 1);
 
     auto *side = new QVBoxLayout;
-    RBDiagLogLog = new QRadioButton(tr("log-log"), TabSheetDiagnostic);
-    RBDiagLinLog = new QRadioButton(tr("lin-log"), TabSheetDiagnostic);
+    RBDiagLogLog = Translated(new QRadioButton(TabSheetDiagnostic), Context, QT_TR_NOOP("log-log"));
+    RBDiagLinLog = Translated(new QRadioButton(TabSheetDiagnostic), Context, QT_TR_NOOP("lin-log"));
     RBDiagLogLog->setChecked(true);
     auto *radios = new QHBoxLayout;
     radios->addWidget(RBDiagLogLog);
@@ -360,10 +388,12 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
     ListViewDiag->setSelectionMode(QAbstractItemView::NoSelection);
     ListViewDiag->setFixedWidth(96 + 2 * ListViewDiag->frameWidth() + 24);
     side->addWidget(ListViewDiag, 1);
-    auto *legend = new QLabel(QStringLiteral("<span style=\"color:#0000a0\">&#9679;</span> %1<br>"
-                                             "<span style=\"color:#c80000\">&#10005;</span> %2")
-                                  .arg(tr("Type curve").toHtmlEscaped(), tr("Derivative of type curve").toHtmlEscaped()),
-                              TabSheetDiagnostic);
+    auto *legend = new QLabel(TabSheetDiagnostic);
+    OnLanguageSwitch(legend, [legend] {
+        legend->setText(QStringLiteral("<span style=\"color:#0000a0\">&#9679;</span> %1<br>"
+                                       "<span style=\"color:#c80000\">&#10005;</span> %2")
+                            .arg(tr("Type curve").toHtmlEscaped(), tr("Derivative of type curve").toHtmlEscaped()));
+    });
     legend->setWordWrap(true);
     legend->setMaximumWidth(ListViewDiag->width());
     side->addWidget(legend);
@@ -398,8 +428,8 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     PanelUserHint = new QWidget(TabSheetAnalysis);
     auto *hint = new QHBoxLayout(PanelUserHint);
     hint->setContentsMargins(4, 0, 4, 0);
-    hint->addWidget(new QLabel(tr("Left Mouse Button: Shift line"), PanelUserHint));
-    LabelHint2 = new QLabel(tr("Right Mouse Button: Rotate line"), PanelUserHint);
+    hint->addWidget(Translated(new QLabel(PanelUserHint), Context, QT_TR_NOOP("Left Mouse Button: Shift line")));
+    LabelHint2 = Translated(new QLabel(PanelUserHint), Context, QT_TR_NOOP("Right Mouse Button: Rotate line"));
     hint->addWidget(LabelHint2);
     hint->addStretch();
     left->addWidget(PanelUserHint);
@@ -412,7 +442,6 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     controls->setContentsMargins(0, 0, 0, 0);
     LblAnalysisMethod = new QToolButton(PanelAnalysisControls);
     LblAnalysisMethod->setObjectName(QStringLiteral("LblAnalysisMethod"));
-    LblAnalysisMethod->setToolTip(tr("Click to expand/collapse"));
     LblAnalysisMethod->setAutoRaise(true);
     LblAnalysisMethod->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     LblAnalysisMethod->setArrowType(Qt::DownArrow);

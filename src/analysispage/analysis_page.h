@@ -102,6 +102,7 @@ private:
     QWidget *CreateDiagnosticTab();
     QWidget *CreateAnalysisTab();
     void BuildAnalysisBar();
+    void RetranslateUi();
     void ShowDiagnosticPictures();
     void SetHeaderExpanded(bool expanded);
     void ToggleMethodList();

@@ -53,7 +53,7 @@ bool IsPumping(const TTest *t) { return t && t->IsPumptest(); }
 TMethodLists BuildMethodLists()
 {
     TMethodLists lists;
-    lists.Pumptest.push_back({EntryText(Tr("Time-Drawdown")), nullptr});
+    lists.Pumptest.push_back({EntryText(Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Time-Drawdown"))), nullptr});
     const TMRVObjectlist &pumping = PumpingMethods();
     for (int i = 0; i < pumping.Count(); ++i) {
         auto *m = static_cast<TMethod *>(pumping.Items(i));
@@ -63,7 +63,7 @@ TMethodLists BuildMethodLists()
     }
     for (const char *text : {"Cooper && Jacob I", "Cooper && Jacob II", "Cooper && Jacob III", "Theis Recovery"})
         lists.Pumptest.push_back({EntryText(Tr(text)), nullptr});
-    lists.Slugtests.push_back({EntryText(Tr("Time vs. Change in WL")), nullptr});
+    lists.Slugtests.push_back({EntryText(Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Time vs. Change in WL"))), nullptr});
     const TMRVObjectlist &slug = SlugMethods();
     for (int i = 0; i < slug.Count(); ++i) {
         auto *m = static_cast<TMethod *>(slug.Items(i));
@@ -160,7 +160,7 @@ void TAnalysisPage::SetGUIAnalysis(TAnalysis *A)
         A->ShowParams();
     if (auto *pt = dynamic_cast<TPumptest *>(test))
         if (!IsSpecCap(A) && !A->TimeDrawdown() && std::isnan(pt->GetAverageDischarge(0)))
-            AddStatusLine(Tr("Please specify a pumping rate."));
+            AddStatusLine(Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Please specify a pumping rate.")));
     FState.CalculateReVisible = test->IsSlugtest();
     FHost.ShowState();
     FHost.UpdateActionStates();
@@ -190,7 +190,7 @@ void TAnalysisPage::FillDataSets(TAnalysis *A)
                 continue;
             QString caption = wellName(series);
             if (series->Well() && pt->GetWellType(series->Well()) == wtPumpwell)
-                caption += QStringLiteral(" (") + Tr("Pumping Well") + QStringLiteral(")");
+                caption += QStringLiteral(" (") + Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Pumping Well")) + QStringLiteral(")");
             FState.DataSets.push_back({caption, series, A->IndexOfDatalist(series) >= 0, image(series->Well())});
         }
     } else if (test && test->Waterlevel()) {
@@ -207,7 +207,7 @@ void TAnalysisPage::LoadChart(TAnalysis *A)
         FChart.LeftAxis().SetMax(RoundUpToMantissa(A->MaxDrawdown(), AxisMantissas));
         FChart.TopAxis().SetCaption(A->TopAxisText());
         FChart.LeftAxis().SetLabelFormat(QStringLiteral("0.00"));
-        A->SetLeftAxisText(A->Test()->IsSlugtest() ? Tr("Change in water level") : Tr("Drawdown"));
+        A->SetLeftAxisText(A->Test()->IsSlugtest() ? Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Change in water level")) : Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Drawdown")));
         FChart.QAxis().SetCaption(QStringLiteral("Q [") + A->Test()->StrDischarge() + QStringLiteral("]"));
     } else {
         stream.SetPosition(0);
@@ -228,9 +228,9 @@ void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
     if (ResetMethodList) {
         if (IsPrediction(test)) {
             FState.Methods = &FLists.Prediction;
-            FState.MethodCaption = Tr("Prediction method");
+            FState.MethodCaption = Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Prediction method"));
         } else {
-            FState.MethodCaption = Tr("Analysis method");
+            FState.MethodCaption = Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Analysis method"));
             FState.Methods = IsPumping(test) ? &FLists.Pumptest : &FLists.Slugtests;
         }
     }
@@ -477,11 +477,11 @@ void TAnalysisPage::SetVariableQ(bool Down)
         const TMRVObjectlist *q = pt ? pt->DischargeList() : nullptr;
         if (q && q->Count() > 1) {
             FView.VariableQ = false;
-            Prompts().MessageDlg(Tr("This function applies for a single pumping well only"), TMsgDlgType::mtInformation, TMsgDlgButtons(mbOK));
+            Prompts().MessageDlg(Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "This function applies for a single pumping well only")), TMsgDlgType::mtInformation, TMsgDlgButtons(mbOK));
         } else if (!pt || !pt->DischargeSeries(0) || pt->DischargeSeries(0)->Constant()) {
             // Without a discharge series there is no variable rate either.
             FView.VariableQ = false;
-            Prompts().MessageDlg(Tr("This function requires a variable discharge rate"), TMsgDlgType::mtInformation, TMsgDlgButtons(mbOK));
+            Prompts().MessageDlg(Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "This function requires a variable discharge rate")), TMsgDlgType::mtInformation, TMsgDlgButtons(mbOK));
         }
     }
     SetDiagnosticAxes();
@@ -526,7 +526,7 @@ bool TAnalysisPage::ChooseFlowRegime(int Regime)
         QString text = std::isnan(current) ? QString() : FloatToStr(current);
         double slope = 0;
         for (;;) {
-            if (!Prompts().InputQuery(Tr("Slope"), Tr("Enter a slope"), text)) {
+            if (!Prompts().InputQuery(Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Slope")), Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Enter a slope")), text)) {
                 regimes.SetFlowRegime(old);
                 return false;
             }

@@ -6,6 +6,7 @@
 // the next start. A switch installs the new translator and then emits
 // switched(): every window or page that shows texts set at run time connects
 // to it (OnLanguageSwitch) and sets them again.
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -60,3 +61,13 @@ TLanguages &Languages();
 // Runs refresh now and after every language switch while owner lives: the
 // hook through which a window or page reloads its run-time texts.
 void OnLanguageSwitch(QObject *owner, const std::function<void()> &refresh);
+
+// Gives the widget (a label, button, check box, ...) the translation of
+// source in context as its text, now and after every switch while it lives;
+// for the fixed captions a page creates and does not keep.
+template <class Widget>
+Widget *Translated(Widget *widget, const char *context, const char *source)
+{
+    OnLanguageSwitch(widget, [widget, context, source] { widget->setText(QCoreApplication::translate(context, source)); });
+    return widget;
+}

@@ -9,7 +9,7 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TDlgDataCorrection", text); }
 
-QString NotANumber(const QString &text) { return Format(Tr("%s is not a valid number."), {text}); }
+QString NotANumber(const QString &text) { return Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "%s is not a valid number.")), {text}); }
 
 bool ReadNumber(const QString &text, double &value) { return TryStrToFloat(text, value) && !std::isnan(value); }
 
@@ -18,16 +18,16 @@ bool ReadNumber(const QString &text, double &value) { return TryStrToFloat(text,
 TCorrectionLayout CorrectionLayout(TCorrectionType kind, const QString &strLength, const QString &strTime)
 {
     TCorrectionLayout l;
-    l.LabelA = Format(Tr("A [%s]"), {strLength});
+    l.LabelA = Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "A [%s]")), {strLength});
     l.LabelB = QStringLiteral("B");
-    l.LabelC = Format(Tr("C [1/%s]"), {strTime});
+    l.LabelC = Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "C [1/%s]")), {strTime});
     switch (kind) {
     case ctSimple:
         l.Formula = QStringLiteral("&Delta;s = A");
         break;
     case ctLinear:
         l.Formula = QStringLiteral("&Delta;s = A &middot; t");
-        l.LabelA = Format(Tr("A [%s/%s]"), {strLength, strTime});
+        l.LabelA = Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "A [%s/%s]")), {strLength, strTime});
         break;
     case ctLogarithmic:
         l.Formula = QStringLiteral("&Delta;s = A &middot; log<sub>10</sub>(B + C &middot; t)");
@@ -49,7 +49,7 @@ std::vector<TDialogProblem> CheckCorrection(const TCorrectionInput &in)
     if (!ReadNumber(in.A, v))
         out.push_back({NotANumber(in.A), int(TCorrectionField::A)});
     else if (v == 0)
-        out.push_back({Tr("The result of the formula is always 0. Please check the coefficients."),
+        out.push_back({Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "The result of the formula is always 0. Please check the coefficients.")),
                        int(TCorrectionField::A)});
     if (layout.ShowB && !ReadNumber(in.B, v))
         out.push_back({NotANumber(in.B), int(TCorrectionField::B)});
@@ -67,7 +67,7 @@ std::vector<TDialogProblem> CheckFilter(const TFilterInput &in)
         if (!ReadNumber(text, v))
             return {{NotANumber(text), int(field)}};
         if (v <= 0)
-            return {{Format(Tr("The value %f must be greater than 0."), {v}), int(field)}};
+            return {{Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "The value %f must be greater than 0.")), {v}), int(field)}};
         return {};
     };
     switch (in.Kind) {
@@ -81,7 +81,7 @@ std::vector<TDialogProblem> CheckFilter(const TFilterInput &in)
         if (!TryStrToInt(in.PointsPerDecade, n))
             return {{NotANumber(in.PointsPerDecade), int(TFilterField::PointsPerDecade)}};
         if (n < 1)
-            return {{Format(Tr("The value %f must be greater than 0."), {double(n)}),
+            return {{Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "The value %f must be greater than 0.")), {double(n)}),
                      int(TFilterField::PointsPerDecade)}};
         return {};
     }

@@ -2,26 +2,37 @@
 
 #include <QTimer>
 
+#include "app/language.h"
 #include "controls/data_grid.h"
 #include "controls/gui_helpers.h"
 
 TDataGridMenu::TDataGridMenu(QWidget *parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("PopupMenuGridDischarge"));
-    EditCopy = addAction(tr("&Copy"));
+    EditCopy = addAction(QString());
     EditCopy->setShortcut(QKeySequence::Copy);
-    EditPaste = addAction(tr("&Paste"));
+    EditPaste = addAction(QString());
     EditPaste->setShortcut(QKeySequence::Paste);
-    EditDelete = addAction(tr("Delete..."));
+    EditDelete = addAction(QString());
     EditDelete->setShortcut(QKeySequence::Delete);
-    DeleteAll1 = addAction(tr("Delete All"));
+    DeleteAll1 = addAction(QString());
     N8 = addSeparator();
-    DeleteCorrection = addAction(tr("Delete correction..."));
+    DeleteCorrection = addAction(QString());
     N9 = addSeparator();
-    DataWLSetStaticWl = addAction(tr("Set as static water level"));
-    DataWLSetAst0 = addAction(tr("Set as start time"));
-    DataWLSetAst0->setToolTip(tr("Subtracts the time value from data points"));
-    DataWLTimeOffset = addAction(tr("Time shift..."));
+    DataWLSetStaticWl = addAction(QString());
+    DataWLSetAst0 = addAction(QString());
+    DataWLTimeOffset = addAction(QString());
+    OnLanguageSwitch(this, [this] {
+        EditCopy->setText(tr("&Copy"));
+        EditPaste->setText(tr("&Paste"));
+        EditDelete->setText(tr("Delete..."));
+        DeleteAll1->setText(tr("Delete All"));
+        DeleteCorrection->setText(tr("Delete correction..."));
+        DataWLSetStaticWl->setText(tr("Set as static water level"));
+        DataWLSetAst0->setText(tr("Set as start time"));
+        DataWLSetAst0->setToolTip(tr("Subtracts the time value from data points"));
+        DataWLTimeOffset->setText(tr("Time shift..."));
+    });
     connect(EditCopy, &QAction::triggered, this, [this] {
         if (FGrid)
             FGrid->CopySelection();

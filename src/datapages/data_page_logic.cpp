@@ -59,11 +59,11 @@ bool ReferenceAvailable(const TWell *well, TCoordinateSystem cs)
 QString MissingDatumMessage(const TWell *well, TCoordinateSystem cs)
 {
     const QString name = well ? well->Name() : QString();
-    return cs == csBenchmark ? Format(Tr("There is no benchmark value for %s. Go to the wells table and enter "
-                                         "Benchmark before switching the coordinate system."),
+    return cs == csBenchmark ? Format(Tr(QT_TRANSLATE_NOOP("TFormMain", "There is no benchmark value for %s. Go to the wells table and enter "
+                                         "Benchmark before switching the coordinate system.")),
                                       {name})
-                             : Format(Tr("There is no amsl value for %s. Go to the wells table and enter Elevation "
-                                         "(amsl) before switching the coordinate system."),
+                             : Format(Tr(QT_TRANSLATE_NOOP("TFormMain", "There is no amsl value for %s. Go to the wells table and enter Elevation "
+                                         "(amsl) before switching the coordinate system.")),
                                       {name});
 }
 
@@ -184,8 +184,8 @@ void FillDischargeGridModel(TDataGridModel &grid, const TDatalist &series, const
         if (drawdownColumn)
             grid.SetCells(3, 0, Format("s [%s]", {units.Length}));
     } else {
-        grid.SetCells(1, 0, WithUnit(Tr("Time"), units.Time));
-        grid.SetCells(2, 0, WithUnit(Tr("Discharge"), units.Discharge));
+        grid.SetCells(1, 0, WithUnit(Tr(QT_TRANSLATE_NOOP("TFormMain", "Time")), units.Time));
+        grid.SetCells(2, 0, WithUnit(Tr(QT_TRANSLATE_NOOP("TFormMain", "Discharge")), units.Discharge));
     }
     TMtx values(n, grid.ColCount() - 1);
     std::vector<TObject *> objects(static_cast<size_t>(n));
@@ -217,13 +217,13 @@ std::vector<TWaterlevelColumn> WaterlevelColumns(const TTest &test, const TTimeW
                                                  const QString &timeName)
 {
     std::vector<TWaterlevelColumn> cols;
-    cols.push_back({WithUnit(Tr("Time"), timeName), nullptr});
+    cols.push_back({WithUnit(Tr(QT_TRANSLATE_NOOP("TFormMain", "Time")), timeName), nullptr});
     if (test.CoordinateSystem() == csDrawdown) {
-        cols.push_back({WithUnit(Tr("Drawdown"), lengthName), nullptr});
+        cols.push_back({WithUnit(Tr(QT_TRANSLATE_NOOP("TFormMain", "Drawdown")), lengthName), nullptr});
     } else {
-        cols.push_back({WithUnit(Tr("Water Level"), lengthName), nullptr});
-        cols.push_back({test.IsSlugtest() ? Format(Tr("Change in WL [%s]"), {lengthName})
-                                          : WithUnit(Tr("Drawdown"), lengthName),
+        cols.push_back({WithUnit(Tr(QT_TRANSLATE_NOOP("TFormMain", "Water Level")), lengthName), nullptr});
+        cols.push_back({test.IsSlugtest() ? Format(Tr(QT_TRANSLATE_NOOP("TFormMain", "Change in WL [%s]")), {lengthName})
+                                          : WithUnit(Tr(QT_TRANSLATE_NOOP("TFormMain", "Drawdown")), lengthName),
                         nullptr});
     }
     const TMRVObjectlist *global = test.GlobalCorrections();
@@ -238,7 +238,7 @@ std::vector<TWaterlevelColumn> WaterlevelColumns(const TTest &test, const TTimeW
     for (int k = 0; k < l; ++k)
         if (auto *c = own->ItemAs<TDataCorrection>(k))
             cols.push_back({CorrectionHeader(c->Name(), lengthName, false), c});
-    cols.push_back({WithUnit(Tr("Corrected drawdown used in analysis"), lengthName), nullptr});
+    cols.push_back({WithUnit(Tr(QT_TRANSLATE_NOOP("TFormMain", "Corrected drawdown used in analysis")), lengthName), nullptr});
     return cols;
 }
 
@@ -347,11 +347,11 @@ TWaterlevelMenuState WaterlevelMenuState(bool waterlevelPage, int row, TCoordina
     double v = 0;
     if (cs != csDrawdown && ReadGridNumber(cell2, v)) {
         s.SetStaticVisible = true;
-        s.SetStaticCaption = Format(Tr("Set %s %s as static water level"), {cell2, strLength});
+        s.SetStaticCaption = Format(Tr(QT_TRANSLATE_NOOP("TFormMain", "Set %s %s as static water level")), {cell2, strLength});
     }
     if (ReadGridNumber(cell1, v)) {
         s.SetStartVisible = true;
-        s.SetStartCaption = Format(Tr("Set %s %s as start time (deletes prior data points)"), {cell1, strTime});
+        s.SetStartCaption = Format(Tr(QT_TRANSLATE_NOOP("TFormMain", "Set %s %s as start time (deletes prior data points)")), {cell1, strTime});
     }
     return s;
 }

@@ -1,5 +1,7 @@
 #include "datapages/discharge_page.h"
 
+#include "app/language.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -53,9 +55,9 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     // Left column: wells, rate choice, user text, analysis choice.
     LBDischargeWells = new QListWidget(this);
     LBDischargeWells->setObjectName(QStringLiteral("LBDischargeWells"));
-    GBoxDischargeType = new QGroupBox(tr("Discharge"), this);
-    RBConstantRate = new QRadioButton(tr("Constant"), GBoxDischargeType);
-    RBVariableRate = new QRadioButton(tr("Variable"), GBoxDischargeType);
+    GBoxDischargeType = new QGroupBox(this);
+    RBConstantRate = new QRadioButton(GBoxDischargeType);
+    RBVariableRate = new QRadioButton(GBoxDischargeType);
     EditConstantRate = new QLineEdit(GBoxDischargeType);
     EditConstantRate->setObjectName(QStringLiteral("EditConstantRate"));
     EditConstantRate->setMinimumWidth(50);
@@ -70,25 +72,26 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     EditDischarge->hide();
     // The group's caption wraps in a narrow window.
     GBoxTreatAs = new QGroupBox(this);
-    auto *treatCaption = new QLabel(tr("When creating new analyses, treat as"), GBoxTreatAs);
-    treatCaption->setWordWrap(true);
-    RBasStepTest = new QRadioButton(tr("Step Test"), GBoxTreatAs);
-    RBasConstantRate = new QRadioButton(tr("Constant Rate Test"), GBoxTreatAs);
+    LblTreatAs = new QLabel(GBoxTreatAs);
+    LblTreatAs->setWordWrap(true);
+    RBasStepTest = new QRadioButton(GBoxTreatAs);
+    RBasConstantRate = new QRadioButton(GBoxTreatAs);
     RBasStepTest->setChecked(true);
     // The caption with the average is as long as the column allows.
     RBasConstantRate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    LblTreatAsHint = new QLabel(tr("Can be changed later under Model Assumptions"), GBoxTreatAs);
+    LblTreatAsHint = new QLabel(GBoxTreatAs);
     LblTreatAsHint->setWordWrap(true);
     LblTreatAsHint->setEnabled(false);
     auto *treat = new QVBoxLayout(GBoxTreatAs);
-    treat->addWidget(treatCaption);
+    treat->addWidget(LblTreatAs);
     treat->addWidget(RBasStepTest);
     treat->addWidget(RBasConstantRate);
     treat->addWidget(LblTreatAsHint);
     auto *left = new QWidget(this);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new QLabel(tr("Pumping wells"), left));
+    LblPumpingWells = new QLabel(left);
+    leftLayout->addWidget(LblPumpingWells);
     leftLayout->addWidget(LBDischargeWells, 1);
     leftLayout->addWidget(GBoxDischargeType);
     leftLayout->addWidget(LblEditDischarge);
@@ -108,11 +111,10 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     Panel5->setObjectName(QStringLiteral("Panel5"));
     ComboDischargeDataType = new QComboBox(Panel5);
     ComboDischargeDataType->setObjectName(QStringLiteral("ComboDischargeDataType"));
-    ComboDischargeDataType->addItems({tr("Time - Discharge"), tr("Discharge - Water Level")});
+    ComboDischargeDataType->addItems({QString(), QString()});
     ComboAltDis = new QComboBox(Panel5);
     ComboAltDis->setObjectName(QStringLiteral("ComboAltDis"));
-    ComboAltDis->addItems({tr("Time - Water Level (TOC)"), tr("Time - Drawdown"), tr("Time - Water Level (AMSL)"),
-                           tr("Time - Water Level (Bench)")});
+    ComboAltDis->addItems({QString(), QString(), QString(), QString()});
     LblStaticDis = new QLabel(Panel5);
     LblEditStaticDis = new QLineEdit(Panel5);
     LblEditStaticDis->setObjectName(QStringLiteral("LblEditStaticDis"));
@@ -129,8 +131,6 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     LblStaticDis->setBuddy(LblEditStaticDis);
     BtnInterpolateQWL = new QToolButton(Panel5);
     BtnInterpolateQWL->setObjectName(QStringLiteral("BtnInterpolateQWL"));
-    BtnInterpolateQWL->setText(tr("Extrapolate..."));
-    BtnInterpolateQWL->setToolTip(tr("Extrapolate from time-water level data"));
     // Two rows, so that the bar fits a narrow window: the views, then the
     // static level and the extrapolation.
     auto *views = new QHBoxLayout;
@@ -218,6 +218,37 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
         GridDischarge->Grid().NumberRows();
         emit Changed();
     });
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
+}
+
+void TDischargePage::RetranslateUi()
+{
+    GBoxDischargeType->setTitle(tr("Discharge"));
+    RBConstantRate->setText(tr("Constant"));
+    RBVariableRate->setText(tr("Variable"));
+    LblTreatAs->setText(tr("When creating new analyses, treat as"));
+    RBasStepTest->setText(tr("Step Test"));
+    RBasConstantRate->setText(tr("Constant Rate Test"));
+    LblTreatAsHint->setText(tr("Can be changed later under Model Assumptions"));
+    LblPumpingWells->setText(tr("Pumping wells"));
+    const QStringList views{tr("Time - Discharge"), tr("Discharge - Water Level")};
+    const QStringList levels{tr("Time - Water Level (TOC)"), tr("Time - Drawdown"), tr("Time - Water Level (AMSL)"),
+                             tr("Time - Water Level (Bench)")};
+    for (int i = 0; i < views.size(); ++i)
+        ComboDischargeDataType->setItemText(i, views[i]);
+    for (int i = 0; i < levels.size(); ++i)
+        ComboAltDis->setItemText(i, levels[i]);
+    BtnInterpolateQWL->setText(tr("Extrapolate..."));
+    BtnInterpolateQWL->setToolTip(tr("Extrapolate from time-water level data"));
+    InitDischargeChart();
+    // The texts that name units and data are set again from the test shown;
+    // a switch of language changes nothing in the project.
+    if (TPumptest *pt = ActivePT()) {
+        const QSignalBlocker block(this);
+        GBoxDischargeType->setTitle(tr("Discharge") + QStringLiteral(" [%1]").arg(UnitName(pt->Unit_Dis())));
+        FillDischargeGrid(ActiveDischargeWaterlevel());
+        VXChartDischarge->PaintBox()->update();
+    }
 }
 
 void TDischargePage::InitDischargeChart()

@@ -65,6 +65,7 @@ public:
     QGroupBox *GBoxTreatAs;
     QRadioButton *RBasStepTest, *RBasConstantRate;
     QLabel *LblTreatAsHint;
+    QLabel *LblTreatAs, *LblPumpingWells;
     QWidget *Panel5;
     QComboBox *ComboDischargeDataType, *ComboAltDis;
     QLabel *LblStaticDis;
@@ -85,6 +86,7 @@ private:
     TPumptest *ActivePT() const;
     TLevelReference Reference() const;
     void InitDischargeChart();
+    void RetranslateUi();
     void RBConstantRateClick();
     void ComboAltDisClick(int index);
     void LblEditStaticDisChange(const QString &text);

@@ -1,5 +1,7 @@
 #include "datapages/lugeon_groups.h"
 
+#include "app/language.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -74,16 +76,14 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
       FLogic([this]() -> TLugeonTest * { return FPage.Project() ? FPage.Project()->ActiveLT() : nullptr; })
 {
     QGroupBox *geometry = FPage.GroupBoxLugeonGeometry;
-    RBTransducer = new QRadioButton(tr("Borehole Transducer"), geometry);
-    RBTransducer->setToolTip(tr("Pressure is measured in the borehole"));
-    RBGauge = new QRadioButton(tr("Surface Gauge"), geometry);
-    RBGauge->setToolTip(tr("Pressure is measured on surface"));
+    auto label = [](const char *text, QWidget *parent) {
+        return Translated(new QLabel(parent), staticMetaObject.className(), text);
+    };
+    RBTransducer = new QRadioButton(geometry);
+    RBGauge = new QRadioButton(geometry);
     EdtTop = MakeEdit(geometry, "EdtTop");
-    EdtTop->setToolTip(tr("Top of Test Interval") + QLatin1Char('\n') + tr("(below datum)"));
     EdtBottom = MakeEdit(geometry, "EdtBottom");
-    EdtBottom->setToolTip(tr("Bottom of Test Interval") + QLatin1Char('\n') + tr("(below datum)"));
     EdtGW = MakeEdit(geometry, "EdtGW");
-    EdtGW->setToolTip(tr("Depth to Groundwater") + QLatin1Char('\n') + tr("(below datum)"));
     EdtGauge = MakeEdit(geometry, "EdtGauge");
     LblTop = new QLabel(geometry);
     LblBottom = new QLabel(geometry);
@@ -94,22 +94,20 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
     ImageWDGeometry->setObjectName(QStringLiteral("ImageWDGeometry"));
 
     GBoxRTest = new QGroupBox(geometry);
-    CBoxUseBoreR = new QCheckBox(tr("Use Borehole Radius"), GBoxRTest);
-    CBoxUseBoreR->setToolTip(tr("use the B value from the table below"));
+    CBoxUseBoreR = new QCheckBox(GBoxRTest);
     EdtRTest = MakeEdit(GBoxRTest, "EdtRTest");
     auto *rTest = new QFormLayout(GBoxRTest);
     rTest->addRow(CBoxUseBoreR);
-    rTest->addRow(tr("Value"), EdtRTest);
+    rTest->addRow(label(QT_TR_NOOP("Value"), GBoxRTest), EdtRTest);
     GBoxRInfluence = new QGroupBox(geometry);
-    CBoxUseLength = new QCheckBox(tr("Use Test Interval Length"), GBoxRInfluence);
-    CBoxUseLength->setToolTip(tr("use test section length as radius of influence"));
+    CBoxUseLength = new QCheckBox(GBoxRInfluence);
     EdtRInfluence = MakeEdit(GBoxRInfluence, "EdtRInfluence");
     auto *rInfluence = new QFormLayout(GBoxRInfluence);
     rInfluence->addRow(CBoxUseLength);
-    rInfluence->addRow(tr("Value"), EdtRInfluence);
+    rInfluence->addRow(label(QT_TR_NOOP("Value"), GBoxRInfluence), EdtRInfluence);
 
     auto *reading = new QHBoxLayout;
-    reading->addWidget(new QLabel(tr("Pressure reading:"), geometry));
+    reading->addWidget(label(QT_TR_NOOP("Pressure reading:"), geometry));
     reading->addWidget(RBTransducer);
     reading->addWidget(RBGauge);
     reading->addStretch();
@@ -199,6 +197,25 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
         }
     });
     connect(&FPage, &TProjectTestPage::TestShown, this, [this] { ShowLugeonGroups(); });
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
+}
+
+void TLugeonGroups::RetranslateUi()
+{
+    const QString belowDatum = QLatin1Char('\n') + tr("(below datum)");
+    RBTransducer->setText(tr("Borehole Transducer"));
+    RBTransducer->setToolTip(tr("Pressure is measured in the borehole"));
+    RBGauge->setText(tr("Surface Gauge"));
+    RBGauge->setToolTip(tr("Pressure is measured on surface"));
+    EdtTop->setToolTip(tr("Top of Test Interval") + belowDatum);
+    EdtBottom->setToolTip(tr("Bottom of Test Interval") + belowDatum);
+    EdtGW->setToolTip(tr("Depth to Groundwater") + belowDatum);
+    CBoxUseBoreR->setText(tr("Use Borehole Radius"));
+    CBoxUseBoreR->setToolTip(tr("use the B value from the table below"));
+    CBoxUseLength->setText(tr("Use Test Interval Length"));
+    CBoxUseLength->setToolTip(tr("use test section length as radius of influence"));
+    // The captions with units come from the test shown.
+    ShowLugeonGroups();
 }
 
 void TLugeonGroups::BindNumeric(QLineEdit *edit, void (TLugeonTest::*setter)(double),

@@ -36,6 +36,7 @@ public:
     QCheckBox *CBoxUseBoreR, *CBoxUseLength;
 
 private:
+    void RetranslateUi();
     TLugeonTest *Test() const { return FLogic.Test(); }
     // A numeric edit of the geometry: the text, converted, becomes the value
     // unless it does not convert; then the test page reports the change.

@@ -1,5 +1,7 @@
 #include "datapages/lugeon_page.h"
 
+#include "app/language.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -53,6 +55,9 @@ QSpinBox *MakeSpin(QWidget *parent, const char *name, int min, int max)
 
 std::size_t Index(TLugeonDiagram kind) { return static_cast<std::size_t>(kind); }
 
+// The context of the page's texts.
+const char *const Context = "TLugeonPage";
+
 } // namespace
 
 TLugeonPage::TLugeonPage(QWidget *parent)
@@ -68,21 +73,22 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     WdAnalysisDate = new QDateEdit(top);
     WdAnalysisDate->setObjectName(QStringLiteral("WdAnalysisDate"));
     WdAnalysisDate->setCalendarPopup(true);
+    auto label = [](const char *text, QWidget *parent) { return Translated(new QLabel(parent), Context, text); };
     auto *counts = new QHBoxLayout;
-    counts->addWidget(new QLabel(tr("# of pressure steps"), top));
+    counts->addWidget(label(QT_TR_NOOP("# of pressure steps"), top));
     counts->addWidget(SpinEditNumSteps);
     counts->addSpacing(12);
-    counts->addWidget(new QLabel(tr("# of flow readings"), top));
+    counts->addWidget(label(QT_TR_NOOP("# of flow readings"), top));
     counts->addWidget(SpinEditNumFlow);
     counts->addSpacing(24);
-    counts->addWidget(new QLabel(tr("Analysis performed by"), top));
+    counts->addWidget(label(QT_TR_NOOP("Analysis performed by"), top));
     counts->addWidget(EdtWDAnaylsisPerf, 1);
     counts->addSpacing(12);
-    counts->addWidget(new QLabel(tr("Analysis Date"), top));
+    counts->addWidget(label(QT_TR_NOOP("Analysis Date"), top));
     counts->addWidget(WdAnalysisDate);
 
     AdvPanelDigitsCaption = new QToolButton(top);
-    AdvPanelDigitsCaption->setText(tr("Digits and Display Format"));
+    Translated(AdvPanelDigitsCaption, Context, QT_TR_NOOP("Digits and Display Format"));
     AdvPanelDigitsCaption->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     AdvPanelDigitsCaption->setArrowType(Qt::RightArrow);
     AdvPanelDigitsCaption->setCheckable(true);
@@ -96,9 +102,9 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     SEditDigitsCondu2 = MakeSpin(AdvPanelDigits, "SEditDigitsCondu2", 0, LugeonMaxDisplayDigits);
     SEditDigitsLugeon = MakeSpin(AdvPanelDigits, "SEditDigitsLugeon", 0, LugeonMaxDisplayDigits);
     SEditDigitsLength = MakeSpin(AdvPanelDigits, "SEditDigitsLength", 0, LugeonMaxDisplayDigits);
-    LabelVolumeDigits = new QLabel(tr("Volume"), AdvPanelDigits);
-    CBoxSFconduc1 = new QCheckBox(tr("scientific format"), AdvPanelDigits);
-    CBoxSFconduc2 = new QCheckBox(tr("scientific format"), AdvPanelDigits);
+    LabelVolumeDigits = new QLabel(AdvPanelDigits);
+    CBoxSFconduc1 = Translated(new QCheckBox(AdvPanelDigits), Context, QT_TR_NOOP("scientific format"));
+    CBoxSFconduc2 = Translated(new QCheckBox(AdvPanelDigits), Context, QT_TR_NOOP("scientific format"));
     auto *digits = new QGridLayout(AdvPanelDigits);
     digits->setContentsMargins(6, 4, 6, 4);
     int col = 0;
@@ -109,12 +115,12 @@ TLugeonPage::TLugeonPage(QWidget *parent)
             digits->addWidget(check, 1, col, 1, 2);
         col += 2;
     };
-    addDigits(new QLabel(tr("Pressure"), AdvPanelDigits), SEditDigitsPressure, nullptr);
+    addDigits(label(QT_TR_NOOP("Pressure"), AdvPanelDigits), SEditDigitsPressure, nullptr);
     addDigits(LabelVolumeDigits, SEditDigitsVolume, nullptr);
-    addDigits(new QLabel(tr("Conductivity"), AdvPanelDigits), SEditDigitsConduc1, CBoxSFconduc1);
-    addDigits(new QLabel(tr("Conductivity 2nd column"), AdvPanelDigits), SEditDigitsCondu2, CBoxSFconduc2);
-    addDigits(new QLabel(tr("Lugeon"), AdvPanelDigits), SEditDigitsLugeon, nullptr);
-    addDigits(new QLabel(tr("Dimensions"), AdvPanelDigits), SEditDigitsLength, nullptr);
+    addDigits(label(QT_TR_NOOP("Conductivity"), AdvPanelDigits), SEditDigitsConduc1, CBoxSFconduc1);
+    addDigits(label(QT_TR_NOOP("Conductivity 2nd column"), AdvPanelDigits), SEditDigitsCondu2, CBoxSFconduc2);
+    addDigits(label(QT_TR_NOOP("Lugeon"), AdvPanelDigits), SEditDigitsLugeon, nullptr);
+    addDigits(label(QT_TR_NOOP("Dimensions"), AdvPanelDigits), SEditDigitsLength, nullptr);
     digits->setColumnStretch(col, 1);
     AdvPanelDigits->setVisible(false); // collapsed at start
     connect(AdvPanelDigitsCaption, &QToolButton::toggled, this, [this](bool expanded) {
@@ -142,9 +148,9 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     auto *diagrams = new QWidget(this);
     auto *diagramRow = new QHBoxLayout(diagrams);
     diagramRow->setContentsMargins(0, 0, 0, 0);
-    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pattern, tr("Lugeon Diagram"), true), 1);
-    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::FlowPressure, tr("Flow vs. Pressure Diagram"), true), 1);
-    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pressure, tr("Pressure Diagram"), false), 1);
+    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pattern, QT_TR_NOOP("Lugeon Diagram"), true), 1);
+    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::FlowPressure, QT_TR_NOOP("Flow vs. Pressure Diagram"), true), 1);
+    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pressure, QT_TR_NOOP("Pressure Diagram"), false), 1);
     MemoLugeonTestInterpretation = new QPlainTextEdit(this);
     MemoLugeonTestInterpretation->setObjectName(QStringLiteral("MemoLugeonTestInterpretation"));
     MemoLugeonTestInterpretation->setMaximumHeight(100);
@@ -153,7 +159,7 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     auto *lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(diagrams, 1);
-    lowerLayout->addWidget(new QLabel(tr("Test result interpretation"), lower));
+    lowerLayout->addWidget(label(QT_TR_NOOP("Test result interpretation"), lower));
     lowerLayout->addWidget(MemoLugeonTestInterpretation);
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(GridData);
@@ -192,16 +198,29 @@ TLugeonPage::TLugeonPage(QWidget *parent)
         test->SetComment(MemoLugeonTestInterpretation->toPlainText());
         emit Changed();
     });
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
-QWidget *TLugeonPage::MakeDiagramPanel(TLugeonDiagram kind, const QString &caption, bool withButtons)
+void TLugeonPage::RetranslateUi()
+{
+    for (TLugeonDiagram kind : {TLugeonDiagram::Pattern, TLugeonDiagram::FlowPressure, TLugeonDiagram::Pressure})
+        SetupLugeonDiagram(FCharts[Index(kind)]->Chart(), kind, [this] { return ActiveTest(); });
+    LabelVolumeDigits->setText(tr("Volume"));
+    // The grid, its units and the axes are filled again from the test shown.
+    if (ActiveTest())
+        FillLugeonGrid();
+    else
+        RepaintDiagrams();
+}
+
+QWidget *TLugeonPage::MakeDiagramPanel(TLugeonDiagram kind, const char *caption, bool withButtons)
 {
     static const char *const names[] = {"PanelLugeonDiagram", "PanelPQdiagram", "PanelStepPdiagram"};
     static const char *const charts[] = {"ChartLugeonPattern", "ChartPQ", "ChartStepQ"};
     auto *panel = new QFrame(this);
     panel->setObjectName(QString::fromLatin1(names[Index(kind)]));
     panel->setFrameShape(QFrame::StyledPanel);
-    auto *captionLabel = new QLabel(caption, panel);
+    auto *captionLabel = Translated(new QLabel(panel), Context, caption);
     QFont bold = captionLabel->font();
     bold.setBold(true);
     captionLabel->setFont(bold);
@@ -241,12 +260,13 @@ QWidget *TLugeonPage::MakeDiagramPanel(TLugeonDiagram kind, const QString &capti
     if (withButtons) {
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(2);
-        const QString texts[] = {tr("Laminar"), tr("Turbulent"), tr("Dilation"), tr("Wash-out"), tr("Void Filling")};
+        static const char *const texts[] = {QT_TR_NOOP("Laminar"), QT_TR_NOOP("Turbulent"), QT_TR_NOOP("Dilation"),
+                                            QT_TR_NOOP("Wash-out"), QT_TR_NOOP("Void Filling")};
         for (int tag = 0; tag < 5; ++tag) {
             // Tool buttons fit their texts, so that the three panels can
             // share the width evenly.
             auto *button = new QToolButton(panel);
-            button->setText(texts[tag]);
+            Translated(button, Context, texts[tag]);
             button->setObjectName(QStringLiteral("BtnLugeonInterpretation"));
             button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             connect(button, &QToolButton::clicked, this, [this, tag] { Interpret(tag); });

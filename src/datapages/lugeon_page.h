@@ -69,7 +69,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *MakeDiagramPanel(TLugeonDiagram kind, const QString &caption, bool withButtons);
+    QWidget *MakeDiagramPanel(TLugeonDiagram kind, const char *caption, bool withButtons);
+    void RetranslateUi();
     void GridDataCellsChanged(const TGridRect &rect);
     void CountChanged();
     void DigitsChanged();

@@ -55,23 +55,23 @@ void TLugeonPageLogic::FillGrid(TDataGridModel &grid) const
     grid.SetColCount(c.Count());
     grid.SetRowCount(s + 3);
 
-    grid.SetCells(0, 0, Tr("Step"));
+    grid.SetCells(0, 0, Tr(QT_TRANSLATE_NOOP("LugeonPage", "Step")));
     grid.MergeCells(0, 0, 1, 2);
-    grid.SetCells(1, 0, Tr("Gauge Pressure [%1]").arg(test->StrPressure()));
+    grid.SetCells(1, 0, Tr(QT_TRANSLATE_NOOP("LugeonPage", "Gauge Pressure [%1]")).arg(test->StrPressure()));
     grid.MergeCells(1, 0, 1, 2);
-    grid.SetCells(c.FirstReading(), 0, Tr("Flow Meter Readings [%1]").arg(FlowUnitText(*test)));
+    grid.SetCells(c.FirstReading(), 0, Tr(QT_TRANSLATE_NOOP("LugeonPage", "Flow Meter Readings [%1]")).arg(FlowUnitText(*test)));
     grid.MergeCells(c.FirstReading(), 0, c.Readings, 1);
     for (int j = 0; j < c.Readings; ++j)
         grid.SetCells(c.FirstReading() + j, 1, Format("%d", {j + 1}));
     grid.SetCells(c.AverageFlow(), 0,
-                  test->FluxMeasurement() == fmVolume ? Tr("Average Flow Rate [%1/min]").arg(test->StrVolume())
-                                                      : Tr("Average Flow Rate [%1]").arg(test->StrDischarge()));
+                  test->FluxMeasurement() == fmVolume ? Tr(QT_TRANSLATE_NOOP("LugeonPage", "Average Flow Rate [%1/min]")).arg(test->StrVolume())
+                                                      : Tr(QT_TRANSLATE_NOOP("LugeonPage", "Average Flow Rate [%1]")).arg(test->StrDischarge()));
     grid.MergeCells(c.AverageFlow(), 0, 1, 2);
-    grid.SetCells(c.Conduc1(), 0, Tr("Hydraulic Conductivity"));
+    grid.SetCells(c.Conduc1(), 0, Tr(QT_TRANSLATE_NOOP("LugeonPage", "Hydraulic Conductivity")));
     grid.MergeCells(c.Conduc1(), 0, 3, 1);
     grid.SetCells(c.Conduc1(), 1, QStringLiteral("[%1]").arg(ConvTypeToDescription(test->Unit_Conduc())));
     grid.SetCells(c.Conduc2(), 1, QStringLiteral("[%1]").arg(ConvTypeToDescription(test->Unit_Conduc2())));
-    grid.SetCells(c.Lugeon(), 1, Tr("Lugeon"));
+    grid.SetCells(c.Lugeon(), 1, Tr(QT_TRANSLATE_NOOP("LugeonPage", "Lugeon")));
 
     for (int i = 0; i < s; ++i) {
         const int row = LugeonFirstStepRow + i;
@@ -82,7 +82,7 @@ void TLugeonPageLogic::FillGrid(TDataGridModel &grid) const
             grid.SetCells(c.FirstReading() + j, row, Text(step->GetFlowMeterValue(j), test->DigitsFlow()));
     }
     const int last = s + 2;
-    grid.SetCells(1, last, Tr("Average"));
+    grid.SetCells(1, last, Tr(QT_TRANSLATE_NOOP("LugeonPage", "Average")));
     grid.MergeCells(1, last, c.Readings + 2, 1);
 
     const QColor computed = QGuiApplication::palette().color(QPalette::ToolTipBase);
@@ -277,7 +277,7 @@ QString TLugeonPageLogic::IntervalLengthCaption() const
     if (!test)
         return {};
     const bool known = !std::isnan(test->IntervalTop()) && !std::isnan(test->IntervalBottom());
-    return Tr("Test Interval Length [%1]: %2")
+    return Tr(QT_TRANSLATE_NOOP("LugeonPage", "Test Interval Length [%1]: %2"))
         .arg(test->StrLength(), known ? Text(test->IntervalLength(), 2) : QStringLiteral("-"));
 }
 

@@ -1,5 +1,7 @@
 #include "datapages/waterlevel_page.h"
 
+#include "app/language.h"
+
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -70,11 +72,9 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         return edit;
     };
     EditStaticWL = makeEdit("EditStaticWL", LblStaticWL);
-    EditStaticWL->setPlaceholderText(tr("required"));
     EditWLT0 = makeEdit("EditWLT0", LblWLT0);
     LabeledEditWL = makeEdit("LabeledEditWL", LblEditWL);
     EditHorzWellPosition = makeEdit("EditHorzWellPosition", LblHorzWellPosition);
-    EditHorzWellPosition->setToolTip(tr("distance from the middle of the horizontal well along the length axis"));
     LblEditWL->hide();
     LabeledEditWL->hide();
     LblHorzWellPosition->hide();
@@ -83,7 +83,8 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     auto *left = new QWidget(this);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new QLabel(tr("Wells"), left));
+    LblWells = new QLabel(left);
+    leftLayout->addWidget(LblWells);
     leftLayout->addWidget(LBWaterlevels, 1);
     for (auto [label, edit] : {std::pair{LblStaticWL, EditStaticWL}, std::pair{LblWLT0, EditWLT0},
                                std::pair{LblEditWL, LabeledEditWL}, std::pair{LblHorzWellPosition, EditHorzWellPosition}}) {
@@ -107,14 +108,13 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         connect(a, &QAction::triggered, this, [this, tag] { Guarded([&] { ReferenceSystemChosen(tag); }); });
         return a;
     };
-    imeWaterLevelTOC1 = addItem(tr("Time - Water Level (TOC)"), csDefault);
-    imeDrawdown1 = addItem(tr("Time - Drawdown"), csDrawdown);
-    imeWaterLevelAMSL1 = addItem(tr("Time - Water Level (AMSL)"), csSealevel);
-    imeWaterLevelBench1 = addItem(tr("Time - Water Level (Bench)"), csBenchmark);
+    imeWaterLevelTOC1 = addItem(QString(), csDefault);
+    imeDrawdown1 = addItem(QString(), csDrawdown);
+    imeWaterLevelAMSL1 = addItem(QString(), csSealevel);
+    imeWaterLevelBench1 = addItem(QString(), csBenchmark);
     imeWaterLevelTOC1->setChecked(true);
     BtnReferenceSystem = new QToolButton(ToolBarWaterlevel);
     BtnReferenceSystem->setObjectName(QStringLiteral("BtnReferenceSystem"));
-    BtnReferenceSystem->setText(tr("Reference system"));
     BtnReferenceSystem->setMenu(PopupMenuReferenceSystem);
     // A click on the button itself opens the menu too.
     BtnReferenceSystem->setPopupMode(QToolButton::InstantPopup);
@@ -126,10 +126,10 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         connect(a, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
         return a;
     };
-    AddDataCorrection = addCommand(tr("Add Data Correction..."), &TWaterlevelPage::AddDataCorrectionExecute);
-    AddTrendCorrection = addCommand(tr("Trend Correction..."), &TWaterlevelPage::AddTrendCorrectionExecute);
+    AddDataCorrection = addCommand(QString(), &TWaterlevelPage::AddDataCorrectionExecute);
+    AddTrendCorrection = addCommand(QString(), &TWaterlevelPage::AddTrendCorrectionExecute);
     AddBarometricCorrection =
-        addCommand(tr("Barometric Correction..."), &TWaterlevelPage::AddBarometricCorrectionExecute);
+        addCommand(QString(), &TWaterlevelPage::AddBarometricCorrectionExecute);
     MenuDataCorrection = new QMenu(this);
     MenuDataCorrection->addAction(AddTrendCorrection);
     MenuDataCorrection->addAction(AddBarometricCorrection);
@@ -139,17 +139,15 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     BtnDataCorrection->setMenu(MenuDataCorrection);
     BtnDataCorrection->setPopupMode(QToolButton::MenuButtonPopup);
     ToolBarWaterlevel->addWidget(BtnDataCorrection);
-    DataWLFilter = addCommand(tr("Filter"), &TWaterlevelPage::DataWLFilterExecute);
-    DataWLFilter->setToolTip(tr("Toggle data filter"));
+    DataWLFilter = addCommand(QString(), &TWaterlevelPage::DataWLFilterExecute);
     DataWLFilter->setCheckable(true);
-    DataWLEditfilter = addCommand(tr("Settings..."), &TWaterlevelPage::DataWLEditfilterExecute);
+    DataWLEditfilter = addCommand(QString(), &TWaterlevelPage::DataWLEditfilterExecute);
     BtnFilterData = new QToolButton(ToolBarWaterlevel);
     BtnFilterData->setObjectName(QStringLiteral("BtnFilterData"));
     BtnFilterData->setDefaultAction(DataWLFilter);
     ToolBarWaterlevel->addWidget(BtnFilterData);
     BtnFilterSettings = new QToolButton(ToolBarWaterlevel);
     BtnFilterSettings->setObjectName(QStringLiteral("BtnFilterSettings"));
-    BtnFilterSettings->setText(DataWLEditfilter->text());
     connect(BtnFilterSettings, &QToolButton::clicked, DataWLEditfilter, &QAction::trigger);
     ToolBarWaterlevel->addWidget(BtnFilterSettings);
     ToolBarWaterlevel->addSeparator();
@@ -167,12 +165,12 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         ToolBarWaterlevel->addWidget(button);
         return a;
     };
-    ChartWLStdView = addMode(tr("Find"), csStandard, BtnPointChartWL, "BtnPointChartWL");
-    ChartWLZoomView = addMode(tr("Zoom"), csZooming, BtnZoomChartWL, "BtnZoomChartWL");
-    ChartWLPanView = addMode(tr("Pan"), csPanning, BtnPanChartWL, "BtnPanChartWL");
+    ChartWLStdView = addMode(QString(), csStandard, BtnPointChartWL, "BtnPointChartWL");
+    ChartWLZoomView = addMode(QString(), csZooming, BtnZoomChartWL, "BtnZoomChartWL");
+    ChartWLPanView = addMode(QString(), csPanning, BtnPanChartWL, "BtnPanChartWL");
     ChartWLStdView->setChecked(true);
-    ChartWLAutoscale = addCommand(tr("Autoscale"), &TWaterlevelPage::ChartWLAutoscaleExecute);
-    ChartWlCopy = addCommand(tr("Copy"), &TWaterlevelPage::ChartWlCopyExecute);
+    ChartWLAutoscale = addCommand(QString(), &TWaterlevelPage::ChartWLAutoscaleExecute);
+    ChartWlCopy = addCommand(QString(), &TWaterlevelPage::ChartWlCopyExecute);
     PopupMenuChartWL = new QMenu(this);
     PopupMenuChartWL->addActions({ChartWLStdView, ChartWLZoomView, ChartWLPanView});
     PopupMenuChartWL->addSeparator();
@@ -269,6 +267,42 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         GridWaterlevels->Grid().NumberRows();
         emit Changed();
     });
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
+}
+
+void TWaterlevelPage::RetranslateUi()
+{
+    EditStaticWL->setPlaceholderText(tr("required"));
+    EditHorzWellPosition->setToolTip(tr("distance from the middle of the horizontal well along the length axis"));
+    LblWells->setText(tr("Wells"));
+    imeWaterLevelTOC1->setText(tr("Time - Water Level (TOC)"));
+    imeDrawdown1->setText(tr("Time - Drawdown"));
+    imeWaterLevelAMSL1->setText(tr("Time - Water Level (AMSL)"));
+    imeWaterLevelBench1->setText(tr("Time - Water Level (Bench)"));
+    BtnReferenceSystem->setText(tr("Reference system"));
+    AddDataCorrection->setText(tr("Add Data Correction..."));
+    AddTrendCorrection->setText(tr("Trend Correction..."));
+    AddBarometricCorrection->setText(tr("Barometric Correction..."));
+    DataWLFilter->setText(tr("Filter"));
+    DataWLFilter->setToolTip(tr("Toggle data filter"));
+    DataWLEditfilter->setText(tr("Settings..."));
+    BtnFilterSettings->setText(DataWLEditfilter->text());
+    ChartWLStdView->setText(tr("Find"));
+    ChartWLZoomView->setText(tr("Zoom"));
+    ChartWLPanView->setText(tr("Pan"));
+    ChartWLAutoscale->setText(tr("Autoscale"));
+    ChartWlCopy->setText(tr("Copy"));
+    UpdateWaterlevelChartHint();
+    // The captions that name units and wells are set again from the test
+    // shown; a switch of language changes nothing in the project.
+    if (ActiveTest()) {
+        const QSignalBlocker block(this);
+        SetupWaterlevelPage();
+    } else {
+        VXChartWaterlevel->Chart().BottomAxis().SetCaption(tr("Time"));
+        VXChartWaterlevel->Chart().LeftAxis().SetCaption(tr("Drawdown"));
+    }
+    VXChartWaterlevel->PaintBox()->update();
 }
 
 bool TWaterlevelPage::eventFilter(QObject *watched, QEvent *event)

@@ -72,6 +72,7 @@ public:
 
     // The chart.
     void InitWaterlevelChart();
+    void RetranslateUi();
     void SetWaterlevelAxisLimits();
     void UpdateWaterlevelChartHint();
     void ChartWLStdViewExecute(TChartState state);
@@ -88,6 +89,7 @@ public:
     QLabel *LblEditWL;
     QLineEdit *LabeledEditWL;
     QLabel *LblHorzWellPosition;
+    QLabel *LblWells;
     QLineEdit *EditHorzWellPosition;
     QToolBar *ToolBarWaterlevel;
     QToolButton *BtnReferenceSystem;

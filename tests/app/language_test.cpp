@@ -21,6 +21,8 @@
 
 #include "app/form_main.h"
 #include "app/new_project_window.h"
+#include "chart/vx_chart.h"
+#include "controls/vx_chart_view.h"
 #include "analysispage/analysis_page.h"
 #include "app/form_navigation.h"
 #include "datapages/discharge_page.h"
@@ -51,48 +53,26 @@ protected:
     ScriptedPrompts Prompts;
 };
 
-// The pages that do not reload their texts on a switch yet; each leaves
-// this list once it connects to OnLanguageSwitch.
-QList<const QObject *> PagesWithoutLanguageSwitch(TFormMain &form)
-{
-    QList<const QObject *> pages{form.PageWDTest, form.TabSheetAna, form.PageDischarge, form.PageWL};
-    for (const QObject *menu : form.findChildren<QObject *>(QStringLiteral("PopupMenuGridDischarge")))
-        pages << menu;
-    return pages;
-}
-
 // Every text the window shows: actions, menus, tabs, labels, buttons, the
 // lists of the navigation panel and the method names.
 QStringList WindowTexts(TFormMain &form)
 {
-    const QList<const QObject *> skipped = PagesWithoutLanguageSwitch(form);
-    auto shown = [&](const QObject *object) {
-        for (const QObject *o = object; o; o = o->parent())
-            if (skipped.contains(o))
-                return false;
-        return true;
-    };
     QStringList texts;
     for (const QAction *action : form.findChildren<QAction *>())
-        if (shown(action))
-            texts << action->text();
+        texts << action->text();
     for (const QMenu *menu : form.findChildren<QMenu *>())
-        if (shown(menu))
-            texts << menu->title();
+        texts << menu->title();
     for (int i = 0; i < form.PageControlMain->count(); ++i)
         texts << form.PageControlMain->tabText(i);
     for (const QLabel *label : form.findChildren<QLabel *>())
-        if (shown(label))
-            texts << label->text();
+        texts << label->text();
     for (const QGroupBox *box : form.findChildren<QGroupBox *>())
-        if (shown(box))
-            texts << box->title();
+        texts << box->title();
     for (const QComboBox *combo : form.findChildren<QComboBox *>())
-        for (int i = 0; shown(combo) && i < combo->count(); ++i)
+        for (int i = 0; i < combo->count(); ++i)
             texts << combo->itemText(i);
     for (const QAbstractButton *button : form.findChildren<QAbstractButton *>())
-        if (shown(button))
-            texts << button->text();
+        texts << button->text();
     for (const QCommandLinkButton *button : form.findChildren<QCommandLinkButton *>())
         texts << button->description();
     for (QTreeWidget *list : {form.Navigation().ListViewTests(), form.Navigation().LVNav()})
@@ -126,6 +106,16 @@ QSet<QString> TranslatedEnglishTexts()
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return texts;
+}
+
+// The texts of the data pages that name the units and series of the test
+// shown.
+QStringList DataTexts(TFormMain &form)
+{
+    TVXChart &discharge = form.PageDischarge->VXChartDischarge->Chart();
+    TVXChart &levels = form.PageWL->VXChartWaterlevel->Chart();
+    return {discharge.BottomAxis().Caption(), discharge.LeftAxis().Caption(), levels.BottomAxis().Caption(),
+            levels.LeftAxis().Caption(), form.PageDischarge->GBoxDischargeType->title()};
 }
 
 QAction *LanguageItem(TFormMain &form, const QString &code)
@@ -230,4 +220,29 @@ TEST_F(LanguageTest, APageHookRunsNowAndAfterEverySwitchWhileItsOwnerLives)
     }
     Languages().Switch("de");
     EXPECT_EQ(seen, (QStringList{"Report", "Bericht", "Report"}));
+}
+
+TEST_F(LanguageTest, DataPagesShowingATestFollowTheSwitchWithoutChangingTheProject)
+{
+    TFormMain form;
+    ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
+    for (TMainPage page : {TMainPage::Ana, TMainPage::WL, TMainPage::Discharge}) {
+        form.Navigation().SetActivePage(page);
+        form.Navigation().Logic().PageControlMainChange();
+    }
+    form.Frame().IsChanged = false;
+    const QStringList english = DataTexts(form);
+
+    LanguageItem(form, "de")->trigger();
+    const QStringList german = DataTexts(form);
+    ASSERT_EQ(german.size(), english.size());
+    for (int i = 0; i < german.size(); ++i)
+        EXPECT_NE(german[i].toStdString(), english[i].toStdString()) << "text " << i;
+    EXPECT_TRUE(german[0].startsWith("Zeit")) << german[0].toStdString();
+    // A switch of language is no edit of the project.
+    EXPECT_FALSE(form.Frame().IsChanged);
+
+    LanguageItem(form, "en")->trigger();
+    EXPECT_EQ(DataTexts(form), english);
+    EXPECT_FALSE(form.Frame().IsChanged);
 }
