@@ -89,6 +89,9 @@ TDerivativeDlg::TDerivativeDlg(QWidget *parent) : QDialog(parent)
             Guarded(FEdit->SpacingChange);
     });
     resize(460, 330);
+    // The wrapped heading's height depends on the width, which the layout's
+    // minimum does not follow: keep the edits from being squashed.
+    setMinimumHeight(sizeHint().height());
 }
 
 void TDerivativeDlg::Load(TDerivativeEdit &Edit)

@@ -59,6 +59,9 @@ TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
     connect(EditCD, &QLineEdit::textChanged, this, &TSkinDlg::EditCDChange);
     connect(EditSF, &QLineEdit::textChanged, this, &TSkinDlg::EditSFChange);
     RadioButton1->setChecked(true);
+    // The wrapped heading's height depends on the width, which the layout's
+    // minimum does not follow: keep the edits from being squashed.
+    setMinimumHeight(sizeHint().height());
 }
 
 void TSkinDlg::Load(const TSkinEdit &Edit)
