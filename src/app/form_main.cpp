@@ -20,12 +20,18 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "analysis/test_obj.h"
 #include "app/alert_window.h"
 #include "app/app_info.h"
+#include "analysis/analysis.h"
+#include "analysis/analysis_chart.h"
+#include "analysispage/analysis_chart_view.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/fit_command.h"
+#include "analysispage/fit_dialogs.h"
 #include "controls/vx_controlsbar.h"
 #include "app/form_navigation.h"
 #include "app/help_commands.h"
@@ -133,6 +139,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     RetranslateUi();
     connect(&Languages(), &TLanguages::switched, this, &TFormMain::OnLanguageSwitched);
     FFrame->Create(bus);
+    CreateFitCommand();
     // The manual's command shows disabled while the manual is missing.
     ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
     FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
@@ -141,6 +148,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
 
 TFormMain::~TFormMain()
 {
+    // A fit still running ends before the fit control goes.
+    FFitCommand.reset();
     FFrame->Destroy();
 }
 
@@ -360,6 +369,7 @@ QWidget *TFormMain::CreateAnalysisPage()
     window.UpdateActionStates = [this] { FNavigation->RequestActionStates(); };
     window.UpdateNavCaption = [this](TAnalysis *A) { FNavigation->Logic().UpdateNavCaption(A); };
     window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
+    window.ClearStatusPanel = [this] { statusBar()->clearMessage(); };
     TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
     TabSheetAna->BarAnalysis->ReadFromReg(QStringLiteral("PanelsAnalysis"));
     FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
@@ -368,6 +378,65 @@ QWidget *TFormMain::CreateAnalysisPage()
     };
     return TabSheetAna;
 }
+
+void TFormMain::CreateFitCommand()
+{
+    FormFitData = new TFormFitData(this);
+    DlgNoFit = new TDlgNoFit(this);
+    TAnalysisPageView *page = TabSheetAna;
+    TFitCommandHost host;
+    host.ActiveAnalysis = [page] { return page->Logic().ActiveAnalysis(); };
+    host.FocusDataList = [page] {
+        if (page->PanelAnaTop->isVisible() && page->LVAnaData->isEnabled() && page->LVAnaData->isVisible())
+            page->LVAnaData->setFocus();
+    };
+    host.ShowProgress = [this] {
+        FormFitData->OptControl = FFrame->OptControl.get();
+        FormFitData->Execute(MaxIterations);
+    };
+    host.CloseProgress = [this] { FormFitData->Finish(); };
+    host.ShowMethodParams = [page](TAnalysisDatalist *AL) {
+        if (page->Logic().Hooks.ShowMethodParams)
+            page->Logic().Hooks.ShowMethodParams(AL);
+    };
+    host.UpdateFitLine = [page] { UpdateFitLine(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis()); };
+    host.ShowWellLossParams = [page] {
+        if (page->Logic().Hooks.ShowWellLossParams)
+            page->Logic().Hooks.ShowWellLossParams();
+    };
+    host.RepaintScatter = [this] {
+        if (FormScatterPlot && FormScatterPlot->isVisible())
+            FormScatterPlot->update();
+    };
+    host.AdjustAxesAndRefresh = [page] {
+        UpdateAnalysisAxisLimits(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis());
+        page->AnalysisChartRefresh();
+    };
+    host.PostFitFinished = [this](bool converged) { FFrame->PostFitFinished(converged); };
+    host.SetRunning = [this](bool running) { FFrame->FitRunning = running; };
+    FFitCommand = std::make_unique<TFitCommand>(*FFrame->OptControl, std::move(host));
+    FormFitData->OnCancel = [this] { FFitCommand->Cancel(); };
+    connect(page->AnalysisFitData, &QAction::triggered, this, [this] { Guarded([this] { FFitCommand->Execute(); }); });
+    connect(page->AnalysisFitExtended, &QAction::triggered, this, [this] { Guarded([this] { AnalysisFitExtendedExecute(); }); });
+    page->Logic().Hooks.FitData = [this] { FFitCommand->Execute(); };
+    FNavigation->Targets.AnalysisFitData = page->AnalysisFitData;
+}
+
+void TFormMain::AnalysisFitExtendedExecute()
+{
+    TAnalysis *A = TabSheetAna->Logic().ActiveAnalysis();
+    if (A && A->EditFitSettings())
+        FFitCommand->Execute();
+}
+
+void TFormMain::ShowNoFitDialog()
+{
+    if (TAnalysisDatalist *AL = FFitCommand->FitFinished(false))
+        if (DlgNoFit->Execute(AL))
+            FFitCommand->Execute();
+}
+
+void TFormMain::ShowMethodParams() { FFitCommand->FitFinished(true); }
 
 void TFormMain::CreatePages()
 {

@@ -25,6 +25,9 @@ class TProjectTestPage;
 class TDischargePage;
 class TWaterlevelPage;
 class TLugeonPage;
+class TFitCommand;
+class TFormFitData;
+class TDlgNoFit;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -88,6 +91,9 @@ public:
     void UpdateActionStates() override;
     void UpdateLanguageTexts() override;
     void ShowStatusMessage() override;
+    // The fit-finished message: the fit-failed dialog, or the fitted values.
+    void ShowNoFitDialog() override;
+    void ShowMethodParams() override;
 
     // The Edit commands on the focused grid, the page's chart or map, or
     // the active analysis; pages register their grids and set the hooks.
@@ -131,6 +137,13 @@ public:
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
 
+    // The automatic fit of the analysis page and its two windows.
+    TFitCommand &FitCommand() { return *FFitCommand; }
+    TFormFitData *FormFitData = nullptr;
+    TDlgNoFit *DlgNoFit = nullptr;
+    // "Fit settings...": the active analysis's fit settings, then a fit.
+    void AnalysisFitExtendedExecute();
+
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
 
@@ -144,6 +157,7 @@ private:
     void CreateMenus();
     void CreatePages();
     QWidget *CreateAnalysisPage();
+    void CreateFitCommand();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -153,6 +167,7 @@ private:
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
+    std::unique_ptr<TFitCommand> FFitCommand;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
