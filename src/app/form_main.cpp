@@ -381,8 +381,6 @@ QWidget *TFormMain::CreateAnalysisPage()
 
 void TFormMain::CreateFitCommand()
 {
-    FormFitData = new TFormFitData(this);
-    DlgNoFit = new TDlgNoFit(this);
     TAnalysisPageView *page = TabSheetAna;
     TFitCommandHost host;
     host.ActiveAnalysis = [page] { return page->Logic().ActiveAnalysis(); };
@@ -390,11 +388,20 @@ void TFormMain::CreateFitCommand()
         if (page->PanelAnaTop->isVisible() && page->LVAnaData->isEnabled() && page->LVAnaData->isVisible())
             page->LVAnaData->setFocus();
     };
+    // The two fit windows are made for each use, so they speak the
+    // language chosen last.
     host.ShowProgress = [this] {
-        FormFitData->OptControl = FFrame->OptControl.get();
-        FormFitData->Execute(MaxIterations);
+        TFormFitData form(this);
+        form.OptControl = FFrame->OptControl.get();
+        form.OnCancel = [this] { FFitCommand->Cancel(); };
+        FormFitData = &form;
+        form.Execute(MaxIterations);
+        FormFitData = nullptr;
     };
-    host.CloseProgress = [this] { FormFitData->Finish(); };
+    host.CloseProgress = [this] {
+        if (FormFitData)
+            FormFitData->Finish();
+    };
     host.ShowMethodParams = [page](TAnalysisDatalist *AL) {
         if (page->Logic().Hooks.ShowMethodParams)
             page->Logic().Hooks.ShowMethodParams(AL);
@@ -415,7 +422,6 @@ void TFormMain::CreateFitCommand()
     host.PostFitFinished = [this](bool converged) { FFrame->PostFitFinished(converged); };
     host.SetRunning = [this](bool running) { FFrame->FitRunning = running; };
     FFitCommand = std::make_unique<TFitCommand>(*FFrame->OptControl, std::move(host));
-    FormFitData->OnCancel = [this] { FFitCommand->Cancel(); };
     connect(page->AnalysisFitData, &QAction::triggered, this, [this] { Guarded([this] { FFitCommand->Execute(); }); });
     connect(page->AnalysisFitExtended, &QAction::triggered, this, [this] { Guarded([this] { AnalysisFitExtendedExecute(); }); });
     page->Logic().Hooks.FitData = [this] { FFitCommand->Execute(); };
@@ -431,9 +437,15 @@ void TFormMain::AnalysisFitExtendedExecute()
 
 void TFormMain::ShowNoFitDialog()
 {
-    if (TAnalysisDatalist *AL = FFitCommand->FitFinished(false))
-        if (DlgNoFit->Execute(AL))
-            FFitCommand->Execute();
+    TAnalysisDatalist *AL = FFitCommand->FitFinished(false);
+    if (!AL)
+        return;
+    TDlgNoFit dialog(this);
+    DlgNoFit = &dialog;
+    const bool again = dialog.Execute(AL);
+    DlgNoFit = nullptr;
+    if (again)
+        FFitCommand->Execute();
 }
 
 void TFormMain::ShowMethodParams() { FFitCommand->FitFinished(true); }

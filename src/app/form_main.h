@@ -137,7 +137,8 @@ public:
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
 
-    // The automatic fit of the analysis page and its two windows.
+    // The automatic fit of the analysis page and its two windows, each
+    // there while it is shown.
     TFitCommand &FitCommand() { return *FFitCommand; }
     TFormFitData *FormFitData = nullptr;
     TDlgNoFit *DlgNoFit = nullptr;
