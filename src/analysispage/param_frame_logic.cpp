@@ -10,6 +10,13 @@ bool UseLogScale(const TMethodParam &P)
     return P.Value() > 0 && P.MinValue() > 0 && P.MaxValue() > 0;
 }
 
+QString ParamCaption(const TMethodParam &P)
+{
+    if (P.ValueUnit() == CIllegalConvType)
+        return P.ShortName();
+    return P.ShortName() + QStringLiteral(" [") + ConvTypeToDescription(P.ValueUnit()) + QStringLiteral("]");
+}
+
 double FrameBound(double Bound, double Value, bool IsLog, bool IsMax)
 {
     if (!std::isinf(Bound))

@@ -11,6 +11,9 @@ class TMethodParam;
 // or a range reaching zero or below gets a linear frame.
 bool UseLogScale(const TMethodParam &P);
 
+// The short name, followed by " [unit]" when the parameter has a unit.
+QString ParamCaption(const TMethodParam &P);
+
 // A bound of the frame's range: the parameter's own bound when it is
 // finite, otherwise a range around Value (× or ÷ 100 on a log scale, ± 10 on
 // a linear one). A NaN bound is used as it stands.

@@ -12,6 +12,7 @@
 #include "analysis/pumptest.h"
 #include "analysis/step_analyses.h"
 #include "analysispage/param_frame.h"
+#include "analysispage/params_form.h"
 #include "app/language.h"
 #include "chart/vx_chart.h"
 #include "model/data_series.h"
@@ -43,13 +44,6 @@ bool ShowsFirstPanelOnly(const TAnalysis *A)
     return A->LegayMethodID() == LegacyMethod::CooperJacob2 || IsMultiLayer(A);
 }
 bool IsPredictionTest(const TAnalysis *A) { return A && A->Test() && A->Test()->IsPrediction(); }
-
-QString ParamCaption(const TMethodParam &P)
-{
-    if (P.ValueUnit() == CIllegalConvType)
-        return P.ShortName();
-    return P.ShortName() + QStringLiteral(" [") + ConvTypeToDescription(P.ValueUnit()) + QStringLiteral("]");
-}
 
 QString WellName(const TDatalist *Series)
 {
@@ -334,8 +328,8 @@ void TParamPanels::OnChangeCPanelParam(TVXControlsPanel *Panel, TItemObject Chan
 
 void TParamPanels::ShowInWindow(TMethodParam *P)
 {
-    if (FHost.ShowMethodParam)
-        FHost.ShowMethodParam(P);
+    if (auto *window = dynamic_cast<TFormAnalysisParams *>(AnalysisParamsWindow()); window && window->Visible())
+        window->ValueChanged(P);
 }
 
 void TParamPanels::ShowParamRow(TMethodParam *P)

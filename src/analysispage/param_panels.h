@@ -27,8 +27,6 @@ struct TParamPanelsHost {
     std::function<void()> RefreshChart;
     // Writes the chart into the analysis's chart stream.
     std::function<void(TAnalysis *)> StoreChart;
-    // Shows a parameter's new value in the parameters window (optional).
-    std::function<void(TMethodParam *)> ShowMethodParam;
     // Repaints the scatter diagram when it is shown (optional).
     std::function<void()> RepaintScatter;
     // Shows the extra parameters of the active analysis (optional); run
