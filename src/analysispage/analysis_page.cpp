@@ -1,4 +1,5 @@
 #include "analysispage/analysis_page.h"
+#include "analysispage/param_panels.h"
 
 #include "app/hints.h"
 #include "app/language.h"
@@ -211,6 +212,26 @@ void TAnalysisPageView::BuildAnalysisBar()
     AnalysisBar = new TAnalysisBarView(BarAnalysis, std::move(host), this);
     AnalysisBar->BuildAnalysisControlsBar();
     FLogic->Hooks.SyncAnalysisBar = [this](TAnalysis *A) { AnalysisBar->SyncAnalysisBar(A); };
+
+    TParamPanelsHost params;
+    params.ActiveAnalysis = [this] { return FLogic->ActiveAnalysis(); };
+    params.Chart = [this]() -> TVXChart & { return VXChartAnalysis->Chart(); };
+    params.RefreshChart = [this] {
+        RepaintAnalysisChart();
+        SetChanged();
+    };
+    params.StoreChart = [this](TAnalysis *A) { FLogic->StoreChart(A); };
+    params.ShowMoreParams = [this] {
+        if (FLogic->Hooks.ShowExtraParams)
+            FLogic->Hooks.ShowExtraParams();
+    };
+    params.Guarded = [this](const std::function<void()> &action) { Guarded(action); };
+    ParamPanels = new TParamPanels(BarAnalysis, std::move(params), this);
+    FLogic->Hooks.BuildParameterPanels = [this](TAnalysis *A) {
+        // The analysis asks for new panels when its data sets or method change.
+        A->SetOnRebuildPanels([this](TObject *) { ParamPanels->RebuildParameterPanels(); });
+        ParamPanels->BuildParameterPanels(A);
+    };
 }
 
 void TAnalysisPageView::BuildAnalysisToolBar()
@@ -264,14 +285,8 @@ void TAnalysisPageView::BuildAnalysisToolBar()
             FWindow.ClearStatusPanel();
     };
     host.ChartRefresh = [this] { AnalysisChartRefresh(); };
-    host.ShowMethodParams = [this](TAnalysisDatalist *AL) {
-        if (FLogic->Hooks.ShowMethodParams)
-            FLogic->Hooks.ShowMethodParams(AL);
-    };
-    host.ShowWellLossParams = [this] {
-        if (FLogic->Hooks.ShowWellLossParams)
-            FLogic->Hooks.ShowWellLossParams();
-    };
+    host.ShowMethodParams = [this](TAnalysisDatalist *AL) { ParamPanels->ShowMethodParams(AL); };
+    host.ShowWellLossParams = [this] { ParamPanels->ShowWellLossParams(); };
     FMatching = std::make_unique<TChartMatching>(VXChartAnalysis->Chart(), std::move(host));
     VXChartAnalysis->AfterMouseDown = [this](TMouseButton button, int x, int y) {
         FMatching->MouseDown(VXChartAnalysis->State(), button, x, y);

@@ -32,6 +32,7 @@ class TVXChartView;
 class TChartMatching;
 class TVXControlsbar;
 class TAnalysisBarView;
+class TParamPanels;
 
 // What the page needs of the main window.
 struct TAnalysisPageWindow {
@@ -108,6 +109,8 @@ public:
     // Repaints the analysis chart and marks the project changed.
     void AnalysisChartRefresh();
     TChartMatching &Matching() { return *FMatching; }
+    // The parameter panels of BarAnalysis.
+    TParamPanels *ParamPanels = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

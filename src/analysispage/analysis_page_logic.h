@@ -14,7 +14,6 @@
 #include "model/mrv_types.h"
 
 class TAnalysis;
-class TAnalysisDatalist;
 class TDatalist;
 class TMethod;
 class TProject;
@@ -114,10 +113,6 @@ struct TAnalysisPageHooks {
     std::function<void()> FitData;          // the fit command
     std::function<void()> ShowExtraParams;  // the multi-layer method's extra parameters
     std::function<bool()> ParamsWindowVisible;
-    // The parameter rows of a data set show its values again; the chart's
-    // fit line goes into the analysis and its rows.
-    std::function<void(TAnalysisDatalist *)> ShowMethodParams;
-    std::function<void()> ShowWellLossParams;
 };
 
 class TAnalysisPage {

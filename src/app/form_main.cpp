@@ -32,6 +32,8 @@
 #include "analysispage/analysis_page.h"
 #include "analysispage/fit_command.h"
 #include "analysispage/fit_dialogs.h"
+#include "analysispage/param_panels.h"
+#include "analysispage/params_form.h"
 #include "controls/vx_controlsbar.h"
 #include "app/form_navigation.h"
 #include "app/help_commands.h"
@@ -198,6 +200,8 @@ void TFormMain::CreateActions()
     for (QAction *action : {FActions.Navigator1, FActions.AnalysisPanel1, FActions.ScatterPlot1})
         action->setCheckable(true);
     FActions.Status1 = make({}, [this] { Status1Click(); });
+    FActions.ViewParameters = make({}, [this] { ViewParametersExecute(); });
+    FActions.ViewParameters->setCheckable(true);
 
     FActions.Content1 = make(mrvIcon("question"), [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicContents); });
     FActions.Content1->setShortcut(QKeySequence::HelpContents);
@@ -231,6 +235,7 @@ void TFormMain::CreateMenus()
     View1->addAction(FActions.Navigator1);
     View1->addAction(FActions.AnalysisPanel1);
     View1->addAction(FActions.ScatterPlot1);
+    View1->addAction(FActions.ViewParameters);
     View1->addSeparator();
     View1->addAction(FActions.Status1);
     // The panels of the Lugeon diagrams.
@@ -318,6 +323,7 @@ void TFormMain::RetranslateUi()
         {FActions.AnalysisPanel1, tr("Analysis Panel")},
         {FActions.ScatterPlot1, tr("Scatter Diagram")},
         {FActions.Status1, tr("Analysis Status")},
+        {FActions.ViewParameters, tr("Analysis Parameters")},
         {FActions.Content1, tr("Content...")},
         {FActions.Tutorial1, tr("Tutorial...")},
         {FActions.ShowManual, tr("Show Manual (PDF)")},
@@ -335,6 +341,7 @@ void TFormMain::RetranslateUi()
     const std::pair<QAction *, QString> hints[] = {
         {FActions.FileNew, tr("New|Creates a new project")},
         {FActions.FileOpen, tr("Open|Opens an existing project file")},
+        {FActions.ViewParameters, tr("Show Parameter controls")},
         {FActions.FileSave, tr("Save|Saves the project")},
         {FActions.FileSaveAs, tr("Save as|Saves the project under a new name")},
         {FActions.EditCopy, tr("Copy|Copies the selection to the clipboard")},
@@ -376,6 +383,13 @@ QWidget *TFormMain::CreateAnalysisPage()
         TabSheetAna->BuildMarkerImages();
         TabSheetAna->Logic().SetGUIAnalysis(A);
     };
+    FormAnalysisParams = new TFormAnalysisParams(this);
+    FormAnalysisParams->ParamChanged = [this](TFrameParam *frame) {
+        Guarded([&] { TabSheetAna->ParamPanels->OnParamChanged(frame); });
+    };
+    FormAnalysisParams->OnClose = [this] { FActions.ViewParameters->setChecked(false); };
+    TabSheetAna->Logic().Hooks.ParamsWindowVisible = [this] { return FormAnalysisParams->isVisible(); };
+    FNavigation->Targets.ViewParameters = FActions.ViewParameters;
     return TabSheetAna;
 }
 
@@ -402,15 +416,9 @@ void TFormMain::CreateFitCommand()
         if (FormFitData)
             FormFitData->Finish();
     };
-    host.ShowMethodParams = [page](TAnalysisDatalist *AL) {
-        if (page->Logic().Hooks.ShowMethodParams)
-            page->Logic().Hooks.ShowMethodParams(AL);
-    };
+    host.ShowMethodParams = [page](TAnalysisDatalist *AL) { page->ParamPanels->ShowMethodParams(AL); };
     host.UpdateFitLine = [page] { UpdateFitLine(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis()); };
-    host.ShowWellLossParams = [page] {
-        if (page->Logic().Hooks.ShowWellLossParams)
-            page->Logic().Hooks.ShowWellLossParams();
-    };
+    host.ShowWellLossParams = [page] { page->ParamPanels->ShowWellLossParams(); };
     host.RepaintScatter = [this] {
         if (FormScatterPlot && FormScatterPlot->isVisible())
             FormScatterPlot->update();
@@ -819,6 +827,20 @@ void TFormMain::ShowStatusMessage()
     for (const QString &message : messages)
         AdvAlertWindow1->Messages().Add(message);
     AdvAlertWindow1->ShowMessages();
+}
+
+void TFormMain::ViewParametersExecute()
+{
+    TAnalysis *A = TabSheetAna ? TabSheetAna->Logic().ActiveAnalysis() : nullptr;
+    if (!A || !FormAnalysisParams) {
+        FActions.ViewParameters->setChecked(FormAnalysisParams && FormAnalysisParams->isVisible());
+        return;
+    }
+    if (FormAnalysisParams->isVisible())
+        FormAnalysisParams->hide();
+    else
+        A->ShowParams();
+    FActions.ViewParameters->setChecked(FormAnalysisParams->isVisible());
 }
 
 void TFormMain::Status1Click()
