@@ -68,7 +68,8 @@ void TFitSettingsDlg::AddControls(const TFitSettingsRow &Row)
     slider->SetTrackColor(Qt::white);
     slider->SetMaximum(TBoundScale::Max);
     const TBoundScale scale(Row.Master->MinValue(), Row.Master->MaxValue());
-    slider->SetPositions(scale.BoundToPos(Row.Param->MinValue(), false), scale.BoundToPos(Row.Param->MaxValue(), true));
+    const auto [left, right] = SliderStart(Row);
+    slider->SetPositions(left, right);
     slider->TickMarkText = [](int pos) { return TBoundScale::TickText(pos); };
     slider->TrackLabel = [scale](int left, int right) { return scale.TrackLabel(left, right); };
     boxLayout->addWidget(slider);

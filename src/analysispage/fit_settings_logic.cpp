@@ -79,20 +79,34 @@ QString TBoundScale::TickText(int Pos)
 
 int FitSettingsDialogHeight(int Count) { return std::min(Count * 95 + 170, 550); }
 
+namespace {
+// A finite value from one parameter unit into another (none: unchanged).
+double ConvertBound(double v, TConvType from, TConvType to)
+{
+    if (std::isfinite(v) && from != CIllegalConvType && to != CIllegalConvType && from != to)
+        return Convert(v, from, to);
+    return v;
+}
+} // namespace
+
+std::pair<int, int> SliderStart(const TFitSettingsRow &Row)
+{
+    if (!Row.Master || !Row.Param)
+        return {0, TBoundScale::Max};
+    const TBoundScale scale(Row.Master->MinValue(), Row.Master->MaxValue());
+    const TConvType from = Row.Param->ValueUnit(), to = Row.Master->ValueUnit();
+    return {scale.BoundToPos(ConvertBound(Row.Param->MinValue(), from, to), false),
+            scale.BoundToPos(ConvertBound(Row.Param->MaxValue(), from, to), true)};
+}
+
 void ApplySliderBounds(TFitSettingsRow &Row, int StartLeft, int StartRight, int Left, int Right)
 {
-    if (!Row.Master)
+    if (!Row.Master || !Row.Param)
         return;
     const TBoundScale scale(Row.Master->MinValue(), Row.Master->MaxValue());
-    auto toParam = [&](double v) {
-        const TConvType from = Row.Master->ValueUnit();
-        const TConvType to = Row.Param ? Row.Param->ValueUnit() : 0;
-        if (std::isfinite(v) && from != 0 && to != 0 && from != to)
-            return Convert(v, from, to);
-        return v;
-    };
+    const TConvType from = Row.Master->ValueUnit(), to = Row.Param->ValueUnit();
     if (Left != StartLeft)
-        Row.MinValue = toParam(scale.PosToValue(Left));
+        Row.MinValue = ConvertBound(scale.PosToValue(Left), from, to);
     if (Right != StartRight)
-        Row.MaxValue = toParam(scale.PosToValue(Right));
+        Row.MaxValue = ConvertBound(scale.PosToValue(Right), from, to);
 }

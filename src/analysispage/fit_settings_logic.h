@@ -3,6 +3,7 @@
 // slider and the values they stand for, its texts, and what the dialog
 // writes back into the analysis's record on OK.
 #include <QString>
+#include <utility>
 
 struct TFitSettingsEdit;
 struct TFitSettingsRow;
@@ -37,6 +38,10 @@ private:
 
 // The dialog's height in pixels at 96 dpi for Count sliders.
 int FitSettingsDialogHeight(int Count);
+
+// The thumbs of a row's slider at the start: the parameter's bounds,
+// converted into the master's unit, on the master's scale.
+std::pair<int, int> SliderStart(const TFitSettingsRow &Row);
 
 // What OK writes into a row: each bound whose thumb moved away from where
 // it started takes its position's value, converted from the master's unit
