@@ -9,6 +9,7 @@
 
 #include "chart/vx_chart.h"
 #include "model/units.h"
+#include "platform/numeric_guards.h"
 
 class TDataGridModel;
 class TTable;

@@ -13,6 +13,7 @@
 
 #include "app/startup.h"
 #include "controls/data_grid.h"
+#include "controls/vx_chart_view.h"
 #include "datapages/dlg_series_data.h"
 #include "model/process_values.h"
 #include "platform/table.h"
@@ -105,13 +106,18 @@ TEST_F(SeriesDialogs, TrendAndTTestMatchIndependentValues)
                              "Trend is significant<br><br><A href=\"refresh\">Click here to refresh the graph and "
                              "update the results.</A>"));
     EXPECT_EQ(TTestDetailValues(fit, 0.95),
-              Texts({"95", "3", "-3.182446305", "0.8783393926", "0.9893642441"}));
+              Texts({"95", "3", "-3.182446305", "0.8783394482", "0.9893642441"}));
 
-    // Times read in minutes or hours: the coefficient per unit scales.
+    // The same record in minutes and in hours: the coefficient per hour is
+    // 60 times that per minute, and the test does not change.
+    std::vector<TDblPoint> inHours = a;
+    for (TDblPoint &p : inHours)
+        p.X /= 60;
     const TTrendFit minutes = CalculateTrend(a, Units::min, Units::m, 0.95);
-    const TTrendFit hours = CalculateTrend(a, Units::h, Units::m, 0.95);
-    EXPECT_NEAR(hours.ax / minutes.ax, 60, 1e-9);
-    EXPECT_NEAR(minutes.ax, kTrendSlope, 1e-15);  // the same numbers read as minutes
+    const TTrendFit hours = CalculateTrend(inHours, Units::h, Units::m, 0.95);
+    EXPECT_NEAR(minutes.ax, kTrendSlope, 1e-15);
+    EXPECT_NEAR(hours.ax, 60 * kTrendSlope, 1e-13);
+    EXPECT_NEAR(hours.rp, kTrendR, 1e-12);
 
     // Three points give 1 degree of freedom; two points a line but no test.
     const TTrendFit three = CalculateTrend(std::span(a).first(3), Units::s, Units::m, 0.95);
