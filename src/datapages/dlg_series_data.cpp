@@ -166,7 +166,6 @@ void TDlgSeriesData::ImportData()
 void TDlgSeriesData::ImportFile(const QString &FileName)
 {
     ImportSeriesFile(FileName, GridData->Grid());
-    GridData->Grid().NumberRows();
     FormShow();
 }
 
