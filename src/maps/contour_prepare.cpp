@@ -102,8 +102,8 @@ void TProject::PrepareContourMap()
         TVec normal(3);
         RegionalFlowNormal(F.GWS_Direction, F.GWS_Gradient, normal);
         const TVec reference{{F.GWS_X, F.GWS_Y, F.GWS_HH}};
-        for (Eigen::Index j = 0; j < ny; ++j)
-            for (Eigen::Index i = 0; i < nx; ++i)
+        for (Eigen::Index i = 0; i < nx; ++i)
+            for (Eigen::Index j = 0; j < ny; ++j)
                 data(j, i) = PlaneHeadAt(reference, normal, xs[i], ys[j]) - data(j, i);
     }
 
