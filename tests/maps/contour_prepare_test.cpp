@@ -299,8 +299,14 @@ TEST_F(ContourProject, LinesTakeTheMapsSettingsAndLabelsTheTestsUnit)
 
 TEST_F(ContourProject, AGridTooLargeIsRefusedWithAMessage)
 {
+    SetNodes(11, 11);
+    Map().SetShowColors(true);
+    P.SetShow_GWS(true);
+    P.PrepareContourMap();
+    ASSERT_FALSE(Map().Colors.empty());
     SetNodes(6001, 6001);
     P.PrepareContourMap();
+    EXPECT_TRUE(Map().Colors.empty()) << "nothing of the last grid is drawn";
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_TRUE(Prompts.Messages[0].Text.contains("6001 × 6001")) << Prompts.Messages[0].Text.toStdString();
     EXPECT_EQ(Map().Data().size(), 0);
