@@ -29,11 +29,13 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
 #include "analysispage/analysis_chart_view.h"
+#include "analysis/analysis_datalist.h"
 #include "analysispage/analysis_page.h"
 #include "analysispage/fit_command.h"
 #include "analysispage/fit_dialogs.h"
 #include "analysispage/param_panels.h"
 #include "analysispage/params_form.h"
+#include "model/data_series.h"
 #include "controls/vx_controlsbar.h"
 #include "app/form_navigation.h"
 #include "app/help_commands.h"
@@ -534,6 +536,11 @@ void TFormMain::CreatePages()
     connect(PagePT->WellsView, &TWellsGridView::WellNamesChanged, this, [this] {
         FNavigation->Logic().UpdateTestGroups();
         FNavigation->Logic().FillNavObjects();
+        // The parameters window names its tabs or frames after the wells.
+        if (TAnalysis *A = FormAnalysisParams ? FormAnalysisParams->Analysis() : nullptr)
+            for (int i = 0; i < A->Count(); ++i)
+                if (TDatalist *series = A->Datalist(i)->Datalist())
+                    FormAnalysisParams->UpdateWellName(series->Well());
     });
     FNavigation->Hooks.SelectWellRow = [this](TWell *well) { PagePT->WellsView->SelectWellRow(well); };
     connect(FNavigation->Actions().ImportWells, &QAction::triggered, this, [this] {
