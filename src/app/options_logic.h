@@ -31,18 +31,21 @@ struct TUserFieldOptions {
     TStreamFont Font;
     bool DefaultPos = true;
     QString X, Y; // millimetres, as typed
+    bool operator==(const TUserFieldOptions &) const = default;
 };
 
 // One marker row: colour and shape of a marker style.
 struct TMarkerRowOptions {
     TColor Color = clBlack;
     TMarkerShape Shape = msCircle;
+    bool operator==(const TMarkerRowOptions &) const = default;
 };
 
 // The tile server's settings as the tile-server page edits them.
 struct TTileServerOptions {
     QString Server, FieldOrder, TileExtension, APIKey, Copyright;
     QString TileSize, ZoomMin, ZoomMax; // decimal integers, as typed
+    bool operator==(const TTileServerOptions &) const = default;
 };
 
 struct TOptionsState {
@@ -86,6 +89,7 @@ struct TOptionsState {
     TTileServerOptions TileServer;
     QStringList TileServerPresets; // names of the machine-wide presets
     bool Upscale = false;
+    bool operator==(const TOptionsState &) const = default;
 };
 
 // The three process-wide constants read from their edits.
