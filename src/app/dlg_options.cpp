@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -413,6 +414,7 @@ QWidget *TDlgOptions::CreateAppearancePage()
         auto *shape = new QComboBox(rows);
         shape->setObjectName(QStringLiteral("ShapeOnTheFly%1").arg(i));
         shape->setIconSize(QSize(icon, icon));
+        shape->setMinimumWidth(ScaleByScreenPPI(60));
         for (int s = 0; s < static_cast<int>(std::size(ShapeNames)); ++s) {
             QPixmap pixmap(icon, icon);
             pixmap.fill(Qt::transparent);
@@ -432,6 +434,9 @@ QWidget *TDlgOptions::CreateAppearancePage()
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(static_cast<int>(FState.Markers.size()) + 1, 1);
     scroll->setWidget(rows);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(rows->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() +
+                            2 * scroll->frameWidth());
     markersLayout->addWidget(scroll);
 
     CBoxSameColor = new QCheckBox(tr("Type curves use same color as markers"), page);
