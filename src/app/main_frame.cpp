@@ -527,6 +527,13 @@ void TMainFrame::MessageFromInstance(const QString &name)
 {
     if (name == MsgSettingsChanged) {
         ReadSettings();
+        // The tile server is stored with the settings; a later OK here
+        // would otherwise write the old server back.
+        if (TileServer) {
+            const QString oldServer = TileServer->Server();
+            TileServer->ReadFromReg(QStringLiteral("TileServer"), false);
+            DropTilesOfOtherServer(oldServer);
+        }
         ApplyOptions();
         FView.InvalidateReport();
     } else if (name == MsgFilesChanged) {
@@ -559,9 +566,7 @@ bool TMainFrame::ExecuteOptionsDialog(int page)
     TOptionsLogic::ToSettings(state, constants, styles);
     if (TileServer) {
         TOptionsLogic::ToTileServer(state.TileServer, *TileServer);
-        // Tiles of another server are no longer those of the map.
-        if (TileServer->Server() != oldServer && TileServer->ImageCollection())
-            TileServer->ImageCollection()->Clear();
+        DropTilesOfOtherServer(oldServer);
     }
     // Settings, marker styles and tile server go to the file in one write.
     bool stored = true;
@@ -583,6 +588,13 @@ bool TMainFrame::ExecuteOptionsDialog(int page)
     if (stored && FBus)
         FBus->broadcast(MsgSettingsChanged);
     return true;
+}
+
+void TMainFrame::DropTilesOfOtherServer(const QString &oldServer)
+{
+    // Tiles of another server are no longer those of the map.
+    if (TileServer && TileServer->Server() != oldServer && TileServer->ImageCollection())
+        TileServer->ImageCollection()->Clear();
 }
 
 void TMainFrame::ToolsOptionsExecute()

@@ -243,6 +243,9 @@ private:
     bool SaveProject();
     // fZoomRatio fitted to the open project's map.
     bool RefitMapZoom();
+    // Empties the tile collection when the tile server's address is no
+    // longer oldServer.
+    void DropTilesOfOtherServer(const QString &oldServer);
 
     TMainFrameView &FView;
     InstanceBus *FBus = nullptr;

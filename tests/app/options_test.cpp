@@ -207,13 +207,17 @@ TEST_F(OptionsTest, OkStoresAppliesAndAnnouncesTheSettings)
     QTemporaryDir sockets;
     ASSERT_TRUE(sockets.isValid());
     InstanceBus mine(sockets.path()), other(sockets.path());
-    QStringList received;
-    QObject::connect(&other, &InstanceBus::received, [&](const QString &name) { received << name; });
     MapUpscale = 1.5;
     TMainFrame frame(View);
     frame.Create(&mine);
     frame.TileImages->Add("13_1_1", QImage(1, 1, QImage::Format_RGB32));
     View.Calls.clear();
+    // A second instance in this process: a frame of its own on the other bus.
+    RecordingView otherView;
+    TMainFrame otherFrame(otherView);
+    otherFrame.Create(&other);
+    otherFrame.TileImages->Add("13_1_1", QImage(1, 1, QImage::Format_RGB32));
+    otherView.Calls.clear();
 
     View.Dialog = [](TOptionsState &s, int) {
         EXPECT_EQ(s.MarginLeftMM, 20);
@@ -242,9 +246,11 @@ TEST_F(OptionsTest, OkStoresAppliesAndAnnouncesTheSettings)
     EXPECT_TRUE(frame.AutoSaveTimer.isActive());
     EXPECT_EQ(frame.TileImages->Count(), 0);
     EXPECT_EQ(frame.TileServer->Server(), "https://other.example");
-    // The other instance hears of it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
-    EXPECT_EQ(received.value(0), MsgSettingsChanged);
+    // The other instance hears of it and re-reads the stored settings.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return otherView.Count("ApplyOptions") == 1; }, 5000));
+    EXPECT_EQ(otherView.Count("InvalidateReport"), 1);
+    EXPECT_EQ(otherFrame.TileServer->Server(), "https://other.example");
+    EXPECT_EQ(otherFrame.TileImages->Count(), 0);
 
     // The same server keeps its tiles; Tools > Options repaints the report.
     frame.TileImages->Add("13_1_1", QImage(1, 1, QImage::Format_RGB32));
