@@ -70,6 +70,13 @@ const char *const ShapeNames[] = {
 constexpr double TestLongitude = 8.68, TestLatitude = 50.11;
 constexpr int TestZoom = 13;
 
+QWidget *NewPage(const char *name)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    return page;
+}
+
 QSpinBox *NewSpin(QWidget *parent, int lo, int hi)
 {
     auto *spin = new QSpinBox(parent);
@@ -176,8 +183,7 @@ int TDlgOptions::PageIndex() const { return PageControl1->currentIndex(); }
 
 QWidget *TDlgOptions::CreateReportsPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetReport"));
+    QWidget *page = NewPage("TabSheetReport");
     auto *margins = new QGroupBox(tr("Page Margins [mm]"), page);
     auto *marginGrid = new QGridLayout(margins);
     PMLeft = NewSpin(margins, 0, 100);
@@ -246,8 +252,7 @@ QWidget *TDlgOptions::CreateReportsPage()
 
 QWidget *TDlgOptions::CreateGeneralPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetEnvironment"));
+    QWidget *page = NewPage("TabSheetEnvironment");
     auto *form = new QFormLayout;
     EdtWorkDir = new TVXButtonedEdit(page);
     EdtWorkDir->setObjectName(QStringLiteral("EdtWorkDir"));
@@ -335,8 +340,7 @@ QWidget *TDlgOptions::CreateGeneralPage()
 
 QWidget *TDlgOptions::CreateConstantsPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetConstants"));
+    QWidget *page = NewPage("TabSheetConstants");
     auto *form = new QFormLayout;
     EdtDensWater = new QLineEdit(page);
     EdtDensWater->setObjectName(QStringLiteral("EdtDensWater"));
@@ -381,8 +385,7 @@ QWidget *TDlgOptions::CreateConstantsPage()
 
 QWidget *TDlgOptions::CreateAppearancePage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetAppearance"));
+    QWidget *page = NewPage("TabSheetAppearance");
     auto *wells = new QGroupBox(tr("Colors for Wells Table"), page);
     auto *wellsForm = new QFormLayout(wells);
     ColorBoxPWs = new TVXColorBox(wells);
@@ -460,8 +463,7 @@ QWidget *TDlgOptions::CreateAppearancePage()
 
 QWidget *TDlgOptions::CreateUserFieldsPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetUserFields"));
+    QWidget *page = NewPage("TabSheetUserFields");
     const char *headers[] = {QT_TR_NOOP("Pumping/Slug Test"), QT_TR_NOOP("Discharge"), QT_TR_NOOP("Water Level"),
                              QT_TR_NOOP("Analysis")};
     auto *layout = new QGridLayout(page);
@@ -492,8 +494,7 @@ QWidget *TDlgOptions::CreateUserFieldsPage()
 
 QWidget *TDlgOptions::CreateScriptPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("SurferSetup"));
+    QWidget *page = NewPage("SurferSetup");
     auto *layout = new QVBoxLayout(page);
     auto *note = new QLabel(tr("This page is not available in this version of Ravelin."), page);
     note->setObjectName(QStringLiteral("PendingNote"));
@@ -504,8 +505,7 @@ QWidget *TDlgOptions::CreateScriptPage()
 
 QWidget *TDlgOptions::CreateTileServerPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet1"));
+    QWidget *page = NewPage("TabSheet1");
     auto *group = new QGroupBox(tr("Tile server settings"), page);
     auto *form = new QFormLayout(group);
     auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
@@ -650,7 +650,12 @@ void TDlgOptions::ShowState()
         c.Y->setText(f.Y);
     }
 
-    const TTileServerOptions &t = s.TileServer;
+    ShowTileServer(s.TileServer);
+    CBoxUpscale->setChecked(s.Upscale);
+}
+
+void TDlgOptions::ShowTileServer(const TTileServerOptions &t)
+{
     EdtTSURL->setText(t.Server);
     EdtTSFieldOrder->setText(t.FieldOrder);
     EdtTSFormat->setText(t.TileExtension);
@@ -659,7 +664,6 @@ void TDlgOptions::ShowState()
     EdtTSTileSize->setText(t.TileSize);
     EdtTSZoomMin->setText(t.ZoomMin);
     EdtTSZoomMax->setText(t.ZoomMax);
-    CBoxUpscale->setChecked(s.Upscale);
 }
 
 TOptionsState TDlgOptions::State() const
@@ -802,14 +806,7 @@ void TDlgOptions::LoadTileServerPreset(const QString &name)
     const TTileServerOptions t =
         TOptionsLogic::LoadTileServerPreset(TIniFile(MachineSettingsFile()), name, State().TileServer);
     FState.TileServer = t;
-    EdtTSURL->setText(t.Server);
-    EdtTSFieldOrder->setText(t.FieldOrder);
-    EdtTSFormat->setText(t.TileExtension);
-    EdtTSAPIkey->setText(t.APIKey);
-    EdtTSCopyright->setText(t.Copyright);
-    EdtTSTileSize->setText(t.TileSize);
-    EdtTSZoomMin->setText(t.ZoomMin);
-    EdtTSZoomMax->setText(t.ZoomMax);
+    ShowTileServer(t);
 }
 
 void TDlgOptions::BtnTestTileSettingsClick()

@@ -111,6 +111,7 @@ private:
     QWidget *CreateScriptPage();
     QWidget *CreateTileServerPage();
     void ShowState();
+    void ShowTileServer(const TTileServerOptions &t);
     void EdtLogoFileExit();
     void BtnFontClick();
     void UserFieldFontClick(int field);
