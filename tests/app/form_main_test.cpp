@@ -260,8 +260,8 @@ TEST_F(FormMainTest, ToolsOptionsStoresTheDialogsValuesAndShowsTheUserFields)
         auto *dialog = qobject_cast<TDlgOptions *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         shown = true;
-        dialog->UserFieldControls[0].Visible->setChecked(true);
-        dialog->UserFieldControls[0].Caption->setText("Client ref.");
+        qobject_cast<QCheckBox *>(dialog->UserFieldControl(0, TDlgOptions::ufVisible))->setChecked(true);
+        qobject_cast<QLineEdit *>(dialog->UserFieldControl(0, TDlgOptions::ufCaption))->setText("Client ref.");
         dialog->PMLeft->setValue(15);
         dialog->FrameOKCancelHelp1->BtnOK->click();
     });

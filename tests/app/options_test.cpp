@@ -340,7 +340,7 @@ TEST_F(OptionsTest, DialogShowsTheStateAndGivesItBack)
     EXPECT_EQ(dialog.ComboUnconfinedMethod->currentIndex(), 1);
     EXPECT_EQ(dialog.ComboPDF->currentText(), "PDF Writer");
     EXPECT_EQ(dialog.MarkerColors.size(), 15u);
-    EXPECT_EQ(dialog.UserFieldControls[3].Caption->text(), "Reviewer");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(dialog.UserFieldControl(3, TDlgOptions::ufCaption))->text(), "Reviewer");
     EXPECT_TRUE(dialog.CBoxUpscale->isChecked());
     EXPECT_EQ(dialog.State(), state);
 
@@ -380,11 +380,13 @@ TEST_F(OptionsTest, DialogKeepsBadConstantsOpenAndFontsToItself)
     Prompts.FontAnswers.push_back(chosen);
     Prompts.FontAnswers.push_back(chosen);
     dialog.BtnFont->click();
-    dialog.UserFieldControls[2].Font->click();
+    auto *fontButton = qobject_cast<QPushButton *>(dialog.UserFieldControl(2, TDlgOptions::ufFont));
+    ASSERT_NE(fontButton, nullptr);
+    fontButton->click();
     EXPECT_EQ(dialog.State().CompanyFont.FontName(), "Serif Chosen");
     EXPECT_EQ(dialog.State().CompanyFont.Size(), 14);
     EXPECT_EQ(dialog.State().UserFields[2].Font.FontName(), "Serif Chosen");
-    EXPECT_EQ(dialog.UserFieldControls[2].Font->text(), "Serif Chosen");
+    EXPECT_EQ(fontButton->text(), "Serif Chosen");
     EXPECT_EQ(CompanyFont, font);
     EXPECT_NE(UserFields[2]->Font().FontName(), "Serif Chosen");
 
