@@ -416,3 +416,69 @@ TEST_F(OptionsTest, DialogLoadsPresetsAndShowsAMissingBackupFolder)
     EXPECT_TRUE(Prompts.Messages[0].Text.startsWith("Folder ")) << Prompts.Messages[0].Text.toStdString();
     EXPECT_TRUE(Prompts.Messages[0].Text.endsWith(" does not exist"));
 }
+
+TEST_F(OptionsTest, EverySettingPassesThroughTheDialogUnchanged)
+{
+    // Values away from the defaults, each within its control's range.
+    ReportMargins = QMargins(150, 0, 1000, 120);
+    DrawFrame = false;
+    DrawTitleblock = false;
+    CompanyLines = {"Aquifer Consult", "", "Main Street 1"};
+    LogoStyle = 0;
+    LogoFile = "/tmp/logo.png";
+    PDFEnabled = true;
+    PDFDriver = "Not Installed";
+    WorkDir = "/data/projects";
+    FullScreen = CreateBackup = AutoSave = true;
+    AutoSaveTimer = 25;
+    LocalBackup = false;
+    LocalBackupFiles = 7;
+    Notification = UnitLabels = false;
+    CreateDimless = true;
+    DimlessTemplate = "Dimless";
+    PreferNeuman = NeumanTable = false;
+    UnitMap = Units::ft;
+    UnitLength = Units::yd;
+    UnitTime = Units::d;
+    UnitFlow = Units::l_s;
+    UnitTrans = Units::m2_d;
+    UnitPressure = Units::psi;
+    MaxIterations = 2500;
+    FitTolerance = 2.5e-7;
+    ShowNoFitDialog = false;
+    ParamFactor = 1.7;
+    CJCondition = 0.05;
+    CJ2NearestPoint = true;
+    ColorPW = RGB(12, 34, 56);
+    ColorOW = RGB(255, 0, 0);
+    TypecurveColor = SymbolsBehind = true;
+    ShowDropZone = UseTestTime = false;
+    MapUpscale = 2.0;
+    UserFields[2]->SetVisible(true);
+    UserFields[2]->SetCaption("Logger");
+    UserFields[2]->SetDefaultPos(false);
+    UserFields[2]->SetX(-5);
+    UserFields[2]->SetY(250);
+    SavePreferences();
+    QFile file(Settings.UserFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    InitPreferences();
+    TMainFrame frame(View);
+    frame.Create();
+    View.Dialog = [](TOptionsState &s, int) {
+        TDlgOptions dialog(s);
+        s = dialog.State();
+        return true;
+    };
+    ASSERT_TRUE(frame.ExecuteOptionsDialog(0));
+    const TIniFile after(Settings.UserFile);
+    TIniFile expected(Settings.UserFile);
+    expected.SetText(QString::fromUtf8(before));
+    for (const QString &section : expected.ReadSections())
+        for (const auto &[key, value] : expected.ReadSectionValues(section))
+            EXPECT_EQ(after.ReadString(section, key, "<missing>"), value) << qPrintable(section + "/" + key);
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
