@@ -43,6 +43,7 @@
 #include "maps/tile_server.h"
 #include "model/preferences.h"
 #include "platform/ini_file.h"
+#include "report/report_layout_dialogs.h"
 
 namespace {
 
@@ -240,6 +241,23 @@ QWidget *TDlgOptions::CreateReportsPage()
     pdfLayout->addRow(CBoxPDFEnable);
     pdfLayout->addRow(tr("PDF printer driver"), ComboPDF);
 
+    // The report layouts; each dialog stores its settings itself on OK.
+    MenuButtonReports = new QToolButton(page);
+    MenuButtonReports->setObjectName(QStringLiteral("MenuButtonReports"));
+    MenuButtonReports->setText(tr("Advanced..."));
+    MenuButtonReports->setPopupMode(QToolButton::InstantPopup);
+    auto *layouts = new QMenu(MenuButtonReports);
+    const std::pair<const char *, bool (*)()> layoutCommands[] = {
+        {QT_TR_NOOP("Wells..."), EditWellReportLayout},
+        {QT_TR_NOOP("Trend Analysis..."), EditTrendReportLayout},
+        {QT_TR_NOOP("Barometric Effects Report..."), EditBarometricReportLayout},
+        {QT_TR_NOOP("Analyses Report..."), EditAnalysesResultsLayout},
+        {QT_TR_NOOP("Analysis..."), EditAnalysisReportLayout},
+    };
+    for (const auto &[caption, command] : layoutCommands)
+        layouts->addAction(tr(caption), this, [command] { Guarded([command] { command(); }); });
+    MenuButtonReports->setMenu(layouts);
+
     auto *layout = new QGridLayout(page);
     layout->addWidget(margins, 0, 0);
     layout->addWidget(CBDrawFrame, 1, 0);
@@ -247,7 +265,8 @@ QWidget *TDlgOptions::CreateReportsPage()
     layout->addWidget(logo, 3, 0);
     layout->addWidget(pdf, 4, 0);
     layout->addWidget(company, 0, 1, 5, 1);
-    layout->setRowStretch(5, 1);
+    layout->addWidget(MenuButtonReports, 5, 0, Qt::AlignLeft);
+    layout->setRowStretch(6, 1);
     return page;
 }
 

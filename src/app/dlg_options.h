@@ -57,6 +57,7 @@ public:
     QLabel *ImageLogo = nullptr;
     QCheckBox *CBoxPDFEnable = nullptr;
     QComboBox *ComboPDF = nullptr;
+    QToolButton *MenuButtonReports = nullptr; // the report layout commands
     // General
     TVXButtonedEdit *EdtWorkDir = nullptr;
     QCheckBox *CBFullScreen = nullptr, *CBCreateBackup = nullptr, *CBAutosave = nullptr, *CBLocalBackup = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "app/dlg_options.h"
+#include "report/report_layout_dialogs.h"
 #include "app/instance_bus.h"
 #include "app/main_frame.h"
 #include "app/options_logic.h"
@@ -481,4 +483,31 @@ TEST_F(OptionsTest, EverySettingPassesThroughTheDialogUnchanged)
         for (const auto &[key, value] : expected.ReadSectionValues(section))
             EXPECT_EQ(after.ReadString(section, key, "<missing>"), value) << qPrintable(section + "/" + key);
     EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+TEST_F(OptionsTest, TheReportLayoutCommandsOpenTheirDialogs)
+{
+    TPointerStyleList styles;
+    TDlgOptions dialog(TOptionsLogic::FromSettings(styles));
+    const QList<QAction *> commands = dialog.MenuButtonReports->menu()->actions();
+    QStringList captions;
+    for (const QAction *action : commands)
+        captions << action->text();
+    EXPECT_EQ(captions, QStringList({"Wells...", "Trend Analysis...", "Barometric Effects Report...",
+                                     "Analyses Report...", "Analysis..."}));
+    // "Analysis..." opens the analysis report layout; its OK stores it.
+    HideStorativity = false;
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        auto *layout = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(layout, nullptr);
+        opened = layout->metaObject()->className();
+        auto *hide = static_cast<TDlgAnalysisReportLayout *>(layout)->CBHideStorativity;
+        hide->setChecked(true);
+        layout->accept();
+    });
+    commands.back()->trigger();
+    EXPECT_EQ(opened, "TDlgAnalysisReportLayout");
+    EXPECT_TRUE(HideStorativity);
+    EXPECT_EQ(Setting("Report/HideStorativity"), "1");
 }
