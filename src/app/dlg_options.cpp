@@ -254,8 +254,10 @@ QWidget *TDlgOptions::CreateReportsPage()
         {QT_TR_NOOP("Analyses Report..."), EditAnalysesResultsLayout},
         {QT_TR_NOOP("Analysis..."), EditAnalysisReportLayout},
     };
-    for (const auto &[caption, command] : layoutCommands)
-        layouts->addAction(tr(caption), this, [command] { Guarded([command] { command(); }); });
+    for (const auto &entry : layoutCommands) {
+        bool (*command)() = entry.second;
+        layouts->addAction(tr(entry.first), this, [command] { Guarded([command] { command(); }); });
+    }
     MenuButtonReports->setMenu(layouts);
 
     auto *layout = new QGridLayout(page);
