@@ -53,6 +53,7 @@ struct TMainActions {
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
     QAction *Refresh = nullptr;
+    QAction *ToolsOptions = nullptr;   // Tools > Options
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -96,6 +97,10 @@ public:
     // The fit-finished message: the fit-failed dialog, or the fitted values.
     void ShowNoFitDialog() override;
     void ShowMethodParams() override;
+    void ApplyOptions() override;
+    bool RunOptionsDialog(TOptionsState &state, int page) override;
+    void PrepareActivePage() override;
+    void BuildPointerImages() override;
 
     // The Edit commands on the focused grid, the page's chart or map, or
     // the active analysis; pages register their grids and set the hooks.
