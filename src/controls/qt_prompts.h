@@ -12,4 +12,5 @@ public:
     bool EditDataFilter(TDataFilterEdit &edit) override;
     bool ChooseFont(QFont &font) override;
     bool ChooseFile(TFileChoice &choice) override;
+    int TaskDialog(const TTaskDialogEdit &edit) override;
 };
