@@ -84,7 +84,7 @@ TEST(QWLSteps, InputsThatDoNotReadFallBack)
         {"10", "3", "9", 3, 10, "3"}, {"10", "3", "", 1, 0, ""},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.dt + " " + c.points + " " + c.stepsText);
+        SCOPED_TRACE((c.dt + " " + c.points + " " + c.stepsText).toStdString());
         QList<QStringList> grid = Grid({c.dt, c.dt}, {c.points, c.points});
         const auto steps = ComputeQWLSteps(TwoSteps(), c.stepsText, grid);
         ASSERT_EQ(grid.size(), c.rows);
@@ -114,12 +114,14 @@ TEST(QWLSteps, FitStepLineChoosesThePointsOfTheStep)
         {"row at end", {10, 100, 1000, 2000}, {3, 5, 7, 50}, 0, 1000, 3, true, 10},
         // Without a row at the end the walk starts before the first row after it.
         {"row after end", {10, 100, 1000, 2000}, {3, 5, 7, 50}, 0, 1500, 2, true, 100},
-        // The walk ends with the first row at or before the step's start.
-        {"start bounds", {1, 10, 100, 1000}, {50, 3, 5, 7}, 10, 1000, 9, false, 0},
+        // The walk ends with the first row at or before the step's start,
+        // which still counts; the outlier before it is not reached.
+        {"start bounds", {1, 10, 100, 1000}, {50, 3, 5, 7}, 10, 1000, 9, true, 10},
         {"start row counts", {1, 10, 100, 1000}, {50, 3, 5, 7}, 50, 1000, 9, true, 10},
+        {"point count", {1, 10, 100, 1000}, {50, 3, 5, 7}, 10, 1000, 2, true, 100},
         // t <= 0 has no logarithm and is left out; a missing drawdown too.
         {"t <= 0 left out", {-1, 0, 10, 100}, {50, 50, 3, 5}, 0, 100, 5, true, 10},
-        {"missing drawdown", {1, 10, 100}, {50, 3, NAN}, 0, 100, 5, false, 0},
+        {"missing drawdown", {10, 100, 1000}, {3, 5, NAN}, 0, 1000, 5, true, 10},
         // Levels that end before the step starts, and points at one time only.
         {"ends before", {10, 100}, {3, 5}, 100, 500, 5, false, 0},
         {"one time", {100, 100}, {5, 5}, 0, 100, 5, false, 0},

@@ -621,8 +621,9 @@ TEST(ImportLogger, MissingAltitudeIsAskedForAfterTheWizard)
         if (c.ok) {
             EXPECT_EQ(PointsOf(s.Series), c.points);
             EXPECT_EQ(cs, c.choice);
-            if (c.asked)
+            if (c.asked) {
                 EXPECT_DOUBLE_EQ(c.choice == csSealevel ? s.Well.Altitude() : s.Well.BenchmarkAlt(), 100);
+            }
         } else {
             EXPECT_TRUE(s.Unchanged());
             EXPECT_EQ(cs, csDrawdown);
