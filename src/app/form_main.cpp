@@ -946,8 +946,9 @@ void TFormMain::FileDataImportExecute()
         PageDischarge->ComboDischargeDataTypeClick();
         return;
     }
-    // Levels in the test's datum are the well's altitude minus the depths
-    // read; a missing altitude is asked for (and the import stops without it).
+    // The levels read are in the test's datum and stored as the well's
+    // altitude minus the level; a missing altitude is asked for (and the
+    // import stops without it).
     auto *levels = static_cast<TTimeWaterlevel *>(series);
     if (!levels->ImportFileInReference(choice.FileName, test->CoordinateSystem(), test->Unit_L()))
         return;

@@ -40,7 +40,7 @@ double DatumOrZero(double metres, TConvType unit)
     return std::isnan(metres) ? 0.0 : Convert(metres, Units::m, unit);
 }
 
-// The datum of the elevations in `cs` for the series' well, in `unit`: its
+// The datum of levels in `cs` for the series' well, in `unit`: its
 // altitude (sea level) or benchmark altitude, asked for when it is missing,
 // so that no level is rebased against a missing datum. `entered` is the
 // answer (NaN when the well had the altitude), for the well once the import
@@ -221,8 +221,8 @@ bool TTimeWaterlevel::ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordina
         return false;
     }
 
-    // The wizard rebased elevations against 0 where the well lacks the
-    // altitude, which gives negated depths: the altitude is asked for now
+    // The wizard rebased the levels against 0 where the well lacks the
+    // altitude, which gives negated values: the altitude is asked for now
     // and added, or the import stops.
     const TCoordinateSystem cs = job.CoordinateSystem;
     double entered = NaN;

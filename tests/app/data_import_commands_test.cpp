@@ -141,7 +141,8 @@ TEST_F(DataImportCommands, ADroppedFileImportsWithTheZonesSetting)
     const QList<TDropZonePanel *> panels = form.PageWL->DropZoneGroup->Panels();
     ASSERT_EQ(panels.size(), 2);
 
-    // Rows from 09:59 on; the test starts at 10:00; depths 7.5 m and 8 m below 100 m.
+    // Rows from 09:59 on; the test starts at 10:00; levels of 7.5 m and 8 m
+    // above sea level at a well of 100 m are depths of 92.5 m and 92 m.
     Logger.FileRows.resize(3, 2);
     Logger.FileRows << At(9, 59), 7.0, At(10, 0), 7.5, At(10, 2), 8.0;
     Drop(panels[1], {QStringLiteral("/data/pw1.mon")});
@@ -187,7 +188,7 @@ TEST_F(DataImportCommands, MultipleFilesAreRefusedAndAnUnreadableFileOffersTheWi
     EXPECT_FALSE(form.Frame().IsChanged);
 }
 
-TEST_F(DataImportCommands, ImportDataTurnsDepthsIntoTheTestsDatum)
+TEST_F(DataImportCommands, ImportDataReadsLevelsInTheTestsDatum)
 {
     TFormMain form;
     TTimeWaterlevel *levels = OpenWaterlevelPage(form);

@@ -598,7 +598,7 @@ TEST(ImportLogger, MissingAltitudeIsAskedForAfterTheWizard)
         Points points;
     };
     const Case cases[] = {
-        // The wizard gave 0 − depth; the entered 100 m is added.
+        // The wizard gave 0 − level; the entered 100 m is added.
         {"entered", csSealevel, NAN, QStringLiteral("100"), true, true, {{1, 92.5}, {2, 92}}},
         {"benchmark entered", csBenchmark, NAN, QStringLiteral("100"), true, true, {{1, 92.5}, {2, 92}}},
         {"cancelled", csSealevel, NAN, std::nullopt, true, false, {}},
@@ -632,7 +632,8 @@ TEST(ImportLogger, MissingAltitudeIsAskedForAfterTheWizard)
     }
 }
 
-TEST(ImportFileInReference, DepthsBecomeElevations)
+// Levels in the datum are stored as the altitude minus the level.
+TEST(ImportFileInReference, LevelsInTheDatumBecomeDepths)
 {
     QTemporaryDir dir;
     const QString file = WriteFile(dir, "depths.txt", "0\t92.5\r\n10\t93\r\n");
