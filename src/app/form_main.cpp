@@ -757,6 +757,7 @@ void TFormMain::OnLanguageSwitched()
         item->setChecked(item->data().toString() == Languages().Current());
     if (ActivePage() == TMainPage::Report)
         InvalidateReport();
+    UpdateDropzoneCaption();
 }
 
 void TFormMain::UpdateLanguageTexts()
