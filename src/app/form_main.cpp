@@ -26,7 +26,11 @@
 #include "analysis/test_obj.h"
 #include "app/alert_window.h"
 #include "app/app_info.h"
+#include "analysis/analysis_datalist.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/param_panels.h"
+#include "analysispage/params_form.h"
+#include "model/data_series.h"
 #include "controls/vx_controlsbar.h"
 #include "app/form_navigation.h"
 #include "app/help_commands.h"
@@ -36,6 +40,9 @@
 #include "app/version.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
+#include "app/dlg_options.h"
+#include "model/user_fields.h"
+#include "report/user_field_gui.h"
 #include "app/start_page.h"
 #include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
@@ -192,6 +199,8 @@ void TFormMain::CreateActions()
     for (QAction *action : {FActions.Navigator1, FActions.AnalysisPanel1, FActions.ScatterPlot1})
         action->setCheckable(true);
     FActions.Status1 = make({}, [this] { Status1Click(); });
+    FActions.ViewParameters = make({}, [this] { ViewParametersExecute(); });
+    FActions.ViewParameters->setCheckable(true);
 
     FActions.Content1 = make(mrvIcon("question"), [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicContents); });
     FActions.Content1->setShortcut(QKeySequence::HelpContents);
@@ -201,10 +210,14 @@ void TFormMain::CreateActions()
     FActions.Refresh = make(mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
     FActions.Refresh->setShortcut(QKeySequence::Refresh);
     FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
+<<<<<<< HEAD
     FActions.FileDataImport = make(mrvIcon("download"), [this] { FileDataImportExecute(); });
     FActions.FileDataLoggerImport = make(mrvIcon("cabinet_flash"), [this] { FileDataLoggerImportExecute(); });
     FActions.ViewDropzone = make(mrvIcon("cabinet_flash"), [this] { ViewDropzoneExecute(); });
     FActions.ViewDropzone->setCheckable(true);
+=======
+    FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
+>>>>>>> main
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
@@ -238,6 +251,7 @@ void TFormMain::CreateMenus()
     View1->addAction(FActions.Navigator1);
     View1->addAction(FActions.AnalysisPanel1);
     View1->addAction(FActions.ScatterPlot1);
+    View1->addAction(FActions.ViewParameters);
     View1->addSeparator();
     View1->addAction(FActions.Status1);
     View1->addAction(FActions.ViewDropzone);
@@ -263,6 +277,7 @@ void TFormMain::CreateMenus()
     QAction *first = edit->actions().value(0);
     edit->insertActions(first, {FActions.EditCopy, FActions.EditPaste, FActions.EditDelete});
     edit->insertSeparator(first);
+    FTools->addAction(FActions.ToolsOptions);
     Language1 = FTools->addMenu(QString());
     Language1->setObjectName(QStringLiteral("Language1"));
     FillLanguageMenu();
@@ -326,6 +341,7 @@ void TFormMain::RetranslateUi()
         {FActions.AnalysisPanel1, tr("Analysis Panel")},
         {FActions.ScatterPlot1, tr("Scatter Diagram")},
         {FActions.Status1, tr("Analysis Status")},
+        {FActions.ViewParameters, tr("Analysis Parameters")},
         {FActions.Content1, tr("Content...")},
         {FActions.Tutorial1, tr("Tutorial...")},
         {FActions.ShowManual, tr("Show Manual (PDF)")},
@@ -335,9 +351,13 @@ void TFormMain::RetranslateUi()
         {FNavigation->Targets.FlowvsPressurediagram1, tr("Flow vs. Pressure diagram")},
         {FNavigation->Targets.Pressurediagram1, tr("Pressure diagram")},
         {FActions.About, tr("About...")},
+<<<<<<< HEAD
         {FActions.FileDataImport, tr("Import data...")},
         {FActions.FileDataLoggerImport, tr("Import Data Logger file...")},
         {FActions.ViewDropzone, tr("Dropzone")},
+=======
+        {FActions.ToolsOptions, tr("&Options...")},
+>>>>>>> main
     };
     for (const auto &[action, text] : texts)
         action->setText(text);
@@ -346,6 +366,7 @@ void TFormMain::RetranslateUi()
     const std::pair<QAction *, QString> hints[] = {
         {FActions.FileNew, tr("New|Creates a new project")},
         {FActions.FileOpen, tr("Open|Opens an existing project file")},
+        {FActions.ViewParameters, tr("Show Parameter controls")},
         {FActions.FileSave, tr("Save|Saves the project")},
         {FActions.FileSaveAs, tr("Save as|Saves the project under a new name")},
         {FActions.EditCopy, tr("Copy|Copies the selection to the clipboard")},
@@ -390,6 +411,13 @@ QWidget *TFormMain::CreateAnalysisPage()
         TabSheetAna->BuildMarkerImages();
         TabSheetAna->Logic().SetGUIAnalysis(A);
     };
+    FormAnalysisParams = new TFormAnalysisParams(this);
+    FormAnalysisParams->ParamChanged = [this](TFrameParam *frame) {
+        Guarded([&] { TabSheetAna->ParamPanels->OnParamChanged(frame); });
+    };
+    FormAnalysisParams->OnClose = [this] { FActions.ViewParameters->setChecked(false); };
+    TabSheetAna->Logic().Hooks.ParamsWindowVisible = [this] { return FormAnalysisParams->isVisible(); };
+    FNavigation->Targets.ViewParameters = FActions.ViewParameters;
     return TabSheetAna;
 }
 
@@ -469,6 +497,11 @@ void TFormMain::CreatePages()
     connect(PagePT->WellsView, &TWellsGridView::WellNamesChanged, this, [this] {
         FNavigation->Logic().UpdateTestGroups();
         FNavigation->Logic().FillNavObjects();
+        // The parameters window names its tabs or frames after the wells.
+        if (TAnalysis *A = FormAnalysisParams ? FormAnalysisParams->Analysis() : nullptr)
+            for (int i = 0; i < A->Count(); ++i)
+                if (TDatalist *series = A->Datalist(i)->Datalist())
+                    FormAnalysisParams->UpdateWellName(series->Well());
     });
     FNavigation->Hooks.SelectWellRow = [this](TWell *well) { PagePT->WellsView->SelectWellRow(well); };
     connect(FNavigation->Actions().ImportWells, &QAction::triggered, this, [this] {
@@ -699,6 +732,43 @@ void TFormMain::SelectActiveTestItem()
     FNavigation->Logic().SelectActiveTestItem();
 }
 
+void TFormMain::ApplyOptions()
+{
+    // The pages' edits of the report user fields show with their fields,
+    // under their captions.
+    if (UserFields.size() > 3) {
+        SetUserFieldGUI(*UserFields[0], PagePT->EditTestUser, PagePT->LblTestUser);
+        SetUserFieldGUI(*UserFields[1], PageDischarge->EditDischarge, PageDischarge->LblEditDischarge);
+        SetUserFieldGUI(*UserFields[2], PageWL->LabeledEditWL, PageWL->LblEditWL);
+        // The analysis page's field shows while its properties view does.
+        if (!TabSheetAna->PanelAnaTop->isHidden())
+            SetUserFieldGUI(*UserFields[3], TabSheetAna->LabeledEditAnalysisUser, TabSheetAna->LabelAnalysisUser);
+    }
+    // The drop zones follow their settings.
+    PageWL->DropZoneGroup->setVisible(ShowDropZone);
+    UpdateDropzoneCaption();
+}
+
+bool TFormMain::RunOptionsDialog(TOptionsState &state, int page)
+{
+    TDlgOptions dialog(state, FFrame->pathToCHM, this);
+    dialog.ShowPage(page);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    state = dialog.State();
+    return true;
+}
+
+void TFormMain::PrepareActivePage()
+{
+    FNavigation->Logic().PageControlMainChange();
+}
+
+void TFormMain::BuildPointerImages()
+{
+    TabSheetAna->BuildMarkerImages();
+}
+
 void TFormMain::BtnRefreshClick()
 {
     Guarded([this] {
@@ -778,6 +848,20 @@ void TFormMain::ShowStatusMessage()
     for (const QString &message : messages)
         AdvAlertWindow1->Messages().Add(message);
     AdvAlertWindow1->ShowMessages();
+}
+
+void TFormMain::ViewParametersExecute()
+{
+    TAnalysis *A = TabSheetAna ? TabSheetAna->Logic().ActiveAnalysis() : nullptr;
+    if (!A || !FormAnalysisParams) {
+        FActions.ViewParameters->setChecked(FormAnalysisParams && FormAnalysisParams->isVisible());
+        return;
+    }
+    if (FormAnalysisParams->isVisible())
+        FormAnalysisParams->hide();
+    else
+        A->ShowParams();
+    FActions.ViewParameters->setChecked(FormAnalysisParams->isVisible());
 }
 
 void TFormMain::Status1Click()

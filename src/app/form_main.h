@@ -26,6 +26,7 @@ class TDischargePage;
 class TWaterlevelPage;
 class TLugeonPage;
 class TDropZonePanel;
+class TFormAnalysisParams;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -43,6 +44,7 @@ struct TMainActions {
     QAction *AnalysisPanel1 = nullptr; // View > Analysis Panel
     QAction *ScatterPlot1 = nullptr;   // View > Scatter Diagram
     QAction *Status1 = nullptr;        // View > Analysis Status
+    QAction *ViewParameters = nullptr; // View > Analysis Parameters
     QAction *Content1 = nullptr;
     QAction *Tutorial1 = nullptr;
     QAction *ShowManual = nullptr;
@@ -52,6 +54,7 @@ struct TMainActions {
     QAction *FileDataImport = nullptr;       // File > Import > Import data...
     QAction *FileDataLoggerImport = nullptr; // File > Import > Import Data Logger file...
     QAction *ViewDropzone = nullptr;         // View > Dropzone
+    QAction *ToolsOptions = nullptr;         // Tools > Options
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -92,6 +95,10 @@ public:
     void UpdateActionStates() override;
     void UpdateLanguageTexts() override;
     void ShowStatusMessage() override;
+    void ApplyOptions() override;
+    bool RunOptionsDialog(TOptionsState &state, int page) override;
+    void PrepareActivePage() override;
+    void BuildPointerImages() override;
 
     // The Edit commands on the focused grid, the page's chart or map, or
     // the active analysis; pages register their grids and set the hooks.
@@ -129,8 +136,11 @@ public:
     // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
     TLugeonPage *PageWDTest = nullptr;
-    // The analysis page.
+    // The analysis page and its parameters window.
     TAnalysisPageView *TabSheetAna = nullptr;
+    TFormAnalysisParams *FormAnalysisParams = nullptr;
+    // Shows or hides the parameters window with the active analysis.
+    void ViewParametersExecute();
     // The discharge and water-level pages.
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
