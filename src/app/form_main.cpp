@@ -210,14 +210,11 @@ void TFormMain::CreateActions()
     FActions.Refresh = make(mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
     FActions.Refresh->setShortcut(QKeySequence::Refresh);
     FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
-<<<<<<< HEAD
     FActions.FileDataImport = make(mrvIcon("download"), [this] { FileDataImportExecute(); });
     FActions.FileDataLoggerImport = make(mrvIcon("cabinet_flash"), [this] { FileDataLoggerImportExecute(); });
     FActions.ViewDropzone = make(mrvIcon("cabinet_flash"), [this] { ViewDropzoneExecute(); });
     FActions.ViewDropzone->setCheckable(true);
-=======
     FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
->>>>>>> main
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
@@ -351,13 +348,10 @@ void TFormMain::RetranslateUi()
         {FNavigation->Targets.FlowvsPressurediagram1, tr("Flow vs. Pressure diagram")},
         {FNavigation->Targets.Pressurediagram1, tr("Pressure diagram")},
         {FActions.About, tr("About...")},
-<<<<<<< HEAD
         {FActions.FileDataImport, tr("Import data...")},
         {FActions.FileDataLoggerImport, tr("Import Data Logger file...")},
         {FActions.ViewDropzone, tr("Dropzone")},
-=======
         {FActions.ToolsOptions, tr("&Options...")},
->>>>>>> main
     };
     for (const auto &[action, text] : texts)
         action->setText(text);
