@@ -25,6 +25,9 @@ class TProjectTestPage;
 class TDischargePage;
 class TWaterlevelPage;
 class TLugeonPage;
+class TFitCommand;
+class TFormFitData;
+class TDlgNoFit;
 class TDropZonePanel;
 class TFormAnalysisParams;
 
@@ -95,6 +98,9 @@ public:
     void UpdateActionStates() override;
     void UpdateLanguageTexts() override;
     void ShowStatusMessage() override;
+    // The fit-finished message: the fit-failed dialog, or the fitted values.
+    void ShowNoFitDialog() override;
+    void ShowMethodParams() override;
     void ApplyOptions() override;
     bool RunOptionsDialog(TOptionsState &state, int page) override;
     void PrepareActivePage() override;
@@ -145,6 +151,14 @@ public:
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
 
+    // The automatic fit of the analysis page and its two windows, each
+    // there while it is shown.
+    TFitCommand &FitCommand() { return *FFitCommand; }
+    TFormFitData *FormFitData = nullptr;
+    TDlgNoFit *DlgNoFit = nullptr;
+    // "Fit settings...": the active analysis's fit settings, then a fit.
+    void AnalysisFitExtendedExecute();
+
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
 
@@ -173,6 +187,7 @@ private:
     void CreateMenus();
     void CreatePages();
     QWidget *CreateAnalysisPage();
+    void CreateFitCommand();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -184,6 +199,7 @@ private:
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
+    std::unique_ptr<TFitCommand> FFitCommand;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
