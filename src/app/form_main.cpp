@@ -51,6 +51,8 @@
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
+#include "report/print_info.h"
+#include "report/report_tab.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ QWidget *makePendingPage(QWidget *parent)
 } // namespace
 
 TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
-    : QMainWindow(parent), FFrame(std::make_unique<TMainFrame>(*this))
+    : QMainWindow(parent), FFrame(std::make_unique<TMainFrame>(*this)), FBus(bus)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowIcon(QIcon(QStringLiteral(":/images/ravelin.svg")));
@@ -117,6 +119,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     setMinimumSize(700, 500);
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    PrintInfo1 = new TPrintInfo(this);
     CreateActions();
     PageControlMain = new TGuardedTabWidget(this);
     FNavigation = std::make_unique<TFormNavigation>(*FFrame, *PageControlMain, *statusBar());
@@ -369,6 +372,18 @@ QWidget *TFormMain::CreateAnalysisPage()
     return TabSheetAna;
 }
 
+QWidget *TFormMain::CreateReportPage()
+{
+    TReportTabHost host;
+    host.Project = [this] { return FFrame->Project.get(); };
+    host.ProjectFile = [this] { return FFrame->Filename; };
+    host.SetChanged = [this] { FNavigation->SetChanged(); };
+    host.Bus = FBus;
+    TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
+    FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
+    return TabSheetReport;
+}
+
 void TFormMain::CreatePages()
 {
     PanelWelcome = new TStartPage(this);
@@ -410,6 +425,9 @@ void TFormMain::CreatePages()
             break;
         case TMainPage::Ana:
             page = CreateAnalysisPage();
+            break;
+        case TMainPage::Report:
+            page = CreateReportPage();
             break;
         default:
             page = makePendingPage(PageControlMain);
@@ -528,6 +546,7 @@ void TFormMain::ShowStartPage()
     PageDischarge->SetProject(nullptr);
     PageWL->SetProject(nullptr);
     PageWDTest->SetProject(nullptr);
+    TabSheetReport->ClearReportTree();
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();
@@ -588,7 +607,7 @@ QSizeF TFormMain::MapClientSize() const
 
 void TFormMain::InvalidateReport()
 {
-    PageControlMain->widget(static_cast<int>(TMainPage::Report))->update();
+    TabSheetReport->RefreshPage();
 }
 
 void TFormMain::InvalidateMap()

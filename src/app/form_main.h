@@ -25,6 +25,8 @@ class TProjectTestPage;
 class TDischargePage;
 class TWaterlevelPage;
 class TLugeonPage;
+class TPrintInfo;
+class TReportTab;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -130,6 +132,9 @@ public:
     // The discharge and water-level pages.
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
+    // The report tab and the paper of the current printer.
+    TReportTab *TabSheetReport = nullptr;
+    TPrintInfo *PrintInfo1 = nullptr;
 
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
@@ -144,6 +149,7 @@ private:
     void CreateMenus();
     void CreatePages();
     QWidget *CreateAnalysisPage();
+    QWidget *CreateReportPage();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -153,6 +159,7 @@ private:
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
+    InstanceBus *FBus = nullptr;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
