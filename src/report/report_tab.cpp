@@ -19,9 +19,9 @@
 #include "analysis/test_obj.h"
 #include "app/hints.h"
 #include "app/instance_bus.h"
+#include "app/language.h"
 #include "canvas/qpainter_canvas.h"
 #include "controls/gui_helpers.h"
-#include "model/nonvis_module.h"
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/user_fields.h"
@@ -32,9 +32,15 @@ namespace {
 
 constexpr int ObjectRole = Qt::UserRole;
 
+// A tool-bar icon of the program's resources in both sizes; none for "".
 QIcon Icon(const char *name)
 {
-    return NonVisModul ? NonVisModul->ImageCollectionMRV.Icon(QString::fromLatin1(name)) : QIcon();
+    QIcon icon;
+    if (*name) {
+        icon.addFile(QStringLiteral(":/images/mrv/%1_16.png").arg(QLatin1String(name)));
+        icon.addFile(QStringLiteral(":/images/mrv/%1_32.png").arg(QLatin1String(name)));
+    }
+    return icon;
 }
 
 } // namespace
@@ -83,7 +89,12 @@ TReportTab::TReportTab(TPrintInfo &printInfo, TReportTabHost host, QWidget *pare
     };
     CreateActions();
     CreateControls();
-    RetranslateUi();
+    OnLanguageSwitch(this, [this] {
+        RetranslateUi();
+        // The node captions follow the language too.
+        if (ReportTree->topLevelItemCount() > 0)
+            BuildReportTree();
+    });
     UpdatePageButtons();
 }
 
@@ -245,8 +256,8 @@ void TReportTab::CreateControls()
     ToolBarLayout->addSeparator();
     ToolBarLayout->addActions({BtnFontSizeIncrease, BtnFontSizeDecrease, BtnIncreaseRowHeight, BtnDecreaseRowHeight});
     // The small buttons show their icons only.
-    for (QAction *action : {BtnViewFullPage, BtnViewZoomPageWidth, BtnFontSizeIncrease, BtnFontSizeDecrease,
-                            BtnIncreaseRowHeight, BtnDecreaseRowHeight})
+    for (QAction *action : {BtnViewFullPage, BtnViewZoomPageWidth, BtnPrevPage, BtnNextPage, BtnFontSizeIncrease,
+                            BtnFontSizeDecrease, BtnIncreaseRowHeight, BtnDecreaseRowHeight})
         for (QToolBar *bar : {ToolBarZoom, ToolBarLayout})
             if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
                 button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -304,13 +315,6 @@ void TReportTab::RetranslateUi()
     ReportTitles->setTitle(tr("Report Titles"));
     if (LabelPrinter->text().isEmpty() || FPrintInfo.PrinterName().isEmpty())
         LabelPrinter->setText(tr("Select printouts"));
-}
-
-void TReportTab::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        RetranslateUi();
 }
 
 bool TReportTab::eventFilter(QObject *watched, QEvent *event)

@@ -101,7 +101,6 @@ public:
     QAction *Expandall1 = nullptr, *Collapseall1 = nullptr, *Selectall1 = nullptr, *Selectnone1 = nullptr;
 
 protected:
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
