@@ -36,6 +36,7 @@
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/dlg_options.h"
+#include "app/options_logic.h"
 #include "model/user_fields.h"
 #include "report/user_field_gui.h"
 #include "app/start_page.h"
@@ -385,6 +386,7 @@ QWidget *TFormMain::CreateReportPage()
     host.ProjectFile = [this] { return FFrame->Filename; };
     host.SetChanged = [this] { FNavigation->SetChanged(); };
     host.Bus = FBus;
+    host.ExecuteOptionsDialog = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Reports)); };
     TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
     FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
     return TabSheetReport;

@@ -23,6 +23,7 @@
 #include "platform/ini_file.h"
 #include "report/print_info.h"
 #include "report/report_tab.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 
 namespace {
@@ -36,6 +37,7 @@ protected:
         host.Project = [this] { return Project.get(); };
         host.ProjectFile = [] { return QStringLiteral("/data/site/pumping.rvn"); };
         host.SetChanged = [this] { ++Changes; };
+        host.ExecuteOptionsDialog = [this] { ++OptionsShown; };
         host.Bus = &Bus;
         Tab = std::make_unique<TReportTab>(Info, std::move(host));
         Tab->resize(1000, 700);
@@ -54,6 +56,8 @@ protected:
     std::unique_ptr<TProject> Project = std::make_unique<TProject>();
     std::unique_ptr<TReportTab> Tab;
     int Changes = 0;
+    int OptionsShown = 0;
+    ScriptedPrompts Prompts;
 };
 
 // A mouse event straight to the paint box (the offscreen platform has no
@@ -220,4 +224,20 @@ TEST(ReportTabInMainWindow, EnteringTheTabBuildsTheTreeAndClosingEmptiesIt)
     form.Actions().FileClose->trigger();
     EXPECT_EQ(tab->ReportTree->topLevelItemCount(), 0);
     EXPECT_EQ(tab->Logic().LastItemDisplayed, nullptr);
+}
+
+TEST_F(ReportTabTest, ReportTitlesChangeTheProjectOnlyOnOK)
+{
+    TPumptest *test = Project->ActivePT();
+    Prompts.InputAnswers = {QStringLiteral("Step test A"), std::nullopt, QStringLiteral("Rates")};
+    Tab->ChangeAnalysisReportTitle->trigger();
+    EXPECT_EQ(test->CustomAnalysisReportTitle(), "Step test A");
+    EXPECT_EQ(Changes, 1);
+    Tab->ChangeWLReportTitle->trigger(); // cancelled
+    EXPECT_EQ(Changes, 1);
+    Tab->ChangeDischargeReportTitle->trigger();
+    EXPECT_EQ(test->CustomDischargeReportTitle(), "Rates");
+    EXPECT_EQ(Changes, 2);
+    Tab->PageHeader1->trigger();
+    EXPECT_EQ(OptionsShown, 1);
 }
