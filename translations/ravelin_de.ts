@@ -3347,6 +3347,21 @@
     </message>
 </context>
 <context>
+    <name>TReportTab</name>
+    <message>
+        <source>Analysis...</source>
+        <translation>Auswertung...</translation>
+    </message>
+    <message>
+        <source>Wells...</source>
+        <translation>Brunnen...</translation>
+    </message>
+    <message>
+        <source>Trend Analysis...</source>
+        <translation>Trendanalyse...</translation>
+    </message>
+</context>
+<context>
     <name>TReportLayouts</name>
     <message>
         <source>Wells report settings</source>

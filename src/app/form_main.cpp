@@ -47,6 +47,7 @@
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
 #include "app/dlg_options.h"
+#include "app/options_logic.h"
 #include "model/user_fields.h"
 #include "report/user_field_gui.h"
 #include "app/start_page.h"
@@ -67,6 +68,8 @@
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
+#include "report/print_info.h"
+#include "report/report_tab.h"
 
 namespace {
 
@@ -125,7 +128,7 @@ QWidget *makePendingPage(QWidget *parent)
 } // namespace
 
 TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
-    : QMainWindow(parent), FFrame(std::make_unique<TMainFrame>(*this))
+    : QMainWindow(parent), FFrame(std::make_unique<TMainFrame>(*this)), FBus(bus)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowIcon(QIcon(QStringLiteral(":/images/ravelin.svg")));
@@ -133,6 +136,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     setMinimumSize(700, 500);
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    PrintInfo1 = new TPrintInfo(this);
     CreateActions();
     PageControlMain = new TGuardedTabWidget(this);
     FNavigation = std::make_unique<TFormNavigation>(*FFrame, *PageControlMain, *statusBar());
@@ -490,6 +494,19 @@ void TFormMain::ShowNoFitDialog()
 
 void TFormMain::ShowMethodParams() { FFitCommand->FitFinished(true); }
 
+QWidget *TFormMain::CreateReportPage()
+{
+    TReportTabHost host;
+    host.Project = [this] { return FFrame->Project.get(); };
+    host.ProjectFile = [this] { return FFrame->Filename; };
+    host.SetChanged = [this] { FNavigation->SetChanged(); };
+    host.Bus = FBus;
+    host.ExecuteOptionsDialog = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Reports)); };
+    TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
+    FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
+    return TabSheetReport;
+}
+
 void TFormMain::CreatePages()
 {
     PanelWelcome = new TStartPage(this);
@@ -531,6 +548,9 @@ void TFormMain::CreatePages()
             break;
         case TMainPage::Ana:
             page = CreateAnalysisPage();
+            break;
+        case TMainPage::Report:
+            page = CreateReportPage();
             break;
         default:
             page = makePendingPage(PageControlMain);
@@ -669,6 +689,7 @@ void TFormMain::ShowStartPage()
     PageDischarge->SetProject(nullptr);
     PageWL->SetProject(nullptr);
     PageWDTest->SetProject(nullptr);
+    TabSheetReport->ClearReportTree();
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();
@@ -729,7 +750,7 @@ QSizeF TFormMain::MapClientSize() const
 
 void TFormMain::InvalidateReport()
 {
-    PageControlMain->widget(static_cast<int>(TMainPage::Report))->update();
+    TabSheetReport->RefreshPage();
 }
 
 void TFormMain::InvalidateMap()

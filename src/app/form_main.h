@@ -28,6 +28,8 @@ class TLugeonPage;
 class TFitCommand;
 class TFormFitData;
 class TDlgNoFit;
+class TPrintInfo;
+class TReportTab;
 class TDropZonePanel;
 class TFormAnalysisParams;
 
@@ -150,6 +152,9 @@ public:
     // The discharge and water-level pages.
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
+    // The report tab and the paper of the current printer.
+    TReportTab *TabSheetReport = nullptr;
+    TPrintInfo *PrintInfo1 = nullptr;
 
     // The automatic fit of the analysis page and its two windows, each
     // there while it is shown.
@@ -188,6 +193,7 @@ private:
     void CreatePages();
     QWidget *CreateAnalysisPage();
     void CreateFitCommand();
+    QWidget *CreateReportPage();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -200,6 +206,7 @@ private:
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
     std::unique_ptr<TFitCommand> FFitCommand;
+    InstanceBus *FBus = nullptr;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
