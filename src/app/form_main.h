@@ -29,6 +29,20 @@ class TFitCommand;
 class TFormFitData;
 class TDlgNoFit;
 class TFormAnalysisParams;
+class TAnalysisAppearance;
+class TAnalysisCommands;
+class TFormScatterPlot;
+
+// The commands of the Analysis menu, the analysis chart's context menu and
+// the analysis tool bar.
+struct TAnalysisActions {
+    QAction *AnalysisDuplicate = nullptr, *AnalysisWellEffects = nullptr, *AnalysisSpecificCapacity = nullptr,
+            *AnalysisWellLosses = nullptr, *AnalysisWellEfficiency = nullptr, *AnalysisExcludeData = nullptr,
+            *AnalysisDerivative = nullptr, *AnalysisShowStats = nullptr, *ViewScatterPlot = nullptr,
+            *AnalysisShowTypecurves = nullptr, *BtnViewTypecurves = nullptr, *AnalysisAddTypecurve = nullptr,
+            *AnalysisApplyPanZoom = nullptr, *AnalysisCalculateRe = nullptr, *AnalysisDimless = nullptr,
+            *AnalysisSaveSettings = nullptr, *BtnGraphSettings = nullptr, *Charttemplate1 = nullptr;
+};
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -96,6 +110,8 @@ public:
     // The fit-finished message: the fit-failed dialog, or the fitted values.
     void ShowNoFitDialog() override;
     void ShowMethodParams() override;
+    // The posted more-parameters message.
+    void ShowMoreParams() override;
 
     // The Edit commands on the focused grid, the page's chart or map, or
     // the active analysis; pages register their grids and set the hooks.
@@ -153,6 +169,25 @@ public:
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
 
+    // The analysis commands, the graph templates and the scatter diagram.
+    TAnalysisCommands &AnalysisCommands() { return *FAnalysisCommands; }
+    TAnalysisAppearance &AnaAppearance() { return *FAnaAppearance; }
+    const TAnalysisActions &AnalysisActions() const { return FAnalysisActions; }
+    QMenu *Analysis1 = nullptr;
+    QMenu *PopupMenuChart = nullptr;
+    QMenu *PopupMenuAppearance = nullptr;
+    TFormScatterPlot *ScatterForm() const;
+    // Shows or hides the scatter diagram bound to the shown analysis.
+    void ViewScatterPlotExecute();
+    // Asks for a name and saves the shown analysis's graph as a template.
+    void AnalysisSaveSettingsExecute();
+    // Asks which templates to delete and deletes them.
+    void Charttemplate1Click();
+    // The template menu from the file's template names.
+    void FillTemplateMenu(const QStringList &names);
+    // The more-parameters dialog of the shown analysis.
+    void AnalysisShowMoreParamsExecute();
+
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -164,6 +199,9 @@ private:
     void CreatePages();
     QWidget *CreateAnalysisPage();
     void CreateFitCommand();
+    void CreateAnalysisCommands();
+    void RetranslateAnalysisCommands();
+    void AddTemplateMenuItem(const QString &name);
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -174,6 +212,9 @@ private:
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
     std::unique_ptr<TFitCommand> FFitCommand;
+    std::unique_ptr<TAnalysisAppearance> FAnaAppearance;
+    std::unique_ptr<TAnalysisCommands> FAnalysisCommands;
+    TAnalysisActions FAnalysisActions;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
