@@ -214,7 +214,10 @@ void TDlgNoFit::BuildParamText()
     // The panels without lines shrink to their caption.
     AdvPanelParams->parentWidget()->setVisible(FLogic.ParamLines > 0);
     AdvPanelLocked->parentWidget()->setVisible(FLogic.ParamLines > 0);
-    adjustSize();
+    // The wrapped texts get the height they need at the dialog's width.
+    const int w = std::max(width(), minimumWidth());
+    layout()->activate();
+    resize(w, std::max(layout()->totalHeightForWidth(w), layout()->totalMinimumSize().height()));
 }
 
 bool TDlgNoFit::Execute(TAnalysisDatalist *Data)

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -56,6 +57,28 @@ QToolButton *SpinButton(Qt::ArrowType arrow, QWidget *parent)
     button->setAutoRepeat(true);
     button->setFixedSize(18, 11);
     return button;
+}
+
+// A padlock, closed or open, drawn in the text colour.
+QIcon LockIcon(const QColor &color)
+{
+    QIcon icon;
+    for (bool closed : {false, true}) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color, 1.6));
+        // The shackle stands in the body when closed and is lifted aside
+        // when open.
+        painter.drawArc(QRectF(closed ? 4.5 : 8.5, 1.5, 7, 8), 0, 180 * 16);
+        painter.drawLine(QPointF(closed ? 4.5 : 8.5, 5.5), QPointF(closed ? 4.5 : 8.5, 8));
+        if (closed)
+            painter.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 8));
+        painter.fillRect(QRectF(2.5, 8, 11, 7), color);
+        icon.addPixmap(pixmap, QIcon::Normal, closed ? QIcon::On : QIcon::Off);
+    }
+    return icon;
 }
 
 QLabel *LinkLabel(QWidget *parent)
@@ -124,10 +147,7 @@ TFrameParam::TFrameParam(QWidget *parent) : QFrame(parent)
             QToolTip::showText(QCursor::pos(), TrackBarGetToolTipText(), TrackBar);
     });
     connect(BtnLock, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedBtnLockClick(); }); });
-    connect(BtnLock, &QToolButton::toggled, this, [this](bool down) {
-        BtnLock->setText(down ? QStringLiteral("\U0001F512") : QStringLiteral("\U0001F513"));
-    });
-    BtnLock->setText(QStringLiteral("\U0001F513"));
+    BtnLock->setIcon(LockIcon(palette().color(QPalette::WindowText)));
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
     SetNumValue(0);
 }

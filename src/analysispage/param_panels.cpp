@@ -293,7 +293,7 @@ void TParamPanels::OnChangeAnalysisParam(TVXControlsPanel *Panel, TItemObject Ch
             return; // not a number: the parameter stays, the row keeps the text
         if (IsPredictionTest(A))
             A->SyncParams(0);
-        ShowInWindow(P);
+        ShowMethodParam(P);
         if (FHost.RepaintScatter)
             FHost.RepaintScatter();
     }
@@ -326,7 +326,7 @@ void TParamPanels::OnChangeCPanelParam(TVXControlsPanel *Panel, TItemObject Chan
     FHost.RefreshChart();
 }
 
-void TParamPanels::ShowInWindow(TMethodParam *P)
+void TParamPanels::ShowMethodParam(TMethodParam *P)
 {
     if (auto *window = dynamic_cast<TFormAnalysisParams *>(AnalysisParamsWindow()); window && window->Visible())
         window->ValueChanged(P);
@@ -378,7 +378,7 @@ void TParamPanels::ShowMethodParams(TAnalysisDatalist *DataSet)
             continue;
         auto *P = static_cast<TMethodParam *>(row->ItemObject);
         SetRowText(row, P->ValueAsFormattedString());
-        ShowInWindow(P);
+        ShowMethodParam(P);
     }
 }
 
@@ -395,7 +395,7 @@ void TParamPanels::ShowWellLossParams()
     } else if (TAnalysisDatalist *list = A->ActiveList()) {
         for (int i = 0; i < 2 && i < list->ParamCount(); ++i) {
             ShowParamRow(list->Param(i));
-            ShowInWindow(list->Param(i));
+            ShowMethodParam(list->Param(i));
         }
     }
     FHost.RefreshChart();

@@ -66,6 +66,8 @@ public:
     void OnParamChanged(TFrameParam *Frame);
     // A parameter changed elsewhere (its display format, ...).
     void OnParamChanged(TMethodParam *P);
+    // Shows a parameter's value in the parameters window when it is shown.
+    void ShowMethodParam(TMethodParam *P);
     // Rewrites the rows of a data set's panel from the model.
     void ShowMethodParams(TAnalysisDatalist *DataSet);
     // Takes the chart's straight fit line into the active analysis and
@@ -90,7 +92,6 @@ private:
     void ShowStepTestRows(TVXControlsPanel *Panel, TAnalysis *A);
     // Writes a parameter's value into its edit row without a change event.
     void ShowParamRow(TMethodParam *P);
-    void ShowInWindow(TMethodParam *P);
     void InstallParamMenu(QWidget *Control);
 
     TVXControlsbar *FBar;

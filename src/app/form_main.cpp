@@ -35,6 +35,7 @@
 #include "analysis/analysis_appearance.h"
 #include "analysispage/analysis_bar.h"
 #include "analysispage/analysis_chart_view.h"
+#include "analysis/analysis_datalist.h"
 #include "analysispage/analysis_commands.h"
 #include "analysispage/dlg_no_data.h"
 #include "analysispage/form_scatter_plot.h"
@@ -43,6 +44,7 @@
 #include "analysispage/fit_dialogs.h"
 #include "analysispage/param_panels.h"
 #include "analysispage/params_form.h"
+#include "model/data_series.h"
 #include "controls/vx_controlsbar.h"
 #include "app/form_navigation.h"
 #include "app/help_commands.h"
@@ -551,6 +553,11 @@ void TFormMain::CreatePages()
     connect(PagePT->WellsView, &TWellsGridView::WellNamesChanged, this, [this] {
         FNavigation->Logic().UpdateTestGroups();
         FNavigation->Logic().FillNavObjects();
+        // The parameters window names its tabs or frames after the wells.
+        if (TAnalysis *A = FormAnalysisParams ? FormAnalysisParams->Analysis() : nullptr)
+            for (int i = 0; i < A->Count(); ++i)
+                if (TDatalist *series = A->Datalist(i)->Datalist())
+                    FormAnalysisParams->UpdateWellName(series->Well());
     });
     FNavigation->Hooks.SelectWellRow = [this](TWell *well) { PagePT->WellsView->SelectWellRow(well); };
     connect(FNavigation->Actions().ImportWells, &QAction::triggered, this, [this] {

@@ -15,6 +15,7 @@
 #include "analysis/step_analyses.h"
 #include "analysispage/analysis_page.h"
 #include "analysispage/param_frame.h"
+#include "analysispage/page_test_helpers.h"
 #include "analysispage/param_panels.h"
 #include "controls/vx_controlsbar.h"
 #include "model/model_init.h"
@@ -28,43 +29,17 @@
 
 namespace {
 
-class ParamPanels : public ::testing::Test {
+class ParamPanels : public AnalysisPageWidgets {
 protected:
-    static void SetUpTestSuite()
-    {
-        InitModelUnits();
-        InitSolutionUnits();
-        InitAnalysisUnits();
-    }
-
     void SetUp() override
     {
-        Project = std::make_unique<TProject>(true);
-        Test = static_cast<TPumptest *>(Project->Test(0));
-        Project->SetActiveTest(Test);
-        for (int k = 1; k <= 3; ++k) {
-            TWell *well = Project->CreateWell();
-            well->SetName(QStringLiteral("O%1").arg(k));
-            TTimeWaterlevel *series = Test->AddObsWell(well);
-            for (int i = 1; i <= 6; ++i)
-                series->AddDatapoint(i, 0.1 * i * k);
-            series->RefreshMTX();
-        }
-        A = Test->Analysis(0);
-        TAnalysisPageWindow window;
-        window.Project = [this] { return Project.get(); };
-        window.SetChanged = [this] { ++Changed; };
-        window.UpdateNavCaption = [](TAnalysis *) {};
-        window.PageShown = [] { return true; };
-        Page = std::make_unique<TAnalysisPageView>(window);
-        Page->resize(900, 600);
-        Page->Logic().SetGUIAnalysis(A);
+        AnalysisPageWidgets::SetUp();
         Panels = Page->ParamPanels;
     }
 
     void CheckDataSets(int Count)
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             Page->Logic().DataSetChecked(i, i < Count);
         ASSERT_EQ(A->Count(), Count);
     }
@@ -78,37 +53,20 @@ protected:
         return panels;
     }
 
-    ScriptedPrompts Prompts;
-    std::unique_ptr<TProject> Project;
-    TPumptest *Test = nullptr;
-    TAnalysis *A = nullptr;
-    std::unique_ptr<TAnalysisPageView> Page;
     TParamPanels *Panels = nullptr;
-    int Changed = 0;
 };
-
-// Types a text into a row's edit and commits it with Return.
-void TypeInto(TVXCtrlRow *Row, const QString &Text)
-{
-    auto *edit = qobject_cast<QLineEdit *>(Row->Control());
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, Text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 } // namespace
 
 TEST_F(ParamPanels, OnePanelPerDataSetAndTheFixedPanelsStay)
 {
     const int fixed = Page->BarAnalysis->Panels().Count() - int(ParameterPanels().size());
-    CheckDataSets(3);
+    CheckDataSets(2);
     Panels->BuildParameterPanels(A);
     auto panels = ParameterPanels();
-    ASSERT_EQ(panels.size(), 3u);
+    ASSERT_EQ(panels.size(), 2u);
     EXPECT_EQ(panels[0]->Header()->text(), QStringLiteral("Results - O1"));
-    EXPECT_EQ(panels[2]->Header()->text(), QStringLiteral("Results - O3"));
+    EXPECT_EQ(panels[1]->Header()->text(), QStringLiteral("Results - O2"));
     EXPECT_EQ(Panels->PanelOfDataSet(A->Datalist(1)), panels[1]);
     // Theis: T with its unit, S without one.
     TVXCtrlRows &rows = panels[0]->CtrlRows();

@@ -13,6 +13,7 @@
 #include "analysis/pumptest.h"
 #include "analysispage/param_frame.h"
 #include "analysispage/params_form.h"
+#include "analysispage/page_test_helpers.h"
 #include "model/data_series.h"
 #include "model/model_init.h"
 #include "model/project.h"
@@ -39,15 +40,7 @@ protected:
         Project = std::make_unique<TProject>(true);
         Test = static_cast<TPumptest *>(Project->Test(0));
         A = Test->Analysis(0);
-        for (int k = 1; k <= 5; ++k) {
-            TWell *well = Project->CreateWell();
-            well->SetName(QStringLiteral("O%1").arg(k));
-            TTimeWaterlevel *series = Test->AddObsWell(well);
-            for (int i = 1; i <= 6; ++i)
-                series->AddDatapoint(i, 0.1 * i * k);
-            series->RefreshMTX();
-            A->AddData(series);
-        }
+        AddObservationWells(*Project, *Test, 5, A);
         ASSERT_EQ(A->Count(), 5);
         Form.SetAnalysis(A);
     }
