@@ -54,6 +54,9 @@
 #include "app/version.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
+#include "app/dlg_options.h"
+#include "model/user_fields.h"
+#include "report/user_field_gui.h"
 #include "app/start_page.h"
 #include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
@@ -229,6 +232,7 @@ void TFormMain::CreateActions()
     FActions.Refresh = make(mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
     FActions.Refresh->setShortcut(QKeySequence::Refresh);
     FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
+    FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
@@ -278,6 +282,7 @@ void TFormMain::CreateMenus()
     QAction *first = edit->actions().value(0);
     edit->insertActions(first, {FActions.EditCopy, FActions.EditPaste, FActions.EditDelete});
     edit->insertSeparator(first);
+    FTools->addAction(FActions.ToolsOptions);
     Language1 = FTools->addMenu(QString());
     Language1->setObjectName(QStringLiteral("Language1"));
     FillLanguageMenu();
@@ -351,6 +356,7 @@ void TFormMain::RetranslateUi()
         {FNavigation->Targets.FlowvsPressurediagram1, tr("Flow vs. Pressure diagram")},
         {FNavigation->Targets.Pressurediagram1, tr("Pressure diagram")},
         {FActions.About, tr("About...")},
+        {FActions.ToolsOptions, tr("&Options...")},
     };
     RetranslateAnalysisCommands();
     for (const auto &[action, text] : texts)
@@ -771,6 +777,40 @@ void TFormMain::SyncNavSelection()
 void TFormMain::SelectActiveTestItem()
 {
     FNavigation->Logic().SelectActiveTestItem();
+}
+
+void TFormMain::ApplyOptions()
+{
+    // The pages' edits of the report user fields show with their fields,
+    // under their captions.
+    if (UserFields.size() > 3) {
+        SetUserFieldGUI(*UserFields[0], PagePT->EditTestUser, PagePT->LblTestUser);
+        SetUserFieldGUI(*UserFields[1], PageDischarge->EditDischarge, PageDischarge->LblEditDischarge);
+        SetUserFieldGUI(*UserFields[2], PageWL->LabeledEditWL, PageWL->LblEditWL);
+        // The analysis page's field shows while its properties view does.
+        if (!TabSheetAna->PanelAnaTop->isHidden())
+            SetUserFieldGUI(*UserFields[3], TabSheetAna->LabeledEditAnalysisUser, TabSheetAna->LabelAnalysisUser);
+    }
+}
+
+bool TFormMain::RunOptionsDialog(TOptionsState &state, int page)
+{
+    TDlgOptions dialog(state, FFrame->pathToCHM, this);
+    dialog.ShowPage(page);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    state = dialog.State();
+    return true;
+}
+
+void TFormMain::PrepareActivePage()
+{
+    FNavigation->Logic().PageControlMainChange();
+}
+
+void TFormMain::BuildPointerImages()
+{
+    TabSheetAna->BuildMarkerImages();
 }
 
 void TFormMain::BtnRefreshClick()

@@ -67,6 +67,7 @@ struct TMainActions {
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
     QAction *Refresh = nullptr;
+    QAction *ToolsOptions = nullptr;   // Tools > Options
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -112,6 +113,10 @@ public:
     void ShowMethodParams() override;
     // The posted more-parameters message.
     void ShowMoreParams() override;
+    void ApplyOptions() override;
+    bool RunOptionsDialog(TOptionsState &state, int page) override;
+    void PrepareActivePage() override;
+    void BuildPointerImages() override;
 
     // The Edit commands on the focused grid, the page's chart or map, or
     // the active analysis; pages register their grids and set the hooks.
