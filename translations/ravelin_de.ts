@@ -1459,6 +1459,18 @@
 <context>
     <name>TFormMain</name>
     <message>
+        <source>Derivative...</source>
+        <translation>Ableitung...</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Add type curve...</source>
+        <translation>Typkurve hinzufügen...</translation>
+    </message>
+    <message>
         <source>Deleting well &lt;%1&gt; will also delete its assigned water level measurements. Continue?</source>
         <translation>Beim Löschen von Brunnen &lt;%1&gt; werden auch die zugeordneten Wasserstandsmessungen gelöscht. Fortfahren?</translation>
     </message>
@@ -1693,6 +1705,13 @@
     <message>
         <source>Set %s %s as start time (deletes prior data points)</source>
         <translation>%s %s als Startzeit übernehmen (löscht frühere Datenpunkte)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScatterPlot</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
     </message>
 </context>
 <context>
