@@ -18,10 +18,16 @@ TNoDataDlg::TNoDataDlg(QWidget *parent) : QDialog(parent)
     RBtnEnter = new QRadioButton(tr("Enter Discharge - water level data"), this);
     RBtnExtrapolate = new QRadioButton(tr("Extrapolate Discharge - water level data"), this);
     RBtnEnter->setChecked(true);
+    // Each choice with its explanation indented below it.
+    auto explain = [this](const QString &text) {
+        auto *label = new QLabel(text, this);
+        label->setIndent(24);
+        return label;
+    };
     layout->addWidget(RBtnEnter);
-    layout->addWidget(new QLabel(tr("for a step test with steady state in each step"), this));
+    layout->addWidget(explain(tr("for a step test with steady state in each step")));
     layout->addWidget(RBtnExtrapolate);
-    layout->addWidget(new QLabel(tr("from time-drawdown data (unsteady flow)"), this));
+    layout->addWidget(explain(tr("from time-drawdown data (unsteady flow)")));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

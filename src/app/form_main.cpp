@@ -1185,6 +1185,9 @@ void TFormMain::CreateAnalysisCommands()
             action->setEnabled(step);
         FAnalysisActions.AnalysisShowStats->setEnabled(c.CanShowStatistics());
         TabSheetAna->AnalysisFitData->setEnabled(c.MenuFitEnabled());
+        const TProject *project = FNavigation->Project();
+        const TTest *test = project ? project->ActiveTest() : nullptr;
+        FAnalysisActions.AnalysisCalculateRe->setVisible(test && test->IsSlugtest());
     });
 
     // The analysis chart's context menu.
