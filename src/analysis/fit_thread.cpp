@@ -74,9 +74,10 @@ void TFitThread::Finish()
     };
     try {
         // A cancelled fit leaves the data set as it was, even when the
-        // search ended on its own just before it saw the flag.
-        const bool cancelled = FOptControl && FOptControl->Cancel;
-        FSucceeded = FTest && !cancelled && FTest->ApplyFit(FResult, FOptControl);
+        // search converged just before it saw the flag.
+        if (FOptControl && FOptControl->Cancel && FResult.StopReason == OptResConverged)
+            FResult.StopReason = OptResMaxIter;
+        FSucceeded = FTest && FTest->ApplyFit(FResult, FOptControl);
     } catch (const std::exception &e) {
         fail(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -79,10 +79,13 @@ TFitCommand::TFitCommand(TOptControl &Control, TFitCommandHost Host, QObject *pa
 TFitCommand::~TFitCommand()
 {
     // A thread still running must not call back into a command that is gone.
+    // Its end, still queued, goes with it: the model it would write into may
+    // be gone next.
     if (FThread) {
         FControl.Cancel = true;
         FThread->OnTerminate = nullptr;
         FThread->wait();
+        delete FThread.data();
     }
 }
 

@@ -48,7 +48,7 @@ protected:
             Progress = &loop;
             if (WhileShown)
                 WhileShown();
-            if (Progress)
+            if (Progress && !NoModalLoop)
                 loop.exec();
             Progress = nullptr;
         };
@@ -100,6 +100,7 @@ protected:
     std::unique_ptr<TFitCommand> Command;
     QEventLoop *Progress = nullptr;
     std::function<void()> WhileShown;
+    bool NoModalLoop = false;
     QStringList Calls;
     TAnalysisDatalist *Offered = nullptr;
 };
@@ -158,6 +159,19 @@ TEST_F(FitCommandTest, CancelEndsWithoutChangeOrMessageAndOneFitRunsAtATime)
     WhileShown = nullptr;
     Fit(AL30);
     EXPECT_NEAR(KSs(AL30).first, 68.64, 0.001 * 68.64);
+}
+
+TEST_F(FitCommandTest, ACommandThatGoesWhileItsFitRunsLeavesTheDataSet)
+{
+    NoModalLoop = true;
+    A->SetActiveList(AL30);
+    Command->Execute();
+    ASSERT_TRUE(Command->Running());
+    Command.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_DOUBLE_EQ(Param(AL30, 0).Value(), 70);
+    EXPECT_EQ(Calls, QStringList{"ShowProgress"});
 }
 
 TEST_F(FitCommandTest, RefusalsStartNoThread)
