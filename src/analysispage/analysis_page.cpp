@@ -221,6 +221,10 @@ void TAnalysisPageView::BuildAnalysisBar()
         SetChanged();
     };
     params.StoreChart = [this](TAnalysis *A) { FLogic->StoreChart(A); };
+    params.RepaintScatter = [this] {
+        if (RepaintScatter)
+            RepaintScatter();
+    };
     params.ShowMoreParams = [this] {
         if (FLogic->Hooks.ShowExtraParams)
             FLogic->Hooks.ShowExtraParams();

@@ -445,8 +445,8 @@ void TFormMain::CreateFitCommand()
     host.UpdateFitLine = [page] { UpdateFitLine(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis()); };
     host.ShowWellLossParams = [page] { page->ParamPanels->ShowWellLossParams(); };
     host.RepaintScatter = [this] {
-        if (FormScatterPlot && FormScatterPlot->isVisible())
-            FormScatterPlot->update();
+        if (TabSheetAna->RepaintScatter)
+            TabSheetAna->RepaintScatter();
     };
     host.AdjustAxesAndRefresh = [page] {
         UpdateAnalysisAxisLimits(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis());
@@ -1049,6 +1049,10 @@ void TFormMain::CreateAnalysisCommands()
     scatter->hide();
     FormScatterPlot = scatter;
     FNavigation->Targets.FormScatterPlot = scatter;
+    TabSheetAna->RepaintScatter = [scatter] {
+        if (scatter->isVisible())
+            scatter->VXChartScatter->PaintBox()->update();
+    };
     FNavigation->Targets.ScatterPlot1 = FActions.ScatterPlot1;
 
     TAnalysisCommandsHost host;
