@@ -34,6 +34,12 @@ void Call(const F &f, Args &&...args)
         f(std::forward<Args>(args)...);
 }
 
+// The message of the step-test commands that need one pumping well.
+QString SingleWellOnly()
+{
+    return Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "This analysis method is available for a single pumping well only."));
+}
+
 bool IsSpecCap(const TAnalysis *A) { return dynamic_cast<const TSpecCap *>(A) != nullptr; }
 
 } // namespace
@@ -132,7 +138,8 @@ void TAnalysisCommands::AnalysisWellEffectsExecute()
         if (series->Well() == W)
             A->AddData(series);
     }
-    A->SetName(Format(Tr("%s - with Well Effects"), {SinglePumpingWellName().trimmed()}));
+    A->SetName(Format(Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "%s - with Well Effects")),
+                      {SinglePumpingWellName().trimmed()}));
     A->ChangeMethod(PumpingMethod(PumpingMethodIndex::Papadopulos));
     AddAnalysisToBar(A, true);
 }
@@ -166,7 +173,7 @@ void TAnalysisCommands::AnalysisSpecificCapacityExecute()
 void TAnalysisCommands::AnalysisWellLossesExecute()
 {
     if (!StepTestCommandsEnabled()) {
-        Prompts().MessageDlg(Tr("This analysis method is available for a single pumping well only."),
+        Prompts().MessageDlg(SingleWellOnly(),
                              TMsgDlgType::mtInformation, mbOK);
         return;
     }
@@ -183,15 +190,16 @@ void TAnalysisCommands::AnalysisWellLossesExecute()
 void TAnalysisCommands::AnalysisWellEfficiencyExecute()
 {
     if (!StepTestCommandsEnabled()) {
-        Prompts().MessageDlg(Tr("This analysis method is available for a single pumping well only."),
+        Prompts().MessageDlg(SingleWellOnly(),
                              TMsgDlgType::mtInformation, mbOK);
         return;
     }
     auto *pt = static_cast<TPumptest *>(ActiveTest());
     const auto *L = dynamic_cast<const TWellLosses *>(pt->FirstWellLosses());
-    if (!L && Prompts().MessageDlg(Tr("Do you want to create it an analysis for well losses now?") +
-                                       QStringLiteral("\n\n") + Tr("Well losses are not calculated yet."),
-                                   TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
+    const QString question =
+        Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "Do you want to create it an analysis for well losses now?")) +
+        QStringLiteral("\n\n") + Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "Well losses are not calculated yet."));
+    if (!L && Prompts().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
         AnalysisWellLossesExecute();
         return;
     }
@@ -306,8 +314,10 @@ void TAnalysisCommands::CBoxRecoveryOnlyClick(bool Checked)
     // The captions go into the analysis's own axis texts, so that the next
     // synchronisation of the page (which rebuilds the captions from them)
     // keeps them.
-    A->SetTopAxisText(Checked ? Tr("Equivalent Time") : Tr("Time"));
-    A->SetLeftAxisText(Checked ? Tr("Rise since Pumping Stopped") : Tr("Drawdown"));
+    A->SetTopAxisText(Checked ? Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "Equivalent Time"))
+                              : Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "Time")));
+    A->SetLeftAxisText(Checked ? Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "Rise since Pumping Stopped"))
+                               : Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "Drawdown")));
     FChart.TopAxis().SetCaption(A->TopAxisText() + A->TopAxisUnitText());
     FChart.LeftAxis().SetCaption(A->LeftAxisText() + A->LeftAxisUnitText());
     Call(FHost.SetChanged);
