@@ -201,6 +201,19 @@ TEST_F(AnalysisCommandsTest, StepTestCommandsNeedOnePumpingWell)
     EXPECT_EQ(eff->Name(), "P1 - Well Efficiency");
     EXPECT_TRUE(Chart.LeftAxis().Invert());
     EXPECT_EQ(Fits, 2);
+
+    // With a well-loss analysis its coefficients are taken over, and the
+    // threshold is the discharge at an efficiency of 70 %.
+    auto *losses = static_cast<TWellLosses *>(test->AnalysisList()->Add(std::make_unique<TWellLosses>(test)));
+    losses->SetB(2);
+    losses->SetC(0.5);
+    Commands->AnalysisWellEfficiencyExecute();
+    eff = dynamic_cast<TWellEfficiency *>(Active());
+    ASSERT_NE(eff, nullptr);
+    EXPECT_DOUBLE_EQ(eff->GetB(), 2);
+    EXPECT_DOUBLE_EQ(eff->GetC(), losses->GetC());
+    EXPECT_NEAR(eff->GetEfficiency(eff->ThresholdQ()), 70, 1e-9);
+    EXPECT_EQ(Fits, 3);
 }
 
 TEST_F(AnalysisCommandsTest, DimensionlessViewRefusedForStraightLinesAndTemplateApplied)
