@@ -28,6 +28,7 @@ class TLugeonPage;
 class TFitCommand;
 class TFormFitData;
 class TDlgNoFit;
+class TDropZonePanel;
 class TFormAnalysisParams;
 class TAnalysisAppearance;
 class TAnalysisCommands;
@@ -67,7 +68,10 @@ struct TMainActions {
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
     QAction *Refresh = nullptr;
-    QAction *ToolsOptions = nullptr;   // Tools > Options
+    QAction *FileDataImport = nullptr;       // File > Import > Import data...
+    QAction *FileDataLoggerImport = nullptr; // File > Import > Import Data Logger file...
+    QAction *ViewDropzone = nullptr;         // View > Dropzone
+    QAction *ToolsOptions = nullptr;         // Tools > Options
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -192,6 +196,20 @@ public:
     void FillTemplateMenu(const QStringList &names);
     // The more-parameters dialog of the shown analysis.
     void AnalysisShowMoreParamsExecute();
+    // Data import: a table into the series of the discharge or water-level
+    // page, a logger file through the wizard, or a logger file dropped on a
+    // drop zone and read with the zone's named setting.
+    void FileDataImportExecute();
+    void FileDataLoggerImportExecute();
+    void ViewDropzoneExecute();
+    // Logger import into the page's water-level series: the file from the
+    // open dialog with showOpenDialog, else fileName.
+    virtual void ImportLoggerFile(bool showOpenDialog, const QString &fileName);
+    // One drop zone per named setting of the logger settings file.
+    virtual void BuildLoggerDropZones();
+    virtual void UpdateDropzoneCaption();
+    // Files dropped on a drop zone.
+    void DropLoggerFileTargetDrop(TDropZonePanel *panel, const QStringList &files);
 
 protected:
     bool event(QEvent *event) override;
@@ -213,6 +231,8 @@ private:
     // The language switched: every run-time text again.
     void OnLanguageSwitched();
     TEditContext EditContext() const;
+    // The water-level page shows the imported series and the import's datum.
+    void ShowImportedWaterlevels(TCoordinateSystem cs);
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
@@ -223,7 +243,7 @@ private:
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
-    QMenu *FFile = nullptr, *FTools = nullptr, *FHelp = nullptr;
+    QMenu *FFile = nullptr, *FTools = nullptr, *FHelp = nullptr, *FImport = nullptr;
     std::vector<std::pair<TEditGrid, QWidget *>> FEditGrids;
     // The user hid the navigation panel: a project shows without it.
     bool FNavHidden = false;
