@@ -1,12 +1,14 @@
 #include "app/form_main.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QActionGroup>
 #include <QGroupBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCommandLinkButton>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QIcon>
@@ -15,6 +17,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -42,6 +48,8 @@
 #include "app/start_page.h"
 #include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
+#include "model/data_series.h"
+#include "model/water_level.h"
 #include "datapages/dlg_import_wells.h"
 #include "datapages/lugeon_groups.h"
 #include "datapages/lugeon_page.h"
@@ -55,7 +63,13 @@
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
+#include "analysis/analysis.h"
+#include "chart/vx_chart.h"
+#include "chart/vx_line.h"
+#include "controls/vx_chart_view.h"
+#include "report/analysis_report_pages.h"
 #include "report/print_info.h"
+#include "report/report_print.h"
 #include "report/report_tab.h"
 
 namespace {
@@ -131,6 +145,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     FNavigation->Targets.ProjectCommands = {FActions.FileSaveAs, FActions.FileClose};
     CreateMenus();
     CreatePages();
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { FilePrintUpdate(); });
     FStatusNotice = new QLabel(this);
     statusBar()->addWidget(FStatusNotice);
     // Over the pages, clear of the status bar.
@@ -206,11 +221,16 @@ void TFormMain::CreateActions()
     FActions.Refresh->setShortcut(QKeySequence::Refresh);
     FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
     FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
+    FActions.FilePrint = make(mrvIcon("printer"), [this] { FilePrintExecute(); });
+    FActions.FilePrint->setShortcut(QKeySequence::Print);
+    FActions.CreatePDF = make(mrvIcon("document_pdf"), [this] { CreatePDFExecute(); });
+    FActions.FilePrintSetup = make({}, [this] { FilePrintSetupExecute(); });
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
     addActions({FActions.FileNew, FActions.FileOpen, FActions.FileSave, FActions.FileSaveAs, FActions.FileClose,
-                FActions.FileExit, FActions.EditCopy, FActions.EditPaste, FActions.EditDelete, FActions.Content1});
+                FActions.FileExit, FActions.EditCopy, FActions.EditPaste, FActions.EditDelete, FActions.Content1,
+                FActions.FilePrint});
 }
 
 void TFormMain::CreateMenus()
@@ -223,6 +243,10 @@ void TFormMain::CreateMenus()
     FFile->addAction(FActions.FileSave);
     FFile->addAction(FActions.FileSaveAs);
     FFile->addAction(FActions.FileClose);
+    FFile->addSeparator();
+    FFile->addAction(FActions.FilePrint);
+    FFile->addAction(FActions.CreatePDF);
+    FFile->addAction(FActions.FilePrintSetup);
     FFile->addSeparator();
     FFile->addAction(FActions.FileExit);
     View1 = MainMenu1->addMenu(QString());
@@ -274,6 +298,9 @@ void TFormMain::CreateMenus()
     MainToolBar->addAction(FActions.FileNew);
     MainToolBar->addAction(FActions.FileOpen);
     MainToolBar->addAction(FActions.FileSave);
+    MainToolBar->addSeparator();
+    MainToolBar->addAction(FActions.FilePrint);
+    MainToolBar->addAction(FActions.CreatePDF);
     MainToolBar->addSeparator();
     MainToolBar->addAction(FActions.EditCopy);
     MainToolBar->addAction(FActions.EditPaste);
@@ -328,6 +355,9 @@ void TFormMain::RetranslateUi()
         {FNavigation->Targets.Pressurediagram1, tr("Pressure diagram")},
         {FActions.About, tr("About...")},
         {FActions.ToolsOptions, tr("&Options...")},
+        {FActions.FilePrint, tr("Print")},
+        {FActions.CreatePDF, tr("PDF")},
+        {FActions.FilePrintSetup, tr("Printer Setup...")},
     };
     for (const auto &[action, text] : texts)
         action->setText(text);
@@ -341,6 +371,9 @@ void TFormMain::RetranslateUi()
         {FActions.EditCopy, tr("Copy|Copies the selection to the clipboard")},
         {FActions.EditPaste, tr("Paste|Inserts the contents of the clipboard")},
         {FActions.EditDelete, tr("Delete|Deletes the selection")},
+        {FActions.FilePrint, tr("Print|Print the current view or the selected reports")},
+        {FActions.CreatePDF, tr("Create PDF file")},
+        {FActions.FilePrintSetup, tr("Printer settings")},
     };
     for (const auto &[action, hint] : hints)
         SetHint(*action, hint);
@@ -389,6 +422,28 @@ QWidget *TFormMain::CreateReportPage()
     host.ExecuteOptionsDialog = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Reports)); };
     TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
     FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
+    // The analysis pages draw the analysis page's own chart.
+    TReportPreview &preview = TabSheetReport->Logic();
+    FAnalysisPages = std::make_unique<TAnalysisReportPages>(preview, TabSheetAna->VXChartAnalysis->Chart());
+    FAnalysisPages->Project = [this] { return FFrame->Project.get(); };
+    FAnalysisPages->ProjectFile = [this] { return FFrame->Filename; };
+    FAnalysisPages->SyncAnalysisControls = [this](TAnalysis *A) { TabSheetAna->Logic().SyncAnalysisControls(A, true); };
+    preview.Painters.DrawAnalysisPage = [this](TAnalysis *A, TCanvas &canvas) {
+        FAnalysisPages->DrawAnalysisPage(A, canvas);
+    };
+    preview.Painters.DrawAnalysisSummaryPage = [this](TTest *test, TCanvas &canvas) {
+        FAnalysisPages->DrawAnalysisSummaryPage(test, canvas);
+    };
+    FReportPrint = std::make_unique<TReportPrint>(preview, *PrintInfo1);
+    FReportPrint->ShowBusy = [this](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        statusBar()->showMessage(busy ? tr("Printing...") : QString());
+    };
+    TabSheetReport->LabelPrinter->installEventFilter(this);
+    connect(TabSheetReport->ReportTree, &QTreeWidget::itemChanged, this, [this] { FilePrintUpdate(); });
     return TabSheetReport;
 }
 
@@ -689,6 +744,7 @@ void TFormMain::SelectActiveTestItem()
 
 void TFormMain::ApplyOptions()
 {
+    FActions.CreatePDF->setVisible(PDFEnabled);
     // The pages' edits of the report user fields show with their fields,
     // under their captions.
     if (UserFields.size() > 3) {
@@ -743,6 +799,140 @@ void TFormMain::BtnRefreshClick()
 void TFormMain::UpdateActionStates()
 {
     FNavigation->UpdateActionStates();
+    FilePrintUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+void TFormMain::PrintActiveTab(TCanvas &canvas)
+{
+    TProject *project = FFrame->Project.get();
+    if (!project)
+        return;
+    TReportPrint &print = *FReportPrint;
+    switch (ActivePage()) {
+    case TMainPage::Ana: {
+        TAnalysis *A = project->ActiveTest() ? project->ActiveTest()->ActivAnalysis() : nullptr;
+        TVXChart &chart = TabSheetAna->VXChartAnalysis->Chart();
+        // The screen's chart gets its fit line and time markings back and
+        // fits its window again, also when the page fails.
+        struct TChartGuard {
+            TFormMain &Form;
+            TVXChart &Chart;
+            bool HasFitLine, FitLineVisible, TimeMarkings;
+            ~TChartGuard()
+            {
+                if (HasFitLine)
+                    Chart.FitLine().SetVisible(FitLineVisible);
+                Chart.SetDrawTimeMarkings(TimeMarkings);
+                Form.TabSheetAna->LayoutAnalysisChart();
+            }
+        } guard{*this, chart, A && A->HasFitLine(), chart.FitLine().Visible(), chart.DrawTimeMarkings()};
+        if (A)
+            print.PrintObject(A, *project, canvas);
+        break;
+    }
+    case TMainPage::Discharge:
+        if (TObject *series = PageDischarge->ActiveDischargeList())
+            print.PrintObject(series, *project, canvas);
+        break;
+    case TMainPage::WL:
+        if (TObject *series = PageWL->ActiveWaterlevelList())
+            print.PrintObject(series, *project, canvas);
+        break;
+    case TMainPage::Report: {
+        TReportNodes nodes;
+        std::vector<bool> ticked;
+        std::vector<QTreeWidgetItem *> items;
+        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it; ++it) {
+            const auto parent = std::find(items.begin(), items.end(), (*it)->parent());
+            nodes.push_back({(*it)->text(0), TReportTab::NodeObject(*it),
+                             (*it)->parent() ? static_cast<int>(parent - items.begin()) : -1});
+            ticked.push_back((*it)->checkState(0) == Qt::Checked);
+            items.push_back(*it);
+        }
+        print.PrintReportTree(nodes, ticked, *project, canvas);
+        TabSheetReport->RefreshPage();
+        break;
+    }
+    case TMainPage::PT:
+        print.PrintObject(project->Wells(), *project, canvas);
+        break;
+    case TMainPage::Siteplan:
+        print.PrintObject(project, *project, canvas);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormMain::FilePrintExecute()
+{
+    FilePrintUpdate();
+    if (!FActions.FilePrint->isEnabled())
+        return;
+    TQtPrintJob job(PrintInfo1->Printer());
+    FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
+}
+
+void TFormMain::CreatePDFExecute()
+{
+    FilePrintUpdate();
+    if (!FActions.CreatePDF->isEnabled())
+        return;
+    auto ask = [this] {
+        if (AskPDFFileName)
+            return AskPDFFileName();
+        TFileChoice choice;
+        choice.Save = true;
+        choice.Caption = tr("Create PDF file");
+        choice.Filter = tr("PDF files (*.pdf)");
+        choice.DefaultSuffix = QStringLiteral("pdf");
+        if (!FFrame->Filename.isEmpty())
+            choice.FileName = QFileInfo(FFrame->Filename).path() + QLatin1Char('/') +
+                              QFileInfo(FFrame->Filename).completeBaseName() + QStringLiteral(".pdf");
+        return Prompts().ChooseFile(choice) ? choice.FileName : QString();
+    };
+    CreatePDF(*PrintInfo1, PDFDriver, ask, [this](TPrintJob &job) {
+        FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
+    });
+}
+
+void TFormMain::FilePrintUpdate()
+{
+    bool ticked = false;
+    if (ActivePage() == TMainPage::Report)
+        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it && !ticked; ++it)
+            ticked = (*it)->checkState(0) != Qt::Unchecked;
+    const bool enabled = PrintEnabled(FFrame->Project != nullptr, ActivePage() == TMainPage::Report, ticked);
+    FActions.FilePrint->setEnabled(enabled);
+    FActions.CreatePDF->setEnabled(enabled);
+    FActions.CreatePDF->setVisible(PDFEnabled);
+}
+
+void TFormMain::FilePrintSetupExecute()
+{
+    QPrintDialog dialog(&PrintInfo1->Printer(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        FilePrintSetupAccept();
+}
+
+void TFormMain::FilePrintSetupAccept()
+{
+    TabSheetReport->PrinterChanged();
+    if (ActivePage() == TMainPage::Siteplan)
+        InvalidateMap();
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The printer label above the report tree opens the printer setup.
+    if (TabSheetReport && watched == TabSheetReport->LabelPrinter && event->type() == QEvent::MouseButtonRelease) {
+        FActions.FilePrintSetup->trigger();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TFormMain::event(QEvent *event)

@@ -2,6 +2,7 @@
 // The main window. It shows the start page or the pages of the open project
 // and forwards its events to TMainFrame, which holds the logic.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "app/edit_commands.h"
@@ -27,6 +28,9 @@ class TWaterlevelPage;
 class TLugeonPage;
 class TPrintInfo;
 class TReportTab;
+class TAnalysisReportPages;
+class TReportPrint;
+class TCanvas;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -51,6 +55,9 @@ struct TMainActions {
     QAction *About = nullptr;
     QAction *Refresh = nullptr;
     QAction *ToolsOptions = nullptr;   // Tools > Options
+    QAction *FilePrint = nullptr;
+    QAction *CreatePDF = nullptr;
+    QAction *FilePrintSetup = nullptr;
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -144,8 +151,23 @@ public:
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
 
+    // Printing: the page of the active tab, or the ticked report pages.
+    void FilePrintExecute();
+    // The same into a PDF file (or the PDF printer chosen in the options).
+    void CreatePDFExecute();
+    // "Print" and "PDF" enabled by the project and the report tree's ticks.
+    void FilePrintUpdate();
+    // The printer setup dialog; accepted: the metrics and pages anew.
+    void FilePrintSetupExecute();
+    void FilePrintSetupAccept();
+    // The painters of the analysis report pages.
+    TAnalysisReportPages &AnalysisReportPages() { return *FAnalysisPages; }
+    // Asks for the PDF file's name; empty when cancelled. Tests replace it.
+    std::function<QString()> AskPDFFileName;
+
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -161,9 +183,13 @@ private:
     // The language switched: every run-time text again.
     void OnLanguageSwitched();
     TEditContext EditContext() const;
+    // Draws what the active tab prints onto the printer's canvas.
+    void PrintActiveTab(TCanvas &canvas);
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
+    std::unique_ptr<TAnalysisReportPages> FAnalysisPages;
+    std::unique_ptr<TReportPrint> FReportPrint;
     InstanceBus *FBus = nullptr;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
