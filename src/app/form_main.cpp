@@ -867,10 +867,18 @@ void TFormMain::PrintActiveTab(TCanvas &canvas)
     }
 }
 
+bool TFormMain::PrintAllowed() const
+{
+    bool ticked = false;
+    if (ActivePage() == TMainPage::Report)
+        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it && !ticked; ++it)
+            ticked = (*it)->checkState(0) != Qt::Unchecked;
+    return PrintEnabled(FFrame->Project != nullptr, ActivePage() == TMainPage::Report, ticked);
+}
+
 void TFormMain::FilePrintExecute()
 {
-    FilePrintUpdate();
-    if (!FActions.FilePrint->isEnabled())
+    if (!PrintAllowed())
         return;
     TQtPrintJob job(PrintInfo1->Printer());
     FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
@@ -878,8 +886,7 @@ void TFormMain::FilePrintExecute()
 
 void TFormMain::CreatePDFExecute()
 {
-    FilePrintUpdate();
-    if (!FActions.CreatePDF->isEnabled())
+    if (!PrintAllowed())
         return;
     auto ask = [this] {
         if (AskPDFFileName)
@@ -901,11 +908,7 @@ void TFormMain::CreatePDFExecute()
 
 void TFormMain::FilePrintUpdate()
 {
-    bool ticked = false;
-    if (ActivePage() == TMainPage::Report)
-        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it && !ticked; ++it)
-            ticked = (*it)->checkState(0) != Qt::Unchecked;
-    const bool enabled = PrintEnabled(FFrame->Project != nullptr, ActivePage() == TMainPage::Report, ticked);
+    const bool enabled = PrintAllowed();
     FActions.FilePrint->setEnabled(enabled);
     FActions.CreatePDF->setEnabled(enabled);
     FActions.CreatePDF->setVisible(PDFEnabled);

@@ -365,6 +365,7 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     table.SetLeft(header.Left());
     table.SetWidth(PW);
     table.SetHeight(FPreview.PaperHeight() - margin.Bottom - FLayout.TableTop);
+    FLayout.TableHeight = table.Height();
 
     FSummary = BuildAnalysisSummary(*test);
     if (FSummary.Rows == 0) {
