@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -838,18 +839,14 @@ void TFormMain::PrintActiveTab(TCanvas &canvas)
         TVXChart &chart = TabSheetAna->VXChartAnalysis->Chart();
         // The screen's chart gets its fit line and time markings back and
         // fits its window again, also when the page fails.
-        struct TChartGuard {
-            TFormMain &Form;
-            TVXChart &Chart;
-            bool HasFitLine, FitLineVisible, TimeMarkings;
-            ~TChartGuard()
-            {
-                if (HasFitLine)
-                    Chart.FitLine().SetVisible(FitLineVisible);
-                Chart.SetDrawTimeMarkings(TimeMarkings);
-                Form.TabSheetAna->LayoutAnalysisChart();
-            }
-        } guard{*this, chart, A && A->HasFitLine(), chart.FitLine().Visible(), chart.DrawTimeMarkings()};
+        const auto restoreChart = qScopeGuard([this, &chart, hasFitLine = A && A->HasFitLine(),
+                                               fitLine = chart.FitLine().Visible(),
+                                               markings = chart.DrawTimeMarkings()] {
+            if (hasFitLine)
+                chart.FitLine().SetVisible(fitLine);
+            chart.SetDrawTimeMarkings(markings);
+            TabSheetAna->LayoutAnalysisChart();
+        });
         if (A)
             print.PrintObject(A, *project, canvas);
         break;
