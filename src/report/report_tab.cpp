@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/user_fields.h"
+#include "platform/prompts.h"
 #include "report/print_info.h"
 #include "report/report_layout_dialogs.h"
 
@@ -425,7 +427,12 @@ void TReportTab::UpdatePageButtons()
 
 void TReportTab::PBReportPaint(QPaintEvent *event)
 {
-    Guarded([&] {
+    try {
+        // The mapping follows the screen and the scroll box at every paint;
+        // a paint box of another size is resized once this paint is done.
+        FLogic.SetReportMapping(ScreenDevice(), ScrollBoxReport->size());
+        if (PBReport->size() != FLogic.PaintBoxSize())
+            QTimer::singleShot(0, this, [this] { RefreshPage(); });
         TQPainterCanvas canvas(PBReport);
         canvas.Painter().fillRect(event->rect(), palette().color(QPalette::Dark));
         canvas.Painter().setRenderHint(QPainter::Antialiasing);
@@ -434,7 +441,17 @@ void TReportTab::PBReportPaint(QPaintEvent *event)
         FLogic.PagesCount = 1;
         FLogic.Paint(canvas, project, ReportTree->currentItem() != nullptr, SelectedObject(),
                      FHost.ProjectFile ? FHost.ProjectFile() : QString());
-    });
+    } catch (...) {
+        // No message box inside a paint: it follows once, after the paint.
+        if (!FPaintErrorPending) {
+            FPaintErrorPending = true;
+            const QString text = MessageOf(std::current_exception());
+            QTimer::singleShot(0, this, [this, text] {
+                Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK);
+                FPaintErrorPending = false;
+            });
+        }
+    }
     UpdatePageButtons();
 }
 
