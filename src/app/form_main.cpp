@@ -891,7 +891,7 @@ void TFormMain::PrintActiveTab(TCanvas &canvas)
 bool TFormMain::PrintAllowed() const
 {
     bool ticked = false;
-    if (ActivePage() == TMainPage::Report)
+    if (ActivePage() == TMainPage::Report && TabSheetReport)
         for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it && !ticked; ++it)
             ticked = (*it)->checkState(0) != Qt::Unchecked;
     return PrintEnabled(FFrame->Project != nullptr, ActivePage() == TMainPage::Report, ticked);
