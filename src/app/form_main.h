@@ -31,6 +31,9 @@ class TReportTab;
 class TAnalysisReportPages;
 class TReportPrint;
 class TCanvas;
+class TFitCommand;
+class TFormFitData;
+class TDlgNoFit;
 class TDropZonePanel;
 class TFormAnalysisParams;
 
@@ -104,6 +107,9 @@ public:
     void UpdateActionStates() override;
     void UpdateLanguageTexts() override;
     void ShowStatusMessage() override;
+    // The fit-finished message: the fit-failed dialog, or the fitted values.
+    void ShowNoFitDialog() override;
+    void ShowMethodParams() override;
     void ApplyOptions() override;
     bool RunOptionsDialog(TOptionsState &state, int page) override;
     void PrepareActivePage() override;
@@ -157,6 +163,14 @@ public:
     TReportTab *TabSheetReport = nullptr;
     TPrintInfo *PrintInfo1 = nullptr;
 
+    // The automatic fit of the analysis page and its two windows, each
+    // there while it is shown.
+    TFitCommand &FitCommand() { return *FFitCommand; }
+    TFormFitData *FormFitData = nullptr;
+    TDlgNoFit *DlgNoFit = nullptr;
+    // "Fit settings...": the active analysis's fit settings, then a fit.
+    void AnalysisFitExtendedExecute();
+
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
 
@@ -201,6 +215,7 @@ private:
     void CreatePages();
     QWidget *CreateAnalysisPage();
     QWidget *CreateReportPage();
+    void CreateFitCommand();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -217,6 +232,7 @@ private:
     std::unique_ptr<TAnalysisReportPages> FAnalysisPages;
     std::unique_ptr<TReportPrint> FReportPrint;
     InstanceBus *FBus = nullptr;
+    std::unique_ptr<TFitCommand> FFitCommand;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
