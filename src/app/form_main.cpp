@@ -1,12 +1,14 @@
 #include "app/form_main.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QActionGroup>
 #include <QGroupBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCommandLinkButton>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QIcon>
@@ -15,6 +17,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -61,6 +68,8 @@
 #include "app/start_page.h"
 #include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
+#include "model/data_series.h"
+#include "model/water_level.h"
 #include "datapages/dlg_import_wells.h"
 #include "datapages/drop_zone.h"
 #include "datapages/lugeon_groups.h"
@@ -79,7 +88,14 @@
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
+#include "analysis/analysis.h"
+#include "chart/vx_chart.h"
+#include "chart/vx_line.h"
+#include "controls/vx_chart_view.h"
+#include "pageelements/page_header.h"
+#include "report/analysis_report_pages.h"
 #include "report/print_info.h"
+#include "report/report_print.h"
 #include "report/report_tab.h"
 
 // From controls/gui_helpers.h, whose Guarded would clash with the window's.
@@ -158,6 +174,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     FNavigation->Targets.ProjectCommands = {FActions.FileSaveAs, FActions.FileClose};
     CreateMenus();
     CreatePages();
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { FilePrintUpdate(); });
     FStatusNotice = new QLabel(this);
     statusBar()->addWidget(FStatusNotice);
     // Over the pages, clear of the status bar.
@@ -243,11 +260,16 @@ void TFormMain::CreateActions()
     FActions.ViewDropzone = make(mrvIcon("cabinet_flash"), [this] { ViewDropzoneExecute(); });
     FActions.ViewDropzone->setCheckable(true);
     FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
+    FActions.FilePrint = make(mrvIcon("printer"), [this] { FilePrintExecute(); });
+    FActions.FilePrint->setShortcut(QKeySequence::Print);
+    FActions.CreatePDF = make(mrvIcon("document_pdf"), [this] { CreatePDFExecute(); });
+    FActions.FilePrintSetup = make({}, [this] { FilePrintSetupExecute(); });
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
     addActions({FActions.FileNew, FActions.FileOpen, FActions.FileSave, FActions.FileSaveAs, FActions.FileClose,
-                FActions.FileExit, FActions.EditCopy, FActions.EditPaste, FActions.EditDelete, FActions.Content1});
+                FActions.FileExit, FActions.EditCopy, FActions.EditPaste, FActions.EditDelete, FActions.Content1,
+                FActions.FilePrint});
 }
 
 void TFormMain::CreateMenus()
@@ -269,6 +291,10 @@ void TFormMain::CreateMenus()
     FNavigation->Targets.FileDataImport = FActions.FileDataImport;
     FNavigation->Targets.FileDataLoggerImport = FActions.FileDataLoggerImport;
     FNavigation->Targets.ViewDropzone = FActions.ViewDropzone;
+    FFile->addSeparator();
+    FFile->addAction(FActions.FilePrint);
+    FFile->addAction(FActions.CreatePDF);
+    FFile->addAction(FActions.FilePrintSetup);
     FFile->addSeparator();
     FFile->addAction(FActions.FileExit);
     View1 = MainMenu1->addMenu(QString());
@@ -322,6 +348,9 @@ void TFormMain::CreateMenus()
     MainToolBar->addAction(FActions.FileNew);
     MainToolBar->addAction(FActions.FileOpen);
     MainToolBar->addAction(FActions.FileSave);
+    MainToolBar->addSeparator();
+    MainToolBar->addAction(FActions.FilePrint);
+    MainToolBar->addAction(FActions.CreatePDF);
     MainToolBar->addSeparator();
     MainToolBar->addAction(FActions.EditCopy);
     MainToolBar->addAction(FActions.EditPaste);
@@ -380,6 +409,9 @@ void TFormMain::RetranslateUi()
         {FActions.FileDataLoggerImport, tr("Import Data Logger file...")},
         {FActions.ViewDropzone, tr("Dropzone")},
         {FActions.ToolsOptions, tr("&Options...")},
+        {FActions.FilePrint, tr("Print")},
+        {FActions.CreatePDF, tr("PDF")},
+        {FActions.FilePrintSetup, tr("Printer Setup...")},
     };
     RetranslateAnalysisCommands();
     for (const auto &[action, text] : texts)
@@ -395,6 +427,9 @@ void TFormMain::RetranslateUi()
         {FActions.EditCopy, tr("Copy|Copies the selection to the clipboard")},
         {FActions.EditPaste, tr("Paste|Inserts the contents of the clipboard")},
         {FActions.EditDelete, tr("Delete|Deletes the selection")},
+        {FActions.FilePrint, tr("Print|Print the current view or the selected reports")},
+        {FActions.CreatePDF, tr("Create PDF file")},
+        {FActions.FilePrintSetup, tr("Printer settings")},
     };
     for (const auto &[action, hint] : hints)
         SetHint(*action, hint);
@@ -443,6 +478,41 @@ QWidget *TFormMain::CreateAnalysisPage()
     TabSheetAna->Logic().Hooks.ParamsWindowVisible = [this] { return FormAnalysisParams->isVisible(); };
     FNavigation->Targets.ViewParameters = FActions.ViewParameters;
     return TabSheetAna;
+}
+
+QWidget *TFormMain::CreateReportPage()
+{
+    TReportTabHost host;
+    host.Project = [this] { return FFrame->Project.get(); };
+    host.ProjectFile = [this] { return FFrame->Filename; };
+    host.SetChanged = [this] { FNavigation->SetChanged(); };
+    host.Bus = FBus;
+    host.ExecuteOptionsDialog = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Reports)); };
+    TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
+    FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
+    // The analysis pages draw the analysis page's own chart.
+    TReportPreview &preview = TabSheetReport->Logic();
+    FAnalysisPages = std::make_unique<TAnalysisReportPages>(preview, TabSheetAna->VXChartAnalysis->Chart());
+    FAnalysisPages->Project = [this] { return FFrame->Project.get(); };
+    FAnalysisPages->ProjectFile = [this] { return FFrame->Filename; };
+    FAnalysisPages->SyncAnalysisControls = [this](TAnalysis *A) { TabSheetAna->Logic().SyncAnalysisControls(A, true); };
+    preview.Painters.DrawAnalysisPage = [this](TAnalysis *A, TCanvas &canvas) {
+        FAnalysisPages->DrawAnalysisPage(A, canvas);
+    };
+    preview.Painters.DrawAnalysisSummaryPage = [this](TTest *test, TCanvas &canvas) {
+        FAnalysisPages->DrawAnalysisSummaryPage(test, canvas);
+    };
+    FReportPrint = std::make_unique<TReportPrint>(preview, *PrintInfo1);
+    FReportPrint->ShowBusy = [this](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        statusBar()->showMessage(busy ? tr("Printing...") : QString());
+    };
+    TabSheetReport->LabelPrinter->installEventFilter(this);
+    connect(TabSheetReport->ReportTree, &QTreeWidget::itemChanged, this, [this] { FilePrintUpdate(); });
+    return TabSheetReport;
 }
 
 void TFormMain::CreateFitCommand()
@@ -509,19 +579,6 @@ void TFormMain::ShowNoFitDialog()
 }
 
 void TFormMain::ShowMethodParams() { FFitCommand->FitFinished(true); }
-
-QWidget *TFormMain::CreateReportPage()
-{
-    TReportTabHost host;
-    host.Project = [this] { return FFrame->Project.get(); };
-    host.ProjectFile = [this] { return FFrame->Filename; };
-    host.SetChanged = [this] { FNavigation->SetChanged(); };
-    host.Bus = FBus;
-    host.ExecuteOptionsDialog = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Reports)); };
-    TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
-    FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
-    return TabSheetReport;
-}
 
 void TFormMain::CreatePages()
 {
@@ -840,6 +897,9 @@ void TFormMain::SelectActiveTestItem()
 
 void TFormMain::ApplyOptions()
 {
+    FActions.CreatePDF->setVisible(PDFEnabled);
+    // The report pages' company lines and logo.
+    TabSheetReport->Logic().Elements.fPageHeader->ApplyReportSettings();
     // The pages' edits of the report user fields show with their fields,
     // under their captions.
     if (UserFields.size() > 3) {
@@ -897,6 +957,139 @@ void TFormMain::BtnRefreshClick()
 void TFormMain::UpdateActionStates()
 {
     FNavigation->UpdateActionStates();
+    FilePrintUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+void TFormMain::PrintActiveTab(TCanvas &canvas)
+{
+    TProject *project = FFrame->Project.get();
+    if (!project)
+        return;
+    TReportPrint &print = *FReportPrint;
+    switch (ActivePage()) {
+    case TMainPage::Ana: {
+        TAnalysis *A = project->ActiveTest() ? project->ActiveTest()->ActivAnalysis() : nullptr;
+        TVXChart &chart = TabSheetAna->VXChartAnalysis->Chart();
+        // The screen's chart gets its fit line and time markings back and
+        // fits its window again, also when the page fails.
+        const auto restoreChart = qScopeGuard([this, &chart, hasFitLine = A && A->HasFitLine(),
+                                               fitLine = chart.FitLine().Visible(),
+                                               markings = chart.DrawTimeMarkings()] {
+            if (hasFitLine)
+                chart.FitLine().SetVisible(fitLine);
+            chart.SetDrawTimeMarkings(markings);
+            TabSheetAna->LayoutAnalysisChart();
+        });
+        if (A)
+            print.PrintObject(A, *project, canvas);
+        break;
+    }
+    case TMainPage::Discharge:
+        if (TObject *series = PageDischarge->ActiveDischargeList())
+            print.PrintObject(series, *project, canvas);
+        break;
+    case TMainPage::WL:
+        if (TObject *series = PageWL->ActiveWaterlevelList())
+            print.PrintObject(series, *project, canvas);
+        break;
+    case TMainPage::Report: {
+        TReportNodes nodes;
+        std::vector<bool> ticked;
+        std::vector<QTreeWidgetItem *> items;
+        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it; ++it) {
+            const auto parent = std::find(items.begin(), items.end(), (*it)->parent());
+            nodes.push_back({(*it)->text(0), TReportTab::NodeObject(*it),
+                             (*it)->parent() ? static_cast<int>(parent - items.begin()) : -1});
+            ticked.push_back((*it)->checkState(0) == Qt::Checked);
+            items.push_back(*it);
+        }
+        print.PrintReportTree(nodes, ticked, *project, canvas);
+        TabSheetReport->RefreshPage();
+        break;
+    }
+    case TMainPage::PT:
+        print.PrintObject(project->Wells(), *project, canvas);
+        break;
+    case TMainPage::Siteplan:
+        print.PrintObject(project, *project, canvas);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFormMain::PrintAllowed() const
+{
+    bool ticked = false;
+    if (ActivePage() == TMainPage::Report && TabSheetReport)
+        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it && !ticked; ++it)
+            ticked = (*it)->checkState(0) != Qt::Unchecked;
+    return PrintEnabled(FFrame->Project != nullptr, ActivePage() == TMainPage::Report, ticked);
+}
+
+void TFormMain::FilePrintExecute()
+{
+    if (!PrintAllowed())
+        return;
+    TQtPrintJob job(PrintInfo1->Printer());
+    FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
+}
+
+void TFormMain::CreatePDFExecute()
+{
+    if (!PrintAllowed())
+        return;
+    auto ask = [this] {
+        if (AskPDFFileName)
+            return AskPDFFileName();
+        TFileChoice choice;
+        choice.Save = true;
+        choice.Caption = tr("Create PDF file");
+        choice.Filter = tr("PDF files (*.pdf)");
+        choice.DefaultSuffix = QStringLiteral("pdf");
+        if (!FFrame->Filename.isEmpty())
+            choice.FileName = QFileInfo(FFrame->Filename).path() + QLatin1Char('/') +
+                              QFileInfo(FFrame->Filename).completeBaseName() + QStringLiteral(".pdf");
+        return Prompts().ChooseFile(choice) ? choice.FileName : QString();
+    };
+    CreatePDF(*PrintInfo1, PDFDriver, ask, [this](TPrintJob &job) {
+        FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
+    });
+}
+
+void TFormMain::FilePrintUpdate()
+{
+    const bool enabled = PrintAllowed();
+    FActions.FilePrint->setEnabled(enabled);
+    FActions.CreatePDF->setEnabled(enabled);
+    FActions.CreatePDF->setVisible(PDFEnabled);
+}
+
+void TFormMain::FilePrintSetupExecute()
+{
+    QPrintDialog dialog(&PrintInfo1->Printer(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        FilePrintSetupAccept();
+}
+
+void TFormMain::FilePrintSetupAccept()
+{
+    TabSheetReport->PrinterChanged();
+    if (ActivePage() == TMainPage::Siteplan)
+        InvalidateMap();
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The printer label above the report tree opens the printer setup.
+    if (TabSheetReport && watched == TabSheetReport->LabelPrinter && event->type() == QEvent::MouseButtonRelease) {
+        FActions.FilePrintSetup->trigger();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TFormMain::event(QEvent *event)

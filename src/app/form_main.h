@@ -2,6 +2,7 @@
 // The main window. It shows the start page or the pages of the open project
 // and forwards its events to TMainFrame, which holds the logic.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "app/edit_commands.h"
@@ -25,11 +26,14 @@ class TProjectTestPage;
 class TDischargePage;
 class TWaterlevelPage;
 class TLugeonPage;
+class TPrintInfo;
+class TReportTab;
+class TAnalysisReportPages;
+class TReportPrint;
+class TCanvas;
 class TFitCommand;
 class TFormFitData;
 class TDlgNoFit;
-class TPrintInfo;
-class TReportTab;
 class TDropZonePanel;
 class TFormAnalysisParams;
 class TAnalysisAppearance;
@@ -74,6 +78,9 @@ struct TMainActions {
     QAction *FileDataLoggerImport = nullptr; // File > Import > Import Data Logger file...
     QAction *ViewDropzone = nullptr;         // View > Dropzone
     QAction *ToolsOptions = nullptr;         // Tools > Options
+    QAction *FilePrint = nullptr;
+    QAction *CreatePDF = nullptr;
+    QAction *FilePrintSetup = nullptr;
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -201,6 +208,20 @@ public:
     void FillTemplateMenu(const QStringList &names);
     // The more-parameters dialog of the shown analysis.
     void AnalysisShowMoreParamsExecute();
+    // Printing: the page of the active tab, or the ticked report pages.
+    void FilePrintExecute();
+    // The same into a PDF file (or the PDF printer chosen in the options).
+    void CreatePDFExecute();
+    // "Print" and "PDF" enabled by the project and the report tree's ticks.
+    void FilePrintUpdate();
+    bool PrintAllowed() const;
+    // The printer setup dialog; accepted: the metrics and pages anew.
+    void FilePrintSetupExecute();
+    void FilePrintSetupAccept();
+    // The painters of the analysis report pages.
+    TAnalysisReportPages &AnalysisReportPages() { return *FAnalysisPages; }
+    // Asks for the PDF file's name; empty when cancelled. Tests replace it.
+    std::function<QString()> AskPDFFileName;
     // Data import: a table into the series of the discharge or water-level
     // page, a logger file through the wizard, or a logger file dropped on a
     // drop zone and read with the zone's named setting.
@@ -218,6 +239,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -226,27 +248,31 @@ private:
     void CreateMenus();
     void CreatePages();
     QWidget *CreateAnalysisPage();
-    void CreateFitCommand();
     QWidget *CreateReportPage();
     void CreateAnalysisCommands();
     void RetranslateAnalysisCommands();
     void AddTemplateMenuItem(const QString &name);
+    void CreateFitCommand();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
     // The language switched: every run-time text again.
     void OnLanguageSwitched();
     TEditContext EditContext() const;
+    // Draws what the active tab prints onto the printer's canvas.
+    void PrintActiveTab(TCanvas &canvas);
     // The water-level page shows the imported series and the import's datum.
     void ShowImportedWaterlevels(TCoordinateSystem cs);
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
-    std::unique_ptr<TFitCommand> FFitCommand;
+    std::unique_ptr<TAnalysisReportPages> FAnalysisPages;
+    std::unique_ptr<TReportPrint> FReportPrint;
     InstanceBus *FBus = nullptr;
     std::unique_ptr<TAnalysisAppearance> FAnaAppearance;
     std::unique_ptr<TAnalysisCommands> FAnalysisCommands;
     TAnalysisActions FAnalysisActions;
+    std::unique_ptr<TFitCommand> FFitCommand;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
