@@ -15,6 +15,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -44,6 +47,7 @@
 #include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
 #include "datapages/wells_grid_view.h"
+#include "mappage/map_page.h"
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "model/project.h"
@@ -136,11 +140,16 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     // The manual's command shows disabled while the manual is missing.
     ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
     FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
+    // Arrow keys on buttons and check boxes of the whole window.
+    qApp->installEventFilter(this);
     FCreated = true;
 }
 
 TFormMain::~TFormMain()
 {
+    // The map's rows let go of the project: an edit losing the focus while
+    // the window is torn down reports nothing.
+    TabSheetSiteplan->Clear();
     FFrame->Destroy();
 }
 
@@ -369,6 +378,28 @@ QWidget *TFormMain::CreateAnalysisPage()
     return TabSheetAna;
 }
 
+QWidget *TFormMain::CreateSiteMapPage()
+{
+    TMapPageHooks hooks;
+    hooks.SetChanged = [this] { FNavigation->SetChanged(); };
+    hooks.Repaint = [this] { TabSheetSiteplan->PaintBoxMap->update(); };
+    hooks.TileServer = [this] { return FFrame->TileServer.get(); };
+    hooks.Metrics = [] {
+        TMapPageMetrics metrics;
+        metrics.Margin = ReportMargins;
+        metrics.MapWithWells = MapWithWells;
+        return metrics;
+    };
+    TabSheetSiteplan = new TMapPageView(std::move(hooks), [](const std::function<void()> &f) { Guarded(f); },
+                                        PageControlMain);
+    FNavigation->Hooks.ShowMapSettings = [this] {
+        TabSheetSiteplan->SetProject(FFrame->Project.get());
+        TabSheetSiteplan->ShowMapSettings();
+    };
+    FNavigation->Hooks.PrepareContours = [this] { TabSheetSiteplan->Logic().PrepareContours(); };
+    return TabSheetSiteplan;
+}
+
 void TFormMain::CreatePages()
 {
     PanelWelcome = new TStartPage(this);
@@ -410,6 +441,9 @@ void TFormMain::CreatePages()
             break;
         case TMainPage::Ana:
             page = CreateAnalysisPage();
+            break;
+        case TMainPage::Siteplan:
+            page = CreateSiteMapPage();
             break;
         default:
             page = makePendingPage(PageControlMain);
@@ -528,6 +562,7 @@ void TFormMain::ShowStartPage()
     PageDischarge->SetProject(nullptr);
     PageWL->SetProject(nullptr);
     PageWDTest->SetProject(nullptr);
+    TabSheetSiteplan->Clear();
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();
@@ -583,7 +618,7 @@ TMainPage TFormMain::ActivePage() const
 
 QSizeF TFormMain::MapClientSize() const
 {
-    return PageControlMain->widget(static_cast<int>(TMainPage::Siteplan))->size();
+    return TabSheetSiteplan->ScrollBoxMap->viewport()->size();
 }
 
 void TFormMain::InvalidateReport()
@@ -593,7 +628,7 @@ void TFormMain::InvalidateReport()
 
 void TFormMain::InvalidateMap()
 {
-    PageControlMain->widget(static_cast<int>(TMainPage::Siteplan))->update();
+    TabSheetSiteplan->PaintBoxMap->update();
 }
 
 TNewProjectTests TFormMain::NewProjectTests() const
@@ -682,6 +717,27 @@ void TFormMain::BtnRefreshClick()
 void TFormMain::UpdateActionStates()
 {
     FNavigation->UpdateActionStates();
+}
+
+bool TFormMain::CMDialogKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key != Qt::Key_Up && key != Qt::Key_Down)
+        || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QWidget *active = QApplication::focusWidget();
+    if (!active || active->window() != this
+        || !(qobject_cast<QPushButton *>(active) || qobject_cast<QCheckBox *>(active)))
+        return false;
+    return focusNextPrevChild(key == Qt::Key_Down);
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
+        && CMDialogKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TFormMain::event(QEvent *event)

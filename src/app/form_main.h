@@ -11,6 +11,7 @@
 class QAction;
 class QActionGroup;
 class QDockWidget;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -25,6 +26,7 @@ class TProjectTestPage;
 class TDischargePage;
 class TWaterlevelPage;
 class TLugeonPage;
+class TMapPageView;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -130,12 +132,20 @@ public:
     // The discharge and water-level pages.
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
+    // The site-map page.
+    TMapPageView *TabSheetSiteplan = nullptr;
 
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
 
+    // Up and Down on a push button or a check box anywhere in the window
+    // move the focus to the previous or next control in tab order; true
+    // when the key was taken.
+    bool CMDialogKey(QKeyEvent *event);
+
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -144,6 +154,7 @@ private:
     void CreateMenus();
     void CreatePages();
     QWidget *CreateAnalysisPage();
+    QWidget *CreateSiteMapPage();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
