@@ -2173,6 +2173,25 @@
     </message>
 </context>
 <context>
+    <name>TMapPage</name>
+    <message>
+        <source>Width [mm]</source>
+        <translation>Breite [mm]</translation>
+    </message>
+    <message>
+        <source>Height [mm]</source>
+        <translation>Höhe [mm]</translation>
+    </message>
+    <message>
+        <source>Groundwater surface</source>
+        <translation>Grundwasseroberfläche</translation>
+    </message>
+    <message>
+        <source>Hydraulic head</source>
+        <translation>Standrohrspiegelhöhe</translation>
+    </message>
+</context>
+<context>
     <name>TMethod</name>
     <message>
         <source>Ratio S(Matrix)/S(Fissures), must be &gt;1</source>
