@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/test_obj.h"
+#include "maps/map_dialogs.h"
 #include "maps/tile_server.h"
 #include "model/format_float.h"
 #include "model/project.h"
@@ -286,11 +287,6 @@ void TMapPage::OnClickBtnMapPanel(int tag)
 {
     if (!FProject)
         return;
-    const auto run = [this](const std::function<void(TProject &)> &dialog) {
-        SetDrawMapEvent();
-        if (dialog)
-            dialog(*FProject);
-    };
     switch (tag) {
     case MapBarButton::Font:
         if (FProject->MapFont().Edit() == mrOk) {
@@ -312,17 +308,27 @@ void TMapPage::OnClickBtnMapPanel(int tag)
         if (FHooks.TileServerSettings)
             FHooks.TileServerSettings();
         break;
-    case MapBarButton::DataSeries:
-        run(FHooks.ContourDataSeries);
+    case MapBarButton::DataSeries: {
+        // The dialog's Apply button draws the map through the project's
+        // event; OK applies the same way.
+        SetDrawMapEvent();
+        TContourLinesEdit edit;
+        if (FProject->ExecContourLineDlg(edit))
+            FProject->OnClickApplyInMap(edit);
         break;
-    case MapBarButton::ContourSettings:
-        run(FHooks.MapAppearance);
+    }
+    case MapBarButton::ContourSettings: {
+        SetDrawMapEvent();
+        TMapAppearanceEdit edit;
+        if (FProject->EditMapAppearance(edit))
+            FProject->OnClickApplyInMapAppearance(edit);
         break;
+    }
     case MapBarButton::RegionalFlow:
         MapGWSEditExecute();
         break;
     case MapBarButton::SeedPoints:
-        if (FHooks.SeedPoints && FHooks.SeedPoints(*FProject))
+        if (FProject->Edit_AutoSeed())
             DoDrawMap();
         break;
     default:
@@ -343,8 +349,8 @@ void TMapPage::CLBTestsInMapClickCheck(int index, bool checked)
 
 void TMapPage::PrepareContours()
 {
-    if (FProject && FHooks.PrepareContourMap)
-        FHooks.PrepareContourMap(*FProject);
+    if (FProject)
+        FProject->PrepareContourMap();
 }
 
 void TMapPage::DoDrawMap()

@@ -70,14 +70,6 @@ struct TMapPageHooks {
     std::function<TMapPageMetrics()> Metrics;
     // The site map's tile server; none without one.
     std::function<const TVXTileServer *()> TileServer;
-    // The project's operations of the contour map; unset ones do nothing.
-    // PrepareContourMap rebuilds what the map shows of the contour map. The
-    // data-series and map-appearance dialogs apply their settings on OK
-    // themselves (through the project's DoDrawMap event); the seed-point
-    // dialog returns true after OK.
-    std::function<void(TProject &)> PrepareContourMap;
-    std::function<void(TProject &)> ContourDataSeries, MapAppearance;
-    std::function<bool(TProject &)> SeedPoints;
     // The commands the bar's buttons run; unset ones do nothing.
     std::function<void()> OpenMapImage;       // "Map Image..."
     std::function<void()> TileServerSettings; // the options at the tile server page

@@ -26,6 +26,7 @@
 #include "app/form_navigation.h"
 #include "app/startup.h"
 #include "controls/vx_controlsbar.h"
+#include "maps/map_dialogs.h"
 #include "maps/tile_server.h"
 #include "mappage/map_page.h"
 #include "mappage/qt_map_dialogs.h"
@@ -37,6 +38,25 @@
 #include "support/temp_settings.h"
 
 namespace {
+
+// A project that counts the contour preparations and answers the contour
+// data-series dialog with OK, applying it as the dialog's OK does.
+class TCountingProject : public TProject {
+public:
+    using TProject::TProject;
+    int Prepares = 0, DataSeries = 0;
+    void PrepareContourMap() override { ++Prepares; }
+    bool ExecContourLineDlg(TContourLinesEdit &) override
+    {
+        ++DataSeries;
+        return true;
+    }
+    void OnClickApplyInMap(const TContourLinesEdit &) override
+    {
+        if (DoDrawMap)
+            DoDrawMap(this);
+    }
+};
 
 class MapPageLogic : public ::testing::Test {
 protected:
@@ -53,7 +73,6 @@ protected:
         h.Repaint = [this] { ++Repaints; };
         h.Metrics = [this] { return Metrics; };
         h.TileServer = [this] { return &Server; };
-        h.PrepareContourMap = [this](TProject &) { ++Prepares; };
         h.OpenMapImage = [this] { ++ImageOpens; };
         return h;
     }
@@ -66,10 +85,11 @@ protected:
 
     TempSettings Settings;
     ScriptedPrompts Prompts;
-    TProject P{true};
+    TCountingProject P{true};
     TVXTileServer Server;
     TMapPageMetrics Metrics;
-    int Changes = 0, Repaints = 0, Prepares = 0, ImageOpens = 0;
+    int &Prepares = P.Prepares;
+    int Changes = 0, Repaints = 0, ImageOpens = 0;
     TMapPage Page;
 };
 
@@ -306,22 +326,14 @@ TEST_F(MapPageLogic, ButtonsAndTheMapCallback)
     EXPECT_EQ(Prompts.Messages[0].Buttons, mbYes | mbNo | mbCancel);
 
     // The project's map event is the page's DoDrawMap while a dialog runs.
-    int dataSeries = 0;
-    TMapPage page2([&] {
-        TMapPageHooks h = Hooks();
-        h.ContourDataSeries = [&](TProject &project) {
-            ++dataSeries;
-            project.DoDrawMap(&project); // as its Apply button does
-        };
-        return h;
-    }());
-    page2.SetProject(&P);
-    page2.OnClickBtnMapPanel(MapBarButton::DataSeries);
-    EXPECT_EQ(dataSeries, 1);
+    Page.OnClickBtnMapPanel(MapBarButton::DataSeries);
+    EXPECT_EQ(P.DataSeries, 1);
     EXPECT_EQ(Changes, 2);
     EXPECT_EQ(Prepares, 2);
     // The regional-flow dialog cancelled: nothing drawn.
-    page2.OnClickBtnMapPanel(MapBarButton::RegionalFlow);
+    Page.OnClickBtnMapPanel(MapBarButton::RegionalFlow);
+    Page.OnClickBtnMapPanel(MapBarButton::SeedPoints);
+    Page.OnClickBtnMapPanel(MapBarButton::ContourSettings);
     EXPECT_EQ(Changes, 2);
 }
 
@@ -408,20 +420,27 @@ TEST_F(MapPageWindow, TheBarButtonsOpenTheirDialogs)
     OpenSiteMap();
     TQtMapDialogs dialogs;
     SetMapDialogs(&dialogs);
-    // The regional-flow dialog opens on its button and is cancelled.
-    QString opened;
-    QTimer::singleShot(50, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            opened = modal->windowTitle();
-            static_cast<QDialog *>(modal)->reject();
-        }
-    });
-    auto *regional = qobject_cast<QPushButton *>(BarRow(MapBarPanel::Surface, 5)->Control());
-    ASSERT_NE(regional, nullptr);
     View().BarMap->GetTaggedPanel(MapBarPanel::Surface)->SetExpanded(true);
-    regional->click();
+    // Each button of the surface panel opens its dialog, which is cancelled.
+    const struct {
+        int Row;
+        const char *Title;
+    } buttons[] = {{0, "Contour lines"}, {4, "Map Appearance"}, {5, "Groundwater surface"}, {6, "Seed points"}};
+    for (const auto &b : buttons) {
+        QString opened;
+        QTimer::singleShot(50, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->windowTitle();
+                modal->grab().save(QDir::temp().filePath(QStringLiteral("ravelin_map_button_%1.png").arg(b.Row)));
+                static_cast<QDialog *>(modal)->reject();
+            }
+        });
+        auto *button = qobject_cast<QPushButton *>(BarRow(MapBarPanel::Surface, b.Row)->Control());
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_EQ(opened, b.Title);
+    }
     SetMapDialogs(nullptr);
-    EXPECT_EQ(opened, "Groundwater surface");
 
     // The font button shows the font chosen.
     Prompts.FontAnswers.push_back(QFont(QStringLiteral("DejaVu Sans Mono"), 11));
