@@ -2391,6 +2391,13 @@
     </message>
 </context>
 <context>
+    <name>TReportTab</name>
+    <message>
+        <source>Analysis...</source>
+        <translation>Auswertung...</translation>
+    </message>
+</context>
+<context>
     <name>TReportLayouts</name>
     <message>
         <source>Wells report settings</source>

@@ -38,6 +38,10 @@
 #include "app/version.h"
 #include "controls/guarded_tabs.h"
 #include "app/dlg_fileconvert.h"
+#include "app/dlg_options.h"
+#include "app/options_logic.h"
+#include "model/user_fields.h"
+#include "report/user_field_gui.h"
 #include "app/start_page.h"
 #include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
@@ -55,6 +59,10 @@
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
+#include "pageelements/page_header.h"
+#include "pageelements/test_headers.h"
+#include "report/print_info.h"
+#include "report/report_tab.h"
 
 namespace {
 
@@ -113,7 +121,7 @@ QWidget *makePendingPage(QWidget *parent)
 } // namespace
 
 TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
-    : QMainWindow(parent), FFrame(std::make_unique<TMainFrame>(*this))
+    : QMainWindow(parent), FFrame(std::make_unique<TMainFrame>(*this)), FBus(bus)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowIcon(QIcon(QStringLiteral(":/images/ravelin.svg")));
@@ -121,6 +129,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     setMinimumSize(700, 500);
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    PrintInfo1 = new TPrintInfo(this);
     CreateActions();
     PageControlMain = new TGuardedTabWidget(this);
     FNavigation = std::make_unique<TFormNavigation>(*FFrame, *PageControlMain, *statusBar());
@@ -207,6 +216,7 @@ void TFormMain::CreateActions()
     FActions.Refresh = make(mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
     FActions.Refresh->setShortcut(QKeySequence::Refresh);
     FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
+    FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
@@ -255,6 +265,7 @@ void TFormMain::CreateMenus()
     QAction *first = edit->actions().value(0);
     edit->insertActions(first, {FActions.EditCopy, FActions.EditPaste, FActions.EditDelete});
     edit->insertSeparator(first);
+    FTools->addAction(FActions.ToolsOptions);
     Language1 = FTools->addMenu(QString());
     Language1->setObjectName(QStringLiteral("Language1"));
     FillLanguageMenu();
@@ -327,6 +338,7 @@ void TFormMain::RetranslateUi()
         {FNavigation->Targets.FlowvsPressurediagram1, tr("Flow vs. Pressure diagram")},
         {FNavigation->Targets.Pressurediagram1, tr("Pressure diagram")},
         {FActions.About, tr("About...")},
+        {FActions.ToolsOptions, tr("&Options...")},
     };
     for (const auto &[action, text] : texts)
         action->setText(text);
@@ -384,12 +396,20 @@ QWidget *TFormMain::CreateSiteMapPage()
     hooks.SetChanged = [this] { FNavigation->SetChanged(); };
     hooks.Repaint = [this] { TabSheetSiteplan->PaintBoxMap->update(); };
     hooks.TileServer = [this] { return FFrame->TileServer.get(); };
-    hooks.Metrics = [] {
+    // The printed site-plan page: the printer's paper, the report margins
+    // and the report's page elements above and below the map.
+    hooks.Metrics = [this] {
         TMapPageMetrics metrics;
+        const TReportPreview &report = TabSheetReport->Logic();
+        metrics.PaperWidth = report.PaperWidth();
+        metrics.PaperHeight = report.PaperHeight();
         metrics.Margin = ReportMargins;
+        metrics.PageHeaderHeight = report.Elements.fPageHeader->Height();
+        metrics.MapHeaderVisible = report.Elements.fMapHeader->Visible();
         metrics.MapWithWells = MapWithWells;
         return metrics;
     };
+    hooks.TileServerSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::TileServer)); };
     TabSheetSiteplan = new TMapPageView(std::move(hooks), [](const std::function<void()> &f) { Guarded(f); },
                                         PageControlMain);
     FNavigation->Hooks.ShowMapSettings = [this] {
@@ -398,6 +418,19 @@ QWidget *TFormMain::CreateSiteMapPage()
     };
     FNavigation->Hooks.PrepareContours = [this] { TabSheetSiteplan->Logic().PrepareContours(); };
     return TabSheetSiteplan;
+}
+
+QWidget *TFormMain::CreateReportPage()
+{
+    TReportTabHost host;
+    host.Project = [this] { return FFrame->Project.get(); };
+    host.ProjectFile = [this] { return FFrame->Filename; };
+    host.SetChanged = [this] { FNavigation->SetChanged(); };
+    host.Bus = FBus;
+    host.ExecuteOptionsDialog = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Reports)); };
+    TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
+    FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
+    return TabSheetReport;
 }
 
 void TFormMain::CreatePages()
@@ -444,6 +477,9 @@ void TFormMain::CreatePages()
             break;
         case TMainPage::Siteplan:
             page = CreateSiteMapPage();
+            break;
+        case TMainPage::Report:
+            page = CreateReportPage();
             break;
         default:
             page = makePendingPage(PageControlMain);
@@ -563,6 +599,7 @@ void TFormMain::ShowStartPage()
     PageWL->SetProject(nullptr);
     PageWDTest->SetProject(nullptr);
     TabSheetSiteplan->Clear();
+    TabSheetReport->ClearReportTree();
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();
@@ -623,7 +660,7 @@ QSizeF TFormMain::MapClientSize() const
 
 void TFormMain::InvalidateReport()
 {
-    PageControlMain->widget(static_cast<int>(TMainPage::Report))->update();
+    TabSheetReport->RefreshPage();
 }
 
 void TFormMain::InvalidateMap()
@@ -693,6 +730,40 @@ void TFormMain::SyncNavSelection()
 void TFormMain::SelectActiveTestItem()
 {
     FNavigation->Logic().SelectActiveTestItem();
+}
+
+void TFormMain::ApplyOptions()
+{
+    // The pages' edits of the report user fields show with their fields,
+    // under their captions.
+    if (UserFields.size() > 3) {
+        SetUserFieldGUI(*UserFields[0], PagePT->EditTestUser, PagePT->LblTestUser);
+        SetUserFieldGUI(*UserFields[1], PageDischarge->EditDischarge, PageDischarge->LblEditDischarge);
+        SetUserFieldGUI(*UserFields[2], PageWL->LabeledEditWL, PageWL->LblEditWL);
+        // The analysis page's field shows while its properties view does.
+        if (!TabSheetAna->PanelAnaTop->isHidden())
+            SetUserFieldGUI(*UserFields[3], TabSheetAna->LabeledEditAnalysisUser, TabSheetAna->LabelAnalysisUser);
+    }
+}
+
+bool TFormMain::RunOptionsDialog(TOptionsState &state, int page)
+{
+    TDlgOptions dialog(state, FFrame->pathToCHM, this);
+    dialog.ShowPage(page);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    state = dialog.State();
+    return true;
+}
+
+void TFormMain::PrepareActivePage()
+{
+    FNavigation->Logic().PageControlMainChange();
+}
+
+void TFormMain::BuildPointerImages()
+{
+    TabSheetAna->BuildMarkerImages();
 }
 
 void TFormMain::BtnRefreshClick()

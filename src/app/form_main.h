@@ -27,6 +27,8 @@ class TDischargePage;
 class TWaterlevelPage;
 class TLugeonPage;
 class TMapPageView;
+class TPrintInfo;
+class TReportTab;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -50,6 +52,7 @@ struct TMainActions {
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
     QAction *Refresh = nullptr;
+    QAction *ToolsOptions = nullptr;   // Tools > Options
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -90,6 +93,10 @@ public:
     void UpdateActionStates() override;
     void UpdateLanguageTexts() override;
     void ShowStatusMessage() override;
+    void ApplyOptions() override;
+    bool RunOptionsDialog(TOptionsState &state, int page) override;
+    void PrepareActivePage() override;
+    void BuildPointerImages() override;
 
     // The Edit commands on the focused grid, the page's chart or map, or
     // the active analysis; pages register their grids and set the hooks.
@@ -134,6 +141,9 @@ public:
     TWaterlevelPage *PageWL = nullptr;
     // The site-map page.
     TMapPageView *TabSheetSiteplan = nullptr;
+    // The report tab and the paper of the current printer.
+    TReportTab *TabSheetReport = nullptr;
+    TPrintInfo *PrintInfo1 = nullptr;
 
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
@@ -155,6 +165,7 @@ private:
     void CreatePages();
     QWidget *CreateAnalysisPage();
     QWidget *CreateSiteMapPage();
+    QWidget *CreateReportPage();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -164,6 +175,7 @@ private:
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
+    InstanceBus *FBus = nullptr;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;

@@ -8,15 +8,18 @@
 #include "analysis/opt_control.h"
 #include "app/app_info.h"
 #include "app/instance_bus.h"
+#include "app/options_logic.h"
 #include "app/shell_services.h"
 #include "app/version.h"
 #include "maps/tile_server.h"
 #include "model/format_float.h"
+#include "model/pointer_styles.h"
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/status.h"
 #include "model/well.h"
 #include "platform/exceptions.h"
+#include "platform/ini_file.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -91,7 +94,7 @@ void TMainFrame::Create(InstanceBus *bus)
     LoadLanguageTexts();
     FView.UpdateLanguageTexts();
     SetStartPageState();
-    FView.ApplyOptions();
+    ApplyOptions();
     ExampleFileList.MaxFilesInList = 20;
     ExampleFileList.RegPath = SettingsRootKey + QStringLiteral("\\Examples");
     FillExamplesList();
@@ -109,7 +112,6 @@ void TMainFrame::Create(InstanceBus *bus)
     SetStartPageState();
     // The drop zones, the tile server and the controls bars of the site map
     // and the analysis page are built here by their pages.
-    AutoSaveTimer.start();
 }
 
 void TMainFrame::LoadLanguageTexts()
@@ -525,10 +527,101 @@ void TMainFrame::MessageFromInstance(const QString &name)
 {
     if (name == MsgSettingsChanged) {
         ReadSettings();
-        FView.ApplyOptions();
+        // The tile server is stored with the settings; a later OK here
+        // would otherwise write the old server back.
+        if (TileServer) {
+            const QString oldServer = TileServer->Server();
+            TileServer->ReadFromReg(QStringLiteral("TileServer"), false);
+            DropTilesOfOtherServer(oldServer);
+        }
+        ApplyOptions();
         FView.InvalidateReport();
     } else if (name == MsgFilesChanged) {
         UpdateRecentFilesList();
+    }
+}
+
+bool TMainFrame::ExecuteOptionsDialog(int page)
+{
+    // The dialog's own marker styles, from the settings (the fifteen
+    // built-in styles when the settings hold none).
+    TPointerStyleList styles;
+    styles.FillFromRegistry();
+    TOptionsState state = TOptionsLogic::FromSettings(styles);
+    const QString oldServer = TileServer ? TileServer->Server() : QString();
+    if (TileServer)
+        state.TileServer = TOptionsLogic::TileServerOptions(*TileServer);
+    state.TileServerPresets = TOptionsLogic::TileServerPresets(TIniFile(MachineSettingsFile()));
+    if (!FView.RunOptionsDialog(state, page))
+        return false;
+    // The dialog closes with OK only on valid constants; this keeps a
+    // caller that did not check from applying anything half-way.
+    TOptionsConstants constants;
+    int field = 0;
+    QString message;
+    if (!TOptionsLogic::ReadConstants(state, constants, field, message)) {
+        Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK, {});
+        return false;
+    }
+    TOptionsLogic::ToSettings(state, constants, styles);
+    if (TileServer) {
+        TOptionsLogic::ToTileServer(state.TileServer, *TileServer);
+        DropTilesOfOtherServer(oldServer);
+    }
+    // Settings, marker styles and tile server go to the file in one write.
+    bool stored = true;
+    try {
+        TIniFile ini(UserSettingsFile());
+        SavePreferences(ini);
+        styles.WriteToRegistry(ini);
+        if (TileServer)
+            TileServer->SaveToReg(ini, QStringLiteral("TileServer"));
+        ini.UpdateFile();
+    } catch (const std::exception &e) {
+        stored = false;
+        Prompts().MessageDlg(tr("The settings could not be saved: %1").arg(QString::fromUtf8(e.what())),
+                             TMsgDlgType::mtError, mbOK, {});
+    }
+    ApplyOptions();
+    // The other instances read the file again; without a stored file they
+    // would read the old settings.
+    if (stored && FBus)
+        FBus->broadcast(MsgSettingsChanged);
+    return true;
+}
+
+void TMainFrame::DropTilesOfOtherServer(const QString &oldServer)
+{
+    // Tiles of another server are no longer those of the map.
+    if (TileServer && TileServer->Server() != oldServer && TileServer->ImageCollection())
+        TileServer->ImageCollection()->Clear();
+}
+
+void TMainFrame::ToolsOptionsExecute()
+{
+    if (ExecuteOptionsDialog(0))
+        FView.InvalidateReport();
+}
+
+void TMainFrame::ApplyOptions()
+{
+    FView.ApplyOptions();
+    if (AutoSave)
+        AutoSaveTimer.start();
+    else
+        AutoSaveTimer.stop();
+    if (Project && Project->ActiveTest() && Project->PointerStyleList()) {
+        TPointerStyleList &styles = *Project->PointerStyleList();
+        try {
+            if (!styles.FillFromRegistry())
+                styles.WriteToRegistry();
+        } catch (const std::exception &) {
+            // The styles in force stay; the settings file is written again
+            // with the next stored settings.
+        }
+        FView.BuildPointerImages();
+        FView.SetProjectControls();
+        FView.PrepareActivePage();
     }
 }
 

@@ -20,6 +20,7 @@ class TProject;
 class TStatus;
 class TTileCollection;
 class TVXTileServer;
+struct TOptionsState;
 
 // The pages of the main page control, in tab order.
 enum class TMainPage { PT, WDTest, Discharge, WL, Ana, Siteplan, Report };
@@ -98,7 +99,14 @@ public:
     // Recomputes the enabled states of the commands.
     virtual void UpdateActionStates() {}
     virtual void UpdateLanguageTexts() {}
+    // The window applies the settings to its pages (user fields, report
+    // page header and margins, drop zone, command visibility).
     virtual void ApplyOptions() {}
+    // The options dialog opened at page on state; true on OK, with state
+    // holding what the dialog shows then.
+    virtual bool RunOptionsDialog(TOptionsState & /*state*/, int /*page*/) { return false; }
+    // The active page prepares itself again (its page change).
+    virtual void PrepareActivePage() {}
     virtual void ShowStatusMessage() {}
     virtual void ShowNoFitDialog() {}
     virtual void ShowMethodParams() {}
@@ -178,6 +186,16 @@ public:
     void PostShowMoreParams();             // +3
     void PostChangedAndRepaintMap();       // +5
 
+    // The options dialog opened at page (0 the first); on OK the settings
+    // are taken over, stored, applied and announced to the other running
+    // instances. True when closed with OK.
+    bool ExecuteOptionsDialog(int page);
+    // Tools > Options: the dialog at its first page; on OK the report page
+    // repaints.
+    void ToolsOptionsExecute();
+    // Applies the settings in force to the window and the open project.
+    void ApplyOptions();
+
     // A message of another running instance ("MrvSettingsChanged",
     // "MrvFilesChanged").
     void MessageFromInstance(const QString &name);
@@ -210,7 +228,7 @@ public:
     QString pathToCHM;            // the help file
     // Set by the fit command while its thread runs: autosave waits.
     bool FitRunning = false;
-    // Runs AutoSaveTimerTimer every 60 s from construction on.
+    // Runs AutoSaveTimerTimer every 60 s while the AutoSave setting is on.
     QTimer AutoSaveTimer;
     TFileInfolist FileInfolist;        // recent files
     TExampleFilelist ExampleFileList;  // example projects
@@ -225,6 +243,9 @@ private:
     bool SaveProject();
     // fZoomRatio fitted to the open project's map.
     bool RefitMapZoom();
+    // Empties the tile collection when the tile server's address is no
+    // longer oldServer.
+    void DropTilesOfOtherServer(const QString &oldServer);
 
     TMainFrameView &FView;
     InstanceBus *FBus = nullptr;

@@ -190,20 +190,28 @@ void TCanvas::SetViewportExt(int cx, int cy)
     SetMapping(m);
 }
 
+QPoint TCanvasMapping::LPtoDP(QPoint p) const
+{
+    const double x = double(p.x() - WindowOrg.x()) * ViewportExt.width() / WindowExt.width() + ViewportOrg.x();
+    const double y = double(p.y() - WindowOrg.y()) * ViewportExt.height() / WindowExt.height() + ViewportOrg.y();
+    return QPoint(RoundHalfEven32(x), RoundHalfEven32(y));
+}
+
+QPoint TCanvasMapping::DPtoLP(QPoint p) const
+{
+    const double x = double(p.x() - ViewportOrg.x()) * WindowExt.width() / ViewportExt.width() + WindowOrg.x();
+    const double y = double(p.y() - ViewportOrg.y()) * WindowExt.height() / ViewportExt.height() + WindowOrg.y();
+    return QPoint(RoundHalfEven32(x), RoundHalfEven32(y));
+}
+
 QPoint TCanvas::LPtoDP(QPoint p) const
 {
-    const TCanvasMapping &m = FMapping;
-    const double x = double(p.x() - m.WindowOrg.x()) * m.ViewportExt.width() / m.WindowExt.width() + m.ViewportOrg.x();
-    const double y = double(p.y() - m.WindowOrg.y()) * m.ViewportExt.height() / m.WindowExt.height() + m.ViewportOrg.y();
-    return QPoint(RoundHalfEven32(x), RoundHalfEven32(y));
+    return FMapping.LPtoDP(p);
 }
 
 QPoint TCanvas::DPtoLP(QPoint p) const
 {
-    const TCanvasMapping &m = FMapping;
-    const double x = double(p.x() - m.ViewportOrg.x()) * m.WindowExt.width() / m.ViewportExt.width() + m.WindowOrg.x();
-    const double y = double(p.y() - m.ViewportOrg.y()) * m.WindowExt.height() / m.ViewportExt.height() + m.WindowOrg.y();
-    return QPoint(RoundHalfEven32(x), RoundHalfEven32(y));
+    return FMapping.DPtoLP(p);
 }
 
 int TCanvas::TextRectWrapped(const TRect &r, const QString &text, TAlignment alignment, bool calcOnly, bool clip)

@@ -102,6 +102,9 @@ struct TCanvasMapping {
     QSize WindowExt{1, 1};
     QPoint ViewportOrg{0, 0};
     QSize ViewportExt{1, 1};
+    // A logical point in device units and back, rounded.
+    QPoint LPtoDP(QPoint p) const;
+    QPoint DPtoLP(QPoint p) const;
     friend bool operator==(const TCanvasMapping &, const TCanvasMapping &) = default;
 };
 

@@ -457,6 +457,11 @@ void SaveReportRowHeight()
     SaveUserValues([](TIniFile &ini) { ini.WriteFloat(SReport, QStringLiteral("RowHeight"), ReportRowHeight); });
 }
 
+void SaveUserField(const TUserField &field)
+{
+    SaveUserValues([&field](TIniFile &ini) { field.WriteToReg(ini); });
+}
+
 void SaveMsgOnOldFiles()
 {
     SaveUserValues([](TIniFile &ini) { ini.WriteBool(SEnvironment, QStringLiteral("MsgOnOldFiles"), MsgOnOldFiles); });

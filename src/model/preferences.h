@@ -15,6 +15,7 @@
 #include "platform/color.h"
 
 class TIniFile;
+class TUserField;
 
 inline const QString SettingsRootKey = QStringLiteral("Software\\Veltrix\\Ravelin\\8.0");
 
@@ -176,6 +177,8 @@ void SaveScatterFormSize();
 void SaveReportFontSize();
 void SaveReportRowHeight();
 void SaveMsgOnOldFiles();
+// One report user field's entries (moved on the report preview).
+void SaveUserField(const TUserField &field);
 
 // Units are kept by their description; a read looks the text up within the
 // unit's own family, ignoring case, and keeps the unit when it is not found.

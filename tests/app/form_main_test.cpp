@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QCommandLinkButton>
@@ -12,6 +16,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/dlg_options.h"
+#include "controls/frames_ok_cancel.h"
 #include "app/form_main.h"
 #include "app/form_navigation.h"
 #include "app/start_page.h"
@@ -239,4 +245,31 @@ TEST_F(FormMainTest, TheDataPagesShowTheActiveTestsSeriesAndReportEdits)
     form.Frame().IsChanged = false;
     form.Actions().FileClose->trigger();
     EXPECT_EQ(form.PageWL->ActiveWaterlevelList(), nullptr);
+}
+
+TEST_F(FormMainTest, ToolsOptionsStoresTheDialogsValuesAndShowsTheUserFields)
+{
+    TFormMain form;
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form.Frame().Project, nullptr);
+    EXPECT_TRUE(form.PagePT->EditTestUser->isHidden());
+    ASSERT_TRUE(form.Actions().ToolsOptions);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TDlgOptions *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        dialog->UserFieldControls[0].Visible->setChecked(true);
+        dialog->UserFieldControls[0].Caption->setText("Client ref.");
+        dialog->PMLeft->setValue(15);
+        dialog->FrameOKCancelHelp1->BtnOK->click();
+    });
+    form.Actions().ToolsOptions->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ReportMargins.left(), 150);
+    EXPECT_EQ(TIniFile(Settings.UserFile).ReadInteger("Report", "MarginLeft", 0), 150);
+    EXPECT_FALSE(form.PagePT->EditTestUser->isHidden());
+    EXPECT_EQ(form.PagePT->LblTestUser->text(), "Client ref.");
+    form.Frame().IsChanged = false;
 }

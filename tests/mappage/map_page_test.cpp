@@ -16,13 +16,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "analysis/analysis_datalist.h"
 #include "analysis/pumptest.h"
 #include "analysis/slugtest.h"
+#include "app/dlg_options.h"
 #include "app/form_main.h"
+#include "app/options_logic.h"
 #include "app/form_navigation.h"
 #include "app/startup.h"
 #include "controls/vx_controlsbar.h"
@@ -441,6 +444,18 @@ TEST_F(MapPageWindow, TheBarButtonsOpenTheirDialogs)
         EXPECT_EQ(opened, b.Title);
     }
     SetMapDialogs(nullptr);
+
+    // "Tile server settings" opens the options at the tile server page.
+    int page = -1;
+    QTimer::singleShot(50, [&] {
+        if (auto *options = qobject_cast<TDlgOptions *>(QApplication::activeModalWidget())) {
+            page = options->PageControl1->currentIndex();
+            options->reject();
+        }
+    });
+    View().BarMap->GetTaggedPanel(MapBarPanel::MapImage)->SetExpanded(true);
+    qobject_cast<QPushButton *>(BarRow(MapBarPanel::MapImage, 2)->Control())->click();
+    EXPECT_EQ(page, static_cast<int>(TOptionsPage::TileServer));
 
     // The font button shows the font chosen.
     Prompts.FontAnswers.push_back(QFont(QStringLiteral("DejaVu Sans Mono"), 11));

@@ -1,0 +1,125 @@
+#pragma once
+// The report tab of the main window: the print preview. On the left the
+// check tree of the project's pages under the printer label; on the right
+// two tool bars over the scroll box with the paint box on which the selected
+// page is drawn. The logic lives in TReportPreview; this widget shows it and
+// forwards the user's actions.
+#include <QWidget>
+#include <functional>
+
+#include "report/report_preview.h"
+
+class InstanceBus;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TPrintInfo;
+class TProject;
+class TReportTab;
+
+// The paint box: draws the page and passes the mouse to the tab.
+class TReportPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TReportPaintBox(TReportTab &tab, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TReportTab &FTab;
+};
+
+// What the tab asks of the main window.
+struct TReportTabHost {
+    std::function<TProject *()> Project;
+    // The project's file name; empty for a project never saved.
+    std::function<QString()> ProjectFile;
+    // A report title was edited: the project has changed.
+    std::function<void()> SetChanged;
+    // "Page Header...": the options dialog.
+    std::function<void()> ExecuteOptionsDialog;
+    // Other running instances are told of a moved user field.
+    InstanceBus *Bus = nullptr;
+};
+
+class TReportTab : public QWidget {
+    Q_OBJECT
+public:
+    TReportTab(TPrintInfo &printInfo, TReportTabHost host, QWidget *parent = nullptr);
+    ~TReportTab() override;
+
+    TReportPreview &Logic() { return FLogic; }
+    TPrintInfo &PrintInfo() { return FPrintInfo; }
+
+    // Rebuilds the tree from the project (the tab was entered) and selects
+    // the node of the page shown last.
+    void BuildReportTree();
+    // The project is gone: empty tree, nothing remembered.
+    void ClearReportTree();
+    // The object of the selected node; none without a selection.
+    TObject *SelectedObject() const;
+    // Recomputes the mapping and repaints the page.
+    void RefreshPage();
+    // The printer was chosen anew: its name on the label, the page again.
+    void PrinterChanged();
+
+    // The tree's object of a node.
+    static TObject *NodeObject(const QTreeWidgetItem *item);
+
+    QLabel *LabelPrinter = nullptr;
+    QTreeWidget *ReportTree = nullptr;
+    QToolBar *ToolBarZoom = nullptr;
+    QToolBar *ToolBarLayout = nullptr;
+    QScrollArea *ScrollBoxReport = nullptr;
+    TReportPaintBox *PBReport = nullptr;
+    QToolButton *BtnZoomReport = nullptr;
+    QToolButton *BtnLayout = nullptr;
+    QMenu *PopupMenuZoom = nullptr;
+    QMenu *PopupMenuLayout = nullptr;
+    QMenu *PopupMenuReportTree = nullptr;
+    QMenu *ReportTitles = nullptr;
+    QActionGroup *ZoomGroup = nullptr;
+    QAction *ZoomActions[TReportPreview::ZoomItems] = {};
+    QAction *BtnViewFullPage = nullptr, *BtnViewZoomPageWidth = nullptr;
+    QAction *BtnPrevPage = nullptr, *BtnNextPage = nullptr;
+    QAction *BtnFontSizeIncrease = nullptr, *BtnFontSizeDecrease = nullptr;
+    QAction *BtnIncreaseRowHeight = nullptr, *BtnDecreaseRowHeight = nullptr;
+    QAction *PageHeader1 = nullptr, *Wells1 = nullptr, *TrendAnalysis1 = nullptr, *Barometriceffects1 = nullptr,
+            *Analyses1 = nullptr, *Analysis3 = nullptr, *LugeonTestsSummary1 = nullptr;
+    QAction *ChangeAnalysisReportTitle = nullptr, *ChangeWLReportTitle = nullptr,
+            *ChangeDischargeReportTitle = nullptr;
+    QAction *Expandall1 = nullptr, *Collapseall1 = nullptr, *Selectall1 = nullptr, *Selectnone1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class TReportPaintBox;
+    void CreateActions();
+    void CreateControls();
+    void RetranslateUi();
+    void PBReportPaint(QPaintEvent *event);
+    void PBReportMouseMove(QPoint pixel);
+    void PBReportMouseDown(QPoint pixel);
+    void PBReportMouseUp(QPoint pixel);
+    void ReportTreeChange();
+    void SetAllChecks(Qt::CheckState state);
+    void UpdatePageButtons();
+    TReportDevice ScreenDevice() const;
+    // Runs a handler guarded, then repaints the page.
+    template <typename F> void RunAndRefresh(F &&handler);
+
+    TPrintInfo &FPrintInfo;
+    TReportTabHost FHost;
+    TReportPreview FLogic;
+};
