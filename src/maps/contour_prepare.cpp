@@ -71,11 +71,17 @@ void TProject::PrepareContourMap()
     const double dy = ny > 1 ? MapHeightMeters() / double(ny - 1) : 0;
     if (!(dy > 0))
         return;
-    if (double(nx) * double(ny) > MaxContourGridNodes) {
+    // A grid too large to compute leaves the map empty, with a message.
+    const auto refuse = [&] {
         data.resize(0, 0);
-        map.TheLines.clear();
+        map.Z().resize(0);
         map.Streamlines.clear();
+        map.Colors.clear();
+        map.PrepareMap(nullptr, QRect());
         Prompts().MessageDlg(GridTooLargeText(double(nx), double(ny)), TMsgDlgType::mtError, mbOK);
+    };
+    if (double(nx) * double(ny) > MaxContourGridNodes) {
+        refuse();
         return;
     }
     for (Eigen::Index i = 0; i < nx; ++i)
@@ -90,10 +96,7 @@ void TProject::PrepareContourMap()
         else
             data.setZero(ny, nx);
     } catch (const std::bad_alloc &) {
-        data.resize(0, 0);
-        map.TheLines.clear();
-        map.Streamlines.clear();
-        Prompts().MessageDlg(GridTooLargeText(double(nx), double(ny)), TMsgDlgType::mtError, mbOK);
+        refuse();
         return;
     }
 

@@ -299,8 +299,14 @@ TEST_F(ContourProject, LinesTakeTheMapsSettingsAndLabelsTheTestsUnit)
 
 TEST_F(ContourProject, AGridTooLargeIsRefusedWithAMessage)
 {
+    SetNodes(11, 11);
+    Map().SetShowColors(true);
+    P.SetShow_GWS(true);
+    P.PrepareContourMap();
+    ASSERT_FALSE(Map().Colors.empty());
     SetNodes(6001, 6001);
     P.PrepareContourMap();
+    EXPECT_TRUE(Map().Colors.empty()) << "nothing of the last grid is drawn";
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_TRUE(Prompts.Messages[0].Text.contains("6001 × 6001")) << Prompts.Messages[0].Text.toStdString();
     EXPECT_EQ(Map().Data().size(), 0);
@@ -613,12 +619,18 @@ TEST_F(ContourProject, SeedPointDialogInTheMapUnit)
 
     // A distance that is no positive number, or a count out of range: the
     // entry is named and nothing is taken over.
-    for (const auto &[distance, count, named] :
-         {std::tuple{"0", 12, "Distance"}, {"-3", 12, "Distance"}, {"x", 12, "Distance"}, {"5", 37, "seed points"}}) {
-        Dialogs.OnSeedPoints = [&](TSeedPointsEdit &e) {
+    struct Case {
+        const char *Distance;
+        int Count;
+        const char *Named;
+    };
+    for (const Case &c : {Case{"0", 12, "Distance"}, {"-3", 12, "Distance"}, {"x", 12, "Distance"},
+                          {"5", 37, "seed points"}}) {
+        const char *named = c.Named;
+        Dialogs.OnSeedPoints = [&c](TSeedPointsEdit &e) {
             e.Upstream = false;
-            e.Distance = distance;
-            e.NumPts = count;
+            e.Distance = c.Distance;
+            e.NumPts = c.Count;
             return true;
         };
         Prompts.Messages.clear();
