@@ -3132,6 +3132,45 @@
     </message>
 </context>
 <context>
+    <name>TMapPage</name>
+    <message>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Hide background</source>
+        <translation>Hintergrund ausblenden</translation>
+    </message>
+    <message>
+        <source>Tile server settings</source>
+        <translation>Einstellungen des Kachelservers</translation>
+    </message>
+    <message>
+        <source>Copyright annotation</source>
+        <translation>Urheberrechtsvermerk</translation>
+    </message>
+    <message>
+        <source>Width [mm]</source>
+        <translation>Breite [mm]</translation>
+    </message>
+    <message>
+        <source>Height [mm]</source>
+        <translation>Höhe [mm]</translation>
+    </message>
+    <message>
+        <source>Groundwater surface</source>
+        <translation>Grundwasseroberfläche</translation>
+    </message>
+    <message>
+        <source>Hydraulic head</source>
+        <translation>Standrohrspiegelhöhe</translation>
+    </message>
+</context>
+<context>
     <name>TMethod</name>
     <message>
         <source>Ratio S(Matrix)/S(Fissures), must be &gt;1</source>
@@ -3367,6 +3406,14 @@
 </context>
 <context>
     <name>TReportTab</name>
+    <message>
+        <source>Wells...</source>
+        <translation>Brunnen...</translation>
+    </message>
+    <message>
+        <source>Trend Analysis...</source>
+        <translation>Trendanalyse...</translation>
+    </message>
     <message>
         <source>Analysis...</source>
         <translation>Auswertung...</translation>

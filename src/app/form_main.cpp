@@ -22,6 +22,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QScopeGuard>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -79,6 +82,7 @@
 #include "datapages/wizard_dlg.h"
 #include "controls/vx_paintbox.h"
 #include "datapages/wells_grid_view.h"
+#include "mappage/map_page.h"
 #include "app/vx_update.h"
 #include "model/nonvis_module.h"
 #include "model/preferences.h"
@@ -94,6 +98,8 @@
 #include "controls/vx_chart_view.h"
 #include "pageelements/page_header.h"
 #include "report/analysis_report_pages.h"
+#include "pageelements/page_header.h"
+#include "pageelements/test_headers.h"
 #include "report/print_info.h"
 #include "report/report_print.h"
 #include "report/report_tab.h"
@@ -189,6 +195,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     // The manual's command shows disabled while the manual is missing.
     ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
     FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
+    // Arrow keys on buttons and check boxes of the whole window.
+    qApp->installEventFilter(this);
     FCreated = true;
 }
 
@@ -196,6 +204,9 @@ TFormMain::~TFormMain()
 {
     // A fit still running ends before the fit control goes.
     FFitCommand.reset();
+    // The map's rows let go of the project: an edit losing the focus while
+    // the window is torn down reports nothing.
+    TabSheetSiteplan->Clear();
     FFrame->Destroy();
 }
 
@@ -480,6 +491,36 @@ QWidget *TFormMain::CreateAnalysisPage()
     return TabSheetAna;
 }
 
+QWidget *TFormMain::CreateSiteMapPage()
+{
+    TMapPageHooks hooks;
+    hooks.SetChanged = [this] { FNavigation->SetChanged(); };
+    hooks.Repaint = [this] { TabSheetSiteplan->PaintBoxMap->update(); };
+    hooks.TileServer = [this] { return FFrame->TileServer.get(); };
+    // The printed site-plan page: the printer's paper, the report margins
+    // and the report's page elements above and below the map.
+    hooks.Metrics = [this] {
+        TMapPageMetrics metrics;
+        const TReportPreview &report = TabSheetReport->Logic();
+        metrics.PaperWidth = report.PaperWidth();
+        metrics.PaperHeight = report.PaperHeight();
+        metrics.Margin = ReportMargins;
+        metrics.PageHeaderHeight = report.Elements.fPageHeader->Height();
+        metrics.MapHeaderVisible = report.Elements.fMapHeader->Visible();
+        metrics.MapWithWells = MapWithWells;
+        return metrics;
+    };
+    hooks.TileServerSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::TileServer)); };
+    TabSheetSiteplan = new TMapPageView(std::move(hooks), [](const std::function<void()> &f) { Guarded(f); },
+                                        PageControlMain);
+    FNavigation->Hooks.ShowMapSettings = [this] {
+        TabSheetSiteplan->SetProject(FFrame->Project.get());
+        TabSheetSiteplan->ShowMapSettings();
+    };
+    FNavigation->Hooks.PrepareContours = [this] { TabSheetSiteplan->Logic().PrepareContours(); };
+    return TabSheetSiteplan;
+}
+
 QWidget *TFormMain::CreateReportPage()
 {
     TReportTabHost host;
@@ -622,6 +663,9 @@ void TFormMain::CreatePages()
         case TMainPage::Ana:
             page = CreateAnalysisPage();
             break;
+        case TMainPage::Siteplan:
+            page = CreateSiteMapPage();
+            break;
         case TMainPage::Report:
             page = CreateReportPage();
             break;
@@ -762,6 +806,7 @@ void TFormMain::ShowStartPage()
     PageDischarge->SetProject(nullptr);
     PageWL->SetProject(nullptr);
     PageWDTest->SetProject(nullptr);
+    TabSheetSiteplan->Clear();
     TabSheetReport->ClearReportTree();
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
@@ -818,7 +863,7 @@ TMainPage TFormMain::ActivePage() const
 
 QSizeF TFormMain::MapClientSize() const
 {
-    return PageControlMain->widget(static_cast<int>(TMainPage::Siteplan))->size();
+    return TabSheetSiteplan->ScrollBoxMap->viewport()->size();
 }
 
 void TFormMain::InvalidateReport()
@@ -828,7 +873,7 @@ void TFormMain::InvalidateReport()
 
 void TFormMain::InvalidateMap()
 {
-    PageControlMain->widget(static_cast<int>(TMainPage::Siteplan))->update();
+    TabSheetSiteplan->PaintBoxMap->update();
 }
 
 TNewProjectTests TFormMain::NewProjectTests() const
@@ -1089,8 +1134,25 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
         FActions.FilePrintSetup->trigger();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
+        && CMDialogKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
+
+bool TFormMain::CMDialogKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key != Qt::Key_Up && key != Qt::Key_Down)
+        || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QWidget *active = QApplication::focusWidget();
+    if (!active || active->window() != this
+        || !(qobject_cast<QPushButton *>(active) || qobject_cast<QCheckBox *>(active)))
+        return false;
+    return focusNextPrevChild(key == Qt::Key_Down);
+}
+
 
 bool TFormMain::event(QEvent *event)
 {

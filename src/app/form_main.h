@@ -12,6 +12,7 @@
 class QAction;
 class QActionGroup;
 class QDockWidget;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -39,6 +40,7 @@ class TFormAnalysisParams;
 class TAnalysisAppearance;
 class TAnalysisCommands;
 class TFormScatterPlot;
+class TMapPageView;
 
 // The commands of the Analysis menu, the analysis chart's context menu and
 // the analysis tool bar.
@@ -175,6 +177,8 @@ public:
     // The discharge and water-level pages.
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;
+    // The site-map page.
+    TMapPageView *TabSheetSiteplan = nullptr;
     // The report tab and the paper of the current printer.
     TReportTab *TabSheetReport = nullptr;
     TPrintInfo *PrintInfo1 = nullptr;
@@ -222,6 +226,11 @@ public:
     TAnalysisReportPages &AnalysisReportPages() { return *FAnalysisPages; }
     // Asks for the PDF file's name; empty when cancelled. Tests replace it.
     std::function<QString()> AskPDFFileName;
+    // Up and Down on a push button or a check box anywhere in the window
+    // move the focus to the previous or next control in tab order; true
+    // when the key was taken.
+    bool CMDialogKey(QKeyEvent *event);
+
     // Data import: a table into the series of the discharge or water-level
     // page, a logger file through the wizard, or a logger file dropped on a
     // drop zone and read with the zone's named setting.
@@ -248,6 +257,7 @@ private:
     void CreateMenus();
     void CreatePages();
     QWidget *CreateAnalysisPage();
+    QWidget *CreateSiteMapPage();
     QWidget *CreateReportPage();
     void CreateAnalysisCommands();
     void RetranslateAnalysisCommands();

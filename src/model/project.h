@@ -210,6 +210,20 @@ public:
     // The origin moves to the lower-left corner of the map image.
     void SetOrignToMapOrigin();
 
+    // --- Shapefile export -----------------------------------------------------------
+    // The wells as points (shape type 1), the contour lines and the stream
+    // lines as polylines (type 3), in the active test's map length unit, each
+    // into a shapefile with its index and attribute table. Wells: one record
+    // per well in list order, with NAME, RECORD (from 1) and ALTITUDE (ground
+    // altitude in the map unit); a well without both coordinates is a null
+    // shape. Lines: one record per line with points, RECORD counting the
+    // lines written; contour lines also carry LEVEL, the line's level in the
+    // test's length unit. True when written; raises EFOpenError or
+    // EWriteError when the files cannot be written (parts may exist then).
+    virtual bool ExportSHP(const QString &fileName);
+    virtual bool ExportContourSHP(const QString &fileName);
+    virtual bool ExportStreamlinesSHP(const QString &fileName);
+
     // --- Contour map ------------------------------------------------------------------
     RAVELIN_PROJECT_PROPERTY(double, ContourTime, ContourTime)
     RAVELIN_PROJECT_PROPERTY(TPumptest *, ContourPumptest, ContourPumptest)

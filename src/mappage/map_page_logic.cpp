@@ -1,0 +1,384 @@
+#include "mappage/map_page_logic.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <limits>
+
+#include "analysis/test_obj.h"
+#include "maps/map_dialogs.h"
+#include "maps/tile_server.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/stream_font.h"
+#include "model/units.h"
+#include "platform/prompts.h"
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("TMapPage", text); }
+
+TMapBarRow Row(TControlType type, const QString &caption, const QString &hint, const QString &text = QString())
+{
+    TMapBarRow row;
+    row.Type = type;
+    row.Caption = caption;
+    row.Hint = hint;
+    row.Text = text;
+    return row;
+}
+
+TMapBarRow Check(const QString &caption, const QString &hint, bool checked)
+{
+    TMapBarRow row = Row(TControlType::ctCheckBox, caption, hint);
+    row.Checked = checked;
+    return row;
+}
+
+TMapBarRow ColorRow(const QString &caption, const QString &hint, TColor color)
+{
+    TMapBarRow row = Row(TControlType::ctColorBox, caption, hint);
+    row.Color = color;
+    return row;
+}
+
+TMapBarRow Button(const QString &caption, const QString &hint, int tag, const QString &text = QStringLiteral("..."))
+{
+    TMapBarRow row = Row(TControlType::ctButton, caption, hint, text);
+    row.Tag = tag;
+    return row;
+}
+
+TMapBarRow AutoCombo(const QString &caption)
+{
+    TMapBarRow row = Row(TControlType::ctCombo, caption, tr("Map size in the printed report"), tr("Auto"));
+    row.Items = {tr("Auto")};
+    return row;
+}
+
+// An integer of a row, or none.
+bool RowInt(const TMapBarRow &row, int &value) { return TryStrToInt(row.Text.trimmed(), value); }
+
+// A finite number of a row in the user's number format, or none.
+bool RowNumber(const TMapBarRow &row, double &value)
+{
+    double v = 0;
+    if (!TryStrToFloat(row.Text.trimmed(), v) || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+QSize AutoMapSize(const TMapPageMetrics &m, int wellCount)
+{
+    const int width = m.PaperWidth - m.Margin.left() - m.Margin.right();
+    int height = m.PaperHeight - m.Margin.top() - m.Margin.bottom() - m.PageHeaderHeight;
+    if (m.MapHeaderVisible)
+        height -= 50;
+    if (m.MapWithWells && wellCount <= 15)
+        height -= m.WellsRowHeight * (wellCount + 1);
+    return {width, height};
+}
+
+TMapPage::TMapPage(TMapPageHooks hooks) : FHooks(std::move(hooks)) { BuildPanels(); }
+
+void TMapPage::BuildPanels()
+{
+    using enum TControlType;
+    const QString origin = tr("Origin (lower left corner)");
+    Panels = {
+        {tr("Dimensions in report"), MapBarPanel::Dimensions, 85, false,
+         {AutoCombo(tr("Width [mm]")), AutoCombo(tr("Height [mm]"))}},
+        {tr("Coordinate system"), MapBarPanel::Coordinates, 120, true,
+         {Row(ctEditReturn, tr("Scale 1:"), {}, QStringLiteral("1000")),
+          Row(ctEditReturn, tr("x-Minimum [%s]"), origin, QStringLiteral("0")),
+          Row(ctEditReturn, tr("y-Minimum [%s]"), origin, QStringLiteral("0")),
+          Row(ctEditReturn, tr("UTM zone"), tr("The 2 digit number of the UTM zone, range 1 to 60"),
+              QStringLiteral("0")),
+          Check(tr("Northern hemisphere"), {}, true)}},
+        {tr("Appearance"), MapBarPanel::Appearance, 120, true,
+         {Row(ctEdit, tr("Symbol Size"), tr("Size of the well symbol"), QStringLiteral("10")),
+          ColorRow(tr("Symbol Color"), tr("Color of the well symbol"), 0xDCF8FF),
+          Button(tr("Font"), tr("Font well labeling"), MapBarButton::Font, QStringLiteral("Arial")),
+          Check(tr("Hide background"), tr("White background for well labeling"), true),
+          Check(tr("Axis labels"), tr("Show coordinates on axes in the report"), false),
+          Check(tr("Scalebar"), tr("Show scalebar in the report"), false),
+          ColorRow(tr("Streamline color"), tr("Color of the stream lines"), 0xED9564),
+          Row(ctEdit, tr("Streamline width"), tr("Width of the streamlines"), QStringLiteral("5"))}},
+        {tr("Map Image"), MapBarPanel::MapImage, 120, true,
+         {Check(tr("Show"), tr("Show the map image"), true),
+          Button(tr("Georeference..."), {}, MapBarButton::Georeference),
+          Button(tr("Tile server settings"), {}, MapBarButton::TileServer),
+          Row(ctEdit, tr("Tile server zoom level"), tr("zoom level of the tiles"), QStringLiteral("13")),
+          Row(ctEdit, tr("Copyright annotation"), {}, QStringLiteral("Copyright"))}},
+        {tr("Groundwater surface"), MapBarPanel::Surface, 120, false,
+         {Button(tr("Data Series..."), tr("Select analysis to obtain test and aquifer parameters"),
+                 MapBarButton::DataSeries),
+          Check(tr("Contouring"), {}, false), Check(tr("Color shading"), {}, false),
+          Check(tr("Hydraulic head"), tr("Display surface instead of drawdown"), false),
+          Button(tr("Contour Settings..."), {}, MapBarButton::ContourSettings),
+          Button(tr("Regional flow..."), {}, MapBarButton::RegionalFlow),
+          Button(tr("Seed points..."), {}, MapBarButton::SeedPoints)}},
+    };
+}
+
+TConvType TMapPage::MapUnit() const
+{
+    const TTest *test = FProject ? FProject->ActiveTest() : nullptr;
+    return test ? test->Unit_LMap() : Units::m;
+}
+
+void TMapPage::ShowMapSettings()
+{
+    if (!FProject)
+        return;
+    TestItems.clear();
+    for (int i = 0; i < FProject->Count(); ++i) {
+        TTest *test = FProject->Test(i);
+        TestItems.push_back({test->Name(), test, test->ShowInMap()});
+    }
+    FillDimensions();
+
+    TMapBarPanel &coordinates = Panel(MapBarPanel::Coordinates);
+    coordinates.Rows[0].Text = QString::number(FProject->MapScale());
+    FillOrigin();
+    coordinates.Rows[3].Text = FProject->UTMZone() < 1 ? QString() : QString::number(FProject->UTMZone());
+    coordinates.Rows[4].Checked = FProject->NorthernHemisphere();
+
+    TMapBarPanel &appearance = Panel(MapBarPanel::Appearance);
+    const TVXMapWithStreamLines &map = *FProject->ContourMap();
+    appearance.Rows[0].Text = QString::number(FProject->MapSymbolSize());
+    appearance.Rows[1].Color = FProject->MapSymbolColor();
+    appearance.Rows[2].Text = FProject->MapFont().FontName();
+    appearance.Rows[3].Checked = FProject->MapDeleteBackground();
+    appearance.Rows[4].Checked = map.AxisLabels();
+    appearance.Rows[5].Checked = FProject->ShowScalebar();
+    appearance.Rows[6].Color = FProject->StreamLineColor();
+    appearance.Rows[7].Text = QString::number(FProject->StreamLineWidth());
+
+    TMapBarPanel &image = Panel(MapBarPanel::MapImage);
+    image.Rows[0].Checked = FProject->MapShowImage();
+    image.Rows[3].Text = QString::number(FProject->TilesDetailsLevel());
+    image.Rows[4].Text = FProject->MapCopyright();
+
+    TMapBarPanel &surface = Panel(MapBarPanel::Surface);
+    surface.Rows[1].Checked = map.ShowContours();
+    surface.Rows[2].Checked = map.ShowColors();
+    surface.Rows[3].Checked = FProject->Show_GWS();
+}
+
+void TMapPage::FillDimensions()
+{
+    const QSize autoSize = AutoMapSize(FHooks.Metrics ? FHooks.Metrics() : TMapPageMetrics{}, FProject->Wells()->Count());
+    TMapBarPanel &p = Panel(MapBarPanel::Dimensions);
+    const auto text = [](bool isAuto, int autoSize, int size) {
+        return isAuto ? Format(tr("Auto (%d mm)"), {autoSize / 10}) : QString::number(size / 10);
+    };
+    p.Rows[0].Text = text(FProject->MapWidthAuto(), autoSize.width(), FProject->MapWidth());
+    p.Rows[1].Text = text(FProject->MapHeightAuto(), autoSize.height(), FProject->MapHeight());
+}
+
+void TMapPage::FillOrigin()
+{
+    TMapBarPanel &p = Panel(MapBarPanel::Coordinates);
+    const TConvType unit = MapUnit();
+    const QString unitName = ConvTypeToDescription(unit);
+    p.Rows[1].Text = FormatFloat(u"0.##", Convert(FProject->MapXOrigin(), Units::m, unit));
+    p.Rows[2].Text = FormatFloat(u"0.##", Convert(FProject->MapYOrigin(), Units::m, unit));
+    p.Rows[1].Caption = tr("x-Minimum [%s]").replace(QLatin1String("%s"), unitName);
+    p.Rows[2].Caption = tr("y-Minimum [%s]").replace(QLatin1String("%s"), unitName);
+}
+
+void TMapPage::ShowMapOrigin(double dx, double dy)
+{
+    if (!FProject)
+        return;
+    FProject->SetMapXOrigin(FProject->MapXOrigin() - dx);
+    FProject->SetMapYOrigin(FProject->MapYOrigin() - dy);
+    if (FHooks.Repaint)
+        FHooks.Repaint();
+    FillOrigin();
+}
+
+void TMapPage::OnChangeMapPanel(int tag)
+{
+    if (!FProject || tag < 0 || tag >= int(Panels.size()))
+        return;
+    TProject &P = *FProject;
+    const std::vector<TMapBarRow> &rows = Panel(tag).Rows;
+    int i = 0;
+    switch (tag) {
+    case MapBarPanel::Dimensions: {
+        // A number is the size in millimetres; anything else (such as "Auto"
+        // or the automatic size shown) and sizes below 10 mm mean automatic.
+        const auto size = [](const TMapBarRow &row, auto setSize, auto setAuto) {
+            int mm = 0;
+            if (TryStrToInt(row.Text.trimmed(), mm) && mm < std::numeric_limits<int>::max() / 10) {
+                setSize(mm * 10);
+                setAuto(mm * 10 < 100);
+            } else {
+                setAuto(true);
+            }
+        };
+        size(rows[0], [&](int v) { P.SetMapWidth(v); }, [&](bool a) { P.SetMapWidthAuto(a); });
+        size(rows[1], [&](int v) { P.SetMapHeight(v); }, [&](bool a) { P.SetMapHeightAuto(a); });
+        PrepareContours();
+        break;
+    }
+    case MapBarPanel::Coordinates: {
+        // A scale must be positive: the map divides by it.
+        if (RowInt(rows[0], i) && i > 0)
+            P.SetMapScale(i);
+        const TConvType unit = MapUnit();
+        double v = 0;
+        if (RowNumber(rows[1], v))
+            P.SetMapXOrigin(Convert(v, unit, Units::m));
+        if (RowNumber(rows[2], v))
+            P.SetMapYOrigin(Convert(v, unit, Units::m));
+        if (RowInt(rows[3], i))
+            P.SetUTMZone(i);
+        P.SetNorthernHemisphere(rows[4].Checked);
+        PrepareContours();
+        break;
+    }
+    case MapBarPanel::Appearance:
+        if (RowInt(rows[0], i))
+            P.SetMapSymbolSize(i);
+        P.SetMapSymbolColor(rows[1].Color);
+        P.SetMapDeleteBackground(rows[3].Checked);
+        P.ContourMap()->SetAxisLabels(rows[4].Checked);
+        P.SetShowScalebar(rows[5].Checked);
+        P.SetStreamLineColor(rows[6].Color);
+        if (RowInt(rows[7], i))
+            P.SetStreamLineWidth(i);
+        break;
+    case MapBarPanel::MapImage: {
+        P.SetMapShowImage(rows[0].Checked);
+        // A level the tile server does not offer keeps the one in force.
+        const TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr;
+        if (RowInt(rows[3], i) && (!server || (i >= server->ZoomMin() && i <= server->ZoomMax())))
+            P.SetTilesDetailsLevel(i);
+        P.SetMapCopyright(rows[4].Text);
+        break;
+    }
+    case MapBarPanel::Surface:
+        // The new surface kind takes effect when the contour map is next
+        // prepared.
+        P.ContourMap()->SetShowContours(rows[1].Checked);
+        P.ContourMap()->SetShowColors(rows[2].Checked);
+        P.SetShow_GWS(rows[3].Checked);
+        break;
+    }
+    if (FHooks.Repaint)
+        FHooks.Repaint();
+    Changed();
+    // The rows show what the project took, so an entry that was not taken
+    // does not stay in view.
+    ShowMapSettings();
+}
+
+void TMapPage::SetDrawMapEvent()
+{
+    FProject->DoDrawMap = [this](TObject *) { DoDrawMap(); };
+}
+
+void TMapPage::OnClickBtnMapPanel(int tag)
+{
+    if (!FProject)
+        return;
+    switch (tag) {
+    case MapBarButton::Font:
+        if (FProject->MapFont().Edit() == mrOk) {
+            Panel(MapBarPanel::Appearance).Rows[2].Text = FProject->MapFont().FontName();
+            DoDrawMap();
+        }
+        break;
+    case MapBarButton::Georeference:
+        if (FProject->MapImage()) {
+            if (FProject->GeoRefMapImage(MapUnit()))
+                DoDrawMap();
+        } else if (Prompts().MessageDlg(NoMapImageQuestion(), TMsgDlgType::mtInformation, mbYes | mbNo | mbCancel)
+                       == mrYes
+                   && FHooks.OpenMapImage) {
+            FHooks.OpenMapImage();
+        }
+        break;
+    case MapBarButton::TileServer:
+        if (FHooks.TileServerSettings)
+            FHooks.TileServerSettings();
+        break;
+    case MapBarButton::DataSeries: {
+        // The dialog's Apply button draws the map through the project's
+        // event; OK applies the same way.
+        SetDrawMapEvent();
+        TContourLinesEdit edit;
+        if (FProject->ExecContourLineDlg(edit))
+            FProject->OnClickApplyInMap(edit);
+        break;
+    }
+    case MapBarButton::ContourSettings: {
+        SetDrawMapEvent();
+        TMapAppearanceEdit edit;
+        if (FProject->EditMapAppearance(edit))
+            FProject->OnClickApplyInMapAppearance(edit);
+        break;
+    }
+    case MapBarButton::RegionalFlow:
+        MapGWSEditExecute();
+        break;
+    case MapBarButton::SeedPoints:
+        if (FProject->Edit_AutoSeed())
+            DoDrawMap();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMapPage::CLBTestsInMapClickCheck(int index, bool checked)
+{
+    if (!FProject || index < 0 || index >= int(TestItems.size()))
+        return;
+    TestItems[size_t(index)].Checked = checked;
+    TestItems[size_t(index)].Test->SetShowInMap(checked);
+    Changed();
+    if (FHooks.Repaint)
+        FHooks.Repaint();
+}
+
+void TMapPage::PrepareContours()
+{
+    if (FProject)
+        FProject->PrepareContourMap();
+}
+
+void TMapPage::DoDrawMap()
+{
+    Changed();
+    PrepareContours();
+    if (FHooks.Repaint)
+        FHooks.Repaint();
+}
+
+void TMapPage::MapGWSEditExecute()
+{
+    if (!FProject)
+        return;
+    SetDrawMapEvent();
+    if (FProject->Edit_GWS())
+        DoDrawMap();
+}
+
+bool TMapPage::ExportGridEnabled() const { return FProject && FProject->ContourAnalysisDatalist(); }
+
+QString TMapPage::NoMapImageQuestion()
+{
+    return tr("No Map image loaded yet. Do you want to open a Map image file now?");
+}
+
+void TMapPage::Changed()
+{
+    if (FHooks.SetChanged)
+        FHooks.SetChanged();
+}

@@ -1,0 +1,494 @@
+// The site-map page: its controls bar filled from the project and written
+// back (sizes, scale, origin in the map unit, zone, tile level), the tests
+// list, the bar's buttons and the map callbacks; then the page in the main
+// window with its buttons opening their dialogs offscreen, and the arrow
+// keys on buttons and check boxes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "analysis/analysis_datalist.h"
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
+#include "app/dlg_options.h"
+#include "app/form_main.h"
+#include "app/options_logic.h"
+#include "app/form_navigation.h"
+#include "app/startup.h"
+#include "controls/vx_controlsbar.h"
+#include "maps/map_dialogs.h"
+#include "maps/tile_server.h"
+#include "mappage/map_page.h"
+#include "mappage/qt_map_dialogs.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "model/well.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+// A project that counts the contour preparations and answers the contour
+// data-series dialog with OK, applying it as the dialog's OK does.
+class TCountingProject : public TProject {
+public:
+    using TProject::TProject;
+    int Prepares = 0, DataSeries = 0;
+    void PrepareContourMap() override { ++Prepares; }
+    bool ExecContourLineDlg(TContourLinesEdit &) override
+    {
+        ++DataSeries;
+        return true;
+    }
+    void OnClickApplyInMap(const TContourLinesEdit &) override
+    {
+        if (DoDrawMap)
+            DoDrawMap(this);
+    }
+};
+
+class MapPageLogic : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    MapPageLogic() : Page(Hooks())
+    {
+        P.ActiveTest()->SetUnit_LMap(Units::m);
+        Page.SetProject(&P);
+    }
+    TMapPageHooks Hooks()
+    {
+        TMapPageHooks h;
+        h.SetChanged = [this] { ++Changes; };
+        h.Repaint = [this] { ++Repaints; };
+        h.Metrics = [this] { return Metrics; };
+        h.TileServer = [this] { return &Server; };
+        h.OpenMapImage = [this] { ++ImageOpens; };
+        return h;
+    }
+    void Enter(int tag, int row, const QString &text)
+    {
+        Page.Panel(tag).Rows[size_t(row)].Text = text;
+        Page.OnChangeMapPanel(tag);
+    }
+    const TMapBarRow &Row(int tag, int row) { return Page.Panel(tag).Rows[size_t(row)]; }
+
+    TempSettings Settings;
+    ScriptedPrompts Prompts;
+    TCountingProject P{true};
+    TVXTileServer Server;
+    TMapPageMetrics Metrics;
+    int &Prepares = P.Prepares;
+    int Changes = 0, Repaints = 0, ImageOpens = 0;
+    TMapPage Page;
+};
+
+TEST_F(MapPageLogic, TheBarStartsWithItsInitialRows)
+{
+    ASSERT_EQ(Page.Panels.size(), 5u);
+    const size_t rows[] = {2, 5, 8, 5, 7};
+    for (int tag = 0; tag < 5; ++tag) {
+        EXPECT_EQ(Page.Panels[size_t(tag)].Tag, tag);
+        EXPECT_EQ(Page.Panels[size_t(tag)].Rows.size(), rows[tag]);
+    }
+    EXPECT_EQ(Page.Panel(MapBarPanel::Dimensions).LabelWidth, 85);
+    EXPECT_FALSE(Page.Panel(MapBarPanel::Dimensions).Expanded);
+    EXPECT_FALSE(Page.Panel(MapBarPanel::Surface).Expanded);
+    EXPECT_TRUE(Page.Panel(MapBarPanel::Appearance).Expanded);
+    EXPECT_EQ(Row(MapBarPanel::Appearance, 1).Color, TColor(0xDCF8FF));
+    EXPECT_EQ(Row(MapBarPanel::Appearance, 2).Tag, MapBarButton::Font);
+    EXPECT_EQ(Row(MapBarPanel::Surface, 0).Hint, "Select analysis to obtain test and aquifer parameters");
+    EXPECT_EQ(Row(MapBarPanel::Surface, 6).Tag, MapBarButton::SeedPoints);
+}
+
+TEST_F(MapPageLogic, WidthAndHeightInMillimetresOrAutomatic)
+{
+    P.SetMapWidthAuto(true);
+    const struct {
+        const char *Text;
+        bool Auto;
+        int Width;
+    } cases[] = {
+        {"150", false, 1500}, {"5", true, 50}, {"Auto", true, 50}, {"210", false, 2100}, {"Auto (180 mm)", true, 2100},
+    };
+    for (const auto &c : cases) {
+        Enter(MapBarPanel::Dimensions, 0, c.Text);
+        EXPECT_EQ(P.MapWidthAuto(), c.Auto) << c.Text;
+        EXPECT_EQ(P.MapWidth(), c.Width) << c.Text;
+    }
+    Enter(MapBarPanel::Dimensions, 1, "99");
+    EXPECT_FALSE(P.MapHeightAuto());
+    EXPECT_EQ(P.MapHeight(), 990);
+    EXPECT_EQ(Row(MapBarPanel::Dimensions, 1).Text, "99");
+    EXPECT_GE(Prepares, 1);
+    EXPECT_EQ(Changes, 6);
+}
+
+TEST_F(MapPageLogic, AutomaticSizesComeFromThePrintedPage)
+{
+    // A4 portrait within margins 20, 20, 10, 20 mm: 180 mm wide; 297 - 40
+    // - 25 for the page header - 5 for the map header = 227 mm high.
+    P.SetMapWidthAuto(true);
+    P.SetMapHeightAuto(true);
+    Page.ShowMapSettings();
+    EXPECT_EQ(Row(MapBarPanel::Dimensions, 0).Text, "Auto (180 mm)");
+    EXPECT_EQ(Row(MapBarPanel::Dimensions, 1).Text, "Auto (227 mm)");
+    // The wells table under the map: a header row and one row per well.
+    Metrics.MapWithWells = true;
+    P.CreateWell();
+    P.CreateWell(); // three wells
+    Page.ShowMapSettings();
+    EXPECT_EQ(Row(MapBarPanel::Dimensions, 1).Text, "Auto (205 mm)");
+    EXPECT_EQ(AutoMapSize(Metrics, 16).height(), 2270) << "no table beyond 15 wells";
+    Metrics.MapHeaderVisible = false;
+    EXPECT_EQ(AutoMapSize(Metrics, 0).height(), 2320 - 55);
+    P.SetMapWidthAuto(false);
+    P.SetMapWidth(1234);
+    Page.ShowMapSettings();
+    EXPECT_EQ(Row(MapBarPanel::Dimensions, 0).Text, "123");
+}
+
+TEST_F(MapPageLogic, CoordinatesKeepThePreviousValueForBadEntries)
+{
+    P.SetMapScale(2500);
+    P.SetUTMZone(32);
+    const struct {
+        int Row;
+        const char *Text;
+    } bad[] = {{0, "0"}, {0, "-100"}, {0, "x"}, {1, "abc"}, {1, "INF"}, {2, ""}, {3, "zone"}};
+    P.SetMapXOrigin(10);
+    P.SetMapYOrigin(20);
+    for (const auto &c : bad) {
+        Page.ShowMapSettings();
+        Enter(MapBarPanel::Coordinates, c.Row, c.Text);
+        EXPECT_EQ(P.MapScale(), 2500) << c.Text;
+        EXPECT_EQ(P.MapXOrigin(), 10) << c.Text;
+        EXPECT_EQ(P.MapYOrigin(), 20) << c.Text;
+        EXPECT_EQ(P.UTMZone(), 32) << c.Text;
+    }
+    EXPECT_EQ(Row(MapBarPanel::Coordinates, 0).Text, "2500") << "the row shows the scale kept";
+    Enter(MapBarPanel::Coordinates, 0, "500");
+    EXPECT_EQ(P.MapScale(), 500);
+}
+
+TEST_F(MapPageLogic, TheOriginIsShownAndEnteredInTheMapUnit)
+{
+    P.ActiveTest()->SetUnit_LMap(Units::ft);
+    P.SetMapXOrigin(304.8);
+    P.SetMapYOrigin(0.1);
+    Page.ShowMapSettings();
+    EXPECT_EQ(Row(MapBarPanel::Coordinates, 1).Text, "1000");
+    EXPECT_EQ(Row(MapBarPanel::Coordinates, 2).Text, "0.33");
+    EXPECT_EQ(Row(MapBarPanel::Coordinates, 1).Caption, "x-Minimum [ft]");
+    EXPECT_EQ(Row(MapBarPanel::Coordinates, 2).Caption, "y-Minimum [ft]");
+    Page.Panel(MapBarPanel::Coordinates).Rows[1].Text = "2000";
+    Enter(MapBarPanel::Coordinates, 2, "-100.5");
+    EXPECT_DOUBLE_EQ(P.MapXOrigin(), 609.6);
+    EXPECT_DOUBLE_EQ(P.MapYOrigin(), -100.5 * 0.3048);
+
+    // A drag of (30.48, -3.048) m moves the origin the other way.
+    Page.ShowMapOrigin(30.48, -3.048);
+    EXPECT_DOUBLE_EQ(P.MapXOrigin(), 609.6 - 30.48);
+    EXPECT_EQ(Row(MapBarPanel::Coordinates, 1).Text, "1900");
+    EXPECT_EQ(Row(MapBarPanel::Coordinates, 2).Text, "-90.5");
+    EXPECT_EQ(Repaints, 2);
+}
+
+TEST_F(MapPageLogic, ZoneAndHemisphere)
+{
+    for (int zone : {0, -1}) {
+        P.SetUTMZone(zone);
+        Page.ShowMapSettings();
+        EXPECT_EQ(Row(MapBarPanel::Coordinates, 3).Text, "") << zone;
+    }
+    P.SetUTMZone(33);
+    P.SetNorthernHemisphere(false);
+    Page.ShowMapSettings();
+    EXPECT_EQ(Row(MapBarPanel::Coordinates, 3).Text, "33");
+    EXPECT_FALSE(Row(MapBarPanel::Coordinates, 4).Checked);
+    Page.Panel(MapBarPanel::Coordinates).Rows[4].Checked = true;
+    Enter(MapBarPanel::Coordinates, 3, "12");
+    EXPECT_EQ(P.UTMZone(), 12);
+    EXPECT_TRUE(P.NorthernHemisphere());
+}
+
+TEST_F(MapPageLogic, AppearanceImageAndSurfacePanels)
+{
+    Page.ShowMapSettings();
+    auto &appearance = Page.Panel(MapBarPanel::Appearance).Rows;
+    appearance[0].Text = "22";
+    appearance[1].Color = 0x123456;
+    appearance[3].Checked = false;
+    appearance[4].Checked = true;
+    appearance[5].Checked = true;
+    appearance[6].Color = 0x00FF00;
+    appearance[7].Text = "thick";
+    const int width = P.StreamLineWidth();
+    Page.OnChangeMapPanel(MapBarPanel::Appearance);
+    EXPECT_EQ(P.MapSymbolSize(), 22);
+    EXPECT_EQ(P.MapSymbolColor(), TColor(0x123456));
+    EXPECT_FALSE(P.MapDeleteBackground());
+    EXPECT_TRUE(P.ContourMap()->AxisLabels());
+    EXPECT_TRUE(P.ShowScalebar());
+    EXPECT_EQ(P.StreamLineColor(), TColor(0x00FF00));
+    EXPECT_EQ(P.StreamLineWidth(), width);
+    EXPECT_EQ(Prepares, 0);
+
+    // The tile level must be one the tile server offers.
+    Server.SetZoomMin(2);
+    Server.SetZoomMax(18);
+    P.SetTilesDetailsLevel(13);
+    for (const char *text : {"19", "1", "x"}) {
+        Enter(MapBarPanel::MapImage, 3, text);
+        EXPECT_EQ(P.TilesDetailsLevel(), 13) << text;
+    }
+    Page.Panel(MapBarPanel::MapImage).Rows[0].Checked = false;
+    Page.Panel(MapBarPanel::MapImage).Rows[4].Text = " (c) Someone ";
+    Enter(MapBarPanel::MapImage, 3, "18");
+    EXPECT_EQ(P.TilesDetailsLevel(), 18);
+    EXPECT_FALSE(P.MapShowImage());
+    EXPECT_EQ(P.MapCopyright(), " (c) Someone ");
+
+    auto &surface = Page.Panel(MapBarPanel::Surface).Rows;
+    surface[1].Checked = true;
+    surface[2].Checked = true;
+    surface[3].Checked = true;
+    Page.OnChangeMapPanel(MapBarPanel::Surface);
+    EXPECT_TRUE(P.ContourMap()->ShowContours());
+    EXPECT_TRUE(P.ContourMap()->ShowColors());
+    EXPECT_TRUE(P.Show_GWS());
+    EXPECT_EQ(Prepares, 0) << "the surface takes effect at the next preparation";
+    EXPECT_EQ(Repaints, 6);
+}
+
+TEST_F(MapPageLogic, WithoutAProjectNothingHappens)
+{
+    Page.SetProject(nullptr);
+    Page.ShowMapSettings();
+    Enter(MapBarPanel::Coordinates, 0, "5");
+    Page.OnClickBtnMapPanel(MapBarButton::Georeference);
+    Page.CLBTestsInMapClickCheck(0, true);
+    Page.PrepareContours();
+    EXPECT_EQ(Changes + Repaints + Prepares, 0);
+    EXPECT_TRUE(Prompts.Messages.empty());
+    EXPECT_FALSE(Page.ExportGridEnabled());
+}
+
+TEST_F(MapPageLogic, TheTestsListShowsAndHidesTheWellsOfATest)
+{
+    P.CreateSlugtest()->SetShowInMap(true);
+    P.Test(0)->SetShowInMap(false);
+    Page.ShowMapSettings();
+    ASSERT_EQ(Page.TestItems.size(), 2u);
+    EXPECT_EQ(Page.TestItems[0].Name, P.Test(0)->Name());
+    EXPECT_FALSE(Page.TestItems[0].Checked);
+    EXPECT_TRUE(Page.TestItems[1].Checked);
+    Page.CLBTestsInMapClickCheck(0, true);
+    EXPECT_TRUE(P.Test(0)->ShowInMap());
+    Page.CLBTestsInMapClickCheck(1, false);
+    EXPECT_FALSE(P.Test(1)->ShowInMap());
+    Page.CLBTestsInMapClickCheck(2, true); // no such item
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Repaints, 2);
+}
+
+TEST_F(MapPageLogic, ButtonsAndTheMapCallback)
+{
+    // Font: the dialog's choice becomes the map font and the button's caption.
+    QFont chosen(QStringLiteral("DejaVu Serif"), 14);
+    Prompts.FontAnswers.push_back(chosen);
+    Page.OnClickBtnMapPanel(MapBarButton::Font);
+    EXPECT_EQ(P.MapFont().FontName(), "DejaVu Serif");
+    EXPECT_EQ(Row(MapBarPanel::Appearance, 2).Text, "DejaVu Serif");
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Prepares, 1);
+    Page.OnClickBtnMapPanel(MapBarButton::Font); // cancelled
+    EXPECT_EQ(Changes, 1);
+
+    // Georeference without an image asks whether to open one.
+    Prompts.MessageAnswers = {mrNo, mrYes};
+    Page.OnClickBtnMapPanel(MapBarButton::Georeference);
+    EXPECT_EQ(ImageOpens, 0);
+    Page.OnClickBtnMapPanel(MapBarButton::Georeference);
+    EXPECT_EQ(ImageOpens, 1);
+    ASSERT_EQ(Prompts.Messages.size(), 2u);
+    EXPECT_EQ(Prompts.Messages[0].Text, "No Map image loaded yet. Do you want to open a Map image file now?");
+    EXPECT_EQ(Prompts.Messages[0].Buttons, mbYes | mbNo | mbCancel);
+
+    // The project's map event is the page's DoDrawMap while a dialog runs.
+    Page.OnClickBtnMapPanel(MapBarButton::DataSeries);
+    EXPECT_EQ(P.DataSeries, 1);
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Prepares, 2);
+    // The regional-flow dialog cancelled: nothing drawn.
+    Page.OnClickBtnMapPanel(MapBarButton::RegionalFlow);
+    Page.OnClickBtnMapPanel(MapBarButton::SeedPoints);
+    Page.OnClickBtnMapPanel(MapBarButton::ContourSettings);
+    EXPECT_EQ(Changes, 2);
+}
+
+TEST_F(MapPageLogic, ExportGridNeedsADataSeriesForContouring)
+{
+    EXPECT_FALSE(Page.ExportGridEnabled());
+    TAnalysisDatalist data{TBlank{}};
+    P.SetContourAnalysisDatalist(&data);
+    EXPECT_TRUE(Page.ExportGridEnabled());
+    P.SetContourAnalysisDatalist(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The page in the main window.
+
+class MapPageWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    MapPageWindow() { LocalBackup = false; }
+    void OpenSiteMap()
+    {
+        Form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        Form.Frame().ResetToNewProject();
+        QCoreApplication::processEvents();
+        Form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Siteplan));
+        QCoreApplication::processEvents();
+    }
+    TVXCtrlRow *BarRow(int tag, int row) { return View().BarMap->GetTaggedPanel(tag)->CtrlRows().Items(row); }
+    TMapPageView &View() { return *Form.TabSheetSiteplan; }
+    TProject &Project() { return *Form.Frame().Project; }
+
+    TempSettings Settings;
+    ScriptedPrompts Prompts;
+    TFormMain Form;
+};
+
+TEST_F(MapPageWindow, TheBarEditsTheProjectOfTheWindow)
+{
+    OpenSiteMap();
+    ASSERT_NE(Form.TabSheetSiteplan, nullptr);
+    EXPECT_EQ(View().CLBTestsInMap->count(), 1);
+    EXPECT_EQ(View().BarMap->Panels().Count(), 5);
+    EXPECT_EQ(BarRow(MapBarPanel::Coordinates, 0)->AsString(), "1000");
+    EXPECT_TRUE(BarRow(MapBarPanel::Dimensions, 0)->AsString().startsWith("Auto ("));
+
+    // The width typed into the combo box's edit and confirmed.
+    auto *width = qobject_cast<QComboBox *>(BarRow(MapBarPanel::Dimensions, 0)->Control());
+    ASSERT_NE(width, nullptr);
+    View().BarMap->GetTaggedPanel(MapBarPanel::Dimensions)->SetExpanded(true);
+    QCoreApplication::processEvents();
+    Form.Frame().IsChanged = false;
+    BarRow(MapBarPanel::Dimensions, 0)->SetAsString("150");
+    BarRow(MapBarPanel::Dimensions, 0)->ItemValueChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Project().MapWidth(), 1500);
+    EXPECT_FALSE(Project().MapWidthAuto());
+    EXPECT_TRUE(Form.Frame().IsChanged);
+
+    // The tests list hides the wells of its test.
+    QListWidgetItem *item = View().CLBTestsInMap->item(0);
+    const bool shown = Project().Test(0)->ShowInMap();
+    item->setCheckState(shown ? Qt::Unchecked : Qt::Checked);
+    EXPECT_EQ(Project().Test(0)->ShowInMap(), !shown);
+
+    // "Export Grid..." without a data series for contouring.
+    emit View().PopupMenuMap->aboutToShow();
+    EXPECT_FALSE(View().ExportGrid->isEnabled());
+    EXPECT_EQ(View().ExportGrid->text(), "Export Grid...");
+
+    View().resize(1000, 700);
+    Form.grab().save(QDir::temp().filePath("ravelin_site_map_page.png"));
+    Form.resize(700, 500);
+    QCoreApplication::processEvents();
+    Form.grab().save(QDir::temp().filePath("ravelin_site_map_page_min.png"));
+
+    Form.Frame().IsChanged = false;
+    Form.Actions().FileClose->trigger();
+    EXPECT_EQ(View().CLBTestsInMap->count(), 0);
+}
+
+TEST_F(MapPageWindow, TheBarButtonsOpenTheirDialogs)
+{
+    OpenSiteMap();
+    TQtMapDialogs dialogs;
+    SetMapDialogs(&dialogs);
+    View().BarMap->GetTaggedPanel(MapBarPanel::Surface)->SetExpanded(true);
+    // Each button of the surface panel opens its dialog, which is cancelled.
+    const struct {
+        int Row;
+        const char *Title;
+    } buttons[] = {{0, "Contour lines"}, {4, "Map Appearance"}, {5, "Groundwater surface"}, {6, "Seed points"}};
+    for (const auto &b : buttons) {
+        QString opened;
+        QTimer::singleShot(50, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->windowTitle();
+                modal->grab().save(QDir::temp().filePath(QStringLiteral("ravelin_map_button_%1.png").arg(b.Row)));
+                static_cast<QDialog *>(modal)->reject();
+            }
+        });
+        auto *button = qobject_cast<QPushButton *>(BarRow(MapBarPanel::Surface, b.Row)->Control());
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_EQ(opened, b.Title);
+    }
+    SetMapDialogs(nullptr);
+
+    // "Tile server settings" opens the options at the tile server page.
+    int page = -1;
+    QTimer::singleShot(50, [&] {
+        if (auto *options = qobject_cast<TDlgOptions *>(QApplication::activeModalWidget())) {
+            page = options->PageControl1->currentIndex();
+            options->reject();
+        }
+    });
+    View().BarMap->GetTaggedPanel(MapBarPanel::MapImage)->SetExpanded(true);
+    qobject_cast<QPushButton *>(BarRow(MapBarPanel::MapImage, 2)->Control())->click();
+    EXPECT_EQ(page, static_cast<int>(TOptionsPage::TileServer));
+
+    // The font button shows the font chosen.
+    Prompts.FontAnswers.push_back(QFont(QStringLiteral("DejaVu Sans Mono"), 11));
+    auto *font = qobject_cast<QPushButton *>(BarRow(MapBarPanel::Appearance, 2)->Control());
+    ASSERT_NE(font, nullptr);
+    font->click();
+    EXPECT_EQ(Project().MapFont().FontName(), "DejaVu Sans Mono");
+    EXPECT_EQ(font->text(), "DejaVu Sans Mono");
+
+    // Georeference without an image asks first.
+    qobject_cast<QPushButton *>(BarRow(MapBarPanel::MapImage, 1)->Control())->click();
+    ASSERT_FALSE(Prompts.Messages.empty());
+    EXPECT_EQ(Prompts.Messages.back().Text, TMapPage::NoMapImageQuestion());
+}
+
+TEST_F(MapPageWindow, ArrowKeysMoveBetweenButtonsAndCheckBoxes)
+{
+    OpenSiteMap();
+    View().BarMap->GetTaggedPanel(MapBarPanel::Coordinates)->SetExpanded(true);
+    QCoreApplication::processEvents();
+    QWidget *hemisphere = BarRow(MapBarPanel::Coordinates, 4)->Control();
+    ASSERT_TRUE(qobject_cast<QCheckBox *>(hemisphere));
+    hemisphere->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), hemisphere);
+    QTest::keyClick(hemisphere, Qt::Key_Up);
+    EXPECT_NE(QApplication::focusWidget(), hemisphere);
+    // An edit keeps its arrow keys for itself.
+    QWidget *scale = BarRow(MapBarPanel::Coordinates, 0)->Control();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    scale->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Form.CMDialogKey(&up));
+}
+
+} // namespace
