@@ -33,6 +33,7 @@
 #include "analysis/diagnostic_chart.h"
 #include "analysispage/analysis_bar.h"
 #include "analysispage/dlg_select_method.h"
+#include "analysispage/param_panels.h"
 #include "canvas/qpainter_canvas.h"
 #include "chart/vx_chart.h"
 #include "controls/vx_chart_view.h"
@@ -197,6 +198,26 @@ void TAnalysisPageView::BuildAnalysisBar()
     AnalysisBar = new TAnalysisBarView(BarAnalysis, std::move(host), this);
     AnalysisBar->BuildAnalysisControlsBar();
     FLogic->Hooks.SyncAnalysisBar = [this](TAnalysis *A) { AnalysisBar->SyncAnalysisBar(A); };
+
+    TParamPanelsHost params;
+    params.ActiveAnalysis = [this] { return FLogic->ActiveAnalysis(); };
+    params.Chart = [this]() -> TVXChart & { return VXChartAnalysis->Chart(); };
+    params.RefreshChart = [this] {
+        RepaintAnalysisChart();
+        SetChanged();
+    };
+    params.StoreChart = [this](TAnalysis *A) { FLogic->StoreChart(A); };
+    params.ShowMoreParams = [this] {
+        if (FLogic->Hooks.ShowExtraParams)
+            FLogic->Hooks.ShowExtraParams();
+    };
+    params.Guarded = [this](const std::function<void()> &action) { Guarded(action); };
+    ParamPanels = new TParamPanels(BarAnalysis, std::move(params), this);
+    FLogic->Hooks.BuildParameterPanels = [this](TAnalysis *A) {
+        // The analysis asks for new panels when its data sets or method change.
+        A->SetOnRebuildPanels([this](TObject *) { ParamPanels->RebuildParameterPanels(); });
+        ParamPanels->BuildParameterPanels(A);
+    };
 }
 
 QWidget *TAnalysisPageView::CreateHeader()

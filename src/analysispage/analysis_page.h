@@ -30,6 +30,7 @@ class QTreeWidgetItem;
 class TVXChartView;
 class TVXControlsbar;
 class TAnalysisBarView;
+class TParamPanels;
 
 // What the page needs of the main window.
 struct TAnalysisPageWindow {
@@ -93,6 +94,8 @@ public:
     TVXControlsbar *BarAnalysis = nullptr;
     // The fixed panels of BarAnalysis.
     TAnalysisBarView *AnalysisBar = nullptr;
+    // The parameter panels of BarAnalysis.
+    TParamPanels *ParamPanels = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

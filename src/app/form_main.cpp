@@ -31,7 +31,11 @@
 #include "analysis/test_obj.h"
 #include "app/alert_window.h"
 #include "app/app_info.h"
+#include "analysis/analysis_datalist.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/param_panels.h"
+#include "analysispage/params_form.h"
+#include "model/data_series.h"
 #include "controls/vx_controlsbar.h"
 #include "app/form_navigation.h"
 #include "app/help_commands.h"
@@ -211,6 +215,8 @@ void TFormMain::CreateActions()
     for (QAction *action : {FActions.Navigator1, FActions.AnalysisPanel1, FActions.ScatterPlot1})
         action->setCheckable(true);
     FActions.Status1 = make({}, [this] { Status1Click(); });
+    FActions.ViewParameters = make({}, [this] { ViewParametersExecute(); });
+    FActions.ViewParameters->setCheckable(true);
 
     FActions.Content1 = make(mrvIcon("question"), [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicContents); });
     FActions.Content1->setShortcut(QKeySequence::HelpContents);
@@ -254,6 +260,7 @@ void TFormMain::CreateMenus()
     View1->addAction(FActions.Navigator1);
     View1->addAction(FActions.AnalysisPanel1);
     View1->addAction(FActions.ScatterPlot1);
+    View1->addAction(FActions.ViewParameters);
     View1->addSeparator();
     View1->addAction(FActions.Status1);
     // The panels of the Lugeon diagrams.
@@ -345,6 +352,7 @@ void TFormMain::RetranslateUi()
         {FActions.AnalysisPanel1, tr("Analysis Panel")},
         {FActions.ScatterPlot1, tr("Scatter Diagram")},
         {FActions.Status1, tr("Analysis Status")},
+        {FActions.ViewParameters, tr("Analysis Parameters")},
         {FActions.Content1, tr("Content...")},
         {FActions.Tutorial1, tr("Tutorial...")},
         {FActions.ShowManual, tr("Show Manual (PDF)")},
@@ -366,6 +374,7 @@ void TFormMain::RetranslateUi()
     const std::pair<QAction *, QString> hints[] = {
         {FActions.FileNew, tr("New|Creates a new project")},
         {FActions.FileOpen, tr("Open|Opens an existing project file")},
+        {FActions.ViewParameters, tr("Show Parameter controls")},
         {FActions.FileSave, tr("Save|Saves the project")},
         {FActions.FileSaveAs, tr("Save as|Saves the project under a new name")},
         {FActions.EditCopy, tr("Copy|Copies the selection to the clipboard")},
@@ -409,6 +418,13 @@ QWidget *TFormMain::CreateAnalysisPage()
         TabSheetAna->BuildMarkerImages();
         TabSheetAna->Logic().SetGUIAnalysis(A);
     };
+    FormAnalysisParams = new TFormAnalysisParams(this);
+    FormAnalysisParams->ParamChanged = [this](TFrameParam *frame) {
+        Guarded([&] { TabSheetAna->ParamPanels->OnParamChanged(frame); });
+    };
+    FormAnalysisParams->OnClose = [this] { FActions.ViewParameters->setChecked(false); };
+    TabSheetAna->Logic().Hooks.ParamsWindowVisible = [this] { return FormAnalysisParams->isVisible(); };
+    FNavigation->Targets.ViewParameters = FActions.ViewParameters;
     return TabSheetAna;
 }
 
@@ -526,6 +542,11 @@ void TFormMain::CreatePages()
     connect(PagePT->WellsView, &TWellsGridView::WellNamesChanged, this, [this] {
         FNavigation->Logic().UpdateTestGroups();
         FNavigation->Logic().FillNavObjects();
+        // The parameters window names its tabs or frames after the wells.
+        if (TAnalysis *A = FormAnalysisParams ? FormAnalysisParams->Analysis() : nullptr)
+            for (int i = 0; i < A->Count(); ++i)
+                if (TDatalist *series = A->Datalist(i)->Datalist())
+                    FormAnalysisParams->UpdateWellName(series->Well());
     });
     FNavigation->Hooks.SelectWellRow = [this](TWell *well) { PagePT->WellsView->SelectWellRow(well); };
     connect(FNavigation->Actions().ImportWells, &QAction::triggered, this, [this] {
@@ -989,6 +1010,20 @@ void TFormMain::ShowStatusMessage()
     for (const QString &message : messages)
         AdvAlertWindow1->Messages().Add(message);
     AdvAlertWindow1->ShowMessages();
+}
+
+void TFormMain::ViewParametersExecute()
+{
+    TAnalysis *A = TabSheetAna ? TabSheetAna->Logic().ActiveAnalysis() : nullptr;
+    if (!A || !FormAnalysisParams) {
+        FActions.ViewParameters->setChecked(FormAnalysisParams && FormAnalysisParams->isVisible());
+        return;
+    }
+    if (FormAnalysisParams->isVisible())
+        FormAnalysisParams->hide();
+    else
+        A->ShowParams();
+    FActions.ViewParameters->setChecked(FormAnalysisParams->isVisible());
 }
 
 void TFormMain::Status1Click()

@@ -31,6 +31,7 @@ class TReportTab;
 class TAnalysisReportPages;
 class TReportPrint;
 class TCanvas;
+class TFormAnalysisParams;
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -48,6 +49,7 @@ struct TMainActions {
     QAction *AnalysisPanel1 = nullptr; // View > Analysis Panel
     QAction *ScatterPlot1 = nullptr;   // View > Scatter Diagram
     QAction *Status1 = nullptr;        // View > Analysis Status
+    QAction *ViewParameters = nullptr; // View > Analysis Parameters
     QAction *Content1 = nullptr;
     QAction *Tutorial1 = nullptr;
     QAction *ShowManual = nullptr;
@@ -139,8 +141,11 @@ public:
     // The project and test page, and the Lugeon data page.
     TProjectTestPage *PagePT = nullptr;
     TLugeonPage *PageWDTest = nullptr;
-    // The analysis page.
+    // The analysis page and its parameters window.
     TAnalysisPageView *TabSheetAna = nullptr;
+    TFormAnalysisParams *FormAnalysisParams = nullptr;
+    // Shows or hides the parameters window with the active analysis.
+    void ViewParametersExecute();
     // The discharge and water-level pages.
     TDischargePage *PageDischarge = nullptr;
     TWaterlevelPage *PageWL = nullptr;

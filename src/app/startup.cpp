@@ -6,6 +6,7 @@
 #include "analysis/analysis_init.h"
 #include "analysis/specific_yield.h"
 #include "analysispage/dlg_calculate_sy.h"
+#include "analysispage/param_editors.h"
 #include "analysispage/qt_analysis_dialogs.h"
 #include "app/form_main.h"
 #include "app/instance_bus.h"
@@ -51,6 +52,9 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     TQtMapDialogs mapDialogs;
     SetMapDialogs(&mapDialogs);
     SetMultiLayerDialog(&analysisDialogs);
+    TQtParamDialogs paramDialogs;
+    SetParamDialogs(&paramDialogs);
+    SetTypecurveDialog(&paramDialogs);
     TQtLoggerImportServices loggerImport;
     SetLoggerImportServices(&loggerImport);
     // The language chosen last.
@@ -71,6 +75,8 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     }
     SetLoggerImportServices(nullptr);
     SetMapDialogs(nullptr);
+    SetTypecurveDialog(nullptr);
+    SetParamDialogs(nullptr);
     SetMultiLayerDialog(nullptr);
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);

@@ -10,6 +10,7 @@
 
 #include "datapages/dlg_data_correction.h"
 #include "datapages/dlg_filter.h"
+#include "datapages/dlg_series_data.h"
 
 namespace {
 
@@ -87,6 +88,10 @@ bool TQtPrompts::InputQuery(const QString &caption, const QString &prompt, QStri
 bool TQtPrompts::EditDataCorrection(TDataCorrectionEdit &edit) { return ShowDataCorrectionDialog(edit); }
 
 bool TQtPrompts::EditDataFilter(TDataFilterEdit &edit) { return ShowDataFilterDialog(edit); }
+
+bool TQtPrompts::EditSeriesData(TSeriesDataEdit &edit) { return ShowSeriesDataDialog(edit); }
+
+bool TQtPrompts::EditTrend(TTrendEdit &edit) { return ShowTrendDialog(edit); }
 
 bool TQtPrompts::ChooseFont(QFont &font)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Prompts shown as Qt message, input, font and file dialogs and the data
-// correction and filter dialogs; installed by the
-// program at start-up.
+// dialogs of series, corrections and filters; installed by the program at
+// start-up.
 #include "platform/prompts.h"
 
 class TQtPrompts : public TPrompts {
@@ -10,6 +10,8 @@ public:
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
     bool EditDataCorrection(TDataCorrectionEdit &edit) override;
     bool EditDataFilter(TDataFilterEdit &edit) override;
+    bool EditSeriesData(TSeriesDataEdit &edit) override;
+    bool EditTrend(TTrendEdit &edit) override;
     bool ChooseFont(QFont &font) override;
     bool ChooseFile(TFileChoice &choice) override;
 };

@@ -3,7 +3,10 @@
 #include <QApplication>
 
 #include "mappage/dlg_calculate_gradient.h"
+#include "mappage/dlg_contour_lines.h"
+#include "mappage/dlg_map_appear.h"
 #include "mappage/dlg_regional_flow.h"
+#include "mappage/dlg_seed_points.h"
 #include "mappage/georef_dlg.h"
 
 bool TQtMapDialogs::ExecuteGWS(TGWSEdit &edit)
@@ -26,4 +29,22 @@ bool TQtMapDialogs::ExecuteGeoRef(TGeoRefEdit &edit)
         return false;
     dialog.Store(edit);
     return true;
+}
+
+bool TQtMapDialogs::ExecuteContourLines(TContourLinesEdit &edit)
+{
+    TDlgContourLines dialog(edit, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtMapDialogs::ExecuteSeedPoints(TSeedPointsEdit &edit)
+{
+    TDialogSeedPoints dialog(edit, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtMapDialogs::ExecuteMapAppearance(TMapAppearanceEdit &edit)
+{
+    TDlgMapAppear dialog(edit, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -7,4 +7,7 @@ public:
     bool ExecuteGWS(TGWSEdit &edit) override;
     bool ExecuteCalculateGradient(TCalculateGradientEdit &edit) override;
     bool ExecuteGeoRef(TGeoRefEdit &edit) override;
+    bool ExecuteContourLines(TContourLinesEdit &edit) override;
+    bool ExecuteSeedPoints(TSeedPointsEdit &edit) override;
+    bool ExecuteMapAppearance(TMapAppearanceEdit &edit) override;
 };

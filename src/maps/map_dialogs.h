@@ -9,8 +9,15 @@
 #include <vector>
 
 #include "maps/georef.h"
+#include "model/stream_font.h"
+#include "model/units.h"
+#include "platform/color.h"
 #include "platform/numeric.h"
 #include "platform/numeric_guards.h"
+
+class TAnalysis;
+class TAnalysisDatalist;
+class TPumptest;
 
 // The "Groundwater surface" dialog of the regional flow: the edit texts in
 // the regional number format.
@@ -59,6 +66,110 @@ struct TCalculateGradientEdit {
     double Inclination = NaN;
 };
 
+// The "Contour lines" dialog: where the contour map's drawdown comes from
+// and how fine its grid is. The lists hold the project's objects (not owned)
+// with their texts; an index of -1 selects nothing.
+struct TContourLinesEdit {
+    // ComboPT: the project's pumping tests.
+    std::vector<TPumptest *> Tests;
+    QStringList TestNames;
+    int TestIndex = -1;
+    // LBAnalysis: the selected test's analyses.
+    std::vector<TAnalysis *> Analyses;
+    QStringList AnalysisNames;
+    int AnalysisIndex = -1;
+    // LBAnalysisDatalist: the selected analysis's data sets by well name.
+    std::vector<TAnalysisDatalist *> Datalists;
+    QStringList DatalistNames;
+    int DatalistIndex = -1;
+    // Label10 ("Method: %s") and Label9 ("Aquifer Parameter: %s").
+    QString MethodText;
+    QString ParamText;
+    // LabeledEditTime: the time in TimeUnit, with its label.
+    QString Time;
+    QString TimeLabel;
+    TConvType TimeUnit = Units::s;
+    // Grid intervals in y and x.
+    int Rows = 100;
+    int Cols = 100;
+    // Set by the caller: what the Apply button runs.
+    std::function<void(TContourLinesEdit &)> OnApply;
+};
+
+// The dialog's cascade: a change of test lists its analyses, a change of
+// analysis its data sets and method, a change of data set its parameters.
+class TContourLinesLogic {
+public:
+    explicit TContourLinesLogic(TContourLinesEdit &edit) : FEdit(edit) {}
+    // The analyses of the selected test; the first is selected.
+    void ComboPTChange();
+    // The data sets of the selected analysis; the first is selected.
+    void LBAnalysisClick();
+    // The parameter text of the selected data set.
+    void LBAnalysisDatalistClick();
+
+    // The grid intervals a side the dialog offers.
+    static constexpr int MinIntervals = 10;
+    static constexpr int MaxIntervals = 10000;
+
+private:
+    TContourLinesEdit &FEdit;
+};
+
+// Reads the time (into seconds) and checks the grid size. False when an
+// entry is wrong: message then names it and badField is its index (0 time,
+// 1 rows, 2 columns).
+bool ReadContourLinesEdit(const TContourLinesEdit &edit, double &seconds, QString &message, int &badField);
+
+// The "Seed points" dialog.
+struct TSeedPointsEdit {
+    bool Upstream = true;
+    // The distance in the map unit, in the user's number format, and the
+    // label "Distance [%s]".
+    QString Distance;
+    QString DistanceLabel;
+    TConvType DistanceUnit = Units::m;
+    bool InjectionWells = true;
+    int NumPts = 12;
+};
+
+// Reads the distance into metres and checks the number of points. False
+// when an entry is wrong: message names it and badField is its index (0
+// distance, 1 number of points).
+bool ReadSeedPointsEdit(const TSeedPointsEdit &edit, double &metres, QString &message, int &badField);
+
+// The "Map Appearance" dialog: the contour map's looks. Levels and bounds
+// are texts in the active test's length unit; one that is no number means
+// automatic.
+struct TMapAppearanceEdit {
+    // "Intervals [%s]" of both pages.
+    QString IntervalsCaption;
+    // Contour lines.
+    bool ShowLine = false;
+    TColor LineColor = clBlue;
+    int LineWidth = 0;
+    bool ShowLabels = false;
+    // In mm: LineLabelDist / 10.
+    int LblDistance = 1;
+    QString LblFormat = QStringLiteral("##0.0#");
+    TStreamFont Font;
+    bool DeleteLabelBackground = false;
+    QString Min, Max, Interval;
+    // Colour shading.
+    bool ShowColors = false;
+    int Transparency = 60;
+    QString ColorMin, ColorMax;
+    TColor MinThresColor = clBlue;
+    TColor MinColor = clSkyBlue;
+    TColor MaxColor = clBlue;
+    TColor MaxThresColor = clRed;
+    int Legend = 0;
+    // The length unit of the levels.
+    TConvType LengthUnit = Units::m;
+    // Set by the caller: what the Apply button runs.
+    std::function<void(TMapAppearanceEdit &)> OnApply;
+};
+
 class TMapDialogs {
 public:
     virtual ~TMapDialogs() = default;
@@ -71,6 +182,25 @@ public:
     }
     // Shows the three-well dialog modally; true on OK, with the result set.
     virtual bool ExecuteCalculateGradient(TCalculateGradientEdit &edit)
+    {
+        (void)edit;
+        return false;
+    }
+    // Shows the contour-source dialog modally; true on OK with every entry
+    // valid.
+    virtual bool ExecuteContourLines(TContourLinesEdit &edit)
+    {
+        (void)edit;
+        return false;
+    }
+    // Shows the seed-point dialog modally; true on OK with every entry valid.
+    virtual bool ExecuteSeedPoints(TSeedPointsEdit &edit)
+    {
+        (void)edit;
+        return false;
+    }
+    // Shows the map-appearance dialog modally; true on OK.
+    virtual bool ExecuteMapAppearance(TMapAppearanceEdit &edit)
     {
         (void)edit;
         return false;

@@ -79,9 +79,9 @@ bool TProject::Edit_GWS()
     if (!test)
         return false;
     const TConvType unitMap = test->Unit_LMap(), unitL = test->Unit_L();
-    // The panel's "Calculate" link stays unbound until the three-well
-    // calculation of the project exists.
+    // The panel's "Calculate" link fills the edits from three wells.
     TGWSEdit edit;
+    edit.OnClickCalculate = [this](TGWSEdit &e) { return Edit_CalculateSurface(&e); };
     edit.Direction = FloatToStr(GWS_Direction());
     edit.Gradient = FloatToStr(GWS_Gradient());
     edit.X = FloatToStr(Convert(GWS_X(), Units::m, unitMap));

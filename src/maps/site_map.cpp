@@ -102,6 +102,18 @@ void TProject::AutoscaleMap()
     F.MapYOrigin = ymin - MapHeightMeters() / 2;
 }
 
+QRect TProject::MapImageSourceRect(double left, double top, double right, double bottom) const
+{
+    const QImage &bmp = F.MapBMP;
+    if (bmp.isNull())
+        return QRect();
+    const auto column = [&](double x) { return ImagePixel(bmp.width(), F.MapImgXMin, F.MapImgXMax, x); };
+    const auto row = [&](double y) {
+        return std::max(0, bmp.height() - ImagePixel(bmp.height(), F.MapImgYMin, F.MapImgYMax, y));
+    };
+    return QRect(QPoint(column(left), row(top)), QPoint(column(right) - 1, row(bottom) - 1));
+}
+
 void TProject::DrawMap(TCanvas &canvas)
 {
     TVXMapWithStreamLines &map = *F.ContourMap;
@@ -116,12 +128,7 @@ void TProject::DrawMap(TCanvas &canvas)
         const QImage &bmp = F.MapBMP;
         const double left = std::max(F.MapXOrigin, F.MapImgXMin), right = std::min(F.MapImgXMax, xEnd);
         const double top = std::min(F.MapImgYMax, yEnd), bottom = std::max(F.MapYOrigin, F.MapImgYMin);
-        const auto column = [&](double x) { return bmp.isNull() ? 0 : ImagePixel(bmp.width(), F.MapImgXMin, F.MapImgXMax, x); };
-        const auto row = [&](double y) {
-            return bmp.isNull() ? 0
-                                : std::max(0, bmp.height() - ImagePixel(bmp.height(), F.MapImgYMin, F.MapImgYMax, y));
-        };
-        const QRect source(QPoint(column(left), row(top)), QPoint(column(right) - 1, row(bottom) - 1));
+        const QRect source = MapImageSourceRect(left, top, right, bottom);
         if (!bmp.isNull() && source.width() > 0 && source.height() > 0)
             canvas.StretchDraw(TRect{WorldToMapX(left), WorldToMapY(top), WorldToMapX(right), WorldToMapY(bottom)},
                                bmp.copy(source));

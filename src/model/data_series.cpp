@@ -451,7 +451,14 @@ bool TPressureWaterlevel::ExceDlg(TConvType Unit_X, TConvType Unit_Y, QString &)
     if (!Prompts().EditSeriesData(edit))
         return false;
     PointsFromGrid(edit.ColumnX, edit.ColumnY);
-    FBE = std::fabs(edit.BE);
+    // Points that define no line give no barometric efficiency: the stored
+    // one stays rather than becoming undefined.
+    if (std::isnan(edit.BE))
+        Prompts().MessageDlg(QStringLiteral("The barometric efficiency needs at least two points with different "
+                                            "atmospheric pressures. The stored value stays unchanged."),
+                             TMsgDlgType::mtInformation, mbOK);
+    else
+        FBE = std::fabs(edit.BE);
     return true;
 }
 

@@ -206,7 +206,8 @@ public:
     void ReadData(TStream &S) override;
     void WriteData(TStream &S) const override;
     // The barometric-efficiency dialog (Unit_X pressure, Unit_Y length). On OK
-    // the points come from its grid and BE is the absolute value of its result.
+    // the points come from its grid and BE is the absolute value of its
+    // result; when the points give none, BE stays and the user is told.
     bool ExceDlg(TConvType Unit_X, TConvType Unit_Y, QString &AText) override;
 
     double BE() const { return FBE; }

@@ -21,6 +21,9 @@
 
 class TAnalysis;
 class TAnalysisDatalist;
+struct TContourLinesEdit;
+struct TGWSEdit;
+struct TMapAppearanceEdit;
 class TCanvas;
 class TPointerStyle;
 class TPointerStyleList;
@@ -213,6 +216,37 @@ public:
     RAVELIN_PROJECT_PROPERTY(TAnalysis *, ContourAnalysis, ContourAnalysis)
     RAVELIN_PROJECT_PROPERTY(TAnalysisDatalist *, ContourAnalysisDatalist, ContourAnalysisDatalist)
     TVXMapWithStreamLines *ContourMap() const { return F.ContourMap.get(); }
+    // Rebuilds what the site map shows of the contour map: nodes over the map
+    // window, the drawdown of the chosen analysis at ContourTime (zeros
+    // without a full choice), head from the regional plane when it is shown,
+    // levels, the background under the grid for the raster, the stream
+    // lines' seeds, then lines, colours and stream lines with the map's line
+    // settings and labels in the active test's length unit. A grid of more
+    // than MaxContourGridNodes nodes is refused with a message.
+    virtual void PrepareContourMap();
+    // The "Contour lines" dialog for the contour source and the grid size;
+    // its Apply button runs OnClickApplyInMap. False, after a message, when
+    // the project has no pumping test, and after Cancel. After true the
+    // caller hands the same edit to OnClickApplyInMap.
+    virtual bool ExecContourLineDlg(TContourLinesEdit &edit);
+    // Takes the dialog's choice, time and grid size over. Every entry is
+    // checked first: when one is wrong nothing is taken over, the message
+    // names it and the result is false.
+    virtual bool GetContourSettings(const TContourLinesEdit &edit, QString *message = nullptr);
+    // GetContourSettings (a wrong entry is shown in a message box), then
+    // DoDrawMap when it is set.
+    virtual void OnClickApplyInMap(const TContourLinesEdit &edit);
+    // The "Map Appearance" dialog with the contour map's settings; its Apply
+    // button runs OnClickApplyInMapAppearance. True after OK; the caller then
+    // hands the same edit to OnClickApplyInMapAppearance.
+    virtual bool EditMapAppearance(TMapAppearanceEdit &edit);
+    // The edit's values into the contour map. A level or bound that is no
+    // number becomes automatic and its text "Auto".
+    virtual void GetMapAppearanceSettings(TMapAppearanceEdit &edit);
+    // GetMapAppearanceSettings, then DoDrawMap when it is set.
+    virtual void OnClickApplyInMapAppearance(TMapAppearanceEdit &edit);
+    // The largest grid the contour preparation computes.
+    static constexpr double MaxContourGridNodes = 25e6;
 
     // --- Regional flow and stream lines ----------------------------------------------
     RAVELIN_PROJECT_PROPERTY(double, GWS_X, GWS_X)
@@ -232,6 +266,19 @@ public:
     // test's units; on OK the five values are taken over. False without an
     // active test or when cancelled.
     virtual bool Edit_GWS();
+    // Appends the stream lines' seeds to the contour map: on a circle of 1 m
+    // around every well that injects at ContourTime, and along the upstream
+    // borders of the map window, GWS_SeedPtsDistance apart across the flow.
+    virtual void AutoSeedStreamlines();
+    // The "Seed points" dialog in the active test's map unit; true after OK
+    // with every entry valid (a distance must be a positive number).
+    virtual bool Edit_AutoSeed();
+    // The three-well dialog over the pumping tests' wells; after OK the
+    // direction, gradient and the first ticked well go into the regional-flow
+    // edit (when one is given). True after OK.
+    virtual bool Edit_CalculateSurface(TGWSEdit *gwsEdit);
+    // Seeds a border may get; more would only slow the tracing down.
+    static constexpr int MaxSeedsPerBorder = 10000;
 
     // --- Callbacks the window sets ---------------------------------------------------
     TNotifyEvent DoDrawMap;
@@ -252,6 +299,9 @@ private:
     void SetDefaults();
     // One well on the map canvas: symbol, screen of a horizontal well, name.
     void DrawMapWell(TCanvas &canvas, const TWell &well) const;
+    // The pixels of the map image (MapBMP) between the map coordinates, top
+    // row first; empty without an image.
+    QRect MapImageSourceRect(double left, double top, double right, double bottom) const;
     // Takes the tests, wells and every stored field of a project just read.
     void Adopt(TProject &read);
     // Formats 1, 3 and 4 of files 5.0 to 5.4, stored without their length.

@@ -15,6 +15,7 @@
 #include "analysis/pumptest.h"
 #include "analysispage/analysis_bar_logic.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/page_test_helpers.h"
 #include "chart/vx_chart.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_controlsbar.h"
@@ -27,53 +28,6 @@
 #include "model/well.h"
 #include "solutions/solutions_init.h"
 #include "support/scripted_prompts.h"
-
-namespace {
-
-class AnalysisPageWidgets : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        InitModelUnits();
-        InitSolutionUnits();
-        InitAnalysisUnits();
-    }
-
-    void SetUp() override
-    {
-        Project = std::make_unique<TProject>(true);
-        Test = static_cast<TPumptest *>(Project->Test(0));
-        Project->SetActiveTest(Test);
-        for (int k = 1; k <= 2; ++k) {
-            TWell *well = Project->CreateWell();
-            well->SetName(QStringLiteral("O%1").arg(k));
-            TTimeWaterlevel *series = Test->AddObsWell(well);
-            for (int i = 1; i <= 6; ++i)
-                series->AddDatapoint(i, 0.1 * i * k);
-            series->RefreshMTX();
-        }
-        A = Test->Analysis(0);
-        TAnalysisPageWindow window;
-        window.Project = [this] { return Project.get(); };
-        window.SetChanged = [this] { ++Changed; };
-        window.UpdateNavCaption = [this](TAnalysis *a) { Renamed = a; };
-        window.PageShown = [] { return true; };
-        Page = std::make_unique<TAnalysisPageView>(window);
-        Page->resize(900, 600);
-        EXPECT_EQ(Page->BuildMarkerImages(), Project->PointerStyleList()->Count());
-        Page->Logic().SetGUIAnalysis(A);
-    }
-
-    ScriptedPrompts Prompts;
-    std::unique_ptr<TProject> Project;
-    TPumptest *Test = nullptr;
-    TAnalysis *A = nullptr;
-    std::unique_ptr<TAnalysisPageView> Page;
-    int Changed = 0;
-    TAnalysis *Renamed = nullptr;
-};
-
-} // namespace
 
 TEST_F(AnalysisPageWidgets, MethodListAndDataSetsShowTheAnalysis)
 {
@@ -128,17 +82,6 @@ namespace {
 TVXCtrlRow *BarRow(TAnalysisPageView &Page, int Tag, int Index)
 {
     return Page.BarAnalysis->GetTaggedPanel(Tag)->CtrlRows().Items(Index);
-}
-
-// Types a text into a row's edit and commits it with Return.
-void TypeInto(TVXCtrlRow *Row, const QString &Text)
-{
-    auto *edit = qobject_cast<QLineEdit *>(Row->Control());
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, Text);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace

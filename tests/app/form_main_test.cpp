@@ -20,6 +20,8 @@
 #include "controls/frames_ok_cancel.h"
 #include "app/form_main.h"
 #include "app/form_navigation.h"
+#include "analysis/analysis.h"
+#include "analysispage/params_form.h"
 #include "app/start_page.h"
 #include "app/startup.h"
 #include "analysis/test_obj.h"
@@ -272,4 +274,31 @@ TEST_F(FormMainTest, ToolsOptionsStoresTheDialogsValuesAndShowsTheUserFields)
     EXPECT_FALSE(form.PagePT->EditTestUser->isHidden());
     EXPECT_EQ(form.PagePT->LblTestUser->text(), "Client ref.");
     form.Frame().IsChanged = false;
+}
+
+TEST_F(FormMainTest, AnalysisParametersShowsAndHidesTheParametersWindow)
+{
+    TFormMain form;
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form.Frame().Project, nullptr);
+    TTest *test = form.Frame().Project->ActiveTest();
+    ASSERT_NE(test, nullptr);
+    ASSERT_GT(test->AnalysisList()->Count(), 0);
+    TAnalysis *A = test->Analysis(0);
+    ASSERT_EQ(AnalysisParamsWindow(), form.FormAnalysisParams);
+    // Without an active analysis there is nothing to show.
+    test->SetActivAnalysis(nullptr);
+    form.Actions().ViewParameters->trigger();
+    EXPECT_FALSE(form.FormAnalysisParams->isVisible());
+    EXPECT_FALSE(form.Actions().ViewParameters->isChecked());
+    test->SetActivAnalysis(A);
+
+    form.Actions().ViewParameters->trigger();
+    EXPECT_TRUE(form.FormAnalysisParams->isVisible());
+    EXPECT_EQ(form.FormAnalysisParams->Analysis(), A);
+    EXPECT_TRUE(form.Actions().ViewParameters->isChecked());
+    // Closing the window takes the check mark away.
+    form.FormAnalysisParams->close();
+    EXPECT_FALSE(form.Actions().ViewParameters->isChecked());
 }

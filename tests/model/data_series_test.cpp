@@ -402,6 +402,22 @@ TEST(SeriesDialogs, PressureWaterlevelTakesPointsAndBEFromTheDialog)
     EXPECT_EQ(pointsOf(pw), (Points{{1000, 5}, {1010, 4.8}}));
     EXPECT_EQ(pw.BE(), 0.4);
     EXPECT_EQ(text, QStringLiteral("unused"));
+    EXPECT_TRUE(prompts.Messages.empty());
+
+    // Points that define no line (one point, or equal pressures) keep the
+    // stored BE, take the points and tell the user.
+    prompts.Answer = [](TSeriesDataEdit &e) {
+        e.ColumnX = QStringList{QStringLiteral("1000"), QStringLiteral("1000")};
+        e.ColumnY = QStringList{QStringLiteral("5"), QStringLiteral("6")};
+        e.BE = NAN;
+        return true;
+    };
+    EXPECT_TRUE(pw.ExceDlg(Units::mbar, Units::m, text));
+    EXPECT_EQ(pointsOf(pw), (Points{{1000, 5}, {1000, 6}}));
+    EXPECT_EQ(pw.BE(), 0.4);
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    EXPECT_EQ(prompts.Messages[0].Type, TMsgDlgType::mtInformation);
+    EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("stays unchanged")));
 }
 
 TEST(SeriesDialogs, TimePressureTakesPlaceOfMeasurementAndRebuildsTheMatrix)

@@ -1,0 +1,290 @@
+#include "analysispage/param_editors.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "analysispage/param_editors_logic.h"
+#include "controls/gui_helpers.h"
+#include "controls/vx_controlsbar.h"
+#include "platform/prompts.h"
+
+// ---------------------------------------------------------------------------
+// TDlgParamRange
+
+TDlgParamRange::TDlgParamRange(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Parameter range"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    LblMin = new QLabel(tr("Min"), this);
+    LblMax = new QLabel(tr("Max"), this);
+    EdtMin = new QLineEdit(this);
+    EdtMax = new QLineEdit(this);
+    form->addRow(LblMin, EdtMin);
+    form->addRow(LblMax, EdtMax);
+    layout->addLayout(form);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(Buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(Buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (FormCloseQuery())
+            accept();
+    });
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool TDlgParamRange::FormCloseQuery()
+{
+    const QString error = CheckParamRange(EdtMin->text(), EdtMax->text());
+    if (error.isEmpty())
+        return true;
+    Prompts().MessageDlg(error, TMsgDlgType::mtError, mbOK);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// TDlgDisplayMask
+
+TDlgDisplayMask::TDlgDisplayMask(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Edit value format"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    EdtValueFormat = new QLineEdit(this);
+    EdtValueFormat->setPlaceholderText(QStringLiteral("0.00E-0"));
+    form->addRow(tr("Value format"), EdtValueFormat);
+    layout->addLayout(form);
+    LblSample = new QLabel(this);
+    layout->addWidget(LblSample);
+    auto *box = new QGroupBox(tr("Build a format:"), this);
+    auto *row = new QHBoxLayout(box);
+    row->addWidget(new QLabel(tr("Decimals"), box));
+    SpinEditDigits = new QSpinBox(box);
+    SpinEditDigits->setRange(0, 15);
+    row->addWidget(SpinEditDigits);
+    BtnScientific = new QPushButton(tr("Scientific"), box);
+    BtnNumeric = new QPushButton(tr("Numeric"), box);
+    BtnScientific->setAutoDefault(false);
+    BtnNumeric->setAutoDefault(false);
+    row->addWidget(BtnScientific);
+    row->addWidget(BtnNumeric);
+    layout->addWidget(box);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(Buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(BtnNumeric, &QPushButton::clicked, this, [this] { BtnNumericClick(); });
+    connect(BtnScientific, &QPushButton::clicked, this, [this] { BtnScientificClick(); });
+    connect(EdtValueFormat, &QLineEdit::textChanged, this, [this] { Guarded([this] { ShowExample(); }); });
+    ShowExample();
+}
+
+void TDlgDisplayMask::SetExampleValue(double Value)
+{
+    FExampleValue = Value;
+    ShowExample();
+}
+
+void TDlgDisplayMask::BtnNumericClick() { EdtValueFormat->setText(BuildValueFormat(SpinEditDigits->value(), false)); }
+
+void TDlgDisplayMask::BtnScientificClick() { EdtValueFormat->setText(BuildValueFormat(SpinEditDigits->value(), true)); }
+
+void TDlgDisplayMask::ShowExample() { LblSample->setText(ValueFormatExample(EdtValueFormat->text(), FExampleValue)); }
+
+// ---------------------------------------------------------------------------
+// TDlgTypeCurveProperties
+
+TDlgTypeCurveProperties::TDlgTypeCurveProperties(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Type curve properties"));
+    auto *layout = new QVBoxLayout(this);
+    auto *model = new QGroupBox(tr("Model function and Curve Appearance"), this);
+    auto *modelRow = new QHBoxLayout(model);
+    LBModels = new QListWidget(model);
+    LBModels->setMinimumWidth(220);
+    modelRow->addWidget(LBModels, 1);
+    auto *form = new QFormLayout;
+    ColorBox1 = new TVXColorBox(model);
+    AdvSpinEditLineWidth = new QSpinBox(model);
+    AdvSpinEditLineWidth->setRange(0, 20);
+    Edit1 = new QLineEdit(model);
+    BtnFont = new QPushButton(tr("Font..."), model);
+    BtnFont->setAutoDefault(false);
+    EditHorzPos = new QLineEdit(model);
+    ComboBoxVertPos = new QComboBox(model);
+    ComboBoxVertPos->addItems({tr("above curve"), tr("on curve"), tr("below curve")});
+    ComboBoxLineStyle = new QComboBox(model);
+    ComboBoxLineStyle->addItems({tr("solid"), tr("dashed"), tr("dotted"), tr("dash-dot"), tr("dash-dot-dot")});
+    form->addRow(tr("Color"), ColorBox1);
+    form->addRow(tr("Width"), AdvSpinEditLineWidth);
+    form->addRow(tr("Label"), Edit1);
+    form->addRow(QString(), BtnFont);
+    form->addRow(tr("Horz. Position (tD)"), EditHorzPos);
+    form->addRow(tr("Vertical Position"), ComboBoxVertPos);
+    // The line style is kept but not offered.
+    ComboBoxLineStyle->setVisible(false);
+    modelRow->addLayout(form);
+    layout->addWidget(model);
+
+    auto *params = new QGroupBox(tr("Set the dimensionless curve parameters:"), this);
+    auto *paramsLayout = new QVBoxLayout(params);
+    GridParam = new QTableWidget(params);
+    GridParam->setColumnCount(3);
+    GridParam->horizontalHeader()->setVisible(false);
+    GridParam->verticalHeader()->setVisible(false);
+    GridParam->setMinimumHeight(110);
+    paramsLayout->addWidget(GridParam);
+    layout->addWidget(params);
+
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+    BtnApply = Buttons->button(QDialogButtonBox::Apply);
+    layout->addWidget(Buttons);
+    connect(LBModels, &QListWidget::currentRowChanged, this, [this] { LBModelsClick(); });
+    connect(BtnFont, &QPushButton::clicked, this, [this] { BtnFontClick(); });
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    UpdateUIforModel();
+}
+
+void TDlgTypeCurveProperties::Load(const TTypecurveDialogFields &Fields)
+{
+    FFields = Fields;
+    const QSignalBlocker block(LBModels);
+    LBModels->clear();
+    for (const TTypecurveModelItem &item : Fields.Models)
+        LBModels->addItem(ModelListText(item.Name));
+    LBModels->setCurrentRow(Fields.ModelIndex);
+    ColorBox1->SetSelected(Fields.Color);
+    AdvSpinEditLineWidth->setValue(Fields.LineWidth);
+    Edit1->setText(Fields.Label);
+    EditHorzPos->setText(Fields.HorzPos);
+    ComboBoxVertPos->setCurrentIndex(Fields.VertPos);
+    ComboBoxLineStyle->setCurrentIndex(Fields.LineStyle);
+    UpdateUIforModel();
+    // The type curve's own values, not the method's defaults.
+    for (int i = 0; FGridHasHeader && i < Fields.Params.size() && i + 1 < GridParam->rowCount(); ++i)
+        GridParam->item(i + 1, 1)->setText(Fields.Params[i].Value);
+}
+
+TTypecurveDialogFields TDlgTypeCurveProperties::Store() const
+{
+    TTypecurveDialogFields f = FFields;
+    f.ModelIndex = LBModels->currentRow();
+    f.Color = ColorBox1->Selected();
+    f.LineWidth = AdvSpinEditLineWidth->value();
+    f.Label = Edit1->text();
+    f.HorzPos = EditHorzPos->text();
+    f.VertPos = ComboBoxVertPos->currentIndex();
+    f.LineStyle = ComboBoxLineStyle->currentIndex();
+    f.Params.clear();
+    for (int r = 1; FGridHasHeader && r < GridParam->rowCount(); ++r)
+        f.Params.append({GridParam->item(r, 0)->text(), GridParam->item(r, 1)->text(), GridParam->item(r, 2)->text()});
+    return f;
+}
+
+void TDlgTypeCurveProperties::UpdateUIforModel()
+{
+    const int index = LBModels->currentRow();
+    const TMethod *method = index >= 0 && index < FFields.Models.size() ? FFields.Models[index].Method : nullptr;
+    const TTypecurveGrid grid = TypecurveGrid(method);
+    FGridHasHeader = grid.HasHeader;
+    GridParam->clearContents();
+    GridParam->setRowCount(int(grid.Rows.size()));
+    for (int r = 0; r < grid.Rows.size(); ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto *item = new QTableWidgetItem(c < grid.Rows[r].size() ? grid.Rows[r][c] : QString());
+            // Only the values are edited; the header row stays fixed.
+            if (!(grid.HasHeader && r > 0 && c == 1))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (grid.HasHeader && r == 0) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            GridParam->setItem(r, c, item);
+        }
+    GridParam->resizeColumnsToContents();
+    for (int c = 0; c < 3; ++c)
+        GridParam->setColumnWidth(c, GridParam->columnWidth(c) + 4);
+}
+
+void TDlgTypeCurveProperties::LBModelsClick() { UpdateUIforModel(); }
+
+void TDlgTypeCurveProperties::BtnFontClick()
+{
+    QFont font;
+    FFields.Font.AssignTo(font);
+    if (Prompts().ChooseFont(font))
+        FFields.Font.Assign(font, FFields.Font.Color());
+}
+
+bool TDlgTypeCurveProperties::Execute(TTypecurveDialogFields &Fields, const TTypecurveApply &Apply)
+{
+    Load(Fields);
+    auto take = [&] {
+        Fields = Store();
+        bool ok = false;
+        Guarded([&] { ok = Apply && Apply(Fields); });
+        return ok;
+    };
+    connect(BtnApply, &QPushButton::clicked, this, take);
+    connect(Buttons, &QDialogButtonBox::accepted, this, [&, take] {
+        if (take())
+            accept();
+    });
+    const bool ok = exec() == QDialog::Accepted;
+    disconnect(BtnApply, nullptr, this, nullptr);
+    disconnect(Buttons, &QDialogButtonBox::accepted, this, nullptr);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// TQtParamDialogs
+
+bool TQtParamDialogs::ExecuteParamRange(const QString &caption, const QString &minLabel, const QString &maxLabel,
+                                        QString &minText, QString &maxText)
+{
+    TDlgParamRange dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    if (!minLabel.isEmpty())
+        dialog.LblMin->setText(minLabel);
+    if (!maxLabel.isEmpty())
+        dialog.LblMax->setText(maxLabel);
+    dialog.EdtMin->setText(minText);
+    dialog.EdtMax->setText(maxText);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    minText = dialog.EdtMin->text();
+    maxText = dialog.EdtMax->text();
+    return true;
+}
+
+bool TQtParamDialogs::ExecuteDisplayMask(double exampleValue, QString &mask)
+{
+    TDlgDisplayMask dialog(QApplication::activeWindow());
+    dialog.SetExampleValue(exampleValue);
+    dialog.EdtValueFormat->setText(mask);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    mask = dialog.EdtValueFormat->text();
+    return true;
+}
+
+bool TQtParamDialogs::Execute(TTypecurveDialogFields &fields, const TTypecurveApply &apply)
+{
+    TDlgTypeCurveProperties dialog(QApplication::activeWindow());
+    return dialog.Execute(fields, apply);
+}

@@ -1,0 +1,62 @@
+#include "analysispage/param_editors_logic.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "model/format_float.h"
+#include "solutions/method.h"
+#include "solutions/typecurve_dialog.h"
+
+namespace {
+QString Tr(const char *text) { return QCoreApplication::translate("TParamEditors", text); }
+} // namespace
+
+QString CheckParamRange(const QString &MinText, const QString &MaxText)
+{
+    double bounds[2] = {0, 0};
+    const QString *texts[2] = {&MinText, &MaxText};
+    for (int i = 0; i < 2; ++i)
+        if (!TryStrToFloat(*texts[i], bounds[i]) || std::isnan(bounds[i]))
+            return Tr("'%1' is not a valid floating point value").arg(texts[i]->trimmed());
+    if (!(bounds[1] > bounds[0]))
+        return Tr("The maximum must be greater than the minimum.");
+    return {};
+}
+
+QString BuildValueFormat(int Decimals, bool Scientific)
+{
+    QString format = Decimals <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(Decimals, QLatin1Char('0'));
+    if (Scientific)
+        format += QStringLiteral("E-0");
+    return format;
+}
+
+QString ValueFormatExample(const QString &Format, double Value)
+{
+    return Tr("Example display: ") + FormatFloat(Format, Value);
+}
+
+TTypecurveGrid TypecurveGrid(const TMethod *Method)
+{
+    TTypecurveGrid grid;
+    if (!Method) {
+        grid.Rows.append({Tr("No model selected")});
+        return grid;
+    }
+    const QList<TTypecurveParamRow> params = TypecurveParamRows(Method);
+    if (params.isEmpty()) {
+        grid.Rows.append({Tr("There are no dimensionless parameters for that model")});
+        return grid;
+    }
+    grid.HasHeader = true;
+    grid.Rows.append({Tr("Parameter"), Tr("Value"), Tr("Description")});
+    for (const TTypecurveParamRow &row : params)
+        grid.Rows.append({row.Name, row.Value, row.Description});
+    return grid;
+}
+
+QString ModelListText(const QString &CatalogueName)
+{
+    QString text = CatalogueName;
+    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}

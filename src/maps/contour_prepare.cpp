@@ -1,0 +1,322 @@
+// The project's contour map from a pumping test: the grid over the map
+// window filled with an analysis's drawdown (or the regional head), its
+// levels, the background under it, and the "Contour lines" dialog that
+// chooses test, analysis, data set, time and grid size.
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/pumptest.h"
+#include "maps/flow_element.h"
+#include "maps/map_dialogs.h"
+#include "model/format_float.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "platform/prompts.h"
+
+namespace {
+
+// The most levels a map gets; a tiny spacing over a wide range of values
+// would otherwise ask for millions of contour passes.
+constexpr double MaxContourLevels = 1000;
+
+QString GridTooLargeText(double nx, double ny)
+{
+    return QCoreApplication::translate("TProject",
+                                       "A contour grid of %1 × %2 nodes is too large to compute. Choose fewer rows "
+                                       "or columns.")
+        .arg(nx)
+        .arg(ny);
+}
+
+// The smallest and largest finite values; false when there is none.
+bool FiniteRange(const TMtx &data, double &lo, double &hi)
+{
+    bool any = false;
+    for (Eigen::Index k = 0; k < data.size(); ++k) {
+        const double v = data.data()[k];
+        if (!std::isfinite(v))
+            continue;
+        lo = any ? std::min(lo, v) : v;
+        hi = any ? std::max(hi, v) : v;
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+void TProject::PrepareContourMap()
+{
+    TVXMapWithStreamLines &map = *F.ContourMap;
+    TMtx &data = map.Data();
+    TVec &xs = map.X();
+    TVec &ys = map.Y();
+    if ((!map.ShowContours() && !map.ShowColors()) || xs.size() == 0 || ys.size() == 0) {
+        data.setZero();
+        map.TheLines.clear();
+        return;
+    }
+    // A single node a side has no spacing; the dialog never makes one.
+    const Eigen::Index nx = xs.size(), ny = ys.size();
+    const double dx = nx > 1 ? MapWidthMeters() / double(nx - 1) : 0;
+    if (!(dx > 0))
+        return;
+    const double dy = ny > 1 ? MapHeightMeters() / double(ny - 1) : 0;
+    if (!(dy > 0))
+        return;
+    // A grid too large to compute leaves the map empty, with a message.
+    const auto refuse = [&] {
+        data.resize(0, 0);
+        map.Z().resize(0);
+        map.Streamlines.clear();
+        map.Colors.clear();
+        map.PrepareMap(nullptr, QRect());
+        Prompts().MessageDlg(GridTooLargeText(double(nx), double(ny)), TMsgDlgType::mtError, mbOK);
+    };
+    if (double(nx) * double(ny) > MaxContourGridNodes) {
+        refuse();
+        return;
+    }
+    for (Eigen::Index i = 0; i < nx; ++i)
+        xs[i] = F.MapXOrigin + double(i) * dx;
+    for (Eigen::Index j = 0; j < ny; ++j)
+        ys[j] = F.MapYOrigin + double(j) * dy;
+
+    try {
+        if (F.ContourPumptest && F.ContourAnalysis && F.ContourAnalysisDatalist)
+            F.ContourPumptest->GenerateDrawdownGrid(&data, &xs, &ys, F.ContourAnalysis, F.ContourAnalysisDatalist,
+                                                    F.ContourTime);
+        else
+            data.setZero(ny, nx);
+    } catch (const std::bad_alloc &) {
+        refuse();
+        return;
+    }
+
+    // Drawdown below the regional plane gives the hydraulic head.
+    if (F.Show_GWS) {
+        TVec normal(3);
+        RegionalFlowNormal(F.GWS_Direction, F.GWS_Gradient, normal);
+        const TVec reference{{F.GWS_X, F.GWS_Y, F.GWS_HH}};
+        for (Eigen::Index i = 0; i < nx; ++i)
+            for (Eigen::Index j = 0; j < ny; ++j)
+                data(j, i) = PlaneHeadAt(reference, normal, xs[i], ys[j]) - data(j, i);
+    }
+
+    map.SetConvertPointFunc([this](const TContourPoint &p) { return PointToMap(p); });
+    map.SetConvertVecsProc([this](TVec &x, TVec &y) { VectorsToMap(x, y); });
+
+    // Levels. Automatic bounds come from the finite values only.
+    double lo = NaN, hi = NaN;
+    const bool anyValue = FiniteRange(data, lo, hi);
+    if (map.ZAutoMin())
+        map.SetZMin(anyValue ? lo : NaN);
+    if (map.ZAutoMax())
+        map.SetZMax(anyValue ? hi : NaN);
+    double levels = 0;
+    if (map.ZAutoDist()) {
+        map.SetZDist((map.ZMax() - map.ZMin()) / 10);
+        levels = 10;
+    } else {
+        levels = std::floor((map.ZMax() - map.ZMin()) / map.ZDist()) + 1;
+    }
+    // Undefined bounds or spacing give no levels.
+    if (!(levels > 0) || !std::isfinite(levels) || !std::isfinite(map.ZMin()) || !std::isfinite(map.ZDist()))
+        levels = 0;
+    levels = std::min(levels, MaxContourLevels);
+    TVec &z = map.Z();
+    z.resize(Eigen::Index(levels));
+    for (Eigen::Index k = 0; k < z.size(); ++k)
+        z[k] = map.ZMin() + double(k) * map.ZDist();
+
+    // The part of the background image under the grid, upside down for the
+    // map canvas whose y runs upward.
+    QRect dest(0, 0, 2, 2);
+    QImage bitmap;
+    if (F.MapImage && F.MapShowImage) {
+        const double xEnd = F.MapXOrigin + MapWidthMeters(), yEnd = F.MapYOrigin + MapHeightMeters();
+        const double x1 = std::max(F.MapXOrigin, F.MapImgXMin), x2 = std::min(F.MapImgXMax, xEnd);
+        const double y1 = std::max(F.MapYOrigin, F.MapImgYMin), y2 = std::min(F.MapImgYMax, yEnd);
+        const QRect source = MapImageSourceRect(x1, y2, x2, y1);
+        const int left = WorldToMapX(x1), bottom = WorldToMapY(y1);
+        dest = QRect(left, bottom, WorldToMapX(x2) - left, WorldToMapY(y2) - bottom);
+        if (source.width() > 0 && source.height() > 0)
+            bitmap = F.MapBMP.copy(source).mirrored(false, true);
+    }
+
+    map.Streamlines.clear();
+    AutoSeedStreamlines();
+    map.PrepareMap(bitmap.isNull() ? nullptr : &bitmap, dest);
+
+    for (const std::unique_ptr<TContourLine> &line : map.TheLines) {
+        line->Font() = map.LineLabelFont();
+        line->SetLabelMask(map.LineLabelFormat());
+        line->SetLabelDistance(map.LineLabelDist());
+        line->SetShowLabels(map.LineLabels());
+        line->SetColor(map.LineColor());
+        line->SetWidth(map.LineWidth());
+        line->SetDeleteBackground(map.LineLabelDeleteBackground());
+    }
+    const TTest *test = ActiveTest();
+    map.SetLabelFactor(test ? Convert(1, Units::m, test->Unit_L()) : 1);
+}
+
+// ---------------------------------------------------------------------------
+// The "Contour lines" dialog
+
+void TContourLinesLogic::ComboPTChange()
+{
+    FEdit.Analyses.clear();
+    FEdit.AnalysisNames.clear();
+    FEdit.AnalysisIndex = -1;
+    if (FEdit.TestIndex >= 0 && FEdit.TestIndex < int(FEdit.Tests.size())) {
+        const TPumptest *test = FEdit.Tests[std::size_t(FEdit.TestIndex)];
+        for (int i = 0; i < test->AnalysisList()->Count(); ++i) {
+            FEdit.Analyses.push_back(test->Analysis(i));
+            FEdit.AnalysisNames << test->Analysis(i)->Name();
+        }
+        if (!FEdit.Analyses.empty())
+            FEdit.AnalysisIndex = 0;
+    }
+    LBAnalysisClick();
+}
+
+void TContourLinesLogic::LBAnalysisClick()
+{
+    FEdit.Datalists.clear();
+    FEdit.DatalistNames.clear();
+    FEdit.DatalistIndex = -1;
+    if (FEdit.AnalysisIndex < 0 || FEdit.AnalysisIndex >= int(FEdit.Analyses.size()))
+        return;
+    const TAnalysis *analysis = FEdit.Analyses[std::size_t(FEdit.AnalysisIndex)];
+    for (int i = 0; i < analysis->Count(); ++i) {
+        TAnalysisDatalist *datalist = analysis->Datalist(i);
+        const TWell *well = datalist->Datalist() ? datalist->Datalist()->Well() : nullptr;
+        FEdit.Datalists.push_back(datalist);
+        FEdit.DatalistNames << (well ? well->Name() : QString());
+    }
+    if (!FEdit.Datalists.empty())
+        FEdit.DatalistIndex = 0;
+    FEdit.MethodText = QCoreApplication::translate("TDlgContourLines", "Method: %1").arg(analysis->GetAnalysisMethodName());
+    LBAnalysisDatalistClick();
+}
+
+void TContourLinesLogic::LBAnalysisDatalistClick()
+{
+    if (FEdit.DatalistIndex < 0 || FEdit.DatalistIndex >= int(FEdit.Datalists.size()))
+        return;
+    FEdit.ParamText = QCoreApplication::translate("TDlgContourLines", "Aquifer Parameter: %1")
+                          .arg(FEdit.Datalists[std::size_t(FEdit.DatalistIndex)]->GetParamString());
+}
+
+bool ReadContourLinesEdit(const TContourLinesEdit &edit, double &seconds, QString &message, int &badField)
+{
+    double v = NaN;
+    if (!TryStrToFloat(edit.Time.trimmed(), v) || !std::isfinite(v)) {
+        badField = 0;
+        message = QCoreApplication::translate("TDlgContourLines", "Time Duration: '%1' is not a number.").arg(edit.Time);
+        return false;
+    }
+    const struct {
+        int Value;
+        const char *Name;
+    } counts[] = {{edit.Rows, QT_TRANSLATE_NOOP("TDlgContourLines", "Rows")},
+                  {edit.Cols, QT_TRANSLATE_NOOP("TDlgContourLines", "Columns")}};
+    for (int i = 0; i < 2; ++i)
+        if (counts[i].Value < TContourLinesLogic::MinIntervals || counts[i].Value > TContourLinesLogic::MaxIntervals) {
+            badField = i + 1;
+            message = QCoreApplication::translate("TDlgContourLines", "%1 must lie between %2 and %3.")
+                          .arg(QCoreApplication::translate("TDlgContourLines", counts[i].Name))
+                          .arg(TContourLinesLogic::MinIntervals)
+                          .arg(TContourLinesLogic::MaxIntervals);
+            return false;
+        }
+    if ((double(edit.Rows) + 1) * (double(edit.Cols) + 1) > TProject::MaxContourGridNodes) {
+        badField = 1;
+        message = GridTooLargeText(double(edit.Cols) + 1, double(edit.Rows) + 1);
+        return false;
+    }
+    seconds = Convert(v, edit.TimeUnit, Units::s);
+    return true;
+}
+
+bool TProject::ExecContourLineDlg(TContourLinesEdit &edit)
+{
+    edit = TContourLinesEdit();
+    for (int i = 0; i < Count(); ++i)
+        if (TTest *test = Test(i); test && test->IsPumptest()) {
+            edit.Tests.push_back(static_cast<TPumptest *>(test));
+            edit.TestNames << test->Name();
+        }
+    if (edit.Tests.empty()) {
+        Prompts().MessageDlg(QCoreApplication::translate(
+                                 "TProject", "There are no pumping tests in the project to display as contour map."),
+                             TMsgDlgType::mtInformation, mbOK);
+        return false;
+    }
+    edit.OnApply = [this](TContourLinesEdit &e) { OnClickApplyInMap(e); };
+    if (!F.ContourPumptest)
+        F.ContourPumptest = edit.Tests.front();
+    const auto test = std::find(edit.Tests.begin(), edit.Tests.end(), F.ContourPumptest);
+    edit.TestIndex = test == edit.Tests.end() ? -1 : int(test - edit.Tests.begin());
+
+    oldtime = F.ContourPumptest->Unit_T();
+    edit.TimeUnit = TConvType(oldtime);
+    edit.Time = FloatToStr(Convert(F.ContourTime, Units::s, edit.TimeUnit));
+    edit.TimeLabel = QCoreApplication::translate("TDlgContourLines", "Time Duration [%1]")
+                         .arg(ConvTypeToDescription(edit.TimeUnit));
+    const TVXMapWithStreamLines &map = *F.ContourMap;
+    edit.Rows = int(map.Y().size()) - 1;
+    edit.Cols = int(map.X().size()) - 1;
+
+    TContourLinesLogic logic(edit);
+    logic.ComboPTChange();
+    const auto analysis = std::find(edit.Analyses.begin(), edit.Analyses.end(), F.ContourAnalysis);
+    edit.AnalysisIndex = analysis == edit.Analyses.end() ? -1 : int(analysis - edit.Analyses.begin());
+    logic.LBAnalysisClick();
+    const auto datalist = std::find(edit.Datalists.begin(), edit.Datalists.end(), F.ContourAnalysisDatalist);
+    edit.DatalistIndex = datalist == edit.Datalists.end() ? -1 : int(datalist - edit.Datalists.begin());
+    logic.LBAnalysisDatalistClick();
+    return MapDialogs().ExecuteContourLines(edit);
+}
+
+bool TProject::GetContourSettings(const TContourLinesEdit &edit, QString *message)
+{
+    double seconds = NaN;
+    QString text;
+    int bad = 0;
+    if (!ReadContourLinesEdit(edit, seconds, text, bad)) {
+        if (message)
+            *message = text;
+        return false;
+    }
+    const auto pick = [](const auto &items, int index) {
+        return index >= 0 && index < int(items.size()) ? items[std::size_t(index)] : nullptr;
+    };
+    F.ContourPumptest = pick(edit.Tests, edit.TestIndex);
+    F.ContourAnalysis = pick(edit.Analyses, edit.AnalysisIndex);
+    F.ContourAnalysisDatalist = pick(edit.Datalists, edit.DatalistIndex);
+    F.ContourTime = seconds;
+    TVXMapWithStreamLines &map = *F.ContourMap;
+    map.Y().setZero(edit.Rows + 1);
+    map.X().setZero(edit.Cols + 1);
+    return true;
+}
+
+void TProject::OnClickApplyInMap(const TContourLinesEdit &edit)
+{
+    QString message;
+    if (!GetContourSettings(edit, &message)) {
+        Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    if (DoDrawMap)
+        DoDrawMap(this);
+}

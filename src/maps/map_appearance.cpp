@@ -1,0 +1,106 @@
+// The "Map Appearance" dialog's exchange with the contour map: line and
+// label settings, levels and colour bounds in the active test's length unit
+// (stored in metres), colours and legend.
+#include <QCoreApplication>
+#include <cmath>
+
+#include "analysis/test_obj.h"
+#include "maps/map_dialogs.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/units.h"
+
+namespace {
+
+QString AutoText() { return QCoreApplication::translate("TDlgMapAppear", "Auto"); }
+
+// A level or bound as the dialog shows it: "Auto" when automatic.
+QString LevelText(bool automatic, double metres, TConvType unit, const QString &mask)
+{
+    return automatic ? AutoText() : FormatFloat(mask, Convert(metres, Units::m, unit));
+}
+
+// Reads a level or bound: a number is handed to store in metres and true
+// returned; anything else shows "Auto" and gives false (automatic).
+template <class TStore> bool TakeLevel(QString &text, TConvType unit, TStore store)
+{
+    double v = NaN;
+    if (TryStrToFloat(text.trimmed(), v) && std::isfinite(v)) {
+        store(Convert(v, unit, Units::m));
+        return true;
+    }
+    text = AutoText();
+    return false;
+}
+
+} // namespace
+
+bool TProject::EditMapAppearance(TMapAppearanceEdit &edit)
+{
+    const TVXMapWithStreamLines &map = *F.ContourMap;
+    const TTest *test = ActiveTest();
+    edit = TMapAppearanceEdit();
+    edit.OnApply = [this](TMapAppearanceEdit &e) { OnClickApplyInMapAppearance(e); };
+    edit.LengthUnit = test ? test->Unit_L() : Units::m;
+    edit.IntervalsCaption = QCoreApplication::translate("TDlgMapAppear", "Intervals [%1]")
+                                .arg(test ? test->StrLength() : ConvTypeToDescription(Units::m));
+    edit.ShowLine = map.ShowContours();
+    edit.LineColor = map.LineColor();
+    edit.LineWidth = map.LineWidth();
+    edit.ShowLabels = map.LineLabels();
+    edit.LblDistance = map.LineLabelDist() / 10;
+    edit.LblFormat = map.LineLabelFormat();
+    edit.Font = map.LineLabelFont();
+    edit.DeleteLabelBackground = map.LineLabelDeleteBackground();
+    // Without levels the bounds of the last preparation mean nothing yet.
+    const bool noLevels = map.Z().size() == 0;
+    edit.Min = LevelText(map.ZAutoMin() || noLevels, map.ZMin(), edit.LengthUnit, edit.LblFormat);
+    edit.Max = LevelText(map.ZAutoMax() || noLevels, map.ZMax(), edit.LengthUnit, edit.LblFormat);
+    edit.Interval = LevelText(map.ZAutoDist() || noLevels, map.ZDist(), edit.LengthUnit, edit.LblFormat);
+    edit.ShowColors = map.ShowColors();
+    edit.Transparency = map.Transparency();
+    edit.ColorMin = LevelText(map.ZColorMinAuto(), map.ZColorMin(), edit.LengthUnit, edit.LblFormat);
+    edit.ColorMax = LevelText(map.ZColorMaxAuto(), map.ZColorMax(), edit.LengthUnit, edit.LblFormat);
+    edit.MinThresColor = map.MinThresColor();
+    edit.MinColor = map.MinColor();
+    edit.MaxColor = map.MaxColor();
+    edit.MaxThresColor = map.MaxThresColor();
+    edit.Legend = int(map.LegendPos());
+    return MapDialogs().ExecuteMapAppearance(edit);
+}
+
+void TProject::GetMapAppearanceSettings(TMapAppearanceEdit &edit)
+{
+    TVXMapWithStreamLines &map = *F.ContourMap;
+    map.SetShowContours(edit.ShowLine);
+    map.SetLineColor(edit.LineColor);
+    map.SetLineWidth(edit.LineWidth);
+    map.SetLineLabels(edit.ShowLabels);
+    map.SetLineLabelDist(edit.LblDistance * 10);
+    map.SetLineLabelFormat(edit.LblFormat);
+    map.LineLabelFont() = edit.Font;
+    map.SetLineLabelDeleteBackground(edit.DeleteLabelBackground);
+
+    const TConvType unit = edit.LengthUnit;
+    map.SetZAutoMin(!TakeLevel(edit.Min, unit, [&](double v) { map.SetZMin(v); }));
+    map.SetZAutoMax(!TakeLevel(edit.Max, unit, [&](double v) { map.SetZMax(v); }));
+    map.SetZAutoDist(!TakeLevel(edit.Interval, unit, [&](double v) { map.SetZDist(v); }));
+
+    map.SetShowColors(edit.ShowColors);
+    map.SetTransparency(edit.Transparency);
+    map.SetZColorMinAuto(!TakeLevel(edit.ColorMin, unit, [&](double v) { map.SetZColorMin(v); }));
+    map.SetZColorMaxAuto(!TakeLevel(edit.ColorMax, unit, [&](double v) { map.SetZColorMax(v); }));
+
+    map.SetMinThresColor(edit.MinThresColor);
+    map.SetMaxThresColor(edit.MaxThresColor);
+    map.SetMinColor(edit.MinColor);
+    map.SetMaxColor(edit.MaxColor);
+    map.SetLegendPos(edit.Legend >= lpNone && edit.Legend <= lpTop ? TLegendPos(edit.Legend) : lpNone);
+}
+
+void TProject::OnClickApplyInMapAppearance(TMapAppearanceEdit &edit)
+{
+    GetMapAppearanceSettings(edit);
+    if (DoDrawMap)
+        DoDrawMap(this);
+}
