@@ -29,6 +29,9 @@ class TLugeonPage;
 class TPrintInfo;
 class TReportTab;
 class TAnalysisReportPages;
+class TDataReportPages;
+class TLugeonReportPages;
+class TMapReportPages;
 class TReportPrint;
 class TCanvas;
 class TFormAnalysisParams;
@@ -167,6 +170,10 @@ public:
     void FilePrintSetupAccept();
     // The painters of the analysis report pages.
     TAnalysisReportPages &AnalysisReportPages() { return *FAnalysisPages; }
+    // The painters of the data, correction, Lugeon, wells and site-plan pages.
+    TDataReportPages &DataReportPages() { return *FDataPages; }
+    TLugeonReportPages &LugeonReportPages() { return *FLugeonPages; }
+    TMapReportPages &MapReportPages() { return *FMapPages; }
     // Asks for the PDF file's name; empty when cancelled. Tests replace it.
     std::function<QString()> AskPDFFileName;
 
@@ -194,6 +201,9 @@ private:
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
     std::unique_ptr<TAnalysisReportPages> FAnalysisPages;
+    std::unique_ptr<TDataReportPages> FDataPages;
+    std::unique_ptr<TLugeonReportPages> FLugeonPages;
+    std::unique_ptr<TMapReportPages> FMapPages;
     std::unique_ptr<TReportPrint> FReportPrint;
     InstanceBus *FBus = nullptr;
     TMainActions FActions;
