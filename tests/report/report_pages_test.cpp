@@ -544,9 +544,11 @@ TEST_F(ReportPages, FullProjectPrintsEveryPageKindIntoOnePdf)
     observation->SetName(QStringLiteral("OW"));
     observation->SetX(1030);
     observation->SetY(2040);
-    test->SetShowInMap(true);
-    project->AutoscaleMap();
     TTimeWaterlevel *levels = test->AddObsWell(observation);
+    test->SetShowInMap(true);
+    project->SetMapWidth(1800);
+    project->SetMapHeight(2000);
+    project->AutoscaleMap();
     levels->SetStaticWaterlevel(0.5);
     for (int i = 0; i < 150; ++i)
         levels->AddDatapoint(i + 1, 1 + std::log(i + 1.0) / 10);
