@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -876,18 +877,14 @@ void TFormMain::PrintActiveTab(TCanvas &canvas)
         TVXChart &chart = TabSheetAna->VXChartAnalysis->Chart();
         // The screen's chart gets its fit line and time markings back and
         // fits its window again, also when the page fails.
-        struct TChartGuard {
-            TFormMain &Form;
-            TVXChart &Chart;
-            bool HasFitLine, FitLineVisible, TimeMarkings;
-            ~TChartGuard()
-            {
-                if (HasFitLine)
-                    Chart.FitLine().SetVisible(FitLineVisible);
-                Chart.SetDrawTimeMarkings(TimeMarkings);
-                Form.TabSheetAna->LayoutAnalysisChart();
-            }
-        } guard{*this, chart, A && A->HasFitLine(), chart.FitLine().Visible(), chart.DrawTimeMarkings()};
+        const auto restoreChart = qScopeGuard([this, &chart, hasFitLine = A && A->HasFitLine(),
+                                               fitLine = chart.FitLine().Visible(),
+                                               markings = chart.DrawTimeMarkings()] {
+            if (hasFitLine)
+                chart.FitLine().SetVisible(fitLine);
+            chart.SetDrawTimeMarkings(markings);
+            TabSheetAna->LayoutAnalysisChart();
+        });
         if (A)
             print.PrintObject(A, *project, canvas);
         break;
@@ -926,10 +923,18 @@ void TFormMain::PrintActiveTab(TCanvas &canvas)
     }
 }
 
+bool TFormMain::PrintAllowed() const
+{
+    bool ticked = false;
+    if (ActivePage() == TMainPage::Report)
+        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it && !ticked; ++it)
+            ticked = (*it)->checkState(0) != Qt::Unchecked;
+    return PrintEnabled(FFrame->Project != nullptr, ActivePage() == TMainPage::Report, ticked);
+}
+
 void TFormMain::FilePrintExecute()
 {
-    FilePrintUpdate();
-    if (!FActions.FilePrint->isEnabled())
+    if (!PrintAllowed())
         return;
     TQtPrintJob job(PrintInfo1->Printer());
     FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
@@ -937,8 +942,7 @@ void TFormMain::FilePrintExecute()
 
 void TFormMain::CreatePDFExecute()
 {
-    FilePrintUpdate();
-    if (!FActions.CreatePDF->isEnabled())
+    if (!PrintAllowed())
         return;
     auto ask = [this] {
         if (AskPDFFileName)
@@ -960,11 +964,7 @@ void TFormMain::CreatePDFExecute()
 
 void TFormMain::FilePrintUpdate()
 {
-    bool ticked = false;
-    if (ActivePage() == TMainPage::Report)
-        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it && !ticked; ++it)
-            ticked = (*it)->checkState(0) != Qt::Unchecked;
-    const bool enabled = PrintEnabled(FFrame->Project != nullptr, ActivePage() == TMainPage::Report, ticked);
+    const bool enabled = PrintAllowed();
     FActions.FilePrint->setEnabled(enabled);
     FActions.CreatePDF->setEnabled(enabled);
     FActions.CreatePDF->setVisible(PDFEnabled);

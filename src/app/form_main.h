@@ -165,6 +165,7 @@ public:
     void CreatePDFExecute();
     // "Print" and "PDF" enabled by the project and the report tree's ticks.
     void FilePrintUpdate();
+    bool PrintAllowed() const;
     // The printer setup dialog; accepted: the metrics and pages anew.
     void FilePrintSetupExecute();
     void FilePrintSetupAccept();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -308,11 +309,7 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     FLayout.ChartTop = Y0;
     {
         const QPoint origin = canvas.Mapping().WindowOrg;
-        struct TOriginGuard {
-            TCanvas &Canvas;
-            QPoint Origin;
-            ~TOriginGuard() { Canvas.SetWindowOrg(Origin.x(), Origin.y()); }
-        } guard{canvas, origin};
+        const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
         canvas.SetWindowOrg(origin.x() - L, origin.y() - Y0);
         FChart.SetDrawTimeMarkings(false);
         FChart.FitLine().SetVisible(false);
@@ -365,6 +362,7 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     table.SetLeft(header.Left());
     table.SetWidth(PW);
     table.SetHeight(FPreview.PaperHeight() - margin.Bottom - FLayout.TableTop);
+    FLayout.TableHeight = table.Height();
 
     FSummary = BuildAnalysisSummary(*test);
     if (FSummary.Rows == 0) {

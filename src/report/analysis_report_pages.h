@@ -48,6 +48,7 @@ struct TAnalysisPageLayout {
     int HeaderHeight = 0;
     int ChartTop = 0;
     int TableTop = 0;
+    int TableHeight = 0;
     int CommentTop = 0;
     int RowsPerPage = 0;
 };

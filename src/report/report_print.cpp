@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 #include "analysis/lugeon_test.h"
 #include "analysis/test_obj.h"
@@ -108,16 +109,11 @@ void TReportPrint::Print(TPrintJob &job, const std::function<void(TCanvas &)> &p
 {
     const QString title = QGuiApplication::applicationDisplayName() + QLatin1Char(' ') +
                           QCoreApplication::translate("TReportPrint", "report");
-    struct TEndGuard {
-        TPrintJob &Job;
-        TPrintJob *&Current;
-        ~TEndGuard()
-        {
-            Current = nullptr;
-            Job.End();
-        }
-    } guard{job, FJob};
     FJob = &job;
+    const auto end = qScopeGuard([&] {
+        FJob = nullptr;
+        job.End();
+    });
     TCanvas &canvas = job.Begin(title);
     canvas.SetMapping(PrinterMapping(FPrintInfo.Metrics()));
     print(canvas);
@@ -135,11 +131,7 @@ bool TReportPrint::PrintObject(TObject *object, TProject &project, TCanvas &canv
         return true;
     }
     // The preview's page comes back also when a painter fails.
-    struct TPageGuard {
-        int &Page;
-        int Saved;
-        ~TPageGuard() { Page = Saved; }
-    } page{FPreview.CurrentPage, FPreview.CurrentPage};
+    const auto restorePage = qScopeGuard([this, saved = FPreview.CurrentPage] { FPreview.CurrentPage = saved; });
     FPreview.CurrentPage = 1;
     FPreview.DrawPage(kind, object, project, canvas, true);
     while (FPreview.CurrentPage < FPreview.PagesCount) {
@@ -154,16 +146,12 @@ bool TReportPrint::PrintObject(TObject *object, TProject &project, TCanvas &canv
 void TReportPrint::PrintReportTree(const TReportNodes &nodes, const std::vector<bool> &ticked, TProject &project,
                                    TCanvas &canvas)
 {
-    struct TBusyGuard {
-        const std::function<void(bool)> &Show;
-        ~TBusyGuard()
-        {
-            if (Show)
-                Show(false);
-        }
-    } busy{ShowBusy};
     if (ShowBusy)
         ShowBusy(true);
+    const auto idle = qScopeGuard([this] {
+        if (ShowBusy)
+            ShowBusy(false);
+    });
     bool first = true;
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (!ReportNodePrinted(nodes[i], i < ticked.size() && ticked[i]))
@@ -182,22 +170,14 @@ bool CreatePDF(TPrintInfo &printInfo, const QString &driver, const std::function
                const std::function<void(TPrintJob &)> &print)
 {
     QPrinter &current = printInfo.Printer();
-    struct TRestore {
-        TPrintInfo &Info;
-        TPrinterMetrics Metrics;
-        QString PrinterName;
-        bool Renamed = false;
-        ~TRestore()
-        {
-            if (Renamed)
-                Info.Printer().setPrinterName(PrinterName);
-            Info.SetMetrics(Metrics);
-        }
-    } restore{printInfo, printInfo.Metrics(), current.printerName()};
-
+    const auto restoreMetrics = qScopeGuard([&printInfo, metrics = printInfo.Metrics()] {
+        printInfo.SetMetrics(metrics);
+    });
     if (!driver.isEmpty() && QPrinterInfo::availablePrinterNames().contains(driver)) {
         // A PDF printer queue the user chose in the options.
-        restore.Renamed = true;
+        const auto restorePrinter = qScopeGuard([&current, name = current.printerName()] {
+            current.setPrinterName(name);
+        });
         current.setPrinterName(driver);
         printInfo.GetInfo(current);
         TQtPrintJob job(current);
