@@ -79,6 +79,19 @@ void DrawCenteredLines(TCanvas &canvas, const TRect &box, const QString &text)
     }
 }
 
+// The rules of a summary row from y, h high: the line under it across the
+// page and the two column dividers.
+void DrawRowRules(TCanvas &canvas, int left, int right, int middleWidth, int y, int h)
+{
+    canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};
+    canvas.MoveTo(left, y + h);
+    canvas.LineTo(right, y + h);
+    for (const int x : {left + WDCol1, left + WDCol1 + middleWidth}) {
+        canvas.MoveTo(x, y);
+        canvas.LineTo(x, y + h);
+    }
+}
+
 QString LengthText(const TLugeonTest &test, double value)
 {
     return FloatToDisplayText(value, test.DigitsLength(), false);
@@ -154,13 +167,7 @@ void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas
             }
     }
 
-    canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};
-    canvas.MoveTo(L, y + h);
-    canvas.LineTo(right, y + h);
-    for (const int x : {L + WDCol1, L + WDCol1 + C2}) {
-        canvas.MoveTo(x, y);
-        canvas.LineTo(x, y + h);
-    }
+    DrawRowRules(canvas, L, right, C2, y, h);
 }
 
 void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
@@ -197,13 +204,7 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
              TLugeonReportPages::tr("Bottom"));
     cell(L + WDCol1, C2, TLugeonReportPages::tr("Graphs"));
     cell(L + WDCol1 + C2, WDCol3, TLugeonReportPages::tr("Result"));
-    canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};
-    canvas.MoveTo(L, y + headerRow);
-    canvas.LineTo(right, y + headerRow);
-    for (const int x : {L + WDCol1, L + WDCol1 + C2}) {
-        canvas.MoveTo(x, y);
-        canvas.LineTo(x, y + headerRow);
-    }
+    DrawRowRules(canvas, L, right, C2, y, headerRow);
     y += headerRow;
     FLayout.FirstRowTop = y;
 
