@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -460,11 +461,7 @@ void TDataReportPages::DrawCorrectionGraph(TDataCorrection &correction, TTest &t
         margin.Top + (DrawTitleblock ? FPreview.Elements.fPageHeader->Height() : 0) + 50 + FLayout.HeaderHeight;
     FLayout.ChartTop = Y0;
     const QPoint origin = canvas.Mapping().WindowOrg;
-    struct TOriginGuard {
-        TCanvas &Canvas;
-        QPoint Origin;
-        ~TOriginGuard() { Canvas.SetWindowOrg(Origin.x(), Origin.y()); }
-    } guard{canvas, origin};
+    const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
     canvas.SetWindowOrg(origin.x() - margin.Left, origin.y() - Y0);
     chart.Draw(canvas);
     const TColor dataColor = RGB(205, 92, 92);

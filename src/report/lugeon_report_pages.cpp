@@ -1,6 +1,8 @@
 #include "report/lugeon_report_pages.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <array>
 #include <algorithm>
 
 #include "analysis/lugeon_test.h"
@@ -18,54 +20,6 @@
 #include "report/report_preview.h"
 
 namespace {
-
-// The window origin of a canvas, put back when the guard ends.
-class TOriginGuard {
-public:
-    explicit TOriginGuard(TCanvas &canvas) : FCanvas(canvas), FOrigin(canvas.Mapping().WindowOrg) {}
-    ~TOriginGuard() { FCanvas.SetWindowOrg(FOrigin.x(), FOrigin.y()); }
-    TOriginGuard(const TOriginGuard &) = delete;
-    TOriginGuard &operator=(const TOriginGuard &) = delete;
-    QPoint Origin() const { return FOrigin; }
-
-private:
-    TCanvas &FCanvas;
-    QPoint FOrigin;
-};
-
-// A chart's size and the sizes and boldness of its axis fonts, restored
-// when the guard ends.
-class TChartGuard {
-public:
-    explicit TChartGuard(TVXChart &chart)
-        : FChart(chart), FWidth(chart.ChartWidth()),
-          FHeight(chart.ChartHeight()), FSizes{chart.BottomAxis().CaptionFont().Size(),
-                                               chart.BottomAxis().Font().Size(), chart.LeftAxis().CaptionFont().Size(),
-                                               chart.LeftAxis().Font().Size()}
-    {
-    }
-    ~TChartGuard()
-    {
-        FChart.SetChartWidth(FWidth);
-        FChart.SetChartHeight(FHeight);
-        FChart.BottomAxis().CaptionFont().SetSize(FSizes[0]);
-        FChart.BottomAxis().Font().SetSize(FSizes[1]);
-        FChart.LeftAxis().CaptionFont().SetSize(FSizes[2]);
-        FChart.LeftAxis().Font().SetSize(FSizes[3]);
-        if (BoldCaptions) {
-            FChart.BottomAxis().CaptionFont().SetBold(true);
-            FChart.LeftAxis().CaptionFont().SetBold(true);
-        }
-    }
-    TChartGuard(const TChartGuard &) = delete;
-    TChartGuard &operator=(const TChartGuard &) = delete;
-    bool BoldCaptions = false;
-
-private:
-    TVXChart &FChart;
-    int FWidth, FHeight;
-    int FSizes[4];
-};
 
 // Lines (split at CR LF) centred on the box's middle, one under the other
 // from its top, unwrapped.
@@ -118,18 +72,33 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     TVXChart *chart = Chart ? Chart(kind) : nullptr;
     if (!chart)
         return;
-    const TOriginGuard origin(canvas);
-    canvas.SetWindowOrg(origin.Origin().x() - x, origin.Origin().y() - y);
-    TChartGuard saved(*chart);
-    saved.BoldCaptions = testPage;
+    const QPoint origin = canvas.Mapping().WindowOrg;
+    const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
+    canvas.SetWindowOrg(origin.x() - x, origin.y() - y);
+    // The four axis fonts: captions and labels of the bottom and left axes.
+    const std::array<TStreamFont *, 4> fonts = {&chart->BottomAxis().CaptionFont(), &chart->BottomAxis().Font(),
+                                                &chart->LeftAxis().CaptionFont(), &chart->LeftAxis().Font()};
+    const int width = chart->ChartWidth(), height = chart->ChartHeight();
+    const std::array<int, 4> sizes = {fonts[0]->Size(), fonts[1]->Size(), fonts[2]->Size(), fonts[3]->Size()};
+    // The borrowed chart gets its size and font sizes back; on the test
+    // page its captions are left bold.
+    const auto restoreChart = qScopeGuard([&] {
+        chart->SetChartWidth(width);
+        chart->SetChartHeight(height);
+        for (size_t i = 0; i < fonts.size(); ++i)
+            fonts[i]->SetSize(sizes[i]);
+        if (testPage) {
+            fonts[0]->SetBold(true);
+            fonts[2]->SetBold(true);
+        }
+    });
     chart->SetChartWidth(w);
     chart->SetChartHeight(h);
     if (testPage) {
-        chart->BottomAxis().CaptionFont().SetBold(false);
-        chart->LeftAxis().CaptionFont().SetBold(false);
+        fonts[0]->SetBold(false);
+        fonts[2]->SetBold(false);
     }
-    for (TStreamFont *font : {&chart->BottomAxis().CaptionFont(), &chart->BottomAxis().Font(),
-                              &chart->LeftAxis().CaptionFont(), &chart->LeftAxis().Font()})
+    for (TStreamFont *font : fonts)
         font->SetSize(ReportFontSize);
     SetLugeonDiagramAxes(*chart, kind, test);
     chart->Draw(canvas);

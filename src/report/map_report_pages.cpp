@@ -1,6 +1,7 @@
 #include "report/map_report_pages.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "analysis/test_obj.h"
@@ -72,11 +73,7 @@ void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool /*printing*/)
     FLayout.MapLeft = margin.Left;
     FLayout.MapBottom = FLayout.MapHeaderTop + project->MapHeight() + FLayout.MapHeaderHeight;
     {
-        struct TMappingGuard {
-            TCanvas &Canvas;
-            TCanvasMapping Mapping;
-            ~TMappingGuard() { Canvas.SetMapping(Mapping); }
-        } guard{canvas, saved};
+        const auto restoreMapping = qScopeGuard([&canvas, saved] { canvas.SetMapping(saved); });
         canvas.SetViewportExt(saved.ViewportExt.width(), -saved.ViewportExt.height());
         canvas.SetWindowOrg(o.x() - FLayout.MapLeft, FLayout.MapBottom - o.y());
         project->DrawMap(canvas);
