@@ -34,6 +34,7 @@ class TLugeonReportPages;
 class TMapReportPages;
 class TReportPrint;
 class TCanvas;
+class TDropZonePanel;
 class TFormAnalysisParams;
 
 // The window's commands: one action each, shared by menu, tool bar and the
@@ -59,10 +60,13 @@ struct TMainActions {
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
     QAction *Refresh = nullptr;
-    QAction *ToolsOptions = nullptr;   // Tools > Options
     QAction *FilePrint = nullptr;
     QAction *CreatePDF = nullptr;
     QAction *FilePrintSetup = nullptr;
+    QAction *FileDataImport = nullptr;       // File > Import > Import data...
+    QAction *FileDataLoggerImport = nullptr; // File > Import > Import Data Logger file...
+    QAction *ViewDropzone = nullptr;         // View > Dropzone
+    QAction *ToolsOptions = nullptr;         // Tools > Options
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -177,6 +181,20 @@ public:
     TMapReportPages &MapReportPages() { return *FMapPages; }
     // Asks for the PDF file's name; empty when cancelled. Tests replace it.
     std::function<QString()> AskPDFFileName;
+    // Data import: a table into the series of the discharge or water-level
+    // page, a logger file through the wizard, or a logger file dropped on a
+    // drop zone and read with the zone's named setting.
+    void FileDataImportExecute();
+    void FileDataLoggerImportExecute();
+    void ViewDropzoneExecute();
+    // Logger import into the page's water-level series: the file from the
+    // open dialog with showOpenDialog, else fileName.
+    virtual void ImportLoggerFile(bool showOpenDialog, const QString &fileName);
+    // One drop zone per named setting of the logger settings file.
+    virtual void BuildLoggerDropZones();
+    virtual void UpdateDropzoneCaption();
+    // Files dropped on a drop zone.
+    void DropLoggerFileTargetDrop(TDropZonePanel *panel, const QStringList &files);
 
 protected:
     bool event(QEvent *event) override;
@@ -198,6 +216,8 @@ private:
     TEditContext EditContext() const;
     // Draws what the active tab prints onto the printer's canvas.
     void PrintActiveTab(TCanvas &canvas);
+    // The water-level page shows the imported series and the import's datum.
+    void ShowImportedWaterlevels(TCoordinateSystem cs);
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
@@ -210,7 +230,7 @@ private:
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
-    QMenu *FFile = nullptr, *FTools = nullptr, *FHelp = nullptr;
+    QMenu *FFile = nullptr, *FTools = nullptr, *FHelp = nullptr, *FImport = nullptr;
     std::vector<std::pair<TEditGrid, QWidget *>> FEditGrids;
     // The user hid the navigation panel: a project shows without it.
     bool FNavHidden = false;
