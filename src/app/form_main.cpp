@@ -78,6 +78,7 @@
 #include "chart/vx_chart.h"
 #include "chart/vx_line.h"
 #include "controls/vx_chart_view.h"
+#include "pageelements/page_header.h"
 #include "report/analysis_report_pages.h"
 #include "report/print_info.h"
 #include "report/report_print.h"
@@ -844,6 +845,8 @@ void TFormMain::SelectActiveTestItem()
 void TFormMain::ApplyOptions()
 {
     FActions.CreatePDF->setVisible(PDFEnabled);
+    // The report pages' company lines and logo.
+    TabSheetReport->Logic().Elements.fPageHeader->ApplyReportSettings();
     // The pages' edits of the report user fields show with their fields,
     // under their captions.
     if (UserFields.size() > 3) {
@@ -968,7 +971,7 @@ void TFormMain::PrintActiveTab(TCanvas &canvas)
 bool TFormMain::PrintAllowed() const
 {
     bool ticked = false;
-    if (ActivePage() == TMainPage::Report)
+    if (ActivePage() == TMainPage::Report && TabSheetReport)
         for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it && !ticked; ++it)
             ticked = (*it)->checkState(0) != Qt::Unchecked;
     return PrintEnabled(FFrame->Project != nullptr, ActivePage() == TMainPage::Report, ticked);

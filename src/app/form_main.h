@@ -60,13 +60,13 @@ struct TMainActions {
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
     QAction *Refresh = nullptr;
-    QAction *FilePrint = nullptr;
-    QAction *CreatePDF = nullptr;
-    QAction *FilePrintSetup = nullptr;
     QAction *FileDataImport = nullptr;       // File > Import > Import data...
     QAction *FileDataLoggerImport = nullptr; // File > Import > Import Data Logger file...
     QAction *ViewDropzone = nullptr;         // View > Dropzone
     QAction *ToolsOptions = nullptr;         // Tools > Options
+    QAction *FilePrint = nullptr;
+    QAction *CreatePDF = nullptr;
+    QAction *FilePrintSetup = nullptr;
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {

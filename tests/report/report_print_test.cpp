@@ -295,6 +295,9 @@ TEST_F(PrintCommandTest, TwoAnalysesAndTheirTableMakeAThreePagePdf)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.pdf"));
     Form.AskPDFFileName = [&file] { return file; };
+    // The company lines of the settings head the pages.
+    CompanyLines = {QStringLiteral("Hydro Consult Ltd.")};
+    Form.ApplyOptions();
     const TPrinterMetrics before = Form.PrintInfo1->Metrics();
     Form.CreatePDFExecute();
     ASSERT_TRUE(QFile::exists(file));
@@ -304,6 +307,7 @@ TEST_F(PrintCommandTest, TwoAnalysesAndTheirTableMakeAThreePagePdf)
     EXPECT_EQ(text.count(QLatin1Char('\f')), 3) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Pumping Test Analysis Report")), 3);
     EXPECT_TRUE(text.contains(second->Name()));
+    EXPECT_EQ(text.count(QStringLiteral("Hydro Consult Ltd.")), 3);
     // The transmissivity of the first data set, as the results table and
     // the summary print it.
     const double t = test->Analysis(0)->Datalist(0)->Param(0)->Value();
