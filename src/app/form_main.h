@@ -26,6 +26,9 @@ class TProjectTestPage;
 class TDischargePage;
 class TWaterlevelPage;
 class TLugeonPage;
+class TFitCommand;
+class TFormFitData;
+class TDlgNoFit;
 class TPrintInfo;
 class TReportTab;
 class TAnalysisReportPages;
@@ -107,6 +110,9 @@ public:
     void UpdateActionStates() override;
     void UpdateLanguageTexts() override;
     void ShowStatusMessage() override;
+    // The fit-finished message: the fit-failed dialog, or the fitted values.
+    void ShowNoFitDialog() override;
+    void ShowMethodParams() override;
     void ApplyOptions() override;
     bool RunOptionsDialog(TOptionsState &state, int page) override;
     void PrepareActivePage() override;
@@ -160,6 +166,14 @@ public:
     TReportTab *TabSheetReport = nullptr;
     TPrintInfo *PrintInfo1 = nullptr;
 
+    // The automatic fit of the analysis page and its two windows, each
+    // there while it is shown.
+    TFitCommand &FitCommand() { return *FFitCommand; }
+    TFormFitData *FormFitData = nullptr;
+    TDlgNoFit *DlgNoFit = nullptr;
+    // "Fit settings...": the active analysis's fit settings, then a fit.
+    void AnalysisFitExtendedExecute();
+
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
 
@@ -207,6 +221,7 @@ private:
     void CreateMenus();
     void CreatePages();
     QWidget *CreateAnalysisPage();
+    void CreateFitCommand();
     QWidget *CreateReportPage();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
@@ -226,6 +241,7 @@ private:
     std::unique_ptr<TLugeonReportPages> FLugeonPages;
     std::unique_ptr<TMapReportPages> FMapPages;
     std::unique_ptr<TReportPrint> FReportPrint;
+    std::unique_ptr<TFitCommand> FFitCommand;
     InstanceBus *FBus = nullptr;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
