@@ -27,8 +27,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "analysis/test_obj.h"
@@ -36,8 +39,13 @@
 #include "app/app_info.h"
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
+#include "analysis/analysis_appearance.h"
+#include "analysispage/analysis_bar.h"
 #include "analysispage/analysis_chart_view.h"
 #include "analysis/analysis_datalist.h"
+#include "analysispage/analysis_commands.h"
+#include "analysispage/dlg_no_data.h"
+#include "analysispage/form_scatter_plot.h"
 #include "analysispage/analysis_page.h"
 #include "analysispage/fit_command.h"
 #include "analysispage/fit_dialogs.h"
@@ -71,8 +79,11 @@
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
+#include "datapages/wizard_dlg.h"
+#include "controls/vx_paintbox.h"
 #include "datapages/wells_grid_view.h"
 #include "app/vx_update.h"
+#include "model/nonvis_module.h"
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/water_level.h"
@@ -89,6 +100,9 @@
 #include "report/print_info.h"
 #include "report/report_print.h"
 #include "report/report_tab.h"
+
+// From controls/gui_helpers.h, whose Guarded would clash with the window's.
+void ShowToolButtonDropDown(QToolButton *button);
 
 namespace {
 
@@ -174,6 +188,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     connect(&Languages(), &TLanguages::switched, this, &TFormMain::OnLanguageSwitched);
     FFrame->Create(bus);
     CreateFitCommand();
+    CreateAnalysisCommands();
     // The manual's command shows disabled while the manual is missing.
     ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
     FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
@@ -401,6 +416,7 @@ void TFormMain::RetranslateUi()
         {FActions.CreatePDF, tr("PDF")},
         {FActions.FilePrintSetup, tr("Printer Setup...")},
     };
+    RetranslateAnalysisCommands();
     for (const auto &[action, text] : texts)
         action->setText(text);
     // Hints: a short part for the tool tip and a long one, after "|", for
@@ -494,8 +510,8 @@ void TFormMain::CreateFitCommand()
     host.UpdateFitLine = [page] { UpdateFitLine(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis()); };
     host.ShowWellLossParams = [page] { page->ParamPanels->ShowWellLossParams(); };
     host.RepaintScatter = [this] {
-        if (FormScatterPlot && FormScatterPlot->isVisible())
-            FormScatterPlot->update();
+        if (TabSheetAna->RepaintScatter)
+            TabSheetAna->RepaintScatter();
     };
     host.AdjustAxesAndRefresh = [page] {
         UpdateAnalysisAxisLimits(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis());
@@ -1313,6 +1329,302 @@ void TFormMain::EditDeleteExecute()
         break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Analysis commands, graph templates and the scatter diagram
+
+TFormScatterPlot *TFormMain::ScatterForm() const { return static_cast<TFormScatterPlot *>(FormScatterPlot); }
+
+void TFormMain::CreateAnalysisCommands()
+{
+    TAnalysisPageView *page = TabSheetAna;
+    FAnaAppearance = std::make_unique<TAnalysisAppearance>(DataFolder + QStringLiteral("AnalysisAppearance.ini"));
+    auto *scatter = new TFormScatterPlot(this);
+    scatter->hide();
+    FormScatterPlot = scatter;
+    FNavigation->Targets.FormScatterPlot = scatter;
+    TabSheetAna->RepaintScatter = [scatter] {
+        if (scatter->isVisible())
+            scatter->VXChartScatter->PaintBox()->update();
+    };
+    FNavigation->Targets.ScatterPlot1 = FActions.ScatterPlot1;
+
+    TAnalysisCommandsHost host;
+    host.Project = [this] { return FNavigation->Project(); };
+    host.SetChanged = [this] { FNavigation->SetChanged(); };
+    host.ShowAnalysisPage = [this] {
+        if (ActivePage() != TMainPage::Ana) {
+            SetActivePage(TMainPage::Ana);
+            FNavigation->Logic().PageControlMainChange();
+        }
+    };
+    host.AddNavEntry = [this](TAnalysis *A) { FNavigation->Logic().AddAnalysisEntry(A); };
+    host.SyncNavSelection = [this] { FNavigation->Logic().SyncNavSelection(); };
+    host.FocusName = [page] {
+        if (page->PanelAnaTop->isVisible())
+            page->EditAnaName->setFocus();
+    };
+    host.StepTestChosen = [this] { return FNavigation->StepTestChosen(); };
+    host.RunFit = [this] { FFitCommand->Execute(); };
+    host.NoDataDialog = [this] {
+        TNoDataDlg dialog(this);
+        return dialog.Execute();
+    };
+    host.ShowDischargeWaterlevel = [this](TTest *test, TNoDataChoice choice) {
+        if (test->DischargeList()->Count() > 0) {
+            const int entry = FNavigation->Logic().FindNavEntry(test->DischargeList()->Items(0));
+            if (entry >= 0)
+                FNavigation->Logic().LVNavSelectItem(entry);
+        }
+        TDischargePage *dis = PageDischarge;
+        dis->RBVariableRate->click();
+        dis->ComboDischargeDataType->setCurrentIndex(1);
+        if (choice == TNoDataChoice::Enter)
+            dis->LblEditStaticDis->setFocus();
+        else
+            dis->BtnInterpolateQWL->click();
+    };
+    host.Refresh = [this] { BtnRefreshClick(); };
+    host.ChartRefresh = [page] { page->AnalysisChartRefresh(); };
+    host.RepaintChart = [page] { page->RepaintAnalysisChart(); };
+    host.BuildParameterPanels = [page](TAnalysis *A) { page->ParamPanels->BuildParameterPanels(A); };
+    host.RebuildParameterPanels = [page] { page->ParamPanels->RebuildParameterPanels(); };
+    host.TypeCurveUpdateAdd = [page](TObject *Sender) { page->AnalysisBar->TypeCurveUpdateAdd(Sender); };
+    host.ShowWellLossParams = [page] { page->ParamPanels->ShowWellLossParams(); };
+    host.AddTemplateMenuItem = [this](const QString &name) { AddTemplateMenuItem(name); };
+    host.FillTemplateMenu = [this](const QStringList &names) { FillTemplateMenu(names); };
+    host.ScatterChart = [scatter] { return &scatter->VXChartScatter->Chart(); };
+    FAnalysisCommands = std::make_unique<TAnalysisCommands>(page->Logic(), page->VXChartAnalysis->Chart(),
+                                                            *FAnaAppearance, std::move(host));
+    TAnalysisCommands &cmd = *FAnalysisCommands;
+    FNavigation->Hooks.CreateAnalysisExecute = [this] { FAnalysisCommands->CreateAnalysisExecute(); };
+    page->Logic().Hooks.ShowExtraParams = [this] { FFrame->PostShowMoreParams(); };
+
+    auto make = [this](const char *name, const char *icon, const std::function<void()> &run) {
+        auto *action = new QAction(icon && NonVisModul ? NonVisModul->ImageCollectionMRV.Icon(QLatin1String(icon)) : QIcon(), QString(), this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [run] { Guarded(run); });
+        return action;
+    };
+    TAnalysisActions &a = FAnalysisActions;
+    a.AnalysisDuplicate = make("AnalysisDuplicate", "copy", [&cmd] { cmd.AnalysisDuplicateExecute(); });
+    a.AnalysisWellEffects = make("AnalysisWellEffects", nullptr, [&cmd] { cmd.AnalysisWellEffectsExecute(); });
+    a.AnalysisSpecificCapacity = make("AnalysisSpecificCapacity", nullptr, [&cmd] { cmd.AnalysisSpecificCapacityExecute(); });
+    a.AnalysisWellLosses = make("AnalysisWellLosses", nullptr, [&cmd] { cmd.AnalysisWellLossesExecute(); });
+    a.AnalysisWellEfficiency = make("AnalysisWellEfficiency", nullptr, [&cmd] { cmd.AnalysisWellEfficiencyExecute(); });
+    a.AnalysisExcludeData = make("AnalysisExcludeData", nullptr, [&cmd] { cmd.AnalysisExcludeDataExecute(); });
+    a.AnalysisDerivative = make("AnalysisDerivative", nullptr, [&cmd] { cmd.AnalysisDerivativeExecute(); });
+    a.AnalysisShowStats = make("AnalysisShowStats", nullptr, [&cmd] { cmd.AnalysisShowStatsExecute(); });
+    a.ViewScatterPlot = make("ViewScatterPlot", nullptr, [this] { ViewScatterPlotExecute(); });
+    auto toggleTypecurves = [this, &cmd] {
+        const bool on = cmd.AnalysisShowTypecurvesExecute();
+        FAnalysisActions.AnalysisShowTypecurves->setChecked(on);
+        FAnalysisActions.BtnViewTypecurves->setChecked(on);
+    };
+    a.AnalysisShowTypecurves = make("AnalysisShowTypecurves", nullptr, toggleTypecurves);
+    a.BtnViewTypecurves = make("BtnViewTypecurves", "chart_line", toggleTypecurves);
+    a.AnalysisShowTypecurves->setCheckable(true);
+    a.BtnViewTypecurves->setCheckable(true);
+    a.AnalysisAddTypecurve = make("AnalysisAddTypecurve", nullptr, [&cmd] { cmd.AnalysisAddTypecurveExecute(); });
+    a.AnalysisApplyPanZoom = make("AnalysisApplyPanZoom", nullptr, [&cmd] { cmd.AnalysisApplyPanZoomExecute(); });
+    a.AnalysisCalculateRe = make("AnalysisCalculateRe", nullptr, [&cmd] { cmd.AnalysisCalculateReExecute(); });
+    a.AnalysisDimless = make("AnalysisDimless", nullptr, [this, &cmd] {
+        // The command's own check state is the analysis's; the triggered
+        // toggle is undone first.
+        QAction *dimless = FAnalysisActions.AnalysisDimless;
+        dimless->setChecked(cmd.AnalysisDimlessExecute(!dimless->isChecked()));
+    });
+    a.AnalysisDimless->setCheckable(true);
+    a.AnalysisSaveSettings = make("AnalysisSaveSettings", "chart_line_floppy_disk", [this] { AnalysisSaveSettingsExecute(); });
+    a.BtnGraphSettings = make("BtnGraphSettings", "layout", {});
+    a.Charttemplate1 = make("Charttemplate1", nullptr, [this] { Charttemplate1Click(); });
+    FNavigation->DeleteObject()->addAction(a.Charttemplate1);
+    QAction *timeRange = FNavigation->Actions().AnalysisTimeRange;
+    QAction *comment = FNavigation->Actions().AnalysisEditComment;
+    connect(timeRange, &QAction::triggered, this, [&cmd] { Guarded([&cmd] { cmd.AnalysisTimeRangeExecute(); }); });
+    connect(comment, &QAction::triggered, this, [&cmd] { Guarded([&cmd] { cmd.AnalysisEditCommentExecute(); }); });
+
+    // The template menu of the tool button "Apply Graph Settings".
+    PopupMenuAppearance = new QMenu(this);
+    PopupMenuAppearance->setObjectName(QStringLiteral("PopupMenuAppearance"));
+    auto *graphSettings = new QToolButton(page->ToolBarAnalysis);
+    graphSettings->setObjectName(QStringLiteral("BtnGraphSettingsButton"));
+    graphSettings->setDefaultAction(a.BtnGraphSettings);
+    graphSettings->setMenu(PopupMenuAppearance);
+    graphSettings->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(a.BtnGraphSettings, &QAction::triggered, graphSettings, [graphSettings] { ShowToolButtonDropDown(graphSettings); });
+    page->ToolBarAnalysis->addSeparator();
+    page->ToolBarAnalysis->addAction(a.BtnViewTypecurves);
+    page->ToolBarAnalysis->addAction(a.AnalysisSaveSettings);
+    page->ToolBarAnalysis->addWidget(graphSettings);
+    Guarded([this] { FillTemplateMenu(FAnalysisCommands->TemplateNames()); });
+
+    // The Analysis menu, before the View menu.
+    Analysis1 = new QMenu(MainMenu1);
+    Analysis1->setObjectName(QStringLiteral("Analysis1"));
+    Analysis1->addAction(FNavigation->Actions().CreateAnalysis);
+    Analysis1->addAction(a.AnalysisDuplicate);
+    Analysis1->addSeparator();
+    Analysis1->addActions({a.AnalysisWellEffects, a.AnalysisSpecificCapacity, a.AnalysisWellLosses, a.AnalysisWellEfficiency});
+    Analysis1->addSeparator();
+    Analysis1->addActions({page->AnalysisFitData, page->AnalysisFitExtended, timeRange, a.AnalysisExcludeData, comment,
+                           a.AnalysisDerivative});
+    Analysis1->addSeparator();
+    Analysis1->addActions({a.AnalysisShowStats, a.ViewScatterPlot, a.AnalysisDimless, a.AnalysisShowTypecurves,
+                           a.AnalysisAddTypecurve, a.AnalysisApplyPanZoom, a.AnalysisCalculateRe});
+    Analysis1->addSeparator();
+    Analysis1->addAction(a.AnalysisSaveSettings);
+    MainMenu1->insertMenu(View1->menuAction(), Analysis1);
+    connect(Analysis1, &QMenu::aboutToShow, this, [this] {
+        TAnalysisCommands &c = *FAnalysisCommands;
+        const bool step = c.StepTestCommandsEnabled();
+        for (QAction *action : {FAnalysisActions.AnalysisWellEffects, FAnalysisActions.AnalysisSpecificCapacity,
+                                FAnalysisActions.AnalysisWellLosses, FAnalysisActions.AnalysisWellEfficiency})
+            action->setEnabled(step);
+        FAnalysisActions.AnalysisShowStats->setEnabled(c.CanShowStatistics());
+        TabSheetAna->AnalysisFitData->setEnabled(c.MenuFitEnabled());
+        const TProject *project = FNavigation->Project();
+        const TTest *test = project ? project->ActiveTest() : nullptr;
+        FAnalysisActions.AnalysisCalculateRe->setVisible(test && test->IsSlugtest());
+    });
+
+    // The analysis chart's context menu.
+    PopupMenuChart = new QMenu(this);
+    PopupMenuChart->setObjectName(QStringLiteral("PopupMenuChart"));
+    PopupMenuChart->addActions({page->AnalysisFitData, a.AnalysisShowStats, a.AnalysisDimless, a.AnalysisShowTypecurves,
+                                a.AnalysisApplyPanZoom});
+    PopupMenuChart->addSeparator();
+    PopupMenuChart->addActions({page->AnalysisChartStdView, page->AnalysisChartZoomView, page->AnalysisChartPanView});
+    PopupMenuChart->addSeparator();
+    PopupMenuChart->addAction(FActions.EditCopy);
+    connect(PopupMenuChart, &QMenu::aboutToShow, this, [this] {
+        FAnalysisActions.AnalysisShowStats->setEnabled(FAnalysisCommands->CanShowStatistics());
+        TabSheetAna->AnalysisFitData->setEnabled(FAnalysisCommands->MenuFitEnabled());
+    });
+    page->VXChartAnalysis->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(page->VXChartAnalysis, &QWidget::customContextMenuRequested, this, [this, page](const QPoint &pos) {
+        // The right button turns the fit line of a straight-line analysis.
+        if (page->VXChartAnalysis->RotateButton() != mbRight)
+            PopupMenuChart->popup(page->VXChartAnalysis->mapToGlobal(pos));
+    });
+    connect(page->CBoxRecoveryOnly, &QCheckBox::clicked, this,
+            [&cmd](bool checked) { Guarded([&] { cmd.CBoxRecoveryOnlyClick(checked); }); });
+
+    disconnect(FActions.ScatterPlot1, &QAction::triggered, nullptr, nullptr);
+    connect(FActions.ScatterPlot1, &QAction::triggered, this, [this] { Guarded([this] { ViewScatterPlotExecute(); }); });
+
+    TActionTargets &t = FNavigation->Targets;
+    t.Analysis1 = Analysis1;
+    t.AnalysisShowStats = a.AnalysisShowStats;
+    t.ViewScatterPlot = a.ViewScatterPlot;
+    t.AnalysisDerivative = a.AnalysisDerivative;
+    t.AnalysisShowTypecurves = a.AnalysisShowTypecurves;
+    t.BtnViewTypecurves = a.BtnViewTypecurves;
+    t.AnalysisDuplicate = a.AnalysisDuplicate;
+    t.AnalysisDimless = a.AnalysisDimless;
+    RetranslateAnalysisCommands();
+}
+
+void TFormMain::RetranslateAnalysisCommands()
+{
+    if (!Analysis1)
+        return;
+    const TAnalysisActions &a = FAnalysisActions;
+    const std::pair<QAction *, QString> texts[] = {
+        {a.AnalysisDuplicate, tr("Duplicate")},
+        {a.AnalysisWellEffects, tr("Create analysis considering well effects")},
+        {a.AnalysisSpecificCapacity, tr("Create analysis for specific capacity")},
+        {a.AnalysisWellLosses, tr("Well losses")},
+        {a.AnalysisWellEfficiency, tr("Well Efficiency")},
+        {a.AnalysisExcludeData, tr("Exclude...")},
+        {a.AnalysisDerivative, tr("Derivative...")},
+        {a.AnalysisShowStats, tr("Statistics")},
+        {a.ViewScatterPlot, tr("Scatter diagram")},
+        {a.AnalysisShowTypecurves, tr("Display Standard Typecurves")},
+        {a.BtnViewTypecurves, tr("Display Standard Typecurves")},
+        {a.AnalysisAddTypecurve, tr("Add type curve...")},
+        {a.AnalysisApplyPanZoom, tr("Apply zoomed view")},
+        {a.AnalysisCalculateRe, tr("Calculate effective radius...")},
+        {a.AnalysisDimless, tr("Dimensionless")},
+        {a.AnalysisSaveSettings, tr("Save settings")},
+        {a.BtnGraphSettings, tr("Apply Graph Settings")},
+        {a.Charttemplate1, tr("Chart template...")},
+    };
+    for (const auto &[action, text] : texts)
+        action->setText(text);
+    Analysis1->setTitle(tr("&Analysis"));
+}
+
+void TFormMain::AddTemplateMenuItem(const QString &name)
+{
+    // Plain captions: no accelerator characters, so a caption is the name.
+    QString caption = name;
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction *item = PopupMenuAppearance->addAction(caption);
+    item->setData(name);
+    connect(item, &QAction::triggered, this, [this, name] {
+        Guarded([&] { FAnalysisCommands->ApplyGraphTemplate(name); });
+    });
+}
+
+void TFormMain::FillTemplateMenu(const QStringList &names)
+{
+    PopupMenuAppearance->clear();
+    for (const QString &name : names)
+        AddTemplateMenuItem(name);
+}
+
+void TFormMain::AnalysisSaveSettingsExecute()
+{
+    if (!TabSheetAna->Logic().ActiveAnalysis())
+        return;
+    TDlgSaveSettings dialog(FAnalysisCommands->TemplateNames(), this);
+    dialog.setWindowTitle(tr("Save settings"));
+    dialog.Label1->setText(tr("Save current graph settings as "));
+    if (dialog.exec() == QDialog::Accepted)
+        FAnalysisCommands->SaveTemplate(dialog.Name().trimmed());
+}
+
+void TFormMain::Charttemplate1Click()
+{
+    const QStringList names = FAnalysisCommands->TemplateNames();
+    const std::optional<QList<int>> chosen = FNavigation->ChooseToDelete(tr("Delete Graph Template"), names);
+    if (!chosen)
+        return;
+    QStringList doomed;
+    for (int line : *chosen)
+        if (line >= 0 && line < names.size())
+            doomed << names[line];
+    FAnalysisCommands->DeleteTemplates(doomed);
+}
+
+void TFormMain::ViewScatterPlotExecute()
+{
+    TFormScatterPlot *scatter = ScatterForm();
+    scatter->OnClose = [this] { FActions.ScatterPlot1->setChecked(false); };
+    if (!TabSheetAna->Logic().ActiveAnalysis())
+        return;
+    scatter->Copy1->setText(FActions.EditCopy->text());
+    auto draw = [this, scatter](TCanvas &canvas) {
+        Guarded([&] {
+            const TAnalysisCommands::TScatterDrawing drawn =
+                FAnalysisCommands->DrawScatterPoints(canvas, scatter->VXChartScatter->Chart());
+            if (!drawn.Drawn)
+                return;
+            scatter->setWindowTitle(FAnalysisActions.ViewScatterPlot->text() + QStringLiteral(": ") + drawn.WellName);
+            if (drawn.Repaint)
+                scatter->VXChartScatter->PaintBox()->update();
+        });
+    };
+    scatter->VXChartScatter->Chart().SetAfterDrawChart([draw](QObject *, TCanvas &canvas) { draw(canvas); });
+    scatter->DrawthePoint = draw;
+    scatter->setVisible(!scatter->isVisible());
+    FActions.ScatterPlot1->setChecked(scatter->isVisible());
+}
+
+void TFormMain::AnalysisShowMoreParamsExecute() { FAnalysisCommands->AnalysisShowMoreParamsExecute(); }
+
+void TFormMain::ShowMoreParams() { Guarded([this] { AnalysisShowMoreParamsExecute(); }); }
 
 // ---------------------------------------------------------------------------
 // Data import

@@ -39,6 +39,20 @@ class TReportPrint;
 class TCanvas;
 class TDropZonePanel;
 class TFormAnalysisParams;
+class TAnalysisAppearance;
+class TAnalysisCommands;
+class TFormScatterPlot;
+
+// The commands of the Analysis menu, the analysis chart's context menu and
+// the analysis tool bar.
+struct TAnalysisActions {
+    QAction *AnalysisDuplicate = nullptr, *AnalysisWellEffects = nullptr, *AnalysisSpecificCapacity = nullptr,
+            *AnalysisWellLosses = nullptr, *AnalysisWellEfficiency = nullptr, *AnalysisExcludeData = nullptr,
+            *AnalysisDerivative = nullptr, *AnalysisShowStats = nullptr, *ViewScatterPlot = nullptr,
+            *AnalysisShowTypecurves = nullptr, *BtnViewTypecurves = nullptr, *AnalysisAddTypecurve = nullptr,
+            *AnalysisApplyPanZoom = nullptr, *AnalysisCalculateRe = nullptr, *AnalysisDimless = nullptr,
+            *AnalysisSaveSettings = nullptr, *BtnGraphSettings = nullptr, *Charttemplate1 = nullptr;
+};
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -113,6 +127,8 @@ public:
     // The fit-finished message: the fit-failed dialog, or the fitted values.
     void ShowNoFitDialog() override;
     void ShowMethodParams() override;
+    // The posted more-parameters message.
+    void ShowMoreParams() override;
     void ApplyOptions() override;
     bool RunOptionsDialog(TOptionsState &state, int page) override;
     void PrepareActivePage() override;
@@ -195,6 +211,24 @@ public:
     TMapReportPages &MapReportPages() { return *FMapPages; }
     // Asks for the PDF file's name; empty when cancelled. Tests replace it.
     std::function<QString()> AskPDFFileName;
+    // The analysis commands, the graph templates and the scatter diagram.
+    TAnalysisCommands &AnalysisCommands() { return *FAnalysisCommands; }
+    TAnalysisAppearance &AnaAppearance() { return *FAnaAppearance; }
+    const TAnalysisActions &AnalysisActions() const { return FAnalysisActions; }
+    QMenu *Analysis1 = nullptr;
+    QMenu *PopupMenuChart = nullptr;
+    QMenu *PopupMenuAppearance = nullptr;
+    TFormScatterPlot *ScatterForm() const;
+    // Shows or hides the scatter diagram bound to the shown analysis.
+    void ViewScatterPlotExecute();
+    // Asks for a name and saves the shown analysis's graph as a template.
+    void AnalysisSaveSettingsExecute();
+    // Asks which templates to delete and deletes them.
+    void Charttemplate1Click();
+    // The template menu from the file's template names.
+    void FillTemplateMenu(const QStringList &names);
+    // The more-parameters dialog of the shown analysis.
+    void AnalysisShowMoreParamsExecute();
     // Data import: a table into the series of the discharge or water-level
     // page, a logger file through the wizard, or a logger file dropped on a
     // drop zone and read with the zone's named setting.
@@ -223,6 +257,9 @@ private:
     QWidget *CreateAnalysisPage();
     void CreateFitCommand();
     QWidget *CreateReportPage();
+    void CreateAnalysisCommands();
+    void RetranslateAnalysisCommands();
+    void AddTemplateMenuItem(const QString &name);
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -243,6 +280,9 @@ private:
     std::unique_ptr<TReportPrint> FReportPrint;
     std::unique_ptr<TFitCommand> FFitCommand;
     InstanceBus *FBus = nullptr;
+    std::unique_ptr<TAnalysisAppearance> FAnaAppearance;
+    std::unique_ptr<TAnalysisCommands> FAnalysisCommands;
+    TAnalysisActions FAnalysisActions;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
