@@ -67,6 +67,9 @@
 #include "app/dlg_options.h"
 #include "app/options_logic.h"
 #include "model/user_fields.h"
+#include "report/data_report_pages.h"
+#include "report/lugeon_report_pages.h"
+#include "report/map_report_pages.h"
 #include "report/user_field_gui.h"
 #include "app/start_page.h"
 #include "controls/data_grid.h"
@@ -521,41 +524,6 @@ QWidget *TFormMain::CreateSiteMapPage()
     return TabSheetSiteplan;
 }
 
-QWidget *TFormMain::CreateReportPage()
-{
-    TReportTabHost host;
-    host.Project = [this] { return FFrame->Project.get(); };
-    host.ProjectFile = [this] { return FFrame->Filename; };
-    host.SetChanged = [this] { FNavigation->SetChanged(); };
-    host.Bus = FBus;
-    host.ExecuteOptionsDialog = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Reports)); };
-    TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
-    FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
-    // The analysis pages draw the analysis page's own chart.
-    TReportPreview &preview = TabSheetReport->Logic();
-    FAnalysisPages = std::make_unique<TAnalysisReportPages>(preview, TabSheetAna->VXChartAnalysis->Chart());
-    FAnalysisPages->Project = [this] { return FFrame->Project.get(); };
-    FAnalysisPages->ProjectFile = [this] { return FFrame->Filename; };
-    FAnalysisPages->SyncAnalysisControls = [this](TAnalysis *A) { TabSheetAna->Logic().SyncAnalysisControls(A, true); };
-    preview.Painters.DrawAnalysisPage = [this](TAnalysis *A, TCanvas &canvas) {
-        FAnalysisPages->DrawAnalysisPage(A, canvas);
-    };
-    preview.Painters.DrawAnalysisSummaryPage = [this](TTest *test, TCanvas &canvas) {
-        FAnalysisPages->DrawAnalysisSummaryPage(test, canvas);
-    };
-    FReportPrint = std::make_unique<TReportPrint>(preview, *PrintInfo1);
-    FReportPrint->ShowBusy = [this](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-        statusBar()->showMessage(busy ? tr("Printing...") : QString());
-    };
-    TabSheetReport->LabelPrinter->installEventFilter(this);
-    connect(TabSheetReport->ReportTree, &QTreeWidget::itemChanged, this, [this] { FilePrintUpdate(); });
-    return TabSheetReport;
-}
-
 void TFormMain::CreateFitCommand()
 {
     TAnalysisPageView *page = TabSheetAna;
@@ -620,6 +588,76 @@ void TFormMain::ShowNoFitDialog()
 }
 
 void TFormMain::ShowMethodParams() { FFitCommand->FitFinished(true); }
+
+QWidget *TFormMain::CreateReportPage()
+{
+    TReportTabHost host;
+    host.Project = [this] { return FFrame->Project.get(); };
+    host.ProjectFile = [this] { return FFrame->Filename; };
+    host.SetChanged = [this] { FNavigation->SetChanged(); };
+    host.Bus = FBus;
+    host.ExecuteOptionsDialog = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Reports)); };
+    TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
+    FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
+    // The analysis pages draw the analysis page's own chart.
+    TReportPreview &preview = TabSheetReport->Logic();
+    FAnalysisPages = std::make_unique<TAnalysisReportPages>(preview, TabSheetAna->VXChartAnalysis->Chart());
+    FAnalysisPages->Project = [this] { return FFrame->Project.get(); };
+    FAnalysisPages->ProjectFile = [this] { return FFrame->Filename; };
+    FAnalysisPages->SyncAnalysisControls = [this](TAnalysis *A) { TabSheetAna->Logic().SyncAnalysisControls(A, true); };
+    preview.Painters.DrawAnalysisPage = [this](TAnalysis *A, TCanvas &canvas) {
+        FAnalysisPages->DrawAnalysisPage(A, canvas);
+    };
+    preview.Painters.DrawAnalysisSummaryPage = [this](TTest *test, TCanvas &canvas) {
+        FAnalysisPages->DrawAnalysisSummaryPage(test, canvas);
+    };
+    // The data, correction, Lugeon, wells and site-plan pages.
+    FDataPages = std::make_unique<TDataReportPages>(preview);
+    FDataPages->Project = [this] { return FFrame->Project.get(); };
+    FDataPages->ProjectFile = [this] { return FFrame->Filename; };
+    preview.Painters.DrawDataPage = [this](TDatalist *series, TTest *test, TCanvas &canvas, bool) {
+        FDataPages->DrawDataPage(series, test, canvas);
+    };
+    preview.Painters.DrawCorrectionPage = [this](TDataCorrection *correction, TTest *test, TCanvas &canvas, bool) {
+        FDataPages->DrawCorrectionPage(correction, test, canvas);
+    };
+    FLugeonPages = std::make_unique<TLugeonReportPages>(preview);
+    FLugeonPages->Project = [this] { return FFrame->Project.get(); };
+    FLugeonPages->ProjectFile = [this] { return FFrame->Filename; };
+    // The Lugeon page's diagrams are borrowed for the pages.
+    FLugeonPages->Chart = [this](TLugeonDiagram kind) -> TVXChart * {
+        TVXChartView *view = PageWDTest ? PageWDTest->Diagram(kind) : nullptr;
+        return view ? &view->Chart() : nullptr;
+    };
+    preview.Painters.DrawLugeonSummaryPage = [this](TWell *well, TCanvas &canvas) {
+        FLugeonPages->DrawLugeonSummaryPage(well, canvas);
+    };
+    preview.Painters.DrawLugeonTestPage = [this](TLugeonTest *test, TCanvas &canvas) {
+        FLugeonPages->DrawLugeonTestPage(test, canvas);
+    };
+    FMapPages = std::make_unique<TMapReportPages>(preview);
+    FMapPages->Project = [this] { return FFrame->Project.get(); };
+    FMapPages->WellsGrid = [this]() -> const TDataGridModel * { return PagePT ? &PagePT->GridWells->Grid() : nullptr; };
+    preview.Painters.PrepareContourMap = [this] {
+        if (TProject *project = FFrame->Project.get())
+            project->PrepareContourMap();
+    };
+    preview.Painters.DrawSitePlanPage = [this](TCanvas &canvas, bool printing) {
+        FMapPages->DrawSitePlanPage(canvas, printing);
+    };
+    preview.Painters.DrawWellsPage = [this](TCanvas &canvas, bool) { FMapPages->DrawWellsPage(canvas); };
+    FReportPrint = std::make_unique<TReportPrint>(preview, *PrintInfo1);
+    FReportPrint->ShowBusy = [this](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        statusBar()->showMessage(busy ? tr("Printing...") : QString());
+    };
+    TabSheetReport->LabelPrinter->installEventFilter(this);
+    connect(TabSheetReport->ReportTree, &QTreeWidget::itemChanged, this, [this] { FilePrintUpdate(); });
+    return TabSheetReport;
+}
 
 void TFormMain::CreatePages()
 {

@@ -27,14 +27,17 @@ class TProjectTestPage;
 class TDischargePage;
 class TWaterlevelPage;
 class TLugeonPage;
-class TPrintInfo;
-class TReportTab;
-class TAnalysisReportPages;
-class TReportPrint;
-class TCanvas;
 class TFitCommand;
 class TFormFitData;
 class TDlgNoFit;
+class TPrintInfo;
+class TReportTab;
+class TAnalysisReportPages;
+class TDataReportPages;
+class TLugeonReportPages;
+class TMapReportPages;
+class TReportPrint;
+class TCanvas;
 class TDropZonePanel;
 class TFormAnalysisParams;
 class TAnalysisAppearance;
@@ -194,6 +197,24 @@ public:
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
 
+    // Printing: the page of the active tab, or the ticked report pages.
+    void FilePrintExecute();
+    // The same into a PDF file (or the PDF printer chosen in the options).
+    void CreatePDFExecute();
+    // "Print" and "PDF" enabled by the project and the report tree's ticks.
+    void FilePrintUpdate();
+    bool PrintAllowed() const;
+    // The printer setup dialog; accepted: the metrics and pages anew.
+    void FilePrintSetupExecute();
+    void FilePrintSetupAccept();
+    // The painters of the analysis report pages.
+    TAnalysisReportPages &AnalysisReportPages() { return *FAnalysisPages; }
+    // The painters of the data, correction, Lugeon, wells and site-plan pages.
+    TDataReportPages &DataReportPages() { return *FDataPages; }
+    TLugeonReportPages &LugeonReportPages() { return *FLugeonPages; }
+    TMapReportPages &MapReportPages() { return *FMapPages; }
+    // Asks for the PDF file's name; empty when cancelled. Tests replace it.
+    std::function<QString()> AskPDFFileName;
     // The analysis commands, the graph templates and the scatter diagram.
     TAnalysisCommands &AnalysisCommands() { return *FAnalysisCommands; }
     TAnalysisAppearance &AnaAppearance() { return *FAnaAppearance; }
@@ -212,20 +233,6 @@ public:
     void FillTemplateMenu(const QStringList &names);
     // The more-parameters dialog of the shown analysis.
     void AnalysisShowMoreParamsExecute();
-    // Printing: the page of the active tab, or the ticked report pages.
-    void FilePrintExecute();
-    // The same into a PDF file (or the PDF printer chosen in the options).
-    void CreatePDFExecute();
-    // "Print" and "PDF" enabled by the project and the report tree's ticks.
-    void FilePrintUpdate();
-    bool PrintAllowed() const;
-    // The printer setup dialog; accepted: the metrics and pages anew.
-    void FilePrintSetupExecute();
-    void FilePrintSetupAccept();
-    // The painters of the analysis report pages.
-    TAnalysisReportPages &AnalysisReportPages() { return *FAnalysisPages; }
-    // Asks for the PDF file's name; empty when cancelled. Tests replace it.
-    std::function<QString()> AskPDFFileName;
     // Up and Down on a push button or a check box anywhere in the window
     // move the focus to the previous or next control in tab order; true
     // when the key was taken.
@@ -258,11 +265,11 @@ private:
     void CreatePages();
     QWidget *CreateAnalysisPage();
     QWidget *CreateSiteMapPage();
+    void CreateFitCommand();
     QWidget *CreateReportPage();
     void CreateAnalysisCommands();
     void RetranslateAnalysisCommands();
     void AddTemplateMenuItem(const QString &name);
-    void CreateFitCommand();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -277,6 +284,9 @@ private:
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
     std::unique_ptr<TAnalysisReportPages> FAnalysisPages;
+    std::unique_ptr<TDataReportPages> FDataPages;
+    std::unique_ptr<TLugeonReportPages> FLugeonPages;
+    std::unique_ptr<TMapReportPages> FMapPages;
     std::unique_ptr<TReportPrint> FReportPrint;
     InstanceBus *FBus = nullptr;
     std::unique_ptr<TAnalysisAppearance> FAnaAppearance;

@@ -17,6 +17,7 @@
 #include "datapages/logger_import_dlg.h"
 #include "mappage/qt_map_dialogs.h"
 #include "model/model_init.h"
+#include "model/nonvis_module.h"
 #include "model/preferences.h"
 #include "platform/app_paths.h"
 #include "solutions/solutions_init.h"
@@ -62,6 +63,10 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetQWLDialog(&qwlDialog);
     // The language chosen last.
     Languages().RestoreChoice();
+    // The picture collections come first: the window's icons, the well
+    // sketches of the report pages.
+    TNonVisModul nonVisModul;
+    NonVisModul = &nonVisModul;
     int result = 0;
     {
         InstanceBus bus;
@@ -84,5 +89,6 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetMultiLayerDialog(nullptr);
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
+    NonVisModul = nullptr;
     return result;
 }

@@ -71,7 +71,8 @@ int TDataTable::Draw(TCanvas &ACanvas)
             AlignedTextOut(ACanvas, QString::number(d + 1), x0 + nw - tx, ry + ty, taRightJustify);
             VLine(ACanvas, x0 + nw, ry + rh, ry);
             for (int j = 0; j < nc; ++j) {
-                if (d >= 0 && d < Rows(FDataMtx) && j < Cols(FDataMtx))
+                // A missing value leaves its cell empty.
+                if (d >= 0 && d < Rows(FDataMtx) && j < Cols(FDataMtx) && !std::isnan((*FDataMtx)(d, j)))
                     DecimalAlignedTextOut(ACanvas, FormatFloat(j == 0 ? "0.####" : "0.00##", (*FDataMtx)(d, j)),
                                           x0 + nw + j * cw + cw / 2, ry + ty);
                 VLine(ACanvas, x0 + nw + (j + 1) * cw, ry + rh, ry);

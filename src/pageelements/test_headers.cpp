@@ -243,16 +243,12 @@ int TAnalysisSumHeader::Draw(TCanvas &ACanvas)
     return FHeight;
 }
 
-namespace {
-
-// The "VerticalWell" picture of the well-geometry collection at its source
-// size, with an alpha channel; a null image when there is none.
-QImage VerticalWellImage()
+QImage WellGeometryImage(const QString &name)
 {
     if (!NonVisModul)
         return {};
     const TImageCollection &collection = NonVisModul->ImageCollWellGeometry;
-    const int index = collection.IndexOf(QStringLiteral("VerticalWell"));
+    const int index = collection.IndexOf(name);
     if (index < 0 || collection.Item(index).SourceImages.isEmpty())
         return {};
     const QString path = collection.Item(index).SourceImages.first();
@@ -267,8 +263,6 @@ QImage VerticalWellImage()
     renderer.render(&painter);
     return image;
 }
-
-} // namespace
 
 int TMapHeader::Draw(TCanvas &ACanvas)
 {
@@ -291,7 +285,7 @@ int TMapHeader::Draw(TCanvas &ACanvas)
     ACanvas.Brush.Style = bsClear;
     ACanvas.Rectangle(L, T, L + W, T + H);
     if (WellImage && DrawLocationOnly) {
-        const QImage image = VerticalWellImage();
+        const QImage image = WellGeometryImage(QStringLiteral("VerticalWell"));
         if (!image.isNull()) {
             const double f = image.height() / 500.0;
             const int dw = RoundHalfEven32(image.width() / f), dh = RoundHalfEven32(image.height() / f);

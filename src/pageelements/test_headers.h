@@ -6,6 +6,7 @@
 // summary page, and TMapHeader the location, scale and origin of the site
 // plan (or the location and a well sketch on the wells page). The test
 // headers also show the report user fields in a row of their own.
+#include <QImage>
 #include <QString>
 
 #include "pageelements/page_element.h"
@@ -57,3 +58,8 @@ public:
     QString Scale, Location, LengthMapStr, Y1, X1;
     bool DrawLocationOnly = false;
 };
+
+// A picture of the well-geometry collection ("VerticalWell",
+// "PrnWDGeometryGauge", ...) at its source size, with an alpha channel; a
+// null image when the collection has none of that name.
+QImage WellGeometryImage(const QString &name);

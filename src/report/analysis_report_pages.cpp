@@ -29,6 +29,7 @@
 #include "pageelements/report_tables.h"
 #include "pageelements/test_headers.h"
 #include "pageelements/text_helpers.h"
+#include "report/report_page_texts.h"
 #include "report/report_preview.h"
 #include "solutions/method_param.h"
 #include "solutions/slug_methods.h"
@@ -48,11 +49,6 @@ QString Tr(const char *text)
     return QCoreApplication::translate("TAnalysisReportPages", text);
 }
 
-QString ShortDate(TDateTime value)
-{
-    return QLocale().toString(DateOfDateTime(value), QLocale::ShortFormat);
-}
-
 bool FieldVisible(int index)
 {
     return index < static_cast<int>(UserFields.size()) && UserFields[static_cast<size_t>(index)]->Visible();
@@ -69,30 +65,6 @@ QString WellName(const TDatalist *series)
     return series && series->Well() ? series->Well()->Name() : QString();
 }
 
-// The discharge line of a pumping test with exactly one discharge series:
-// the rate of a constant-rate series, the average of a variable one; empty
-// when the number is missing. userText receives the series' user text.
-QString DischargeLine(const TPumptest &test, QString &userText, const QString &projectFile)
-{
-    const TMRVObjectlist *list = test.DischargeList();
-    if (!list || list->Count() != 1)
-        return {};
-    const auto *series = list->ItemAs<TTimeDischarge>(0);
-    if (!series)
-        return {};
-    userText = UserFieldText(series->StrUser(), projectFile);
-    const QString unit = test.StrDischarge();
-    if (series->Constant()) {
-        if (!std::isnan(series->ConstantRate()))
-            return Format(Tr("Discharge Rate: %g [%s]"), {series->ConstantRate(), unit});
-        return {};
-    }
-    const double average = test.GetAverageDischarge(0);
-    if (!std::isnan(average))
-        return Format(Tr("Discharge: variable, average rate %.5g [%s]"), {average, unit});
-    return {};
-}
-
 // The texts of the analysis header and the summary header common to both.
 void SetTestTexts(TAnalysisHeader &header, const TTest &test, const TProject &project, const QString &testUser)
 {
@@ -101,7 +73,7 @@ void SetTestTexts(TAnalysisHeader &header, const TTest &test, const TProject &pr
     header.Thickness = ThicknessText(test.Thickness());
     header.Location = project.Location();
     header.PerformedBy = test.PerformedBy();
-    header.Date = ShortDate(test.Date());
+    header.Date = ReportShortDate(test.Date());
     header.UserStrTest = testUser;
     header.UserStrDischarge.clear();
     header.Discharge.clear();
@@ -190,7 +162,7 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
             case 0: text = QString::number(r + 1); break;
             case 1: text = a.Name(); break;
             case 2: text = a.MadeBy(); break;
-            case 3: text = ShortDate(a.Date()); break;
+            case 3: text = ReportShortDate(a.Date()); break;
             case 4: text = a.GetAnalysisMethodName(); break;
             case 5:
                 text = a.LegayMethodID() == LegacyMethod::CooperJacob2 ? Tr("multiple") : WellName(set.Datalist());
@@ -247,17 +219,7 @@ QString TAnalysisReportPages::UserText(const QString &text) const
 
 void TAnalysisReportPages::SetPageHeader(const QString &title, const QString &enclosure)
 {
-    TPageHeader &header = *FPreview.Elements.fPageHeader;
-    const TProject *project = Project ? Project() : nullptr;
-    const TRect margin = FPreview.Margin();
-    header.SetTitle(title);
-    header.SetProject(project ? project->Name() : QString());
-    header.SetProjectNo(project ? project->ProjectNo() : QString());
-    header.SetClient(project ? project->Client() : QString());
-    header.SetTop(margin.Top);
-    header.SetLeft(margin.Left);
-    header.SetWidth(FPreview.PaperWidth() - margin.Left - margin.Right);
-    header.SetEnclosure(enclosure);
+    FPreview.SetPageHeader(Project ? Project() : nullptr, title, enclosure);
 }
 
 void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas)
@@ -295,9 +257,9 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     header.UserStrAnalysis = UserText(analysis->StrUser());
     header.AnalysisName = analysis->Name();
     header.AnalysisCreatedBy = analysis->MadeBy();
-    header.AnalysisDate = ShortDate(analysis->Date());
+    header.AnalysisDate = ReportShortDate(analysis->Date());
     if (const auto *pumptest = dynamic_cast<const TPumptest *>(test); pumptest && !dynamic_cast<TSpecCap *>(analysis))
-        header.Discharge = DischargeLine(*pumptest, header.UserStrDischarge, ProjectFile ? ProjectFile() : QString());
+        header.Discharge = ReportDischargeLine(*pumptest, header.UserStrDischarge, ProjectFile ? ProjectFile() : QString());
     FPreview.DrawPageFrame(canvas);
     header.Draw(canvas);
 
@@ -348,7 +310,7 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     if (const auto *pumptest = dynamic_cast<const TPumptest *>(test)) {
         QString ignored;
         header.UserStrDischarge = UserText(pumptest->GetDischargeUserTest());
-        header.Discharge = DischargeLine(*pumptest, ignored, QString());
+        header.Discharge = ReportDischargeLine(*pumptest, ignored, QString());
     }
     FPreview.DrawPageFrame(canvas);
     header.Draw(canvas);

@@ -189,6 +189,27 @@ void TReportPreview::DrawPageFrame(TCanvas &canvas) const
     canvas.Polygon(corners);
 }
 
+int TReportPreview::ReportWidth() const
+{
+    const TRect m = Margin();
+    return PaperWidth() - m.Left - m.Right;
+}
+
+void TReportPreview::SetPageHeader(const TProject *project, const QString &title, const QString &enclosure)
+{
+    TPageHeader &header = *Elements.fPageHeader;
+    const TRect margin = Margin();
+    header.SetTitle(title);
+    header.SetProject(project ? project->Name() : QString());
+    header.SetProjectNo(project ? project->ProjectNo() : QString());
+    header.SetClient(project ? project->Client() : QString());
+    header.SetTop(margin.Top);
+    header.SetLeft(margin.Left);
+    header.SetWidth(ReportWidth());
+    header.SetEnclosure(enclosure);
+    header.SetPageText(QString());
+}
+
 // ---------------------------------------------------------------------------
 // Pages and settings
 

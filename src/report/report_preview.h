@@ -123,6 +123,13 @@ public:
     void DrawPaper(TCanvas &canvas) const;
     // The frame at the margins, when the setting "DrawFrame" is on.
     void DrawPageFrame(TCanvas &canvas) const;
+    // The width of every block of a page: paper width minus the left and
+    // right margins.
+    int ReportWidth() const;
+    // The page header for a page: title, the project's name, number and
+    // client, the enclosure text, at the top and left margins across the
+    // report width. The page text stays empty.
+    void SetPageHeader(const TProject *project, const QString &title, const QString &enclosure = QString());
 
     // --- Pages and settings -----------------------------------------------
     int CurrentPage = 1;

@@ -1,0 +1,309 @@
+#include "report/lugeon_report_pages.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <array>
+#include <algorithm>
+
+#include "analysis/lugeon_test.h"
+#include "chart/vx_chart.h"
+#include "model/format_float.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "model/user_fields.h"
+#include "model/well.h"
+#include "pageelements/page_header.h"
+#include "pageelements/test_headers.h"
+#include "pageelements/text_helpers.h"
+#include "report/report_page_texts.h"
+#include "report/report_preview.h"
+
+namespace {
+
+// Lines (split at CR LF) centred on the box's middle, one under the other
+// from its top, unwrapped.
+void DrawCenteredLines(TCanvas &canvas, const TRect &box, const QString &text)
+{
+    const int step = canvas.TextHeight(QStringLiteral("Xy"));
+    int y = box.Top;
+    for (const QString &line : text.split(QStringLiteral("\r\n"))) {
+        DrawCenteredText(canvas, box.Left + box.Width() / 2, y, line);
+        y += step;
+    }
+}
+
+// The rules of a summary row from y, h high: the line under it across the
+// page and the two column dividers.
+void DrawRowRules(TCanvas &canvas, int left, int right, int middleWidth, int y, int h)
+{
+    canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};
+    canvas.MoveTo(left, y + h);
+    canvas.LineTo(right, y + h);
+    for (const int x : {left + WDCol1, left + WDCol1 + middleWidth}) {
+        canvas.MoveTo(x, y);
+        canvas.LineTo(x, y + h);
+    }
+}
+
+QString LengthText(const TLugeonTest &test, double value)
+{
+    return FloatToDisplayText(value, test.DigitsLength(), false);
+}
+
+} // namespace
+
+int LugeonRowsPerPage(int room, int rowHeight)
+{
+    return std::max(room / std::max(rowHeight, 1), 1);
+}
+
+int LugeonPagesCount(int count, int rowsPerPage)
+{
+    rowsPerPage = std::max(rowsPerPage, 1);
+    return std::max(count / rowsPerPage + (count % rowsPerPage > 0 ? 1 : 0), 1);
+}
+
+TLugeonReportPages::TLugeonReportPages(TReportPreview &preview) : FPreview(preview) {}
+
+void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w,
+                                   int h, bool testPage)
+{
+    TVXChart *chart = Chart ? Chart(kind) : nullptr;
+    if (!chart)
+        return;
+    const QPoint origin = canvas.Mapping().WindowOrg;
+    const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
+    canvas.SetWindowOrg(origin.x() - x, origin.y() - y);
+    // The four axis fonts: captions and labels of the bottom and left axes.
+    const std::array<TStreamFont *, 4> fonts = {&chart->BottomAxis().CaptionFont(), &chart->BottomAxis().Font(),
+                                                &chart->LeftAxis().CaptionFont(), &chart->LeftAxis().Font()};
+    const int width = chart->ChartWidth(), height = chart->ChartHeight();
+    const std::array<int, 4> sizes = {fonts[0]->Size(), fonts[1]->Size(), fonts[2]->Size(), fonts[3]->Size()};
+    // The borrowed chart gets its size and font sizes back; on the test
+    // page its captions are left bold.
+    const auto restoreChart = qScopeGuard([&] {
+        chart->SetChartWidth(width);
+        chart->SetChartHeight(height);
+        for (size_t i = 0; i < fonts.size(); ++i)
+            fonts[i]->SetSize(sizes[i]);
+        if (testPage) {
+            fonts[0]->SetBold(true);
+            fonts[2]->SetBold(true);
+        }
+    });
+    chart->SetChartWidth(w);
+    chart->SetChartHeight(h);
+    if (testPage) {
+        fonts[0]->SetBold(false);
+        fonts[2]->SetBold(false);
+    }
+    for (TStreamFont *font : fonts)
+        font->SetSize(ReportFontSize);
+    SetLugeonDiagramAxes(*chart, kind, test);
+    chart->Draw(canvas);
+    DrawLugeonDiagramData(*chart, kind, &test, canvas);
+}
+
+void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y, int chartWidth)
+{
+    const TRect margin = FPreview.Margin();
+    const int L = margin.Left, h = WDRowHeight, d = 15;
+    const int right = FPreview.PaperWidth() - margin.Right;
+    const int C2 = FPreview.ReportWidth() - WDCol1 - WDCol3;
+    TAnalysisHeader &fontSource = *FPreview.Elements.fAnalysisHeader;
+    fontSource.DefaultFont().SetSize(ReportFontSize);
+    canvas.Font = ToCanvasFont(fontSource.DefaultFont());
+    canvas.Brush.Style = bsClear;
+    const QString unit = test.StrLength();
+    const QString interval = Format("%s %s", {LengthText(test, test.IntervalTop()), unit}) + QStringLiteral("\r\n") +
+                             Format("%s %s", {LengthText(test, test.IntervalBottom()), unit});
+    DrawCenteredLines(canvas, TRect{L, y + 100, L + WDCol1, y + 100 + h}, interval);
+    canvas.TextRectWrapped(TRect{L + WDCol1 + C2 + d, y + d, L + WDCol1 + C2 + WDCol3 - d, y + h - d}, test.Comment(),
+                           taLeftJustify, false, false);
+
+    // A chart column that comes out no wider than 0 (wide table columns on
+    // narrow paper) shows no chart rather than a mirrored one.
+    if (chartWidth > 0) {
+        int x = L + WDCol1;
+        const std::pair<bool, TLugeonDiagram> charts[] = {{WDPressureChart, TLugeonDiagram::Pressure},
+                                                          {WDFlowPChart, TLugeonDiagram::FlowPressure},
+                                                          {WDLugeonChart, TLugeonDiagram::Pattern}};
+        for (const auto &[on, kind] : charts)
+            if (on) {
+                DrawChart(kind, test, canvas, x, y, chartWidth, h, false);
+                x += chartWidth;
+            }
+    }
+
+    DrawRowRules(canvas, L, right, C2, y, h);
+}
+
+void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
+{
+    TProject *project = Project ? Project() : nullptr;
+    if (!project || !well)
+        return;
+    const TRect margin = FPreview.Margin();
+    const int T = margin.Top, L = margin.Left, H = FPreview.PaperHeight();
+    const int right = FPreview.PaperWidth() - margin.Right;
+    TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
+    FPreview.SetPageHeader(project, TLugeonReportPages::tr("Lugeon Test Summary - ") + well->Name());
+    int y = T;
+    if (DrawTitleblock) {
+        pageHeader.Draw(canvas);
+        y += pageHeader.Height();
+    }
+
+    const int C2 = FPreview.ReportWidth() - WDCol1 - WDCol3;
+    const int k = int(WDPressureChart) + int(WDFlowPChart) + int(WDLugeonChart);
+    FLayout = {};
+    FLayout.ChartWidth = k > 0 ? C2 / k : 0;
+    const int d = 15, headerRow = 140;
+    TAnalysisHeader &fontSource = *FPreview.Elements.fAnalysisHeader;
+    fontSource.DefaultFont().SetSize(ReportFontSize);
+    canvas.Font = ToCanvasFont(fontSource.DefaultFont());
+    canvas.Brush.Style = bsClear;
+    const auto cell = [&](int left, int width, const QString &text) {
+        DrawCenteredLines(canvas, TRect{left + d, y + d, left + width - d, y + headerRow - d}, text);
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    cell(L, WDCol1,
+         TLugeonReportPages::tr("Test Interval") + crlf + TLugeonReportPages::tr("Top") + crlf +
+             TLugeonReportPages::tr("Bottom"));
+    cell(L + WDCol1, C2, TLugeonReportPages::tr("Graphs"));
+    cell(L + WDCol1 + C2, WDCol3, TLugeonReportPages::tr("Result"));
+    DrawRowRules(canvas, L, right, C2, y, headerRow);
+    y += headerRow;
+    FLayout.FirstRowTop = y;
+
+    TVXObjectList tests(false);
+    project->FillWDList(&tests, well);
+    const int count = tests.Count();
+    const int room = H - T - margin.Bottom - headerRow - (DrawTitleblock ? pageHeader.Height() : 0);
+    FLayout.RowsPerPage = LugeonRowsPerPage(room, WDRowHeight);
+    FPreview.PagesCount = LugeonPagesCount(count, FLayout.RowsPerPage);
+    FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
+    FLayout.FirstTest = (FPreview.CurrentPage - 1) * FLayout.RowsPerPage;
+    FLayout.LastTest = std::min(count, FPreview.CurrentPage * FLayout.RowsPerPage) - 1;
+    {
+        // Nothing contains the well: the guard only brings the active test back.
+        const TActiveTestGuard active(*project, nullptr);
+        for (int i = FLayout.FirstTest; i <= FLayout.LastTest; ++i) {
+            auto *test = tests.ItemAs<TLugeonTest>(i);
+            if (!test)
+                continue;
+            project->SetActiveTest(test);
+            DrawSummaryRow(*test, canvas, y, FLayout.ChartWidth);
+            y += WDRowHeight;
+        }
+    }
+    FPreview.DrawPageFrame(canvas);
+}
+
+void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
+{
+    TProject *project = Project ? Project() : nullptr;
+    if (!project || !test)
+        return;
+    const TRect margin = FPreview.Margin();
+    const int T = margin.Top, L = margin.Left, W = FPreview.PaperWidth(), H = FPreview.PaperHeight();
+    TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
+    const QString title = test->CustomAnalysisReportTitle().isEmpty()
+                              ? TLugeonReportPages::tr("Lugeon Test Analysis Report")
+                              : test->CustomAnalysisReportTitle();
+    FPreview.SetPageHeader(project, title);
+    int top = T;
+    if (DrawTitleblock) {
+        pageHeader.Draw(canvas);
+        top += pageHeader.Height();
+    }
+
+    TAnalysisHeader &header = *FPreview.Elements.fAnalysisHeader;
+    const bool testField = !UserFields.empty() && UserFields.front()->Visible();
+    header.SetTop(top);
+    header.SetHeight(testField ? 250 : 200);
+    header.SetLeft(L);
+    header.SetWidth(FPreview.ReportWidth());
+    header.UserStrTest = UserFieldText(test->StrUser(), ProjectFile ? ProjectFile() : QString());
+    header.UserStrAnalysis.clear();
+    header.UserStrDischarge.clear();
+    header.LengthStr = test->StrLength();
+    header.LengthMapStr = test->StrLengthMap();
+    header.Thickness.clear();
+    header.Lithology = test->Lithology();
+    header.Location = project->Location();
+    header.AnalysisName.clear();
+    header.Testname = TLugeonReportPages::tr("Lugeon Test") + QStringLiteral(": ") + test->Name();
+    header.PumpwellName = TLugeonReportPages::tr("Tested bore:") + QLatin1Char(' ') +
+                          (test->Testwell() ? test->Testwell()->Name() : QString());
+    header.PerformedBy = test->PerformedBy();
+    header.Date = ReportShortDate(test->Date());
+    header.AnalysisCreatedBy = test->ProcessedBy();
+    header.AnalysisDate = ReportShortDate(test->ProcessedDate());
+    header.Discharge.clear();
+    header.IsPrediction = false;
+    FPreview.DrawPageFrame(canvas);
+    header.Draw(canvas);
+    const int AB = header.Top() + header.Height();
+
+    // The sketch of the test geometry at half its pixel size in 0.1 mm.
+    FLayout = {};
+    const QImage picture =
+        WellGeometryImage(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
+                                                                    : QStringLiteral("PrnWDGeometryGauge"));
+    if (!picture.isNull()) {
+        FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + picture.width() / 2, AB + 30 + picture.height() / 2};
+        canvas.StretchDraw(FLayout.Picture, picture);
+    } else {
+        FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 650};
+    }
+
+    header.DefaultFont().SetSize(ReportFontSize);
+    canvas.Font = ToCanvasFont(header.DefaultFont());
+    canvas.Brush.Style = bsClear;
+    const int step = canvas.TextHeight(QStringLiteral("Xy")) + 5;
+    const QString unit = test->StrLength();
+    const auto length = [&](double v) { return LengthText(*test, v); };
+    QStringList lines{
+        Format(TLugeonReportPages::tr("Top of Test Interval: %s %s"), {length(test->IntervalTop()), unit}),
+        Format(TLugeonReportPages::tr("Bottom of Test Interval: %s %s"), {length(test->IntervalBottom()), unit}),
+        Format(TLugeonReportPages::tr("Length of Test Interval: %s %s"), {length(test->IntervalLength()), unit})};
+    if (test->MeasurementPosition() == mpSurface)
+        lines << Format(TLugeonReportPages::tr("Gauge Position: %s %s"), {length(test->GaugePosition()), unit});
+    lines << Format(TLugeonReportPages::tr("Depth to Groundwater: %s %s"), {length(test->DepthToGW()), unit})
+          << Format(TLugeonReportPages::tr("Radius of Test Section: %s %s"), {length(test->RadiusTestSection()), unit});
+    const double dip = test->Testwell() ? test->Testwell()->Dip() : 0;
+    if (dip != 0)
+        lines << Format(TLugeonReportPages::tr("Dip of bore: %s° from vertical"), {FloatToStr(dip)})
+              << Format(TLugeonReportPages::tr("Vertical Top of Test Interval: %s %s"),
+                        {length(test->VerticalIntervalTop()), unit})
+              << Format(TLugeonReportPages::tr("Vertical Bottom of Test Interval: %s %s"),
+                        {length(test->VerticalIntervalBottom()), unit});
+    int y = FLayout.Picture.Top + 100;
+    for (const QString &line : lines) {
+        canvas.TextOut(FLayout.Picture.Right + 100, y, line);
+        y += step;
+    }
+
+    header.DefaultFont().SetSize(ReportFontSize - 1);
+    canvas.Font = ToCanvasFont(header.DefaultFont());
+    FLayout.TableTop = FLayout.Picture.Bottom + step;
+    y = FLayout.TableTop + test->DrawDataTable(canvas, FLayout.TableTop, L, header.Width());
+
+    const int cw = pageHeader.Width() / 3, ch = 400;
+    FLayout.ChartWidth = cw;
+    FLayout.ChartsTop = y + 100;
+    DrawChart(TLugeonDiagram::Pressure, *test, canvas, L, y + 100, cw, ch, true);
+    DrawChart(TLugeonDiagram::FlowPressure, *test, canvas, L + cw, y + 100, cw, ch, true);
+    DrawChart(TLugeonDiagram::Pattern, *test, canvas, L + 2 * cw, y + 100, cw, ch, true);
+
+    header.DefaultFont().SetSize(ReportFontSize);
+    canvas.Font = ToCanvasFont(header.DefaultFont());
+    canvas.Brush.Style = bsClear;
+    // The interpretation starts a line below the charts, clear of their
+    // axis captions.
+    FLayout.CommentTop = FLayout.ChartsTop + ch + step;
+    canvas.TextRectWrapped(TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom},
+                           test->Comment(), taLeftJustify, false, false);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The report pages of Lugeon (packer) tests: the summary of all Lugeon tests
+// of one well, a row per test with its interval, up to three small charts
+// and its interpretation, over as many pages as the rows need; and the page
+// of one test with its header, the sketch of the test geometry with its
+// values, the data table, three charts side by side and the interpretation.
+// The charts are the Lugeon page's own, borrowed: each is resized and set up
+// for the page, drawn through a shifted window origin, and given its size
+// and fonts back. Plain class: the report preview and the print command call
+// the painters with a canvas mapped to 0.1 mm.
+#include <QCoreApplication>
+#include <QString>
+#include <functional>
+
+#include "analysis/lugeon_diagrams.h"
+#include "canvas/canvas.h"
+
+class TLugeonTest;
+class TProject;
+class TReportPreview;
+class TVXChart;
+class TWell;
+
+// Rows of rowHeight in a room of room units: at least one, so that a row
+// taller than the room gets a page of its own.
+int LugeonRowsPerPage(int room, int rowHeight);
+// The pages of count tests at rowsPerPage a page; at least one.
+int LugeonPagesCount(int count, int rowsPerPage);
+
+// Where the painters put their blocks, page units, and how the summary paged.
+struct TLugeonPageLayout {
+    int RowsPerPage = 0;
+    // Indices of the well's tests on the page shown; Last < First for none.
+    int FirstTest = 0;
+    int LastTest = -1;
+    int FirstRowTop = 0;
+    int ChartWidth = 0;
+    // Test page: the geometry picture's rectangle and the data table's top.
+    TRect Picture;
+    int TableTop = 0;
+    int ChartsTop = 0;
+    int CommentTop = 0;
+};
+
+class TLugeonReportPages {
+    Q_DECLARE_TR_FUNCTIONS(TLugeonReportPages)
+
+public:
+    explicit TLugeonReportPages(TReportPreview &preview);
+
+    std::function<TProject *()> Project;
+    std::function<QString()> ProjectFile;
+    // The Lugeon page's chart of a diagram; a chart that is missing is not
+    // drawn.
+    std::function<TVXChart *(TLugeonDiagram)> Chart;
+
+    // Draws page CurrentPage of the preview (lowered to the last page when
+    // there are fewer) and sets its PagesCount. The well's tests are made
+    // the project's active test one after the other; the active test of
+    // before is restored, also on failure.
+    void DrawLugeonSummaryPage(TWell *well, TCanvas &canvas);
+    void DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas);
+
+    const TLugeonPageLayout &Layout() const { return FLayout; }
+
+private:
+    // The chart of a diagram drawn with its top left at the page point
+    // (x, y), w × h units, with axis fonts of the report font size.
+    // testPage: the axis captions are drawn plain and left bold.
+    void DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w, int h,
+                   bool testPage);
+    void DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y, int chartWidth);
+
+    TReportPreview &FPreview;
+    TLugeonPageLayout FLayout;
+};

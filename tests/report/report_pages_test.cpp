@@ -1,0 +1,590 @@
+// The data, correction, Lugeon, wells and site-plan report pages, drawn on a
+// recording canvas on A4 paper with the default margins (left 200, top 200,
+// right 100, bottom 200) and the title block (250 high).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "analysis/lugeon_diagrams.h"
+#include "analysis/lugeon_test.h"
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
+#include "app/form_main.h"
+#include "app/form_navigation.h"
+#include "app/main_frame.h"
+#include "app/startup.h"
+#include "report/report_tab.h"
+#include "support/scripted_prompts.h"
+#include "canvas/recording_canvas.h"
+#include "chart/vx_chart.h"
+#include "controls/data_grid_model.h"
+#include "model/data_correction.h"
+#include "model/data_series.h"
+#include "model/nonvis_module.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "pageelements/page_header.h"
+#include "pageelements/report_tables.h"
+#include "pageelements/test_headers.h"
+#include "report/analysis_report_pages.h"
+#include "report/data_report_pages.h"
+#include "report/lugeon_report_pages.h"
+#include "report/map_report_pages.h"
+#include "report/print_info.h"
+#include "report/report_preview.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+bool HasText(const TRecordingCanvas &canvas, const QString &text)
+{
+    return canvas.Texts().contains(text);
+}
+
+bool HasTextStarting(const TRecordingCanvas &canvas, const QString &start)
+{
+    for (const QString &text : canvas.Texts())
+        if (text.startsWith(start))
+            return true;
+    return false;
+}
+
+class ReportPages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    ReportPages() { Info.SetMetrics(TPrinterMetrics::A4Fallback()); }
+
+    TempSettings Settings;
+    TPrintInfo Info;
+    TReportPreview Preview{Info};
+    TRecordingCanvas Canvas;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Paging rules
+
+TEST(ReportPaging, PagesAndRowsPerPage)
+{
+    // Data and correction tables: r1 rows on page 1, rN on every further page.
+    const struct {
+        int N, R1, RN, Pages;
+    } data[] = {
+        {120, 40, 50, 3}, // 1 + 80 div 50 + 1
+        {90, 40, 50, 2},  // exactly full
+        {30, 40, 50, 1},  // fewer rows than the first page holds
+        {0, 40, 50, 1},   // no rows: still one page
+        {5, 0, 0, 5},     // no room: one row a page
+    };
+    for (const auto &c : data)
+        EXPECT_EQ(DataPagesCount(c.N, c.R1, c.RN), c.Pages) << c.N << " rows";
+    const TDataPageRows third = DataPageRows(3, 120, 40, 50);
+    EXPECT_EQ(third.First, 90);
+    EXPECT_EQ(third.Last, 119);
+    const TDataPageRows first = DataPageRows(1, 30, 40, 50);
+    EXPECT_EQ(first.First, 0);
+    EXPECT_EQ(first.Last, 29);
+    const TDataPageRows beyond = DataPageRows(4, 120, 40, 50);
+    EXPECT_LT(beyond.Last, beyond.First);
+
+    // Lugeon summary: A4 defaults leave 2970 - 200 - 200 - 140 - 250 = 2180.
+    EXPECT_EQ(LugeonRowsPerPage(2180, 450), 4);
+    EXPECT_EQ(LugeonRowsPerPage(2180, 2500), 1); // taller than the room: a page of its own
+    EXPECT_EQ(LugeonRowsPerPage(2180, 0), 2180);
+    EXPECT_EQ(LugeonPagesCount(9, 4), 3);
+    EXPECT_EQ(LugeonPagesCount(8, 4), 2);
+    EXPECT_EQ(LugeonPagesCount(0, 4), 1);
+
+    // Wells: a grid of 32 rows lists n = 30 at 12 a page.
+    EXPECT_EQ(SummaryPagesCount(30, 12), 3);
+    EXPECT_EQ(SummaryPagesCount(12, 12), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Data and correction pages
+
+class DataPagesTest : public ReportPages {
+protected:
+    DataPagesTest()
+    {
+        Pages.Project = [this] { return &Project; };
+        Test = Project.ActivePT();
+        Observation = Project.CreateWell();
+        Observation->SetName(QStringLiteral("OW"));
+        Observation->SetAltitude(100);
+        Levels = Test->AddObsWell(Observation);
+        Levels->SetStaticWaterlevel(2);
+    }
+    void AddLevels(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Levels->AddDatapoint(i + 1, 2.5 + 0.01 * i);
+    }
+    void Draw(int page)
+    {
+        Canvas.Clear();
+        Preview.CurrentPage = page;
+        Pages.DrawDataPage(Levels, Test, Canvas);
+    }
+
+    TProject Project{true};
+    TDataReportPages Pages{Preview};
+    TPumptest *Test = nullptr;
+    TWell *Observation = nullptr;
+    TTimeWaterlevel *Levels = nullptr;
+};
+
+TEST_F(DataPagesTest, WaterLevelsRunOverPagesWithTheHeaderOnTheFirst)
+{
+    AddLevels(120);
+    Draw(1);
+    const TDataPageLayout page1 = Pages.Layout();
+    EXPECT_TRUE(page1.HeaderDrawn);
+    EXPECT_EQ(page1.HeaderTop, 450);
+    EXPECT_EQ(page1.TableTop, 650);
+    EXPECT_TRUE(HasText(Canvas, "Observation Well: OW"));
+    const int pages = DataPagesCount(120, page1.RowsFirst, page1.RowsFurther);
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(Preview.PagesCount, pages);
+    // An empty enclosure leaves a blank before the page text.
+    EXPECT_TRUE(HasText(Canvas, QStringLiteral(" Page 1 of %1").arg(pages)));
+    EXPECT_TRUE(Preview.NextPageEnabled());
+    EXPECT_FALSE(Preview.PrevPageEnabled());
+    // The data header's 200 units hold more rows on the later pages.
+    EXPECT_GT(page1.RowsFurther, page1.RowsFirst);
+    EXPECT_EQ(Pages.Layout().Rows.Last, page1.RowsFirst - 1);
+
+    Draw(2);
+    EXPECT_FALSE(Pages.Layout().HeaderDrawn);
+    EXPECT_FALSE(HasTextStarting(Canvas, "Observation Well"));
+    EXPECT_EQ(Pages.Layout().TableTop, 450) << "right under the page header";
+    EXPECT_EQ(Pages.Layout().Rows.First, page1.RowsFirst);
+    EXPECT_TRUE(Preview.PrevPageEnabled());
+    // The page text is drawn and cleared again.
+    EXPECT_TRUE(Preview.Elements.fPageHeader->PageText().isEmpty());
+
+    Draw(pages);
+    EXPECT_EQ(Pages.Layout().Rows.Last, 119);
+    EXPECT_FALSE(Preview.NextPageEnabled());
+
+    // Without the title block the table of page 2 starts at the top margin.
+    DrawTitleblock = false;
+    Draw(2);
+    EXPECT_EQ(Pages.Layout().TableTop, 200);
+    EXPECT_FALSE(HasTextStarting(Canvas, "Page "));
+}
+
+TEST_F(DataPagesTest, FewRowsMakeOnePage)
+{
+    AddLevels(10);
+    Draw(1);
+    EXPECT_EQ(Preview.PagesCount, 1);
+    EXPECT_FALSE(Preview.PrevPageEnabled());
+    EXPECT_FALSE(Preview.NextPageEnabled());
+    EXPECT_EQ(Pages.Layout().Rows.Last, 9);
+}
+
+TEST_F(DataPagesTest, SeaLevelShowsElevationsAndEveryCorrectionHasAColumn)
+{
+    AddLevels(3);
+    Test->SetCoordinateSystem(csSealevel);
+    auto *trend = Test->GlobalCorrections()->Add(std::make_unique<TTrendCorrection>());
+    Test->BindCorrection(trend);
+    trend->SetName(QStringLiteral("Trend"));
+    trend->TrendData()->AddDatapoint(0, 1);
+    trend->TrendData()->AddDatapoint(10, 2);
+    trend->FitTrend();
+    Levels->Corrections()->Add(std::make_unique<TDataCorrection>());
+    Levels->Correction(0)->SetName(QStringLiteral("Own"));
+    Test->BindCorrection(Levels->Correction(0));
+    Levels->Correction(0)->SetA(0);
+    Draw(1);
+
+    const QStringList header = Preview.Elements.fDataTable->Header();
+    ASSERT_EQ(header.size(), 6);
+    EXPECT_EQ(header[1], "Water Level amsl\r\n[m]");
+    EXPECT_EQ(header[2], "Drawdown\r\n[m]");
+    EXPECT_TRUE(header[3].startsWith("Trend [m]\r\n(c=")) << header[3].toStdString();
+    EXPECT_EQ(header[4], "Own [m]");
+    EXPECT_EQ(header[5], "Corrected Drawdown [m]");
+    // The level column: altitude 100 - depth.
+    const TMtx &values = Pages.Values();
+    ASSERT_EQ(values.rows(), 3);
+    EXPECT_DOUBLE_EQ(values(0, 1), 100 - 2.5);
+    EXPECT_DOUBLE_EQ(values(0, 2), Levels->MTX()(0, 2)) << "the drawdown stays";
+    EXPECT_TRUE(HasText(Canvas, "Static Elev (amsl) [m] 98.00"));
+
+    Test->SetCoordinateSystem(csDefault);
+    Draw(1);
+    EXPECT_EQ(Preview.Elements.fDataTable->Header()[1], "Water Level\r\n[m]");
+    EXPECT_DOUBLE_EQ(Pages.Values()(0, 1), 2.5);
+    EXPECT_TRUE(HasText(Canvas, "Static Water Level [m]: 2.00"));
+}
+
+TEST_F(DataPagesTest, CorrectionPageGraphAndColumnGroups)
+{
+    auto *trend = Test->GlobalCorrections()->Add(std::make_unique<TTrendCorrection>());
+    Test->BindCorrection(trend);
+    for (int i = 0; i < 200; ++i)
+        trend->TrendData()->AddDatapoint(i, 1 + 0.01 * i);
+    trend->FitTrend();
+    const auto draw = [&](TDataCorrection *c) {
+        Canvas.Clear();
+        Preview.CurrentPage = 1;
+        Pages.DrawCorrectionPage(c, Test, Canvas);
+    };
+    draw(trend);
+    EXPECT_EQ(Preview.Elements.fPageHeader->Title(), "Pumping Test - Trend Analysis");
+    EXPECT_EQ(Pages.Layout().HeaderHeight, 450) << "with the t-test block";
+    EXPECT_EQ(Pages.Layout().ChartTop, 450 + 450 + 50);
+    EXPECT_EQ(Pages.Layout().TableTop, 450 + 450 + 800);
+    EXPECT_FALSE(Preview.Elements.fDataHeader->ShowTTest) << "switched off after drawing";
+    EXPECT_FALSE(Pages.ReportChart().LeftAxis().Invert());
+    const int groupRows = Pages.Layout().RowsFirst;
+    EXPECT_EQ(groupRows % 2, 0) << "two column groups";
+
+    // A column-group setting below 1 is read as one group.
+    TrendDataColumns = 0;
+    draw(trend);
+    EXPECT_EQ(Pages.Layout().RowsFirst, groupRows / 2);
+    EXPECT_GE(Preview.PagesCount, 1);
+
+    // Barometric data: no t-test, joined points on an inverted axis.
+    auto *baro = Test->GlobalCorrections()->Add(std::make_unique<TBarometricCorrection>());
+    Test->BindCorrection(baro);
+    baro->AtmData()->AddDatapoint(0, 1000);
+    baro->AtmData()->AddDatapoint(10, 1010);
+    baro->AtmData()->RefreshMTX();
+    draw(baro);
+    EXPECT_EQ(Preview.Elements.fPageHeader->Title(), "Pumping Test - Barometric Effects");
+    EXPECT_EQ(Pages.Layout().HeaderHeight, 200);
+    EXPECT_TRUE(Pages.ReportChart().LeftAxis().Invert());
+    EXPECT_EQ(Preview.Elements.fDataTable->Header()[1],
+              "Atmospheric Pressure\r\n[" + ConvTypeToDescription(Test->Unit_P()) + "]");
+
+    // Without the graph the table follows the header.
+    AtmGraph = false;
+    draw(baro);
+    EXPECT_EQ(Pages.Layout().ChartTop, -1);
+    EXPECT_EQ(Pages.Layout().TableTop, 450 + 200);
+}
+
+TEST_F(DataPagesTest, SlugTestShowsTheLevelAndItsChangeAtTheStart)
+{
+    TProject project(false, true, false);
+    TSlugtest *slug = project.ActiveST();
+    ASSERT_NE(slug, nullptr);
+    slug->SetWLt0(3.5);
+    Pages.Project = [&project] { return &project; };
+    Pages.DrawDataPage(slug->Waterlevel(), slug, Canvas);
+    EXPECT_EQ(Preview.Elements.fPageHeader->Title(), "Slug Test - Water Level Data");
+    EXPECT_TRUE(HasText(Canvas, "Water level at t=0 [m]: 3.50"));
+    EXPECT_TRUE(HasTextStarting(Canvas, "Water level change at t=0 [m]: "));
+    EXPECT_EQ(Preview.Elements.fDataTable->Header()[2], "WL Change\r\n[m]");
+}
+
+// ---------------------------------------------------------------------------
+// Lugeon pages
+
+class LugeonPagesTest : public ReportPages {
+protected:
+    LugeonPagesTest()
+    {
+        Pages.Project = [this] { return &Project; };
+        Pages.Chart = [this](TLugeonDiagram kind) { return &Charts[static_cast<size_t>(kind)]; };
+        for (TLugeonDiagram kind : {TLugeonDiagram::Pattern, TLugeonDiagram::FlowPressure, TLugeonDiagram::Pressure})
+            SetupLugeonDiagram(Charts[static_cast<size_t>(kind)], kind, [this] { return Project.ActiveLT(); });
+        Well = Project.Well(0);
+        Tests.push_back(Project.ActiveLT());
+        for (int i = 1; i < 9; ++i)
+            Tests.push_back(Project.CreateLugeonTest());
+        for (int i = 0; i < 9; ++i) {
+            Tests[static_cast<size_t>(i)]->SetIntervalTop(10 * i);
+            Tests[static_cast<size_t>(i)]->SetIntervalBottom(10 * i + 5);
+            Tests[static_cast<size_t>(i)]->SetComment(QStringLiteral("Test %1").arg(i + 1));
+        }
+    }
+    void DrawSummary(int page)
+    {
+        Canvas.Clear();
+        Preview.CurrentPage = page;
+        Pages.DrawLugeonSummaryPage(Well, Canvas);
+    }
+
+    TProject Project{false, false, true};
+    TLugeonReportPages Pages{Preview};
+    std::array<TVXChart, 3> Charts;
+    TWell *Well = nullptr;
+    std::vector<TLugeonTest *> Tests;
+};
+
+TEST_F(LugeonPagesTest, SummaryRowsPerPageOnA4)
+{
+    Charts[0].SetChartWidth(777);
+    TTest *active = Project.ActiveTest();
+    DrawSummary(3);
+    EXPECT_EQ(Pages.Layout().RowsPerPage, 4);
+    EXPECT_EQ(Preview.PagesCount, 3);
+    EXPECT_EQ(Pages.Layout().FirstTest, 8);
+    EXPECT_EQ(Pages.Layout().LastTest, 8);
+    EXPECT_TRUE(HasText(Canvas, "Test 9"));
+    EXPECT_FALSE(HasText(Canvas, "Test 8"));
+    EXPECT_EQ(Project.ActiveTest(), active) << "the active test comes back";
+    EXPECT_EQ(Charts[0].ChartWidth(), 777) << "the borrowed chart gets its size back";
+    // (1800 - 200 - 300) div 3 charts.
+    EXPECT_EQ(Pages.Layout().ChartWidth, 433);
+
+    // A row taller than the room of a page gets a page of its own, and the
+    // page shown follows to the last page.
+    WDRowHeight = 2500;
+    DrawSummary(12);
+    EXPECT_EQ(Pages.Layout().RowsPerPage, 1);
+    EXPECT_EQ(Preview.PagesCount, 9);
+    EXPECT_EQ(Preview.CurrentPage, 9);
+    EXPECT_TRUE(HasText(Canvas, "Test 9"));
+}
+
+TEST_F(LugeonPagesTest, NoChartIsDrawnInAColumnOfNoWidth)
+{
+    const auto polygons = [this] { return Canvas.CallsOf(TCanvasOp::Polygon).size(); };
+    DrawSummary(1);
+    const auto withCharts = polygons();
+    // Wide table columns on A4 leave the middle column no room.
+    WDCol1 = 1000;
+    WDCol3 = 1000;
+    DrawSummary(1);
+    EXPECT_LT(Pages.Layout().ChartWidth, 0);
+    EXPECT_LT(polygons(), withCharts);
+    EXPECT_EQ(polygons(), 1) << "the page frame alone";
+    WDCol1 = 200;
+    WDCol3 = 300;
+    WDPressureChart = WDFlowPChart = WDLugeonChart = false;
+    DrawSummary(1);
+    EXPECT_EQ(Pages.Layout().ChartWidth, 0);
+    EXPECT_EQ(polygons(), 1);
+}
+
+TEST_F(LugeonPagesTest, TestPageGeometryLinesFollowGaugeAndDip)
+{
+    TLugeonTest *test = Tests[0];
+    test->SetMeasurementPosition(mpBorehole);
+    test->SetDigitsLength(1);
+    Pages.DrawLugeonTestPage(test, Canvas);
+    EXPECT_EQ(Preview.Elements.fPageHeader->Title(), "Lugeon Test Analysis Report");
+    EXPECT_TRUE(HasText(Canvas, "Top of Test Interval: 0.0 m"));
+    EXPECT_TRUE(HasText(Canvas, "Length of Test Interval: 5.0 m"));
+    EXPECT_FALSE(HasTextStarting(Canvas, "Gauge Position"));
+    EXPECT_FALSE(HasTextStarting(Canvas, "Dip of bore"));
+    EXPECT_TRUE(Charts[0].BottomAxis().CaptionFont().Bold()) << "captions left bold";
+
+    Canvas.Clear();
+    test->SetMeasurementPosition(mpSurface);
+    Well->SetDip(30);
+    Pages.DrawLugeonTestPage(test, Canvas);
+    EXPECT_TRUE(HasTextStarting(Canvas, "Gauge Position: "));
+    EXPECT_TRUE(HasText(Canvas, "Dip of bore: 30° from vertical"));
+    EXPECT_TRUE(HasTextStarting(Canvas, "Vertical Top of Test Interval: "));
+    EXPECT_EQ(Pages.Layout().ChartWidth, 1800 / 3);
+}
+
+// ---------------------------------------------------------------------------
+// Wells and site plan
+
+class MapPagesTest : public ReportPages {
+protected:
+    MapPagesTest()
+    {
+        Pages.Project = [this] { return &Project; };
+        Pages.WellsGrid = [this] { return &Grid; };
+        Grid.SetColCount(19);
+        Grid.SetRowCount(32);
+        for (int row = 0; row < 32; ++row)
+            for (int col = 0; col < 19; ++col)
+                Grid.SetCells(col, row, QStringLiteral("%1/%2").arg(col).arg(row));
+    }
+
+    TProject Project{true};
+    TDataGridModel Grid;
+    TMapReportPages Pages{Preview};
+};
+
+TEST_F(MapPagesTest, WellsTableColumnsAndPages)
+{
+    Pages.DrawWellsPage(Canvas);
+    // 2970 - 200 - 200 - 750 - 250 = 1570 units at 55 a row.
+    EXPECT_EQ(Pages.Layout().RowsPerPage, 28);
+    EXPECT_EQ(Pages.Layout().TableTop, 200 + 250 + 750);
+    EXPECT_EQ(Preview.PagesCount, 2); // 30 rows
+    EXPECT_EQ(Pages.Layout().GridColumns, (std::vector<int>{0, 1, 4, 5, 6, 7, 8, 10, 13}));
+    EXPECT_TRUE(Preview.Elements.fWellsTable->FirstColNumbers());
+    EXPECT_TRUE(HasText(Canvas, "13/1"));
+
+    WellImage = false;
+    WellColumns = (1 << 1) | (1 << 11);
+    Canvas.Clear();
+    Preview.CurrentPage = 2;
+    Pages.DrawWellsPage(Canvas);
+    EXPECT_EQ(Pages.Layout().RowsPerPage, 41); // 2270 div 55
+    EXPECT_EQ(Pages.Layout().TableTop, 200 + 250 + 50);
+    EXPECT_EQ(Preview.PagesCount, 1);
+    EXPECT_EQ(Pages.Layout().GridColumns, (std::vector<int>{1, 11}));
+    EXPECT_FALSE(Preview.Elements.fWellsTable->FirstColNumbers());
+    EXPECT_EQ(Preview.Elements.fWellsTable->RangeStart(), 41);
+    EXPECT_EQ(Preview.Elements.fWellsTable->RangeEnd(), 81);
+
+    WellColumns = 0;
+    Pages.DrawWellsPage(Canvas);
+    EXPECT_TRUE(Preview.Elements.fWellsTable->ColStrings.isEmpty());
+}
+
+namespace {
+
+// Records where the lines land on the device.
+class DeviceLineCanvas : public TRecordingCanvas {
+public:
+    QList<QPair<QPoint, QPoint>> DeviceLines;
+
+protected:
+    void DoLine(QPoint from, QPoint to) override
+    {
+        DeviceLines.push_back({LPtoDP(from), LPtoDP(to)});
+        TRecordingCanvas::DoLine(from, to);
+    }
+};
+
+} // namespace
+
+TEST_F(MapPagesTest, SitePlanPutsTheMapBelowItsHeaderWithYUp)
+{
+    MapWithWells = true;
+    Project.SetMapHeight(1000);
+    Project.SetMapWidth(1500);
+    Project.SetMapScale(2500);
+    Project.SetMapXOrigin(1000);
+    Project.SetMapYOrigin(2000.5);
+    Project.ContourMap()->SetAxisLabels(true);
+    // A printer whose printable area starts 50 units down: the window
+    // origin carries the offset.
+    for (const int oy : {0, 50}) {
+        DeviceLineCanvas canvas;
+        canvas.SetWindowOrg(0, oy);
+        Pages.DrawSitePlanPage(canvas, oy != 0);
+        EXPECT_FALSE(MapWithWells);
+        const int MB = 200 + 250 + 50 + 1000;
+        EXPECT_EQ(Pages.Layout().MapBottom, MB);
+        // The map's x axis from (0, 0) to (width, 0) lies on the page at MB.
+        const QPair<QPoint, QPoint> axis{canvas.LPtoDP({200, MB}), canvas.LPtoDP({200 + 1500, MB})};
+        EXPECT_TRUE(canvas.DeviceLines.contains(axis)) << oy;
+        // Its y axis runs upwards to the map's top.
+        const QPair<QPoint, QPoint> up{canvas.LPtoDP({200 + 1500, MB}), canvas.LPtoDP({200 + 1500, MB - 1000})};
+        EXPECT_TRUE(canvas.DeviceLines.contains(up)) << oy;
+        EXPECT_EQ(canvas.Mapping().WindowOrg, QPoint(0, oy)) << "mapping restored";
+        EXPECT_GT(canvas.Mapping().ViewportExt.height(), 0);
+    }
+    EXPECT_EQ(Preview.Elements.fMapHeader->Scale, "2500");
+    EXPECT_EQ(Preview.Elements.fMapHeader->Y1, "2000.5");
+}
+
+TEST_F(MapPagesTest, SitePlanOfAProjectWithoutTestsTakesTheDefaultMapUnit)
+{
+    TProject empty;
+    empty.Delete(0);
+    empty.SetActiveTest(nullptr);
+    ASSERT_EQ(empty.Count(), 0);
+    Pages.Project = [&empty] { return &empty; };
+    UnitMap = Units::ft;
+    empty.SetMapXOrigin(0.3048);
+    Pages.DrawSitePlanPage(Canvas, false);
+    EXPECT_EQ(Preview.Elements.fMapHeader->LengthMapStr, ConvTypeToDescription(Units::ft));
+    EXPECT_EQ(Preview.Elements.fMapHeader->X1, "1");
+}
+
+// ---------------------------------------------------------------------------
+// Every page kind printed from the report tab into one PDF
+
+namespace {
+
+int PdfPageCount(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return static_cast<int>(QString::fromLatin1(pdf).count(page));
+}
+
+} // namespace
+
+TEST_F(ReportPages, FullProjectPrintsEveryPageKindIntoOnePdf)
+{
+    ScriptedPrompts prompts;
+    LocalBackup = false;
+    PDFEnabled = true;
+    TNonVisModul pictures;
+    NonVisModul = &pictures;
+    struct TReset {
+        ~TReset() { NonVisModul = nullptr; }
+    } reset;
+    TFormMain form;
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    TProject *project = form.Frame().Project.get();
+    ASSERT_NE(project, nullptr);
+    TPumptest *test = project->ActivePT();
+    ASSERT_NE(test, nullptr);
+    project->Well(0)->SetName(QStringLiteral("PW"));
+    project->Well(0)->SetX(1000);
+    project->Well(0)->SetY(2000);
+    TWell *observation = project->CreateWell();
+    observation->SetName(QStringLiteral("OW"));
+    observation->SetX(1030);
+    observation->SetY(2040);
+    TTimeWaterlevel *levels = test->AddObsWell(observation);
+    test->SetShowInMap(true);
+    project->SetMapWidth(1800);
+    project->SetMapHeight(2000);
+    project->AutoscaleMap();
+    levels->SetStaticWaterlevel(0.5);
+    for (int i = 0; i < 150; ++i)
+        levels->AddDatapoint(i + 1, 1 + std::log(i + 1.0) / 10);
+    auto *trend = test->GlobalCorrections()->Add(std::make_unique<TTrendCorrection>());
+    test->BindCorrection(trend);
+    for (int i = 0; i < 20; ++i)
+        trend->TrendData()->AddDatapoint(i, 1 + 0.01 * i + 0.002 * (i % 3));
+    trend->TrendData()->RefreshMTX();
+    trend->FitTrend();
+    auto *baro = test->GlobalCorrections()->Add(std::make_unique<TBarometricCorrection>());
+    test->BindCorrection(baro);
+    for (int i = 0; i < 20; ++i)
+        baro->AtmData()->AddDatapoint(i, 101000 + 10 * i);
+    TLugeonTest *lugeon = project->CreateLugeonTest();
+    lugeon->SetWellType(project->Well(0), wtPumpwell);
+    lugeon->SetIntervalTop(10);
+    lugeon->SetIntervalBottom(15);
+    lugeon->SetComment(QStringLiteral("Laminar flow."));
+
+    form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Report));
+    QCoreApplication::processEvents();
+    form.TabSheetReport->BuildReportTree();
+    form.TabSheetReport->Selectall1->trigger();
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("RAVELIN_TEST_REPORT_PDF");
+    const QString file = keep.isEmpty() ? dir.filePath(QStringLiteral("report.pdf")) : keep;
+    form.AskPDFFileName = [&file] { return file; };
+    ASSERT_EQ(form.Navigation().ActivePage(), TMainPage::Report);
+    form.FilePrintUpdate();
+    ASSERT_TRUE(form.Actions().CreatePDF->isEnabled());
+    form.CreatePDFExecute();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    // Site plan, wells, OW (3 pages), trend, barometric, analysis, analysis
+    // table, Lugeon summary and Lugeon test.
+    EXPECT_EQ(PdfPageCount(pdf.readAll()), 11);
+    EXPECT_EQ(project->ActiveTest(), test);
+    form.Frame().IsChanged = false;
+}
