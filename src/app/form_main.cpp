@@ -426,6 +426,21 @@ QWidget *TFormMain::CreateSiteMapPage()
         return metrics;
     };
     hooks.TileServerSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::TileServer)); };
+    hooks.ScriptSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Script)); };
+    hooks.OpenMapImage = [this] { TabSheetSiteplan->Logic().FileImportMapImageExecute(); };
+    hooks.ZoomRatio = &FFrame->fZoomRatio;
+    hooks.PageShown = [this] { return ActivePage() == TMainPage::Siteplan; };
+    hooks.ProjectFileName = [this] { return FFrame->Filename; };
+    // Panel 0 the mouse position on the map, panel 1 the tile download.
+    for (QLabel *&panel : FStatusMap) {
+        panel = new QLabel(this);
+        statusBar()->addWidget(panel);
+    }
+    hooks.ShowStatus = [this](int panel, const QString &text) {
+        QLabel *label = FStatusMap[panel == 0 ? 0 : 1];
+        label->setText(text);
+        label->repaint();
+    };
     TabSheetSiteplan = new TMapPageView(std::move(hooks), [](const std::function<void()> &f) { Guarded(f); },
                                         PageControlMain);
     FNavigation->Hooks.ShowMapSettings = [this] {
