@@ -118,7 +118,12 @@ void TMapPage::ActionDownloadMapExecute()
     Panel(MapBarPanel::MapImage).Rows[4].Text = P.MapCopyright();
     ShowPanelChanged(MapBarPanel::MapImage);
 
-    if (!server->DownloadRequired(P.UTMArea())) {
+    // Asked while tiles are fetched, the tile server would drop the rest of
+    // the running queue to make the new one: the running download is only
+    // reported.
+    if (server->Downloading()) {
+        Prompts().MessageDlg(tr("Download of tiles in progress"), TMsgDlgType::mtInformation, mbOK);
+    } else if (!server->DownloadRequired(P.UTMArea())) {
         if (FHooks.SetBusyCursor)
             FHooks.SetBusyCursor(true);
         try {
@@ -133,8 +138,6 @@ void TMapPage::ActionDownloadMapExecute()
         if (FHooks.Repaint)
             FHooks.Repaint();
         Changed();
-    } else if (server->Downloading()) {
-        Prompts().MessageDlg(tr("Download of tiles in progress"), TMsgDlgType::mtInformation, mbOK);
     } else {
         Status(1, tr("Downloading..."));
         server->OnDownloadComplete = [this](QObject *sender) { TilesDownloaded(sender); };
