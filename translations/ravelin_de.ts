@@ -919,6 +919,41 @@
         <source>Calculation not successful</source>
         <translation>Berechnung nicht erfolgreich</translation>
     </message>
+    <message>
+        <source>GWL MSL [%1]</source>
+        <translation>GW-Stand NN [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogSeedPoints</name>
+    <message>
+        <source>Seed points</source>
+        <translation>Startpunkte</translation>
+    </message>
+    <message>
+        <source>Generate seed points upstream of regional flow</source>
+        <translation>Startpunkte stromaufwärts der regionalen Strömung erzeugen</translation>
+    </message>
+    <message>
+        <source>Generate seed points around injection wells</source>
+        <translation>Startpunkte um Infiltrationsbrunnen erzeugen</translation>
+    </message>
+    <message>
+        <source># seed points</source>
+        <translation>Anzahl Startpunkte</translation>
+    </message>
+    <message>
+        <source>Distance: &apos;%1&apos; is not a positive number.</source>
+        <translation>Abstand: &apos;%1&apos; ist keine positive Zahl.</translation>
+    </message>
+    <message>
+        <source># seed points must lie between %1 and %2.</source>
+        <translation>Die Anzahl der Startpunkte muss zwischen %1 und %2 liegen.</translation>
+    </message>
+    <message>
+        <source>Distance [%1]</source>
+        <translation>Abstand [%1]</translation>
+    </message>
 </context>
 <context>
     <name>TDischargePage</name>
@@ -1077,6 +1112,52 @@
     </message>
 </context>
 <context>
+    <name>TDlgAtm</name>
+    <message>
+        <source>Barometric Data</source>
+        <translation>Luftdruckdaten</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Calculation of the barometric efficiency&lt;/b&gt;&lt;br&gt;Please enter the barometric data. Changes of the atmospheric pressure during a pumping test cause changes of the water level in a well. For each water-level measurement an atmospheric pressure is interpolated from these data.</source>
+        <translation>&lt;b&gt;Berechnung der barometrischen Effizienz&lt;/b&gt;&lt;br&gt;Bitte geben Sie die Luftdruckdaten ein. Änderungen des Luftdrucks während eines Pumpversuchs verursachen Änderungen des Wasserstands in einem Brunnen. Für jede Wasserstandsmessung wird aus diesen Daten ein Luftdruck interpoliert.</translation>
+    </message>
+    <message>
+        <source>Measured at</source>
+        <translation>Gemessen an</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Atmospheric Pressure</source>
+        <translation>Luftdruck</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgBE</name>
+    <message>
+        <source>&lt;br&gt;&lt;A href=&quot;opendata&quot;&gt;Click here&lt;/A&gt; to import the data from a file.</source>
+        <translation>&lt;br&gt;&lt;A href=&quot;opendata&quot;&gt;Klicken Sie hier&lt;/A&gt;, um die Daten aus einer Datei zu importieren.</translation>
+    </message>
+    <message>
+        <source>Calculate Barometric Efficiency (BE)</source>
+        <translation>Barometrische Effizienz (BE) berechnen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Calculation of the barometric efficiency&lt;/b&gt;&lt;br&gt;Changes of the atmospheric pressure during a pumping test may affect the recorded water levels. The barometric efficiency (BE) is the ratio of the change in water level in a well to the corresponding change in atmospheric pressure, both as heads of water; it typically lies between 0.20 and 0.75.</source>
+        <translation>&lt;b&gt;Berechnung der barometrischen Effizienz&lt;/b&gt;&lt;br&gt;Änderungen des Luftdrucks während eines Pumpversuchs können die gemessenen Wasserstände beeinflussen. Die barometrische Effizienz (BE) ist das Verhältnis der Wasserstandsänderung in einem Brunnen zur zugehörigen Luftdruckänderung, beide als Wassersäule; sie liegt meist zwischen 0,20 und 0,75.</translation>
+    </message>
+    <message>
+        <source>Atmospheric Pressure</source>
+        <translation>Luftdruck</translation>
+    </message>
+    <message>
+        <source>Water Level</source>
+        <translation>Wasserstand</translation>
+    </message>
+</context>
+<context>
     <name>TDlgCalculateSy</name>
     <message>
         <source>Specific Yield and Effective Casing Radius</source>
@@ -1133,6 +1214,65 @@
     <message>
         <source>Show effective radius and SY in report</source>
         <translation>Effektiven Radius und SY im Bericht zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgContourLines</name>
+    <message>
+        <source>Contour lines</source>
+        <translation>Isolinien</translation>
+    </message>
+    <message>
+        <source>Calculate Contour Lines (Drawdown) of</source>
+        <translation>Isolinien (Absenkung) berechnen für</translation>
+    </message>
+    <message>
+        <source>Pumping Test</source>
+        <translation>Pumpversuch</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Auswertung</translation>
+    </message>
+    <message>
+        <source>at Well</source>
+        <translation>am Brunnen</translation>
+    </message>
+    <message>
+        <source>Grid Density</source>
+        <translation>Rasterdichte</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Method: %1</source>
+        <translation>Methode: %1</translation>
+    </message>
+    <message>
+        <source>Aquifer Parameter: %1</source>
+        <translation>Aquiferparameter: %1</translation>
+    </message>
+    <message>
+        <source>Time Duration: &apos;%1&apos; is not a number.</source>
+        <translation>Zeitdauer: &apos;%1&apos; ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>%1 must lie between %2 and %3.</source>
+        <translation>%1 muss zwischen %2 und %3 liegen.</translation>
+    </message>
+    <message>
+        <source>Time Duration [%1]</source>
+        <translation>Zeitdauer [%1]</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +1356,33 @@
     <message>
         <source>The value %f must be greater than 0.</source>
         <translation>Der Wert %f muss größer als 0 sein.</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgDisplayMask</name>
+    <message>
+        <source>Edit value format</source>
+        <translation>Zahlenformat bearbeiten</translation>
+    </message>
+    <message>
+        <source>Value format</source>
+        <translation>Werteformat</translation>
+    </message>
+    <message>
+        <source>Build a format:</source>
+        <translation>Format erstellen:</translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation>Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>Scientific</source>
+        <translation>Wissenschaftlich</translation>
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation>Numerisch</translation>
     </message>
 </context>
 <context>
@@ -1354,6 +1521,579 @@
     </message>
 </context>
 <context>
+    <name>TDlgMapAppear</name>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Map Appearance</source>
+        <translation>Kartendarstellung</translation>
+    </message>
+    <message>
+        <source>Contour lines</source>
+        <translation>Isolinien</translation>
+    </message>
+    <message>
+        <source>Show contour lines</source>
+        <translation>Isolinien anzeigen</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Hide background</source>
+        <translation>Hintergrund ausblenden</translation>
+    </message>
+    <message>
+        <source>Minimum distance between labels on a single line</source>
+        <translation>Mindestabstand zwischen Beschriftungen auf einer Linie</translation>
+    </message>
+    <message>
+        <source>use 0 for fixed digit, # for optional digit, Dot as decimal seperator</source>
+        <translation>0 für feste Stelle, # für optionale Stelle, Punkt als Dezimaltrennzeichen</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schriftart...</translation>
+    </message>
+    <message>
+        <source>Min. distance [mm]</source>
+        <translation>Min. Abstand [mm]</translation>
+    </message>
+    <message>
+        <source>Value format</source>
+        <translation>Werteformat</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Color Shading</source>
+        <translation>Farbschattierung</translation>
+    </message>
+    <message>
+        <source>Show color shading</source>
+        <translation>Farbschattierung anzeigen</translation>
+    </message>
+    <message>
+        <source>Transparency (%)</source>
+        <translation>Transparenz (%)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legende</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Intervals [%1]</source>
+        <translation>Intervalle [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgOptions</name>
+    <message>
+        <source>Reports</source>
+        <translation>Berichte</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Constants</source>
+        <translation>Konstanten</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>User fields</source>
+        <translation>Benutzerfelder</translation>
+    </message>
+    <message>
+        <source>Surfer Script</source>
+        <translation>Surfer-Skript</translation>
+    </message>
+    <message>
+        <source>Tile Server</source>
+        <translation>Kachelserver</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Quadrat</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Dreieck</translation>
+    </message>
+    <message>
+        <source>DownTriangle</source>
+        <translation>Dreieck unten</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>Diagonal Cross</source>
+        <translation>Diagonalkreuz</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Page Margins [mm]</source>
+        <translation>Seitenränder [mm]</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Draw frame</source>
+        <translation>Rahmen zeichnen</translation>
+    </message>
+    <message>
+        <source>Display title block in reports</source>
+        <translation>Schriftfeld in Berichten anzeigen</translation>
+    </message>
+    <message>
+        <source>Company Info</source>
+        <translation>Firmenangaben</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schriftart...</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Graphic file</source>
+        <translation>Grafikdatei</translation>
+    </message>
+    <message>
+        <source>PDF support</source>
+        <translation>PDF-Ausgabe</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>PDF printer driver</source>
+        <translation>PDF-Druckertreiber</translation>
+    </message>
+    <message>
+        <source>Advanced...</source>
+        <translation>Erweitert...</translation>
+    </message>
+    <message>
+        <source>Wells...</source>
+        <translation>Brunnen...</translation>
+    </message>
+    <message>
+        <source>Trend Analysis...</source>
+        <translation>Trendanalyse...</translation>
+    </message>
+    <message>
+        <source>Barometric Effects Report...</source>
+        <translation>Bericht barometrische Effekte...</translation>
+    </message>
+    <message>
+        <source>Analyses Report...</source>
+        <translation>Auswertungsbericht...</translation>
+    </message>
+    <message>
+        <source>Analysis...</source>
+        <translation>Auswertung...</translation>
+    </message>
+    <message>
+        <source>File Location</source>
+        <translation>Speicherort</translation>
+    </message>
+    <message>
+        <source>Full Screen on start up</source>
+        <translation>Beim Start im Vollbild</translation>
+    </message>
+    <message>
+        <source>Create Backup files (*.BAK)</source>
+        <translation>Sicherungsdateien anlegen (*.BAK)</translation>
+    </message>
+    <message>
+        <source>Auto Save every</source>
+        <translation>Automatisch speichern alle</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Local Backup</source>
+        <translation>Lokale Sicherung</translation>
+    </message>
+    <message>
+        <source>Show backup location</source>
+        <translation>Sicherungsort anzeigen</translation>
+    </message>
+    <message>
+        <source>Max. file number</source>
+        <translation>Max. Dateianzahl</translation>
+    </message>
+    <message>
+        <source>Display Notifications</source>
+        <translation>Hinweise anzeigen</translation>
+    </message>
+    <message>
+        <source>Add unit text to axis label</source>
+        <translation>Einheit an Achsenbeschriftung anhängen</translation>
+    </message>
+    <message>
+        <source>Load Dimensionless View when creating new analysis</source>
+        <translation>Dimensionslose Ansicht beim Anlegen einer Auswertung laden</translation>
+    </message>
+    <message>
+        <source>Load display settings on switiching to</source>
+        <translation>Darstellung laden beim Wechsel zu</translation>
+    </message>
+    <message>
+        <source>dimensionless view</source>
+        <translation>dimensionsloser Ansicht</translation>
+    </message>
+    <message>
+        <source>recovery analysis</source>
+        <translation>Wiederanstiegsauswertung</translation>
+    </message>
+    <message>
+        <source>dimensionless view C-B-P Slug Test</source>
+        <translation>dimensionsloser Ansicht C-B-P-Slugtest</translation>
+    </message>
+    <message>
+        <source>Use NEUMAN table interpolation (much faster, slightly less accurate)</source>
+        <translation>NEUMAN-Tabelleninterpolation verwenden (viel schneller, etwas ungenauer)</translation>
+    </message>
+    <message>
+        <source>Default method for unconfined, anisotropic aquifer</source>
+        <translation>Standardmethode für ungespannten, anisotropen Aquifer</translation>
+    </message>
+    <message>
+        <source>Default Units</source>
+        <translation>Standardeinheiten</translation>
+    </message>
+    <message>
+        <source>Site plan</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Abmessungen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Transmissivity</source>
+        <translation>Transmissivität</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>Show options dialog if fit failed</source>
+        <translation>Optionsdialog zeigen, wenn die Anpassung fehlschlägt</translation>
+    </message>
+    <message>
+        <source>Density of Water [kg/m³]</source>
+        <translation>Dichte des Wassers [kg/m³]</translation>
+    </message>
+    <message>
+        <source>Gravitational Acceleration [m/s²]</source>
+        <translation>Erdbeschleunigung [m/s²]</translation>
+    </message>
+    <message>
+        <source>Confidence interval for t-Test [%]</source>
+        <translation>Konfidenzintervall für den t-Test [%]</translation>
+    </message>
+    <message>
+        <source>Maximum Number of Iterations</source>
+        <translation>Maximale Anzahl Iterationen</translation>
+    </message>
+    <message>
+        <source>Tolerance (Default=1E-8)</source>
+        <translation>Toleranz (Standard=1E-8)</translation>
+    </message>
+    <message>
+        <source>Parameter Factor</source>
+        <translation>Parameterfaktor</translation>
+    </message>
+    <message>
+        <source>Multiply/divide by</source>
+        <translation>Multiplizieren/dividieren mit</translation>
+    </message>
+    <message>
+        <source>Distance-Drawdown, nearest point</source>
+        <translation>Abstand-Absenkung, nächster Punkt</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Logarithm</source>
+        <translation>Logarithmisch</translation>
+    </message>
+    <message>
+        <source>Validity line u (Range 0.01-0.1)</source>
+        <translation>Gültigkeitslinie u (Bereich 0,01-0,1)</translation>
+    </message>
+    <message>
+        <source>Colors for Wells Table</source>
+        <translation>Farben der Brunnentabelle</translation>
+    </message>
+    <message>
+        <source>Pumping Wells</source>
+        <translation>Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Observation Wells + Piezometer</source>
+        <translation>Beobachtungsbrunnen + Piezometer</translation>
+    </message>
+    <message>
+        <source>Marker Symbols</source>
+        <translation>Markersymbole</translation>
+    </message>
+    <message>
+        <source>Well #</source>
+        <translation>Brunnen Nr.</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Type curves use same color as markers</source>
+        <translation>Typkurven in der Farbe der Marker</translation>
+    </message>
+    <message>
+        <source>Draw marker symbols behind type curve</source>
+        <translation>Markersymbole hinter der Typkurve zeichnen</translation>
+    </message>
+    <message>
+        <source>Drop zone for Logger files</source>
+        <translation>Ablagefläche für Loggerdateien</translation>
+    </message>
+    <message>
+        <source>Display Drop zone</source>
+        <translation>Ablagefläche anzeigen</translation>
+    </message>
+    <message>
+        <source>Use Test date/time as import starting point</source>
+        <translation>Datum/Zeit des Versuchs als Importbeginn verwenden</translation>
+    </message>
+    <message>
+        <source>Pumping/Slug Test</source>
+        <translation>Pump-/Slugtest</translation>
+    </message>
+    <message>
+        <source>Water Level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Auswertung</translation>
+    </message>
+    <message>
+        <source>Use default position</source>
+        <translation>Standardposition verwenden</translation>
+    </message>
+    <message>
+        <source>This page is not available in this version of Ravelin.</source>
+        <translation>Diese Seite ist in dieser Version von Ravelin nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Tile server settings</source>
+        <translation>Einstellungen des Kachelservers</translation>
+    </message>
+    <message>
+        <source>Upscale tiles</source>
+        <translation>Kacheln hochskalieren</translation>
+    </message>
+    <message>
+        <source>URL (include protocol)</source>
+        <translation>URL (mit Protokoll)</translation>
+    </message>
+    <message>
+        <source>Field order (x, y, z)</source>
+        <translation>Feldreihenfolge (x, y, z)</translation>
+    </message>
+    <message>
+        <source>Tile format</source>
+        <translation>Kachelformat</translation>
+    </message>
+    <message>
+        <source>API key (optional)</source>
+        <translation>API-Schlüssel (optional)</translation>
+    </message>
+    <message>
+        <source>Copyright annotation</source>
+        <translation>Urheberrechtsvermerk</translation>
+    </message>
+    <message>
+        <source>Tile size</source>
+        <translation>Kachelgröße</translation>
+    </message>
+    <message>
+        <source>Min Details</source>
+        <translation>Min. Details</translation>
+    </message>
+    <message>
+        <source>Max Details</source>
+        <translation>Max. Details</translation>
+    </message>
+    <message>
+        <source>Load presets</source>
+        <translation>Voreinstellungen laden</translation>
+    </message>
+    <message>
+        <source>Test settings</source>
+        <translation>Einstellungen testen</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>Use default font</source>
+        <translation>Standardschrift verwenden</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Left [mm]</source>
+        <translation>Links [mm]</translation>
+    </message>
+    <message>
+        <source>Top [mm]</source>
+        <translation>Oben [mm]</translation>
+    </message>
+    <message>
+        <source>Folder %1 does not exist</source>
+        <translation>Der Ordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>Server response time: %1 ms</source>
+        <translation>Antwortzeit des Servers: %1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgParamRange</name>
+    <message>
+        <source>Parameter range</source>
+        <translation>Parameterbereich</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+</context>
+<context>
     <name>TDlgSelectMethod</name>
     <message>
         <source>Select method</source>
@@ -1369,6 +2109,40 @@
     </message>
 </context>
 <context>
+    <name>TDlgSeriesData</name>
+    <message>
+        <source>Import data</source>
+        <translation>Daten importieren</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgTrend</name>
+    <message>
+        <source>Calculate Trend</source>
+        <translation>Trend berechnen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Calculation of the Trend coefficient&lt;/b&gt;&lt;br&gt;After the standard textbook on pumping-test analysis: natural recharge or discharge raises or lowers the head in the aquifer. Hydrographs observed before the test and interpolated over the pumping and recovery periods give this rise or fall, which is used to correct the observed water levels.</source>
+        <translation>&lt;b&gt;Berechnung des Trendkoeffizienten&lt;/b&gt;&lt;br&gt;Nach dem Standardlehrbuch der Pumpversuchsauswertung: natürliche Neubildung oder Entlastung hebt oder senkt die Druckhöhe im Aquifer. Vor dem Versuch beobachtete und über Pump- und Wiederanstiegsphase interpolierte Ganglinien ergeben diesen Anstieg oder Abfall, mit dem die beobachteten Wasserstände korrigiert werden.</translation>
+    </message>
+    <message>
+        <source>Observation well</source>
+        <translation>Beobachtungsbrunnen</translation>
+    </message>
+    <message>
+        <source>Begin of measurements</source>
+        <translation>Beginn der Messungen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Water Level</source>
+        <translation>Wasserstand</translation>
+    </message>
+</context>
+<context>
     <name>TDlgTrendReportLayout</name>
     <message>
         <source>Print t-Test results</source>
@@ -1381,6 +2155,77 @@
     <message>
         <source>Data columns</source>
         <translation>Datenspalten</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgTypeCurveProperties</name>
+    <message>
+        <source>Type curve properties</source>
+        <translation>Eigenschaften der Typkurve</translation>
+    </message>
+    <message>
+        <source>Model function and Curve Appearance</source>
+        <translation>Modellfunktion und Kurvendarstellung</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schriftart...</translation>
+    </message>
+    <message>
+        <source>above curve</source>
+        <translation>über der Kurve</translation>
+    </message>
+    <message>
+        <source>on curve</source>
+        <translation>auf der Kurve</translation>
+    </message>
+    <message>
+        <source>below curve</source>
+        <translation>unter der Kurve</translation>
+    </message>
+    <message>
+        <source>solid</source>
+        <translation>durchgezogen</translation>
+    </message>
+    <message>
+        <source>dashed</source>
+        <translation>gestrichelt</translation>
+    </message>
+    <message>
+        <source>dotted</source>
+        <translation>gepunktet</translation>
+    </message>
+    <message>
+        <source>dash-dot</source>
+        <translation>Strich-Punkt</translation>
+    </message>
+    <message>
+        <source>dash-dot-dot</source>
+        <translation>Strich-Punkt-Punkt</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>Horz. Position (tD)</source>
+        <translation>Horiz. Position (tD)</translation>
+    </message>
+    <message>
+        <source>Vertical Position</source>
+        <translation>Vertikale Position</translation>
+    </message>
+    <message>
+        <source>Set the dimensionless curve parameters:</source>
+        <translation>Dimensionslose Kurvenparameter festlegen:</translation>
     </message>
 </context>
 <context>
@@ -1418,6 +2263,33 @@
     <message>
         <source> (modified %1)</source>
         <translation> (geändert %1)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAnalysisParams</name>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>View by Wells</source>
+        <translation>Nach Brunnen anzeigen</translation>
+    </message>
+    <message>
+        <source>View by Parameter</source>
+        <translation>Nach Parametern anzeigen</translation>
+    </message>
+    <message>
+        <source>lock parameter, so it will not be modified on automatic fit</source>
+        <translation>Parameter sperren, damit die automatische Anpassung ihn nicht ändert</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Multilayer Solution</source>
+        <translation>Mehrschichtlösung</translation>
     </message>
 </context>
 <context>
@@ -1657,6 +2529,18 @@
     <message>
         <source>Set %s %s as start time (deletes prior data points)</source>
         <translation>%s %s als Startzeit übernehmen (löscht frühere Datenpunkte)</translation>
+    </message>
+    <message>
+        <source>Analysis Parameters</source>
+        <translation>Auswertungsparameter</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>&amp;Optionen...</translation>
+    </message>
+    <message>
+        <source>Show Parameter controls</source>
+        <translation>Parameterregler anzeigen</translation>
     </message>
 </context>
 <context>
@@ -2171,6 +3055,10 @@
         <source>The settings could not be read: %1</source>
         <translation>Die Einstellungen konnten nicht gelesen werden: %1</translation>
     </message>
+    <message>
+        <source>The settings could not be saved: %1</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMapPage</name>
@@ -2219,6 +3107,33 @@
     </message>
 </context>
 <context>
+    <name>TOptionsLogic</name>
+    <message>
+        <source>Density of Water [kg/m³]</source>
+        <translation>Dichte des Wassers [kg/m³]</translation>
+    </message>
+    <message>
+        <source>Gravitational Acceleration [m/s²]</source>
+        <translation>Erdbeschleunigung [m/s²]</translation>
+    </message>
+    <message>
+        <source>Confidence interval for t-Test [%]</source>
+        <translation>Konfidenzintervall für den t-Test [%]</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a valid number.</source>
+        <translation>%1: &quot;%2&quot; ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>%1 must be greater than 0.</source>
+        <translation>%1 muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>%1 must lie between 0 and 100.</source>
+        <translation>%1 muss zwischen 0 und 100 liegen.</translation>
+    </message>
+</context>
+<context>
     <name>TProject</name>
     <message>
         <source>The image size is %1 x %2 pixels.</source>
@@ -2239,6 +3154,14 @@
     <message>
         <source>Drawdown [%1]</source>
         <translation>Absenkung [%1]</translation>
+    </message>
+    <message>
+        <source>A contour grid of %1 × %2 nodes is too large to compute. Choose fewer rows or columns.</source>
+        <translation>Ein Isolinienraster mit %1 × %2 Knoten ist zu groß zur Berechnung. Wählen Sie weniger Zeilen oder Spalten.</translation>
+    </message>
+    <message>
+        <source>There are no pumping tests in the project to display as contour map.</source>
+        <translation>Das Projekt enthält keine Pumpversuche, die als Isolinienkarte dargestellt werden können.</translation>
     </message>
 </context>
 <context>
@@ -2612,6 +3535,37 @@
     <message>
         <source>Show example projects</source>
         <translation>Beispielprojekte anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TTTestDetails</name>
+    <message>
+        <source>t-Test Details</source>
+        <translation>t-Test-Details</translation>
+    </message>
+    <message>
+        <source>Confidence Interval for t-Test [%]:</source>
+        <translation>Konfidenzintervall für den t-Test [%]:</translation>
+    </message>
+    <message>
+        <source>Degrees of Freedom:</source>
+        <translation>Freiheitsgrade:</translation>
+    </message>
+    <message>
+        <source>t-Test Result:</source>
+        <translation>Ergebnis des t-Tests:</translation>
+    </message>
+    <message>
+        <source>Critical Value:</source>
+        <translation>Kritischer Wert:</translation>
+    </message>
+    <message>
+        <source>Pearson Correlation Coefficient:</source>
+        <translation>Korrelationskoeffizient nach Pearson:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -42,6 +43,7 @@
 #include "maps/tile_server.h"
 #include "model/preferences.h"
 #include "platform/ini_file.h"
+#include "report/report_layout_dialogs.h"
 
 namespace {
 
@@ -239,6 +241,25 @@ QWidget *TDlgOptions::CreateReportsPage()
     pdfLayout->addRow(CBoxPDFEnable);
     pdfLayout->addRow(tr("PDF printer driver"), ComboPDF);
 
+    // The report layouts; each dialog stores its settings itself on OK.
+    MenuButtonReports = new QToolButton(page);
+    MenuButtonReports->setObjectName(QStringLiteral("MenuButtonReports"));
+    MenuButtonReports->setText(tr("Advanced..."));
+    MenuButtonReports->setPopupMode(QToolButton::InstantPopup);
+    auto *layouts = new QMenu(MenuButtonReports);
+    const std::pair<const char *, bool (*)()> layoutCommands[] = {
+        {QT_TR_NOOP("Wells..."), EditWellReportLayout},
+        {QT_TR_NOOP("Trend Analysis..."), EditTrendReportLayout},
+        {QT_TR_NOOP("Barometric Effects Report..."), EditBarometricReportLayout},
+        {QT_TR_NOOP("Analyses Report..."), EditAnalysesResultsLayout},
+        {QT_TR_NOOP("Analysis..."), EditAnalysisReportLayout},
+    };
+    for (const auto &entry : layoutCommands) {
+        bool (*command)() = entry.second;
+        layouts->addAction(tr(entry.first), this, [command] { Guarded([command] { command(); }); });
+    }
+    MenuButtonReports->setMenu(layouts);
+
     auto *layout = new QGridLayout(page);
     layout->addWidget(margins, 0, 0);
     layout->addWidget(CBDrawFrame, 1, 0);
@@ -246,7 +267,8 @@ QWidget *TDlgOptions::CreateReportsPage()
     layout->addWidget(logo, 3, 0);
     layout->addWidget(pdf, 4, 0);
     layout->addWidget(company, 0, 1, 5, 1);
-    layout->setRowStretch(5, 1);
+    layout->addWidget(MenuButtonReports, 5, 0, Qt::AlignLeft);
+    layout->setRowStretch(6, 1);
     return page;
 }
 
@@ -466,30 +488,40 @@ QWidget *TDlgOptions::CreateUserFieldsPage()
     QWidget *page = NewPage("TabSheetUserFields");
     const char *headers[] = {QT_TR_NOOP("Pumping/Slug Test"), QT_TR_NOOP("Discharge"), QT_TR_NOOP("Water Level"),
                              QT_TR_NOOP("Analysis")};
-    auto *layout = new QGridLayout(page);
+    BarFields = new TVXControlsbar(page);
+    BarFields->setObjectName(QStringLiteral("BarFields"));
     for (int i = 0; i < 4; ++i) {
-        TUserFieldControls &c = UserFieldControls[static_cast<size_t>(i)];
-        auto *box = new QGroupBox(tr(headers[i]), page);
-        auto *form = new QFormLayout(box);
-        c.Visible = new QCheckBox(box);
-        c.Caption = new QLineEdit(box);
-        c.DefaultFont = new QCheckBox(box);
-        c.Font = new QPushButton(box);
-        c.DefaultPos = new QCheckBox(box);
-        c.X = new QLineEdit(box);
-        c.Y = new QLineEdit(box);
-        form->addRow(tr("Visible"), c.Visible);
-        form->addRow(tr("Caption"), c.Caption);
-        form->addRow(tr("Use default font"), c.DefaultFont);
-        form->addRow(tr("Font"), c.Font);
-        form->addRow(tr("Use default position"), c.DefaultPos);
-        form->addRow(tr("Left [mm]"), c.X);
-        form->addRow(tr("Top [mm]"), c.Y);
-        connect(c.Font, &QPushButton::clicked, this, [this, i] { Guarded([this, i] { UserFieldFontClick(i); }); });
-        layout->addWidget(box, i / 2, i % 2);
+        TVXControlsPanel *panel = BarFields->Panels().Add();
+        panel->Tag = i + 1;
+        panel->Header()->setText(tr(headers[i]));
+        // 130 pixels at 96 dpi, wider where the font needs it.
+        const int label = std::max(TVXControlsPanel::Scale96(130),
+                                   fontMetrics().horizontalAdvance(tr("Use default position")) +
+                                       TVXControlsPanel::Scale96(12));
+        panel->Splitter()->setStretchFactor(0, 0);
+        panel->Splitter()->setStretchFactor(1, 1);
+        panel->Splitter()->setSizes({label, 1});
+        for (int r = 0; r <= ufY; ++r)
+            panel->CtrlRows().Insert(r)->ItemObject = &FState.UserFields[static_cast<size_t>(i)];
+        panel->CtrlRows().Items(ufFont)->Tag = panel->Tag;
+        panel->OnButtonClicked = [this](void *, int tag) { Guarded([this, tag] { UserFieldFontClick(tag); }); };
+        panel->SetExpanded(true);
     }
-    layout->setRowStretch(2, 1);
+    BarFields->OrderPanels();
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BarFields);
     return page;
+}
+
+TVXCtrlRow *TDlgOptions::UserFieldRow(int field, TUserFieldRow row) const
+{
+    return BarFields->GetTaggedPanel(field + 1)->CtrlRows().Items(row);
+}
+
+QWidget *TDlgOptions::UserFieldControl(int field, TUserFieldRow row) const
+{
+    return UserFieldRow(field, row)->Control();
 }
 
 QWidget *TDlgOptions::CreateScriptPage()
@@ -638,16 +670,18 @@ void TDlgOptions::ShowState()
     CBDropZone->setChecked(s.ShowDropZone);
     CBUseTestDate->setChecked(s.UseTestTime);
 
-    for (size_t i = 0; i < UserFieldControls.size(); ++i) {
-        const TUserFieldOptions &f = s.UserFields[i];
-        const TUserFieldControls &c = UserFieldControls[i];
-        c.Visible->setChecked(f.Visible);
-        c.Caption->setText(f.Caption);
-        c.DefaultFont->setChecked(f.DefaultFont);
-        c.Font->setText(FontCaption(f.Font));
-        c.DefaultPos->setChecked(f.DefaultPos);
-        c.X->setText(f.X);
-        c.Y->setText(f.Y);
+    for (int i = 0; i < 4; ++i) {
+        const TUserFieldOptions &f = s.UserFields[static_cast<size_t>(i)];
+        UserFieldRow(i, ufVisible)->SetupRow(TControlType::ctCheckBox, tr("Visible"), QString(), f.Visible);
+        UserFieldRow(i, ufCaption)->SetupRow(TControlType::ctEdit, tr("Caption"), QString(), f.Caption);
+        UserFieldRow(i, ufDefaultFont)->SetupRow(TControlType::ctCheckBox, tr("Use default font"), QString(),
+                                                 f.DefaultFont);
+        UserFieldRow(i, ufFont)->SetupRow(TControlType::ctButton, tr("Font"), QString(), FontCaption(f.Font));
+        UserFieldRow(i, ufDefaultPos)->SetupRow(TControlType::ctCheckBox, tr("Use default position"), QString(),
+                                                f.DefaultPos);
+        UserFieldRow(i, ufX)->SetupRow(TControlType::ctEdit, tr("Left [mm]"), QString(), f.X);
+        UserFieldRow(i, ufY)->SetupRow(TControlType::ctEdit, tr("Top [mm]"), QString(), f.Y);
+        BarFields->GetTaggedPanel(i + 1)->SortControls();
     }
 
     ShowTileServer(s.TileServer);
@@ -729,15 +763,14 @@ TOptionsState TDlgOptions::State() const
     s.ShowDropZone = CBDropZone->isChecked();
     s.UseTestTime = CBUseTestDate->isChecked();
 
-    for (size_t i = 0; i < UserFieldControls.size(); ++i) {
-        TUserFieldOptions &f = s.UserFields[i];
-        const TUserFieldControls &c = UserFieldControls[i];
-        f.Visible = c.Visible->isChecked();
-        f.Caption = c.Caption->text();
-        f.DefaultFont = c.DefaultFont->isChecked();
-        f.DefaultPos = c.DefaultPos->isChecked();
-        f.X = c.X->text();
-        f.Y = c.Y->text();
+    for (int i = 0; i < 4; ++i) {
+        TUserFieldOptions &f = s.UserFields[static_cast<size_t>(i)];
+        f.Visible = UserFieldRow(i, ufVisible)->AsBoolean();
+        f.Caption = UserFieldRow(i, ufCaption)->AsString();
+        f.DefaultFont = UserFieldRow(i, ufDefaultFont)->AsBoolean();
+        f.DefaultPos = UserFieldRow(i, ufDefaultPos)->AsBoolean();
+        f.X = UserFieldRow(i, ufX)->AsString();
+        f.Y = UserFieldRow(i, ufY)->AsString();
     }
 
     s.TileServer = {EdtTSURL->text(),      EdtTSFieldOrder->text(), EdtTSFormat->text(),
@@ -784,11 +817,13 @@ void TDlgOptions::BtnFontClick()
     REdtCompany->setFont(font);
 }
 
-void TDlgOptions::UserFieldFontClick(int field)
+void TDlgOptions::UserFieldFontClick(int tag)
 {
-    TUserFieldOptions &f = FState.UserFields[static_cast<size_t>(field)];
+    if (tag < 1 || tag > 4)
+        return;
+    TUserFieldOptions &f = FState.UserFields[static_cast<size_t>(tag - 1)];
     if (ChooseStreamFont(f.Font))
-        UserFieldControls[static_cast<size_t>(field)].Font->setText(FontCaption(f.Font));
+        UserFieldRow(tag - 1, ufFont)->SetAsString(FontCaption(f.Font));
 }
 
 void TDlgOptions::LblShowBackupLocClick()

@@ -25,6 +25,8 @@ class QToolButton;
 class TFrameOKCancelHelp;
 class TVXButtonedEdit;
 class TVXColorBox;
+class TVXControlsbar;
+class TVXCtrlRow;
 class TVXEditFilename;
 
 class TDlgOptions : public QDialog {
@@ -55,6 +57,7 @@ public:
     QLabel *ImageLogo = nullptr;
     QCheckBox *CBoxPDFEnable = nullptr;
     QComboBox *ComboPDF = nullptr;
+    QToolButton *MenuButtonReports = nullptr; // the report layout commands
     // General
     TVXButtonedEdit *EdtWorkDir = nullptr;
     QCheckBox *CBFullScreen = nullptr, *CBCreateBackup = nullptr, *CBAutosave = nullptr, *CBLocalBackup = nullptr;
@@ -77,17 +80,12 @@ public:
     std::vector<TVXColorBox *> MarkerColors;
     std::vector<QComboBox *> MarkerShapes;
     QCheckBox *CBoxSameColor = nullptr, *CBoxSymbolsBehind = nullptr, *CBDropZone = nullptr, *CBUseTestDate = nullptr;
-    // User fields, per field: visible, caption, default font, font, default
-    // position, left, top.
-    struct TUserFieldControls {
-        QCheckBox *Visible = nullptr;
-        QLineEdit *Caption = nullptr;
-        QCheckBox *DefaultFont = nullptr;
-        QPushButton *Font = nullptr;
-        QCheckBox *DefaultPos = nullptr;
-        QLineEdit *X = nullptr, *Y = nullptr;
-    };
-    std::array<TUserFieldControls, 4> UserFieldControls;
+    // User fields: one panel per field (tags 1 to 4), rows as in
+    // TUserFieldRow.
+    TVXControlsbar *BarFields = nullptr;
+    enum TUserFieldRow { ufVisible, ufCaption, ufDefaultFont, ufFont, ufDefaultPos, ufX, ufY };
+    // The control of a row of the panel of field 0 to 3.
+    QWidget *UserFieldControl(int field, TUserFieldRow row) const;
     // Tile server
     QLineEdit *EdtTSURL = nullptr, *EdtTSFieldOrder = nullptr, *EdtTSFormat = nullptr, *EdtTSAPIkey = nullptr,
               *EdtTSCopyright = nullptr, *EdtTSTileSize = nullptr, *EdtTSZoomMin = nullptr, *EdtTSZoomMax = nullptr;
@@ -112,9 +110,10 @@ private:
     QWidget *CreateTileServerPage();
     void ShowState();
     void ShowTileServer(const TTileServerOptions &t);
+    TVXCtrlRow *UserFieldRow(int field, TUserFieldRow row) const;
     void EdtLogoFileExit();
     void BtnFontClick();
-    void UserFieldFontClick(int field);
+    void UserFieldFontClick(int tag);
     void LblShowBackupLocClick();
     void BtnTestTileSettingsClick();
     void BtnHelpOnClick();

@@ -17,8 +17,8 @@
 #include <QToolBar>
 
 #include "app/dlg_options.h"
-#include "controls/frames_ok_cancel.h"
 #include "app/form_main.h"
+#include "controls/frames_ok_cancel.h"
 #include "app/form_navigation.h"
 #include "analysis/analysis.h"
 #include "analysispage/params_form.h"
@@ -249,33 +249,6 @@ TEST_F(FormMainTest, TheDataPagesShowTheActiveTestsSeriesAndReportEdits)
     EXPECT_EQ(form.PageWL->ActiveWaterlevelList(), nullptr);
 }
 
-TEST_F(FormMainTest, ToolsOptionsStoresTheDialogsValuesAndShowsTheUserFields)
-{
-    TFormMain form;
-    form.Actions().FileNew->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_NE(form.Frame().Project, nullptr);
-    EXPECT_TRUE(form.PagePT->EditTestUser->isHidden());
-    ASSERT_TRUE(form.Actions().ToolsOptions);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<TDlgOptions *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        shown = true;
-        dialog->UserFieldControls[0].Visible->setChecked(true);
-        dialog->UserFieldControls[0].Caption->setText("Client ref.");
-        dialog->PMLeft->setValue(15);
-        dialog->FrameOKCancelHelp1->BtnOK->click();
-    });
-    form.Actions().ToolsOptions->trigger();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(ReportMargins.left(), 150);
-    EXPECT_EQ(TIniFile(Settings.UserFile).ReadInteger("Report", "MarginLeft", 0), 150);
-    EXPECT_FALSE(form.PagePT->EditTestUser->isHidden());
-    EXPECT_EQ(form.PagePT->LblTestUser->text(), "Client ref.");
-    form.Frame().IsChanged = false;
-}
-
 TEST_F(FormMainTest, AnalysisParametersShowsAndHidesTheParametersWindow)
 {
     TFormMain form;
@@ -301,4 +274,31 @@ TEST_F(FormMainTest, AnalysisParametersShowsAndHidesTheParametersWindow)
     // Closing the window takes the check mark away.
     form.FormAnalysisParams->close();
     EXPECT_FALSE(form.Actions().ViewParameters->isChecked());
+}
+
+TEST_F(FormMainTest, ToolsOptionsStoresTheDialogsValuesAndShowsTheUserFields)
+{
+    TFormMain form;
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form.Frame().Project, nullptr);
+    EXPECT_TRUE(form.PagePT->EditTestUser->isHidden());
+    ASSERT_TRUE(form.Actions().ToolsOptions);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TDlgOptions *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        qobject_cast<QCheckBox *>(dialog->UserFieldControl(0, TDlgOptions::ufVisible))->setChecked(true);
+        qobject_cast<QLineEdit *>(dialog->UserFieldControl(0, TDlgOptions::ufCaption))->setText("Client ref.");
+        dialog->PMLeft->setValue(15);
+        dialog->FrameOKCancelHelp1->BtnOK->click();
+    });
+    form.Actions().ToolsOptions->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ReportMargins.left(), 150);
+    EXPECT_EQ(TIniFile(Settings.UserFile).ReadInteger("Report", "MarginLeft", 0), 150);
+    EXPECT_FALSE(form.PagePT->EditTestUser->isHidden());
+    EXPECT_EQ(form.PagePT->LblTestUser->text(), "Client ref.");
+    form.Frame().IsChanged = false;
 }

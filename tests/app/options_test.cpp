@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "app/dlg_options.h"
+#include "report/report_layout_dialogs.h"
 #include "app/instance_bus.h"
 #include "app/main_frame.h"
 #include "app/options_logic.h"
@@ -340,7 +342,7 @@ TEST_F(OptionsTest, DialogShowsTheStateAndGivesItBack)
     EXPECT_EQ(dialog.ComboUnconfinedMethod->currentIndex(), 1);
     EXPECT_EQ(dialog.ComboPDF->currentText(), "PDF Writer");
     EXPECT_EQ(dialog.MarkerColors.size(), 15u);
-    EXPECT_EQ(dialog.UserFieldControls[3].Caption->text(), "Reviewer");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(dialog.UserFieldControl(3, TDlgOptions::ufCaption))->text(), "Reviewer");
     EXPECT_TRUE(dialog.CBoxUpscale->isChecked());
     EXPECT_EQ(dialog.State(), state);
 
@@ -380,11 +382,13 @@ TEST_F(OptionsTest, DialogKeepsBadConstantsOpenAndFontsToItself)
     Prompts.FontAnswers.push_back(chosen);
     Prompts.FontAnswers.push_back(chosen);
     dialog.BtnFont->click();
-    dialog.UserFieldControls[2].Font->click();
+    auto *fontButton = qobject_cast<QPushButton *>(dialog.UserFieldControl(2, TDlgOptions::ufFont));
+    ASSERT_NE(fontButton, nullptr);
+    fontButton->click();
     EXPECT_EQ(dialog.State().CompanyFont.FontName(), "Serif Chosen");
     EXPECT_EQ(dialog.State().CompanyFont.Size(), 14);
     EXPECT_EQ(dialog.State().UserFields[2].Font.FontName(), "Serif Chosen");
-    EXPECT_EQ(dialog.UserFieldControls[2].Font->text(), "Serif Chosen");
+    EXPECT_EQ(fontButton->text(), "Serif Chosen");
     EXPECT_EQ(CompanyFont, font);
     EXPECT_NE(UserFields[2]->Font().FontName(), "Serif Chosen");
 
@@ -413,4 +417,97 @@ TEST_F(OptionsTest, DialogLoadsPresetsAndShowsAMissingBackupFolder)
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_TRUE(Prompts.Messages[0].Text.startsWith("Folder ")) << Prompts.Messages[0].Text.toStdString();
     EXPECT_TRUE(Prompts.Messages[0].Text.endsWith(" does not exist"));
+}
+
+TEST_F(OptionsTest, EverySettingPassesThroughTheDialogUnchanged)
+{
+    // Values away from the defaults, each within its control's range.
+    ReportMargins = QMargins(150, 0, 1000, 120);
+    DrawFrame = false;
+    DrawTitleblock = false;
+    CompanyLines = {"Aquifer Consult", "", "Main Street 1"};
+    LogoStyle = 0;
+    LogoFile = "/tmp/logo.png";
+    PDFEnabled = true;
+    PDFDriver = "Not Installed";
+    WorkDir = "/data/projects";
+    FullScreen = CreateBackup = AutoSave = true;
+    AutoSaveTimer = 25;
+    LocalBackup = false;
+    LocalBackupFiles = 7;
+    Notification = UnitLabels = false;
+    CreateDimless = true;
+    DimlessTemplate = "Dimless";
+    PreferNeuman = NeumanTable = false;
+    UnitMap = Units::ft;
+    UnitLength = Units::yd;
+    UnitTime = Units::d;
+    UnitFlow = Units::l_s;
+    UnitTrans = Units::m2_d;
+    UnitPressure = Units::psi;
+    MaxIterations = 2500;
+    FitTolerance = 2.5e-7;
+    ShowNoFitDialog = false;
+    ParamFactor = 1.7;
+    CJCondition = 0.05;
+    CJ2NearestPoint = true;
+    ColorPW = RGB(12, 34, 56);
+    ColorOW = RGB(255, 0, 0);
+    TypecurveColor = SymbolsBehind = true;
+    ShowDropZone = UseTestTime = false;
+    MapUpscale = 2.0;
+    UserFields[2]->SetVisible(true);
+    UserFields[2]->SetCaption("Logger");
+    UserFields[2]->SetDefaultPos(false);
+    UserFields[2]->SetX(-5);
+    UserFields[2]->SetY(250);
+    SavePreferences();
+    QFile file(Settings.UserFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    InitPreferences();
+    TMainFrame frame(View);
+    frame.Create();
+    View.Dialog = [](TOptionsState &s, int) {
+        TDlgOptions dialog(s);
+        s = dialog.State();
+        return true;
+    };
+    ASSERT_TRUE(frame.ExecuteOptionsDialog(0));
+    const TIniFile after(Settings.UserFile);
+    TIniFile expected(Settings.UserFile);
+    expected.SetText(QString::fromUtf8(before));
+    for (const QString &section : expected.ReadSections())
+        for (const auto &[key, value] : expected.ReadSectionValues(section))
+            EXPECT_EQ(after.ReadString(section, key, "<missing>"), value) << qPrintable(section + "/" + key);
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+TEST_F(OptionsTest, TheReportLayoutCommandsOpenTheirDialogs)
+{
+    TPointerStyleList styles;
+    TDlgOptions dialog(TOptionsLogic::FromSettings(styles));
+    const QList<QAction *> commands = dialog.MenuButtonReports->menu()->actions();
+    QStringList captions;
+    for (const QAction *action : commands)
+        captions << action->text();
+    EXPECT_EQ(captions, QStringList({"Wells...", "Trend Analysis...", "Barometric Effects Report...",
+                                     "Analyses Report...", "Analysis..."}));
+    // "Analysis..." opens the analysis report layout; its OK stores it.
+    HideStorativity = false;
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        auto *layout = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(layout, nullptr);
+        opened = layout->metaObject()->className();
+        auto *hide = static_cast<TDlgAnalysisReportLayout *>(layout)->CBHideStorativity;
+        hide->setChecked(true);
+        layout->accept();
+    });
+    commands.back()->trigger();
+    EXPECT_EQ(opened, "TDlgAnalysisReportLayout");
+    EXPECT_TRUE(HideStorativity);
+    EXPECT_EQ(Setting("Report/HideStorativity"), "1");
 }
