@@ -410,7 +410,7 @@ QWidget *TFormMain::CreateSiteMapPage()
 {
     TMapPageHooks hooks;
     hooks.SetChanged = [this] { FNavigation->SetChanged(); };
-    hooks.Repaint = [this] { TabSheetSiteplan->PaintBoxMap->update(); };
+    hooks.Repaint = [this] { TabSheetSiteplan->RepaintMap(); };
     hooks.TileServer = [this] { return FFrame->TileServer.get(); };
     // The printed site-plan page: the printer's paper, the report margins
     // and the report's page elements above and below the map.
@@ -701,7 +701,7 @@ void TFormMain::InvalidateReport()
 
 void TFormMain::InvalidateMap()
 {
-    TabSheetSiteplan->PaintBoxMap->update();
+    TabSheetSiteplan->RepaintMap();
 }
 
 TNewProjectTests TFormMain::NewProjectTests() const
@@ -770,6 +770,9 @@ void TFormMain::SelectActiveTestItem()
 
 void TFormMain::ApplyOptions()
 {
+    // "Send to Surfer" shows as the script's settings say.
+    if (TabSheetSiteplan)
+        TabSheetSiteplan->UpdateActions();
     // The pages' edits of the report user fields show with their fields,
     // under their captions.
     if (UserFields.size() > 3) {

@@ -120,7 +120,6 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
         FGuarded([&] { FLogic.PaintBoxMapMouseUp(e->position().toPoint()); });
     };
     PaintBoxMap->OnMouseLeave = [this] { FGuarded([&] { FLogic.PaintBoxMapMouseLeave(); }); };
-    CreateToolbar();
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 0);
@@ -132,6 +131,7 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     ExportGrid = PopupMenuMap->addAction(QString());
     ExportGrid->setObjectName(QStringLiteral("ExportGrid"));
     connect(PopupMenuMap, &QMenu::aboutToShow, this, [this] { PopupMenuMapPopup(); });
+    CreateToolbar();
     connect(PaintBoxMap, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenuMap->popup(PaintBoxMap->mapToGlobal(pos)); });
 
@@ -400,6 +400,12 @@ void TMapPageView::ShowMapOrigin(double dx, double dy)
 {
     FLogic.ShowMapOrigin(dx, dy);
     ShowPanel(MapBarPanel::Coordinates);
+}
+
+void TMapPageView::RepaintMap()
+{
+    FGuarded([this] { FLogic.UpdatePaintBoxSize(); });
+    PaintBoxMap->update();
 }
 
 void TMapPageView::Clear()

@@ -52,6 +52,8 @@ public:
     // Moves the origin by (-dx, -dy) metres (a mouse drag), repaints and
     // shows the new origin.
     void ShowMapOrigin(double dx, double dy);
+    // Sizes the paint box for the map and repaints it.
+    void RepaintMap();
     // The project was closed: the list empties.
     void Clear();
 

@@ -167,6 +167,9 @@ public:
     // The paint box at the current zoom: the map's size times the zoom,
     // each rounded.
     QSize PaintBoxSize() const;
+    // The automatic map size from the printed page, then the paint box's
+    // size at the zoom (given to the view); returns it.
+    QSize UpdatePaintBoxSize();
     // The isotropic map canvas on a target of the given pixels: 0.1 mm
     // units from the map's lower-left corner, y upward.
     static TCanvasMapping MapCanvasMapping(int mapWidth, int mapHeight, QSize target);

@@ -64,10 +64,10 @@ TCanvasMapping TMapPage::MapCanvasMapping(int mapWidth, int mapHeight, QSize tar
     return m;
 }
 
-void TMapPage::PaintBoxMapPaint(TCanvas &canvas)
+QSize TMapPage::UpdatePaintBoxSize()
 {
     if (!FProject)
-        return;
+        return {0, 0};
     TProject &P = *FProject;
     if (P.MapWidthAuto() || P.MapHeightAuto()) {
         const QSize autoSize = AutoMapSize(FHooks.Metrics ? FHooks.Metrics() : TMapPageMetrics{}, P.Wells()->Count());
@@ -79,6 +79,15 @@ void TMapPage::PaintBoxMapPaint(TCanvas &canvas)
     const QSize box = PaintBoxSize();
     if (FHooks.SetPaintBoxSize)
         FHooks.SetPaintBoxSize(box);
+    return box;
+}
+
+void TMapPage::PaintBoxMapPaint(TCanvas &canvas)
+{
+    if (!FProject)
+        return;
+    TProject &P = *FProject;
+    const QSize box = UpdatePaintBoxSize();
     if (box.isEmpty() || P.MapWidth() <= 0 || P.MapHeight() <= 0)
         return;
     canvas.SetMapping(MapCanvasMapping(P.MapWidth(), P.MapHeight(), box));

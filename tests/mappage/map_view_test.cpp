@@ -5,7 +5,9 @@
 // export and the contouring-script hand-over; then the page in the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 #include <QImage>
 #include <QScrollArea>
@@ -18,6 +20,8 @@
 #include "analysis/pumptest.h"
 #include "app/form_main.h"
 #include "app/startup.h"
+#include "controls/vx_controlsbar.h"
+#include "model/preferences.h"
 #include "canvas/qpainter_canvas.h"
 #include "canvas/recording_canvas.h"
 #include "maps/contour_map.h"
@@ -32,6 +36,7 @@
 #include "platform/exceptions.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
+#include "support/vectors.h"
 
 namespace {
 
@@ -433,6 +438,121 @@ TEST_F(MapView, GridExportAndTheContouringScript)
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", oldData);
+}
+
+// ---------------------------------------------------------------------------
+// The page in the main window.
+
+class MapViewWindow : public TileFixture {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    MapViewWindow() { LocalBackup = false; }
+    void OpenSiteMap()
+    {
+        Form.resize(1100, 760);
+        Form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        Form.Frame().ResetToNewProject();
+        QCoreApplication::processEvents();
+        Form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Siteplan));
+        QCoreApplication::processEvents();
+    }
+    TMapPageView &View() { return *Form.TabSheetSiteplan; }
+    TProject &Project() { return *Form.Frame().Project; }
+
+    ScriptedPrompts Prompts;
+    TempSettings Settings;
+    TFormMain Form;
+};
+
+// A map of wells, contours, shading and stream lines around a pumping well,
+// in UTM zone 33.
+void PrepareSiteMap(TProject &p, double x0, double y0)
+{
+    p.SetMapXOrigin(x0);
+    p.SetMapYOrigin(y0);
+    p.SetShowScalebar(true);
+    p.ActiveTest()->SetShowInMap(true);
+    TWell *well = p.Well(0);
+    well->SetX(x0 + 60);
+    well->SetY(y0 + 45);
+    well->SetName(QStringLiteral("PW 1"));
+    TVXMapWithStreamLines &map = *p.ContourMap();
+    const int n = 25;
+    map.X().resize(n);
+    map.Y().resize(n);
+    for (int i = 0; i < n; ++i) {
+        map.X()[i] = x0 + 120.0 * i / (n - 1);
+        map.Y()[i] = y0 + 90.0 * i / (n - 1);
+    }
+    map.Data().resize(n, n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const double r = std::hypot(map.X()[i] - x0 - 60, map.Y()[j] - y0 - 45);
+            map.Data()(j, i) = 100 - 0.02 * (map.X()[i] - x0) + 0.5 * std::log(std::max(r, 1.0) / 150);
+        }
+    map.Z() = vec({97.0, 97.5, 98.0, 98.5, 99.0});
+    map.SetShowContours(true);
+    map.SetShowColors(true);
+    map.SetConvertPointFunc([&p](const TContourPoint &pt) { return p.PointToMap(pt); });
+    map.SetConvertVecsProc([&p](TVec &xs, TVec &ys) { p.VectorsToMap(xs, ys); });
+    for (int k = 0; k < 8; ++k)
+        map.AddStreamline(x0 + 5, y0 + 5 + 80.0 * k / 7);
+    map.PrepareMap(nullptr, QRect(0, 0, 2, 2));
+}
+
+TEST_F(MapViewWindow, TheMapPaintsOverDownloadedTilesAndZoomsWithTheMouse)
+{
+    OpenSiteMap();
+    // The window's tile server fetches from the local one into a temporary cache.
+    Form.Frame().TileServer = std::move(Tiles);
+    TVXTileServer &server = *Form.Frame().TileServer;
+    TProject &P = Project();
+    P.SetMapWidthAuto(false);
+    P.SetMapHeightAuto(false);
+    P.SetMapWidth(1200);
+    P.SetMapHeight(900);
+    P.SetMapScale(1000);
+    P.SetTilesDetailsLevel(17);
+    View().ShowMapSettings();
+    TVXCtrlRows &bar = View().BarMap->GetTaggedPanel(MapBarPanel::Coordinates)->CtrlRows();
+    bar.Items(1)->SetAsString("399000");
+    bar.Items(2)->SetAsString("5700000");
+    bar.Items(3)->SetAsString("33");
+    View().ActionDownloadMap->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !server.Downloading(); }, 10000));
+    ASSERT_NE(P.MapImage(), nullptr) << "the tiles are the map's background";
+    EXPECT_DOUBLE_EQ(P.MapXOrigin(), 399000);
+    EXPECT_TRUE(Prompts.Messages.empty());
+
+    PrepareSiteMap(P, 399000, 5700000);
+    Form.Frame().fZoomRatio = 0.5;
+    View().RepaintMap();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View().PaintBoxMap->size(), QSize(600, 450));
+    const QImage shot = View().grab().toImage();
+    View().grab().save(QDir::temp().filePath("ravelin_site_map_view.png"));
+    EXPECT_FALSE(shot.isNull());
+
+    // A zoom drag with the mouse: the start corner goes to the view's top-left.
+    View().BtnMapZoomIn->setChecked(true);
+    QWidget *box = View().PaintBoxMap;
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(200, 180), box->mapToGlobal(QPointF(200, 180)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(box, &move);
+    EXPECT_TRUE(View().ZoomRect->isVisible());
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(200, 180));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(View().ZoomRect->isVisible());
+    EXPECT_GT(Form.Frame().fZoomRatio, 0.5);
+    EXPECT_TRUE(View().BtnMapZoomIn->isChecked()) << "the zoom mode stays on";
+    const QPoint scroll(View().ScrollBoxMap->horizontalScrollBar()->value(),
+                        View().ScrollBoxMap->verticalScrollBar()->value());
+    EXPECT_EQ(View().Logic().PaintBoxToMapPoint(scroll), QPoint(200, 700));
+    View().BtnMapZoomOut->trigger();
+    EXPECT_FALSE(View().BtnMapZoomIn->isChecked());
+    Form.Frame().IsChanged = false;
 }
 
 } // namespace
