@@ -3063,6 +3063,26 @@
 <context>
     <name>TMapPage</name>
     <message>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Hide background</source>
+        <translation>Hintergrund ausblenden</translation>
+    </message>
+    <message>
+        <source>Tile server settings</source>
+        <translation>Einstellungen des Kachelservers</translation>
+    </message>
+    <message>
+        <source>Copyright annotation</source>
+        <translation>Urheberrechtsvermerk</translation>
+    </message>
+    <message>
         <source>Width [mm]</source>
         <translation>Breite [mm]</translation>
     </message>
@@ -3315,6 +3335,14 @@
 </context>
 <context>
     <name>TReportTab</name>
+    <message>
+        <source>Wells...</source>
+        <translation>Brunnen...</translation>
+    </message>
+    <message>
+        <source>Trend Analysis...</source>
+        <translation>Trendanalyse...</translation>
+    </message>
     <message>
         <source>Analysis...</source>
         <translation>Auswertung...</translation>
