@@ -2295,6 +2295,22 @@
 <context>
     <name>TFormMain</name>
     <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Import data...</source>
+        <translation>Daten importieren...</translation>
+    </message>
+    <message>
+        <source>Import Data Logger file...</source>
+        <translation>Datenlogger-Datei importieren...</translation>
+    </message>
+    <message>
+        <source>Dropzone</source>
+        <translation>Ablagezone</translation>
+    </message>
+    <message>
         <source>Deleting well &lt;%1&gt; will also delete its assigned water level measurements. Continue?</source>
         <translation>Beim Löschen von Brunnen &lt;%1&gt; werden auch die zugeordneten Wasserstandsmessungen gelöscht. Fortfahren?</translation>
     </message>

@@ -368,11 +368,13 @@ bool TPumptest::InterpolateDischargeWL()
     if (q->Count() <= 1)
         return inform(QStringLiteral("There is no step-wise pumping at the pumping well! Please enter time-discharge "
                                      "data before extrapolating the water levels."));
-    const TTimeWaterlevel *wl = FirstWaterlevelOf(q->Well());
+    TTimeWaterlevel *wl = FirstWaterlevelOf(q->Well());
     if (wl && wl->Count() < 2)
         return inform(QStringLiteral("There are not enough water level measurements at the pumping well!"));
 
     q->RefreshMTX();
+    if (wl)
+        wl->RefreshMTX();
     const TMtx &steps = q->MTX();
     const QString length = StrLength(), time = StrTime();
     TQWLEdit edit;

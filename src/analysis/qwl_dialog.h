@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+#include <vector>
+
 class TTimeDischarge;
 class TTimeWaterlevel;
 
@@ -48,3 +51,53 @@ public:
 TQWLDialog &QWLDialog();
 // Installs a dialog (not owned); nullptr restores the default.
 void SetQWLDialog(TQWLDialog *dialog);
+
+// ---------------------------------------------------------------------------
+// The extrapolation itself, apart from the dialog that shows it.
+
+// A step's straight line s = Slope · log10(t) + Intercept, fitted to points
+// whose earliest time is EarliestTime.
+struct TStepLine {
+    double Slope = 0;
+    double Intercept = 0;
+    double EarliestTime = 0;
+    double At(double t) const;
+};
+
+// Fits the line of the step that runs from tStart to tEnd to the last
+// `points` water levels (times t, drawdowns s, ascending in time) of the
+// step: a row exactly at tEnd is the first point, then earlier rows back to
+// and including the first one at or before tStart. Rows at t <= 0 or with a
+// missing drawdown are left out, as log10 has no value there. False (line
+// unchanged) when fewer than two distinct times remain or the water levels
+// end before the step starts.
+bool FitStepLine(std::span<const double> t, std::span<const double> s, double tStart, double tEnd, int points,
+                 TStepLine &line);
+
+// What one step of the table draws.
+struct TQWLStep {
+    bool HasLine = false;
+    TStepLine Line;
+    double Interval = 0;  // Δt of the step
+    double EvalTime = 0;  // T: the evaluation time
+    double Drawdown = 0;  // s(T) on the step's line
+    double Increment = 0; // Δs
+    double LineEnd = 0;   // the time up to which the line is drawn
+};
+
+// The extrapolation's inputs: the step ends and rates of the discharge
+// series, and the times and drawdowns of the water levels.
+struct TQWLData {
+    std::vector<double> StepEnds, Rates;
+    std::vector<double> Times, Drawdowns;
+    // Read from the series' computation matrices; none gives empty lists.
+    static TQWLData FromSeries(const TTimeDischarge *q, const TTimeWaterlevel *wl);
+};
+
+// Recomputes the table for the number of steps in stepsText (held within
+// the discharge rows; not a number gives none): the grid gets one row per
+// step after the header, columns 0 to 4 are rewritten for steps with a line
+// (steps without one keep columns 3 and 4), a point count below 2 is written
+// back as "2". Δt that does not read as a number above 0 counts as half the
+// first step's end time; a point count that is not an integer as 5.
+std::vector<TQWLStep> ComputeQWLSteps(const TQWLData &data, const QString &stepsText, QList<QStringList> &grid);

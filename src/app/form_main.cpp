@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "analysis/test_obj.h"
@@ -50,6 +51,7 @@
 #include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
 #include "datapages/dlg_import_wells.h"
+#include "datapages/drop_zone.h"
 #include "datapages/lugeon_groups.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
@@ -59,6 +61,7 @@
 #include "app/vx_update.h"
 #include "model/preferences.h"
 #include "model/project.h"
+#include "model/water_level.h"
 #include "model/status.h"
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
@@ -222,6 +225,10 @@ void TFormMain::CreateActions()
     FActions.Refresh = make(mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
     FActions.Refresh->setShortcut(QKeySequence::Refresh);
     FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
+    FActions.FileDataImport = make(mrvIcon("download"), [this] { FileDataImportExecute(); });
+    FActions.FileDataLoggerImport = make(mrvIcon("cabinet_flash"), [this] { FileDataLoggerImportExecute(); });
+    FActions.ViewDropzone = make(mrvIcon("cabinet_flash"), [this] { ViewDropzoneExecute(); });
+    FActions.ViewDropzone->setCheckable(true);
     FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
 
     // The window holds every action, so their keys work in both states,
@@ -241,6 +248,15 @@ void TFormMain::CreateMenus()
     FFile->addAction(FActions.FileSaveAs);
     FFile->addAction(FActions.FileClose);
     FFile->addSeparator();
+    FImport = FFile->addMenu(QString());
+    FImport->setObjectName(QStringLiteral("Import1"));
+    FImport->addAction(FActions.FileDataImport);
+    FImport->addAction(FActions.FileDataLoggerImport);
+    FNavigation->Targets.Import1 = FImport->menuAction();
+    FNavigation->Targets.FileDataImport = FActions.FileDataImport;
+    FNavigation->Targets.FileDataLoggerImport = FActions.FileDataLoggerImport;
+    FNavigation->Targets.ViewDropzone = FActions.ViewDropzone;
+    FFile->addSeparator();
     FFile->addAction(FActions.FileExit);
     View1 = MainMenu1->addMenu(QString());
     View1->setObjectName(QStringLiteral("View1"));
@@ -250,6 +266,7 @@ void TFormMain::CreateMenus()
     View1->addAction(FActions.ViewParameters);
     View1->addSeparator();
     View1->addAction(FActions.Status1);
+    View1->addAction(FActions.ViewDropzone);
     // The panels of the Lugeon diagrams.
     View1->addSeparator();
     auto addDiagramToggle = [&](TLugeonDiagram kind) {
@@ -346,6 +363,9 @@ void TFormMain::RetranslateUi()
         {FNavigation->Targets.FlowvsPressurediagram1, tr("Flow vs. Pressure diagram")},
         {FNavigation->Targets.Pressurediagram1, tr("Pressure diagram")},
         {FActions.About, tr("About...")},
+        {FActions.FileDataImport, tr("Import data...")},
+        {FActions.FileDataLoggerImport, tr("Import Data Logger file...")},
+        {FActions.ViewDropzone, tr("Dropzone")},
         {FActions.ToolsOptions, tr("&Options...")},
     };
     for (const auto &[action, text] : texts)
@@ -365,6 +385,10 @@ void TFormMain::RetranslateUi()
     for (const auto &[action, hint] : hints)
         SetHint(*action, hint);
     FActions.Refresh->setToolTip(tr("Refresh the current view"));
+    FActions.FileDataImport->setToolTip(tr("Import an Excel or Text file"));
+    FActions.FileDataLoggerImport->setToolTip(tr("Import data from a logger file"));
+    FActions.ViewDropzone->setToolTip(tr("Display on area where a logger file can be dropped for importing"));
+    FImport->setTitle(tr("Import"));
     FFile->setTitle(tr("&File"));
     View1->setTitle(tr("&View"));
     FTools->setTitle(tr("&Tools"));
@@ -596,6 +620,20 @@ void TFormMain::CreatePages()
     connect(PageWL, &TWaterlevelPage::SeriesShown, this, shown);
     // The data grids share the water-level page's context menu.
     PageWL->PopupMenuGridDischarge->Attach(PageDischarge->GridDischarge, [this] { PageDischarge->DeleteAll(); });
+    PageWL->PopupMenuGridDischarge->AddImportActions(FActions.FileDataImport, FActions.FileDataLoggerImport);
+    // Data import: the page's tool button and the drop zones.
+    PageWL->BtnDataImport->setDefaultAction(FActions.FileDataImport);
+    auto *importMenu = new QMenu(PageWL->BtnDataImport);
+    importMenu->addAction(FActions.FileDataLoggerImport);
+    PageWL->BtnDataImport->setMenu(importMenu);
+    PageWL->DropZoneGroup->setVisible(ShowDropZone);
+    connect(PageWL->DropZoneGroup, &TDropZoneGroup::LoggerFileDropped, this,
+            [this](TDropZonePanel *panel, const QStringList &files) {
+                Guarded([&] { DropLoggerFileTargetDrop(panel, files); });
+            });
+    connect(PagePT, &TProjectTestPage::TestShown, this, [this] { UpdateDropzoneCaption(); });
+    BuildLoggerDropZones();
+    UpdateDropzoneCaption();
     PageWL->PopupMenuGridDischarge->Attach(PageWDTest->GridData, [this] { PageWDTest->DeleteAllData(); });
     // The test page's Lugeon groups.
     new TLugeonGroups(*PagePT);
@@ -609,6 +647,7 @@ void TFormMain::CreatePages()
         in.LugeonDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pattern)->isHidden();
         in.PQDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::FlowPressure)->isHidden();
         in.StepPDiagramPanel = !PageWDTest->DiagramPanel(TLugeonDiagram::Pressure)->isHidden();
+        in.DropZoneVisible = !PageWL->DropZoneGroup->isHidden();
     };
     // The Lugeon page is shown for Lugeon tests only.
     PageControlMain->setTabVisible(static_cast<int>(TMainPage::WDTest), false);
@@ -783,6 +822,9 @@ void TFormMain::ApplyOptions()
         if (!TabSheetAna->PanelAnaTop->isHidden())
             SetUserFieldGUI(*UserFields[3], TabSheetAna->LabeledEditAnalysisUser, TabSheetAna->LabelAnalysisUser);
     }
+    // The drop zones follow their settings.
+    PageWL->DropZoneGroup->setVisible(ShowDropZone);
+    UpdateDropzoneCaption();
 }
 
 bool TFormMain::RunOptionsDialog(TOptionsState &state, int page)
@@ -884,6 +926,7 @@ void TFormMain::OnLanguageSwitched()
         item->setChecked(item->data().toString() == Languages().Current());
     if (ActivePage() == TMainPage::Report)
         InvalidateReport();
+    UpdateDropzoneCaption();
 }
 
 void TFormMain::UpdateLanguageTexts()
@@ -1047,4 +1090,128 @@ void TFormMain::EditDeleteExecute()
         RunHook(EditHooks.ClearGrid, TargetGrid(target));
         break;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Data import
+
+namespace {
+
+// Restores the cursor when the import ends, also by an error.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+} // namespace
+
+void TFormMain::FileDataImportExecute()
+{
+    const TMainPage page = FNavigation->ActivePage();
+    TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr;
+    TDatalist *series = nullptr;
+    if (page == TMainPage::Discharge)
+        series = PageDischarge->ActiveDischargeList();
+    else if (page == TMainPage::WL)
+        series = PageWL->ActiveWaterlevelList();
+    if (!series || !test)
+        return;
+    TFileChoice choice;
+    choice.Filter = tr("All supported files (*.txt *.asc *.csv *.xls *.xlsx *.TXT *.ASC *.CSV *.XLS *.XLSX);;"
+                       "Text File (*.txt *.asc *.csv *.TXT *.ASC *.CSV);;Excel File (*.xls *.xlsx *.XLS *.XLSX)");
+    if (!Prompts().ChooseFile(choice))
+        return;
+    if (page == TMainPage::Discharge) {
+        if (!series->ImportFile(choice.FileName))
+            return;
+        FNavigation->SetChanged();
+        PageDischarge->ComboDischargeDataTypeClick();
+        return;
+    }
+    // The levels read are in the test's datum and stored as the well's
+    // altitude minus the level; a missing altitude is asked for (and the
+    // import stops without it).
+    auto *levels = static_cast<TTimeWaterlevel *>(series);
+    if (!levels->ImportFileInReference(choice.FileName, test->CoordinateSystem(), test->Unit_L()))
+        return;
+    FNavigation->SetChanged();
+    PageWL->LBWaterlevelsClick();
+    // An altitude may have been entered.
+    PagePT->WellsView->BuildWellsGrid();
+}
+
+void TFormMain::FileDataLoggerImportExecute() { ImportLoggerFile(true, QString()); }
+
+void TFormMain::ShowImportedWaterlevels(TCoordinateSystem cs)
+{
+    FNavigation->SetChanged();
+    if (TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr)
+        test->SetCoordinateSystem(cs);
+    PageWL->CheckReferenceSystemItem(cs);
+    PageWL->LBWaterlevelsClick();
+    PageWL->GridWaterlevels->resizeColumnToContents(0);
+    // A well altitude may have been entered.
+    PagePT->WellsView->BuildWellsGrid();
+}
+
+void TFormMain::ImportLoggerFile(bool showOpenDialog, const QString &fileName)
+{
+    TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr;
+    TTimeWaterlevel *series = PageWL->ActiveWaterlevelList();
+    if (series && test) {
+        TCoordinateSystem cs = test->CoordinateSystem();
+        if (series->ImportLogger(test->Unit_T(), test->Unit_L(), cs, showOpenDialog, fileName))
+            ShowImportedWaterlevels(cs);
+    }
+    // The wizard may have saved or deleted named settings.
+    BuildLoggerDropZones();
+}
+
+void TFormMain::BuildLoggerDropZones() { PageWL->DropZoneGroup->BuildPanels(LoggerSettingNames(LoggerSettingsFile)); }
+
+void TFormMain::UpdateDropzoneCaption()
+{
+    const TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr;
+    PageWL->DropZoneGroup->SetCaption(DropzoneCaption(UseTestTime, test != nullptr, test ? test->Date() : 0));
+}
+
+void TFormMain::ViewDropzoneExecute()
+{
+    PageWL->DropZoneGroup->setVisible(PageWL->DropZoneGroup->isHidden());
+    ShowDropZone = !PageWL->DropZoneGroup->isHidden();
+    FActions.ViewDropzone->setChecked(ShowDropZone);
+    SaveShowDropZone();
+}
+
+void TFormMain::DropLoggerFileTargetDrop(TDropZonePanel *panel, const QStringList &files)
+{
+    if (files.size() != 1) {
+        Prompts().MessageDlg(tr("You dropped multiple files. You can drop a single file only!"),
+                             TMsgDlgType::mtInformation, mbOK, QString());
+        return;
+    }
+    TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr;
+    TTimeWaterlevel *series = PageWL->ActiveWaterlevelList();
+    if (!panel || !series || !test)
+        return;
+    const QString file = files.constFirst();
+    TCoordinateSystem cs = test->CoordinateSystem();
+    bool imported = false;
+    {
+        TWaitCursor wait;
+        imported = series->ImportLoggerData(file, panel->Caption(), test->Unit_T(), test->Unit_L(), cs, test->Date());
+    }
+    if (imported) {
+        ShowImportedWaterlevels(cs);
+        return;
+    }
+    TTaskDialogEdit ask;
+    ask.Caption = tr("Drag & Drop Logger import failed");
+    ask.Title = tr("Start Logger import wizard?");
+    ask.Text = tr("No data could be imported with the settings of the drop zone.");
+    ask.Buttons = {{tr("Start Import Wizard"), 100}, {tr("Continue"), 101}};
+    if (Prompts().TaskDialog(ask) == 100)
+        ImportLoggerFile(false, file);
 }

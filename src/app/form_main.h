@@ -29,6 +29,7 @@ class TLugeonPage;
 class TMapPageView;
 class TPrintInfo;
 class TReportTab;
+class TDropZonePanel;
 class TFormAnalysisParams;
 
 // The window's commands: one action each, shared by menu, tool bar and the
@@ -54,7 +55,10 @@ struct TMainActions {
     QAction *Webupdate = nullptr;
     QAction *About = nullptr;
     QAction *Refresh = nullptr;
-    QAction *ToolsOptions = nullptr;   // Tools > Options
+    QAction *FileDataImport = nullptr;       // File > Import > Import data...
+    QAction *FileDataLoggerImport = nullptr; // File > Import > Import Data Logger file...
+    QAction *ViewDropzone = nullptr;         // View > Dropzone
+    QAction *ToolsOptions = nullptr;         // Tools > Options
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -158,6 +162,21 @@ public:
     // when the key was taken.
     bool CMDialogKey(QKeyEvent *event);
 
+    // Data import: a table into the series of the discharge or water-level
+    // page, a logger file through the wizard, or a logger file dropped on a
+    // drop zone and read with the zone's named setting.
+    void FileDataImportExecute();
+    void FileDataLoggerImportExecute();
+    void ViewDropzoneExecute();
+    // Logger import into the page's water-level series: the file from the
+    // open dialog with showOpenDialog, else fileName.
+    virtual void ImportLoggerFile(bool showOpenDialog, const QString &fileName);
+    // One drop zone per named setting of the logger settings file.
+    virtual void BuildLoggerDropZones();
+    virtual void UpdateDropzoneCaption();
+    // Files dropped on a drop zone.
+    void DropLoggerFileTargetDrop(TDropZonePanel *panel, const QStringList &files);
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -177,6 +196,8 @@ private:
     // The language switched: every run-time text again.
     void OnLanguageSwitched();
     TEditContext EditContext() const;
+    // The water-level page shows the imported series and the import's datum.
+    void ShowImportedWaterlevels(TCoordinateSystem cs);
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
@@ -185,7 +206,7 @@ private:
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
     QLabel *FStatusMap[2] = {nullptr, nullptr};
-    QMenu *FFile = nullptr, *FTools = nullptr, *FHelp = nullptr;
+    QMenu *FFile = nullptr, *FTools = nullptr, *FHelp = nullptr, *FImport = nullptr;
     std::vector<std::pair<TEditGrid, QWidget *>> FEditGrids;
     // The user hid the navigation panel: a project shows without it.
     bool FNavHidden = false;

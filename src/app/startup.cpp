@@ -13,6 +13,7 @@
 #include "app/language.h"
 #include "app/version.h"
 #include "controls/qt_prompts.h"
+#include "datapages/dlg_qwl.h"
 #include "datapages/logger_import_dlg.h"
 #include "mappage/qt_map_dialogs.h"
 #include "model/model_init.h"
@@ -57,6 +58,8 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetTypecurveDialog(&paramDialogs);
     TQtLoggerImportServices loggerImport;
     SetLoggerImportServices(&loggerImport);
+    TQtQWLDialog qwlDialog;
+    SetQWLDialog(&qwlDialog);
     // The language chosen last.
     Languages().RestoreChoice();
     int result = 0;
@@ -73,6 +76,7 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
         result = app.exec();
         SetCalculateSyDialog(nullptr);
     }
+    SetQWLDialog(nullptr);
     SetLoggerImportServices(nullptr);
     SetMapDialogs(nullptr);
     SetTypecurveDialog(nullptr);

@@ -1,5 +1,6 @@
 #include "controls/qt_prompts.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -124,4 +125,21 @@ bool TQtPrompts::ChooseFile(TFileChoice &choice)
     choice.FileName = dialog.selectedFiles().constFirst();
     choice.FilterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     return true;
+}
+
+int TQtPrompts::TaskDialog(const TTaskDialogEdit &edit)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(edit.Caption);
+    box.setIcon(QMessageBox::Question);
+    box.setText(edit.Title);
+    box.setInformativeText(edit.Text);
+    std::vector<std::pair<QAbstractButton *, int>> buttons;
+    for (const auto &[caption, result] : edit.Buttons)
+        buttons.emplace_back(box.addButton(caption, QMessageBox::AcceptRole), result);
+    box.exec();
+    for (const auto &[button, result] : buttons)
+        if (box.clickedButton() == button)
+            return result;
+    return 0;
 }

@@ -14,4 +14,5 @@ public:
     bool EditTrend(TTrendEdit &edit) override;
     bool ChooseFont(QFont &font) override;
     bool ChooseFile(TFileChoice &choice) override;
+    int TaskDialog(const TTaskDialogEdit &edit) override;
 };

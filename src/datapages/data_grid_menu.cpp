@@ -52,6 +52,12 @@ TDataGridMenu::TDataGridMenu(QWidget *parent) : QMenu(parent)
     });
 }
 
+void TDataGridMenu::AddImportActions(QAction *dataImport, QAction *loggerImport)
+{
+    insertSeparator(N8);
+    insertActions(N8, {dataImport, loggerImport});
+}
+
 void TDataGridMenu::Attach(TDataGrid *grid, std::function<void()> deleteAll)
 {
     FDeleteAll.emplace_back(grid, std::move(deleteAll));

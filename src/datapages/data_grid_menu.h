@@ -17,6 +17,8 @@ public:
     explicit TDataGridMenu(QWidget *parent = nullptr);
     // The grid opens the menu on a right click; deleteAll empties its data.
     void Attach(TDataGrid *grid, std::function<void()> deleteAll);
+    // Puts the import commands after "Delete All", under a separator.
+    void AddImportActions(QAction *dataImport, QAction *loggerImport);
     // The grid the menu was last opened on.
     TDataGrid *Grid() const { return FGrid; }
 

@@ -31,6 +31,7 @@
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "datapages/correction_commands.h"
+#include "datapages/drop_zone.h"
 #include "datapages/waterlevel_chart_logic.h"
 #include "model/format_float.h"
 #include "model/project.h"
@@ -119,6 +120,10 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     // A click on the button itself opens the menu too.
     BtnReferenceSystem->setPopupMode(QToolButton::InstantPopup);
     ToolBarWaterlevel->addWidget(BtnReferenceSystem);
+    BtnDataImport = new QToolButton(ToolBarWaterlevel);
+    BtnDataImport->setObjectName(QStringLiteral("BtnDataImport"));
+    BtnDataImport->setPopupMode(QToolButton::MenuButtonPopup);
+    ToolBarWaterlevel->insertWidget(ToolBarWaterlevel->actions().value(0), BtnDataImport);
 
     // Corrections and the data filter.
     auto addCommand = [this](const QString &caption, auto handler) {
@@ -210,9 +215,11 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     auto *right = new QVBoxLayout;
     right->addWidget(ToolBarWaterlevel);
     right->addWidget(split, 1);
+    DropZoneGroup = new TDropZoneGroup(this);
     auto *page = new QHBoxLayout(this);
     page->addWidget(left);
     page->addLayout(right, 1);
+    page->addWidget(DropZoneGroup);
 
     PopupMenuGridDischarge = new TDataGridMenu(this);
     PopupMenuGridDischarge->Attach(GridWaterlevels, [this] { DeleteAll(); });

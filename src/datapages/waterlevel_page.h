@@ -23,6 +23,7 @@ class QToolBar;
 class QToolButton;
 class TCanvas;
 class TDataCorrection;
+class TDropZoneGroup;
 class TDataGrid;
 class TProject;
 class TTest;
@@ -98,6 +99,11 @@ public:
     TDataGrid *GridWaterlevels;
     TVXChartView *VXChartWaterlevel;
     TDataGridMenu *PopupMenuGridDischarge;
+    // "Import data..." with the logger import in its drop-down menu; the
+    // main window gives it its actions.
+    QToolButton *BtnDataImport;
+    // The logger drop zones at the page's right edge.
+    TDropZoneGroup *DropZoneGroup;
     QAction *AddDataCorrection, *AddTrendCorrection, *AddBarometricCorrection, *DeleteCorrection;
     QAction *DataWLFilter, *DataWLEditfilter;
     QToolButton *BtnDataCorrection, *BtnFilterData, *BtnFilterSettings;

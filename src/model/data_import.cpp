@@ -40,6 +40,52 @@ double DatumOrZero(double metres, TConvType unit)
     return std::isnan(metres) ? 0.0 : Convert(metres, Units::m, unit);
 }
 
+// The datum of levels in `cs` for the series' well, in `unit`: its
+// altitude (sea level) or benchmark altitude, asked for when it is missing,
+// so that no level is rebased against a missing datum. `entered` is the
+// answer (NaN when the well had the altitude), for the well once the import
+// succeeds. False, after saying why, when there is no well, the user
+// cancels or the answer is not a number.
+bool DatumOfReference(const TWell *well, TCoordinateSystem cs, TConvType unit, const QString &fileName,
+                      double &datum, double &entered)
+{
+    entered = NaN;
+    if (!well) {
+        ShowError(Format("Cannot import %s: the series has no well.", {fileName}));
+        return false;
+    }
+    const double metres = cs == csSealevel ? well->Altitude() : well->BenchmarkAlt();
+    if (!std::isnan(metres)) {
+        datum = Convert(metres, Units::m, unit);
+        return true;
+    }
+    const QString prompt = Format(cs == csSealevel ? "Enter MSL altitude for %s [%s]:" : "Enter altitude for %s [%s]:",
+                                  {well->Name(), ConvTypeToDescription(unit)});
+    QString answer;
+    if (!Prompts().InputQuery(QStringLiteral("Missing value"), prompt, answer))
+        return false;
+    if (!TryStrToFloat(answer, datum, FormatSettings()) || !std::isfinite(datum)) {
+        ShowError(Format("%s is not a valid number.", {answer}));
+        return false;
+    }
+    entered = datum;
+    return true;
+}
+
+// Stores an altitude entered for the import in the well, in metres.
+void StoreEnteredDatum(TWell *well, TCoordinateSystem cs, TConvType unit, double entered)
+{
+    if (!well || std::isnan(entered))
+        return;
+    const double metres = Convert(entered, unit, Units::m);
+    if (cs == csSealevel)
+        well->SetAltitude(metres);
+    else
+        well->SetBenchmarkAlt(metres);
+}
+
+bool IsElevation(TCoordinateSystem cs) { return cs == csSealevel || cs == csBenchmark; }
+
 using TRows = std::vector<std::pair<double, double>>;
 
 // Reads the first two tab-separated numbers of each line straight from the
@@ -175,7 +221,19 @@ bool TTimeWaterlevel::ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordina
         return false;
     }
 
-    CoordinateSystem = job.CoordinateSystem;
+    // The wizard rebased the levels against 0 where the well lacks the
+    // altitude, which gives negated values: the altitude is asked for now
+    // and added, or the import stops.
+    const TCoordinateSystem cs = job.CoordinateSystem;
+    double entered = NaN;
+    if (IsElevation(cs) && (!FWell || std::isnan(cs == csSealevel ? FWell->Altitude() : FWell->BenchmarkAlt()))) {
+        double datum = 0;
+        if (!DatumOfReference(FWell, cs, Unit_Y, job.Filename, datum, entered))
+            return false;
+        data.col(1).array() += datum;
+    }
+    StoreEnteredDatum(FWell, cs, Unit_Y, entered);
+    CoordinateSystem = cs;
     Clear();
     SetCapacity(static_cast<int>(data.rows()));
     for (Eigen::Index i = 0; i < data.rows(); ++i)
@@ -235,28 +293,10 @@ bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &
     // in the well only when the import succeeds.
     const TCoordinateSystem cs = settings.CoordinateSystem;
     double enteredAltitude = NaN;  // in Unit_Data, for the well
-    if (cs == csSealevel || cs == csBenchmark) {
-        if (!FWell) {
-            ShowError(Format("Cannot import %s: the series has no well.", {AFilename}));
-            return false;
-        }
-        const double metres = cs == csSealevel ? FWell->Altitude() : FWell->BenchmarkAlt();
+    if (IsElevation(cs)) {
         double datum = 0;
-        if (!std::isnan(metres)) {
-            datum = Convert(metres, Units::m, Unit_Data);
-        } else {
-            const QString prompt =
-                Format(cs == csSealevel ? "Enter MSL altitude for %s [%s]:" : "Enter altitude for %s [%s]:",
-                       {FWell->Name(), ConvTypeToDescription(Unit_Data)});
-            QString answer;
-            if (!Prompts().InputQuery(QStringLiteral("Missing value"), prompt, answer))
-                return false;
-            if (!TryStrToFloat(answer, datum, FormatSettings()) || !std::isfinite(datum)) {
-                ShowError(Format("%s is not a valid number.", {answer}));
-                return false;
-            }
-            enteredAltitude = datum;
-        }
+        if (!DatumOfReference(FWell, cs, Unit_Data, AFilename, datum, enteredAltitude))
+            return false;
         for (Eigen::Index i = 0; i < m.rows(); ++i)
             m(i, 1) = datum - m(i, 1);
     }
@@ -271,13 +311,7 @@ bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &
         RemoveRepeatedRows(m, 1, deltaValue);
 
     // Success from here on.
-    if (!std::isnan(enteredAltitude)) {
-        const double metres = Convert(enteredAltitude, Unit_Data, Units::m);
-        if (cs == csSealevel)
-            FWell->SetAltitude(metres);
-        else
-            FWell->SetBenchmarkAlt(metres);
-    }
+    StoreEnteredDatum(FWell, cs, Unit_Data, enteredAltitude);
     CoordinateSystem = cs;
     Clear();
     SetCapacity(static_cast<int>(m.rows()));
@@ -289,6 +323,25 @@ bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &
             AddDatapoint(t, m(i, 1));
             FStaticWaterlevel = m(i, 1);
         }
+    }
+    return true;
+}
+
+bool TTimeWaterlevel::ImportFileInReference(const QString &AFilename, TCoordinateSystem CoordinateSystem,
+                                            TConvType Unit_L)
+{
+    // The datum is settled before the file is read, so that a cancelled
+    // question leaves the series as it was.
+    double datum = 0;
+    double entered = NaN;
+    if (IsElevation(CoordinateSystem) && !DatumOfReference(FWell, CoordinateSystem, Unit_L, AFilename, datum, entered))
+        return false;
+    if (!ImportFile(AFilename))
+        return false;
+    if (IsElevation(CoordinateSystem)) {
+        for (int i = 0; i < Count(); ++i)
+            Point(i)->SetY(datum - Point(i)->Y());
+        StoreEnteredDatum(FWell, CoordinateSystem, Unit_L, entered);
     }
     return true;
 }

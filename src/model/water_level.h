@@ -59,6 +59,12 @@ public:
     // static level. On success CoordinateSystem becomes the setting's
     // reference; on failure the series, the well and CoordinateSystem stay
     // as they were and the result is false.
+    // Imports a table of times and levels (ImportFile) whose levels are given
+    // in CoordinateSystem, and stores them as depths: with sea level or
+    // benchmark the well's altitude or benchmark altitude, in Unit_L, minus
+    // the level. A missing altitude is asked for before the file is read and
+    // stored in the well on success; without an answer nothing is imported.
+    bool ImportFileInReference(const QString &AFilename, TCoordinateSystem CoordinateSystem, TConvType Unit_L);
     virtual bool ImportLoggerData(const QString &AFilename, const QString &Settingsname, TConvType Unit_Time,
                                   TConvType Unit_Data, TCoordinateSystem &CoordinateSystem, TDateTime StartTime);
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 class QFont;
 
@@ -127,6 +129,15 @@ struct TDataFilterEdit {
     std::function<bool()> SettingsOK;
 };
 
+// A task dialog with custom buttons only: each button a caption and the
+// result it gives.
+struct TTaskDialogEdit {
+    QString Caption;
+    QString Title;
+    QString Text;
+    std::vector<std::pair<QString, int>> Buttons;
+};
+
 // An open or save dialog for one file.
 struct TFileChoice {
     // A save dialog (it asks before overwriting); else an open dialog for an
@@ -189,6 +200,13 @@ public:
     {
         (void)choice;
         return false;
+    }
+    // Shows the task dialog; the result of the button chosen, 0 when it was
+    // closed otherwise or without a dialog implementation.
+    virtual int TaskDialog(const TTaskDialogEdit &edit)
+    {
+        (void)edit;
+        return 0;
     }
 };
 

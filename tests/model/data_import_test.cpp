@@ -580,3 +580,96 @@ TEST(ImportLogger, CancelOrNoRowsKeepTheSeries)
     EXPECT_FALSE(fake.Job.has_value());
     EXPECT_EQ(discharge.Count(), 0);
 }
+
+// ---------------------------------------------------------------------------
+// Missing altitudes: the wizard rebases elevations against 0 where the well
+// lacks the altitude, and a table of depths has no datum; both ask for the
+// altitude and stop without one, so no level is stored negated or missing.
+
+TEST(ImportLogger, MissingAltitudeIsAskedForAfterTheWizard)
+{
+    FakeLoggerImport fake;
+    struct Case {
+        const char *name;
+        TCoordinateSystem choice;
+        double altitude;  // m, NaN: missing
+        std::optional<QString> answer;
+        bool asked, ok;
+        Points points;
+    };
+    const Case cases[] = {
+        // The wizard gave 0 − level; the entered 100 m is added.
+        {"entered", csSealevel, NAN, QStringLiteral("100"), true, true, {{1, 92.5}, {2, 92}}},
+        {"benchmark entered", csBenchmark, NAN, QStringLiteral("100"), true, true, {{1, 92.5}, {2, 92}}},
+        {"cancelled", csSealevel, NAN, std::nullopt, true, false, {}},
+        {"no number", csBenchmark, NAN, QStringLiteral("x"), true, false, {}},
+        // With the altitude in place the wizard's rows stand as they are.
+        {"known", csSealevel, 100, std::nullopt, false, true, {{1, -7.5}, {2, -8}}},
+        {"depths", csDefault, NAN, std::nullopt, false, true, {{1, -7.5}, {2, -8}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        prompts.InputAnswers.push_back(c.answer);
+        fake.WizardChoice = c.choice;
+        fake.WizardRows = Rows({{1, -7.5}, {2, -8}});
+        SeriesWithWell s;
+        s.Well.SetAltitude(c.altitude);
+        TCoordinateSystem cs = csDrawdown;
+        EXPECT_EQ(s.Series.ImportLogger(Units::min, Units::m, cs, false, QStringLiteral("f.mon")), c.ok);
+        EXPECT_EQ(prompts.InputPrompts.size(), c.asked ? 1 : 0);
+        if (c.ok) {
+            EXPECT_EQ(PointsOf(s.Series), c.points);
+            EXPECT_EQ(cs, c.choice);
+            if (c.asked) {
+                EXPECT_DOUBLE_EQ(c.choice == csSealevel ? s.Well.Altitude() : s.Well.BenchmarkAlt(), 100);
+            }
+        } else {
+            EXPECT_TRUE(s.Unchanged());
+            EXPECT_EQ(cs, csDrawdown);
+            EXPECT_TRUE(std::isnan(s.Well.Altitude()) && std::isnan(s.Well.BenchmarkAlt()));
+        }
+    }
+}
+
+// Levels in the datum are stored as the altitude minus the level.
+TEST(ImportFileInReference, LevelsInTheDatumBecomeDepths)
+{
+    QTemporaryDir dir;
+    const QString file = WriteFile(dir, "depths.txt", "0\t92.5\r\n10\t93\r\n");
+    struct Case {
+        const char *name;
+        TCoordinateSystem cs;
+        double altitude;  // m, NaN: missing
+        TConvType unit;
+        std::optional<QString> answer;
+        bool ok;
+        Points points;
+    };
+    const Case cases[] = {
+        {"sea level", csSealevel, 100, Units::m, std::nullopt, true, {{0, 7.5}, {10, 7}}},
+        {"in cm", csBenchmark, 1, Units::cm, std::nullopt, true, {{0, 7.5}, {10, 7}}},
+        {"depths", csDefault, NAN, Units::m, std::nullopt, true, {{0, 92.5}, {10, 93}}},
+        {"entered", csSealevel, NAN, Units::m, QStringLiteral("100"), true, {{0, 7.5}, {10, 7}}},
+        {"cancelled", csSealevel, NAN, Units::m, std::nullopt, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        prompts.InputAnswers.push_back(c.answer);
+        SeriesWithWell s;
+        s.Well.SetAltitude(c.altitude);
+        s.Well.SetBenchmarkAlt(c.altitude);
+        ASSERT_EQ(s.Series.ImportFileInReference(file, c.cs, c.unit), c.ok);
+        if (c.ok)
+            EXPECT_EQ(PointsOf(s.Series), c.points);
+        else
+            EXPECT_TRUE(PointsOf(s.Series) == (Points{{5, 1}, {6, 2}}));
+    }
+    // A file that does not read leaves an entered altitude out of the well.
+    ScriptedPrompts prompts;
+    prompts.InputAnswers.push_back(QStringLiteral("100"));
+    SeriesWithWell s;
+    EXPECT_FALSE(s.Series.ImportFileInReference(dir.filePath("missing.txt"), csSealevel, Units::m));
+    EXPECT_TRUE(std::isnan(s.Well.Altitude()));
+}

@@ -39,6 +39,10 @@ public:
     std::vector<QFont> FontsOffered;
     // The file dialogs asked for, as they were set up.
     std::vector<TFileChoice> FileChoices;
+    // Results of the next task dialogs; without one a dialog answers 0.
+    std::deque<int> TaskAnswers;
+    // The task dialogs shown.
+    std::vector<TTaskDialogEdit> TaskDialogs;
 
     int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override
     {
@@ -75,6 +79,16 @@ public:
             FilterAnswers.pop_front();
         }
         return NextAnswer(FileAnswers, choice.FileName);
+    }
+
+    int TaskDialog(const TTaskDialogEdit &edit) override
+    {
+        TaskDialogs.push_back(edit);
+        if (TaskAnswers.empty())
+            return 0;
+        const int answer = TaskAnswers.front();
+        TaskAnswers.pop_front();
+        return answer;
     }
 
 private:

@@ -1,0 +1,310 @@
+#include "datapages/dlg_qwl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+#include "chart/draw_helpers.h"
+#include "chart/vx_chart.h"
+#include "controls/data_grid.h"
+#include "controls/gui_helpers.h"
+#include "controls/vx_chart_view.h"
+#include "controls/vx_paintbox.h"
+#include "platform/prompts.h"
+
+namespace {
+
+constexpr TColor IndianRed = RGB(205, 92, 92);
+constexpr TColor SeaGreen = RGB(46, 139, 87);
+constexpr TColor MediumBlue = RGB(0, 0, 205);
+constexpr std::array<double, 4> DrawdownMantissas{1, 2, 3, 5};
+
+} // namespace
+
+TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DlgQWL"));
+    setWindowTitle(tr("Extrapolate Discharge -  water level data"));
+    resize(720, 640);
+
+    AdvPanel1 = new QLabel(this);
+    AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
+    AdvPanel1->setWordWrap(true);
+    AdvPanel1->setTextFormat(Qt::RichText);
+    AdvPanel1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AdvPanel1->setAutoFillBackground(true);
+    AdvPanel1->setStyleSheet(QStringLiteral("#AdvPanel1 { background: white; padding: 6px; }"));
+    AdvPanel1->setFixedHeight(120);
+    AdvPanel1->setText(
+        tr("<b>Determination of drawdown difference for pumping steps</b><br>"
+           "The drawdown increment of each pumping step is determined a fixed time interval (Δt) after the "
+           "beginning of the step, as the difference between the observed drawdown and the drawdown "
+           "extrapolated from the preceding step. The straight lines are fitted to the entered number of "
+           "data points at the end of each step."));
+
+    VXChart = new TVXChartView(this);
+    VXChart->setObjectName(QStringLiteral("VXChart"));
+    VXChart->installEventFilter(this);
+    TVXChart &c = VXChart->Chart();
+    c.SetChartWidthAuto(true);
+    c.SetChartHeightAuto(true);
+    c.SetChartColor(clWhite);
+    c.SetLegendVisible(false);
+    c.BottomAxis().SetVisible(false);
+    c.TopAxis().SetVisible(true);
+    c.TopAxis().SetShowLabels(true);
+    c.TopAxis().SetLabelsMinMaxOnly(true);
+    c.TopAxis().SetCaption(tr("Time"));
+    c.TopAxis().SetShowCaption(true);
+    c.TopAxis().SetLabelFormat(QStringLiteral("0.###"));
+    c.TopAxis().SetLog(true);
+    c.LeftAxis().SetShowLabels(true);
+    c.LeftAxis().SetLabelsMinMaxOnly(true);
+    c.LeftAxis().SetCaption(QStringLiteral("s"));
+    c.LeftAxis().SetShowCaption(true);
+    c.LeftAxis().SetInvert(false);
+    c.LeftAxis().SetLabelFormat(QStringLiteral("0.###"));
+    c.SetMarginRight(70);
+    c.SetMarginTop(120);
+    c.SetMarginBottom(30);
+    c.SetAfterDrawChart([this](QObject *, TCanvas &canvas) {
+        try {
+            VXChartAfterDrawChart(canvas);
+        } catch (const std::exception &) {
+            // A chart that cannot draw its data shows its frame.
+        }
+    });
+
+    auto *panel1 = new QWidget(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *row = new QHBoxLayout(panel1);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(tr("Number of pumping steps"), panel1);
+    EditNumberQ = new QSpinBox(panel1);
+    EditNumberQ->setObjectName(QStringLiteral("EditNumberQ"));
+    label->setBuddy(EditNumberQ);
+    CBoxDeltaS = new QCheckBox(tr("Display Δs"), panel1);
+    CBoxDeltaT = new QCheckBox(tr("Display Δt"), panel1);
+    CBoxDeltaS->setChecked(true);
+    CBoxDeltaT->setChecked(true);
+    BtnRefresh = new QPushButton(tr("Refresh"), panel1);
+    row->addWidget(label);
+    row->addWidget(EditNumberQ);
+    row->addSpacing(16);
+    row->addWidget(CBoxDeltaS);
+    row->addWidget(CBoxDeltaT);
+    row->addStretch(1);
+    row->addWidget(BtnRefresh);
+
+    GridData = new TDataGrid(this);
+    GridData->setObjectName(QStringLiteral("GridData"));
+    GridData->setFixedHeight(180);
+    GridData->SetDefaultRowHeight(21);
+    GridData->Grid().SetColCount(7);
+    GridData->Grid().SetRowCount(2);
+    GridData->Grid().CanEditCell = [](int col, int row) { return row > 0 && (col == 5 || col == 6); };
+    // Typed intervals and point counts show at once.
+    connect(&GridData->Grid(), &TDataGridModel::CellsChanged, this, [this] { Repaint(); });
+
+    FrameOKCancel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(FrameOKCancel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(FrameOKCancel1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(AdvPanel1);
+    layout->addWidget(panel1);
+    layout->addWidget(VXChart, 1);
+    layout->addWidget(GridData);
+    layout->addWidget(FrameOKCancel1);
+
+    PopupMenuChart = new QMenu(this);
+    Setlinewidth1 = PopupMenuChart->addAction(tr("Set line width"));
+    Setlinewidth1->setToolTip(tr("Edit the line width of the straight lines"));
+    connect(Setlinewidth1, &QAction::triggered, this, [this] { Guarded([this] { SetLineWidth(); }); });
+    VXChart->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VXChart, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenuChart->popup(VXChart->mapToGlobal(pos)); });
+    PopupMenuGrid = new QMenu(this);
+    Setcolumn1 = PopupMenuGrid->addAction(tr("Set as column value"));
+    Setcolumn1->setToolTip(tr("sets same values for the column"));
+    connect(Setcolumn1, &QAction::triggered, this, [this] { Guarded([this] { SetColumnValue(); }); });
+    GridData->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridData, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int col = GridData->Col();
+        Setcolumn1->setEnabled(GridData->Row() > 0 && (col == 5 || col == 6));
+        PopupMenuGrid->popup(GridData->viewport()->mapToGlobal(pos));
+    });
+
+    // The step count, the check boxes and Refresh only repaint.
+    connect(EditNumberQ, &QSpinBox::valueChanged, this, [this] { Repaint(); });
+    for (QCheckBox *box : {CBoxDeltaS, CBoxDeltaT})
+        connect(box, &QCheckBox::toggled, this, [this] { Repaint(); });
+    connect(BtnRefresh, &QPushButton::clicked, this, [this] { Repaint(); });
+}
+
+void TDlgQWL::Load(const TQWLEdit &edit)
+{
+    FData = TQWLData::FromSeries(edit.TimeQ, edit.TimeWL);
+    TVXChart &c = VXChart->Chart();
+    c.TopAxis().SetCaption(edit.TopAxisCaption);
+    c.LeftAxis().SetCaption(edit.LeftAxisCaption);
+    {
+        const QSignalBlocker block(EditNumberQ);
+        EditNumberQ->setRange(edit.StepsMin, std::max(edit.StepsMin, edit.StepsMax));
+        EditNumberQ->setValue(edit.StepsPosition);
+    }
+    WriteGrid(edit.Grid);
+    GridData->SetColWidth(0, edit.Column0Width);
+    for (int col = 0; col < 7; ++col)
+        GridData->Grid().SetAlignment(col, 0, Qt::AlignCenter);
+    SetChartRanges();
+}
+
+void TDlgQWL::Store(TQWLEdit &edit) const
+{
+    edit.StepsText = QString::number(EditNumberQ->value());
+    edit.Grid = ReadGrid();
+}
+
+QList<QStringList> TDlgQWL::ReadGrid() const
+{
+    QList<QStringList> grid;
+    const TDataGridModel &m = GridData->Grid();
+    for (int r = 0; r < m.RowCountAll(); ++r) {
+        QStringList row;
+        for (int col = 0; col < 7; ++col)
+            row << m.Cells(col, r);
+        grid.append(row);
+    }
+    return grid;
+}
+
+void TDlgQWL::WriteGrid(const QList<QStringList> &grid)
+{
+    TDataGridModel &m = GridData->Grid();
+    m.SetRowCount(std::max<int>(2, static_cast<int>(grid.size())));
+    for (int r = 0; r < grid.size(); ++r)
+        for (int col = 0; col < 7; ++col) {
+            const QString text = grid[r].value(col);
+            if (m.Cells(col, r) != text)
+                m.SetCells(col, r, text);
+        }
+    for (int r = 1; r < m.RowCountAll(); ++r)
+        m.SetAlignment(0, r, Qt::AlignCenter);
+}
+
+void TDlgQWL::SetChartRanges()
+{
+    TVXChart &c = VXChart->Chart();
+    double tMin = 0, sMax = 0;
+    for (std::size_t i = 0; i < FData.Times.size(); ++i) {
+        // A log axis starts at the first positive time.
+        if (FData.Times[i] > 0 && (tMin == 0 || FData.Times[i] < tMin))
+            tMin = FData.Times[i];
+        if (std::isfinite(FData.Drawdowns[i]))
+            sMax = std::max(sMax, FData.Drawdowns[i]);
+    }
+    const double tMax = FData.StepEnds.empty() ? 1.0 : FData.StepEnds.back();
+    c.TopAxis().SetMin(DecadeFloor(tMin > 0 ? tMin : 1));
+    c.TopAxis().SetMax(std::max(DecadeCeil(tMax), 10 * c.TopAxis().Min()));
+    c.LeftAxis().SetMin(0);
+    c.LeftAxis().SetMax(sMax > 0 ? RoundUpToMantissa(sMax, DrawdownMantissas) : 1.0);
+    Repaint();
+}
+
+void TDlgQWL::Recompute()
+{
+    QList<QStringList> grid = ReadGrid();
+    FSteps = ComputeQWLSteps(FData, QString::number(EditNumberQ->value()), grid);
+    // Writes from code raise no CellsChanged, so this does not repaint again.
+    WriteGrid(grid);
+    GridData->FitColumnsToContents(10);
+}
+
+void TDlgQWL::Repaint() { VXChart->PaintBox()->update(); }
+
+void TDlgQWL::VXChartAfterDrawChart(TCanvas &canvas)
+{
+    Recompute();
+    TVXChart &c = VXChart->Chart();
+    const TVXHorzAxis &top = c.TopAxis();
+    const TVXVertAxis &left = c.LeftAxis();
+    std::vector<TDblPoint> points;
+    points.reserve(FData.Times.size());
+    for (std::size_t i = 0; i < FData.Times.size(); ++i)
+        points.push_back({FData.Times[i], FData.Drawdowns[i]});
+    c.DrawData(canvas, points, top, left, true, dlNone, 1, msCircle, 5, IndianRed, IndianRed, false, 0);
+    const int width = std::max(1, LineWidth);
+    for (std::size_t i = 0; i < FSteps.size(); ++i) {
+        const TQWLStep &step = FSteps[i];
+        if (!step.HasLine)
+            continue;
+        if (CBoxDeltaS->isChecked())
+            c.DrawLine(canvas, step.EvalTime, step.Drawdown, step.EvalTime, step.Drawdown - step.Increment, top, left,
+                       psSolid, width, IndianRed);
+        if (CBoxDeltaT->isChecked()) {
+            const double from = i == 0 ? top.Min() : step.EvalTime - step.Interval;
+            c.DrawLine(canvas, step.EvalTime, step.Drawdown, from, step.Drawdown, top, left, psSolid, width, SeaGreen);
+        }
+        c.DrawLine(canvas, step.Line.EarliestTime, step.Line.At(step.Line.EarliestTime), step.LineEnd,
+                   step.Line.At(step.LineEnd), top, left, psSolid, width, MediumBlue);
+    }
+}
+
+void TDlgQWL::SetColumnValue()
+{
+    const int col = GridData->Col();
+    const int row = GridData->Row();
+    if (row < 1 || (col != 5 && col != 6))
+        return;
+    TDataGridModel &m = GridData->Grid();
+    const QString text = m.Cells(col, row);
+    for (int r = 1; r < m.RowCountAll(); ++r)
+        m.SetCells(col, r, text);
+    Repaint();
+}
+
+void TDlgQWL::SetLineWidth()
+{
+    QString value = QString::number(LineWidth);
+    if (!Prompts().InputQuery(tr("Chart setting"), tr("Line width"), value))
+        return;
+    bool ok = false;
+    const int width = value.trimmed().toInt(&ok);
+    if (ok)
+        LineWidth = std::max(1, width);
+    Repaint();
+}
+
+bool TDlgQWL::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == VXChart && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] {
+            VXChart->AutoSize();
+            Repaint();
+        });
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TQtQWLDialog::Execute(TQWLEdit &edit)
+{
+    TDlgQWL dialog(QApplication::activeWindow());
+    dialog.Load(edit);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The table as the last inputs give it, also when no repaint ran.
+    dialog.Recompute();
+    dialog.Store(edit);
+    return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// "Extrapolate Discharge -  water level data": the step-test extrapolation
+// dialog. It shows the pumping well's water levels with the straight line of
+// each pumping step (drawdown against log time) and the table of increments
+// and cumulative drawdowns that ComputeQWLSteps works out from the step
+// count, intervals and point counts the user enters.
+#include <QDialog>
+#include <vector>
+
+#include "analysis/qwl_dialog.h"
+
+class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class TCanvas;
+class TDataGrid;
+class TVXChartView;
+
+class TDlgQWL : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgQWL(QWidget *parent = nullptr);
+
+    // Takes the opener's inputs: series, captions, headers, step range and
+    // the stored columns 5 and 6.
+    void Load(const TQWLEdit &edit);
+    // Hands back the step count and the grid.
+    void Store(TQWLEdit &edit) const;
+
+    // Axis ranges from the data, then a repaint.
+    void SetChartRanges();
+    // Recomputes the table from the inputs (as a repaint of the chart does).
+    void Recompute();
+    // "Set as column value": the current cell's text in every data row of its column.
+    void SetColumnValue();
+    // "Set line width": asks for the width of the drawn lines.
+    void SetLineWidth();
+
+    int LineWidth = 3;
+
+    QLabel *AdvPanel1;
+    TVXChartView *VXChart;
+    QSpinBox *EditNumberQ;
+    QCheckBox *CBoxDeltaS, *CBoxDeltaT;
+    QPushButton *BtnRefresh;
+    TDataGrid *GridData;
+    QDialogButtonBox *FrameOKCancel1;
+    QMenu *PopupMenuChart, *PopupMenuGrid;
+    QAction *Setlinewidth1, *Setcolumn1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void VXChartAfterDrawChart(TCanvas &canvas);
+    void Repaint();
+    // The grid's cells as the computation sees them, and back.
+    QList<QStringList> ReadGrid() const;
+    void WriteGrid(const QList<QStringList> &grid);
+
+    TQWLData FData;
+    std::vector<TQWLStep> FSteps;
+};
+
+// Shows TDlgQWL for the pumping test's extrapolation; installed at start-up.
+class TQtQWLDialog : public TQWLDialog {
+public:
+    bool Execute(TQWLEdit &edit) override;
+};
