@@ -472,6 +472,8 @@ QWidget *TFormMain::CreateSiteMapPage()
         TabSheetSiteplan->ShowMapSettings();
     };
     FNavigation->Hooks.PrepareContours = [this] { TabSheetSiteplan->Logic().PrepareContours(); };
+    // "Map Image..." is also an import of the File menu.
+    FImport->addAction(TabSheetSiteplan->FileImportMapImage);
     return TabSheetSiteplan;
 }
 

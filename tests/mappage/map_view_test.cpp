@@ -44,8 +44,13 @@ namespace {
 class TCountingProject : public TProject {
 public:
     using TProject::TProject;
-    int Prepares = 0;
+    int Prepares = 0, GeoRefs = 0;
     void PrepareContourMap() override { ++Prepares; }
+    bool GeoRefMapImage(TConvType) override
+    {
+        ++GeoRefs;
+        return false;
+    }
 };
 
 // The hand-over without starting a program.
@@ -254,6 +259,44 @@ TEST_F(MapView, RescaleWithoutShownWellsOnlyRedraws)
     EXPECT_EQ(P.MapXOrigin(), 12);
     EXPECT_EQ(Zoom, 0.7);
     EXPECT_EQ(Repaints, repaints + 1);
+}
+
+TEST_F(MapView, ADroppedImageIsPlacedByItsWorldFileOrTheDialog)
+{
+    const QDir dir(Settings.Dir.path());
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(dir.filePath("photo.tif")));
+    ASSERT_TRUE(image.save(dir.filePath("plan.TIF"), "TIFF"));
+    QFile world(dir.filePath("plan.TIFw"));
+    ASSERT_TRUE(world.open(QIODevice::WriteOnly));
+    world.write("2\n0\n0\n-2\n1000\n5000\n");
+    world.close();
+
+    Page.DropFileTargetMapDrop({dir.filePath("photo.tif"), dir.filePath("plan.TIF")});
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0].Text, "You dropped multiple files. You can drop a single file only!");
+    EXPECT_EQ(P.MapImage(), nullptr);
+
+    Page.DropFileTargetMapDrop({dir.filePath("photo.tif")});
+    EXPECT_EQ(P.GeoRefs, 1) << "without a world file the dialog places it";
+    EXPECT_NE(P.MapImage(), nullptr);
+    EXPECT_EQ(P.MapXOrigin(), 0);
+
+    Page.DropFileTargetMapDrop({dir.filePath("plan.TIF")});
+    EXPECT_EQ(P.GeoRefs, 1);
+    // The map's lower-left corner is the image's: (1000, 5000 - 10 rows * 2 m).
+    EXPECT_DOUBLE_EQ(P.MapXOrigin(), 1000);
+    EXPECT_DOUBLE_EQ(P.MapYOrigin(), 4980);
+    EXPECT_EQ(Page.Panel(MapBarPanel::Coordinates).Rows[2].Text, "4980");
+
+    // Clearing asks first.
+    Prompts.MessageAnswers = {mrNo, mrYes};
+    Page.ActionDeleteMapImageExecute();
+    EXPECT_NE(P.MapImage(), nullptr);
+    Page.ActionDeleteMapImageExecute();
+    EXPECT_EQ(P.MapImage(), nullptr);
+    EXPECT_EQ(Prompts.Messages.back().Text, "Delete the map graphic?");
 }
 
 TEST_F(MapView, DownloadChecksInTheirOrder)
