@@ -663,6 +663,42 @@
 <context>
     <name>TAnalysisPageView</name>
     <message>
+        <source>Fit</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Fit|Fit the selected data to the model function</source>
+        <translation>Anpassen|Die ausgewählten Daten an die Modellfunktion anpassen</translation>
+    </message>
+    <message>
+        <source>Fit settings...</source>
+        <translation>Anpassungseinstellungen...</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analysieren</translation>
+    </message>
+    <message>
+        <source>Set to analyzing mode</source>
+        <translation>In den Analysemodus wechseln</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoomen</translation>
+    </message>
+    <message>
+        <source>Set to zooming mode</source>
+        <translation>In den Zoommodus wechseln</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Set to panning mode</source>
+        <translation>In den Verschiebemodus wechseln</translation>
+    </message>
+    <message>
         <source>None</source>
         <translation>Keines</translation>
     </message>

@@ -63,11 +63,25 @@ void TFitThread::Finish()
         std::lock_guard guard(*FOptControl);
         FOptControl->AddStatusMessage(QStringLiteral("[Error] %1").arg(what));
     };
+    auto fail = [&](const QString &what) {
+        FSucceeded = false;
+        report(what);
+        // A result that could not be written is no converged fit.
+        if (FOptControl) {
+            std::lock_guard guard(*FOptControl);
+            FOptControl->StopReason = OptResNotFound;
+        }
+    };
     try {
+        // A cancelled fit leaves the data set as it was, even when the
+        // search converged just before it saw the flag.
+        if (FOptControl && FOptControl->Cancel && FResult.StopReason == OptResConverged)
+            FResult.StopReason = OptResMaxIter;
         FSucceeded = FTest && FTest->ApplyFit(FResult, FOptControl);
     } catch (const std::exception &e) {
-        FSucceeded = false;
-        report(QString::fromUtf8(e.what()));
+        fail(QString::fromUtf8(e.what()));
+    } catch (...) {
+        fail(QStringLiteral("unknown error"));
     }
     // The fit no longer uses the prototypes: the redraws that follow draw
     // the model curves again.

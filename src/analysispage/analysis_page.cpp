@@ -1,5 +1,7 @@
 #include "analysispage/analysis_page.h"
+#include "analysispage/param_panels.h"
 
+#include "app/hints.h"
 #include "app/language.h"
 
 #include <QActionGroup>
@@ -32,13 +34,15 @@
 #include "analysis/analysis_chart.h"
 #include "analysis/diagnostic_chart.h"
 #include "analysispage/analysis_bar.h"
+#include "analysispage/analysis_chart_view.h"
+#include "analysispage/chart_matching.h"
 #include "analysispage/dlg_select_method.h"
-#include "analysispage/param_panels.h"
 #include "canvas/qpainter_canvas.h"
 #include "chart/vx_chart.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_controlsbar.h"
 #include "controls/vx_paintbox.h"
+#include "model/nonvis_module.h"
 #include "model/pointer_styles.h"
 #include "model/project.h"
 #include "model/user_fields.h"
@@ -156,6 +160,7 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
     VXChartAnalysis->installEventFilter(this);
     VXChartDiagnostic->installEventFilter(this);
     BuildAnalysisBar();
+    BuildAnalysisToolBar();
     connect(PageControlAnalysis, &QTabWidget::currentChanged, this, [this] { Guarded([this] { FLogic->TabChanged(); }); });
     ShowState();
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
@@ -171,6 +176,15 @@ void TAnalysisPageView::RetranslateUi()
     BtnVariableQ->setText(tr("Variable Discharge"));
     BtnVariableQ->setToolTip(tr("Plots adjusted time vs. specific drawdown"));
     LblAnalysisMethod->setToolTip(tr("Click to expand/collapse"));
+    AnalysisFitData->setText(tr("Fit"));
+    SetHint(*AnalysisFitData, tr("Fit|Fit the selected data to the model function"));
+    AnalysisFitExtended->setText(tr("Fit settings..."));
+    AnalysisChartStdView->setText(tr("Analyze"));
+    AnalysisChartStdView->setToolTip(tr("Set to analyzing mode"));
+    AnalysisChartZoomView->setText(tr("Zoom"));
+    AnalysisChartZoomView->setToolTip(tr("Set to zooming mode"));
+    AnalysisChartPanView->setText(tr("Pan"));
+    AnalysisChartPanView->setToolTip(tr("Set to panning mode"));
     SetHeaderExpanded(PanelAnaTop->isVisibleTo(this));
     // The method names, the method panel, the axes and the analysis bar
     // are set again from the analysis shown.
@@ -218,6 +232,79 @@ void TAnalysisPageView::BuildAnalysisBar()
         A->SetOnRebuildPanels([this](TObject *) { ParamPanels->RebuildParameterPanels(); });
         ParamPanels->BuildParameterPanels(A);
     };
+}
+
+void TAnalysisPageView::BuildAnalysisToolBar()
+{
+    auto icon = [](const char *name) {
+        return NonVisModul ? NonVisModul->ImageCollectionMRV.Icon(QString::fromLatin1(name)) : QIcon();
+    };
+    // The fit command and its settings; the window runs them.
+    AnalysisFitData = new QAction(icon("gearwheel_play"), QString(), this);
+    AnalysisFitData->setObjectName(QStringLiteral("AnalysisFitData"));
+    AnalysisFitExtended = new QAction(QString(), this);
+    AnalysisFitExtended->setObjectName(QStringLiteral("AnalysisFitExtended"));
+    BtnFit = new QToolButton(ToolBarAnalysis);
+    BtnFit->setObjectName(QStringLiteral("BtnFit"));
+    BtnFit->setDefaultAction(AnalysisFitData);
+    BtnFit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    BtnFit->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *fitMenu = new QMenu(BtnFit);
+    fitMenu->addAction(AnalysisFitExtended);
+    BtnFit->setMenu(fitMenu);
+    ToolBarAnalysis->addWidget(BtnFit);
+    ToolBarAnalysis->addSeparator();
+
+    // The chart's mouse modes: one radio group of check buttons.
+    auto *modes = new QActionGroup(this);
+    auto mode = [&](const char *name, const char *iconName, TChartState state) {
+        auto *action = new QAction(icon(iconName), QString(), modes);
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, action, state] {
+            VXChartAnalysis->SetState(state);
+            action->setChecked(true);
+        });
+        ToolBarAnalysis->addAction(action);
+        return action;
+    };
+    AnalysisChartStdView = mode("AnalysisChartStdView", "mouse_pointer", csStandard);
+    AnalysisChartZoomView = mode("AnalysisChartZoomView", "zoom_in", csZooming);
+    AnalysisChartPanView = mode("AnalysisChartPanView", "navigate_right", csPanning);
+    ToolBarAnalysis->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    AnalysisChartStdView->setChecked(true);
+    FLogic->Hooks.ChartStdView = [this] { AnalysisChartStdViewExecute(); };
+
+    // Manual curve matching after the chart window's own mouse work.
+    TChartMatchingHost host;
+    host.ActiveAnalysis = [this] { return FLogic->ActiveAnalysis(); };
+    host.SetCursor = [this](TChartCursor cursor) { VXChartAnalysis->ShowCursor(cursor); };
+    host.Repaint = [this] { RepaintAnalysisChart(); };
+    host.ClearStatusPanel = [this] {
+        if (FWindow.ClearStatusPanel)
+            FWindow.ClearStatusPanel();
+    };
+    host.ChartRefresh = [this] { AnalysisChartRefresh(); };
+    host.ShowMethodParams = [this](TAnalysisDatalist *AL) { ParamPanels->ShowMethodParams(AL); };
+    host.ShowWellLossParams = [this] { ParamPanels->ShowWellLossParams(); };
+    FMatching = std::make_unique<TChartMatching>(VXChartAnalysis->Chart(), std::move(host));
+    VXChartAnalysis->AfterMouseDown = [this](TMouseButton button, int x, int y) {
+        FMatching->MouseDown(VXChartAnalysis->State(), button, x, y);
+    };
+    VXChartAnalysis->AfterMouseMove = [this](int x, int y) { FMatching->MouseMove(VXChartAnalysis->State(), x, y); };
+    VXChartAnalysis->AfterMouseUp = [this](int x, int y) { FMatching->MouseUp(VXChartAnalysis->State(), x, y); };
+}
+
+void TAnalysisPageView::AnalysisChartStdViewExecute()
+{
+    VXChartAnalysis->SetState(csStandard);
+    AnalysisChartStdView->setChecked(true);
+}
+
+void TAnalysisPageView::AnalysisChartRefresh()
+{
+    RepaintAnalysisChart();
+    SetChanged();
 }
 
 QWidget *TAnalysisPageView::CreateHeader()
@@ -443,7 +530,7 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     ToolBarAnalysis = new QToolBar(TabSheetAnalysis);
     ToolBarAnalysis->setObjectName(QStringLiteral("ToolBarAnalysis"));
     left->addWidget(ToolBarAnalysis);
-    VXChartAnalysis = new TVXChartView(TabSheetAnalysis);
+    VXChartAnalysis = new TAnalysisChartView(TabSheetAnalysis);
     VXChartAnalysis->setObjectName(QStringLiteral("VXChartAnalysis"));
     left->addWidget(VXChartAnalysis, 1);
     PanelUserHint = new QWidget(TabSheetAnalysis);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "analysispage/analysis_chart_view.h"
 #include "analysispage/analysis_page_logic.h"
 
 class QAction;
@@ -28,6 +29,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TVXChartView;
+class TChartMatching;
 class TVXControlsbar;
 class TAnalysisBarView;
 class TParamPanels;
@@ -38,6 +40,8 @@ struct TAnalysisPageWindow {
     std::function<void()> SetChanged, UpdateActionStates;
     std::function<void(TAnalysis *)> UpdateNavCaption;
     std::function<bool()> PageShown;
+    // Empties the first panel of the window's status bar.
+    std::function<void()> ClearStatusPanel;
 };
 
 class TAnalysisPageView : public QWidget, public TAnalysisPageHost {
@@ -79,7 +83,7 @@ public:
     QTabWidget *PageControlAnalysis = nullptr;
     QWidget *TabSheetDiagnostic = nullptr, *TabSheetAnalysis = nullptr;
     TVXChartView *VXChartDiagnostic = nullptr;
-    TVXChartView *VXChartAnalysis = nullptr;
+    TAnalysisChartView *VXChartAnalysis = nullptr;
     QToolBar *ToolBarDiagnostic = nullptr, *ToolBarAnalysis = nullptr;
     QAction *IsometricLayout = nullptr;
     QToolButton *BtnFlowRegime = nullptr, *BtnVariableQ = nullptr, *BtnIncludeRecovery = nullptr;
@@ -94,6 +98,17 @@ public:
     TVXControlsbar *BarAnalysis = nullptr;
     // The fixed panels of BarAnalysis.
     TAnalysisBarView *AnalysisBar = nullptr;
+    // The fit command (run by the window) with its drop-down "Fit
+    // settings...", and the chart's three mouse modes.
+    QAction *AnalysisFitData = nullptr, *AnalysisFitExtended = nullptr;
+    QToolButton *BtnFit = nullptr;
+    QAction *AnalysisChartStdView = nullptr, *AnalysisChartZoomView = nullptr, *AnalysisChartPanView = nullptr;
+
+    // The chart's standard (analysing) mode.
+    void AnalysisChartStdViewExecute();
+    // Repaints the analysis chart and marks the project changed.
+    void AnalysisChartRefresh();
+    TChartMatching &Matching() { return *FMatching; }
     // The parameter panels of BarAnalysis.
     TParamPanels *ParamPanels = nullptr;
 
@@ -105,6 +120,7 @@ private:
     QWidget *CreateDiagnosticTab();
     QWidget *CreateAnalysisTab();
     void BuildAnalysisBar();
+    void BuildAnalysisToolBar();
     void RetranslateUi();
     void ShowDiagnosticPictures();
     void SetHeaderExpanded(bool expanded);
@@ -114,6 +130,7 @@ private:
 
     TAnalysisPageWindow FWindow;
     std::unique_ptr<TAnalysisPage> FLogic;
+    std::unique_ptr<TChartMatching> FMatching;
     std::vector<QIcon> FMarkerImages;
     bool FShowing = false; // the widgets are being filled: no feedback
 };

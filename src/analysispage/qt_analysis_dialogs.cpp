@@ -5,6 +5,7 @@
 #include "analysispage/dlg_analysis_comment.h"
 #include "analysispage/dlg_derivative.h"
 #include "analysispage/dlg_exclude_data.h"
+#include "analysispage/dlg_fit_settings.h"
 #include "analysispage/dlg_ml_params.h"
 #include "analysispage/dlg_skin.h"
 #include "analysispage/dlg_time_range.h"
@@ -62,4 +63,10 @@ bool TQtAnalysisDialogs::Execute(const TMultiLayerDialogSettings &settings)
     TDlgMLParams dialog(settings, QApplication::activeWindow());
     dialog.UpdateUI(true);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtAnalysisDialogs::ExecuteFitSettings(TFitSettingsEdit &edit)
+{
+    TFitSettingsDlg dialog(QApplication::activeWindow());
+    return dialog.Execute(edit);
 }

@@ -17,6 +17,7 @@ public:
     bool ExecuteTimeRange(TTimeRangeEdit &edit) override;
     bool ExecuteComment(TCommentEdit &edit) override;
     bool ExecuteDerivative(TDerivativeEdit &edit) override;
+    bool ExecuteFitSettings(TFitSettingsEdit &edit) override;
     // The skin-factor dialog, made once and reused by every opening.
     bool ExecuteSkin(TSkinEdit &edit) override;
     void ShowStatistics(const TStatsReport &report) override;

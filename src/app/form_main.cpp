@@ -23,14 +23,20 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "analysis/test_obj.h"
 #include "app/alert_window.h"
 #include "app/app_info.h"
+#include "analysis/analysis.h"
+#include "analysis/analysis_chart.h"
+#include "analysispage/analysis_chart_view.h"
 #include "analysis/analysis_datalist.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/fit_command.h"
+#include "analysispage/fit_dialogs.h"
 #include "analysispage/param_panels.h"
 #include "analysispage/params_form.h"
 #include "model/data_series.h"
@@ -153,6 +159,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     RetranslateUi();
     connect(&Languages(), &TLanguages::switched, this, &TFormMain::OnLanguageSwitched);
     FFrame->Create(bus);
+    CreateFitCommand();
     // The manual's command shows disabled while the manual is missing.
     ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
     FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
@@ -166,6 +173,8 @@ TFormMain::~TFormMain()
     // The map's rows let go of the project: an edit losing the focus while
     // the window is torn down reports nothing.
     TabSheetSiteplan->Clear();
+    // A fit still running ends before the fit control goes.
+    FFitCommand.reset();
     FFrame->Destroy();
 }
 
@@ -414,6 +423,7 @@ QWidget *TFormMain::CreateAnalysisPage()
     window.UpdateActionStates = [this] { FNavigation->RequestActionStates(); };
     window.UpdateNavCaption = [this](TAnalysis *A) { FNavigation->Logic().UpdateNavCaption(A); };
     window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
+    window.ClearStatusPanel = [this] { statusBar()->clearMessage(); };
     TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
     TabSheetAna->BarAnalysis->ReadFromReg(QStringLiteral("PanelsAnalysis"));
     FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
@@ -489,6 +499,71 @@ QWidget *TFormMain::CreateReportPage()
     FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
     return TabSheetReport;
 }
+
+void TFormMain::CreateFitCommand()
+{
+    TAnalysisPageView *page = TabSheetAna;
+    TFitCommandHost host;
+    host.ActiveAnalysis = [page] { return page->Logic().ActiveAnalysis(); };
+    host.FocusDataList = [page] {
+        if (page->PanelAnaTop->isVisible() && page->LVAnaData->isEnabled() && page->LVAnaData->isVisible())
+            page->LVAnaData->setFocus();
+    };
+    // The two fit windows are made for each use, so they speak the
+    // language chosen last.
+    host.ShowProgress = [this] {
+        TFormFitData form(this);
+        form.OptControl = FFrame->OptControl.get();
+        form.OnCancel = [this] { FFitCommand->Cancel(); };
+        FormFitData = &form;
+        form.Execute(MaxIterations);
+        FormFitData = nullptr;
+    };
+    host.CloseProgress = [this] {
+        if (FormFitData)
+            FormFitData->Finish();
+    };
+    host.ShowMethodParams = [page](TAnalysisDatalist *AL) { page->ParamPanels->ShowMethodParams(AL); };
+    host.UpdateFitLine = [page] { UpdateFitLine(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis()); };
+    host.ShowWellLossParams = [page] { page->ParamPanels->ShowWellLossParams(); };
+    host.RepaintScatter = [this] {
+        if (FormScatterPlot && FormScatterPlot->isVisible())
+            FormScatterPlot->update();
+    };
+    host.AdjustAxesAndRefresh = [page] {
+        UpdateAnalysisAxisLimits(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis());
+        page->AnalysisChartRefresh();
+    };
+    host.PostFitFinished = [this](bool converged) { FFrame->PostFitFinished(converged); };
+    host.SetRunning = [this](bool running) { FFrame->FitRunning = running; };
+    FFitCommand = std::make_unique<TFitCommand>(*FFrame->OptControl, std::move(host));
+    connect(page->AnalysisFitData, &QAction::triggered, this, [this] { Guarded([this] { FFitCommand->Execute(); }); });
+    connect(page->AnalysisFitExtended, &QAction::triggered, this, [this] { Guarded([this] { AnalysisFitExtendedExecute(); }); });
+    page->Logic().Hooks.FitData = [this] { FFitCommand->Execute(); };
+    FNavigation->Targets.AnalysisFitData = page->AnalysisFitData;
+}
+
+void TFormMain::AnalysisFitExtendedExecute()
+{
+    TAnalysis *A = TabSheetAna->Logic().ActiveAnalysis();
+    if (A && A->EditFitSettings())
+        FFitCommand->Execute();
+}
+
+void TFormMain::ShowNoFitDialog()
+{
+    TAnalysisDatalist *AL = FFitCommand->FitFinished(false);
+    if (!AL)
+        return;
+    TDlgNoFit dialog(this);
+    DlgNoFit = &dialog;
+    const bool again = dialog.Execute(AL);
+    DlgNoFit = nullptr;
+    if (again)
+        FFitCommand->Execute();
+}
+
+void TFormMain::ShowMethodParams() { FFitCommand->FitFinished(true); }
 
 void TFormMain::CreatePages()
 {

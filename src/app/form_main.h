@@ -29,6 +29,9 @@ class TLugeonPage;
 class TMapPageView;
 class TPrintInfo;
 class TReportTab;
+class TFitCommand;
+class TFormFitData;
+class TDlgNoFit;
 class TDropZonePanel;
 class TFormAnalysisParams;
 
@@ -99,6 +102,9 @@ public:
     void UpdateActionStates() override;
     void UpdateLanguageTexts() override;
     void ShowStatusMessage() override;
+    // The fit-finished message: the fit-failed dialog, or the fitted values.
+    void ShowNoFitDialog() override;
+    void ShowMethodParams() override;
     void ApplyOptions() override;
     bool RunOptionsDialog(TOptionsState &state, int page) override;
     void PrepareActivePage() override;
@@ -154,6 +160,14 @@ public:
     TReportTab *TabSheetReport = nullptr;
     TPrintInfo *PrintInfo1 = nullptr;
 
+    // The automatic fit of the analysis page and its two windows, each
+    // there while it is shown.
+    TFitCommand &FitCommand() { return *FFitCommand; }
+    TFormFitData *FormFitData = nullptr;
+    TDlgNoFit *DlgNoFit = nullptr;
+    // "Fit settings...": the active analysis's fit settings, then a fit.
+    void AnalysisFitExtendedExecute();
+
     // The main tool bar's Refresh: the active page shows the model again.
     void BtnRefreshClick();
 
@@ -190,6 +204,7 @@ private:
     QWidget *CreateAnalysisPage();
     QWidget *CreateSiteMapPage();
     QWidget *CreateReportPage();
+    void CreateFitCommand();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();
@@ -202,6 +217,7 @@ private:
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
     InstanceBus *FBus = nullptr;
+    std::unique_ptr<TFitCommand> FFitCommand;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;

@@ -20,6 +20,7 @@
 #include "analysis/simplex.h"
 #include "fake_tests.h"
 #include "model/preferences.h"
+#include "oude_korendijk.h"
 #include "pumptest_fixture.h"
 #include "solutions/theis.h"
 
@@ -266,32 +267,6 @@ TEST_F(FitTest, TheThreadFreesItselfAfterItsEnd)
 // ---------------------------------------------------------------------------
 // Oude Korendijk: Q = 788 m³/d, a confined aquifer 7 m thick, piezometers at
 // 30 m and 90 m; times in minutes, heads in metres (negative: drawdown).
-
-QString OudeKorendijkFolder()
-{
-    const QByteArray env = qgetenv("RAVELIN_OUDE_KORENDIJK");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir(QStringLiteral(RAVELIN_TEST_DATA_DIR)).absoluteFilePath(QStringLiteral("../../../shared/data/oude-korendijk"));
-}
-
-std::vector<std::pair<double, double>> ReadPiezometer(const QString &name)
-{
-    std::vector<std::pair<double, double>> points;
-    QFile file(QDir(OudeKorendijkFolder()).absoluteFilePath(name));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return points;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (fields.size() >= 2)
-            points.emplace_back(fields[0].toDouble(), -fields[1].toDouble());
-    }
-    return points;
-}
 
 class OudeKorendijkTest : public FitTest {
 protected:

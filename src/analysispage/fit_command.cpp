@@ -1,0 +1,191 @@
+#include "analysispage/fit_command.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "analysis/analysis.h"
+#include "analysis/fit_thread.h"
+#include "analysis/opt_control.h"
+#include "analysis/pumptest.h"
+#include "analysis/step_analyses.h"
+#include "model/data_series.h"
+#include "model/status.h"
+#include "model/well.h"
+#include "solutions/hemker_solution.h"
+#include "solutions/multilayer_methods.h"
+
+namespace {
+
+template <class F, class... Args>
+void Call(const F &f, Args &&...args)
+{
+    if (f)
+        f(std::forward<Args>(args)...);
+}
+
+const TWell *WellOfData(const TAnalysisDatalist *AL)
+{
+    return AL && AL->Datalist() ? AL->Datalist()->Well() : nullptr;
+}
+
+// The checks of the fit command before a thread starts; false with the
+// reasons in the status list.
+bool MayFit(TAnalysis &A)
+{
+    const bool specCap = dynamic_cast<const TSpecCap *>(&A) != nullptr;
+    auto *pumptest = dynamic_cast<TPumptest *>(A.Test());
+    if (!specCap && pumptest && std::isnan(pumptest->GetAverageDischarge(0))) {
+        // Removed and added again, so the status display shows it anew.
+        const QString line = QStringLiteral("Please specify a pumping rate.");
+        if (StatusList) {
+            const int i = StatusList->IndexOf(line);
+            if (i >= 0)
+                StatusList->Delete(i);
+        }
+        AddStatusLine(line);
+        return false;
+    }
+    if (pumptest && A.MethAssumption() && A.MethAssumption()->WellPenetrating() == wpPartial) {
+        QString message;
+        if (!A.CheckWellBValues(message)) {
+            AddStatusLine(message);
+            return false;
+        }
+    }
+    if (dynamic_cast<const THemker *>(A.Method())) {
+        bool unassigned = false;
+        for (int i = 0; i < A.Count(); ++i) {
+            const TWell *well = WellOfData(A.Datalist(i));
+            if (A.HS()->GetAquiferIndexOfWell(well) < 0) {
+                AddStatusLine(QStringLiteral("Well \"%1\" is not yet assigned to an aquifer in the concept model.")
+                                  .arg(well ? well->Name() : QString()));
+                unassigned = true;
+            }
+        }
+        if (unassigned)
+            return false;
+        A.SetActiveList(A.Count() > 0 ? A.Datalist(0) : nullptr);
+    }
+    return true;
+}
+
+} // namespace
+
+TFitCommand::TFitCommand(TOptControl &Control, TFitCommandHost Host, QObject *parent)
+    : QObject(parent), FControl(Control), FHost(std::move(Host))
+{
+}
+
+TFitCommand::~TFitCommand()
+{
+    // A thread still running must not call back into a command that is gone.
+    // Its end, still queued, goes with it: the model it would write into may
+    // be gone next.
+    if (FThread) {
+        FControl.Cancel = true;
+        FThread->OnTerminate = nullptr;
+        FThread->wait();
+        delete FThread.data();
+    }
+}
+
+void TFitCommand::Execute()
+{
+    // One fit at a time: all fits share the one fit control.
+    if (FRunning)
+        return;
+    Call(FHost.FocusDataList);
+    TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr;
+    if (!A || !(A->ActiveList() || dynamic_cast<const TSpecCap *>(A)))
+        return;
+    if (!MayFit(*A))
+        return;
+    {
+        // A fit refused inside the thread must not find the stop reason of
+        // an earlier converged fit.
+        std::lock_guard guard(FControl);
+        FControl.Cancel = false;
+        FControl.IterationCount = 0;
+        FControl.StopReason = OptResNotFound;
+    }
+    auto *thread = new TFitThread(&FControl, A->Test(), A, A->ActiveList());
+    thread->OnTerminate = [this](TFitThread *) { ThreadTerminated(); };
+    FThread = thread;
+    FRunning = true;
+    Call(FHost.SetRunning, true);
+    thread->start();
+    Call(FHost.ShowProgress);
+}
+
+void TFitCommand::Cancel() { FControl.Cancel = true; }
+
+void TFitCommand::ThreadTerminated()
+{
+    FRunning = false;
+    FThread = nullptr;
+    Call(FHost.SetRunning, false);
+    Call(FHost.CloseProgress);
+    QStringList messages;
+    TOptStopReason reason;
+    {
+        std::lock_guard guard(FControl);
+        messages = FControl.StatusMessages();
+        reason = FControl.StopReason;
+    }
+    if (StatusList) {
+        StatusList->Clear();
+        for (const QString &line : messages)
+            StatusList->Add(line);
+    }
+    TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr;
+    if (FControl.Cancel)
+        return;
+    if (reason != OptResConverged) {
+        Call(FHost.PostFitFinished, false);
+        return;
+    }
+    if (!A)
+        return;
+    if (A->LegayMethodID() == 651) {
+        // The straight line of Cooper & Jacob II holds for every data set.
+        const TAnalysisDatalist *active = A->ActiveList();
+        for (int i = 0; active && i < A->Count(); ++i) {
+            TAnalysisDatalist *AL = A->Datalist(i);
+            for (int p = 0; p < 3 && p < AL->ParamCount() && p < active->ParamCount(); ++p)
+                AL->Param(p)->SetValue(active->Param(p)->Value());
+        }
+        Call(FHost.ShowMethodParams, A->Count() > 0 ? A->Datalist(0) : nullptr);
+        Call(FHost.UpdateFitLine);
+    } else if (dynamic_cast<const TSpecCap *>(A)) {
+        Call(FHost.UpdateFitLine);
+        Call(FHost.ShowWellLossParams);
+    } else {
+        if (auto *hemker = dynamic_cast<THemker *>(A->Method())) {
+            if (A->ActiveList())
+                hemker->SetConceptModelFromParamslist(&A->ActiveList()->MethodParams());
+            hemker->ReadModel([&](const THemkerSolution &model) { A->HS()->Assign(&model); });
+            A->SyncLayers();
+            Call(FHost.ShowMethodParams, A->Count() > 0 ? A->Datalist(0) : nullptr);
+        } else {
+            Call(FHost.ShowMethodParams, A->ActiveList());
+        }
+        if (A->HasFitLine())
+            Call(FHost.UpdateFitLine);
+        else
+            Call(FHost.RepaintScatter);
+        Call(FHost.PostFitFinished, true);
+    }
+    Call(FHost.AdjustAxesAndRefresh);
+}
+
+TAnalysisDatalist *TFitCommand::FitFinished(bool Converged)
+{
+    TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr;
+    if (!A)
+        return nullptr;
+    if (Converged) {
+        Call(FHost.ShowMethodParams, A->ActiveList());
+        return nullptr;
+    }
+    return A->ActiveList();
+}
