@@ -3399,6 +3399,14 @@
         <source>Analysis...</source>
         <translation>Auswertung...</translation>
     </message>
+    <message>
+        <source>Wells...</source>
+        <translation>Brunnen...</translation>
+    </message>
+    <message>
+        <source>Trend Analysis...</source>
+        <translation>Trendanalyse...</translation>
+    </message>
 </context>
 <context>
     <name>TReportLayouts</name>

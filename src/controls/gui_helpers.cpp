@@ -55,6 +55,19 @@ void TMyCursor::SetCursor(Qt::CursorShape shape)
     }
 }
 
+QString MessageOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception &e) {
+        return e.Message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
 Qt::CursorShape ScreenCursor()
 {
     const QCursor *c = QGuiApplication::overrideCursor();

@@ -62,6 +62,9 @@ void ShowToolButtonDropDown(QToolButton *button);
 // colour with a bold heading over a wrapped text.
 QLabel *NewInfoPanel(const QString &Heading, const QString &Text, QWidget *Parent);
 
+// The text of a caught exception, for a message shown later.
+QString MessageOf(const std::exception_ptr &error);
+
 // Runs an owner's handler from a widget signal: an exception must not
 // leave the signal, so it is shown as a message and the data stay as the
 // handler left them. True when the handler returned normally.

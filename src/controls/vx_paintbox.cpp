@@ -6,26 +6,10 @@
 #include <exception>
 
 #include "canvas/qpainter_canvas.h"
+#include "controls/gui_helpers.h"
 #include "controls/vx_chart_view.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
-
-namespace {
-
-QString MessageOf(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception &e) {
-        return e.Message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-} // namespace
 
 TVXPaintBox::TVXPaintBox(TVXChartView *view) : QWidget(view), FView(view)
 {

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/user_fields.h"
+#include "platform/prompts.h"
 #include "report/print_info.h"
 #include "report/report_layout_dialogs.h"
 
@@ -214,30 +216,33 @@ void TReportTab::CreateControls()
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
+    // The small buttons show their icons only, the drop-down buttons their
+    // captions too.
     auto newBar = [right, rightLayout](const char *name) {
         auto *bar = new QToolBar(right);
         bar->setObjectName(QLatin1String(name));
         bar->setIconSize(QSize(16, 16));
-        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         rightLayout->addWidget(bar);
         return bar;
     };
+    // A click on the button itself opens its menu too.
+    auto newDropDown = [this](QToolBar *bar, const char *name, const char *icon, QMenu *menu) {
+        auto *button = new QToolButton(bar);
+        button->setObjectName(QLatin1String(name));
+        button->setIcon(Icon(icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        connect(button, &QToolButton::clicked, this, [button] { ShowToolButtonDropDown(button); });
+        bar->addWidget(button);
+        return button;
+    };
     ToolBarZoom = newBar("ToolBarZoom");
-    BtnZoomReport = new QToolButton(ToolBarZoom);
-    BtnZoomReport->setObjectName(QStringLiteral("BtnZoomReport"));
-    BtnZoomReport->setIcon(Icon("magnifying_glass"));
-    BtnZoomReport->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    BtnZoomReport->setMenu(PopupMenuZoom);
-    BtnZoomReport->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(BtnZoomReport, &QToolButton::clicked, this, [this] { ShowToolButtonDropDown(BtnZoomReport); });
-    ToolBarZoom->addWidget(BtnZoomReport);
-    ToolBarZoom->addAction(BtnViewFullPage);
-    ToolBarZoom->addAction(BtnViewZoomPageWidth);
+    BtnZoomReport = newDropDown(ToolBarZoom, "BtnZoomReport", "magnifying_glass", PopupMenuZoom);
+    ToolBarZoom->addActions({BtnViewFullPage, BtnViewZoomPageWidth});
     ToolBarZoom->addSeparator();
-    ToolBarZoom->addAction(BtnPrevPage);
-    ToolBarZoom->addAction(BtnNextPage);
+    ToolBarZoom->addActions({BtnPrevPage, BtnNextPage});
 
-    ToolBarLayout = newBar("ToolBarLayout");
     PopupMenuLayout = new QMenu(this);
     PopupMenuLayout->addAction(PageHeader1);
     PopupMenuLayout->addSeparator();
@@ -245,22 +250,10 @@ void TReportTab::CreateControls()
     PopupMenuLayout->addSeparator();
     ReportTitles = PopupMenuLayout->addMenu(QString());
     ReportTitles->addActions({ChangeAnalysisReportTitle, ChangeWLReportTitle, ChangeDischargeReportTitle});
-    BtnLayout = new QToolButton(ToolBarLayout);
-    BtnLayout->setObjectName(QStringLiteral("BtnLayout"));
-    BtnLayout->setIcon(Icon("layout"));
-    BtnLayout->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    BtnLayout->setMenu(PopupMenuLayout);
-    BtnLayout->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(BtnLayout, &QToolButton::clicked, this, [this] { ShowToolButtonDropDown(BtnLayout); });
-    ToolBarLayout->addWidget(BtnLayout);
+    ToolBarLayout = newBar("ToolBarLayout");
+    BtnLayout = newDropDown(ToolBarLayout, "BtnLayout", "layout", PopupMenuLayout);
     ToolBarLayout->addSeparator();
     ToolBarLayout->addActions({BtnFontSizeIncrease, BtnFontSizeDecrease, BtnIncreaseRowHeight, BtnDecreaseRowHeight});
-    // The small buttons show their icons only.
-    for (QAction *action : {BtnViewFullPage, BtnViewZoomPageWidth, BtnPrevPage, BtnNextPage, BtnFontSizeIncrease,
-                            BtnFontSizeDecrease, BtnIncreaseRowHeight, BtnDecreaseRowHeight})
-        for (QToolBar *bar : {ToolBarZoom, ToolBarLayout})
-            if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
-                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     ScrollBoxReport = new QScrollArea(right);
     ScrollBoxReport->setObjectName(QStringLiteral("ScrollBoxReport"));
@@ -273,8 +266,9 @@ void TReportTab::CreateControls()
 
     splitter->addWidget(left);
     splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 760});
+    splitter->setSizes({180, 820});
 }
 
 void TReportTab::RetranslateUi()
@@ -433,7 +427,12 @@ void TReportTab::UpdatePageButtons()
 
 void TReportTab::PBReportPaint(QPaintEvent *event)
 {
-    Guarded([&] {
+    try {
+        // The mapping follows the screen and the scroll box at every paint;
+        // a paint box of another size is resized once this paint is done.
+        FLogic.SetReportMapping(ScreenDevice(), ScrollBoxReport->size());
+        if (PBReport->size() != FLogic.PaintBoxSize())
+            QTimer::singleShot(0, this, [this] { RefreshPage(); });
         TQPainterCanvas canvas(PBReport);
         canvas.Painter().fillRect(event->rect(), palette().color(QPalette::Dark));
         canvas.Painter().setRenderHint(QPainter::Antialiasing);
@@ -442,7 +441,17 @@ void TReportTab::PBReportPaint(QPaintEvent *event)
         FLogic.PagesCount = 1;
         FLogic.Paint(canvas, project, ReportTree->currentItem() != nullptr, SelectedObject(),
                      FHost.ProjectFile ? FHost.ProjectFile() : QString());
-    });
+    } catch (...) {
+        // No message box inside a paint: it follows once, after the paint.
+        if (!FPaintErrorPending) {
+            FPaintErrorPending = true;
+            const QString text = MessageOf(std::current_exception());
+            QTimer::singleShot(0, this, [this, text] {
+                Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK);
+                FPaintErrorPending = false;
+            });
+        }
+    }
     UpdatePageButtons();
 }
 

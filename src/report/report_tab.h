@@ -122,4 +122,5 @@ private:
     TPrintInfo &FPrintInfo;
     TReportTabHost FHost;
     TReportPreview FLogic;
+    bool FPaintErrorPending = false;
 };

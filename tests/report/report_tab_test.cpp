@@ -241,3 +241,19 @@ TEST_F(ReportTabTest, ReportTitlesChangeTheProjectOnlyOnOK)
     Tab->PageHeader1->trigger();
     EXPECT_EQ(OptionsShown, 1);
 }
+
+TEST_F(ReportTabTest, AFailingPainterIsReportedOnceAfterThePaint)
+{
+    Tab->Logic().Painters.DrawWellsPage = [](TCanvas &, bool) { throw std::runtime_error("no wells table"); };
+    Tab->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Tab.get()));
+    Tab->BuildReportTree();
+    Tab->ReportTree->setCurrentItem(Node("Wells"));
+    Tab->PBReport->repaint();
+    Tab->PBReport->repaint();
+    EXPECT_TRUE(Prompts.Messages.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompts.Messages.size(), 1U);
+    EXPECT_EQ(Prompts.Messages[0].Text, "no wells table");
+    EXPECT_EQ(Project->ActiveTest(), Project->Test(0));
+}
