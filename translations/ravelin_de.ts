@@ -2331,6 +2331,18 @@
 <context>
     <name>TFormMain</name>
     <message>
+        <source>Derivative...</source>
+        <translation>Ableitung...</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Add type curve...</source>
+        <translation>Typkurve hinzufügen...</translation>
+    </message>
+    <message>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
@@ -2593,6 +2605,13 @@
     <message>
         <source>Show Parameter controls</source>
         <translation>Parameterregler anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScatterPlot</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
     </message>
 </context>
 <context>

@@ -221,6 +221,10 @@ void TAnalysisPageView::BuildAnalysisBar()
         SetChanged();
     };
     params.StoreChart = [this](TAnalysis *A) { FLogic->StoreChart(A); };
+    params.RepaintScatter = [this] {
+        if (RepaintScatter)
+            RepaintScatter();
+    };
     params.ShowMoreParams = [this] {
         if (FLogic->Hooks.ShowExtraParams)
             FLogic->Hooks.ShowExtraParams();
@@ -285,8 +289,18 @@ void TAnalysisPageView::BuildAnalysisToolBar()
             FWindow.ClearStatusPanel();
     };
     host.ChartRefresh = [this] { AnalysisChartRefresh(); };
-    host.ShowMethodParams = [this](TAnalysisDatalist *AL) { ParamPanels->ShowMethodParams(AL); };
-    host.ShowWellLossParams = [this] { ParamPanels->ShowWellLossParams(); };
+    // A moved fit line or matched curve changes the calculated drawdowns of
+    // the scatter diagram too.
+    host.ShowMethodParams = [this](TAnalysisDatalist *AL) {
+        ParamPanels->ShowMethodParams(AL);
+        if (RepaintScatter)
+            RepaintScatter();
+    };
+    host.ShowWellLossParams = [this] {
+        ParamPanels->ShowWellLossParams();
+        if (RepaintScatter)
+            RepaintScatter();
+    };
     FMatching = std::make_unique<TChartMatching>(VXChartAnalysis->Chart(), std::move(host));
     VXChartAnalysis->AfterMouseDown = [this](TMouseButton button, int x, int y) {
         FMatching->MouseDown(VXChartAnalysis->State(), button, x, y);

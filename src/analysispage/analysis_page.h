@@ -111,6 +111,8 @@ public:
     TChartMatching &Matching() { return *FMatching; }
     // The parameter panels of BarAnalysis.
     TParamPanels *ParamPanels = nullptr;
+    // Repaints the window's scatter diagram when it is shown (set by the window).
+    std::function<void()> RepaintScatter;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,12 +1,14 @@
 #include "app/form_main.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QActionGroup>
 #include <QGroupBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCommandLinkButton>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QIcon>
@@ -18,13 +20,21 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "analysis/test_obj.h"
@@ -32,8 +42,13 @@
 #include "app/app_info.h"
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
+#include "analysis/analysis_appearance.h"
+#include "analysispage/analysis_bar.h"
 #include "analysispage/analysis_chart_view.h"
 #include "analysis/analysis_datalist.h"
+#include "analysispage/analysis_commands.h"
+#include "analysispage/dlg_no_data.h"
+#include "analysispage/form_scatter_plot.h"
 #include "analysispage/analysis_page.h"
 #include "analysispage/fit_command.h"
 #include "analysispage/fit_dialogs.h"
@@ -56,15 +71,20 @@
 #include "app/start_page.h"
 #include "controls/data_grid.h"
 #include "datapages/discharge_page.h"
+#include "model/data_series.h"
+#include "model/water_level.h"
 #include "datapages/dlg_import_wells.h"
 #include "datapages/drop_zone.h"
 #include "datapages/lugeon_groups.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
+#include "datapages/wizard_dlg.h"
+#include "controls/vx_paintbox.h"
 #include "datapages/wells_grid_view.h"
 #include "mappage/map_page.h"
 #include "app/vx_update.h"
+#include "model/nonvis_module.h"
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/water_level.h"
@@ -74,8 +94,18 @@
 #include "platform/prompts.h"
 #include "pageelements/page_header.h"
 #include "pageelements/test_headers.h"
+#include "analysis/analysis.h"
+#include "chart/vx_chart.h"
+#include "chart/vx_line.h"
+#include "controls/vx_chart_view.h"
+#include "pageelements/page_header.h"
+#include "report/analysis_report_pages.h"
 #include "report/print_info.h"
+#include "report/report_print.h"
 #include "report/report_tab.h"
+
+// From controls/gui_helpers.h, whose Guarded would clash with the window's.
+void ShowToolButtonDropDown(QToolButton *button);
 
 namespace {
 
@@ -150,6 +180,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     FNavigation->Targets.ProjectCommands = {FActions.FileSaveAs, FActions.FileClose};
     CreateMenus();
     CreatePages();
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { FilePrintUpdate(); });
     FStatusNotice = new QLabel(this);
     statusBar()->addWidget(FStatusNotice);
     // Over the pages, clear of the status bar.
@@ -160,6 +191,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     connect(&Languages(), &TLanguages::switched, this, &TFormMain::OnLanguageSwitched);
     FFrame->Create(bus);
     CreateFitCommand();
+    CreateAnalysisCommands();
     // The manual's command shows disabled while the manual is missing.
     ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
     FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
@@ -239,11 +271,16 @@ void TFormMain::CreateActions()
     FActions.ViewDropzone = make(mrvIcon("cabinet_flash"), [this] { ViewDropzoneExecute(); });
     FActions.ViewDropzone->setCheckable(true);
     FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
+    FActions.FilePrint = make(mrvIcon("printer"), [this] { FilePrintExecute(); });
+    FActions.FilePrint->setShortcut(QKeySequence::Print);
+    FActions.CreatePDF = make(mrvIcon("document_pdf"), [this] { CreatePDFExecute(); });
+    FActions.FilePrintSetup = make({}, [this] { FilePrintSetupExecute(); });
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
     addActions({FActions.FileNew, FActions.FileOpen, FActions.FileSave, FActions.FileSaveAs, FActions.FileClose,
-                FActions.FileExit, FActions.EditCopy, FActions.EditPaste, FActions.EditDelete, FActions.Content1});
+                FActions.FileExit, FActions.EditCopy, FActions.EditPaste, FActions.EditDelete, FActions.Content1,
+                FActions.FilePrint});
 }
 
 void TFormMain::CreateMenus()
@@ -265,6 +302,10 @@ void TFormMain::CreateMenus()
     FNavigation->Targets.FileDataImport = FActions.FileDataImport;
     FNavigation->Targets.FileDataLoggerImport = FActions.FileDataLoggerImport;
     FNavigation->Targets.ViewDropzone = FActions.ViewDropzone;
+    FFile->addSeparator();
+    FFile->addAction(FActions.FilePrint);
+    FFile->addAction(FActions.CreatePDF);
+    FFile->addAction(FActions.FilePrintSetup);
     FFile->addSeparator();
     FFile->addAction(FActions.FileExit);
     View1 = MainMenu1->addMenu(QString());
@@ -318,6 +359,9 @@ void TFormMain::CreateMenus()
     MainToolBar->addAction(FActions.FileNew);
     MainToolBar->addAction(FActions.FileOpen);
     MainToolBar->addAction(FActions.FileSave);
+    MainToolBar->addSeparator();
+    MainToolBar->addAction(FActions.FilePrint);
+    MainToolBar->addAction(FActions.CreatePDF);
     MainToolBar->addSeparator();
     MainToolBar->addAction(FActions.EditCopy);
     MainToolBar->addAction(FActions.EditPaste);
@@ -376,7 +420,11 @@ void TFormMain::RetranslateUi()
         {FActions.FileDataLoggerImport, tr("Import Data Logger file...")},
         {FActions.ViewDropzone, tr("Dropzone")},
         {FActions.ToolsOptions, tr("&Options...")},
+        {FActions.FilePrint, tr("Print")},
+        {FActions.CreatePDF, tr("PDF")},
+        {FActions.FilePrintSetup, tr("Printer Setup...")},
     };
+    RetranslateAnalysisCommands();
     for (const auto &[action, text] : texts)
         action->setText(text);
     // Hints: a short part for the tool tip and a long one, after "|", for
@@ -390,6 +438,9 @@ void TFormMain::RetranslateUi()
         {FActions.EditCopy, tr("Copy|Copies the selection to the clipboard")},
         {FActions.EditPaste, tr("Paste|Inserts the contents of the clipboard")},
         {FActions.EditDelete, tr("Delete|Deletes the selection")},
+        {FActions.FilePrint, tr("Print|Print the current view or the selected reports")},
+        {FActions.CreatePDF, tr("Create PDF file")},
+        {FActions.FilePrintSetup, tr("Printer settings")},
     };
     for (const auto &[action, hint] : hints)
         SetHint(*action, hint);
@@ -497,6 +548,28 @@ QWidget *TFormMain::CreateReportPage()
     host.ExecuteOptionsDialog = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Reports)); };
     TabSheetReport = new TReportTab(*PrintInfo1, std::move(host), PageControlMain);
     FNavigation->Hooks.BuildReportTree = [this] { TabSheetReport->BuildReportTree(); };
+    // The analysis pages draw the analysis page's own chart.
+    TReportPreview &preview = TabSheetReport->Logic();
+    FAnalysisPages = std::make_unique<TAnalysisReportPages>(preview, TabSheetAna->VXChartAnalysis->Chart());
+    FAnalysisPages->Project = [this] { return FFrame->Project.get(); };
+    FAnalysisPages->ProjectFile = [this] { return FFrame->Filename; };
+    FAnalysisPages->SyncAnalysisControls = [this](TAnalysis *A) { TabSheetAna->Logic().SyncAnalysisControls(A, true); };
+    preview.Painters.DrawAnalysisPage = [this](TAnalysis *A, TCanvas &canvas) {
+        FAnalysisPages->DrawAnalysisPage(A, canvas);
+    };
+    preview.Painters.DrawAnalysisSummaryPage = [this](TTest *test, TCanvas &canvas) {
+        FAnalysisPages->DrawAnalysisSummaryPage(test, canvas);
+    };
+    FReportPrint = std::make_unique<TReportPrint>(preview, *PrintInfo1);
+    FReportPrint->ShowBusy = [this](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        statusBar()->showMessage(busy ? tr("Printing...") : QString());
+    };
+    TabSheetReport->LabelPrinter->installEventFilter(this);
+    connect(TabSheetReport->ReportTree, &QTreeWidget::itemChanged, this, [this] { FilePrintUpdate(); });
     return TabSheetReport;
 }
 
@@ -527,8 +600,8 @@ void TFormMain::CreateFitCommand()
     host.UpdateFitLine = [page] { UpdateFitLine(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis()); };
     host.ShowWellLossParams = [page] { page->ParamPanels->ShowWellLossParams(); };
     host.RepaintScatter = [this] {
-        if (FormScatterPlot && FormScatterPlot->isVisible())
-            FormScatterPlot->update();
+        if (TabSheetAna->RepaintScatter)
+            TabSheetAna->RepaintScatter();
     };
     host.AdjustAxesAndRefresh = [page] {
         UpdateAnalysisAxisLimits(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis());
@@ -889,6 +962,9 @@ void TFormMain::ApplyOptions()
     // "Send to Surfer" shows as the script's settings say.
     if (TabSheetSiteplan)
         TabSheetSiteplan->UpdateActions();
+    FActions.CreatePDF->setVisible(PDFEnabled);
+    // The report pages' company lines and logo.
+    TabSheetReport->Logic().Elements.fPageHeader->ApplyReportSettings();
     // The pages' edits of the report user fields show with their fields,
     // under their captions.
     if (UserFields.size() > 3) {
@@ -946,6 +1022,129 @@ void TFormMain::BtnRefreshClick()
 void TFormMain::UpdateActionStates()
 {
     FNavigation->UpdateActionStates();
+    FilePrintUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+void TFormMain::PrintActiveTab(TCanvas &canvas)
+{
+    TProject *project = FFrame->Project.get();
+    if (!project)
+        return;
+    TReportPrint &print = *FReportPrint;
+    switch (ActivePage()) {
+    case TMainPage::Ana: {
+        TAnalysis *A = project->ActiveTest() ? project->ActiveTest()->ActivAnalysis() : nullptr;
+        TVXChart &chart = TabSheetAna->VXChartAnalysis->Chart();
+        // The screen's chart gets its fit line and time markings back and
+        // fits its window again, also when the page fails.
+        const auto restoreChart = qScopeGuard([this, &chart, hasFitLine = A && A->HasFitLine(),
+                                               fitLine = chart.FitLine().Visible(),
+                                               markings = chart.DrawTimeMarkings()] {
+            if (hasFitLine)
+                chart.FitLine().SetVisible(fitLine);
+            chart.SetDrawTimeMarkings(markings);
+            TabSheetAna->LayoutAnalysisChart();
+        });
+        if (A)
+            print.PrintObject(A, *project, canvas);
+        break;
+    }
+    case TMainPage::Discharge:
+        if (TObject *series = PageDischarge->ActiveDischargeList())
+            print.PrintObject(series, *project, canvas);
+        break;
+    case TMainPage::WL:
+        if (TObject *series = PageWL->ActiveWaterlevelList())
+            print.PrintObject(series, *project, canvas);
+        break;
+    case TMainPage::Report: {
+        TReportNodes nodes;
+        std::vector<bool> ticked;
+        std::vector<QTreeWidgetItem *> items;
+        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it; ++it) {
+            const auto parent = std::find(items.begin(), items.end(), (*it)->parent());
+            nodes.push_back({(*it)->text(0), TReportTab::NodeObject(*it),
+                             (*it)->parent() ? static_cast<int>(parent - items.begin()) : -1});
+            ticked.push_back((*it)->checkState(0) == Qt::Checked);
+            items.push_back(*it);
+        }
+        print.PrintReportTree(nodes, ticked, *project, canvas);
+        TabSheetReport->RefreshPage();
+        break;
+    }
+    case TMainPage::PT:
+        print.PrintObject(project->Wells(), *project, canvas);
+        break;
+    case TMainPage::Siteplan:
+        print.PrintObject(project, *project, canvas);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFormMain::PrintAllowed() const
+{
+    bool ticked = false;
+    if (ActivePage() == TMainPage::Report && TabSheetReport)
+        for (QTreeWidgetItemIterator it(TabSheetReport->ReportTree); *it && !ticked; ++it)
+            ticked = (*it)->checkState(0) != Qt::Unchecked;
+    return PrintEnabled(FFrame->Project != nullptr, ActivePage() == TMainPage::Report, ticked);
+}
+
+void TFormMain::FilePrintExecute()
+{
+    if (!PrintAllowed())
+        return;
+    TQtPrintJob job(PrintInfo1->Printer());
+    FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
+}
+
+void TFormMain::CreatePDFExecute()
+{
+    if (!PrintAllowed())
+        return;
+    auto ask = [this] {
+        if (AskPDFFileName)
+            return AskPDFFileName();
+        TFileChoice choice;
+        choice.Save = true;
+        choice.Caption = tr("Create PDF file");
+        choice.Filter = tr("PDF files (*.pdf)");
+        choice.DefaultSuffix = QStringLiteral("pdf");
+        if (!FFrame->Filename.isEmpty())
+            choice.FileName = QFileInfo(FFrame->Filename).path() + QLatin1Char('/') +
+                              QFileInfo(FFrame->Filename).completeBaseName() + QStringLiteral(".pdf");
+        return Prompts().ChooseFile(choice) ? choice.FileName : QString();
+    };
+    CreatePDF(*PrintInfo1, PDFDriver, ask, [this](TPrintJob &job) {
+        FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
+    });
+}
+
+void TFormMain::FilePrintUpdate()
+{
+    const bool enabled = PrintAllowed();
+    FActions.FilePrint->setEnabled(enabled);
+    FActions.CreatePDF->setEnabled(enabled);
+    FActions.CreatePDF->setVisible(PDFEnabled);
+}
+
+void TFormMain::FilePrintSetupExecute()
+{
+    QPrintDialog dialog(&PrintInfo1->Printer(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        FilePrintSetupAccept();
+}
+
+void TFormMain::FilePrintSetupAccept()
+{
+    TabSheetReport->PrinterChanged();
+    if (ActivePage() == TMainPage::Siteplan)
+        InvalidateMap();
 }
 
 bool TFormMain::CMDialogKey(QKeyEvent *event)
@@ -963,6 +1162,11 @@ bool TFormMain::CMDialogKey(QKeyEvent *event)
 
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // The printer label above the report tree opens the printer setup.
+    if (TabSheetReport && watched == TabSheetReport->LabelPrinter && event->type() == QEvent::MouseButtonRelease) {
+        FActions.FilePrintSetup->trigger();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
         && CMDialogKey(static_cast<QKeyEvent *>(event)))
         return true;
@@ -1168,6 +1372,302 @@ void TFormMain::EditDeleteExecute()
         break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Analysis commands, graph templates and the scatter diagram
+
+TFormScatterPlot *TFormMain::ScatterForm() const { return static_cast<TFormScatterPlot *>(FormScatterPlot); }
+
+void TFormMain::CreateAnalysisCommands()
+{
+    TAnalysisPageView *page = TabSheetAna;
+    FAnaAppearance = std::make_unique<TAnalysisAppearance>(DataFolder + QStringLiteral("AnalysisAppearance.ini"));
+    auto *scatter = new TFormScatterPlot(this);
+    scatter->hide();
+    FormScatterPlot = scatter;
+    FNavigation->Targets.FormScatterPlot = scatter;
+    TabSheetAna->RepaintScatter = [scatter] {
+        if (scatter->isVisible())
+            scatter->VXChartScatter->PaintBox()->update();
+    };
+    FNavigation->Targets.ScatterPlot1 = FActions.ScatterPlot1;
+
+    TAnalysisCommandsHost host;
+    host.Project = [this] { return FNavigation->Project(); };
+    host.SetChanged = [this] { FNavigation->SetChanged(); };
+    host.ShowAnalysisPage = [this] {
+        if (ActivePage() != TMainPage::Ana) {
+            SetActivePage(TMainPage::Ana);
+            FNavigation->Logic().PageControlMainChange();
+        }
+    };
+    host.AddNavEntry = [this](TAnalysis *A) { FNavigation->Logic().AddAnalysisEntry(A); };
+    host.SyncNavSelection = [this] { FNavigation->Logic().SyncNavSelection(); };
+    host.FocusName = [page] {
+        if (page->PanelAnaTop->isVisible())
+            page->EditAnaName->setFocus();
+    };
+    host.StepTestChosen = [this] { return FNavigation->StepTestChosen(); };
+    host.RunFit = [this] { FFitCommand->Execute(); };
+    host.NoDataDialog = [this] {
+        TNoDataDlg dialog(this);
+        return dialog.Execute();
+    };
+    host.ShowDischargeWaterlevel = [this](TTest *test, TNoDataChoice choice) {
+        if (test->DischargeList()->Count() > 0) {
+            const int entry = FNavigation->Logic().FindNavEntry(test->DischargeList()->Items(0));
+            if (entry >= 0)
+                FNavigation->Logic().LVNavSelectItem(entry);
+        }
+        TDischargePage *dis = PageDischarge;
+        dis->RBVariableRate->click();
+        dis->ComboDischargeDataType->setCurrentIndex(1);
+        if (choice == TNoDataChoice::Enter)
+            dis->LblEditStaticDis->setFocus();
+        else
+            dis->BtnInterpolateQWL->click();
+    };
+    host.Refresh = [this] { BtnRefreshClick(); };
+    host.ChartRefresh = [page] { page->AnalysisChartRefresh(); };
+    host.RepaintChart = [page] { page->RepaintAnalysisChart(); };
+    host.BuildParameterPanels = [page](TAnalysis *A) { page->ParamPanels->BuildParameterPanels(A); };
+    host.RebuildParameterPanels = [page] { page->ParamPanels->RebuildParameterPanels(); };
+    host.TypeCurveUpdateAdd = [page](TObject *Sender) { page->AnalysisBar->TypeCurveUpdateAdd(Sender); };
+    host.ShowWellLossParams = [page] { page->ParamPanels->ShowWellLossParams(); };
+    host.AddTemplateMenuItem = [this](const QString &name) { AddTemplateMenuItem(name); };
+    host.FillTemplateMenu = [this](const QStringList &names) { FillTemplateMenu(names); };
+    host.ScatterChart = [scatter] { return &scatter->VXChartScatter->Chart(); };
+    FAnalysisCommands = std::make_unique<TAnalysisCommands>(page->Logic(), page->VXChartAnalysis->Chart(),
+                                                            *FAnaAppearance, std::move(host));
+    TAnalysisCommands &cmd = *FAnalysisCommands;
+    FNavigation->Hooks.CreateAnalysisExecute = [this] { FAnalysisCommands->CreateAnalysisExecute(); };
+    page->Logic().Hooks.ShowExtraParams = [this] { FFrame->PostShowMoreParams(); };
+
+    auto make = [this](const char *name, const char *icon, const std::function<void()> &run) {
+        auto *action = new QAction(icon && NonVisModul ? NonVisModul->ImageCollectionMRV.Icon(QLatin1String(icon)) : QIcon(), QString(), this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [run] { Guarded(run); });
+        return action;
+    };
+    TAnalysisActions &a = FAnalysisActions;
+    a.AnalysisDuplicate = make("AnalysisDuplicate", "copy", [&cmd] { cmd.AnalysisDuplicateExecute(); });
+    a.AnalysisWellEffects = make("AnalysisWellEffects", nullptr, [&cmd] { cmd.AnalysisWellEffectsExecute(); });
+    a.AnalysisSpecificCapacity = make("AnalysisSpecificCapacity", nullptr, [&cmd] { cmd.AnalysisSpecificCapacityExecute(); });
+    a.AnalysisWellLosses = make("AnalysisWellLosses", nullptr, [&cmd] { cmd.AnalysisWellLossesExecute(); });
+    a.AnalysisWellEfficiency = make("AnalysisWellEfficiency", nullptr, [&cmd] { cmd.AnalysisWellEfficiencyExecute(); });
+    a.AnalysisExcludeData = make("AnalysisExcludeData", nullptr, [&cmd] { cmd.AnalysisExcludeDataExecute(); });
+    a.AnalysisDerivative = make("AnalysisDerivative", nullptr, [&cmd] { cmd.AnalysisDerivativeExecute(); });
+    a.AnalysisShowStats = make("AnalysisShowStats", nullptr, [&cmd] { cmd.AnalysisShowStatsExecute(); });
+    a.ViewScatterPlot = make("ViewScatterPlot", nullptr, [this] { ViewScatterPlotExecute(); });
+    auto toggleTypecurves = [this, &cmd] {
+        const bool on = cmd.AnalysisShowTypecurvesExecute();
+        FAnalysisActions.AnalysisShowTypecurves->setChecked(on);
+        FAnalysisActions.BtnViewTypecurves->setChecked(on);
+    };
+    a.AnalysisShowTypecurves = make("AnalysisShowTypecurves", nullptr, toggleTypecurves);
+    a.BtnViewTypecurves = make("BtnViewTypecurves", "chart_line", toggleTypecurves);
+    a.AnalysisShowTypecurves->setCheckable(true);
+    a.BtnViewTypecurves->setCheckable(true);
+    a.AnalysisAddTypecurve = make("AnalysisAddTypecurve", nullptr, [&cmd] { cmd.AnalysisAddTypecurveExecute(); });
+    a.AnalysisApplyPanZoom = make("AnalysisApplyPanZoom", nullptr, [&cmd] { cmd.AnalysisApplyPanZoomExecute(); });
+    a.AnalysisCalculateRe = make("AnalysisCalculateRe", nullptr, [&cmd] { cmd.AnalysisCalculateReExecute(); });
+    a.AnalysisDimless = make("AnalysisDimless", nullptr, [this, &cmd] {
+        // The command's own check state is the analysis's; the triggered
+        // toggle is undone first.
+        QAction *dimless = FAnalysisActions.AnalysisDimless;
+        dimless->setChecked(cmd.AnalysisDimlessExecute(!dimless->isChecked()));
+    });
+    a.AnalysisDimless->setCheckable(true);
+    a.AnalysisSaveSettings = make("AnalysisSaveSettings", "chart_line_floppy_disk", [this] { AnalysisSaveSettingsExecute(); });
+    a.BtnGraphSettings = make("BtnGraphSettings", "layout", {});
+    a.Charttemplate1 = make("Charttemplate1", nullptr, [this] { Charttemplate1Click(); });
+    FNavigation->DeleteObject()->addAction(a.Charttemplate1);
+    QAction *timeRange = FNavigation->Actions().AnalysisTimeRange;
+    QAction *comment = FNavigation->Actions().AnalysisEditComment;
+    connect(timeRange, &QAction::triggered, this, [&cmd] { Guarded([&cmd] { cmd.AnalysisTimeRangeExecute(); }); });
+    connect(comment, &QAction::triggered, this, [&cmd] { Guarded([&cmd] { cmd.AnalysisEditCommentExecute(); }); });
+
+    // The template menu of the tool button "Apply Graph Settings".
+    PopupMenuAppearance = new QMenu(this);
+    PopupMenuAppearance->setObjectName(QStringLiteral("PopupMenuAppearance"));
+    auto *graphSettings = new QToolButton(page->ToolBarAnalysis);
+    graphSettings->setObjectName(QStringLiteral("BtnGraphSettingsButton"));
+    graphSettings->setDefaultAction(a.BtnGraphSettings);
+    graphSettings->setMenu(PopupMenuAppearance);
+    graphSettings->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(a.BtnGraphSettings, &QAction::triggered, graphSettings, [graphSettings] { ShowToolButtonDropDown(graphSettings); });
+    page->ToolBarAnalysis->addSeparator();
+    page->ToolBarAnalysis->addAction(a.BtnViewTypecurves);
+    page->ToolBarAnalysis->addAction(a.AnalysisSaveSettings);
+    page->ToolBarAnalysis->addWidget(graphSettings);
+    Guarded([this] { FillTemplateMenu(FAnalysisCommands->TemplateNames()); });
+
+    // The Analysis menu, before the View menu.
+    Analysis1 = new QMenu(MainMenu1);
+    Analysis1->setObjectName(QStringLiteral("Analysis1"));
+    Analysis1->addAction(FNavigation->Actions().CreateAnalysis);
+    Analysis1->addAction(a.AnalysisDuplicate);
+    Analysis1->addSeparator();
+    Analysis1->addActions({a.AnalysisWellEffects, a.AnalysisSpecificCapacity, a.AnalysisWellLosses, a.AnalysisWellEfficiency});
+    Analysis1->addSeparator();
+    Analysis1->addActions({page->AnalysisFitData, page->AnalysisFitExtended, timeRange, a.AnalysisExcludeData, comment,
+                           a.AnalysisDerivative});
+    Analysis1->addSeparator();
+    Analysis1->addActions({a.AnalysisShowStats, a.ViewScatterPlot, a.AnalysisDimless, a.AnalysisShowTypecurves,
+                           a.AnalysisAddTypecurve, a.AnalysisApplyPanZoom, a.AnalysisCalculateRe});
+    Analysis1->addSeparator();
+    Analysis1->addAction(a.AnalysisSaveSettings);
+    MainMenu1->insertMenu(View1->menuAction(), Analysis1);
+    connect(Analysis1, &QMenu::aboutToShow, this, [this] {
+        TAnalysisCommands &c = *FAnalysisCommands;
+        const bool step = c.StepTestCommandsEnabled();
+        for (QAction *action : {FAnalysisActions.AnalysisWellEffects, FAnalysisActions.AnalysisSpecificCapacity,
+                                FAnalysisActions.AnalysisWellLosses, FAnalysisActions.AnalysisWellEfficiency})
+            action->setEnabled(step);
+        FAnalysisActions.AnalysisShowStats->setEnabled(c.CanShowStatistics());
+        TabSheetAna->AnalysisFitData->setEnabled(c.MenuFitEnabled());
+        const TProject *project = FNavigation->Project();
+        const TTest *test = project ? project->ActiveTest() : nullptr;
+        FAnalysisActions.AnalysisCalculateRe->setVisible(test && test->IsSlugtest());
+    });
+
+    // The analysis chart's context menu.
+    PopupMenuChart = new QMenu(this);
+    PopupMenuChart->setObjectName(QStringLiteral("PopupMenuChart"));
+    PopupMenuChart->addActions({page->AnalysisFitData, a.AnalysisShowStats, a.AnalysisDimless, a.AnalysisShowTypecurves,
+                                a.AnalysisApplyPanZoom});
+    PopupMenuChart->addSeparator();
+    PopupMenuChart->addActions({page->AnalysisChartStdView, page->AnalysisChartZoomView, page->AnalysisChartPanView});
+    PopupMenuChart->addSeparator();
+    PopupMenuChart->addAction(FActions.EditCopy);
+    connect(PopupMenuChart, &QMenu::aboutToShow, this, [this] {
+        FAnalysisActions.AnalysisShowStats->setEnabled(FAnalysisCommands->CanShowStatistics());
+        TabSheetAna->AnalysisFitData->setEnabled(FAnalysisCommands->MenuFitEnabled());
+    });
+    page->VXChartAnalysis->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(page->VXChartAnalysis, &QWidget::customContextMenuRequested, this, [this, page](const QPoint &pos) {
+        // The right button turns the fit line of a straight-line analysis.
+        if (page->VXChartAnalysis->RotateButton() != mbRight)
+            PopupMenuChart->popup(page->VXChartAnalysis->mapToGlobal(pos));
+    });
+    connect(page->CBoxRecoveryOnly, &QCheckBox::clicked, this,
+            [&cmd](bool checked) { Guarded([&] { cmd.CBoxRecoveryOnlyClick(checked); }); });
+
+    disconnect(FActions.ScatterPlot1, &QAction::triggered, nullptr, nullptr);
+    connect(FActions.ScatterPlot1, &QAction::triggered, this, [this] { Guarded([this] { ViewScatterPlotExecute(); }); });
+
+    TActionTargets &t = FNavigation->Targets;
+    t.Analysis1 = Analysis1;
+    t.AnalysisShowStats = a.AnalysisShowStats;
+    t.ViewScatterPlot = a.ViewScatterPlot;
+    t.AnalysisDerivative = a.AnalysisDerivative;
+    t.AnalysisShowTypecurves = a.AnalysisShowTypecurves;
+    t.BtnViewTypecurves = a.BtnViewTypecurves;
+    t.AnalysisDuplicate = a.AnalysisDuplicate;
+    t.AnalysisDimless = a.AnalysisDimless;
+    RetranslateAnalysisCommands();
+}
+
+void TFormMain::RetranslateAnalysisCommands()
+{
+    if (!Analysis1)
+        return;
+    const TAnalysisActions &a = FAnalysisActions;
+    const std::pair<QAction *, QString> texts[] = {
+        {a.AnalysisDuplicate, tr("Duplicate")},
+        {a.AnalysisWellEffects, tr("Create analysis considering well effects")},
+        {a.AnalysisSpecificCapacity, tr("Create analysis for specific capacity")},
+        {a.AnalysisWellLosses, tr("Well losses")},
+        {a.AnalysisWellEfficiency, tr("Well Efficiency")},
+        {a.AnalysisExcludeData, tr("Exclude...")},
+        {a.AnalysisDerivative, tr("Derivative...")},
+        {a.AnalysisShowStats, tr("Statistics")},
+        {a.ViewScatterPlot, tr("Scatter diagram")},
+        {a.AnalysisShowTypecurves, tr("Display Standard Typecurves")},
+        {a.BtnViewTypecurves, tr("Display Standard Typecurves")},
+        {a.AnalysisAddTypecurve, tr("Add type curve...")},
+        {a.AnalysisApplyPanZoom, tr("Apply zoomed view")},
+        {a.AnalysisCalculateRe, tr("Calculate effective radius...")},
+        {a.AnalysisDimless, tr("Dimensionless")},
+        {a.AnalysisSaveSettings, tr("Save settings")},
+        {a.BtnGraphSettings, tr("Apply Graph Settings")},
+        {a.Charttemplate1, tr("Chart template...")},
+    };
+    for (const auto &[action, text] : texts)
+        action->setText(text);
+    Analysis1->setTitle(tr("&Analysis"));
+}
+
+void TFormMain::AddTemplateMenuItem(const QString &name)
+{
+    // Plain captions: no accelerator characters, so a caption is the name.
+    QString caption = name;
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction *item = PopupMenuAppearance->addAction(caption);
+    item->setData(name);
+    connect(item, &QAction::triggered, this, [this, name] {
+        Guarded([&] { FAnalysisCommands->ApplyGraphTemplate(name); });
+    });
+}
+
+void TFormMain::FillTemplateMenu(const QStringList &names)
+{
+    PopupMenuAppearance->clear();
+    for (const QString &name : names)
+        AddTemplateMenuItem(name);
+}
+
+void TFormMain::AnalysisSaveSettingsExecute()
+{
+    if (!TabSheetAna->Logic().ActiveAnalysis())
+        return;
+    TDlgSaveSettings dialog(FAnalysisCommands->TemplateNames(), this);
+    dialog.setWindowTitle(tr("Save settings"));
+    dialog.Label1->setText(tr("Save current graph settings as "));
+    if (dialog.exec() == QDialog::Accepted)
+        FAnalysisCommands->SaveTemplate(dialog.Name().trimmed());
+}
+
+void TFormMain::Charttemplate1Click()
+{
+    const QStringList names = FAnalysisCommands->TemplateNames();
+    const std::optional<QList<int>> chosen = FNavigation->ChooseToDelete(tr("Delete Graph Template"), names);
+    if (!chosen)
+        return;
+    QStringList doomed;
+    for (int line : *chosen)
+        if (line >= 0 && line < names.size())
+            doomed << names[line];
+    FAnalysisCommands->DeleteTemplates(doomed);
+}
+
+void TFormMain::ViewScatterPlotExecute()
+{
+    TFormScatterPlot *scatter = ScatterForm();
+    scatter->OnClose = [this] { FActions.ScatterPlot1->setChecked(false); };
+    if (!TabSheetAna->Logic().ActiveAnalysis())
+        return;
+    scatter->Copy1->setText(FActions.EditCopy->text());
+    auto draw = [this, scatter](TCanvas &canvas) {
+        Guarded([&] {
+            const TAnalysisCommands::TScatterDrawing drawn =
+                FAnalysisCommands->DrawScatterPoints(canvas, scatter->VXChartScatter->Chart());
+            if (!drawn.Drawn)
+                return;
+            scatter->setWindowTitle(FAnalysisActions.ViewScatterPlot->text() + QStringLiteral(": ") + drawn.WellName);
+            if (drawn.Repaint)
+                scatter->VXChartScatter->PaintBox()->update();
+        });
+    };
+    scatter->VXChartScatter->Chart().SetAfterDrawChart([draw](QObject *, TCanvas &canvas) { draw(canvas); });
+    scatter->DrawthePoint = draw;
+    scatter->setVisible(!scatter->isVisible());
+    FActions.ScatterPlot1->setChecked(scatter->isVisible());
+}
+
+void TFormMain::AnalysisShowMoreParamsExecute() { FAnalysisCommands->AnalysisShowMoreParamsExecute(); }
+
+void TFormMain::ShowMoreParams() { Guarded([this] { AnalysisShowMoreParamsExecute(); }); }
 
 // ---------------------------------------------------------------------------
 // Data import

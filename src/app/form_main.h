@@ -2,6 +2,7 @@
 // The main window. It shows the start page or the pages of the open project
 // and forwards its events to TMainFrame, which holds the logic.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "app/edit_commands.h"
@@ -29,11 +30,28 @@ class TLugeonPage;
 class TMapPageView;
 class TPrintInfo;
 class TReportTab;
+class TAnalysisReportPages;
+class TReportPrint;
+class TCanvas;
 class TFitCommand;
 class TFormFitData;
 class TDlgNoFit;
 class TDropZonePanel;
 class TFormAnalysisParams;
+class TAnalysisAppearance;
+class TAnalysisCommands;
+class TFormScatterPlot;
+
+// The commands of the Analysis menu, the analysis chart's context menu and
+// the analysis tool bar.
+struct TAnalysisActions {
+    QAction *AnalysisDuplicate = nullptr, *AnalysisWellEffects = nullptr, *AnalysisSpecificCapacity = nullptr,
+            *AnalysisWellLosses = nullptr, *AnalysisWellEfficiency = nullptr, *AnalysisExcludeData = nullptr,
+            *AnalysisDerivative = nullptr, *AnalysisShowStats = nullptr, *ViewScatterPlot = nullptr,
+            *AnalysisShowTypecurves = nullptr, *BtnViewTypecurves = nullptr, *AnalysisAddTypecurve = nullptr,
+            *AnalysisApplyPanZoom = nullptr, *AnalysisCalculateRe = nullptr, *AnalysisDimless = nullptr,
+            *AnalysisSaveSettings = nullptr, *BtnGraphSettings = nullptr, *Charttemplate1 = nullptr;
+};
 
 // The window's commands: one action each, shared by menu, tool bar and the
 // start page. Commands arrive here as their Parts are built.
@@ -62,6 +80,9 @@ struct TMainActions {
     QAction *FileDataLoggerImport = nullptr; // File > Import > Import Data Logger file...
     QAction *ViewDropzone = nullptr;         // View > Dropzone
     QAction *ToolsOptions = nullptr;         // Tools > Options
+    QAction *FilePrint = nullptr;
+    QAction *CreatePDF = nullptr;
+    QAction *FilePrintSetup = nullptr;
 };
 
 class TFormMain : public QMainWindow, public TMainFrameView {
@@ -105,6 +126,8 @@ public:
     // The fit-finished message: the fit-failed dialog, or the fitted values.
     void ShowNoFitDialog() override;
     void ShowMethodParams() override;
+    // The posted more-parameters message.
+    void ShowMoreParams() override;
     void ApplyOptions() override;
     bool RunOptionsDialog(TOptionsState &state, int page) override;
     void PrepareActivePage() override;
@@ -176,6 +199,38 @@ public:
     // when the key was taken.
     bool CMDialogKey(QKeyEvent *event);
 
+    // The analysis commands, the graph templates and the scatter diagram.
+    TAnalysisCommands &AnalysisCommands() { return *FAnalysisCommands; }
+    TAnalysisAppearance &AnaAppearance() { return *FAnaAppearance; }
+    const TAnalysisActions &AnalysisActions() const { return FAnalysisActions; }
+    QMenu *Analysis1 = nullptr;
+    QMenu *PopupMenuChart = nullptr;
+    QMenu *PopupMenuAppearance = nullptr;
+    TFormScatterPlot *ScatterForm() const;
+    // Shows or hides the scatter diagram bound to the shown analysis.
+    void ViewScatterPlotExecute();
+    // Asks for a name and saves the shown analysis's graph as a template.
+    void AnalysisSaveSettingsExecute();
+    // Asks which templates to delete and deletes them.
+    void Charttemplate1Click();
+    // The template menu from the file's template names.
+    void FillTemplateMenu(const QStringList &names);
+    // The more-parameters dialog of the shown analysis.
+    void AnalysisShowMoreParamsExecute();
+    // Printing: the page of the active tab, or the ticked report pages.
+    void FilePrintExecute();
+    // The same into a PDF file (or the PDF printer chosen in the options).
+    void CreatePDFExecute();
+    // "Print" and "PDF" enabled by the project and the report tree's ticks.
+    void FilePrintUpdate();
+    bool PrintAllowed() const;
+    // The printer setup dialog; accepted: the metrics and pages anew.
+    void FilePrintSetupExecute();
+    void FilePrintSetupAccept();
+    // The painters of the analysis report pages.
+    TAnalysisReportPages &AnalysisReportPages() { return *FAnalysisPages; }
+    // Asks for the PDF file's name; empty when cancelled. Tests replace it.
+    std::function<QString()> AskPDFFileName;
     // Data import: a table into the series of the discharge or water-level
     // page, a logger file through the wizard, or a logger file dropped on a
     // drop zone and read with the zone's named setting.
@@ -204,6 +259,9 @@ private:
     QWidget *CreateAnalysisPage();
     QWidget *CreateSiteMapPage();
     QWidget *CreateReportPage();
+    void CreateAnalysisCommands();
+    void RetranslateAnalysisCommands();
+    void AddTemplateMenuItem(const QString &name);
     void CreateFitCommand();
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
@@ -211,12 +269,19 @@ private:
     // The language switched: every run-time text again.
     void OnLanguageSwitched();
     TEditContext EditContext() const;
+    // Draws what the active tab prints onto the printer's canvas.
+    void PrintActiveTab(TCanvas &canvas);
     // The water-level page shows the imported series and the import's datum.
     void ShowImportedWaterlevels(TCoordinateSystem cs);
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
+    std::unique_ptr<TAnalysisReportPages> FAnalysisPages;
+    std::unique_ptr<TReportPrint> FReportPrint;
     InstanceBus *FBus = nullptr;
+    std::unique_ptr<TAnalysisAppearance> FAnaAppearance;
+    std::unique_ptr<TAnalysisCommands> FAnalysisCommands;
+    TAnalysisActions FAnalysisActions;
     std::unique_ptr<TFitCommand> FFitCommand;
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;

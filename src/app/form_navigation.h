@@ -85,6 +85,7 @@ public:
     QTreeWidget *ListViewTests() const { return FTests; }
     QTreeWidget *LVNav() const { return FNav; }
     QMenu *Edit1() const { return FEdit1; }
+    QMenu *DeleteObject() const { return FDeleteObject; }
     QMenu *Test1() const { return FTest1; }
 
     // Runs the command rules once the event loop is idle.

@@ -365,12 +365,7 @@ QStringList TLoggerWizardLogic::SettingNames() const
 
 bool TLoggerWizardLogic::ValidSettingName(const QString &name)
 {
-    if (name.trimmed().isEmpty())
-        return false;
-    for (const QChar c : name)
-        if (c == u'[' || c == u']' || c == u'\n' || c == u'\r')
-            return false;
-    return true;
+    return TIniFile::ValidSectionName(name);
 }
 
 bool TLoggerWizardLogic::WriteSettingsSection(const QString &name) const

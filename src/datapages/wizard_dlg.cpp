@@ -114,7 +114,8 @@ TDlgSaveSettings::TDlgSaveSettings(const QStringList &names, QWidget *parent) : 
 {
     setWindowTitle(QStringLiteral("Save settings"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Save current wizard settings as:"), this));
+    Label1 = new QLabel(QStringLiteral("Save current wizard settings as:"), this);
+    layout->addWidget(Label1);
     CmbSettings = new QComboBox(this);
     CmbSettings->setEditable(true);
     CmbSettings->addItems(names);

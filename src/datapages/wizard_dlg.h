@@ -29,6 +29,8 @@ public:
     explicit TDlgSaveSettings(const QStringList &names, QWidget *parent = nullptr);
     QString Name() const;
     void done(int result) override;
+    // The prompt above the name; its owner may set another text.
+    QLabel *Label1 = nullptr;
 
 private:
     QComboBox *CmbSettings;

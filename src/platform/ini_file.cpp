@@ -230,6 +230,16 @@ QString TIniFile::FloatToIniText(double value)
     return QLocale::c().toString(value, 'g', 17);
 }
 
+bool TIniFile::ValidSectionName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    for (const QChar c : name)
+        if (c == u'[' || c == u']' || c == u'\n' || c == u'\r')
+            return false;
+    return true;
+}
+
 bool TIniFile::IniTextToFloat(const QString &text, double &value)
 {
     QString t = text.trimmed();

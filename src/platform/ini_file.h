@@ -69,6 +69,9 @@ public:
     static QString FloatToIniText(double value);
     static bool IniTextToFloat(const QString &text, double &value);
     static bool IniTextToInt(const QString &text, int &value);
+    // Whether a name can be a section of the file: not blank, and without
+    // "[", "]" or a line break, which would not read back as that section.
+    static bool ValidSectionName(const QString &name);
 
 protected:
     // The raw text of a value, or false when the value is missing. Every

@@ -63,6 +63,8 @@ public:
     QString PrinterName() const;
 
     const TPrinterMetrics &Metrics() const { return FMetrics; }
+    // Puts back metrics read before (a job on another device has ended).
+    void SetMetrics(const TPrinterMetrics &metrics) { FMetrics = metrics; }
     int HorzSize() const { return FMetrics.HorzSize; }
     int VertSize() const { return FMetrics.VertSize; }
     int HorzRes() const { return FMetrics.HorzRes; }

@@ -302,3 +302,37 @@ TEST_F(FormMainTest, ToolsOptionsStoresTheDialogsValuesAndShowsTheUserFields)
     EXPECT_EQ(form.PagePT->LblTestUser->text(), "Client ref.");
     form.Frame().IsChanged = false;
 }
+
+TEST_F(FormMainTest, TheScatterDiagramFollowsItsCommandAndTheAnalysisMenuCreatesAnalyses)
+{
+    TFormMain form;
+    form.Actions().FileNew->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form.Frame().Project, nullptr);
+    TTest *test = form.Frame().Project->ActiveTest();
+    ASSERT_NE(test, nullptr);
+    TAnalysis *A = test->Analysis(0);
+    // The Analysis menu stands before the View menu.
+    const QList<QAction *> menus = form.MainMenu1->actions();
+    ASSERT_GE(menus.indexOf(form.View1->menuAction()), 1);
+    EXPECT_EQ(menus[menus.indexOf(form.View1->menuAction()) - 1], form.Analysis1->menuAction());
+
+    // Without an analysis the command only binds the close event.
+    test->SetActivAnalysis(nullptr);
+    form.ViewScatterPlotExecute();
+    EXPECT_FALSE(form.FormScatterPlot->isVisible());
+    test->SetActivAnalysis(A);
+    form.ViewScatterPlotExecute();
+    EXPECT_TRUE(form.FormScatterPlot->isVisible());
+    EXPECT_TRUE(form.Actions().ScatterPlot1->isChecked());
+    form.FormScatterPlot->close();
+    EXPECT_FALSE(form.Actions().ScatterPlot1->isChecked());
+
+    // "Create a New Analysis" adds the second analysis, numbered 2.
+    const int before = test->AnalysisList()->Count();
+    form.Navigation().Actions().CreateAnalysis->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(test->AnalysisList()->Count(), before + 1);
+    EXPECT_TRUE(test->ActivAnalysis()->Name().endsWith(QStringLiteral(" %1").arg(before + 1)));
+    EXPECT_EQ(form.ActivePage(), TMainPage::Ana);
+}

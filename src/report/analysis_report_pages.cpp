@@ -1,0 +1,389 @@
+#include "report/analysis_report_pages.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+#include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_chart.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
+#include "analysis/step_analyses.h"
+#include "analysis/test_obj.h"
+#include "chart/vx_chart.h"
+#include "datapages/test_page_logic.h"
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "model/user_fields.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "pageelements/page_header.h"
+#include "pageelements/report_tables.h"
+#include "pageelements/test_headers.h"
+#include "pageelements/text_helpers.h"
+#include "report/report_preview.h"
+#include "solutions/method_param.h"
+#include "solutions/slug_methods.h"
+#include "solutions/wellbore_methods.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+template <class M> bool MethodIs(const TAnalysis &a)
+{
+    return dynamic_cast<const M *>(a.Method()) != nullptr;
+}
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TAnalysisReportPages", text);
+}
+
+QString ShortDate(TDateTime value)
+{
+    return QLocale().toString(DateOfDateTime(value), QLocale::ShortFormat);
+}
+
+bool FieldVisible(int index)
+{
+    return index < static_cast<int>(UserFields.size()) && UserFields[static_cast<size_t>(index)]->Visible();
+}
+
+// "Aquifer thickness" text: fixed point with 2 decimals, empty unless > 0.
+QString ThicknessText(double thickness)
+{
+    return thickness > 0 ? FloatToStrF(thickness, ffFixed, 10, 2) : QString();
+}
+
+QString WellName(const TDatalist *series)
+{
+    return series && series->Well() ? series->Well()->Name() : QString();
+}
+
+// The discharge line of a pumping test with exactly one discharge series:
+// the rate of a constant-rate series, the average of a variable one; empty
+// when the number is missing. userText receives the series' user text.
+QString DischargeLine(const TPumptest &test, QString &userText, const QString &projectFile)
+{
+    const TMRVObjectlist *list = test.DischargeList();
+    if (!list || list->Count() != 1)
+        return {};
+    const auto *series = list->ItemAs<TTimeDischarge>(0);
+    if (!series)
+        return {};
+    userText = UserFieldText(series->StrUser(), projectFile);
+    const QString unit = test.StrDischarge();
+    if (series->Constant()) {
+        if (!std::isnan(series->ConstantRate()))
+            return Format(Tr("Discharge Rate: %g [%s]"), {series->ConstantRate(), unit});
+        return {};
+    }
+    const double average = test.GetAverageDischarge(0);
+    if (!std::isnan(average))
+        return Format(Tr("Discharge: variable, average rate %.5g [%s]"), {average, unit});
+    return {};
+}
+
+// The texts of the analysis header and the summary header common to both.
+void SetTestTexts(TAnalysisHeader &header, const TTest &test, const TProject &project, const QString &testUser)
+{
+    header.LengthStr = test.StrLength();
+    header.LengthMapStr = test.StrLengthMap();
+    header.Thickness = ThicknessText(test.Thickness());
+    header.Location = project.Location();
+    header.PerformedBy = test.PerformedBy();
+    header.Date = ShortDate(test.Date());
+    header.UserStrTest = testUser;
+    header.UserStrDischarge.clear();
+    header.Discharge.clear();
+    if (test.IsPumptest()) {
+        header.Testname = Tr("Pumping Test:") + QLatin1Char(' ') + test.Name();
+        header.PumpwellName =
+            Tr("Pumping Well:") + QLatin1Char(' ') + static_cast<const TPumptest &>(test).PumpwellNames();
+    } else {
+        header.Testname = Tr("Slug Test:") + QLatin1Char(' ') + test.Name();
+        header.PumpwellName = Tr("Test Well:") + QLatin1Char(' ') + WellName(test.Waterlevel());
+    }
+}
+
+bool IsConductivityMethod(const TAnalysis &a)
+{
+    return MethodIs<THvorslev>(a) || MethodIs<TBouwerRice>(a) || MethodIs<THighK>(a);
+}
+
+double ParamValue(const TAnalysisDatalist &set, int index)
+{
+    const TMethodParam *param = index < set.ParamCount() ? set.Param(index) : nullptr;
+    return param ? param->Value() : NaN;
+}
+
+} // namespace
+
+TAnalysisSummary BuildAnalysisSummary(const TTest &test)
+{
+    TAnalysisSummary summary;
+    // The rows: every data set of every analysis but the plain
+    // time-drawdown displays; the 651 straight line gives one row for all
+    // its sets (none without sets).
+    struct TRow {
+        TAnalysis *Analysis;
+        TAnalysisDatalist *Set;
+    };
+    std::vector<TRow> rows;
+    bool conductivityRows = false;
+    const TMRVObjectlist *analyses = test.AnalysisList();
+    for (int i = 0; analyses && i < analyses->Count(); ++i) {
+        auto *a = analyses->ItemAs<TAnalysis>(i);
+        if (!a || a->TimeDrawdown())
+            continue;
+        const int sets = a->LegayMethodID() == LegacyMethod::CooperJacob2 ? std::min(a->Count(), 1) : a->Count();
+        for (int s = 0; s < sets; ++s)
+            if (TAnalysisDatalist *set = a->Datalist(s)) {
+                rows.push_back({a, set});
+                conductivityRows = conductivityRows || IsConductivityMethod(*a);
+            }
+    }
+    summary.Rows = static_cast<int>(rows.size());
+
+    // The number columns: T, K when the test has a thickness or a row
+    // carries a conductivity, S.
+    const bool hasThickness = test.Thickness() > 0;
+    const bool kColumn = hasThickness || conductivityRows;
+    const int numbers = kColumn ? 3 : 2;
+    summary.KColumn = kColumn ? 1 : -1;
+    summary.Numbers = TMtx::Constant(summary.Rows, numbers, NaN);
+
+    const int bits = AnalysesColumns;
+    const QString headings[] = {QString(), Tr("Analysis Name"), Tr("Analysis Performed by"), Tr("Analysis Date"),
+                                Tr("Method name"), Tr("Well")};
+    std::vector<int> textColumns;
+    for (int bit = 0; bit < 6; ++bit)
+        if (bits & (1 << bit)) {
+            if (bit == 3)
+                summary.DateCol = static_cast<int>(summary.Columns.size());
+            summary.Columns.push_back({headings[bit]});
+            textColumns.push_back(bit);
+        }
+    summary.FirstColNumbers = (bits & 1) != 0;
+    const QString tUnit = QLatin1Char('[') + ConvTypeToDescription(test.Unit_Tra()) + QLatin1Char(']');
+    summary.Columns.push_back({QStringLiteral("T ") + tUnit});
+    if (kColumn)
+        summary.Columns.push_back({QStringLiteral("K ") + ToggleSquaredUnit(tUnit)});
+    summary.Columns.push_back({QStringLiteral("S")});
+
+    const auto *pumptest = test.IsPumptest() ? static_cast<const TPumptest *>(&test) : nullptr;
+    for (int r = 0; r < summary.Rows; ++r) {
+        TAnalysis &a = *rows[static_cast<size_t>(r)].Analysis;
+        const TAnalysisDatalist &set = *rows[static_cast<size_t>(r)].Set;
+        for (size_t c = 0; c < textColumns.size(); ++c) {
+            QString text;
+            switch (textColumns[c]) {
+            case 0: text = QString::number(r + 1); break;
+            case 1: text = a.Name(); break;
+            case 2: text = a.MadeBy(); break;
+            case 3: text = ShortDate(a.Date()); break;
+            case 4: text = a.GetAnalysisMethodName(); break;
+            case 5:
+                text = a.LegayMethodID() == LegacyMethod::CooperJacob2 ? Tr("multiple") : WellName(set.Datalist());
+                break;
+            }
+            summary.Columns[c].push_back(text);
+        }
+        auto row = summary.Numbers.row(r);
+        if (IsConductivityMethod(a)) {
+            // A conductivity belongs under K, never under S.
+            row(1) = MethodIs<THighK>(a) ? a.GetHighKValue() : ParamValue(set, 0);
+            continue;
+        }
+        const double t = ParamValue(set, 0);
+        row(0) = t;
+        const bool hideS =
+            a.LegayMethodID() == LegacyMethod::TheisRecovery ||
+            (pumptest && HideStorativity && !MethodIs<TPapadopulos>(a) && !MethodIs<TAgarwalSkin>(a) &&
+             set.Datalist() && pumptest->IsPumpwell(set.Datalist()->Well()));
+        row(numbers - 1) = hideS ? NaN : ParamValue(set, 1);
+        if (kColumn)
+            row(1) = ConductivityFromTransmissivity(t, test.Unit_Tra(), test.Thickness(), test.Unit_L());
+    }
+    return summary;
+}
+
+int SummaryPagesCount(int listRows, int rowsPerPage)
+{
+    rowsPerPage = std::max(rowsPerPage, 1);
+    if (listRows <= rowsPerPage)
+        return 1;
+    return listRows / rowsPerPage + (listRows % rowsPerPage > 0 ? 1 : 0);
+}
+
+TAnalysisReportPages::TAnalysisReportPages(TReportPreview &preview, TVXChart &chart)
+    : FPreview(preview), FChart(chart)
+{
+}
+
+QString TAnalysisReportPages::AnalysisPageTitle(const TAnalysis &analysis)
+{
+    const TTest *test = analysis.Test();
+    if (test && !test->CustomAnalysisReportTitle().isEmpty())
+        return test->CustomAnalysisReportTitle();
+    if (test && test->IsPumptest())
+        return analysis.IsPrediction() ? Tr("Pumping Test Prediction Report") : Tr("Pumping Test Analysis Report");
+    return Tr("Slug Test Analysis Report");
+}
+
+QString TAnalysisReportPages::UserText(const QString &text) const
+{
+    return UserFieldText(text, ProjectFile ? ProjectFile() : QString());
+}
+
+void TAnalysisReportPages::SetPageHeader(const QString &title, const QString &enclosure)
+{
+    TPageHeader &header = *FPreview.Elements.fPageHeader;
+    const TProject *project = Project ? Project() : nullptr;
+    const TRect margin = FPreview.Margin();
+    header.SetTitle(title);
+    header.SetProject(project ? project->Name() : QString());
+    header.SetProjectNo(project ? project->ProjectNo() : QString());
+    header.SetClient(project ? project->Client() : QString());
+    header.SetTop(margin.Top);
+    header.SetLeft(margin.Left);
+    header.SetWidth(FPreview.PaperWidth() - margin.Left - margin.Right);
+    header.SetEnclosure(enclosure);
+}
+
+void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas)
+{
+    TProject *project = Project ? Project() : nullptr;
+    TTest *test = analysis ? analysis->Test() : nullptr;
+    if (!project || !test)
+        return;
+    const TRect margin = FPreview.Margin();
+    const int L = margin.Left;
+    const int PW = FPreview.PaperWidth() - margin.Left - margin.Right;
+    SetPageHeader(AnalysisPageTitle(*analysis), analysis->Enclosure());
+
+    if (SyncAnalysisControls)
+        SyncAnalysisControls(analysis);
+    if (FChart.ChartWidthAuto())
+        FChart.SetChartWidth(PW);
+    if (FChart.ChartHeightAuto())
+        FChart.SetChartHeight(1000);
+
+    TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
+    TAnalysisHeader &header = *FPreview.Elements.fAnalysisHeader;
+    header.IsPrediction = analysis->IsPrediction();
+    int top = margin.Top;
+    if (DrawTitleblock) {
+        pageHeader.Draw(canvas);
+        top += pageHeader.Height();
+    }
+    header.SetTop(top);
+    // The water-level field is not shown on analysis pages.
+    header.SetHeight(FieldVisible(0) || FieldVisible(1) || FieldVisible(3) ? 250 : 200);
+    header.SetLeft(L);
+    header.SetWidth(PW);
+    SetTestTexts(header, *test, *project, UserText(test->StrUser()));
+    header.UserStrAnalysis = UserText(analysis->StrUser());
+    header.AnalysisName = analysis->Name();
+    header.AnalysisCreatedBy = analysis->MadeBy();
+    header.AnalysisDate = ShortDate(analysis->Date());
+    if (const auto *pumptest = dynamic_cast<const TPumptest *>(test); pumptest && !dynamic_cast<TSpecCap *>(analysis))
+        header.Discharge = DischargeLine(*pumptest, header.UserStrDischarge, ProjectFile ? ProjectFile() : QString());
+    FPreview.DrawPageFrame(canvas);
+    header.Draw(canvas);
+
+    // The chart 50 below the header, its own (0, 0) at (L, Y0).
+    FLayout = {};
+    FLayout.HeaderTop = top;
+    FLayout.HeaderHeight = header.Height();
+    const int Y0 = top + header.Height() + 50;
+    FLayout.ChartTop = Y0;
+    {
+        const QPoint origin = canvas.Mapping().WindowOrg;
+        const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
+        canvas.SetWindowOrg(origin.x() - L, origin.y() - Y0);
+        FChart.SetDrawTimeMarkings(false);
+        FChart.FitLine().SetVisible(false);
+        FChart.Draw(canvas);
+        DrawAnalysisChart(FChart, project, analysis, canvas, true);
+    }
+    int Y1 = Y0 + FChart.ChartHeight();
+    FLayout.TableTop = Y1;
+    if (!analysis->TimeDrawdown())
+        Y1 += analysis->DrawTable(canvas, Y1, L, PW);
+    FLayout.CommentTop = Y1;
+    analysis->DrawComment(canvas, Y1, L, PW);
+}
+
+void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
+{
+    TProject *project = Project ? Project() : nullptr;
+    if (!project || !test)
+        return;
+    const TRect margin = FPreview.Margin();
+    const int PW = FPreview.PaperWidth() - margin.Left - margin.Right;
+    SetPageHeader(test->IsPumptest() ? Tr("Pumping Test Analysis Report") : Tr("Slug Test - Analyses Report"),
+                  QString());
+    TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
+    TAnalysisSumHeader &header = *FPreview.Elements.fAnalysisSumHeader;
+    int top = margin.Top;
+    if (DrawTitleblock) {
+        pageHeader.Draw(canvas);
+        top += pageHeader.Height();
+    }
+    header.SetTop(top);
+    header.SetHeight(180);
+    header.SetLeft(margin.Left);
+    header.SetWidth(PW);
+    SetTestTexts(header, *test, *project, UserText(test->StrUser()));
+    if (const auto *pumptest = dynamic_cast<const TPumptest *>(test)) {
+        QString ignored;
+        header.UserStrDischarge = UserText(pumptest->GetDischargeUserTest());
+        header.Discharge = DischargeLine(*pumptest, ignored, QString());
+    }
+    FPreview.DrawPageFrame(canvas);
+    header.Draw(canvas);
+
+    TAnalysisSumTable &table = *FPreview.Elements.fAnalysisSumTable;
+    FLayout = {};
+    FLayout.HeaderTop = top;
+    FLayout.HeaderHeight = header.Height();
+    FLayout.TableTop = header.Top() + header.Height();
+    table.SetTop(FLayout.TableTop);
+    table.SetLeft(header.Left());
+    table.SetWidth(PW);
+    table.SetHeight(FPreview.PaperHeight() - margin.Bottom - FLayout.TableTop);
+    FLayout.TableHeight = table.Height();
+
+    FSummary = BuildAnalysisSummary(*test);
+    if (FSummary.Rows == 0) {
+        // Nothing to list: a single page, whatever was shown before.
+        FPreview.PagesCount = 1;
+        return;
+    }
+    table.SetFirstColNumbers(FSummary.FirstColNumbers);
+    table.SetDateCol(FSummary.DateCol);
+    table.ColStrings.clear();
+    for (const QStringList &column : FSummary.Columns)
+        table.ColStrings.push_back(&column);
+    table.SetDataMtx(&FSummary.Numbers);
+
+    const int listRows = FSummary.Rows + (AnalysesAverage && FSummary.Rows > 1 ? 1 : 0) + 1;
+    // At least one row per page, also on a paper too short for one.
+    const int perPage = std::max(table.Height() / std::max(table.GetRowHeight(canvas), 1), 1);
+    FLayout.RowsPerPage = perPage;
+    const int page = std::max(FPreview.CurrentPage, 1);
+    table.SetRangeStart(perPage * (page - 1));
+    table.SetRangeEnd(perPage * page - 1);
+    FPreview.PagesCount = SummaryPagesCount(listRows, perPage);
+    table.Draw(canvas);
+}

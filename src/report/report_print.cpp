@@ -1,0 +1,201 @@
+#include "report/report_print.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScopeGuard>
+
+#include "analysis/lugeon_test.h"
+#include "analysis/test_obj.h"
+#include "canvas/qpainter_canvas.h"
+#include "model/project.h"
+#include "model/well.h"
+#include "pageelements/test_headers.h"
+#include "platform/numeric_guards.h"
+#include "report/print_info.h"
+#include "report/report_preview.h"
+
+namespace {
+
+bool MultiPage(TReportPageKind kind)
+{
+    switch (kind) {
+    case TReportPageKind::LugeonSummary:
+    case TReportPageKind::Data:
+    case TReportPageKind::Correction:
+    case TReportPageKind::Wells:
+    case TReportPageKind::AnalysisSummary:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Qt job
+
+TQtPrintJob::TQtPrintJob(QPrinter &printer) : FPrinter(printer) {}
+
+TQtPrintJob::~TQtPrintJob() = default;
+
+TCanvas &TQtPrintJob::Begin(const QString &title)
+{
+    FPrinter.setDocName(title);
+    FCanvas = std::make_unique<TQPainterCanvas>(&FPrinter);
+    if (!FCanvas->IsActive())
+        throw std::runtime_error(
+            QCoreApplication::translate("TReportPrint", "The printer could not be started.").toStdString());
+    return *FCanvas;
+}
+
+void TQtPrintJob::NewPage()
+{
+    if (!FPrinter.newPage())
+        throw std::runtime_error(
+            QCoreApplication::translate("TReportPrint", "The printer could not start a new page.").toStdString());
+}
+
+void TQtPrintJob::End()
+{
+    if (FCanvas)
+        FCanvas->End();
+    FCanvas.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+
+TCanvasMapping PrinterMapping(const TPrinterMetrics &metrics)
+{
+    TCanvasMapping m;
+    const int W = metrics.PaperSizeHorz(), H = metrics.PaperSizeVert();
+    m.WindowExt = QSize(std::max(W, 1), std::max(H, 1));
+    // The paper in millimetres times the printable area's pixels per
+    // millimetre.
+    const double px = metrics.HorzSize > 0 ? W / 10.0 * metrics.HorzRes / metrics.HorzSize : 0;
+    const double py = metrics.VertSize > 0 ? H / 10.0 * metrics.VertRes / metrics.VertSize : 0;
+    m.ViewportExt = QSize(std::max(TruncSafe32(px), 1), std::max(TruncSafe32(py), 1));
+    const TRect margin = metrics.PaperMargin();
+    m.WindowOrg = QPoint(margin.Left, margin.Top);
+    return m;
+}
+
+bool ReportNodePrinted(const TReportNode &node, bool ticked)
+{
+    if (!ticked || !node.Object)
+        return false;
+    if (dynamic_cast<const TTest *>(node.Object) && !dynamic_cast<const TLugeonTest *>(node.Object))
+        return false;
+    return !(dynamic_cast<const TWell *>(node.Object) && node.Parent < 0);
+}
+
+bool PrintEnabled(bool projectOpen, bool reportTab, bool anyNodeTicked)
+{
+    return projectOpen && (!reportTab || anyNodeTicked);
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+TReportPrint::TReportPrint(TReportPreview &preview, const TPrintInfo &printInfo)
+    : FPreview(preview), FPrintInfo(printInfo)
+{
+}
+
+void TReportPrint::Print(TPrintJob &job, const std::function<void(TCanvas &)> &print)
+{
+    const QString title = QGuiApplication::applicationDisplayName() + QLatin1Char(' ') +
+                          QCoreApplication::translate("TReportPrint", "report");
+    FJob = &job;
+    const auto end = qScopeGuard([&] {
+        FJob = nullptr;
+        job.End();
+    });
+    TCanvas &canvas = job.Begin(title);
+    canvas.SetMapping(PrinterMapping(FPrintInfo.Metrics()));
+    print(canvas);
+}
+
+bool TReportPrint::PrintObject(TObject *object, TProject &project, TCanvas &canvas)
+{
+    const TActiveTestGuard active(project, object);
+    FPreview.Elements.fAnalysisHeader->ShowLithology = project.ActiveLT() != nullptr;
+    const TReportPageKind kind = ReportPageKind(project, object, project.ActiveTest());
+    if (kind == TReportPageKind::None)
+        return false;
+    if (!MultiPage(kind)) {
+        FPreview.DrawPage(kind, object, project, canvas, true);
+        return true;
+    }
+    // The preview's page comes back also when a painter fails.
+    const auto restorePage = qScopeGuard([this, saved = FPreview.CurrentPage] { FPreview.CurrentPage = saved; });
+    FPreview.CurrentPage = 1;
+    FPreview.DrawPage(kind, object, project, canvas, true);
+    while (FPreview.CurrentPage < FPreview.PagesCount) {
+        if (FJob)
+            FJob->NewPage();
+        ++FPreview.CurrentPage;
+        FPreview.DrawPage(kind, object, project, canvas, true);
+    }
+    return true;
+}
+
+void TReportPrint::PrintReportTree(const TReportNodes &nodes, const std::vector<bool> &ticked, TProject &project,
+                                   TCanvas &canvas)
+{
+    if (ShowBusy)
+        ShowBusy(true);
+    const auto idle = qScopeGuard([this] {
+        if (ShowBusy)
+            ShowBusy(false);
+    });
+    bool first = true;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!ReportNodePrinted(nodes[i], i < ticked.size() && ticked[i]))
+            continue;
+        if (!first && FJob)
+            FJob->NewPage();
+        first = false;
+        PrintObject(nodes[i].Object, project, canvas);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// PDF
+
+bool CreatePDF(TPrintInfo &printInfo, const QString &driver, const std::function<QString()> &askFileName,
+               const std::function<void(TPrintJob &)> &print)
+{
+    QPrinter &current = printInfo.Printer();
+    const auto restoreMetrics = qScopeGuard([&printInfo, metrics = printInfo.Metrics()] {
+        printInfo.SetMetrics(metrics);
+    });
+    if (!driver.isEmpty() && QPrinterInfo::availablePrinterNames().contains(driver)) {
+        // A PDF printer queue the user chose in the options.
+        const auto restorePrinter = qScopeGuard([&current, name = current.printerName()] {
+            current.setPrinterName(name);
+        });
+        current.setPrinterName(driver);
+        printInfo.GetInfo(current);
+        TQtPrintJob job(current);
+        print(job);
+        return true;
+    }
+    const QString fileName = askFileName ? askFileName() : QString();
+    if (fileName.isEmpty())
+        return false;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(fileName);
+    pdf.setPageSize(current.pageLayout().pageSize());
+    pdf.setPageOrientation(current.pageLayout().orientation());
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    // The PDF page is laid out on the PDF device's own paper and resolution.
+    printInfo.GetInfo(pdf);
+    TQtPrintJob job(pdf);
+    print(job);
+    return true;
+}

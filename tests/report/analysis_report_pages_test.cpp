@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
+#include "app/startup.h"
+#include "canvas/recording_canvas.h"
+#include "chart/vx_chart.h"
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "model/user_fields.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "pageelements/test_headers.h"
+#include "report/analysis_report_pages.h"
+#include "report/print_info.h"
+#include "report/report_preview.h"
+#include "solutions/method_catalogue.h"
+#include "solutions/method_param.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+class AnalysisPagesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    AnalysisPagesTest()
+    {
+        Info.SetMetrics(TPrinterMetrics::A4Fallback());
+        Pages.Project = [this] { return Project.get(); };
+        Pages.ProjectFile = [] { return QString(); };
+        CreateUserFields();
+    }
+
+    TPumptest *Pumptest() { return dynamic_cast<TPumptest *>(Project->Test(0)); }
+
+    // A data set of a new observation well with T and S.
+    TAnalysisDatalist *AddDataSet(TAnalysis *A, const QString &well, double t, double s)
+    {
+        TWell *w = Project->CreateWell();
+        w->SetName(well);
+        TTimeWaterlevel *series = Pumptest()->AddObsWell(w);
+        A->AddData(series);
+        TAnalysisDatalist *set = A->Datalist(A->IndexOfDatalist(series));
+        set->Param(0)->SetValue(t);
+        set->Param(1)->SetValue(s);
+        return set;
+    }
+
+    TAnalysis *NewAnalysis(TTest &test, int method)
+    {
+        TAnalysis *A = test.AnalysisList()->Add(std::make_unique<TAnalysis>(&test));
+        A->ChangeMethod(test.IsSlugtest() ? SlugMethod(method) : PumpingMethod(method));
+        return A;
+    }
+
+    TempSettings Settings;
+    TPrintInfo Info;
+    TReportPreview Preview{Info};
+    TVXChart Chart;
+    TAnalysisReportPages Pages{Preview, Chart};
+    std::unique_ptr<TProject> Project = std::make_unique<TProject>();
+    TRecordingCanvas Canvas;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Analysis page
+
+TEST_F(AnalysisPagesTest, AnalysisPageLayoutOnA4)
+{
+    struct Case {
+        bool TitleBlock;
+        int VisibleField; // -1 none
+        int HeaderTop, HeaderHeight, ChartTop;
+    } cases[] = {
+        {true, -1, 450, 200, 700},
+        {false, -1, 200, 200, 450},
+        {true, 0, 450, 250, 750},  // the test field
+        {true, 3, 450, 250, 750},  // the analysis field
+        {false, 1, 200, 250, 500}, // the discharge field
+        {true, 2, 450, 200, 700},  // the water-level field does not count
+    };
+    TAnalysis *A = Project->Test(0)->Analysis(0);
+    A->SetTimeDrawdown(false);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.TitleBlock << " " << c.VisibleField);
+        DrawTitleblock = c.TitleBlock;
+        for (int i = 0; i < 4; ++i)
+            UserFields[static_cast<size_t>(i)]->SetVisible(i == c.VisibleField);
+        Chart.SetChartHeight(900);
+        Pages.DrawAnalysisPage(A, Canvas);
+        const TAnalysisPageLayout &layout = Pages.Layout();
+        EXPECT_EQ(layout.HeaderTop, c.HeaderTop);
+        EXPECT_EQ(layout.HeaderHeight, c.HeaderHeight);
+        EXPECT_EQ(layout.ChartTop, c.ChartTop);
+        // The results table right under the chart; the origin is back.
+        EXPECT_EQ(layout.TableTop, c.ChartTop + 900);
+        EXPECT_EQ(Canvas.Mapping().WindowOrg, QPoint(0, 0));
+        // Time markings and fit line stay off on the chart.
+        EXPECT_FALSE(Chart.DrawTimeMarkings());
+        EXPECT_FALSE(Chart.FitLine().Visible());
+    }
+}
+
+TEST_F(AnalysisPagesTest, AutomaticChartSizeBecomesTheBlockWidthAnd1000High)
+{
+    Chart.SetChartWidthAuto(true);
+    Chart.SetChartHeightAuto(true);
+    Pages.DrawAnalysisPage(Project->Test(0)->Analysis(0), Canvas);
+    EXPECT_EQ(Chart.ChartWidth(), 2100 - 200 - 100);
+    EXPECT_EQ(Chart.ChartHeight(), 1000);
+    // A plain time-drawdown display has no results table.
+    Project->Test(0)->Analysis(0)->SetTimeDrawdown(true);
+    Pages.DrawAnalysisPage(Project->Test(0)->Analysis(0), Canvas);
+    EXPECT_EQ(Pages.Layout().CommentTop, Pages.Layout().TableTop);
+}
+
+TEST_F(AnalysisPagesTest, TitlesByTestKind)
+{
+    TPumptest *prediction = Project->CreatePumptest(true);
+    TSlugtest *slug = Project->CreateSlugtest();
+    TPumptest *custom = Project->CreatePumptest(false);
+    custom->SetCustomAnalysisReportTitle(QStringLiteral("Wellfield North"));
+    struct Case {
+        TTest *Test;
+        const char *Title;
+    } cases[] = {
+        {Project->Test(0), "Pumping Test Analysis Report"},
+        {prediction, "Pumping Test Prediction Report"},
+        {slug, "Slug Test Analysis Report"},
+        {custom, "Wellfield North"},
+    };
+    for (const Case &c : cases) {
+        TAnalysis *A = c.Test->Analysis(0);
+        ASSERT_NE(A, nullptr) << c.Title;
+        EXPECT_EQ(TAnalysisReportPages::AnalysisPageTitle(*A), QString::fromUtf8(c.Title));
+    }
+}
+
+TEST_F(AnalysisPagesTest, HeaderTextsAndDischargeLine)
+{
+    TPumptest *pt = Pumptest();
+    pt->SetThickness(12.5);
+    auto *q = pt->DischargeList()->ItemAs<TTimeDischarge>(0);
+    ASSERT_NE(q, nullptr);
+    TAnalysis *A = pt->Analysis(0);
+    const TAnalysisHeader &header = *Preview.Elements.fAnalysisHeader;
+    const QString unit = pt->StrDischarge();
+
+    q->SetConstant(true);
+    q->SetConstantRate(800);
+    Pages.DrawAnalysisPage(A, Canvas);
+    EXPECT_EQ(header.Discharge, QStringLiteral("Discharge Rate: 800 [%1]").arg(unit));
+    EXPECT_EQ(header.Thickness, FloatToStrF(12.5, ffFixed, 10, 2));
+    EXPECT_TRUE(header.Testname.startsWith(QStringLiteral("Pumping Test: ")));
+    EXPECT_EQ(header.PumpwellName, QStringLiteral("Pumping Well: ") + pt->PumpwellNames());
+    EXPECT_TRUE(Canvas.Texts().contains(QStringLiteral("Pumping Test Analysis Report")));
+
+    // A missing rate leaves the line out, and so does a second series.
+    q->SetConstantRate(std::nan(""));
+    Pages.DrawAnalysisPage(A, Canvas);
+    EXPECT_TRUE(header.Discharge.isEmpty());
+    q->SetConstantRate(800);
+    TWell *second = Project->CreateWell();
+    pt->AddPumpwellOnly(second);
+    Pages.DrawAnalysisPage(A, Canvas);
+    EXPECT_TRUE(header.Discharge.isEmpty());
+
+    // A slug test names its test well and has no thickness text at 0.
+    TSlugtest *slug = Project->CreateSlugtest();
+    slug->SetThickness(0);
+    TWell *w = Project->CreateWell();
+    w->SetName(QStringLiteral("B-7"));
+    slug->Waterlevel()->SetWell(w);
+    Pages.DrawAnalysisPage(slug->Analysis(0), Canvas);
+    EXPECT_EQ(header.PumpwellName, QStringLiteral("Test Well: B-7"));
+    EXPECT_TRUE(header.Thickness.isEmpty());
+    EXPECT_TRUE(header.Discharge.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Analysis summary
+
+TEST(AnalysisSummaryPaging, PagesOfTheListRows)
+{
+    struct Case {
+        int ListRows, PerPage, Pages;
+    } cases[] = {
+        {41, 35, 2}, {41, 25, 2}, {35, 35, 1}, {36, 35, 2}, {70, 35, 2}, {71, 35, 3}, {1, 35, 1},
+        {5, 0, 5}, // a paper too short for one row still shows a row per page
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SummaryPagesCount(c.ListRows, c.PerPage), c.Pages) << c.ListRows << " " << c.PerPage;
+}
+
+TEST_F(AnalysisPagesTest, SummaryOnA4Has35RowsAPageAnd40RowsTakeTwoPages)
+{
+    TPumptest *pt = Pumptest();
+    TAnalysis *A = pt->Analysis(0);
+    A->SetTimeDrawdown(false);
+    while (A->Count() > 0)
+        A->RemoveData(A->Datalist(0)->Datalist());
+    for (int i = 0; i < 40; ++i)
+        AddDataSet(A, QStringLiteral("OW%1").arg(i + 1), 1e-3, 1e-4);
+    AnalysesColumns = 1 | 2; // numbers and names
+    Preview.CurrentPage = 1;
+    Pages.DrawAnalysisSummaryPage(pt, Canvas);
+    EXPECT_EQ(Pages.Layout().TableTop, 630);
+    EXPECT_EQ(Pages.Layout().TableHeight, 2140);
+    EXPECT_EQ(Pages.Layout().RowsPerPage, 35);
+    EXPECT_EQ(Preview.PagesCount, 2);
+    // Page 1 holds the heading and rows 1 to 34, page 2 rows 35 to 40.
+    QStringList texts = Canvas.Texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("34")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("35")));
+    Canvas.Clear();
+    Preview.CurrentPage = 2;
+    Pages.DrawAnalysisSummaryPage(pt, Canvas);
+    texts = Canvas.Texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("35")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("40")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("34")));
+
+    // Without a title block the table starts 250 higher.
+    DrawTitleblock = false;
+    Pages.DrawAnalysisSummaryPage(pt, Canvas);
+    EXPECT_EQ(Pages.Layout().TableTop, 380);
+}
+
+TEST_F(AnalysisPagesTest, SummaryRowsColumnsAndValues)
+{
+    TPumptest *pt = Pumptest();
+    pt->SetUnit_Tra(Units::m2_s);
+    pt->SetUnit_L(Units::m);
+    pt->SetThickness(10);
+    TAnalysis *theis = pt->Analysis(0);
+    theis->ChangeMethod(PumpingMethod(PumpingMethodIndex::Theis));
+    theis->SetTimeDrawdown(false);
+    theis->SetName(QStringLiteral("Theis OW1"));
+    while (theis->Count() > 0)
+        theis->RemoveData(theis->Datalist(0)->Datalist());
+    AddDataSet(theis, QStringLiteral("OW1"), 2e-3, 3e-4);
+
+    TAnalysis *line = NewAnalysis(*pt, PumpingMethodIndex::Theis);
+    line->SetLegayMethodID(LegacyMethod::CooperJacob2);
+    for (const char *name : {"OW2", "OW3", "OW4"})
+        AddDataSet(line, QString::fromLatin1(name), 4e-3, 5e-4);
+    TAnalysis *empty651 = NewAnalysis(*pt, PumpingMethodIndex::Theis);
+    empty651->SetLegayMethodID(LegacyMethod::CooperJacob2);
+    TAnalysis *recovery = NewAnalysis(*pt, PumpingMethodIndex::Theis);
+    recovery->SetLegayMethodID(LegacyMethod::TheisRecovery);
+    AddDataSet(recovery, QStringLiteral("OW5"), 6e-3, 7e-4);
+    TAnalysis *display = NewAnalysis(*pt, PumpingMethodIndex::Theis);
+    display->SetTimeDrawdown(true);
+    AddDataSet(display, QStringLiteral("OW6"), 1, 1);
+
+    AnalysesColumns = 63;
+    const TAnalysisSummary s = BuildAnalysisSummary(*pt);
+    ASSERT_EQ(s.Rows, 3); // one Theis row, one 651 row, one 653 row
+    ASSERT_EQ(s.Columns.size(), 9u);
+    EXPECT_EQ(s.Columns[6][0], QStringLiteral("T [") + ConvTypeToDescription(Units::m2_s) + "]");
+    EXPECT_EQ(s.Columns[7][0], QStringLiteral("K [") + ConvTypeToDescription(Units::m_s) + "]");
+    EXPECT_EQ(s.Columns[8][0], QStringLiteral("S"));
+    EXPECT_EQ(s.DateCol, 3);
+    EXPECT_TRUE(s.FirstColNumbers);
+    EXPECT_EQ(s.Columns[0].mid(1), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(s.Columns[1][1], QStringLiteral("Theis OW1"));
+    EXPECT_EQ(s.Columns[5].mid(1), (QStringList{"OW1", "multiple", "OW5"}));
+
+    // T, K = T / b, S; the 653 row has no S.
+    EXPECT_DOUBLE_EQ(s.Numbers(0, 0), 2e-3);
+    EXPECT_DOUBLE_EQ(s.Numbers(0, 1), 2e-4);
+    EXPECT_DOUBLE_EQ(s.Numbers(0, 2), 3e-4);
+    EXPECT_DOUBLE_EQ(s.Numbers(1, 1), 4e-4);
+    EXPECT_DOUBLE_EQ(s.Numbers(2, 0), 6e-3);
+    EXPECT_TRUE(std::isnan(s.Numbers(2, 2)));
+
+    // Without a thickness: no K column.
+    pt->SetThickness(0);
+    const TAnalysisSummary noK = BuildAnalysisSummary(*pt);
+    EXPECT_EQ(noK.KColumn, -1);
+    EXPECT_EQ(noK.Numbers.cols(), 2);
+    EXPECT_DOUBLE_EQ(noK.Numbers(0, 1), 3e-4);
+}
+
+TEST_F(AnalysisPagesTest, HideStorativityEmptiesThePumpingWellsS)
+{
+    TPumptest *pt = Pumptest();
+    TAnalysis *A = pt->Analysis(0);
+    A->SetTimeDrawdown(false);
+    // The project's pumping test starts with the pumping well's series.
+    ASSERT_GE(A->Count(), 0);
+    while (A->Count() > 0)
+        A->RemoveData(A->Datalist(0)->Datalist());
+    auto *pwSeries = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(0);
+    ASSERT_NE(pwSeries, nullptr);
+    ASSERT_TRUE(pt->IsPumpwell(pwSeries->Well()));
+    A->AddData(pwSeries);
+    A->Datalist(0)->Param(1)->SetValue(1e-3);
+    AddDataSet(A, QStringLiteral("OW1"), 1e-3, 2e-4);
+    HideStorativity = true;
+    struct Case {
+        int Method;
+        bool PumpingWellS;
+    } cases[] = {
+        {PumpingMethodIndex::Theis, false},
+        {PumpingMethodIndex::Papadopulos, true},
+        {PumpingMethodIndex::AgarwalSkin, true},
+    };
+    for (const Case &c : cases) {
+        A->ChangeMethod(PumpingMethod(c.Method));
+        A->Datalist(0)->Param(1)->SetValue(1e-3);
+        A->Datalist(1)->Param(1)->SetValue(2e-4);
+        const TAnalysisSummary s = BuildAnalysisSummary(*pt);
+        ASSERT_EQ(s.Rows, 2);
+        const int S = static_cast<int>(s.Numbers.cols()) - 1;
+        EXPECT_EQ(std::isnan(s.Numbers(0, S)), !c.PumpingWellS) << c.Method;
+        EXPECT_FALSE(std::isnan(s.Numbers(1, S))) << c.Method;
+    }
+}
+
+TEST_F(AnalysisPagesTest, SlugConductivitiesGoUnderKNeverUnderS)
+{
+    TSlugtest *slug = Project->CreateSlugtest();
+    slug->SetThickness(std::nan("")); // no thickness: K comes with the rows
+    slug->SetUnit_Tra(Units::m2_s);
+    TAnalysis *A = slug->Analysis(0);
+    A->SetTimeDrawdown(false);
+    A->ChangeMethod(SlugMethod(SlugMethodIndex::Hvorslev));
+    if (A->Count() == 0)
+        A->AddData(slug->Waterlevel());
+    ASSERT_EQ(A->Count(), 1);
+    A->Datalist(0)->Param(0)->SetValue(3e-5);
+    TAnalysis *cooper = NewAnalysis(*slug, SlugMethodIndex::CooperSlug);
+    cooper->SetTimeDrawdown(false);
+    if (cooper->Count() == 0)
+        cooper->AddData(slug->Waterlevel());
+    cooper->Datalist(0)->Param(0)->SetValue(2e-4);
+    cooper->Datalist(0)->Param(1)->SetValue(1e-5);
+
+    const TAnalysisSummary s = BuildAnalysisSummary(*slug);
+    ASSERT_EQ(s.Rows, 2);
+    ASSERT_EQ(s.Numbers.cols(), 3);
+    EXPECT_EQ(s.KColumn, 1);
+    EXPECT_TRUE(std::isnan(s.Numbers(0, 0)));
+    EXPECT_DOUBLE_EQ(s.Numbers(0, 1), 3e-5);
+    EXPECT_TRUE(std::isnan(s.Numbers(0, 2)));
+    // Without a thickness the Cooper row has T and S but no K.
+    EXPECT_DOUBLE_EQ(s.Numbers(1, 0), 2e-4);
+    EXPECT_TRUE(std::isnan(s.Numbers(1, 1)));
+    EXPECT_DOUBLE_EQ(s.Numbers(1, 2), 1e-5);
+}
+
+TEST_F(AnalysisPagesTest, SummaryWithoutRowsDrawsHeaderOnlyOnOnePage)
+{
+    TPumptest *pt = Pumptest();
+    pt->Analysis(0)->SetTimeDrawdown(true);
+    Preview.PagesCount = 4;
+    Pages.DrawAnalysisSummaryPage(pt, Canvas);
+    EXPECT_EQ(Preview.PagesCount, 1);
+    EXPECT_TRUE(Canvas.Texts().contains(QStringLiteral("Pumping Test Analysis Report")));
+    // No test: nothing at all.
+    Canvas.Clear();
+    Pages.DrawAnalysisSummaryPage(nullptr, Canvas);
+    EXPECT_TRUE(Canvas.Calls.isEmpty());
+}

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <functional>
+#include <stdexcept>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/lugeon_test.h"
+#include "analysis/pumptest.h"
+#include "analysispage/analysis_page.h"
+#include "app/form_main.h"
+#include "app/startup.h"
+#include "canvas/recording_canvas.h"
+#include "chart/vx_chart.h"
+#include "chart/vx_line.h"
+#include "controls/vx_chart_view.h"
+#include "model/format_float.h"
+#include "model/preferences.h"
+#include "model/project.h"
+#include "model/well.h"
+#include "report/print_info.h"
+#include "report/report_preview.h"
+#include "report/report_print.h"
+#include "report/report_tab.h"
+#include "solutions/method_param.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_settings.h"
+
+namespace {
+
+// A print job that counts its pages on a recording canvas.
+class FakeJob : public TPrintJob {
+public:
+    TCanvas &Begin(const QString &title) override
+    {
+        Title = title;
+        Pages = 1;
+        return Canvas;
+    }
+    void NewPage() override { ++Pages; }
+    void End() override { ++Ends; }
+
+    TRecordingCanvas Canvas;
+    QString Title;
+    int Pages = 0;
+    int Ends = 0;
+};
+
+class ReportPrintTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    ReportPrintTest()
+    {
+        Info.SetMetrics(TPrinterMetrics::A4Fallback());
+        TPumptest *pt = dynamic_cast<TPumptest *>(Project.Test(0));
+        pt->SetName(QStringLiteral("PT1"));
+        pt->Analysis(0)->SetName(QStringLiteral("A1"));
+        pt->AnalysisList()->Add(std::make_unique<TAnalysis>(pt))->SetName(QStringLiteral("A2"));
+        Other = Project.CreatePumptest(false);
+        Project.SetActiveTest(Other);
+        // The painters write what they draw into the log.
+        Preview.Painters.DrawAnalysisPage = [this](TAnalysis *A, TCanvas &) {
+            Log << A->Name() + (Project.ActiveTest() == A->Test() ? "" : " (test not active)");
+        };
+        Preview.Painters.DrawAnalysisSummaryPage = [this](TTest *test, TCanvas &) {
+            Preview.PagesCount = SummaryPages;
+            Log << QStringLiteral("%1 table %2").arg(test->Name()).arg(Preview.CurrentPage);
+            if (Preview.CurrentPage == FailOnPage)
+                throw std::runtime_error("painter failed");
+        };
+        Preview.Painters.DrawSitePlanPage = [this](TCanvas &, bool printing) {
+            Log << QStringLiteral("site plan %1").arg(printing);
+        };
+        Preview.Painters.DrawWellsPage = [this](TCanvas &, bool) { Log << QStringLiteral("wells"); };
+        Print.ShowBusy = [this](bool busy) { Busy << busy; };
+    }
+
+    // The tree with the nodes of the given captions ticked, of the second
+    // test only its root.
+    void Tick(const QStringList &captions)
+    {
+        // The tree's index order: each node followed by its children.
+        const TReportNodes built = BuildReportNodes(Project);
+        Nodes.clear();
+        std::function<void(int, int)> visit = [&](int parent, int newParent) {
+            for (size_t i = 0; i < built.size(); ++i)
+                if (built[i].Parent == parent) {
+                    Nodes.push_back({built[i].Caption, built[i].Object, newParent});
+                    visit(static_cast<int>(i), static_cast<int>(Nodes.size()) - 1);
+                }
+        };
+        visit(-1, -1);
+        Ticked.assign(Nodes.size(), false);
+        for (size_t i = 0; i < Nodes.size(); ++i) {
+            int root = static_cast<int>(i);
+            while (Nodes[static_cast<size_t>(root)].Parent >= 0)
+                root = Nodes[static_cast<size_t>(root)].Parent;
+            Ticked[i] = captions.contains(Nodes[i].Caption) && Nodes[static_cast<size_t>(root)].Object != Other;
+        }
+    }
+
+    void PrintTree(FakeJob &job)
+    {
+        Print.Print(job, [this](TCanvas &canvas) { Print.PrintReportTree(Nodes, Ticked, Project, canvas); });
+    }
+
+    TempSettings Settings;
+    TPrintInfo Info;
+    TReportPreview Preview{Info};
+    TReportPrint Print{Preview, Info};
+    TProject Project;
+    TTest *Other = nullptr;
+    TReportNodes Nodes;
+    std::vector<bool> Ticked;
+    QStringList Log;
+    QList<bool> Busy;
+    int SummaryPages = 1;
+    int FailOnPage = 0;
+};
+
+} // namespace
+
+TEST(PrinterMapping, PaperUnitsOntoThePrintableArea)
+{
+    const TCanvasMapping a4 = PrinterMapping(TPrinterMetrics::A4Fallback());
+    EXPECT_EQ(a4.WindowExt, QSize(2100, 2970));
+    EXPECT_EQ(a4.ViewportExt, QSize(2480, 3508)); // 210 mm × 2480 px / 210 mm
+    EXPECT_EQ(a4.WindowOrg, QPoint(0, 0));
+
+    // 600 dpi with strips of 100 px at the left and 50 px at the top: the
+    // page's corner lies 42 and 21 units before the device's origin.
+    TPrinterMetrics m;
+    m.DPIX = m.DPIY = 600;
+    m.PaperHorzRes = 4960;
+    m.PaperVertRes = 7016;
+    m.HorzPaperMargin = 100;
+    m.VertPaperMargin = 50;
+    m.HorzRes = 4860;
+    m.VertRes = 6846;
+    m.HorzSize = 206;
+    m.VertSize = 290;
+    const TCanvasMapping mapped = PrinterMapping(m);
+    EXPECT_EQ(mapped.WindowExt, QSize(2100, 2970));
+    EXPECT_EQ(mapped.ViewportExt, QSize(4954, 7011)); // trunc(210 × 4860 / 206), trunc(297 × 6846 / 290)
+    EXPECT_EQ(mapped.WindowOrg, QPoint(42, 21));
+    // One millimetre of paper is 600 / 25.4 pixels, give or take the
+    // rounding of the printable size to whole millimetres.
+    EXPECT_NEAR(mapped.LPtoDP({1042, 21}).x(), 2362, 15);
+}
+
+TEST(PrintRules, WhichNodesPrintAndWhenPrintIsEnabled)
+{
+    TProject project(false, false, true);
+    TWell well;
+    TLugeonTest *lugeon = project.ActiveLT();
+    TTest *test = project.Test(0);
+    struct Case {
+        TObject *Object;
+        int Parent;
+        bool Ticked, Printed;
+    } cases[] = {
+        {&project, -1, true, true},     {&project, -1, false, false}, {nullptr, 0, true, false},
+        {test, -1, true, lugeon == test}, {lugeon, 3, true, true},      {&well, -1, true, false},
+        {&well, 5, true, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReportNodePrinted({QString(), c.Object, c.Parent}, c.Ticked), c.Printed)
+            << c.Parent << " " << c.Ticked;
+
+    EXPECT_FALSE(PrintEnabled(false, false, false));
+    EXPECT_TRUE(PrintEnabled(true, false, false));
+    EXPECT_FALSE(PrintEnabled(true, true, false));
+    EXPECT_TRUE(PrintEnabled(true, true, true));
+}
+
+TEST_F(ReportPrintTest, TickedNodesPrintInTreeOrderWithTheirTestActive)
+{
+    Tick({"Wells", "Site Plan", "PT1", "A1", "A2", "Analysis Table"});
+    SummaryPages = 3;
+    Preview.CurrentPage = 2;
+    FakeJob job;
+    PrintTree(job);
+    // The test node prints nothing; the table prints all its pages.
+    EXPECT_EQ(Log, (QStringList{"site plan 1", "wells", "A1", "A2", "PT1 table 1", "PT1 table 2", "PT1 table 3"}));
+    EXPECT_EQ(job.Pages, 7);
+    EXPECT_EQ(job.Ends, 1);
+    EXPECT_TRUE(job.Title.endsWith(QStringLiteral(" report")));
+    EXPECT_EQ(job.Canvas.Mapping(), PrinterMapping(Info.Metrics()));
+    EXPECT_EQ(Preview.CurrentPage, 2);
+    EXPECT_EQ(Project.ActiveTest(), Other);
+    EXPECT_EQ(Busy, (QList<bool>{true, false}));
+
+    // A test node alone prints nothing.
+    Log.clear();
+    Tick({"PT1"});
+    FakeJob empty;
+    PrintTree(empty);
+    EXPECT_TRUE(Log.isEmpty());
+    EXPECT_EQ(empty.Pages, 1);
+}
+
+TEST_F(ReportPrintTest, AFailingPainterEndsTheJobAndRestoresPageTestAndCursor)
+{
+    Tick({"Analysis Table"});
+    SummaryPages = 3;
+    FailOnPage = 2;
+    Preview.CurrentPage = 5;
+    FakeJob job;
+    EXPECT_THROW(PrintTree(job), std::runtime_error);
+    EXPECT_EQ(Log, (QStringList{"PT1 table 1", "PT1 table 2"}));
+    EXPECT_EQ(job.Ends, 1);
+    EXPECT_EQ(Preview.CurrentPage, 5);
+    EXPECT_EQ(Project.ActiveTest(), Other);
+    EXPECT_EQ(Busy, (QList<bool>{true, false}));
+}
+
+// ---------------------------------------------------------------------------
+// The main window's commands
+
+namespace {
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitialiseUnits(); }
+    void SetUp() override
+    {
+        Form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        Form.Frame().Open(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../resources/examples/pumping_test_recovery.rvn"));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Form.Frame().ProjectOpen());
+    }
+
+    void ShowReport()
+    {
+        Form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Report));
+        Form.TabSheetReport->BuildReportTree();
+    }
+
+    void Tick(const QStringList &captions)
+    {
+        QTreeWidget *tree = Form.TabSheetReport->ReportTree;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            tree->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (captions.contains((*it)->text(0)))
+                (*it)->setCheckState(0, Qt::Checked);
+    }
+
+    TempSettings Settings;
+    ScriptedPrompts Prompts;
+    TFormMain Form;
+};
+
+QString RunProgram(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(PrintCommandTest, TwoAnalysesAndTheirTableMakeAThreePagePdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TProject &project = *Form.Frame().Project;
+    TTest *test = project.Test(0);
+    TAnalysis *first = test->Analysis(0);
+    TAnalysis *second = test->AnalysisList()->Add(std::make_unique<TAnalysis>(test));
+    second->ChangeMethod(first->Method());
+    second->SetTimeDrawdown(false);
+    second->SetName(QStringLiteral("Second look"));
+    for (int i = 0; i < first->Count(); ++i) {
+        second->AddData(first->Datalist(i)->Datalist());
+        for (int p = 0; p < first->Datalist(i)->ParamCount(); ++p)
+            second->Datalist(i)->Param(p)->SetValue(first->Datalist(i)->Param(p)->Value());
+    }
+    ShowReport();
+    Tick({test->Analysis(0)->Name(), second->Name(), QStringLiteral("Analysis Table")});
+    Form.FilePrintUpdate();
+    ASSERT_TRUE(Form.Actions().FilePrint->isEnabled());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    Form.AskPDFFileName = [&file] { return file; };
+    // The company lines of the settings head the pages.
+    CompanyLines = {QStringLiteral("Hydro Consult Ltd.")};
+    Form.ApplyOptions();
+    const TPrinterMetrics before = Form.PrintInfo1->Metrics();
+    Form.CreatePDFExecute();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(Form.PrintInfo1->Metrics(), before);
+
+    const QString text = RunProgram(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 3) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Pumping Test Analysis Report")), 3);
+    EXPECT_TRUE(text.contains(second->Name()));
+    EXPECT_EQ(text.count(QStringLiteral("Hydro Consult Ltd.")), 3);
+    // The transmissivity of the first data set, as the results table and
+    // the summary print it.
+    const double t = test->Analysis(0)->Datalist(0)->Param(0)->Value();
+    const QString mantissa = FormatFloat("0.00E-0", t).section(QLatin1Char('E'), 0, 0);
+    EXPECT_TRUE(text.contains(mantissa)) << mantissa.toStdString();
+    if (!qEnvironmentVariableIsEmpty("RAVELIN_KEEP_PDF"))
+        QFile::copy(file, qEnvironmentVariable("RAVELIN_KEEP_PDF"));
+}
+
+TEST_F(PrintCommandTest, PrintLeavesTheAnalysisChartAndPagesAsTheyWere)
+{
+    Form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Ana));
+    TVXChart &chart = Form.TabSheetAna->VXChartAnalysis->Chart();
+    TProject &project = *Form.Frame().Project;
+    TTest *active = project.ActiveTest();
+    for (bool visible : {true, false}) {
+        chart.FitLine().SetVisible(visible);
+        QTemporaryDir dir;
+        Form.AskPDFFileName = [&dir] { return dir.filePath(QStringLiteral("a.pdf")); };
+        Form.CreatePDFExecute();
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("a.pdf"))));
+        if (project.ActiveTest()->ActivAnalysis()->HasFitLine()) {
+            EXPECT_EQ(chart.FitLine().Visible(), visible);
+        }
+        EXPECT_EQ(project.ActiveTest(), active);
+    }
+
+    // The report tab: "Print" needs a tick; the preview's page survives.
+    ShowReport();
+    Tick({});
+    Form.FilePrintUpdate();
+    EXPECT_FALSE(Form.Actions().FilePrint->isEnabled());
+    Tick({QStringLiteral("Analysis Table")});
+    Form.FilePrintUpdate();
+    EXPECT_TRUE(Form.Actions().FilePrint->isEnabled());
+    Form.TabSheetReport->Logic().CurrentPage = 3;
+    QTemporaryDir dir;
+    Form.AskPDFFileName = [&dir] { return dir.filePath(QStringLiteral("t.pdf")); };
+    Form.CreatePDFExecute();
+    EXPECT_EQ(Form.TabSheetReport->Logic().CurrentPage, 3);
+    // "PDF" shows by the setting.
+    EXPECT_FALSE(Form.Actions().CreatePDF->isVisible());
+    PDFEnabled = true;
+    Form.FilePrintUpdate();
+    EXPECT_TRUE(Form.Actions().CreatePDF->isVisible());
+}
