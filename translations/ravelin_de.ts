@@ -280,6 +280,18 @@
         <source>All supported file formats (*.xls *.xlsx *.txt *.csv *.asc *.XLS *.XLSX *.TXT *.CSV *.ASC);;Spreadsheet file (*.xls *.xlsx *.XLS *.XLSX);;Text file (*.txt *.csv *.asc *.TXT *.CSV *.ASC)</source>
         <translation>Alle unterstützten Dateiformate (*.xls *.xlsx *.txt *.csv *.asc *.XLS *.XLSX *.TXT *.CSV *.ASC);;Tabellendatei (*.xls *.xlsx *.XLS *.XLSX);;Textdatei (*.txt *.csv *.asc *.TXT *.CSV *.ASC)</translation>
     </message>
+    <message>
+        <source>Dropzone</source>
+        <translation>Ablagezone</translation>
+    </message>
+    <message>
+        <source>Importing starts at</source>
+        <translation>Import beginnt bei</translation>
+    </message>
+    <message>
+        <source>first line</source>
+        <translation>erster Zeile</translation>
+    </message>
 </context>
 <context>
     <name>TAlertWindow</name>
@@ -607,6 +619,53 @@
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisCommands</name>
+    <message>
+        <source>This analysis method is available for a single pumping well only.</source>
+        <translation>Diese Auswertungsmethode ist nur für einen einzelnen Förderbrunnen verfügbar.</translation>
+    </message>
+    <message>
+        <source>%s - with Well Effects</source>
+        <translation>%s - mit Brunneneffekten</translation>
+    </message>
+    <message>
+        <source>%s - Specific capacity</source>
+        <translation>%s - Spezifische Ergiebigkeit</translation>
+    </message>
+    <message>
+        <source>%s - Well losses</source>
+        <translation>%s - Brunnenverluste</translation>
+    </message>
+    <message>
+        <source>Do you want to create it an analysis for well losses now?</source>
+        <translation>Möchten Sie jetzt eine Auswertung der Brunnenverluste anlegen?</translation>
+    </message>
+    <message>
+        <source>Well losses are not calculated yet.</source>
+        <translation>Die Brunnenverluste sind noch nicht berechnet.</translation>
+    </message>
+    <message>
+        <source>%s - Well Efficiency</source>
+        <translation>%s - Brunnenwirkungsgrad</translation>
+    </message>
+    <message>
+        <source>Equivalent Time</source>
+        <translation>Äquivalente Zeit</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Rise since Pumping Stopped</source>
+        <translation>Anstieg seit Pumpende</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
     </message>
 </context>
 <context>
@@ -1664,6 +1723,53 @@
     </message>
 </context>
 <context>
+    <name>TDlgNoFit</name>
+    <message>
+        <source>Data fit</source>
+        <translation>Datenanpassung</translation>
+    </message>
+    <message>
+        <source>Change the start parameters</source>
+        <translation>Startparameter ändern</translation>
+    </message>
+    <message>
+        <source>Lock one or more parameters</source>
+        <translation>Einen oder mehrere Parameter sperren</translation>
+    </message>
+    <message>
+        <source>Increase the number of iterations</source>
+        <translation>Anzahl der Iterationen erhöhen</translation>
+    </message>
+    <message>
+        <source>New number of iterations</source>
+        <translation>Neue Anzahl Iterationen</translation>
+    </message>
+    <message>
+        <source>Increase the tolerance</source>
+        <translation>Toleranz erhöhen</translation>
+    </message>
+    <message>
+        <source>New tolerance</source>
+        <translation>Neue Toleranz</translation>
+    </message>
+    <message>
+        <source>Inappropriate Solution Method</source>
+        <translation>Ungeeignete Lösungsmethode</translation>
+    </message>
+    <message>
+        <source>Please verify that your data set meets the assumptions of the selected solution method. Check the curve characteristics in the Diagnostic Graph, and if  necessary, select a different solution and fit again.</source>
+        <translation>Bitte prüfen Sie, ob Ihr Datensatz die Annahmen der gewählten Lösungsmethode erfüllt. Prüfen Sie den Kurvenverlauf im Diagnosediagramm und wählen Sie nötigenfalls eine andere Lösung und passen Sie erneut an.</translation>
+    </message>
+    <message>
+        <source>Show this window if fit is not successful</source>
+        <translation>Dieses Fenster zeigen, wenn die Anpassung nicht gelingt</translation>
+    </message>
+    <message>
+        <source>Fit again</source>
+        <translation>Erneut anpassen</translation>
+    </message>
+</context>
+<context>
     <name>TDlgOptions</name>
     <message>
         <source>Reports</source>
@@ -2130,6 +2236,61 @@
     </message>
 </context>
 <context>
+    <name>TDlgQWL</name>
+    <message>
+        <source>Extrapolate Discharge -  water level data</source>
+        <translation>Förderrate-Wasserstand-Daten extrapolieren</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Determination of drawdown difference for pumping steps&lt;/b&gt;&lt;br&gt;The drawdown increment of each pumping step is determined a fixed time interval (Δt) after the beginning of the step, as the difference between the observed drawdown and the drawdown extrapolated from the preceding step. The straight lines are fitted to the entered number of data points at the end of each step.</source>
+        <translation>&lt;b&gt;Bestimmung der Absenkungsdifferenz der Pumpstufen&lt;/b&gt;&lt;br&gt;Der Absenkungszuwachs jeder Pumpstufe wird ein festes Zeitintervall (Δt) nach Beginn der Stufe bestimmt, als Differenz zwischen beobachteter Absenkung und der aus der vorigen Stufe extrapolierten Absenkung. Die Geraden werden an die eingegebene Anzahl Datenpunkte am Ende jeder Stufe angepasst.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Number of pumping steps</source>
+        <translation>Anzahl der Pumpstufen</translation>
+    </message>
+    <message>
+        <source>Display Δs</source>
+        <translation>Δs anzeigen</translation>
+    </message>
+    <message>
+        <source>Display Δt</source>
+        <translation>Δt anzeigen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Set line width</source>
+        <translation>Linienbreite festlegen</translation>
+    </message>
+    <message>
+        <source>Edit the line width of the straight lines</source>
+        <translation>Linienbreite der Geraden bearbeiten</translation>
+    </message>
+    <message>
+        <source>Set as column value</source>
+        <translation>Als Spaltenwert setzen</translation>
+    </message>
+    <message>
+        <source>sets same values for the column</source>
+        <translation>setzt gleiche Werte für die Spalte</translation>
+    </message>
+    <message>
+        <source>Chart setting</source>
+        <translation>Diagrammeinstellung</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>Linienbreite</translation>
+    </message>
+</context>
+<context>
     <name>TDlgSelectMethod</name>
     <message>
         <source>Select method</source>
@@ -2272,6 +2433,13 @@
     </message>
 </context>
 <context>
+    <name>TDropZoneGroup</name>
+    <message>
+        <source>drop a logger file on a settings panel to import</source>
+        <translation>Loggerdatei zum Importieren auf eine Einstellungsfläche ziehen</translation>
+    </message>
+</context>
+<context>
     <name>TFileConvertDlg</name>
     <message>
         <source>Information</source>
@@ -2302,6 +2470,25 @@
     </message>
 </context>
 <context>
+    <name>TFitSettingsDlg</name>
+    <message>
+        <source>Fit settings</source>
+        <translation>Anpassungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Maximum number of iterations</source>
+        <translation>Maximale Anzahl Iterationen</translation>
+    </message>
+    <message>
+        <source>Error tolerance</source>
+        <translation>Fehlertoleranz</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Anpassen</translation>
+    </message>
+</context>
+<context>
     <name>TFormAnalysisParams</name>
     <message>
         <source>Parameter</source>
@@ -2326,6 +2513,25 @@
     <message>
         <source>Multilayer Solution</source>
         <translation>Mehrschichtlösung</translation>
+    </message>
+</context>
+<context>
+    <name>TFormFitData</name>
+    <message>
+        <source>Fitting...</source>
+        <translation>Anpassung läuft...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Iteration %1</source>
+        <translation>Iteration %1</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
     </message>
 </context>
 <context>
@@ -2606,12 +2812,145 @@
         <source>Show Parameter controls</source>
         <translation>Parameterregler anzeigen</translation>
     </message>
-</context>
-<context>
-    <name>TFormScatterPlot</name>
     <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Printer Setup...</source>
+        <translation>Druckereinrichtung...</translation>
+    </message>
+    <message>
+        <source>Print|Print the current view or the selected reports</source>
+        <translation>Drucken|Die aktuelle Ansicht oder die gewählten Berichte drucken</translation>
+    </message>
+    <message>
+        <source>Create PDF file</source>
+        <translation>PDF-Datei erstellen</translation>
+    </message>
+    <message>
+        <source>Printer settings</source>
+        <translation>Druckereinstellungen</translation>
+    </message>
+    <message>
+        <source>Import an Excel or Text file</source>
+        <translation>Eine Tabellen- oder Textdatei importieren</translation>
+    </message>
+    <message>
+        <source>Import data from a logger file</source>
+        <translation>Daten aus einer Loggerdatei importieren</translation>
+    </message>
+    <message>
+        <source>Display on area where a logger file can be dropped for importing</source>
+        <translation>Eine Fläche anzeigen, auf die eine Loggerdatei zum Importieren gezogen werden kann</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Create analysis considering well effects</source>
+        <translation>Auswertung mit Brunneneffekten anlegen</translation>
+    </message>
+    <message>
+        <source>Create analysis for specific capacity</source>
+        <translation>Auswertung der spezifischen Ergiebigkeit anlegen</translation>
+    </message>
+    <message>
+        <source>Well losses</source>
+        <translation>Brunnenverluste</translation>
+    </message>
+    <message>
+        <source>Well Efficiency</source>
+        <translation>Brunnenwirkungsgrad</translation>
+    </message>
+    <message>
+        <source>Exclude...</source>
+        <translation>Ausschließen...</translation>
+    </message>
+    <message>
+        <source>Scatter diagram</source>
+        <translation>Streudiagramm</translation>
+    </message>
+    <message>
+        <source>Display Standard Typecurves</source>
+        <translation>Standard-Typkurven anzeigen</translation>
+    </message>
+    <message>
+        <source>Apply zoomed view</source>
+        <translation>Gezoomte Ansicht übernehmen</translation>
+    </message>
+    <message>
+        <source>Calculate effective radius...</source>
+        <translation>Effektiven Radius berechnen...</translation>
+    </message>
+    <message>
+        <source>Dimensionless</source>
+        <translation>Dimensionslos</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Apply Graph Settings</source>
+        <translation>Diagrammeinstellungen anwenden</translation>
+    </message>
+    <message>
+        <source>Chart template...</source>
+        <translation>Diagrammvorlage...</translation>
+    </message>
+    <message>
+        <source>&amp;Analysis</source>
+        <translation>&amp;Auswertung</translation>
+    </message>
+    <message>
+        <source>Save current graph settings as </source>
+        <translation>Aktuelle Diagrammeinstellungen speichern als </translation>
+    </message>
+    <message>
+        <source>Delete Graph Template</source>
+        <translation>Diagrammvorlage löschen</translation>
+    </message>
+    <message>
+        <source>All supported files (*.txt *.asc *.csv *.xls *.xlsx *.TXT *.ASC *.CSV *.XLS *.XLSX);;Text File (*.txt *.asc *.csv *.TXT *.ASC *.CSV);;Excel File (*.xls *.xlsx *.XLS *.XLSX)</source>
+        <translation>Alle unterstützten Dateien (*.txt *.asc *.csv *.xls *.xlsx *.TXT *.ASC *.CSV *.XLS *.XLSX);;Textdatei (*.txt *.asc *.csv *.TXT *.ASC *.CSV);;Tabellendatei (*.xls *.xlsx *.XLS *.XLSX)</translation>
+    </message>
+    <message>
+        <source>You dropped multiple files. You can drop a single file only!</source>
+        <translation>Sie haben mehrere Dateien abgelegt. Es kann nur eine einzelne Datei abgelegt werden!</translation>
+    </message>
+    <message>
+        <source>Drag &amp; Drop Logger import failed</source>
+        <translation>Loggerimport per Ziehen und Ablegen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Start Logger import wizard?</source>
+        <translation>Assistenten für den Loggerimport starten?</translation>
+    </message>
+    <message>
+        <source>No data could be imported with the settings of the drop zone.</source>
+        <translation>Mit den Einstellungen der Ablagefläche konnten keine Daten importiert werden.</translation>
+    </message>
+    <message>
+        <source>Start Import Wizard</source>
+        <translation>Importassistent starten</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>
@@ -2683,6 +3022,25 @@
     <message>
         <source>&amp;Test</source>
         <translation>&amp;Versuch</translation>
+    </message>
+</context>
+<context>
+    <name>TFormScatterPlot</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Scatter diagram</source>
+        <translation>Streudiagramm</translation>
+    </message>
+    <message>
+        <source>s (observed)</source>
+        <translation>s (beobachtet)</translation>
+    </message>
+    <message>
+        <source>s (calculated)</source>
+        <translation>s (berechnet)</translation>
     </message>
 </context>
 <context>
@@ -3169,6 +3527,177 @@
         <source>Hydraulic head</source>
         <translation>Standrohrspiegelhöhe</translation>
     </message>
+    <message>
+        <source>Origin (lower left corner)</source>
+        <translation>Ursprung (linke untere Ecke)</translation>
+    </message>
+    <message>
+        <source>Dimensions in report</source>
+        <translation>Abmessungen im Bericht</translation>
+    </message>
+    <message>
+        <source>Coordinate system</source>
+        <translation>Koordinatensystem</translation>
+    </message>
+    <message>
+        <source>Scale 1:</source>
+        <translation>Maßstab 1:</translation>
+    </message>
+    <message>
+        <source>x-Minimum [%s]</source>
+        <translation>x-Minimum [%s]</translation>
+    </message>
+    <message>
+        <source>y-Minimum [%s]</source>
+        <translation>y-Minimum [%s]</translation>
+    </message>
+    <message>
+        <source>UTM zone</source>
+        <translation>UTM-Zone</translation>
+    </message>
+    <message>
+        <source>The 2 digit number of the UTM zone, range 1 to 60</source>
+        <translation>Die zweistellige Nummer der UTM-Zone, Bereich 1 bis 60</translation>
+    </message>
+    <message>
+        <source>Northern hemisphere</source>
+        <translation>Nordhalbkugel</translation>
+    </message>
+    <message>
+        <source>Symbol Size</source>
+        <translation>Symbolgröße</translation>
+    </message>
+    <message>
+        <source>Size of the well symbol</source>
+        <translation>Größe des Brunnensymbols</translation>
+    </message>
+    <message>
+        <source>Symbol Color</source>
+        <translation>Symbolfarbe</translation>
+    </message>
+    <message>
+        <source>Color of the well symbol</source>
+        <translation>Farbe des Brunnensymbols</translation>
+    </message>
+    <message>
+        <source>Font well labeling</source>
+        <translation>Schrift der Brunnenbeschriftung</translation>
+    </message>
+    <message>
+        <source>White background for well labeling</source>
+        <translation>Weißer Hintergrund der Brunnenbeschriftung</translation>
+    </message>
+    <message>
+        <source>Axis labels</source>
+        <translation>Achsenbeschriftung</translation>
+    </message>
+    <message>
+        <source>Show coordinates on axes in the report</source>
+        <translation>Koordinaten an den Achsen im Bericht zeigen</translation>
+    </message>
+    <message>
+        <source>Scalebar</source>
+        <translation>Maßstabsleiste</translation>
+    </message>
+    <message>
+        <source>Show scalebar in the report</source>
+        <translation>Maßstabsleiste im Bericht zeigen</translation>
+    </message>
+    <message>
+        <source>Streamline color</source>
+        <translation>Farbe der Stromlinien</translation>
+    </message>
+    <message>
+        <source>Color of the stream lines</source>
+        <translation>Farbe der Stromlinien</translation>
+    </message>
+    <message>
+        <source>Streamline width</source>
+        <translation>Breite der Stromlinien</translation>
+    </message>
+    <message>
+        <source>Width of the streamlines</source>
+        <translation>Breite der Stromlinien</translation>
+    </message>
+    <message>
+        <source>Map Image</source>
+        <translation>Kartenbild</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Show the map image</source>
+        <translation>Kartenbild anzeigen</translation>
+    </message>
+    <message>
+        <source>Georeference...</source>
+        <translation>Georeferenzieren...</translation>
+    </message>
+    <message>
+        <source>Tile server zoom level</source>
+        <translation>Zoomstufe des Kachelservers</translation>
+    </message>
+    <message>
+        <source>zoom level of the tiles</source>
+        <translation>Zoomstufe der Kacheln</translation>
+    </message>
+    <message>
+        <source>Data Series...</source>
+        <translation>Datenreihe...</translation>
+    </message>
+    <message>
+        <source>Select analysis to obtain test and aquifer parameters</source>
+        <translation>Auswertung wählen, aus der Versuchs- und Aquiferparameter stammen</translation>
+    </message>
+    <message>
+        <source>Contouring</source>
+        <translation>Isolinien</translation>
+    </message>
+    <message>
+        <source>Color shading</source>
+        <translation>Farbschattierung</translation>
+    </message>
+    <message>
+        <source>Display surface instead of drawdown</source>
+        <translation>Grundwasseroberfläche statt Absenkung anzeigen</translation>
+    </message>
+    <message>
+        <source>Contour Settings...</source>
+        <translation>Isolinieneinstellungen...</translation>
+    </message>
+    <message>
+        <source>Regional flow...</source>
+        <translation>Regionale Strömung...</translation>
+    </message>
+    <message>
+        <source>Seed points...</source>
+        <translation>Startpunkte...</translation>
+    </message>
+    <message>
+        <source>Auto (%d mm)</source>
+        <translation>Auto (%d mm)</translation>
+    </message>
+    <message>
+        <source>No Map image loaded yet. Do you want to open a Map image file now?</source>
+        <translation>Noch kein Kartenbild geladen. Möchten Sie jetzt eine Kartenbilddatei öffnen?</translation>
+    </message>
+</context>
+<context>
+    <name>TMapPageView</name>
+    <message>
+        <source>Display wells from</source>
+        <translation>Brunnen anzeigen aus</translation>
+    </message>
+    <message>
+        <source>Drag map using the mouse wheel to set origin</source>
+        <translation>Karte mit gedrücktem Mausrad ziehen, um den Ursprung zu setzen</translation>
+    </message>
+    <message>
+        <source>Export Grid...</source>
+        <translation>Raster exportieren...</translation>
+    </message>
 </context>
 <context>
     <name>TMethod</name>
@@ -3195,6 +3724,37 @@
     <message>
         <source>Skin factor</source>
         <translation>Skin-Faktor</translation>
+    </message>
+</context>
+<context>
+    <name>TNoDataDlg</name>
+    <message>
+        <source>No data available</source>
+        <translation>Keine Daten vorhanden</translation>
+    </message>
+    <message>
+        <source>Determination of well losses</source>
+        <translation>Bestimmung der Brunnenverluste</translation>
+    </message>
+    <message>
+        <source>No discharge - water level data are available to perform this analysis.</source>
+        <translation>Für diese Auswertung liegen keine Förderrate-Wasserstand-Daten vor.</translation>
+    </message>
+    <message>
+        <source>Enter Discharge - water level data</source>
+        <translation>Förderrate-Wasserstand-Daten eingeben</translation>
+    </message>
+    <message>
+        <source>Extrapolate Discharge - water level data</source>
+        <translation>Förderrate-Wasserstand-Daten extrapolieren</translation>
+    </message>
+    <message>
+        <source>for a step test with steady state in each step</source>
+        <translation>für einen Stufenpumpversuch mit stationärem Zustand in jeder Stufe</translation>
+    </message>
+    <message>
+        <source>from time-drawdown data (unsteady flow)</source>
+        <translation>aus Zeit-Absenkungs-Daten (instationäre Strömung)</translation>
     </message>
 </context>
 <context>
@@ -3405,29 +3965,6 @@
     </message>
 </context>
 <context>
-    <name>TReportTab</name>
-    <message>
-        <source>Wells...</source>
-        <translation>Brunnen...</translation>
-    </message>
-    <message>
-        <source>Trend Analysis...</source>
-        <translation>Trendanalyse...</translation>
-    </message>
-    <message>
-        <source>Analysis...</source>
-        <translation>Auswertung...</translation>
-    </message>
-    <message>
-        <source>Wells...</source>
-        <translation>Brunnen...</translation>
-    </message>
-    <message>
-        <source>Trend Analysis...</source>
-        <translation>Trendanalyse...</translation>
-    </message>
-</context>
-<context>
     <name>TReportLayouts</name>
     <message>
         <source>Wells report settings</source>
@@ -3543,6 +4080,230 @@
     </message>
 </context>
 <context>
+    <name>TReportPrint</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The printer could not start a new page.</source>
+        <translation>Der Drucker konnte keine neue Seite beginnen.</translation>
+    </message>
+    <message>
+        <source>report</source>
+        <translation>Bericht</translation>
+    </message>
+</context>
+<context>
+    <name>TReportTab</name>
+    <message>
+        <source>Wells...</source>
+        <translation>Brunnen...</translation>
+    </message>
+    <message>
+        <source>Trend Analysis...</source>
+        <translation>Trendanalyse...</translation>
+    </message>
+    <message>
+        <source>Analysis...</source>
+        <translation>Auswertung...</translation>
+    </message>
+    <message>
+        <source>200 %</source>
+        <translation>200 %</translation>
+    </message>
+    <message>
+        <source>150 %</source>
+        <translation>150 %</translation>
+    </message>
+    <message>
+        <source>125 %</source>
+        <translation>125 %</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>75 %</source>
+        <translation>75 %</translation>
+    </message>
+    <message>
+        <source>50 %</source>
+        <translation>50 %</translation>
+    </message>
+    <message>
+        <source>25 %</source>
+        <translation>25 %</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Page width</source>
+        <translation>Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Print Preview Zoom</source>
+        <translation>Zoom der Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Increase font size</source>
+        <translation>Schrift vergrößern</translation>
+    </message>
+    <message>
+        <source>Decrease font size</source>
+        <translation>Schrift verkleinern</translation>
+    </message>
+    <message>
+        <source>Increase row height</source>
+        <translation>Zeilenhöhe vergrößern</translation>
+    </message>
+    <message>
+        <source>Decrease row height</source>
+        <translation>Zeilenhöhe verkleinern</translation>
+    </message>
+    <message>
+        <source>Page Header...</source>
+        <translation>Seitenkopf...</translation>
+    </message>
+    <message>
+        <source>Barometric effects...</source>
+        <translation>Barometrische Effekte...</translation>
+    </message>
+    <message>
+        <source>Analyses Results...</source>
+        <translation>Auswertungsergebnisse...</translation>
+    </message>
+    <message>
+        <source>Lugeon Tests Summary...</source>
+        <translation>Übersicht der Lugeon-Tests...</translation>
+    </message>
+    <message>
+        <source>Water Level Data...</source>
+        <translation>Wasserstandsdaten...</translation>
+    </message>
+    <message>
+        <source>Discharge Data...</source>
+        <translation>Förderratendaten...</translation>
+    </message>
+    <message>
+        <source>Expand all</source>
+        <translation>Alle aufklappen</translation>
+    </message>
+    <message>
+        <source>Collapse all</source>
+        <translation>Alle zuklappen</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select none</source>
+        <translation>Keine auswählen</translation>
+    </message>
+    <message>
+        <source>Zoom|Show full page</source>
+        <translation>Zoom|Ganze Seite zeigen</translation>
+    </message>
+    <message>
+        <source>Zoom|Zoom to page width</source>
+        <translation>Zoom|Auf Seitenbreite zoomen</translation>
+    </message>
+    <message>
+        <source>Set company name and page margins</source>
+        <translation>Firmenname und Seitenränder festlegen</translation>
+    </message>
+    <message>
+        <source>Report Titles</source>
+        <translation>Berichtstitel</translation>
+    </message>
+    <message>
+        <source>Select printouts</source>
+        <translation>Ausdrucke wählen</translation>
+    </message>
+</context>
+<context>
+    <name>TReportTree</name>
+    <message>
+        <source>Measurements</source>
+        <translation>Messwerte</translation>
+    </message>
+    <message>
+        <source>Analysis Graphs</source>
+        <translation>Auswertungsdiagramme</translation>
+    </message>
+    <message>
+        <source>Analysis Table</source>
+        <translation>Auswertungstabelle</translation>
+    </message>
+    <message>
+        <source>Pumping Well</source>
+        <translation>Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Trend Analysis</source>
+        <translation>Trendanalyse</translation>
+    </message>
+    <message>
+        <source>Barometric Data</source>
+        <translation>Luftdruckdaten</translation>
+    </message>
+    <message>
+        <source>Site Plan</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>Wells</source>
+        <translation>Brunnen</translation>
+    </message>
+    <message>
+        <source>Lugeon Test</source>
+        <translation>Lugeon-Test</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Übersicht</translation>
+    </message>
+</context>
+<context>
+    <name>TShapeWriter</name>
+    <message>
+        <source>Cannot create the shapefile &quot;%1&quot;.</source>
+        <translation>Die Shape-Datei &quot;%1&quot; kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create the attribute table of &quot;%1&quot;.</source>
+        <translation>Die Attributtabelle von &quot;%1&quot; kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write the attribute table of &quot;%1&quot;.</source>
+        <translation>Die Attributtabelle von &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write the shapefile &quot;%1&quot;.</source>
+        <translation>Die Shape-Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>TSkinDlg</name>
     <message>
         <source>Considering skin factor</source>
@@ -3642,6 +4403,21 @@
     <message>
         <source>Show example projects</source>
         <translation>Beispielprojekte anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TSurferScript</name>
+    <message>
+        <source>The script host &quot;%1&quot; was not found. Choose the program under &quot;Configure Surfer Script...&quot;.</source>
+        <translation>Das Skriptprogramm &quot;%1&quot; wurde nicht gefunden. Wählen Sie das Programm unter &quot;Surfer-Skript konfigurieren...&quot;.</translation>
+    </message>
+    <message>
+        <source>The data file &quot;%1&quot; was not found.</source>
+        <translation>Die Datendatei &quot;%1&quot; wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The script host &quot;%1&quot; could not be started.</source>
+        <translation>Das Skriptprogramm &quot;%1&quot; konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>
