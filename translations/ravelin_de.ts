@@ -3687,6 +3687,10 @@
 <context>
     <name>TMapPageView</name>
     <message>
+        <source>Map Image...</source>
+        <translation>Kartenbild...</translation>
+    </message>
+    <message>
         <source>Display wells from</source>
         <translation>Brunnen anzeigen aus</translation>
     </message>

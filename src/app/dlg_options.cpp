@@ -527,11 +527,40 @@ QWidget *TDlgOptions::UserFieldControl(int field, TUserFieldRow row) const
 QWidget *TDlgOptions::CreateScriptPage()
 {
     QWidget *page = NewPage("SurferSetup");
-    auto *layout = new QVBoxLayout(page);
-    auto *note = new QLabel(tr("This page is not available in this version of Ravelin."), page);
-    note->setObjectName(QStringLiteral("PendingNote"));
-    layout->addWidget(note);
-    layout->addStretch();
+    auto *form = new QFormLayout(page);
+    const auto check = [page](const char *name, const QString &caption) {
+        auto *box = new QCheckBox(caption, page);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    const auto fileEdit = [page](const char *name, const QString &filter) {
+        auto *edit = new TVXEditFilename(page);
+        edit->setObjectName(QLatin1String(name));
+        edit->OpenDialog->Filter = filter;
+        return edit;
+    };
+    CboxShowSurferBtn = check("CboxShowSurferBtn", tr("Show Button"));
+    EdtScripterEXE = fileEdit("EdtScripterEXE", tr("Application") + QStringLiteral("|*.exe"));
+    ComboGriddingMethod = new QComboBox(page);
+    ComboGriddingMethod->setObjectName(QStringLiteral("ComboGriddingMethod"));
+    ComboGriddingMethod->addItems({tr("Triangulation with Linear Interpolation"), tr("Kriging")});
+    ComboMapType = new QComboBox(page);
+    ComboMapType->setObjectName(QStringLiteral("ComboMapType"));
+    ComboMapType->addItems({tr("Contour Plot"), tr("3D Wireframe"), tr("3D Surface")});
+    CBoxAddTimestamp = check("CBoxAddTimestamp", tr("Add Timestamp to data and grid file"));
+    CBoxContourFillColor = check("CBoxContourFillColor", tr("Fill Contours"));
+    CBoxAxesLabels = check("CBoxAxesLabels", tr("Axes labels with units"));
+    CBoxUseCustomScript = check("CBoxUseCustomScript", tr("Use Custom Script"));
+    EdtCustomScriptfilename = fileEdit("EdtCustomScriptfilename", tr("Script") + QStringLiteral("|*.bas"));
+    form->addRow(CboxShowSurferBtn);
+    form->addRow(tr("Scripter executable"), EdtScripterEXE);
+    form->addRow(tr("Gridding Method"), ComboGriddingMethod);
+    form->addRow(tr("Map type"), ComboMapType);
+    form->addRow(CBoxAddTimestamp);
+    form->addRow(CBoxContourFillColor);
+    form->addRow(CBoxAxesLabels);
+    form->addRow(CBoxUseCustomScript);
+    form->addRow(tr("Script File name"), EdtCustomScriptfilename);
     return page;
 }
 
@@ -684,6 +713,17 @@ void TDlgOptions::ShowState()
         BarFields->GetTaggedPanel(i + 1)->SortControls();
     }
 
+    const TSurferOptions &surfer = s.Surfer;
+    CboxShowSurferBtn->setChecked(surfer.ShowButton);
+    EdtScripterEXE->setText(surfer.ScripterEXE);
+    ComboGriddingMethod->setCurrentIndex(surfer.GriddingLine);
+    ComboMapType->setCurrentIndex(surfer.MapType);
+    CBoxAddTimestamp->setChecked(surfer.AddTimestamp);
+    CBoxContourFillColor->setChecked(surfer.FillContours);
+    CBoxAxesLabels->setChecked(surfer.AxesLabels);
+    CBoxUseCustomScript->setChecked(surfer.UseCustomScript);
+    EdtCustomScriptfilename->setText(surfer.CustomScriptname);
+
     ShowTileServer(s.TileServer);
     CBoxUpscale->setChecked(s.Upscale);
 }
@@ -773,6 +813,9 @@ TOptionsState TDlgOptions::State() const
         f.Y = UserFieldRow(i, ufY)->AsString();
     }
 
+    s.Surfer = {CboxShowSurferBtn->isChecked(),  EdtScripterEXE->text(),          ComboGriddingMethod->currentIndex(),
+                ComboMapType->currentIndex(),      CBoxAddTimestamp->isChecked(),   CBoxContourFillColor->isChecked(),
+                CBoxAxesLabels->isChecked(),       CBoxUseCustomScript->isChecked(), EdtCustomScriptfilename->text()};
     s.TileServer = {EdtTSURL->text(),      EdtTSFieldOrder->text(), EdtTSFormat->text(),
                     EdtTSAPIkey->text(),   EdtTSCopyright->text(),  EdtTSTileSize->text(),
                     EdtTSZoomMin->text(),  EdtTSZoomMax->text()};

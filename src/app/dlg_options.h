@@ -90,6 +90,11 @@ public:
     QLineEdit *EdtTSURL = nullptr, *EdtTSFieldOrder = nullptr, *EdtTSFormat = nullptr, *EdtTSAPIkey = nullptr,
               *EdtTSCopyright = nullptr, *EdtTSTileSize = nullptr, *EdtTSZoomMin = nullptr, *EdtTSZoomMax = nullptr;
     QCheckBox *CBoxUpscale = nullptr;
+    // Contouring script
+    QCheckBox *CboxShowSurferBtn = nullptr, *CBoxAddTimestamp = nullptr, *CBoxContourFillColor = nullptr,
+              *CBoxAxesLabels = nullptr, *CBoxUseCustomScript = nullptr;
+    TVXEditFilename *EdtScripterEXE = nullptr, *EdtCustomScriptfilename = nullptr;
+    QComboBox *ComboGriddingMethod = nullptr, *ComboMapType = nullptr;
     QToolButton *BtnTilePresets = nullptr;
     QPushButton *BtnTestTileSettings = nullptr;
     QLabel *LblResponseTime = nullptr, *ImageTilePreview = nullptr;

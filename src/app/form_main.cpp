@@ -17,14 +17,14 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QScopeGuard>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -95,14 +95,14 @@
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
+#include "pageelements/page_header.h"
+#include "pageelements/test_headers.h"
 #include "analysis/analysis.h"
 #include "chart/vx_chart.h"
 #include "chart/vx_line.h"
 #include "controls/vx_chart_view.h"
 #include "pageelements/page_header.h"
 #include "report/analysis_report_pages.h"
-#include "pageelements/page_header.h"
-#include "pageelements/test_headers.h"
 #include "report/print_info.h"
 #include "report/report_print.h"
 #include "report/report_tab.h"
@@ -205,11 +205,11 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
 
 TFormMain::~TFormMain()
 {
-    // A fit still running ends before the fit control goes.
-    FFitCommand.reset();
     // The map's rows let go of the project: an edit losing the focus while
     // the window is torn down reports nothing.
     TabSheetSiteplan->Clear();
+    // A fit still running ends before the fit control goes.
+    FFitCommand.reset();
     FFrame->Destroy();
 }
 
@@ -498,7 +498,7 @@ QWidget *TFormMain::CreateSiteMapPage()
 {
     TMapPageHooks hooks;
     hooks.SetChanged = [this] { FNavigation->SetChanged(); };
-    hooks.Repaint = [this] { TabSheetSiteplan->PaintBoxMap->update(); };
+    hooks.Repaint = [this] { TabSheetSiteplan->RepaintMap(); };
     hooks.TileServer = [this] { return FFrame->TileServer.get(); };
     // The printed site-plan page: the printer's paper, the report margins
     // and the report's page elements above and below the map.
@@ -514,6 +514,21 @@ QWidget *TFormMain::CreateSiteMapPage()
         return metrics;
     };
     hooks.TileServerSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::TileServer)); };
+    hooks.ScriptSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Script)); };
+    hooks.OpenMapImage = [this] { TabSheetSiteplan->Logic().FileImportMapImageExecute(); };
+    hooks.ZoomRatio = &FFrame->fZoomRatio;
+    hooks.PageShown = [this] { return ActivePage() == TMainPage::Siteplan; };
+    hooks.ProjectFileName = [this] { return FFrame->Filename; };
+    // Panel 0 the mouse position on the map, panel 1 the tile download.
+    for (QLabel *&panel : FStatusMap) {
+        panel = new QLabel(this);
+        statusBar()->addWidget(panel);
+    }
+    hooks.ShowStatus = [this](int panel, const QString &text) {
+        QLabel *label = FStatusMap[panel == 0 ? 0 : 1];
+        label->setText(text);
+        label->repaint();
+    };
     TabSheetSiteplan = new TMapPageView(std::move(hooks), [](const std::function<void()> &f) { Guarded(f); },
                                         PageControlMain);
     FNavigation->Hooks.ShowMapSettings = [this] {
@@ -521,6 +536,8 @@ QWidget *TFormMain::CreateSiteMapPage()
         TabSheetSiteplan->ShowMapSettings();
     };
     FNavigation->Hooks.PrepareContours = [this] { TabSheetSiteplan->Logic().PrepareContours(); };
+    // "Map Image..." is also an import of the File menu.
+    FImport->addAction(TabSheetSiteplan->FileImportMapImage);
     return TabSheetSiteplan;
 }
 
@@ -911,7 +928,7 @@ void TFormMain::InvalidateReport()
 
 void TFormMain::InvalidateMap()
 {
-    TabSheetSiteplan->PaintBoxMap->update();
+    TabSheetSiteplan->RepaintMap();
 }
 
 TNewProjectTests TFormMain::NewProjectTests() const
@@ -980,6 +997,9 @@ void TFormMain::SelectActiveTestItem()
 
 void TFormMain::ApplyOptions()
 {
+    // "Send to Surfer" shows as the script's settings say.
+    if (TabSheetSiteplan)
+        TabSheetSiteplan->UpdateActions();
     FActions.CreatePDF->setVisible(PDFEnabled);
     // The report pages' company lines and logo.
     TabSheetReport->Logic().Elements.fPageHeader->ApplyReportSettings();
@@ -1165,19 +1185,6 @@ void TFormMain::FilePrintSetupAccept()
         InvalidateMap();
 }
 
-bool TFormMain::eventFilter(QObject *watched, QEvent *event)
-{
-    // The printer label above the report tree opens the printer setup.
-    if (TabSheetReport && watched == TabSheetReport->LabelPrinter && event->type() == QEvent::MouseButtonRelease) {
-        FActions.FilePrintSetup->trigger();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
-        && CMDialogKey(static_cast<QKeyEvent *>(event)))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
-}
-
 bool TFormMain::CMDialogKey(QKeyEvent *event)
 {
     const int key = event->key();
@@ -1191,6 +1198,18 @@ bool TFormMain::CMDialogKey(QKeyEvent *event)
     return focusNextPrevChild(key == Qt::Key_Down);
 }
 
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The printer label above the report tree opens the printer setup.
+    if (TabSheetReport && watched == TabSheetReport->LabelPrinter && event->type() == QEvent::MouseButtonRelease) {
+        FActions.FilePrintSetup->trigger();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
+        && CMDialogKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
 
 bool TFormMain::event(QEvent *event)
 {

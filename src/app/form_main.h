@@ -296,6 +296,7 @@ private:
     TMainActions FActions;
     QStackedWidget *FCentral = nullptr;
     QLabel *FStatusNotice = nullptr;
+    QLabel *FStatusMap[2] = {nullptr, nullptr};
     QMenu *FFile = nullptr, *FTools = nullptr, *FHelp = nullptr, *FImport = nullptr;
     std::vector<std::pair<TEditGrid, QWidget *>> FEditGrids;
     // The user hid the navigation panel: a project shows without it.

@@ -11,6 +11,7 @@
 #include "app/options_logic.h"
 #include "app/shell_services.h"
 #include "app/version.h"
+#include "maps/surfer_script.h"
 #include "maps/tile_server.h"
 #include "model/format_float.h"
 #include "model/pointer_styles.h"
@@ -552,6 +553,9 @@ bool TMainFrame::ExecuteOptionsDialog(int page)
     if (TileServer)
         state.TileServer = TOptionsLogic::TileServerOptions(*TileServer);
     state.TileServerPresets = TOptionsLogic::TileServerPresets(TIniFile(MachineSettingsFile()));
+    TSurferScript script;
+    script.ReadFromRegistry(TIniFile(UserSettingsFile()));
+    state.Surfer = TOptionsLogic::SurferOptions(script);
     if (!FView.RunOptionsDialog(state, page))
         return false;
     // The dialog closes with OK only on valid constants; this keeps a
@@ -568,12 +572,15 @@ bool TMainFrame::ExecuteOptionsDialog(int page)
         TOptionsLogic::ToTileServer(state.TileServer, *TileServer);
         DropTilesOfOtherServer(oldServer);
     }
-    // Settings, marker styles and tile server go to the file in one write.
+    TOptionsLogic::ToSurferScript(state.Surfer, script);
+    // Settings, marker styles, script and tile server go to the file in one
+    // write.
     bool stored = true;
     try {
         TIniFile ini(UserSettingsFile());
         SavePreferences(ini);
         styles.WriteToRegistry(ini);
+        script.WriteToRegistry(ini);
         if (TileServer)
             TileServer->SaveToReg(ini, QStringLiteral("TileServer"));
         ini.UpdateFile();

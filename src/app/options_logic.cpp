@@ -1,7 +1,9 @@
 #include "app/options_logic.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "maps/surfer_script.h"
 #include "maps/tile_server.h"
 #include "model/format_float.h"
 #include "model/pointer_styles.h"
@@ -206,6 +208,34 @@ void TOptionsLogic::ToSettings(const TOptionsState &s, const TOptionsConstants &
         f.SetX(IntOr(o.X, f.X()));
         f.SetY(IntOr(o.Y, f.Y()));
     }
+}
+
+TSurferOptions TOptionsLogic::SurferOptions(const TSurferScript &script)
+{
+    TSurferOptions o;
+    o.ShowButton = script.ShowButton;
+    o.ScripterEXE = script.ScripterEXE;
+    o.GriddingLine = script.GriddingMethod == 2 ? 1 : 0;
+    o.MapType = std::clamp(script.MapType, 0, 2);
+    o.AddTimestamp = script.AddDateTimeToFilename;
+    o.FillContours = script.FillContours;
+    o.AxesLabels = script.AxesLabels;
+    o.UseCustomScript = script.UseCustomScript;
+    o.CustomScriptname = script.CustomScriptname;
+    return o;
+}
+
+void TOptionsLogic::ToSurferScript(const TSurferOptions &o, TSurferScript &script)
+{
+    script.ShowButton = o.ShowButton;
+    script.ScripterEXE = o.ScripterEXE;
+    script.GriddingMethod = o.GriddingLine == 1 ? 2 : 1;
+    script.MapType = o.MapType;
+    script.AddDateTimeToFilename = o.AddTimestamp;
+    script.FillContours = o.FillContours;
+    script.AxesLabels = o.AxesLabels;
+    script.UseCustomScript = o.UseCustomScript;
+    script.CustomScriptname = o.CustomScriptname;
 }
 
 TTileServerOptions TOptionsLogic::TileServerOptions(const TVXTileServer &server)

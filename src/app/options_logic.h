@@ -18,6 +18,7 @@
 class TIniFile;
 class TPointerStyleList;
 class TVXTileServer;
+class TSurferScript;
 
 // The pages of the dialog, in list order.
 enum class TOptionsPage { Reports, General, Constants, Appearance, UserFields, Script, TileServer };
@@ -46,6 +47,18 @@ struct TTileServerOptions {
     QString Server, FieldOrder, TileExtension, APIKey, Copyright;
     QString TileSize, ZoomMin, ZoomMax; // decimal integers, as typed
     bool operator==(const TTileServerOptions &) const = default;
+};
+
+// The contouring-script page: the settings of TSurferScript as the page
+// shows them (the gridding method as its line: 0 triangulation, 1 kriging).
+struct TSurferOptions {
+    bool ShowButton = false;
+    QString ScripterEXE;
+    int GriddingLine = 0;
+    int MapType = 0;
+    bool AddTimestamp = false, FillContours = false, AxesLabels = true, UseCustomScript = false;
+    QString CustomScriptname;
+    bool operator==(const TSurferOptions &) const = default;
 };
 
 struct TOptionsState {
@@ -85,6 +98,8 @@ struct TOptionsState {
     bool TypecurveColor = false, SymbolsBehind = false, ShowDropZone = true, UseTestTime = true;
     // User fields: test, discharge, water level, analysis.
     std::array<TUserFieldOptions, 4> UserFields;
+    // Contouring script
+    TSurferOptions Surfer;
     // Tile server
     TTileServerOptions TileServer;
     QStringList TileServerPresets; // names of the machine-wide presets
@@ -117,6 +132,10 @@ public:
     // ReadConstants; nothing is written when they were not valid.
     static void ToSettings(const TOptionsState &state, const TOptionsConstants &constants,
                            TPointerStyleList &styles);
+
+    // The contouring-script page and the script's settings.
+    static TSurferOptions SurferOptions(const TSurferScript &script);
+    static void ToSurferScript(const TSurferOptions &options, TSurferScript &script);
 
     // Tile server and its page.
     static TTileServerOptions TileServerOptions(const TVXTileServer &server);

@@ -1,23 +1,65 @@
 #include "mappage/map_page.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRubberBand>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/language.h"
+#include "canvas/qpainter_canvas.h"
 #include "controls/vx_controlsbar.h"
+#include "maps/surfer_script.h"
 #include "model/project.h"
+
+void TMapPaintBox::paintEvent(QPaintEvent *)
+{
+    if (OnPaint)
+        OnPaint();
+}
+
+void TMapPaintBox::mousePressEvent(QMouseEvent *event)
+{
+    if (OnMouseDown)
+        OnMouseDown(event);
+}
+
+void TMapPaintBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (OnMouseMove)
+        OnMouseMove(event);
+}
+
+void TMapPaintBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (OnMouseUp)
+        OnMouseUp(event);
+}
+
+void TMapPaintBox::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (OnMouseLeave)
+        OnMouseLeave();
+}
 
 TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::function<void()> &)> guarded,
                            QWidget *parent)
-    : QWidget(parent), FLogic(std::move(hooks)), FGuarded(std::move(guarded))
+    : QWidget(parent), FLogic(WithViewHooks(std::move(hooks))), FGuarded(std::move(guarded))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,11 +94,32 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     ScrollBoxMap = new QScrollArea(right);
     ScrollBoxMap->setObjectName(QStringLiteral("ScrollBoxMap"));
     ScrollBoxMap->setBackgroundRole(QPalette::Dark);
-    PaintBoxMap = new QWidget;
+    PaintBoxMap = new TMapPaintBox;
     PaintBoxMap->setObjectName(QStringLiteral("PaintBoxMap"));
     PaintBoxMap->setContextMenuPolicy(Qt::CustomContextMenu);
+    PaintBoxMap->setMouseTracking(true);
+    PaintBoxMap->resize(FLogic.PaintBoxSize());
     ScrollBoxMap->setWidget(PaintBoxMap);
+    ScrollBoxMap->viewport()->setAcceptDrops(true);
+    ScrollBoxMap->viewport()->installEventFilter(this);
     rightLayout->addWidget(ScrollBoxMap, 1);
+    ZoomRect = new QRubberBand(QRubberBand::Rectangle, PaintBoxMap);
+    PaintBoxMap->OnPaint = [this] {
+        FGuarded([this] {
+            TQPainterCanvas canvas(PaintBoxMap);
+            FLogic.PaintBoxMapPaint(canvas);
+        });
+    };
+    PaintBoxMap->OnMouseDown = [this](QMouseEvent *e) {
+        FGuarded([&] { FLogic.PaintBoxMapMouseDown(e->button(), e->position().toPoint()); });
+    };
+    PaintBoxMap->OnMouseMove = [this](QMouseEvent *e) {
+        FGuarded([&] { FLogic.PaintBoxMapMouseMove(e->position().toPoint()); });
+    };
+    PaintBoxMap->OnMouseUp = [this](QMouseEvent *e) {
+        FGuarded([&] { FLogic.PaintBoxMapMouseUp(e->position().toPoint()); });
+    };
+    PaintBoxMap->OnMouseLeave = [this] { FGuarded([&] { FLogic.PaintBoxMapMouseLeave(); }); };
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 0);
@@ -68,6 +131,7 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     ExportGrid = PopupMenuMap->addAction(QString());
     ExportGrid->setObjectName(QStringLiteral("ExportGrid"));
     connect(PopupMenuMap, &QMenu::aboutToShow, this, [this] { PopupMenuMapPopup(); });
+    CreateToolbar();
     connect(PaintBoxMap, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenuMap->popup(PaintBoxMap->mapToGlobal(pos)); });
 
@@ -82,8 +146,167 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
+TMapPageHooks TMapPageView::WithViewHooks(TMapPageHooks h)
+{
+    h.ClientSize = [this] { return ScrollBoxMap->viewport()->size(); };
+    h.ScrollPos = [this] {
+        return QPoint(ScrollBoxMap->horizontalScrollBar()->value(), ScrollBoxMap->verticalScrollBar()->value());
+    };
+    h.SetPaintBoxSize = [this](QSize size) {
+        if (PaintBoxMap->size() != size)
+            PaintBoxMap->resize(size);
+    };
+    h.SetScrollPos = [this](QPoint pos) {
+        // The ranges follow the paint box's new size at once.
+        const QSize client = ScrollBoxMap->viewport()->size();
+        QScrollBar *horz = ScrollBoxMap->horizontalScrollBar(), *vert = ScrollBoxMap->verticalScrollBar();
+        horz->setRange(0, std::max(0, PaintBoxMap->width() - client.width()));
+        vert->setRange(0, std::max(0, PaintBoxMap->height() - client.height()));
+        horz->setValue(pos.x());
+        vert->setValue(pos.y());
+    };
+    h.ShowZoomRect = [this](const QRect &r) {
+        ZoomRect->setGeometry(r);
+        ZoomRect->setVisible(!r.isEmpty());
+    };
+    h.SetDragCursor = [this](bool on) {
+        if (on)
+            PaintBoxMap->setCursor(Qt::ClosedHandCursor);
+        else
+            PaintBoxMap->unsetCursor();
+    };
+    h.SetBusyCursor = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    h.PanelChanged = [this](int tag) { ShowPanel(tag); };
+    if (!h.Beep)
+        h.Beep = [] { QApplication::beep(); };
+    if (!h.AskShowContours)
+        h.AskShowContours = [this] {
+            QMessageBox box(QMessageBox::Question, tr("Preparing Grid Export"), tr("Show Contours now?"),
+                            QMessageBox::Cancel, this);
+            box.setInformativeText(tr("Contours must be shown to use Surfer Scripting"));
+            QPushButton *show = box.addButton(tr("Show Contours"), QMessageBox::AcceptRole);
+            box.exec();
+            return box.clickedButton() == show;
+        };
+    return h;
+}
+
+void TMapPageView::CreateToolbar()
+{
+    const auto add = [this](const char *name, auto handler) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, handler] {
+            FGuarded(handler);
+            UpdateActions();
+        });
+        return action;
+    };
+    ToolbarMap->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    BtnMapZoomIn = new QAction(this);
+    BtnMapZoomIn->setObjectName(QStringLiteral("BtnMapZoomIn"));
+    BtnMapZoomIn->setCheckable(true);
+    connect(BtnMapZoomIn, &QAction::toggled, this, [this](bool on) { FLogic.ZoomMode = on; });
+    BtnMapZoomOut = add("BtnMapZoomOut", [this] {
+        BtnMapZoomIn->setChecked(false);
+        FLogic.BtnMapZoomOutClick();
+    });
+    FileImportMapImage = add("FileImportMapImage", [this] { FLogic.FileImportMapImageExecute(); });
+    ActionDownloadMap = add("ActionDownloadMap", [this] {
+        ReadPanel(MapBarPanel::Coordinates);
+        FLogic.ActionDownloadMapExecute();
+        ShowPanel(MapBarPanel::Coordinates);
+    });
+    ActionMapMoreDetails = add("ActionMapMoreDetails", [this] {
+        ReadPanel(MapBarPanel::Coordinates);
+        FLogic.ActionMapMoreDetailsExecute();
+    });
+    ActionMapMoreDetails->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_M),
+                                        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))});
+    ActionMapLessDetails = add("ActionMapLessDetails", [this] {
+        ReadPanel(MapBarPanel::Coordinates);
+        FLogic.ActionMapLessDetailsExecute();
+    });
+    ActionMapLessDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    ActionDeleteMapImage = add("ActionDeleteMapImage", [this] { FLogic.ActionDeleteMapImageExecute(); });
+    BtnMapRescale = add("BtnMapRescale", [this] { FLogic.BtnMapRescaleClick(); });
+    ActionSaveMap = add("ActionSaveMap", [this] { FLogic.ActionSaveMapExecute(); });
+    ActionSurferScript = add("ActionSurferScript", [this] { FLogic.ActionSurferScriptExecute(); });
+    ActionSetupSurferScript = add("ActionSetupSurferScript", [this] { FLogic.ActionSetupSurferScriptExecute(); });
+    connect(ExportGrid, &QAction::triggered, this, [this] { FGuarded([this] { FLogic.ExportGridExecute(); }); });
+
+    PopupMenuMapDetails = new QMenu(this);
+    PopupMenuMapDetails->addActions({ActionMapMoreDetails, ActionMapLessDetails});
+    ActionDownloadMap->setMenu(PopupMenuMapDetails);
+    PopupMenuSurferScript = new QMenu(this);
+    PopupMenuSurferScript->addAction(ActionSetupSurferScript);
+    ActionSurferScript->setMenu(PopupMenuSurferScript);
+    ToolbarMap->addActions({BtnMapZoomIn, BtnMapZoomOut});
+    ToolbarMap->addSeparator();
+    ToolbarMap->addActions({FileImportMapImage, ActionDownloadMap, ActionDeleteMapImage, BtnMapRescale,
+                            ActionSaveMap, ActionSurferScript});
+    // The shortcuts work while the page has the focus.
+    for (QAction *action : {ActionMapMoreDetails, ActionMapLessDetails}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+}
+
+void TMapPageView::UpdateActions()
+{
+    const TProject *project = FLogic.Project();
+    ActionDeleteMapImage->setEnabled(project && project->MapFileFormat() > 0);
+    bool script = false;
+    try {
+        script = TSurferScript::ButtonVisibleReg();
+    } catch (const std::exception &) {
+        // Unreadable settings hide the command.
+    }
+    ActionSurferScript->setVisible(script);
+}
+
+bool TMapPageView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ScrollBoxMap->viewport()) {
+        if (event->type() == QEvent::DragEnter) {
+            auto *drag = static_cast<QDragEnterEvent *>(event);
+            if (drag->mimeData()->hasUrls())
+                drag->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto *drop = static_cast<QDropEvent *>(event);
+            QStringList files;
+            for (const QUrl &url : drop->mimeData()->urls())
+                if (url.isLocalFile())
+                    files << url.toLocalFile();
+            drop->acceptProposedAction();
+            FGuarded([&] { FLogic.DropFileTargetMapDrop(files); });
+            UpdateActions();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TMapPageView::RetranslateUi()
 {
+    BtnMapZoomIn->setText(tr("Zoom in"));
+    BtnMapZoomOut->setText(tr("Zoom out"));
+    FileImportMapImage->setText(tr("Map Image..."));
+    ActionDownloadMap->setText(tr("Download map"));
+    ActionMapMoreDetails->setText(tr("More details"));
+    ActionMapLessDetails->setText(tr("Less details"));
+    ActionDeleteMapImage->setText(tr("Clear Image"));
+    BtnMapRescale->setText(tr("Re-scale"));
+    ActionSaveMap->setText(tr("Save Map..."));
+    ActionSurferScript->setText(tr("Send to Surfer"));
+    ActionSetupSurferScript->setText(tr("Configure Surfer Script..."));
     AdvPanelTestsInMap->setText(QStringLiteral("<b>%1</b>").arg(tr("Display wells from").toHtmlEscaped()));
     PaintBoxMap->setToolTip(tr("Drag map using the mouse wheel to set origin"));
     ExportGrid->setText(tr("Export Grid..."));
@@ -169,6 +392,7 @@ void TMapPageView::ShowMapSettings()
         FillTestsList();
         for (const TMapBarPanel &p : FLogic.Panels)
             ShowPanel(p.Tag);
+        UpdateActions();
     });
 }
 
@@ -176,6 +400,12 @@ void TMapPageView::ShowMapOrigin(double dx, double dy)
 {
     FLogic.ShowMapOrigin(dx, dy);
     ShowPanel(MapBarPanel::Coordinates);
+}
+
+void TMapPageView::RepaintMap()
+{
+    FGuarded([this] { FLogic.UpdatePaintBoxSize(); });
+    PaintBoxMap->update();
 }
 
 void TMapPageView::Clear()

@@ -6,17 +6,36 @@
 // it; drawing, zoom, mouse and the tool bar's commands hook in through the
 // paint box, the tool bar and the actions below.
 #include <QWidget>
+#include <functional>
 
 #include "mappage/map_page_logic.h"
 
 class QAction;
+class QMouseEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QRubberBand;
 class QScrollArea;
 class QToolBar;
 class TVXControlsbar;
 class TVXControlsPanel;
+
+// The map's paint box: it hands its painting and mouse events to the page.
+class TMapPaintBox : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> OnPaint;
+    std::function<void(QMouseEvent *)> OnMouseDown, OnMouseMove, OnMouseUp;
+    std::function<void()> OnMouseLeave;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+};
 
 class TMapPageView : public QWidget {
     Q_OBJECT
@@ -33,6 +52,8 @@ public:
     // Moves the origin by (-dx, -dy) metres (a mouse drag), repaints and
     // shows the new origin.
     void ShowMapOrigin(double dx, double dy);
+    // Sizes the paint box for the map and repaints it.
+    void RepaintMap();
     // The project was closed: the list empties.
     void Clear();
 
@@ -41,11 +62,26 @@ public:
     TVXControlsbar *BarMap = nullptr;
     QToolBar *ToolbarMap = nullptr;
     QScrollArea *ScrollBoxMap = nullptr;
-    QWidget *PaintBoxMap = nullptr;
+    TMapPaintBox *PaintBoxMap = nullptr;
+    QRubberBand *ZoomRect = nullptr;
     QMenu *PopupMenuMap = nullptr;
     QAction *ExportGrid = nullptr; // "Export Grid..."
+    // The tool bar's commands.
+    QAction *BtnMapZoomIn = nullptr, *BtnMapZoomOut = nullptr;
+    QAction *FileImportMapImage = nullptr, *ActionDownloadMap = nullptr, *ActionDeleteMapImage = nullptr;
+    QAction *ActionMapMoreDetails = nullptr, *ActionMapLessDetails = nullptr;
+    QAction *BtnMapRescale = nullptr, *ActionSaveMap = nullptr;
+    QAction *ActionSurferScript = nullptr, *ActionSetupSurferScript = nullptr;
+    QMenu *PopupMenuMapDetails = nullptr, *PopupMenuSurferScript = nullptr;
+    // Enables "Clear Image" and shows "Send to Surfer" as the settings say.
+    void UpdateActions();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TMapPageHooks WithViewHooks(TMapPageHooks hooks);
+    void CreateToolbar();
     void BuildMapControlsBar();
     void RetranslateUi();
     // Copies a panel's rows into its widgets, disconnected, so that no change

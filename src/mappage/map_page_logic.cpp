@@ -226,22 +226,10 @@ void TMapPage::OnChangeMapPanel(int tag)
         PrepareContours();
         break;
     }
-    case MapBarPanel::Coordinates: {
-        // A scale must be positive: the map divides by it.
-        if (RowInt(rows[0], i) && i > 0)
-            P.SetMapScale(i);
-        const TConvType unit = MapUnit();
-        double v = 0;
-        if (RowNumber(rows[1], v))
-            P.SetMapXOrigin(Convert(v, unit, Units::m));
-        if (RowNumber(rows[2], v))
-            P.SetMapYOrigin(Convert(v, unit, Units::m));
-        if (RowInt(rows[3], i))
-            P.SetUTMZone(i);
-        P.SetNorthernHemisphere(rows[4].Checked);
+    case MapBarPanel::Coordinates:
+        TakeCoordinates();
         PrepareContours();
         break;
-    }
     case MapBarPanel::Appearance:
         if (RowInt(rows[0], i))
             P.SetMapSymbolSize(i);
@@ -276,6 +264,25 @@ void TMapPage::OnChangeMapPanel(int tag)
     // The rows show what the project took, so an entry that was not taken
     // does not stay in view.
     ShowMapSettings();
+}
+
+void TMapPage::TakeCoordinates()
+{
+    TProject &P = *FProject;
+    const std::vector<TMapBarRow> &rows = Panel(MapBarPanel::Coordinates).Rows;
+    int i = 0;
+    // A scale must be positive: the map divides by it.
+    if (RowInt(rows[0], i) && i > 0)
+        P.SetMapScale(i);
+    const TConvType unit = MapUnit();
+    double v = 0;
+    if (RowNumber(rows[1], v))
+        P.SetMapXOrigin(Convert(v, unit, Units::m));
+    if (RowNumber(rows[2], v))
+        P.SetMapYOrigin(Convert(v, unit, Units::m));
+    if (RowInt(rows[3], i))
+        P.SetUTMZone(i);
+    P.SetNorthernHemisphere(rows[4].Checked);
 }
 
 void TMapPage::SetDrawMapEvent()

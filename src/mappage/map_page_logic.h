@@ -5,19 +5,26 @@
 // callbacks of the window. The page keeps no map data of its own: every
 // value lives in the project. TMapPageView mirrors the rows in the widgets;
 // tests drive this class alone.
+#include <QDateTime>
 #include <QMargins>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "canvas/canvas.h"
 #include "controls/vx_controlsbar_logic.h"
 #include "platform/color.h"
 
 class TProject;
 class TTest;
 class TVXTileServer;
+class TSurferScript;
+class QObject;
 
 // Tags of the panels (each equals the panel's index).
 namespace MapBarPanel {
@@ -69,10 +76,41 @@ struct TMapPageHooks {
     std::function<void()> Repaint;    // repaint the map
     std::function<TMapPageMetrics()> Metrics;
     // The site map's tile server; none without one.
-    std::function<const TVXTileServer *()> TileServer;
+    std::function<TVXTileServer *()> TileServer;
     // The commands the bar's buttons run; unset ones do nothing.
     std::function<void()> OpenMapImage;       // "Map Image..."
     std::function<void()> TileServerSettings; // the options at the tile server page
+    std::function<void()> ScriptSettings;     // the options at the contouring-script page
+
+    // The view: the zoom in screen pixels per 0.1 mm (the window keeps it;
+    // unset, the page keeps its own), the scroll box's client size and
+    // scroll position, the paint box's size, the zoom rectangle (an empty
+    // one hides it) and the cursors.
+    double *ZoomRatio = nullptr;
+    std::function<QSize()> ClientSize;
+    std::function<QPoint()> ScrollPos;
+    std::function<void(QPoint)> SetScrollPos;
+    std::function<void(QSize)> SetPaintBoxSize;
+    std::function<void(const QRect &)> ShowZoomRect;
+    std::function<void(bool)> SetDragCursor;
+    std::function<void(bool)> SetBusyCursor;
+    // The rows of a panel changed in the page and are to be shown again.
+    std::function<void(int tag)> PanelChanged;
+    // A status bar panel (0 the mouse position, 1 the download progress);
+    // repainted at once.
+    std::function<void(int panel, const QString &text)> ShowStatus;
+    std::function<void()> Beep;
+    // The site-map page is the window's active page.
+    std::function<bool()> PageShown;
+    // The file name of the project; empty for an unnamed one.
+    std::function<QString()> ProjectFileName;
+    // "Show Contours now?" before the contouring script; true for "Show
+    // Contours".
+    std::function<bool()> AskShowContours;
+    // The hand-over to the contouring program (a plain TSurferScript when
+    // unset) and the time of its data file's name.
+    std::function<std::unique_ptr<TSurferScript>()> NewSurferScript;
+    std::function<QDateTime()> Now;
 };
 
 class TMapPage {
@@ -119,7 +157,73 @@ public:
     // The message of "Georeference..." without a map image.
     static QString NoMapImageQuestion();
 
+    // --- View: painting, zoom and mouse --------------------------------------------
+    // The longest side of the paint box in pixels: the zoom never goes
+    // beyond it.
+    static constexpr int MaxPaintBoxSide = 65536;
+    double ZoomRatio() const;
+    // Sets the zoom, kept above 0 and below the paint box's ceiling.
+    void SetZoomRatio(double zoom);
+    // The paint box at the current zoom: the map's size times the zoom,
+    // each rounded.
+    QSize PaintBoxSize() const;
+    // The automatic map size from the printed page, then the paint box's
+    // size at the zoom (given to the view); returns it.
+    QSize UpdatePaintBoxSize();
+    // The isotropic map canvas on a target of the given pixels: 0.1 mm
+    // units from the map's lower-left corner, y upward.
+    static TCanvasMapping MapCanvasMapping(int mapWidth, int mapHeight, QSize target);
+    // The paint handler: the automatic map size, the paint box's size, the
+    // map canvas, a white map and the map drawn. Nothing without a project.
+    void PaintBoxMapPaint(TCanvas &canvas);
+    // A paint-box pixel to the map-canvas point under it.
+    QPoint PaintBoxToMapPoint(QPoint pixel) const;
+    // "Zoom out": half the zoom, not below the zoom that fits the view.
+    void BtnMapZoomOutClick();
+    // "Re-scale": scale and origin fitted to the wells.
+    void BtnMapRescaleClick();
+    // The paint box's mouse; ZoomMode is the "Zoom in" button.
+    bool ZoomMode = false;
+    void PaintBoxMapMouseDown(Qt::MouseButton button, QPoint pixel);
+    void PaintBoxMapMouseMove(QPoint pixel);
+    void PaintBoxMapMouseUp(QPoint pixel);
+    void PaintBoxMapMouseLeave();
+    bool Zooming() const { return fZooming; }
+    bool Dragging() const { return FDragging; }
+
+    // --- Commands: images, tiles and exports -----------------------------------------
+    void FileImportMapImageExecute();
+    // A file dropped on the map.
+    void DropFileTargetMapDrop(const QStringList &files);
+    void ActionDeleteMapImageExecute();
+    // The coordinate rows are read into the project first.
+    void ActionDownloadMapExecute();
+    void ActionMapMoreDetailsExecute();
+    void ActionMapLessDetailsExecute();
+    // The tile server's progress and completion, on the main thread.
+    void SingleTileDownloaded(QObject *sender);
+    void TilesDownloaded(QObject *sender);
+    void ActionSaveMapExecute();
+    // The map as a bitmap of one pixel per 0.1 mm; raises EWriteError when
+    // it cannot be made or saved.
+    void SaveMapBitmap(const QString &fileName);
+    void ExportGridExecute();
+    void ActionSetupSurferScriptExecute();
+    void ActionSurferScriptExecute();
+
+    // The file filters of the map's dialogs (Qt's form).
+    static QString MapImageFilter();
+    static QString SaveMapFilter();
+    static QString GridFilter();
+
 private:
+    // The coordinate rows into the project: scale, origin, zone, hemisphere.
+    void TakeCoordinates();
+    void ShowPanelChanged(int tag);
+    void Status(int panel, const QString &text);
+    // The map coordinates in metres of a paint-box pixel.
+    void PixelToMapCoordinates(QPoint pixel, double &x, double &y) const;
+    void EndDrag();
     void FillDimensions();
     void FillOrigin();
     void Changed();
@@ -129,4 +233,9 @@ private:
 
     TMapPageHooks FHooks;
     TProject *FProject = nullptr;
+    double FZoomRatio = 0.2;
+    bool fZooming = false;
+    QPoint fZoomOrigin, fZoomDest;
+    bool FDragging = false;
+    double FSourceX = 0, FSourceY = 0; // metres
 };

@@ -26,6 +26,8 @@
 #include "app/options_logic.h"
 #include "app/startup.h"
 #include "controls/vx_controlsbar.h"
+#include "controls/vx_edit_filename.h"
+#include "maps/surfer_script.h"
 #include "maps/tile_server.h"
 #include "model/format_float.h"
 #include "model/pointer_styles.h"
@@ -511,3 +513,52 @@ TEST_F(OptionsTest, TheReportLayoutCommandsOpenTheirDialogs)
     EXPECT_TRUE(HideStorativity);
     EXPECT_EQ(Setting("Report/HideStorativity"), "1");
 }
+
+namespace {
+
+// The contouring-script page shows the "Surfer" settings and stores its
+// edits there; the gridding method is a line of its list.
+TEST_F(OptionsTest, TheScriptPageEditsTheSurferSettings)
+{
+    TSurferScript stored;
+    stored.ScripterEXE = "/opt/scripter";
+    stored.GriddingMethod = 2;
+    stored.MapType = 1;
+    stored.AddDateTimeToFilename = true;
+    stored.AxesLabels = false;
+    stored.CustomScriptname = "/tmp/my.bas";
+    stored.WriteToRegistry();
+    TMainFrame frame(View);
+    frame.Create();
+    View.Dialog = [](TOptionsState &s, int page) {
+        EXPECT_EQ(page, static_cast<int>(TOptionsPage::Script));
+        TDlgOptions dialog(s);
+        EXPECT_EQ(dialog.EdtScripterEXE->text(), "/opt/scripter");
+        EXPECT_EQ(dialog.ComboGriddingMethod->currentText(), "Kriging");
+        EXPECT_EQ(dialog.ComboMapType->currentText(), "3D Wireframe");
+        EXPECT_TRUE(dialog.CBoxAddTimestamp->isChecked());
+        EXPECT_FALSE(dialog.CBoxAxesLabels->isChecked());
+        EXPECT_EQ(dialog.EdtCustomScriptfilename->text(), "/tmp/my.bas");
+        EXPECT_FALSE(dialog.CboxShowSurferBtn->isChecked());
+        dialog.CboxShowSurferBtn->setChecked(true);
+        dialog.ComboGriddingMethod->setCurrentIndex(0);
+        s = dialog.State();
+        return true;
+    };
+    ASSERT_TRUE(frame.ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Script)));
+    EXPECT_EQ(Setting("Surfer/ShowButton"), "1");
+    EXPECT_EQ(Setting("Surfer/GriddingMethod"), "1");
+    EXPECT_EQ(Setting("Surfer/MapType"), "1");
+    EXPECT_EQ(Setting("Surfer/ScripterEXE"), "/opt/scripter");
+    EXPECT_TRUE(TSurferScript::ButtonVisibleReg());
+    // Any method but kriging shows as the first line and reads back as 1.
+    for (const int method : {0, 1, 3}) {
+        TSurferScript script;
+        script.GriddingMethod = method;
+        EXPECT_EQ(TOptionsLogic::SurferOptions(script).GriddingLine, 0) << method;
+        TOptionsLogic::ToSurferScript(TOptionsLogic::SurferOptions(script), script);
+        EXPECT_EQ(script.GriddingMethod, 1);
+    }
+}
+
+} // namespace
