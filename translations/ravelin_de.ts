@@ -907,6 +907,17 @@
     </message>
 </context>
 <context>
+    <name>TAnalysisReportPages</name>
+    <message>
+        <source>Discharge Rate: %g [%s]</source>
+        <translation>Förderrate: %g [%s]</translation>
+    </message>
+    <message>
+        <source>Discharge: variable, average rate %.5g [%s]</source>
+        <translation>Förderrate: variabel, mittlere Rate %.5g [%s]</translation>
+    </message>
+</context>
+<context>
     <name>TDataGridMenu</name>
     <message>
         <source>&amp;Copy</source>
@@ -943,6 +954,125 @@
     <message>
         <source>Delete correction...</source>
         <translation>Korrektur löschen...</translation>
+    </message>
+</context>
+<context>
+    <name>TDataReportPages</name>
+    <message>
+        <source>Pumping Test:</source>
+        <translation>Pumpversuch:</translation>
+    </message>
+    <message>
+        <source>Pumping Well:</source>
+        <translation>Förderbrunnen:</translation>
+    </message>
+    <message>
+        <source>Slug Test:</source>
+        <translation>Slug-Test:</translation>
+    </message>
+    <message>
+        <source>Test Well:</source>
+        <translation>Versuchsbrunnen:</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Water Level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>amsl</source>
+        <translation>üNN</translation>
+    </message>
+    <message>
+        <source>bench</source>
+        <translation>Messpunkt</translation>
+    </message>
+    <message>
+        <source>WL Change</source>
+        <translation>WS-Änderung</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Corrected Drawdown [%s]</source>
+        <translation>Korrigierte Absenkung [%s]</translation>
+    </message>
+    <message>
+        <source>Page %d of %d</source>
+        <translation>Seite %d von %d</translation>
+    </message>
+    <message>
+        <source>Observation Well</source>
+        <translation>Beobachtungsbrunnen</translation>
+    </message>
+    <message>
+        <source>Radial Distance to PW [%s]:</source>
+        <translation>Radialer Abstand zum Förderbrunnen [%s]:</translation>
+    </message>
+    <message>
+        <source>Water level at t=0 [%s]: </source>
+        <translation>Wasserstand bei t=0 [%s]: </translation>
+    </message>
+    <message>
+        <source>Water level change at t=0 [%s]: </source>
+        <translation>Wasserstandsänderung bei t=0 [%s]: </translation>
+    </message>
+    <message>
+        <source>Static Elev (amsl) [%s]</source>
+        <translation>Ruhewasserhöhe (üNN) [%s]</translation>
+    </message>
+    <message>
+        <source>Static Elev (bench) [%s]</source>
+        <translation>Ruhewasserhöhe (Messpunkt) [%s]</translation>
+    </message>
+    <message>
+        <source>Static Water Level [%s]:</source>
+        <translation>Ruhewasserspiegel [%s]:</translation>
+    </message>
+    <message>
+        <source>Slug Test - Trend Analysis</source>
+        <translation>Slug-Test - Trendanalyse</translation>
+    </message>
+    <message>
+        <source>Pumping Test - Trend Analysis</source>
+        <translation>Pumpversuch - Trendanalyse</translation>
+    </message>
+    <message>
+        <source>Slug Test - Barometric Effects</source>
+        <translation>Slug-Test - Barometrische Effekte</translation>
+    </message>
+    <message>
+        <source>Pumping Test - Barometric Effects</source>
+        <translation>Pumpversuch - Barometrische Effekte</translation>
+    </message>
+    <message>
+        <source>Trend coefficient: %10.3g [%s]</source>
+        <translation>Trendkoeffizient: %10.3g [%s]</translation>
+    </message>
+    <message>
+        <source>Begin of measurements: %s</source>
+        <translation>Beginn der Messungen: %s</translation>
+    </message>
+    <message>
+        <source>Barometric Efficiency (BE): %f</source>
+        <translation>Barometrische Effizienz (BE): %f</translation>
+    </message>
+    <message>
+        <source>Measured at</source>
+        <translation>Gemessen an</translation>
+    </message>
+    <message>
+        <source>Atmospheric Pressure</source>
+        <translation>Luftdruck</translation>
     </message>
 </context>
 <context>
@@ -2136,10 +2266,6 @@
         <translation>Standardposition verwenden</translation>
     </message>
     <message>
-        <source>This page is not available in this version of Ravelin.</source>
-        <translation>Diese Seite ist in dieser Version von Ravelin nicht verfügbar.</translation>
-    </message>
-    <message>
         <source>Tile server settings</source>
         <translation>Einstellungen des Kachelservers</translation>
     </message>
@@ -2218,6 +2344,70 @@
     <message>
         <source>Server response time: %1 ms</source>
         <translation>Antwortzeit des Servers: %1 ms</translation>
+    </message>
+    <message>
+        <source>Show Button</source>
+        <translation>Schaltfläche anzeigen</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>Triangulation with Linear Interpolation</source>
+        <translation>Triangulation mit linearer Interpolation</translation>
+    </message>
+    <message>
+        <source>Kriging</source>
+        <translation>Kriging</translation>
+    </message>
+    <message>
+        <source>Contour Plot</source>
+        <translation>Isoliniendarstellung</translation>
+    </message>
+    <message>
+        <source>3D Wireframe</source>
+        <translation>3D-Drahtgitter</translation>
+    </message>
+    <message>
+        <source>3D Surface</source>
+        <translation>3D-Oberfläche</translation>
+    </message>
+    <message>
+        <source>Add Timestamp to data and grid file</source>
+        <translation>Zeitstempel an Daten- und Rasterdatei anhängen</translation>
+    </message>
+    <message>
+        <source>Fill Contours</source>
+        <translation>Isolinien füllen</translation>
+    </message>
+    <message>
+        <source>Axes labels with units</source>
+        <translation>Achsenbeschriftung mit Einheiten</translation>
+    </message>
+    <message>
+        <source>Use Custom Script</source>
+        <translation>Eigenes Skript verwenden</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Skript</translation>
+    </message>
+    <message>
+        <source>Scripter executable</source>
+        <translation>Programm des Skripthosts</translation>
+    </message>
+    <message>
+        <source>Gridding Method</source>
+        <translation>Interpolationsverfahren</translation>
+    </message>
+    <message>
+        <source>Map type</source>
+        <translation>Kartentyp</translation>
+    </message>
+    <message>
+        <source>Script File name</source>
+        <translation>Dateiname des Skripts</translation>
     </message>
 </context>
 <context>
@@ -3368,6 +3558,81 @@
     </message>
 </context>
 <context>
+    <name>TLugeonReportPages</name>
+    <message>
+        <source>Lugeon Test Summary - </source>
+        <translation>Übersicht Lugeon-Test - </translation>
+    </message>
+    <message>
+        <source>Test Interval</source>
+        <translation>Prüfstrecke</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Graphs</source>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Lugeon Test Analysis Report</source>
+        <translation>Auswertungsbericht Lugeon-Test</translation>
+    </message>
+    <message>
+        <source>Lugeon Test</source>
+        <translation>Lugeon-Test</translation>
+    </message>
+    <message>
+        <source>Tested bore:</source>
+        <translation>Geprüfte Bohrung:</translation>
+    </message>
+    <message>
+        <source>Top of Test Interval: %s %s</source>
+        <translation>Oberkante der Prüfstrecke: %s %s</translation>
+    </message>
+    <message>
+        <source>Bottom of Test Interval: %s %s</source>
+        <translation>Unterkante der Prüfstrecke: %s %s</translation>
+    </message>
+    <message>
+        <source>Length of Test Interval: %s %s</source>
+        <translation>Länge der Prüfstrecke: %s %s</translation>
+    </message>
+    <message>
+        <source>Gauge Position: %s %s</source>
+        <translation>Position des Manometers: %s %s</translation>
+    </message>
+    <message>
+        <source>Depth to Groundwater: %s %s</source>
+        <translation>Flurabstand des Grundwassers: %s %s</translation>
+    </message>
+    <message>
+        <source>Radius of Test Section: %s %s</source>
+        <translation>Radius der Prüfstrecke: %s %s</translation>
+    </message>
+    <message>
+        <source>Dip of bore: %s° from vertical</source>
+        <translation>Neigung der Bohrung: %s° aus der Senkrechten</translation>
+    </message>
+    <message>
+        <source>Vertical Top of Test Interval: %s %s</source>
+        <translation>Vertikale Oberkante der Prüfstrecke: %s %s</translation>
+    </message>
+    <message>
+        <source>Vertical Bottom of Test Interval: %s %s</source>
+        <translation>Vertikale Unterkante der Prüfstrecke: %s %s</translation>
+    </message>
+</context>
+<context>
     <name>TLugeonTest</name>
     <message>
         <source>Laminar</source>
@@ -3683,6 +3948,102 @@
         <source>No Map image loaded yet. Do you want to open a Map image file now?</source>
         <translation>Noch kein Kartenbild geladen. Möchten Sie jetzt eine Kartenbilddatei öffnen?</translation>
     </message>
+    <message>
+        <source>All supported file formats (*.bmp;*.wmf;*emf;*.jpg;*.dxf;*.tif;*.tiff;*.png)</source>
+        <translation>Alle unterstützten Dateiformate (*.bmp;*.wmf;*emf;*.jpg;*.dxf;*.tif;*.tiff;*.png)</translation>
+    </message>
+    <message>
+        <source>Bitmap Graphic (*.BMP)</source>
+        <translation>Bitmap-Grafik (*.BMP)</translation>
+    </message>
+    <message>
+        <source>Well locations Shape (*.SHP)</source>
+        <translation>Brunnenstandorte als Shape (*.SHP)</translation>
+    </message>
+    <message>
+        <source>Contour Lines Shape (*.SHP)</source>
+        <translation>Isolinien als Shape (*.SHP)</translation>
+    </message>
+    <message>
+        <source>Streamlines Shape (*.shp)</source>
+        <translation>Stromlinien als Shape (*.shp)</translation>
+    </message>
+    <message>
+        <source>Textfile</source>
+        <translation>Textdatei</translation>
+    </message>
+    <message>
+        <source>You dropped multiple files. You can drop a single file only!</source>
+        <translation>Sie haben mehrere Dateien abgelegt. Es kann nur eine einzelne Datei abgelegt werden!</translation>
+    </message>
+    <message>
+        <source>Delete the map graphic?</source>
+        <translation>Die Kartengrafik löschen?</translation>
+    </message>
+    <message>
+        <source>Invalid UTM coordinates</source>
+        <translation>Ungültige UTM-Koordinaten</translation>
+    </message>
+    <message>
+        <source>Invalid UTM zone</source>
+        <translation>Ungültige UTM-Zone</translation>
+    </message>
+    <message>
+        <source>UTM zones range from 1 to 60. Please enter a valid zone.</source>
+        <translation>UTM-Zonen reichen von 1 bis 60. Bitte geben Sie eine gültige Zone ein.</translation>
+    </message>
+    <message>
+        <source>Valid UTM easting ranges from 100000 to 899999.</source>
+        <translation>Gültige UTM-Rechtswerte reichen von 100000 bis 899999.</translation>
+    </message>
+    <message>
+        <source>Valid UTM northing ranges from 0 to 9300000 (North) or 10000000 (South).</source>
+        <translation>Gültige UTM-Hochwerte reichen von 0 bis 9300000 (Nord) bzw. 10000000 (Süd).</translation>
+    </message>
+    <message>
+        <source>Unit conversion required</source>
+        <translation>Einheitenumrechnung erforderlich</translation>
+    </message>
+    <message>
+        <source>The unit for the site plan must be set to Meter.</source>
+        <translation>Die Einheit des Lageplans muss auf Meter gesetzt sein.</translation>
+    </message>
+    <message>
+        <source>Invalid zoom level</source>
+        <translation>Ungültige Zoomstufe</translation>
+    </message>
+    <message>
+        <source>The tile server offers zoom levels from %d to %d.</source>
+        <translation>Der Kachelserver bietet Zoomstufen von %d bis %d.</translation>
+    </message>
+    <message>
+        <source>Download of tiles in progress</source>
+        <translation>Kacheln werden heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Herunterladen...</translation>
+    </message>
+    <message>
+        <source>Downloading %d of %d</source>
+        <translation>Lade %d von %d</translation>
+    </message>
+    <message>
+        <source>A bitmap of %d x %d pixels cannot be made.</source>
+        <translation>Eine Bitmap mit %d x %d Pixeln kann nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: a bitmap is saved only to a file named *.bmp.</source>
+        <translation>Es wurde nichts geschrieben: Eine Bitmap wird nur in eine Datei *.bmp gespeichert.</translation>
+    </message>
+    <message>
+        <source>x [%s]: %f   y [%s]: %f</source>
+        <translation>x [%s]: %f   y [%s]: %f</translation>
+    </message>
 </context>
 <context>
     <name>TMapPageView</name>
@@ -3701,6 +4062,73 @@
     <message>
         <source>Export Grid...</source>
         <translation>Raster exportieren...</translation>
+    </message>
+    <message>
+        <source>Preparing Grid Export</source>
+        <translation>Rasterexport wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Show Contours now?</source>
+        <translation>Isolinien jetzt anzeigen?</translation>
+    </message>
+    <message>
+        <source>Contours must be shown to use Surfer Scripting</source>
+        <translation>Für das Surfer-Skript müssen die Isolinien angezeigt sein</translation>
+    </message>
+    <message>
+        <source>Show Contours</source>
+        <translation>Isolinien anzeigen</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Download map</source>
+        <translation>Karte herunterladen</translation>
+    </message>
+    <message>
+        <source>More details</source>
+        <translation>Mehr Details</translation>
+    </message>
+    <message>
+        <source>Less details</source>
+        <translation>Weniger Details</translation>
+    </message>
+    <message>
+        <source>Clear Image</source>
+        <translation>Bild entfernen</translation>
+    </message>
+    <message>
+        <source>Re-scale</source>
+        <translation>Neu skalieren</translation>
+    </message>
+    <message>
+        <source>Save Map...</source>
+        <translation>Karte speichern...</translation>
+    </message>
+    <message>
+        <source>Send to Surfer</source>
+        <translation>An Surfer senden</translation>
+    </message>
+    <message>
+        <source>Configure Surfer Script...</source>
+        <translation>Surfer-Skript konfigurieren...</translation>
+    </message>
+</context>
+<context>
+    <name>TMapReportPages</name>
+    <message>
+        <source>Site Plan</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>Wells</source>
+        <translation>Brunnen</translation>
     </message>
 </context>
 <context>
