@@ -535,7 +535,12 @@ QWidget *TFormMain::CreateSiteMapPage()
         TabSheetSiteplan->SetProject(FFrame->Project.get());
         TabSheetSiteplan->ShowMapSettings();
     };
-    FNavigation->Hooks.PrepareContours = [this] { TabSheetSiteplan->Logic().PrepareContours(); };
+    // Every visit sizes and paints the map anew: it may have changed on
+    // other pages.
+    FNavigation->Hooks.PrepareContours = [this] {
+        TabSheetSiteplan->Logic().PrepareContours();
+        InvalidateMap();
+    };
     // "Map Image..." is also an import of the File menu.
     FImport->addAction(TabSheetSiteplan->FileImportMapImage);
     return TabSheetSiteplan;
