@@ -27,6 +27,10 @@ TFitSettingsDlg::TFitSettingsDlg(QWidget *parent) : QDialog(parent)
     LblEditNumIterations->setValidator(new QIntValidator(0, 1000000000, LblEditNumIterations));
     LblEditTolerance = new QLineEdit(this);
     LblEditTolerance->setObjectName(QStringLiteral("LblEditTolerance"));
+    // Room for a tolerance such as "1.0E-10" even at the smallest size.
+    const int editWidth = fontMetrics().horizontalAdvance(QStringLiteral("0.000000001")) + 12;
+    LblEditNumIterations->setMinimumWidth(editWidth);
+    LblEditTolerance->setMinimumWidth(editWidth);
     form->addRow(tr("Maximum number of iterations"), LblEditNumIterations);
     form->addRow(tr("Error tolerance"), LblEditTolerance);
     layout->addLayout(form);

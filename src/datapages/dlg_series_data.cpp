@@ -35,7 +35,7 @@ TDlgSeriesData::TDlgSeriesData(QWidget *parent, const QString &Caption, const QS
 {
     setWindowTitle(Caption);
     resize(760, 520);
-    setMinimumSize(560, 400);
+    setMinimumSize(560, 460);
     auto *layout = new QVBoxLayout(this);
 
     AdvPanel1 = NewInfoPanel(QString(), QString(), this);
