@@ -1165,9 +1165,8 @@ void TFormMain::CreatePDFExecute()
 {
     if (!PrintAllowed())
         return;
+    // The PDF file's name from the file dialog; empty when cancelled.
     auto ask = [this] {
-        if (AskPDFFileName)
-            return AskPDFFileName();
         TFileChoice choice;
         choice.Save = true;
         choice.Caption = tr("Create PDF file");

@@ -214,8 +214,6 @@ public:
     TDataReportPages &DataReportPages() { return *FDataPages; }
     TLugeonReportPages &LugeonReportPages() { return *FLugeonPages; }
     TMapReportPages &MapReportPages() { return *FMapPages; }
-    // Asks for the PDF file's name; empty when cancelled. Tests replace it.
-    std::function<QString()> AskPDFFileName;
     // The analysis commands, the graph templates and the scatter diagram.
     TAnalysisCommands &AnalysisCommands() { return *FAnalysisCommands; }
     TAnalysisAppearance &AnaAppearance() { return *FAnaAppearance; }

@@ -575,7 +575,8 @@ TEST_F(ReportPages, FullProjectPrintsEveryPageKindIntoOnePdf)
     QTemporaryDir dir;
     const QString keep = qEnvironmentVariable("RAVELIN_TEST_REPORT_PDF");
     const QString file = keep.isEmpty() ? dir.filePath(QStringLiteral("report.pdf")) : keep;
-    form.AskPDFFileName = [&file] { return file; };
+    // The PDF file's name, as the file dialog gives it.
+    prompts.FileAnswers.push_back(file);
     ASSERT_EQ(form.Navigation().ActivePage(), TMainPage::Report);
     form.FilePrintUpdate();
     ASSERT_TRUE(form.Actions().CreatePDF->isEnabled());

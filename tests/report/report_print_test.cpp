@@ -294,7 +294,8 @@ TEST_F(PrintCommandTest, TwoAnalysesAndTheirTableMakeAThreePagePdf)
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.pdf"));
-    Form.AskPDFFileName = [&file] { return file; };
+    // The PDF file's name, as the file dialog gives it.
+    Prompts.FileAnswers.push_back(file);
     // The company lines of the settings head the pages.
     CompanyLines = {QStringLiteral("Hydro Consult Ltd.")};
     Form.ApplyOptions();
@@ -326,7 +327,7 @@ TEST_F(PrintCommandTest, PrintLeavesTheAnalysisChartAndPagesAsTheyWere)
     for (bool visible : {true, false}) {
         chart.FitLine().SetVisible(visible);
         QTemporaryDir dir;
-        Form.AskPDFFileName = [&dir] { return dir.filePath(QStringLiteral("a.pdf")); };
+        Prompts.FileAnswers.push_back(dir.filePath(QStringLiteral("a.pdf")));
         Form.CreatePDFExecute();
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("a.pdf"))));
         if (project.ActiveTest()->ActivAnalysis()->HasFitLine()) {
@@ -345,7 +346,7 @@ TEST_F(PrintCommandTest, PrintLeavesTheAnalysisChartAndPagesAsTheyWere)
     EXPECT_TRUE(Form.Actions().FilePrint->isEnabled());
     Form.TabSheetReport->Logic().CurrentPage = 3;
     QTemporaryDir dir;
-    Form.AskPDFFileName = [&dir] { return dir.filePath(QStringLiteral("t.pdf")); };
+    Prompts.FileAnswers.push_back(dir.filePath(QStringLiteral("t.pdf")));
     Form.CreatePDFExecute();
     EXPECT_EQ(Form.TabSheetReport->Logic().CurrentPage, 3);
     // "PDF" shows by the setting.
