@@ -29,7 +29,8 @@ struct TAnalysisBarHost {
     std::function<void(TAnalysis *)> StoreChart;
     std::function<void(TAnalysis *)> SyncAnalysisControls;
     std::function<void()> SetChanged;
-    // Commands of the page that are optional here.
+    // The window's commands that the rows "Derivative..." and "Add type
+    // curve..." run.
     std::function<void()> AnalysisDerivative, AddTypecurve;
     // Runs a handler, showing an error as a message.
     std::function<void(const std::function<void()> &)> Guarded;

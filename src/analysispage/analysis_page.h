@@ -42,6 +42,9 @@ struct TAnalysisPageWindow {
     std::function<bool()> PageShown;
     // Empties the first panel of the window's status bar.
     std::function<void()> ClearStatusPanel;
+    // The window's "Derivative..." and "Add type curve..." commands, which
+    // the analysis bar's rows of the same names run.
+    std::function<void()> AnalysisDerivative, AddTypecurve;
 };
 
 class TAnalysisPageView : public QWidget, public TAnalysisPageHost {
@@ -113,6 +116,13 @@ public:
     TParamPanels *ParamPanels = nullptr;
     // Repaints the window's scatter diagram when it is shown (set by the window).
     std::function<void()> RepaintScatter;
+    // A prediction's page: the header's labels speak of scenarios, the
+    // tabs, the fit command and "Recovery period only" are hidden and the
+    // analysis graph shows. False gives the pumping test's page back.
+    void ShowPredictionControls(bool prediction);
+    bool PredictionControlsShown() const { return FPrediction; }
+    // The header's labels.
+    QLabel *LblAnaName = nullptr, *LblAnaEvalBy = nullptr, *LblAnaDate = nullptr, *LblAnaData = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -127,6 +137,10 @@ private:
     void ShowDiagnosticPictures();
     void SetHeaderExpanded(bool expanded);
     void ToggleMethodList();
+    // The texts of the header's labels, by FPrediction.
+    void RetranslateHeaderLabels();
+    // The hint of the method list's entry under pos of its viewport.
+    QString MethodListHint(const QPoint &pos) const;
     // Runs a user action; an error becomes a message.
     void Guarded(const std::function<void()> &action);
 
@@ -135,4 +149,7 @@ private:
     std::unique_ptr<TChartMatching> FMatching;
     std::vector<QIcon> FMarkerImages;
     bool FShowing = false; // the widgets are being filled: no feedback
+    bool FPrediction = false;
+    // The tool bar's entries of BtnFit and of the separator after it.
+    std::vector<QAction *> FFitButtons;
 };

@@ -5,7 +5,6 @@
 
 #include "analysis/analysis_init.h"
 #include "analysis/specific_yield.h"
-#include "analysispage/dlg_calculate_sy.h"
 #include "analysispage/param_editors.h"
 #include "analysispage/qt_analysis_dialogs.h"
 #include "app/form_main.h"
@@ -71,15 +70,11 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     {
         InstanceBus bus;
         TFormMain form(&bus);
-        // The slug test's specific-yield dialog, made once.
-        TDlgCalculateSy calculateSy(&form);
-        SetCalculateSyDialog(&calculateSy);
         if (beforeShow)
             beforeShow(form);
         form.show();
         form.activateWindow();
         result = app.exec();
-        SetCalculateSyDialog(nullptr);
     }
     SetQWLDialog(nullptr);
     SetLoggerImportServices(nullptr);
