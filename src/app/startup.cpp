@@ -40,42 +40,49 @@ void InitialiseUnits()
     });
 }
 
-int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &beforeShow)
+// The services come first and go last: the window and its dialogs use them
+// from their constructors to their destructors.
+struct TMainWindowSession::TParts {
+    TQtPrompts Prompts;
+    TQtAnalysisDialogs AnalysisDialogs;
+    TQtMapDialogs MapDialogs;
+    TQtParamDialogs ParamDialogs;
+    TQtLoggerImportServices LoggerImport;
+    TQtQWLDialog QWLDialog;
+    TNonVisModul NonVisModul;
+    std::unique_ptr<InstanceBus> Bus;
+    std::unique_ptr<TFormMain> Form;
+};
+
+TMainWindowSession::TMainWindowSession() : FParts(std::make_unique<TParts>())
 {
     ravelin::initApplicationInfo();
     // The shared data folder is written, so it is the user's own copy.
     AppPaths::PrepareDataFolder();
     // Questions from the core are asked with Qt dialogs from here on.
-    TQtPrompts prompts;
-    SetPrompts(&prompts);
-    TQtAnalysisDialogs analysisDialogs;
-    SetAnalysisDialogs(&analysisDialogs);
-    TQtMapDialogs mapDialogs;
-    SetMapDialogs(&mapDialogs);
-    SetMultiLayerDialog(&analysisDialogs);
-    TQtParamDialogs paramDialogs;
-    SetParamDialogs(&paramDialogs);
-    SetTypecurveDialog(&paramDialogs);
-    TQtLoggerImportServices loggerImport;
-    SetLoggerImportServices(&loggerImport);
-    TQtQWLDialog qwlDialog;
-    SetQWLDialog(&qwlDialog);
+    TParts &p = *FParts;
+    SetPrompts(&p.Prompts);
+    SetAnalysisDialogs(&p.AnalysisDialogs);
+    SetMapDialogs(&p.MapDialogs);
+    SetMultiLayerDialog(&p.AnalysisDialogs);
+    SetParamDialogs(&p.ParamDialogs);
+    SetTypecurveDialog(&p.ParamDialogs);
+    SetLoggerImportServices(&p.LoggerImport);
+    SetQWLDialog(&p.QWLDialog);
     // The language chosen last.
     Languages().RestoreChoice();
     // The picture collections come first: the window's icons, the well
     // sketches of the report pages.
-    TNonVisModul nonVisModul;
-    NonVisModul = &nonVisModul;
-    int result = 0;
-    {
-        InstanceBus bus;
-        TFormMain form(&bus);
-        if (beforeShow)
-            beforeShow(form);
-        form.show();
-        form.activateWindow();
-        result = app.exec();
-    }
+    NonVisModul = &p.NonVisModul;
+    p.Bus = std::make_unique<InstanceBus>();
+    // The window installs the slug test's specific-yield dialog itself.
+    p.Form = std::make_unique<TFormMain>(p.Bus.get());
+}
+
+TMainWindowSession::~TMainWindowSession()
+{
+    FParts->Form.reset();
+    FParts->Bus.reset();
     SetQWLDialog(nullptr);
     SetLoggerImportServices(nullptr);
     SetMapDialogs(nullptr);
@@ -85,5 +92,17 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
     NonVisModul = nullptr;
-    return result;
+}
+
+TFormMain &TMainWindowSession::Window() { return *FParts->Form; }
+
+int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &beforeShow)
+{
+    TMainWindowSession session;
+    TFormMain &form = session.Window();
+    if (beforeShow)
+        beforeShow(form);
+    form.show();
+    form.activateWindow();
+    return app.exec();
 }
