@@ -968,7 +968,8 @@ TMainPage TFormMain::ActivePage() const
 
 QSizeF TFormMain::MapClientSize() const
 {
-    return TabSheetSiteplan->ScrollBoxMap->viewport()->size();
+    // The view without scroll bars: a map fitted into it needs none.
+    return TabSheetSiteplan->ScrollBoxMap->maximumViewportSize();
 }
 
 void TFormMain::InvalidateReport()
