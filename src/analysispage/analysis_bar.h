@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "analysispage/analysis_bar_logic.h"
+#include "platform/required_hook.h"
 
 class QLabel;
 class QMenu;
@@ -31,7 +32,8 @@ struct TAnalysisBarHost {
     std::function<void()> SetChanged;
     // The window's commands that the rows "Derivative..." and "Add type
     // curve..." run.
-    std::function<void()> AnalysisDerivative, AddTypecurve;
+    TRequiredHook<void()> AnalysisDerivative{"TAnalysisBarHost::AnalysisDerivative"};
+    TRequiredHook<void()> AddTypecurve{"TAnalysisBarHost::AddTypecurve"};
     // Runs a handler, showing an error as a message.
     std::function<void(const std::function<void()> &)> Guarded;
 };

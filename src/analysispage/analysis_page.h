@@ -11,6 +11,7 @@
 
 #include "analysispage/analysis_chart_view.h"
 #include "analysispage/analysis_page_logic.h"
+#include "platform/required_hook.h"
 
 class QAction;
 class QActionGroup;
@@ -44,7 +45,8 @@ struct TAnalysisPageWindow {
     std::function<void()> ClearStatusPanel;
     // The window's "Derivative..." and "Add type curve..." commands, which
     // the analysis bar's rows of the same names run.
-    std::function<void()> AnalysisDerivative, AddTypecurve;
+    TRequiredHook<void()> AnalysisDerivative{"TAnalysisPageWindow::AnalysisDerivative"};
+    TRequiredHook<void()> AddTypecurve{"TAnalysisPageWindow::AddTypecurve"};
 };
 
 class TAnalysisPageView : public QWidget, public TAnalysisPageHost {

@@ -1,6 +1,7 @@
 #include "app/form_main.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <algorithm>
 #include <QActionGroup>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -101,6 +103,7 @@
 #include "pageelements/test_headers.h"
 #include "analysis/analysis.h"
 #include "chart/vx_chart.h"
+#include "chart/chart_export.h"
 #include "chart/vx_line.h"
 #include "controls/vx_chart_view.h"
 #include "pageelements/page_header.h"
@@ -201,7 +204,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     PageControlMain = new TGuardedTabWidget(this);
     FNavigation = std::make_unique<TFormNavigation>(*FFrame, *PageControlMain, *statusBar());
     FNavigation->Targets.FileSave = FActions.FileSave;
-    FNavigation->Targets.ProjectCommands = {FActions.FileSaveAs, FActions.FileClose};
+    FNavigation->Targets.ProjectCommands.insert(FNavigation->Targets.ProjectCommands.end(),
+                                                {FActions.FileSaveAs, FActions.FileClose});
     CreateMenus();
     CreatePages();
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { FilePrintUpdate(); });
@@ -216,6 +220,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     FFrame->Create(bus);
     CreateFitCommand();
     CreateAnalysisCommands();
+    WireEditCommands();
     FCalculateSy = std::make_unique<TWindowSyDialog>(
         this, [this](int topic) { ShowHelpTopic(FFrame->pathToCHM, topic); });
     SetCalculateSyDialog(FCalculateSy.get());
@@ -515,6 +520,7 @@ QWidget *TFormMain::CreateAnalysisPage()
     window.AnalysisDerivative = [this] { FAnalysisActions.AnalysisDerivative->trigger(); };
     window.AddTypecurve = [this] { FAnalysisActions.AnalysisAddTypecurve->trigger(); };
     TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
+    PanelAnalysisControls = TabSheetAna->PanelAnalysisControls;
     TabSheetAna->BarAnalysis->ReadFromReg(QStringLiteral("PanelsAnalysis"));
     FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
         TabSheetAna->BuildMarkerImages();
@@ -745,6 +751,9 @@ void TFormMain::CreatePages()
 
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
+    // The first tab added becomes the current one; the navigation reacts to
+    // page changes only once the window is wired.
+    const QSignalBlocker quietPages(PageControlMain);
     for (const TPageInfo &info : MainPages) {
         QWidget *page = nullptr;
         switch (info.Page) {
@@ -1397,7 +1406,7 @@ void TFormMain::ShowManualExecute()
         OpenLocalPath(ManualPath);
 }
 
-void TFormMain::RegisterEditGrid(TEditGrid grid, QWidget *widget)
+void TFormMain::RegisterEditGrid(TEditGrid grid, TDataGrid *widget)
 {
     FEditGrids.emplace_back(grid, widget);
 }
@@ -1420,43 +1429,123 @@ TEditContext TFormMain::EditContext() const
 
 namespace {
 
-// Runs a hook that its page may not have set.
-template <typename F, typename... A> void RunHook(const F &hook, A &&...args)
-{
-    if (hook)
-        hook(std::forward<A>(args)...);
-}
-
-// The focused edit control's own command ("copy" or "paste") when it has one.
+// The focused edit control's own command ("copy" or "paste") when it has one;
+// other widgets (lists, buttons) have nothing to copy or paste.
 void StandardEdit(const char *command)
 {
-    if (QWidget *focus = QApplication::focusWidget())
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->metaObject()->indexOfMethod(QByteArray(command) + "()") >= 0)
         QMetaObject::invokeMethod(focus, command);
 }
 
 } // namespace
+
+TDataGrid *TFormMain::EditGridWidget(TEditGrid grid) const
+{
+    for (const auto &[g, widget] : FEditGrids)
+        if (g == grid)
+            return widget;
+    return nullptr;
+}
+
+void TFormMain::WireEditCommands()
+{
+    // The grids the Edit commands and their keys work on.
+    RegisterEditGrid(TEditGrid::Wells, PagePT->GridWells);
+    RegisterEditGrid(TEditGrid::Discharge, PageDischarge->GridDischarge);
+    RegisterEditGrid(TEditGrid::Waterlevels, PageWL->GridWaterlevels);
+    RegisterEditGrid(TEditGrid::Data, PageWDTest->GridData);
+    // A grid's own clipboard commands: tab-separated cells, the page's paste
+    // rules through the grid's model.
+    EditHooks.CopyGrid = [this](TEditGrid grid) {
+        if (TDataGrid *widget = EditGridWidget(grid))
+            widget->CopySelection();
+    };
+    EditHooks.PasteGrid = [this](TEditGrid grid) {
+        if (TDataGrid *widget = EditGridWidget(grid))
+            widget->PasteFromClipboard();
+    };
+    EditHooks.ClearGrid = [this](TEditGrid grid) {
+        if (TDataGrid *widget = EditGridWidget(grid))
+            widget->ClearSelection();
+    };
+    // The charts and the map as images; the charts draw their page's data
+    // through their own drawing event.
+    EditHooks.CopyDischargeChart = [this] { CopyChartToClipboard(PageDischarge->VXChartDischarge->Chart()); };
+    EditHooks.CopyWaterlevelChart = [this] { PageWL->ChartWlCopyExecute(); };
+    EditHooks.CopyAnalysisChart = [this] {
+        CopyChartToClipboard(TabSheetAna->DiagnosticTabShown() ? TabSheetAna->VXChartDiagnostic->Chart()
+                                                               : TabSheetAna->VXChartAnalysis->Chart());
+    };
+    EditHooks.CopySiteMap = [this] {
+        TabSheetSiteplan->SetProject(FFrame->Project.get());
+        const QImage image = TabSheetSiteplan->Logic().MapImage();
+        if (!image.isNull())
+            QApplication::clipboard()->setImage(image);
+    };
+    // The wells of the selected rows, top to bottom; the grid anew after a
+    // deletion, its current column the name.
+    EditHooks.SelectedWells = [this] {
+        QList<TWell *> wells;
+        const TGridRect rows = PagePT->GridWells->Selection();
+        for (int row = rows.Top; row <= rows.Bottom; ++row)
+            if (TWell *well = PagePT->WellsView->Logic().WellOfRow(row))
+                wells << well;
+        return wells;
+    };
+    EditHooks.WellsDeleted = [this] {
+        const int row = std::max(1, PagePT->GridWells->Row());
+        PagePT->WellsView->BuildWellsGrid();
+        PagePT->GridWells->SetCurrent(1, std::min(row, std::max(1, PagePT->WellsView->Logic().WellCount())));
+        FNavigation->Logic().FillNavObjects();
+    };
+    EditHooks.DeleteAnalysis = [this] {
+        FNavigation->Logic().DeleteAnalysis(TabSheetAna->Logic().ActiveAnalysis());
+    };
+    // The wells grid's context menu: the window's Copy and Delete, and the
+    // wells import.
+    auto *wellsMenu = new QMenu(PagePT->GridWells);
+    wellsMenu->setObjectName(QStringLiteral("PopupMenuGridWell"));
+    wellsMenu->addActions({FActions.EditCopy, FActions.EditDelete, FNavigation->Actions().ImportWells});
+    PagePT->GridWells->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PagePT->GridWells, &QWidget::customContextMenuRequested, this, [this, wellsMenu](const QPoint &pos) {
+        FNavigation->UpdateActionStates();
+        wellsMenu->popup(PagePT->GridWells->viewport()->mapToGlobal(pos));
+    });
+    // The idle-time command states reach the Edit commands, Refresh and the
+    // View menu's analysis entries.
+    TActionTargets &t = FNavigation->Targets;
+    t.EditCopy = FActions.EditCopy;
+    t.EditPaste = FActions.EditPaste;
+    t.EditDelete = FActions.EditDelete;
+    t.BtnRefresh = FActions.Refresh;
+    t.AnalysisPanel1 = FActions.AnalysisPanel1;
+    t.Status1 = FActions.Status1;
+    t.AddTrendCorrection = PageWL->AddTrendCorrection;
+    t.AddBarometricCorrection = PageWL->AddBarometricCorrection;
+}
 
 void TFormMain::EditCopyExecute()
 {
     const TEditTarget target = EditCopyTarget(EditContext());
     switch (target) {
     case TEditTarget::DischargeChart:
-        RunHook(EditHooks.CopyDischargeChart);
+        EditHooks.CopyDischargeChart();
         break;
     case TEditTarget::WaterlevelChart:
-        RunHook(EditHooks.CopyWaterlevelChart);
+        EditHooks.CopyWaterlevelChart();
         break;
     case TEditTarget::AnalysisChart:
-        RunHook(EditHooks.CopyAnalysisChart);
+        EditHooks.CopyAnalysisChart();
         break;
     case TEditTarget::SiteMap:
-        RunHook(EditHooks.CopySiteMap);
+        EditHooks.CopySiteMap();
         break;
     case TEditTarget::Standard:
         StandardEdit("copy");
         break;
     default:
-        RunHook(EditHooks.CopyGrid, TargetGrid(target));
+        EditHooks.CopyGrid(TargetGrid(target));
         break;
     }
 }
@@ -1467,7 +1556,7 @@ void TFormMain::EditPasteExecute()
     if (target == TEditTarget::Standard)
         StandardEdit("paste");
     else
-        RunHook(EditHooks.PasteGrid, TargetGrid(target));
+        EditHooks.PasteGrid(TargetGrid(target));
 }
 
 void TFormMain::EditDeleteExecute()
@@ -1477,19 +1566,19 @@ void TFormMain::EditDeleteExecute()
     const TEditTarget target = EditDeleteTarget(EditContext());
     switch (target) {
     case TEditTarget::GridWells:
-        if (FFrame->Project && EditHooks.SelectedWells) {
+        if (FFrame->Project) {
             DeleteWells(*FFrame->Project, EditHooks.SelectedWells());
             FNavigation->Logic().FillTestGroups();
-            RunHook(EditHooks.WellsDeleted);
+            EditHooks.WellsDeleted();
         }
         break;
     case TEditTarget::Analysis:
-        RunHook(EditHooks.DeleteAnalysis);
+        EditHooks.DeleteAnalysis();
         break;
     case TEditTarget::Nothing:
         break;
     default:
-        RunHook(EditHooks.ClearGrid, TargetGrid(target));
+        EditHooks.ClearGrid(TargetGrid(target));
         break;
     }
 }

@@ -146,6 +146,10 @@ void TFormNavigation::CreateActions()
     FActions.Delete6 = make("Delete6", ToolIcon("delete"), [&nav] { nav.DeleteSelectedNav(); });
     FActions.est1 = make("est1", {}, [&nav] { nav.DeleteTestsDialog(); });
     FActions.Analysis2 = make("Analysis2", {}, [&nav] { nav.DeleteAnalysesDialog(); });
+    // The navigation's own commands among the targets of the command states.
+    Targets.ProjectCommands = {FActions.ImportWells, FActions.CreatePumptest, FActions.CreateSlugtest};
+    Targets.CreateLugeonTest = FActions.CreateLugeonTest;
+    Targets.CreateAnalysis = FActions.CreateAnalysis;
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
@@ -257,9 +261,11 @@ void TFormNavigation::AddMenus(QMenuBar &menuBar, QAction *before)
     FTest1->addAction(FActions.CreateSlugtest);
     FTest1->addAction(FActions.CreateLugeonTest);
     FTest1->addAction(FActions.DuplicateLugeonTest);
-    FTest1->addSeparator();
+    Targets.N5 = FTest1->addSeparator();
     FTest1->addAction(FActions.ImportWells);
     menuBar.insertMenu(before, FTest1);
+    Targets.Edit1 = FEdit1;
+    Targets.Test1 = FTest1;
     connect(FTest1, &QMenu::aboutToShow, this, &TFormNavigation::UpdateActionStates);
     RetranslateUi();
 }
@@ -365,8 +371,7 @@ void TFormNavigation::ShowTabs(const TTabLayout &layout)
             FPages.setTabText(i, layout.Tabs[i].Caption);
         FPages.setTabVisible(i, layout.Tabs[i].Visible);
     }
-    if (Hooks.SetTestGroupCaption)
-        Hooks.SetTestGroupCaption(layout.GroupCaption);
+    Hooks.SetTestGroupCaption(layout.GroupCaption);
 }
 
 void TFormNavigation::Focus(TNavFocus control)
@@ -408,14 +413,7 @@ void TFormNavigation::UpdateActionStates()
         in.ScatterWindowExists = true;
         in.ScatterPlotChecked = targets.ScatterPlot1 && targets.ScatterPlot1->isChecked();
     }
-    if (Hooks.ReadWindowStates)
-        Hooks.ReadWindowStates(in);
-    targets.ProjectCommands.insert(targets.ProjectCommands.end(),
-                                   {FActions.ImportWells, FActions.CreatePumptest, FActions.CreateSlugtest});
-    targets.CreateLugeonTest = FActions.CreateLugeonTest;
-    targets.CreateAnalysis = FActions.CreateAnalysis;
-    targets.Edit1 = FEdit1;
-    targets.Test1 = FTest1;
+    Hooks.ReadWindowStates(in);
     ApplyActionStates(ComputeActionStates(in), targets);
 }
 
@@ -450,78 +448,70 @@ std::optional<QList<int>> TFormNavigation::ChooseToDelete(const QString &title, 
 
 void TFormNavigation::SetProjectControls()
 {
-    if (Hooks.SetProjectControls) {
-        Hooks.SetProjectControls();
-        return;
-    }
-    FLogic->ShowTestNavigation();
-    FLogic->FillNavObjects();
+    Hooks.SetProjectControls();
 }
 
 void TFormNavigation::ShowPredictionControls(bool prediction)
 {
-    if (Hooks.ShowPredictionControls)
-        Hooks.ShowPredictionControls(prediction);
+    Hooks.ShowPredictionControls(prediction);
 }
 
-#define RAVELIN_FORWARD(Name)      \
-    void TFormNavigation::Name()   \
-    {                              \
-        if (Hooks.Name)            \
-            Hooks.Name();          \
+// The optional hooks are skipped while unset; the required ones are called.
+#define RAVELIN_FORWARD_OPTIONAL(Name) \
+    void TFormNavigation::Name()       \
+    {                                  \
+        if (Hooks.Name)                \
+            Hooks.Name();              \
     }
-RAVELIN_FORWARD(ArrangeLugeonUnits)
+RAVELIN_FORWARD_OPTIONAL(ArrangeLugeonUnits)
+RAVELIN_FORWARD_OPTIONAL(ResizeLugeonCharts)
+#undef RAVELIN_FORWARD_OPTIONAL
+#define RAVELIN_FORWARD(Name)    \
+    void TFormNavigation::Name() \
+    {                            \
+        Hooks.Name();            \
+    }
+RAVELIN_FORWARD(RefreshMap)
 RAVELIN_FORWARD(FillLugeonGrid)
-RAVELIN_FORWARD(ResizeLugeonCharts)
 RAVELIN_FORWARD(SetupDischargePage)
 RAVELIN_FORWARD(SetupWaterlevelPage)
 RAVELIN_FORWARD(BuildReportTree)
 RAVELIN_FORWARD(ShowMapSettings)
-RAVELIN_FORWARD(RefreshMap)
 RAVELIN_FORWARD(PrepareContours)
 RAVELIN_FORWARD(CreateAnalysisExecute)
 #undef RAVELIN_FORWARD
 
 void TFormNavigation::SetGUIAnalysis(TAnalysis *analysis)
 {
-    if (Hooks.SetGUIAnalysis) {
-        Hooks.SetGUIAnalysis(analysis);
-        return;
-    }
-    // Until the analysis page shows it, the analysis shown is the active one.
-    if (TProject *project = Project(); project && project->ActiveTest())
-        project->ActiveTest()->SetActivAnalysis(analysis);
+    Hooks.SetGUIAnalysis(analysis);
 }
 
 void TFormNavigation::SelectWellRow(TWell *well)
 {
-    if (Hooks.SelectWellRow)
-        Hooks.SelectWellRow(well);
+    Hooks.SelectWellRow(well);
 }
 
 void TFormNavigation::SelectDischargeSeries(TTimeDischarge *series)
 {
-    if (Hooks.SelectDischargeSeries)
-        Hooks.SelectDischargeSeries(series);
+    Hooks.SelectDischargeSeries(series);
 }
 
 void TFormNavigation::SelectWaterlevelSeries(TTimeWaterlevel *series)
 {
-    if (Hooks.SelectWaterlevelSeries)
-        Hooks.SelectWaterlevelSeries(series);
+    Hooks.SelectWaterlevelSeries(series);
 }
 
 TTimeDischarge *TFormNavigation::ActiveDischargeList() const
 {
-    return Hooks.ActiveDischargeList ? Hooks.ActiveDischargeList() : nullptr;
+    return Hooks.ActiveDischargeList();
 }
 
 bool TFormNavigation::StepTestChoiceEnabled() const
 {
-    return Hooks.StepTestChoiceEnabled && Hooks.StepTestChoiceEnabled();
+    return Hooks.StepTestChoiceEnabled();
 }
 
 bool TFormNavigation::StepTestChosen() const
 {
-    return Hooks.StepTestChosen && Hooks.StepTestChosen();
+    return Hooks.StepTestChosen();
 }

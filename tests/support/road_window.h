@@ -14,6 +14,8 @@
 // point into a temporary folder for the fixture's life, so nothing of the
 // user's own setup is read or written. Restart() closes the window and
 // builds a new one over the same folders, as a second run of the program.
+// Closing answers "No" to saving a changed project unless the test has
+// set up its own answer.
 //
 // Dialogs: a modal dialog opens inside the command that shows it, so its
 // answer is given before: AnswerNextDialog(button) clicks the button whose
@@ -249,6 +251,10 @@ private:
     {
         if (!FSession)
             return;
+        // Changes of the project are not saved, unless the test answered
+        // the question itself.
+        if (FAnswers.empty() && Frame().IsChanged)
+            AnswerNextDialog(QStringLiteral("No"));
         Window().close();
         Idle();
         FSession.reset();
