@@ -905,6 +905,26 @@
         <source>Click here to expand properties view</source>
         <translation>Hier klicken, um die Eigenschaften einzublenden</translation>
     </message>
+    <message>
+        <source>Scenario Name</source>
+        <translation>Name des Szenarios</translation>
+    </message>
+    <message>
+        <source>Scenario Performed by</source>
+        <translation>Szenario erstellt von</translation>
+    </message>
+    <message>
+        <source>Scenario Date</source>
+        <translation>Datum des Szenarios</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Data from</source>
+        <translation>Daten aus</translation>
+    </message>
 </context>
 <context>
     <name>TAnalysisReportPages</name>

@@ -260,15 +260,14 @@ void TAnalysisBarView::OnClickBtnAnalysisPanel(int Tag)
 
 void TAnalysisBarView::OnClickBtnViewPanel(int Tag)
 {
-    if (Tag == 1 && FHost.AnalysisDerivative)
+    if (Tag == 1)
         FHost.AnalysisDerivative();
 }
 
 void TAnalysisBarView::OnClickBtnTypecurvePanel(void *ChangedObject, int Tag)
 {
     if (Tag == 1) {
-        if (FHost.AddTypecurve)
-            FHost.AddTypecurve();
+        FHost.AddTypecurve();
         return;
     }
     if (auto *curve = static_cast<TTypecurve *>(ChangedObject))

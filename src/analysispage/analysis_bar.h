@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "analysispage/analysis_bar_logic.h"
+#include "platform/required_hook.h"
 
 class QLabel;
 class QMenu;
@@ -29,8 +30,10 @@ struct TAnalysisBarHost {
     std::function<void(TAnalysis *)> StoreChart;
     std::function<void(TAnalysis *)> SyncAnalysisControls;
     std::function<void()> SetChanged;
-    // Commands of the page that are optional here.
-    std::function<void()> AnalysisDerivative, AddTypecurve;
+    // The window's commands that the rows "Derivative..." and "Add type
+    // curve..." run.
+    TRequiredHook<void()> AnalysisDerivative{"TAnalysisBarHost::AnalysisDerivative"};
+    TRequiredHook<void()> AddTypecurve{"TAnalysisBarHost::AddTypecurve"};
     // Runs a handler, showing an error as a message.
     std::function<void(const std::function<void()> &)> Guarded;
 };

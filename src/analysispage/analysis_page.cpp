@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,10 +23,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -166,8 +169,34 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
+void TAnalysisPageView::RetranslateHeaderLabels()
+{
+    LblAnaName->setText(FPrediction ? tr("Scenario Name") : tr("Analysis Name"));
+    LblAnaEvalBy->setText(FPrediction ? tr("Scenario Performed by") : tr("Analysis Performed by"));
+    LblAnaDate->setText(FPrediction ? tr("Scenario Date") : tr("Analysis Date"));
+    LblAnaData->setText(FPrediction ? tr("Show") : tr("Data from"));
+}
+
+void TAnalysisPageView::ShowPredictionControls(bool prediction)
+{
+    FPrediction = prediction;
+    RetranslateHeaderLabels();
+    // A prediction has no measured data to fit or to show in a diagnostic
+    // graph: its page is the analysis graph alone.
+    PageControlAnalysis->tabBar()->setVisible(!prediction);
+    if (prediction)
+        PageControlAnalysis->setCurrentWidget(TabSheetAnalysis);
+    CBoxRecoveryOnly->setVisible(!prediction);
+    AnalysisFitData->setVisible(!prediction);
+    AnalysisFitExtended->setVisible(!prediction);
+    // The tool bar shows its widget through the widget's own action.
+    for (QAction *action : FFitButtons)
+        action->setVisible(!prediction);
+}
+
 void TAnalysisPageView::RetranslateUi()
 {
+    RetranslateHeaderLabels();
     PageControlAnalysis->setTabText(PageControlAnalysis->indexOf(TabSheetDiagnostic), tr("Diagnostic Graph"));
     PageControlAnalysis->setTabText(PageControlAnalysis->indexOf(TabSheetAnalysis), tr("Analysis Graph"));
     AdvPanelMethod->setTitle(tr("Model for calculation"));
@@ -209,6 +238,8 @@ void TAnalysisPageView::BuildAnalysisBar()
     host.SyncAnalysisControls = [this](TAnalysis *A) { FLogic->SyncAnalysisControls(A, true); };
     host.SetChanged = [this] { SetChanged(); };
     host.Guarded = [this](const std::function<void()> &action) { Guarded(action); };
+    host.AnalysisDerivative = FWindow.AnalysisDerivative;
+    host.AddTypecurve = FWindow.AddTypecurve;
     AnalysisBar = new TAnalysisBarView(BarAnalysis, std::move(host), this);
     AnalysisBar->BuildAnalysisControlsBar();
     FLogic->Hooks.SyncAnalysisBar = [this](TAnalysis *A) { AnalysisBar->SyncAnalysisBar(A); };
@@ -256,8 +287,7 @@ void TAnalysisPageView::BuildAnalysisToolBar()
     auto *fitMenu = new QMenu(BtnFit);
     fitMenu->addAction(AnalysisFitExtended);
     BtnFit->setMenu(fitMenu);
-    ToolBarAnalysis->addWidget(BtnFit);
-    ToolBarAnalysis->addSeparator();
+    FFitButtons = {ToolBarAnalysis->addWidget(BtnFit), ToolBarAnalysis->addSeparator()};
 
     // The chart's mouse modes: one radio group of check buttons.
     auto *modes = new QActionGroup(this);
@@ -356,14 +386,23 @@ QWidget *TAnalysisPageView::CreateHeader()
     LabeledEditAnalysisUser = new QLineEdit(fields);
     LabelAnalysisUser = new QLabel(fields);
     CBoxRecoveryOnly = Translated(new QCheckBox(fields), Context, QT_TR_NOOP("Recovery period only"));
-    form->addRow(label(QT_TR_NOOP("Analysis Name")), EditAnaName);
-    form->addRow(label(QT_TR_NOOP("Analysis Performed by")), EditAnaEvalBy);
-    form->addRow(label(QT_TR_NOOP("Analysis Date")), DTAna);
+    LblAnaName = new QLabel(fields);
+    LblAnaEvalBy = new QLabel(fields);
+    LblAnaDate = new QLabel(fields);
+    form->addRow(LblAnaName, EditAnaName);
+    form->addRow(LblAnaEvalBy, EditAnaEvalBy);
+    form->addRow(LblAnaDate, DTAna);
     form->addRow(label(QT_TR_NOOP("Appendix")), EditAnaEnc);
     form->addRow(LabelAnalysisUser, LabeledEditAnalysisUser);
     form->addRow(QString(), CBoxRecoveryOnly);
     row->addLayout(form, 3);
 
+    auto *data = new QVBoxLayout;
+    data->setContentsMargins(0, 0, 0, 0);
+    data->setSpacing(2);
+    LblAnaData = new QLabel(fields);
+    LblAnaData->setObjectName(QStringLiteral("LblAnaData"));
+    data->addWidget(LblAnaData);
     LVAnaData = new QTreeWidget(fields);
     LVAnaData->setObjectName(QStringLiteral("LVAnaData"));
     LVAnaData->setHeaderHidden(true);
@@ -373,7 +412,8 @@ QWidget *TAnalysisPageView::CreateHeader()
     LVAnaData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LVAnaData->setIconSize(QSize(16, 16));
     LVAnaData->setMinimumWidth(120);
-    row->addWidget(LVAnaData, 2);
+    data->addWidget(LVAnaData, 1);
+    row->addLayout(data, 2);
 
     AdvPanelMethod = new QGroupBox(fields);
     AdvPanelMethod->setObjectName(QStringLiteral("AdvPanelMethod"));
@@ -574,6 +614,7 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     LBMethod->setObjectName(QStringLiteral("LBMethod"));
     LBMethod->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBMethod->setTextElideMode(Qt::ElideRight);
+    LBMethod->viewport()->installEventFilter(this);
     controls->addWidget(LBMethod);
     connect(LBMethod, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (!FShowing)
@@ -754,8 +795,26 @@ void TAnalysisPageView::ShowState()
     VXChartAnalysis->PaintBox()->update();
 }
 
+QString TAnalysisPageView::MethodListHint(const QPoint &pos) const
+{
+    const TMethod *method = nullptr;
+    const TMethodList *methods = FLogic->State().Methods;
+    if (const QListWidgetItem *item = LBMethod->itemAt(pos); item && methods) {
+        const int row = LBMethod->row(item);
+        if (row >= 0 && row < int(methods->size()))
+            method = (*methods)[row].Method;
+    }
+    return MethodHint(method);
+}
+
 bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
 {
+    // Hovering over the method list names the method under the mouse.
+    if (event->type() == QEvent::ToolTip && LBMethod && watched == LBMethod->viewport()) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(help->globalPos(), MethodListHint(help->pos()), LBMethod->viewport());
+        return true;
+    }
     // The charts follow their windows' sizes.
     if (event->type() == QEvent::Resize) {
         if (watched == VXChartAnalysis)

@@ -11,6 +11,7 @@
 
 #include "analysispage/analysis_chart_view.h"
 #include "analysispage/analysis_page_logic.h"
+#include "platform/required_hook.h"
 
 class QAction;
 class QActionGroup;
@@ -42,6 +43,10 @@ struct TAnalysisPageWindow {
     std::function<bool()> PageShown;
     // Empties the first panel of the window's status bar.
     std::function<void()> ClearStatusPanel;
+    // The window's "Derivative..." and "Add type curve..." commands, which
+    // the analysis bar's rows of the same names run.
+    TRequiredHook<void()> AnalysisDerivative{"TAnalysisPageWindow::AnalysisDerivative"};
+    TRequiredHook<void()> AddTypecurve{"TAnalysisPageWindow::AddTypecurve"};
 };
 
 class TAnalysisPageView : public QWidget, public TAnalysisPageHost {
@@ -113,6 +118,13 @@ public:
     TParamPanels *ParamPanels = nullptr;
     // Repaints the window's scatter diagram when it is shown (set by the window).
     std::function<void()> RepaintScatter;
+    // A prediction's page: the header's labels speak of scenarios, the
+    // tabs, the fit command and "Recovery period only" are hidden and the
+    // analysis graph shows. False gives the pumping test's page back.
+    void ShowPredictionControls(bool prediction);
+    bool PredictionControlsShown() const { return FPrediction; }
+    // The header's labels.
+    QLabel *LblAnaName = nullptr, *LblAnaEvalBy = nullptr, *LblAnaDate = nullptr, *LblAnaData = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -127,6 +139,10 @@ private:
     void ShowDiagnosticPictures();
     void SetHeaderExpanded(bool expanded);
     void ToggleMethodList();
+    // The texts of the header's labels, by FPrediction.
+    void RetranslateHeaderLabels();
+    // The hint of the method list's entry under pos of its viewport.
+    QString MethodListHint(const QPoint &pos) const;
     // Runs a user action; an error becomes a message.
     void Guarded(const std::function<void()> &action);
 
@@ -135,4 +151,7 @@ private:
     std::unique_ptr<TChartMatching> FMatching;
     std::vector<QIcon> FMarkerImages;
     bool FShowing = false; // the widgets are being filled: no feedback
+    bool FPrediction = false;
+    // The tool bar's entries of BtnFit and of the separator after it.
+    std::vector<QAction *> FFitButtons;
 };

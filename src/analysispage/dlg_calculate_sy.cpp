@@ -37,8 +37,10 @@ QLabel *ResultLabel(QWidget *parent, const char *name)
 
 } // namespace
 
-TDlgCalculateSy::TDlgCalculateSy(QWidget *parent) : QDialog(parent)
+TDlgCalculateSy::TDlgCalculateSy(std::function<void(int)> showHelp, QWidget *parent)
+    : QDialog(parent), FShowHelp(std::move(showHelp))
 {
+    Q_ASSERT(FShowHelp);
     setObjectName(QStringLiteral("DlgCalculateSy"));
     setWindowTitle(tr("Specific Yield and Effective Casing Radius"));
     resize(820, 560);
@@ -120,10 +122,8 @@ TDlgCalculateSy::TDlgCalculateSy(QWidget *parent) : QDialog(parent)
         });
     });
     connect(BtnFit, &QPushButton::clicked, this, [this] { Guarded([this] { BtnFitClick(); }); });
-    connect(FrameOKCancelHelp1->BtnHelp, &QPushButton::clicked, this, [this] {
-        if (OnHelp)
-            OnHelp(HelpContext);
-    });
+    connect(FrameOKCancelHelp1->BtnHelp, &QPushButton::clicked, this,
+            [this] { Guarded([this] { FShowHelp(HelpContext); }); });
 }
 
 TDlgCalculateSy::~TDlgCalculateSy() { RangeChart->Chart().SetAfterDrawChart({}); }

@@ -1,8 +1,8 @@
 #pragma once
 // TDlgCalculateSy: the dialog that estimates the specific yield of a drained
-// sand pack from slug-test data. Made once at start-up and installed as the
-// slug test's specific-yield dialog; TSyDialogLogic does the work, the
-// widgets show its data.
+// sand pack from slug-test data, shown through the slug test's installed
+// specific-yield dialog; TSyDialogLogic does the work, the widgets show its
+// data.
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -20,7 +20,9 @@ class TVXChartRange;
 class TDlgCalculateSy : public QDialog, public TCalculateSyDialog {
     Q_OBJECT
 public:
-    explicit TDlgCalculateSy(QWidget *parent = nullptr);
+    // showHelp opens the help at a topic; the Help button asks it for
+    // HelpContext.
+    explicit TDlgCalculateSy(std::function<void(int)> showHelp, QWidget *parent = nullptr);
     ~TDlgCalculateSy() override;
 
     // Fills the dialog from Data, runs it modally and, on OK, writes the
@@ -28,9 +30,6 @@ public:
     bool Execute(TSyDialogData &Data) override;
     // Fills the dialog from Data without running it (Execute does this first).
     void Load(TSyDialogData &Data);
-
-    // Asked for help context 1770 by the Help button, when set.
-    std::function<void(int)> OnHelp;
 
     QLabel *InfoPanel = nullptr;
     QLabel *LblSlugVol = nullptr;
@@ -61,6 +60,7 @@ private:
     void ShowResults();
     void StoreCheckBoxes();
 
+    std::function<void(int)> FShowHelp;
     std::unique_ptr<TSyDialogLogic> FLogic;
     TSyDialogData *FData = nullptr;
 };

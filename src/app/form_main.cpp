@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,6 +50,7 @@
 #include "analysispage/analysis_chart_view.h"
 #include "analysis/analysis_datalist.h"
 #include "analysispage/analysis_commands.h"
+#include "analysispage/dlg_calculate_sy.h"
 #include "analysispage/dlg_no_data.h"
 #include "analysispage/form_scatter_plot.h"
 #include "analysispage/analysis_page.h"
@@ -154,6 +156,25 @@ template <typename F> void Guarded(F &&command)
     }
 }
 
+// The slug test's specific-yield dialog, made for each use so that it
+// speaks the language chosen last; its Help opens the window's help file.
+class TWindowSyDialog : public TCalculateSyDialog {
+public:
+    TWindowSyDialog(QWidget *parent, std::function<void(int)> showHelp)
+        : FParent(parent), FShowHelp(std::move(showHelp))
+    {
+    }
+    bool Execute(TSyDialogData &Data) override
+    {
+        TDlgCalculateSy dialog(FShowHelp, FParent);
+        return dialog.Execute(Data);
+    }
+
+private:
+    QWidget *FParent;
+    std::function<void(int)> FShowHelp;
+};
+
 // A page whose contents are not part of this version: it says so.
 QWidget *makePendingPage(QWidget *parent)
 {
@@ -200,6 +221,9 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     CreateFitCommand();
     CreateAnalysisCommands();
     WireEditCommands();
+    FCalculateSy = std::make_unique<TWindowSyDialog>(
+        this, [this](int topic) { ShowHelpTopic(FFrame->pathToCHM, topic); });
+    SetCalculateSyDialog(FCalculateSy.get());
     // The manual's command shows disabled while the manual is missing.
     ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
     FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
@@ -213,6 +237,8 @@ TFormMain::~TFormMain()
     // The map's rows let go of the project: an edit losing the focus while
     // the window is torn down reports nothing.
     TabSheetSiteplan->Clear();
+    if (CalculateSyDialog() == FCalculateSy.get())
+        SetCalculateSyDialog(nullptr);
     // A fit still running ends before the fit control goes.
     FFitCommand.reset();
     FFrame->Destroy();
@@ -489,6 +515,10 @@ QWidget *TFormMain::CreateAnalysisPage()
     window.UpdateNavCaption = [this](TAnalysis *A) { FNavigation->Logic().UpdateNavCaption(A); };
     window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
     window.ClearStatusPanel = [this] { statusBar()->clearMessage(); };
+    // The bar's rows run the same commands as the Analysis menu; the
+    // actions exist by the time a row can be clicked.
+    window.AnalysisDerivative = [this] { FAnalysisActions.AnalysisDerivative->trigger(); };
+    window.AddTypecurve = [this] { FAnalysisActions.AnalysisAddTypecurve->trigger(); };
     TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
     PanelAnalysisControls = TabSheetAna->PanelAnalysisControls;
     TabSheetAna->BarAnalysis->ReadFromReg(QStringLiteral("PanelsAnalysis"));
@@ -552,7 +582,11 @@ QWidget *TFormMain::CreateSiteMapPage()
     FNavigation->Hooks.PrepareContours = [this] {
         TabSheetSiteplan->Logic().PrepareContours();
         InvalidateMap();
+        if (FMapFitPending)
+            ScheduleMapFit();
     };
+    // The first visit of the process fits the map to its view, as Refresh does.
+    FNavigation->Hooks.RefreshMap = [this] { FMapFitPending = true; };
     // "Map Image..." is also an import of the File menu.
     FImport->addAction(TabSheetSiteplan->FileImportMapImage);
     return TabSheetSiteplan;
@@ -839,7 +873,8 @@ void TFormMain::CreatePages()
             [this](TDropZonePanel *panel, const QStringList &files) {
                 Guarded([&] { DropLoggerFileTargetDrop(panel, files); });
             });
-    connect(PagePT, &TProjectTestPage::TestShown, this, [this] { UpdateDropzoneCaption(); });
+    // The drop zones' caption shows the test's start time.
+    connect(PagePT, &TProjectTestPage::TestStartChanged, this, [this] { UpdateDropzoneCaption(); });
     BuildLoggerDropZones();
     UpdateDropzoneCaption();
     PageWL->PopupMenuGridDischarge->Attach(PageWDTest->GridData, [this] { PageWDTest->DeleteAllData(); });
@@ -895,6 +930,10 @@ void TFormMain::ShowProjectPages()
     // bar follow through the queued message.
     FCentral->setCurrentWidget(PageControlMain);
     PanelNav->setVisible(!FNavHidden);
+    // The map of a project just opened is fitted to its view when the
+    // site-map page next shows.
+    FMapFitPending = true;
+    ScheduleMapFit();
     // The commands of a project are there at once, not only once idle.
     FNavigation->UpdateActionStates();
 }
@@ -938,7 +977,8 @@ TMainPage TFormMain::ActivePage() const
 
 QSizeF TFormMain::MapClientSize() const
 {
-    return TabSheetSiteplan->ScrollBoxMap->viewport()->size();
+    // The view without scroll bars: a map fitted into it needs none.
+    return TabSheetSiteplan->ScrollBoxMap->maximumViewportSize();
 }
 
 void TFormMain::InvalidateReport()
@@ -1071,11 +1111,43 @@ void TFormMain::BtnRefreshClick()
         case TMainPage::WDTest:
             PageWDTest->GridData->FitColumnsToContents();
             break;
+        case TMainPage::Ana:
+            if (TabSheetAna->DiagnosticTabShown())
+                TabSheetAna->Logic().SetDiagnosticAxes();
+            else
+                TabSheetAna->RepaintAnalysisChart();
+            break;
+        case TMainPage::Siteplan:
+            FitMapToView();
+            break;
         default:
             break;
         }
     });
 }
+
+void TFormMain::FitMapToView()
+{
+    FMapFitPending = false;
+    Guarded([this] {
+        // Automatic sizes follow the paper first: the fit needs the map's
+        // real extent.
+        TabSheetSiteplan->Logic().UpdatePaintBoxSize();
+        if (FFrame->RefitMapZoom())
+            InvalidateMap();
+    });
+}
+
+void TFormMain::ScheduleMapFit()
+{
+    // A page shown just now gets its size once the posted layout requests
+    // have run; the fit waits for them.
+    QTimer::singleShot(0, this, [this] {
+        if (FMapFitPending && ActivePage() == TMainPage::Siteplan && TabSheetSiteplan->isVisible())
+            FitMapToView();
+    });
+}
+
 
 void TFormMain::UpdateActionStates()
 {
@@ -1702,6 +1774,15 @@ void TFormMain::CreateAnalysisCommands()
     t.BtnViewTypecurves = a.BtnViewTypecurves;
     t.AnalysisDuplicate = a.AnalysisDuplicate;
     t.AnalysisDimless = a.AnalysisDimless;
+    // A prediction shows its scenarios without the commands that work on
+    // measured data.
+    FNavigation->Hooks.ShowPredictionControls = [this](bool prediction) {
+        TabSheetAna->ShowPredictionControls(prediction);
+        const TAnalysisActions &b = FAnalysisActions;
+        for (QAction *action : {b.AnalysisExcludeData, b.AnalysisShowTypecurves, b.BtnViewTypecurves,
+                                b.AnalysisDerivative, b.ViewScatterPlot, FActions.ViewParameters})
+            action->setVisible(!prediction);
+    };
     RetranslateAnalysisCommands();
 }
 

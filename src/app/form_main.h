@@ -45,6 +45,7 @@ class TAnalysisAppearance;
 class TAnalysisCommands;
 class TFormScatterPlot;
 class TMapPageView;
+class TCalculateSyDialog;
 
 // The commands of the Analysis menu, the analysis chart's context menu and
 // the analysis tool bar.
@@ -58,7 +59,7 @@ struct TAnalysisActions {
 };
 
 // The window's commands: one action each, shared by menu, tool bar and the
-// start page. Commands arrive here as their Parts are built.
+// start page.
 struct TMainActions {
     QAction *FileNew = nullptr;
     QAction *FileOpen = nullptr;
@@ -195,7 +196,8 @@ public:
     // "Fit settings...": the active analysis's fit settings, then a fit.
     void AnalysisFitExtendedExecute();
 
-    // The main tool bar's Refresh: the active page shows the model again.
+    // The main tool bar's Refresh: the active page shows the model again;
+    // the site map is fitted to its view.
     void BtnRefreshClick();
 
     // Printing: the page of the active tab, or the ticked report pages.
@@ -283,6 +285,11 @@ private:
     void PrintActiveTab(TCanvas &canvas);
     // The water-level page shows the imported series and the import's datum.
     void ShowImportedWaterlevels(TCoordinateSystem cs);
+    // The map's zoom fitted to the site-map page's view, and the map
+    // repainted.
+    void FitMapToView();
+    // Fits the map once the site-map page has its size, while a fit is due.
+    void ScheduleMapFit();
 
     std::unique_ptr<TMainFrame> FFrame;
     std::unique_ptr<TFormNavigation> FNavigation;
@@ -304,5 +311,10 @@ private:
     std::vector<std::pair<TEditGrid, TDataGrid *>> FEditGrids;
     // The user hid the navigation panel: a project shows without it.
     bool FNavHidden = false;
+    // The map is fitted when the site-map page next shows: after a project
+    // was opened, and on the first visit of the process.
+    bool FMapFitPending = false;
+    // The slug test's specific-yield dialog, installed while the window lives.
+    std::unique_ptr<TCalculateSyDialog> FCalculateSy;
     bool FCreated = false;
 };

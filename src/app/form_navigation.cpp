@@ -453,8 +453,7 @@ void TFormNavigation::SetProjectControls()
 
 void TFormNavigation::ShowPredictionControls(bool prediction)
 {
-    if (Hooks.ShowPredictionControls)
-        Hooks.ShowPredictionControls(prediction);
+    Hooks.ShowPredictionControls(prediction);
 }
 
 // The optional hooks are skipped while unset; the required ones are called.
@@ -466,13 +465,13 @@ void TFormNavigation::ShowPredictionControls(bool prediction)
     }
 RAVELIN_FORWARD_OPTIONAL(ArrangeLugeonUnits)
 RAVELIN_FORWARD_OPTIONAL(ResizeLugeonCharts)
-RAVELIN_FORWARD_OPTIONAL(RefreshMap)
 #undef RAVELIN_FORWARD_OPTIONAL
 #define RAVELIN_FORWARD(Name)    \
     void TFormNavigation::Name() \
     {                            \
         Hooks.Name();            \
     }
+RAVELIN_FORWARD(RefreshMap)
 RAVELIN_FORWARD(FillLugeonGrid)
 RAVELIN_FORWARD(SetupDischargePage)
 RAVELIN_FORWARD(SetupWaterlevelPage)

@@ -51,8 +51,10 @@ struct TNavPageHooks {
     // The test page: shows the active test.
     TRequiredHook<void()> SetProjectControls{"TNavPageHooks::SetProjectControls"};
     TRequiredHook<void(const QString &)> SetTestGroupCaption{"TNavPageHooks::SetTestGroupCaption"};
-    std::function<void(bool prediction)> ShowPredictionControls;
-    std::function<void()> ArrangeLugeonUnits, ResizeLugeonCharts, RefreshMap;
+    TRequiredHook<void(bool prediction)> ShowPredictionControls{"TNavPageHooks::ShowPredictionControls"};
+    std::function<void()> ArrangeLugeonUnits, ResizeLugeonCharts;
+    // The site map's first visit of the process.
+    TRequiredHook<void()> RefreshMap{"TNavPageHooks::RefreshMap"};
     TRequiredHook<void()> FillLugeonGrid{"TNavPageHooks::FillLugeonGrid"};
     TRequiredHook<void()> SetupDischargePage{"TNavPageHooks::SetupDischargePage"};
     TRequiredHook<void()> SetupWaterlevelPage{"TNavPageHooks::SetupWaterlevelPage"};

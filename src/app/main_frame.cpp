@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "analysis/lugeon_test.h"
 #include "analysis/opt_control.h"
 #include "app/app_info.h"
 #include "app/instance_bus.h"
@@ -94,6 +95,8 @@ void TMainFrame::Create(InstanceBus *bus)
     fViewPageWidth = false;
     LoadLanguageTexts();
     FView.UpdateLanguageTexts();
+    // The default units of new Lugeon tests, as "Set as default" saved them.
+    TLugeonTest::ReadUnitsFromReg();
     SetStartPageState();
     ApplyOptions();
     ExampleFileList.MaxFilesInList = 20;
@@ -158,19 +161,8 @@ bool TMainFrame::RefitMapZoom()
 
 bool TMainFrame::CloseQuery()
 {
-    if (!QuerySaveChanges())
-        return false;
-    if (TileServer) {
-        const double megabytes = double(TileServer->SizeOfTempDir()) / 1048576.0;
-        if (megabytes > TileCacheLimitMB)
-            TileServer->SetClearCacheOnClose(
-                Prompts().MessageDlg(Format(tr("Size of buffered map images is %f MB. Delete files when closing the "
-                                               "program?"),
-                                            {megabytes}),
-                                     TMsgDlgType::mtConfirmation, mbYes | mbNo, tr("Delete temporary files?"))
-                == mrYes);
-    }
-    return true;
+    // The save question and the tile cache's question, as for File > Close.
+    return QuerySaveChanges();
 }
 
 void TMainFrame::Destroy()
@@ -381,15 +373,16 @@ bool TMainFrame::QuerySaveChanges()
                 FileSaveExecute();
         }
     }
-    const qint64 cacheBytes = FView.TileCacheBytes();
-    if (cacheBytes >= 0) {
-        const double megabytes = static_cast<double>(cacheBytes) / 1048576.0;
+    // The tile server deletes its cache when it goes with the window, if
+    // the user wants so.
+    if (TileServer) {
+        const double megabytes = static_cast<double>(TileServer->SizeOfTempDir()) / 1048576.0;
         if (megabytes > TileCacheLimitMB) {
             const QString question = tr("Size of buffered map images is %f MB. Delete files when closing the program?");
             const int answer = Prompts().MessageDlg(Format(QStringView(question), {megabytes}),
                                                     TMsgDlgType::mtConfirmation, mbYes | mbNo,
                                                     tr("Delete temporary files?"));
-            FView.SetClearTileCacheOnClose(answer == mrYes);
+            TileServer->SetClearCacheOnClose(answer == mrYes);
         }
     }
     return true;

@@ -72,10 +72,6 @@ public:
     }
     // A modal dialog is open: autosave waits.
     virtual bool ModalDialogOpen() const { return false; }
-    // Size in bytes of the map tile cache, or -1 without a tile server; and
-    // whether the tile server clears its cache when the program ends.
-    virtual qint64 TileCacheBytes() const { return -1; }
-    virtual void SetClearTileCacheOnClose(bool /*clear*/) {}
 
     // Hooks of the pages and tools that fill the window.
     virtual void LoadAnalysisBarState() {}
@@ -131,6 +127,9 @@ public:
     void Resize();
     // The window may close when the project may be dropped.
     bool CloseQuery();
+    // fZoomRatio fitted to the open project's map and the site map's view;
+    // false without a project or a map extent.
+    bool RefitMapZoom();
     // FormDestroy, in its order.
     void Destroy();
 
@@ -241,8 +240,6 @@ private:
     void InstallProject(std::unique_ptr<TProject> project);
     // Writes the project to Filename; false (with a message) on failure.
     bool SaveProject();
-    // fZoomRatio fitted to the open project's map.
-    bool RefitMapZoom();
     // Empties the tile collection when the tile server's address is no
     // longer oldServer.
     void DropTilesOfOtherServer(const QString &oldServer);

@@ -5,7 +5,6 @@
 
 #include "analysis/analysis_init.h"
 #include "analysis/specific_yield.h"
-#include "analysispage/dlg_calculate_sy.h"
 #include "analysispage/param_editors.h"
 #include "analysispage/qt_analysis_dialogs.h"
 #include "app/form_main.h"
@@ -53,8 +52,6 @@ struct TMainWindowSession::TParts {
     TNonVisModul NonVisModul;
     std::unique_ptr<InstanceBus> Bus;
     std::unique_ptr<TFormMain> Form;
-    // A child of the window, so it goes before the window.
-    std::unique_ptr<TDlgCalculateSy> CalculateSy;
 };
 
 TMainWindowSession::TMainWindowSession() : FParts(std::make_unique<TParts>())
@@ -78,16 +75,12 @@ TMainWindowSession::TMainWindowSession() : FParts(std::make_unique<TParts>())
     // sketches of the report pages.
     NonVisModul = &p.NonVisModul;
     p.Bus = std::make_unique<InstanceBus>();
+    // The window installs the slug test's specific-yield dialog itself.
     p.Form = std::make_unique<TFormMain>(p.Bus.get());
-    // The slug test's specific-yield dialog, made once.
-    p.CalculateSy = std::make_unique<TDlgCalculateSy>(p.Form.get());
-    SetCalculateSyDialog(p.CalculateSy.get());
 }
 
 TMainWindowSession::~TMainWindowSession()
 {
-    SetCalculateSyDialog(nullptr);
-    FParts->CalculateSy.reset();
     FParts->Form.reset();
     FParts->Bus.reset();
     SetQWLDialog(nullptr);

@@ -17,10 +17,10 @@ class TFormMain;
 // folder, the Qt dialogs behind the core's questions (prompts, analysis, map,
 // parameter, logger-import and discharge/water-level dialogs), the chosen
 // language, the picture collections, the messages of other instances, the
-// main window itself and the slug test's specific-yield dialog. The program
-// and its tests build the window only through this class, so both get the
-// same window, wired the same way. Needs the application object; one at a
-// time.
+// main window itself (which installs the slug test's specific-yield
+// dialog). The program and its tests build the window only through this
+// class, so both get the same window, wired the same way. Needs the
+// application object; one at a time.
 class TMainWindowSession {
 public:
     TMainWindowSession();

@@ -192,7 +192,7 @@ protected:
 
 TEST_F(CalculateSyWindow, FitAndOkStoreTheEstimate)
 {
-    TDlgCalculateSy dialog;
+    TDlgCalculateSy dialog([](int) {});
     SetCalculateSyDialog(&dialog);
     bool acted = false;
     QTimer::singleShot(0, &dialog, [&] {
@@ -233,7 +233,7 @@ TEST_F(CalculateSyWindow, FitAndOkStoreTheEstimate)
 
 TEST_F(CalculateSyWindow, OkIsRefusedWhileTheSandPackExceedsTheSlug)
 {
-    TDlgCalculateSy dialog;
+    TDlgCalculateSy dialog([](int) {});
     SetCalculateSyDialog(&dialog);
     int attempts = 0;
     QTimer::singleShot(0, &dialog, [&] {

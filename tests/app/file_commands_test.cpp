@@ -177,32 +177,51 @@ TEST_F(FileCommandsTest, TheSaveQueryRepeatsWhileTheProjectStaysModified)
 
 TEST_F(FileCommandsTest, TheTileCacheQuestionComesOnlyOverTheLimit)
 {
+    // A window of its own whose tile cache is in this test's folder.
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(PathOf(QStringLiteral("cache"))));
+    RecordingView view;
+    TMainFrame frame(view);
+    frame.Create();
+    ASSERT_TRUE(frame.TileServer);
+    QFile tiles(QDir(frame.TileServer->TempDir()).filePath(QStringLiteral("tiles.png")));
     TileCacheLimitMB = 50;
     struct Case {
-        qint64 Bytes;
+        qint64 Bytes; // -1: no cache file
         int Answer;
         bool Asked, Clear;
     };
     const Case cases[] = {
-        {-1, mrYes, false, false},              // no tile server
-        {50 * 1048576, mrYes, false, false},    // at the limit
+        {-1, mrYes, false, false},
+        {50 * 1048576, mrYes, false, false}, // at the limit
         {60 * 1048576 + 524288, mrYes, true, true},
         {60 * 1048576, mrNo, true, false},
     };
     for (const Case &c : cases) {
+        tiles.remove();
+        if (c.Bytes >= 0) {
+            // Sparse: the size counts, no disk space is used.
+            ASSERT_TRUE(tiles.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(tiles.resize(c.Bytes));
+            tiles.close();
+        }
         Prompts.Messages.clear();
-        View.CacheBytes = c.Bytes;
-        View.ClearCache = !c.Clear;
+        frame.TileServer->SetClearCacheOnClose(!c.Clear);
         Prompts.MessageAnswers = {c.Answer};
-        EXPECT_TRUE(Frame.QuerySaveChanges());
+        EXPECT_TRUE(frame.QuerySaveChanges());
         ASSERT_EQ(Prompts.Messages.size(), c.Asked ? 1u : 0u) << c.Bytes;
         if (c.Asked) {
-            EXPECT_EQ(View.ClearCache, c.Clear);
+            EXPECT_EQ(frame.TileServer->ClearCacheOnClose(), c.Clear) << c.Bytes;
             EXPECT_EQ(Prompts.Messages[0].Caption, "Delete temporary files?");
         }
     }
     EXPECT_EQ(Prompts.Messages[0].Text,
               "Size of buffered map images is 60.00 MB. Delete files when closing the program?");
+    frame.Destroy();
+    if (oldCache.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", oldCache);
 }
 
 TEST_F(FileCommandsTest, SavingKeepsThePreviousStateInTheBackupCopy)

@@ -18,8 +18,6 @@ struct RecordingView : TMainFrameView {
     QStringList Recent, Examples;
     TNewProjectTests Tests;
     bool DontShowAgain = false, ConversionOK = true, Modal = false;
-    qint64 CacheBytes = -1;
-    bool ClearCache = false;
 
     int Count(const QString &call) const { return int(Calls.count(call)); }
 
@@ -58,8 +56,6 @@ struct RecordingView : TMainFrameView {
         return ConversionOK;
     }
     bool ModalDialogOpen() const override { return Modal; }
-    qint64 TileCacheBytes() const override { return CacheBytes; }
-    void SetClearTileCacheOnClose(bool clear) override { ClearCache = clear; }
     void UpdateActionStates() override { Calls << "UpdateActionStates"; }
     void ApplyOptions() override { Calls << "ApplyOptions"; }
     void ShowStatusMessage() override { Calls << "ShowStatusMessage"; }

@@ -41,6 +41,8 @@ TEST(WindowWiringTest, EveryHookAndCommandTargetOfTheWindowIsSet)
         RAVELIN_HOOK(edit.DeleteAnalysis),
         RAVELIN_HOOK(nav.SetProjectControls),
         RAVELIN_HOOK(nav.SetTestGroupCaption),
+        RAVELIN_HOOK(nav.ShowPredictionControls),
+        RAVELIN_HOOK(nav.RefreshMap),
         RAVELIN_HOOK(nav.FillLugeonGrid),
         RAVELIN_HOOK(nav.SetupDischargePage),
         RAVELIN_HOOK(nav.SetupWaterlevelPage),

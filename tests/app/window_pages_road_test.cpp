@@ -1,0 +1,437 @@
+// The main window as the program builds it, driven as a user drives it: the
+// analysis bar's command rows, Refresh on the analysis page and on the site
+// map, a prediction's analysis page, the site map fitted to its view after
+// opening a project, the tile cache's question of File > Close, the drop
+// zones' caption after the test's start changed, the Lugeon default units
+// after a restart, the specific-yield dialog's Help and the method list's
+// hints.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/lugeon_test.h"
+#include "analysis/test_obj.h"
+#include "analysispage/analysis_bar_logic.h"
+#include "analysispage/analysis_page.h"
+#include "analysispage/dlg_calculate_sy.h"
+#include "analysispage/dlg_derivative.h"
+#include "controls/frames_ok_cancel.h"
+#include "controls/vx_controlsbar.h"
+#include "controls/vx_paintbox.h"
+#include "datapages/drop_zone.h"
+#include "datapages/project_test_page.h"
+#include "datapages/waterlevel_page.h"
+#include "mappage/map_page.h"
+#include "mappage/map_page_logic.h"
+#include "maps/tile_server.h"
+#include "model/project.h"
+#include "support/recording_shell.h"
+#include "support/road_window.h"
+
+namespace {
+
+// The button of the row captioned caption in a panel of a controls bar.
+QPushButton *BarRowButton(TVXControlsbar *bar, int panelTag, const QString &caption)
+{
+    TVXControlsPanel *panel = bar->GetTaggedPanel(panelTag);
+    if (!panel)
+        return nullptr;
+    for (int i = 0; i < panel->CtrlRows().Count(); ++i) {
+        TVXCtrlRow *row = panel->CtrlRows().Items(i);
+        if (row->CtrlLabel() && row->CtrlLabel()->text() == caption)
+            return qobject_cast<QPushButton *>(row->Control());
+    }
+    return nullptr;
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The site map fills its view in one direction and fits in the other.
+void ExpectMapFitted(RoadWindow &road, const QString &where)
+{
+    RoadWindow::Idle();
+    TMapPageView *map = road.Window().TabSheetSiteplan;
+    const QSize view = map->ScrollBoxMap->viewport()->size();
+    const QSize box = map->PaintBoxMap->size();
+    const auto text = [&] {
+        return QStringLiteral("%1: map %2 x %3 in a view of %4 x %5")
+            .arg(where)
+            .arg(box.width())
+            .arg(box.height())
+            .arg(view.width())
+            .arg(view.height())
+            .toStdString();
+    };
+    EXPECT_GT(view.width(), 200) << text();
+    EXPECT_LE(box.width(), view.width() + 1) << text();
+    EXPECT_LE(box.height(), view.height() + 1) << text();
+    EXPECT_TRUE(std::abs(box.width() - view.width()) <= 1 || std::abs(box.height() - view.height()) <= 1) << text();
+}
+
+// File > Close, saying No to saving the changes a visit may have made.
+void CloseProject(RoadWindow &road)
+{
+    RoadWindow::Idle();
+    if (road.Frame().IsChanged)
+        road.AnswerNextDialog(QStringLiteral("No"));
+    road.Trigger(QStringLiteral("FileClose"));
+    ASSERT_FALSE(road.Frame().ProjectOpen());
+}
+
+// Clicks an entry of the tests list.
+void SelectTest(RoadWindow &road, const QString &caption)
+{
+    QTreeWidget *tests = road.Window().Navigation().ListViewTests();
+    const QList<QTreeWidgetItem *> found = tests->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
+    tests->scrollToItem(found.constFirst());
+    QTest::mouseClick(tests->viewport(), Qt::LeftButton, {}, tests->visualItemRect(found.constFirst()).center());
+    RoadWindow::Idle();
+}
+
+} // namespace
+
+TEST(WindowPagesRoad, TheAnalysisBarsCommandRowsOpenTheirDialogs)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysisPageView *ana = road.Window().TabSheetAna;
+    struct Case {
+        int Panel;
+        const char *Row, *Dialog;
+    };
+    const Case cases[] = {
+        {AnalysisBarPanel::Display, "Derivative...", "TDerivativeDlg"},
+        {AnalysisBarPanel::Typecurves, "Add type curve...", "TDlgTypeCurveProperties"},
+    };
+    for (const Case &c : cases) {
+        QPushButton *button = BarRowButton(ana->BarAnalysis, c.Panel, QString::fromUtf8(c.Row));
+        ASSERT_NE(button, nullptr) << c.Row;
+        ASSERT_TRUE(button->isVisible()) << c.Row;
+        const size_t before = road.Dialogs().size();
+        int paintsOnApply = -1;
+        road.AnswerNextDialog([&](QWidget *dialog) {
+            // The derivative dialog's Apply redraws the analysis graph.
+            if (auto *derivative = qobject_cast<TDerivativeDlg *>(dialog)) {
+                PaintCounter paints(ana->VXChartAnalysis->PaintBox());
+                QTest::mouseClick(derivative->BtnApply, Qt::LeftButton);
+                RoadWindow::Idle();
+                paintsOnApply = paints.Count;
+            }
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        RoadWindow::Idle();
+        ASSERT_EQ(road.Dialogs().size(), before + 1) << c.Row << " opened no dialog";
+        EXPECT_EQ(road.Dialogs().back().ClassName, QString::fromUtf8(c.Dialog)) << c.Row;
+        if (c.Panel == AnalysisBarPanel::Display) {
+            EXPECT_GT(paintsOnApply, 0) << "Apply left the graph as it was";
+        }
+    }
+}
+
+TEST(WindowPagesRoad, RefreshRepaintsTheAnalysisGraphsAndFitsTheSiteMapAgain)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysisPageView *ana = road.Window().TabSheetAna;
+    // Both graphs of the analysis page, each on its own tab.
+    for (QWidget *tab : {ana->TabSheetAnalysis, ana->TabSheetDiagnostic}) {
+        QTabBar *tabs = ana->PageControlAnalysis->tabBar();
+        const int index = ana->PageControlAnalysis->indexOf(tab);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        RoadWindow::Idle();
+        ASSERT_EQ(ana->PageControlAnalysis->currentWidget(), tab);
+        TVXChartView *chart = tab == ana->TabSheetAnalysis ? static_cast<TVXChartView *>(ana->VXChartAnalysis)
+                                                           : ana->VXChartDiagnostic;
+        PaintCounter paints(chart->PaintBox());
+        road.Trigger(QStringLiteral("Refresh"));
+        EXPECT_GT(paints.Count, 0) << tab->objectName().toStdString();
+    }
+
+    // The site map zoomed in with the mouse comes back to its view.
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    ExpectMapFitted(road, QStringLiteral("entered"));
+    TMapPageView *map = road.Window().TabSheetSiteplan;
+    map->BtnMapZoomIn->trigger();
+    ASSERT_TRUE(map->BtnMapZoomIn->isChecked());
+    QWidget *box = map->PaintBoxMap;
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(40, 40));
+    QMouseEvent move(QEvent::MouseMove, QPointF(90, 80), box->mapToGlobal(QPointF(90, 80)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(box, &move);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(90, 80));
+    RoadWindow::Idle();
+    ASSERT_GT(box->width(), map->ScrollBoxMap->viewport()->width() + 10) << "the zoom drag zoomed in";
+    road.Trigger(QStringLiteral("Refresh"));
+    ExpectMapFitted(road, QStringLiteral("refreshed"));
+}
+
+TEST(WindowPagesRoad, APredictionShowsItsScenarioControls)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    const QString measured = road.Frame().Project->Test(0)->Name();
+    TAnalysisPageView *ana = road.Window().TabSheetAna;
+    const TAnalysisActions &a = road.Window().AnalysisActions();
+    // What a prediction hides: it has no measured data to fit, exclude,
+    // differentiate or compare with type curves.
+    const std::pair<const char *, QAction *> commands[] = {
+        {"Fit", ana->AnalysisFitData},
+        {"Exclude", a.AnalysisExcludeData},
+        {"Derivative", a.AnalysisDerivative},
+        {"Display Standard Typecurves", a.AnalysisShowTypecurves},
+        {"tool button of the typecurves", a.BtnViewTypecurves},
+    };
+    // The tool bar shows the fit button through an action of its own.
+    QAction *fitButton = nullptr;
+    for (QAction *action : ana->ToolBarAnalysis->actions())
+        if (ana->ToolBarAnalysis->widgetForAction(action) == ana->BtnFit)
+            fitButton = action;
+    ASSERT_NE(fitButton, nullptr);
+    const auto expectPage = [&](bool prediction) {
+        const std::string kind = prediction ? "prediction" : "pumping test";
+        EXPECT_EQ(ana->LblAnaName->text(), prediction ? "Scenario Name" : "Analysis Name") << kind;
+        EXPECT_EQ(ana->LblAnaEvalBy->text(), prediction ? "Scenario Performed by" : "Analysis Performed by") << kind;
+        EXPECT_EQ(ana->LblAnaDate->text(), prediction ? "Scenario Date" : "Analysis Date") << kind;
+        EXPECT_EQ(ana->LblAnaData->text(), prediction ? "Show" : "Data from") << kind;
+        EXPECT_EQ(ana->PageControlAnalysis->tabBar()->isHidden(), prediction) << kind;
+        EXPECT_EQ(ana->CBoxRecoveryOnly->isHidden(), prediction) << kind;
+        EXPECT_EQ(fitButton->isVisible(), !prediction) << kind;
+        for (const auto &[name, action] : commands)
+            EXPECT_EQ(action->isVisible(), !prediction) << kind << ": " << name;
+    };
+    ASSERT_NO_FATAL_FAILURE(expectPage(false));
+
+    road.Trigger(QStringLiteral("CreatePredictedPumptest"));
+    ASSERT_TRUE(road.Frame().Project->ActiveTest()->IsPrediction());
+    ASSERT_NO_FATAL_FAILURE(expectPage(true));
+    EXPECT_EQ(ana->PageControlAnalysis->currentWidget(), ana->TabSheetAnalysis);
+
+    // Back to the measured test: its page as before.
+    ASSERT_NO_FATAL_FAILURE(SelectTest(road, measured));
+    ASSERT_FALSE(road.Frame().Project->ActiveTest()->IsPrediction());
+    ASSERT_NO_FATAL_FAILURE(expectPage(false));
+    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+}
+
+TEST(WindowPagesRoad, EveryExampleShowsItsSiteMapFittedAlsoAsALaterProjectOfTheSession)
+{
+    RoadWindow road;
+    const QStringList examples = RoadWindow::ExampleFiles();
+    ASSERT_GE(examples.size(), 2);
+    // One session: each example after the one before it was closed.
+    for (const QString &example : examples) {
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+        ExpectMapFitted(road, example);
+        ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    }
+
+    // A map of a fixed size, saved and opened again.
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(examples.constFirst()));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    TMapPageView *map = road.Window().TabSheetSiteplan;
+    // Typed into the rows "Width [mm]" and "Height [mm]".
+    TVXCtrlRows &size = map->BarMap->GetTaggedPanel(MapBarPanel::Dimensions)->CtrlRows();
+    for (const auto &[row, text] : {std::pair{0, "190"}, std::pair{1, "270"}}) {
+        auto *combo = qobject_cast<QComboBox *>(size.Items(row)->Control());
+        ASSERT_TRUE(combo && combo->lineEdit());
+        combo->lineEdit()->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(text));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    }
+    RoadWindow::Idle();
+    ASSERT_EQ(road.Frame().Project->MapWidth(), 1900);
+    ASSERT_EQ(road.Frame().Project->MapHeight(), 2700);
+    const QString file = QDir(road.Folder()).filePath(QStringLiteral("fixed map.rvn"));
+    road.AnswerNextDialog([file](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(files, nullptr) << "Save as showed no file dialog";
+        files->selectFile(file);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    road.Trigger(QStringLiteral("FileSaveAs"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    road.Restart();
+    ASSERT_NO_FATAL_FAILURE(road.Open(file));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    EXPECT_EQ(road.Frame().Project->MapWidth(), 1900);
+    ExpectMapFitted(road, QStringLiteral("fixed size"));
+}
+
+TEST(WindowPagesRoad, FileCloseAsksOnceAboutALargeTileCache)
+{
+    RoadWindow road;
+    // 60 MB of tiles in the cache (a sparse file), over the limit of 50 MB.
+    const QString cache = road.Frame().TileServer->TempDir();
+    ASSERT_TRUE(QDir().mkpath(cache));
+    QFile tiles(QDir(cache).filePath(QStringLiteral("tiles.png")));
+    ASSERT_TRUE(tiles.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(tiles.resize(60 * 1048576));
+    tiles.close();
+    const auto questions = [&road] {
+        int n = 0;
+        for (const RoadWindow::TSeenDialog &dialog : road.Dialogs())
+            n += dialog.Title == QLatin1String("Delete temporary files?");
+        return n;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("slug_test.rvn")));
+    road.AnswerNextDialog(QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_EQ(questions(), 1);
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QLatin1String("60.00 MB"))) << road.Dialogs().back().Text.toStdString();
+    EXPECT_TRUE(road.Frame().TileServer->ClearCacheOnClose());
+
+    // Closing the window asks once more, not twice.
+    road.AnswerNextDialog(QStringLiteral("No"));
+    road.Restart();
+    EXPECT_EQ(questions(), 2);
+    EXPECT_TRUE(QFile::remove(tiles.fileName())) << "No keeps the cache";
+}
+
+TEST(WindowPagesRoad, TheDropZonesCaptionFollowsTheTestsStart)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    TProjectTestPage *page = road.Window().PagePT;
+    const QDate date = page->DateTimePT->date();
+    page->TimePicker->setFocus();
+    page->TimePicker->setTime(QTime(7, 45, 0));
+    RoadWindow::Idle();
+    const QString shown = QLocale().toString(QDateTime(date, QTime(7, 45, 0)), QLocale::ShortFormat);
+    EXPECT_TRUE(road.Window().PageWL->DropZoneGroup->CaptionBar->text().contains(shown))
+        << road.Window().PageWL->DropZoneGroup->CaptionBar->text().toStdString() << " lacks " << shown.toStdString();
+    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+}
+
+TEST(WindowPagesRoad, LugeonDefaultUnitsSurviveARestart)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NE(dynamic_cast<TLugeonTest *>(road.Frame().Project->ActiveTest()), nullptr);
+    TProjectTestPage *page = road.Window().PagePT;
+    // Another pressure unit, chosen with the keyboard, then "Set as default".
+    QComboBox *pressure = page->ComboBoxP;
+    const QString before = pressure->currentText();
+    pressure->setFocus();
+    QTest::keyClick(pressure, pressure->currentIndex() + 1 < pressure->count() ? Qt::Key_Down : Qt::Key_Up);
+    const QString chosen = pressure->currentText();
+    ASSERT_NE(chosen, before);
+    const int chosenUnit = road.Frame().Project->ActiveTest()->Unit_P();
+    QLabel *setDefault = page->LblSetAsDefaultUnits;
+    ASSERT_TRUE(setDefault->isVisible());
+    QTest::mouseClick(setDefault, Qt::LeftButton, {}, QPoint(8, setDefault->height() / 2));
+    RoadWindow::Idle();
+    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+
+    // A second run over the same settings: a new Lugeon test takes the unit.
+    road.Restart();
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    road.Trigger(QStringLiteral("CreateLugeonTest"));
+    TTest *created = road.Frame().Project->ActiveTest();
+    ASSERT_NE(dynamic_cast<TLugeonTest *>(created), nullptr);
+    EXPECT_EQ(created->Unit_P(), chosenUnit);
+    EXPECT_EQ(road.Window().PagePT->ComboBoxP->currentText(), chosen);
+    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+}
+
+TEST(WindowPagesRoad, TheSpecificYieldDialogsHelpOpensItsTopic)
+{
+    // The help file beside the program, as installed.
+    const QString help = QCoreApplication::applicationDirPath() + QStringLiteral("/ravelin.chm");
+    const bool madeHelp = !QFileInfo::exists(help);
+    if (madeHelp) {
+        QFile file(help);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    RecordingShell shell;
+    {
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("slug_test.rvn")));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        road.AnswerNextDialog([](QWidget *dialog) {
+            auto *sy = qobject_cast<TDlgCalculateSy *>(dialog);
+            ASSERT_NE(sy, nullptr) << "no specific-yield dialog";
+            QTest::mouseClick(sy->FrameOKCancelHelp1->BtnHelp, Qt::LeftButton);
+            sy->reject();
+        });
+        road.Trigger(QStringLiteral("AnalysisCalculateRe"));
+        ASSERT_EQ(road.Dialogs().size(), 1u);
+    }
+    if (madeHelp)
+        QFile::remove(help);
+    ASSERT_EQ(shell.Opened.size(), 1u);
+    EXPECT_EQ(shell.Opened[0].toLocalFile(), help);
+    EXPECT_EQ(shell.Opened[0].fragment(), QStringLiteral("1770"));
+}
+
+TEST(WindowPagesRoad, HoveringOverTheMethodListNamesTheMethod)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    QListWidget *methods = road.Window().TabSheetAna->LBMethod;
+    ASSERT_TRUE(methods->isVisible());
+    ASSERT_GT(methods->count(), 0);
+    const auto hover = [methods](QPoint pos) {
+        QHelpEvent event(QEvent::ToolTip, pos, methods->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(methods->viewport(), &event);
+        return QToolTip::text();
+    };
+    // An entry of a method names it; the time-drawdown view at the top and
+    // the straight-line analyses at the end have no method.
+    ASSERT_GT(methods->count(), 2);
+    const QString none = QStringLiteral("Select an Anaylsis method");
+    const std::pair<int, QString> cases[] = {
+        {0, none},
+        {1, methods->item(1)->text()},
+        {methods->count() - 1, none},
+    };
+    for (const auto &[row, expected] : cases) {
+        QListWidgetItem *item = methods->item(row);
+        methods->scrollToItem(item);
+        EXPECT_EQ(hover(methods->visualItemRect(item).center()), expected) << item->text().toStdString();
+    }
+    QToolTip::hideText();
+}
