@@ -294,6 +294,12 @@ bool TMapPageView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TMapPageView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FLogic.PageHidden();
+}
+
 void TMapPageView::RetranslateUi()
 {
     BtnMapZoomIn->setText(tr("Zoom in"));

@@ -78,6 +78,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     TMapPageHooks WithViewHooks(TMapPageHooks hooks);

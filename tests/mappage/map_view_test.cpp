@@ -37,6 +37,7 @@
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 #include "support/vectors.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -541,7 +542,12 @@ void PrepareSiteMap(TProject &p, double x0, double y0)
     map.SetConvertVecsProc([&p](TVec &xs, TVec &ys) { p.VectorsToMap(xs, ys); });
     for (int k = 0; k < 8; ++k)
         map.AddStreamline(x0 + 5, y0 + 5 + 80.0 * k / 7);
-    map.PrepareMap(nullptr, QRect(0, 0, 2, 2));
+    // The cells are blended into the map image under the grid, as the
+    // project's own preparation does.
+    QImage under;
+    QRect dest;
+    p.MapImageUnderGrid(under, dest);
+    map.PrepareMap(under.isNull() ? nullptr : &under, dest);
 }
 
 TEST_F(MapViewWindow, TheMapPaintsOverDownloadedTilesAndZoomsWithTheMouse)
@@ -574,7 +580,7 @@ TEST_F(MapViewWindow, TheMapPaintsOverDownloadedTilesAndZoomsWithTheMouse)
     QCoreApplication::processEvents();
     EXPECT_EQ(View().PaintBoxMap->size(), QSize(600, 450));
     const QImage shot = View().grab().toImage();
-    View().grab().save(QDir::temp().filePath("ravelin_site_map_view.png"));
+    SaveSnapshot(View(), "site_map_view.png");
     EXPECT_FALSE(shot.isNull());
 
     // A zoom drag with the mouse: the start corner goes to the view's top-left.
