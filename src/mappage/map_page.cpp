@@ -303,7 +303,7 @@ void TMapPageView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The map keeps most of the page: the side bar takes at most two fifths
-    // of its width (it keeps a width the user gave it when there is room).
+    // of its width; a wider one is narrowed when the page changes size.
     const int most = width() * 2 / 5;
     if (FLeft->width() > most)
         FSplitter->setSizes({most, std::max(1, width() - most)});
@@ -375,7 +375,7 @@ void TMapPageView::FitCaptionColumns()
     }
     // The rows keep room for their captions and a usable control; a bar
     // narrower than that scrolls sideways.
-    BarMap->Content()->setMinimumWidth(widest + TVXControlsPanel::Scale96(110));
+    BarMap->Content()->setMinimumWidth(widest + TVXControlsPanel::Scale96(80));
 }
 
 void TMapPageView::ShowPanel(int tag)

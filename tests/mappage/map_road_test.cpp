@@ -1,7 +1,7 @@
 // The site map in the main window as the program builds it, worked as a
 // user works it: the contour source chosen in its dialog, then a tick that
 // draws the contours; the map's mouse read-out in the status bar only while
-// the map is shown.
+// the map is shown; the map keeps most of the smallest window.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -135,4 +137,18 @@ TEST(SiteMapRoadTest, TheMousePositionIsShownOnlyWhileTheMapIs)
     ASSERT_NO_FATAL_FAILURE(road.Trigger("FileClose"));
     ASSERT_FALSE(road.Frame().ProjectOpen());
     EXPECT_FALSE(ShowsMapPosition(road)) << "the start page";
+}
+
+TEST(SiteMapRoadTest, OnTheSmallestWindowTheMapKeepsMostOfThePage)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("leaky_aquifer.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    road.Window().resize(700, 500);
+    RoadWindow::Idle();
+    TMapPageView &page = SiteMap(road);
+    EXPECT_GT(page.ScrollBoxMap->width(), page.width() / 2);
+    // The side bar keeps its rows whole and scrolls them sideways.
+    EXPECT_LT(page.BarMap->viewport()->width(), page.BarMap->Content()->minimumWidth());
+    EXPECT_TRUE(page.BarMap->horizontalScrollBar()->isVisible());
 }
