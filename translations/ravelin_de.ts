@@ -3969,10 +3969,6 @@
         <translation>Noch kein Kartenbild geladen. Möchten Sie jetzt eine Kartenbilddatei öffnen?</translation>
     </message>
     <message>
-        <source>All supported file formats (*.bmp;*.wmf;*emf;*.jpg;*.dxf;*.tif;*.tiff;*.png)</source>
-        <translation>Alle unterstützten Dateiformate (*.bmp;*.wmf;*emf;*.jpg;*.dxf;*.tif;*.tiff;*.png)</translation>
-    </message>
-    <message>
         <source>Bitmap Graphic (*.BMP)</source>
         <translation>Bitmap-Grafik (*.BMP)</translation>
     </message>
@@ -4063,6 +4059,10 @@
     <message>
         <source>x [%s]: %f   y [%s]: %f</source>
         <translation>x [%s]: %f   y [%s]: %f</translation>
+    </message>
+    <message>
+        <source>All supported file formats (*.bmp;*.wmf;*.emf;*.jpg;*.tif;*.tiff;*.png)</source>
+        <translation>Alle unterstützten Dateiformate (*.bmp;*.wmf;*.emf;*.jpg;*.tif;*.tiff;*.png)</translation>
     </message>
 </context>
 <context>

@@ -299,8 +299,15 @@ void TQPainterCanvas::FillRect(const TRect &r)
     QRectF clip;
     if (SoftClip(clip))
         rect = rect.intersected(clip);
-    if (!rect.isEmpty())
-        FPainter.fillRect(rect, FPainter.brush());
+    if (rect.isEmpty())
+        return;
+    // Whole device pixels, as a filled rectangle is on a raster device:
+    // anti-aliased edges would leave light seams between rectangles that
+    // abut at a fraction of a pixel, such as the cells of a shaded map.
+    const bool antialiased = FPainter.testRenderHint(QPainter::Antialiasing);
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FPainter.fillRect(rect, FPainter.brush());
+    FPainter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 void TQPainterCanvas::StretchDraw(const TRect &r, const QImage &image)

@@ -31,8 +31,10 @@ void Error(const QString &title, const QString &text) { Prompts().MessageDlg(tex
 
 QString TMapPage::MapImageFilter()
 {
-    return tr("All supported file formats (*.bmp;*.wmf;*emf;*.jpg;*.dxf;*.tif;*.tiff;*.png)")
-           + QStringLiteral(" (*.bmp *.wmf *emf *.jpg *.dxf *.tif *.tiff *.png)");
+    // The formats the loader reads. The loader takes an extension in any
+    // case, so the dialog lists the files of upper-case extensions too.
+    return tr("All supported file formats (*.bmp;*.wmf;*.emf;*.jpg;*.tif;*.tiff;*.png)")
+           + QStringLiteral(" (*.bmp *.BMP *.wmf *.WMF *.emf *.EMF *.jpg *.JPG *.tif *.TIF *.tiff *.TIFF *.png *.PNG)");
 }
 
 QString TMapPage::SaveMapFilter()

@@ -81,7 +81,11 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     BarMap = new TVXControlsbar(left);
     BarMap->setObjectName(QStringLiteral("BarMap"));
     leftLayout->addWidget(BarMap, 1);
-    left->setMinimumWidth(230);
+    // On a small window the side bar gives way to the map: it may grow
+    // narrower than its rows, which then scroll sideways.
+    BarMap->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    left->setMinimumWidth(150);
+    FLeft = left;
 
     // The right side: the map's tool bar over the scroll box with the map.
     auto *right = new QWidget(splitter);
@@ -125,6 +129,7 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({260, 800});
+    FSplitter = splitter;
 
     PopupMenuMap = new QMenu(this);
     PopupMenuMap->setObjectName(QStringLiteral("PopupMenuMap"));
@@ -294,6 +299,22 @@ bool TMapPageView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TMapPageView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The map keeps most of the page: the side bar takes at most two fifths
+    // of its width; a wider one is narrowed when the page changes size.
+    const int most = width() * 2 / 5;
+    if (FLeft->width() > most)
+        FSplitter->setSizes({most, std::max(1, width() - most)});
+}
+
+void TMapPageView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FLogic.PageHidden();
+}
+
 void TMapPageView::RetranslateUi()
 {
     BtnMapZoomIn->setText(tr("Zoom in"));
@@ -316,6 +337,7 @@ void TMapPageView::RetranslateUi()
         FLogic.ShowMapSettings();
     for (const TMapBarPanel &p : FLogic.Panels)
         ShowPanel(p.Tag);
+    FitCaptionColumns();
 }
 
 void TMapPageView::BuildMapControlsBar()
@@ -330,15 +352,30 @@ void TMapPageView::BuildMapControlsBar()
         if (p.Tag >= MapBarPanel::Appearance)
             panel->OnButtonClicked = [this](void *, int tag) { OnClickBtnMapPanel(tag); };
         ShowPanel(p.Tag);
+        panel->SetExpanded(p.Expanded);
+    }
+    BarMap->OrderPanels();
+    FitCaptionColumns();
+}
+
+void TMapPageView::FitCaptionColumns()
+{
+    int widest = 0;
+    for (const TMapBarPanel &p : FLogic.Panels) {
+        TVXControlsPanel *panel = BarMap->GetTaggedPanel(p.Tag);
+        if (!panel)
+            continue;
         // The design width, or more where a caption would be cut off in the
         // font in use.
         int label = TVXControlsPanel::Scale96(p.LabelWidth);
         for (int i = 0; i < panel->CtrlRows().Count(); ++i)
             label = std::max(label, panel->CtrlRows().Items(i)->CtrlLabel()->sizeHint().width() + 20);
-        panel->Splitter()->setSizes({label, 1});
-        panel->SetExpanded(p.Expanded);
+        panel->Splitter()->setSizes({label, std::max(1, panel->Splitter()->width() - label)});
+        widest = std::max(widest, label);
     }
-    BarMap->OrderPanels();
+    // The rows keep room for their captions and a usable control; a bar
+    // narrower than that scrolls sideways.
+    BarMap->Content()->setMinimumWidth(widest + TVXControlsPanel::Scale96(80));
 }
 
 void TMapPageView::ShowPanel(int tag)

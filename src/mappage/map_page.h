@@ -17,6 +17,7 @@ class QListWidget;
 class QMenu;
 class QRubberBand;
 class QScrollArea;
+class QSplitter;
 class QToolBar;
 class TVXControlsbar;
 class TVXControlsPanel;
@@ -78,11 +79,16 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TMapPageHooks WithViewHooks(TMapPageHooks hooks);
     void CreateToolbar();
     void BuildMapControlsBar();
+    // Widens each panel's caption column to its longest caption in the
+    // language in force, so that no caption is cut off.
+    void FitCaptionColumns();
     void RetranslateUi();
     // Copies a panel's rows into its widgets, disconnected, so that no change
     // is reported.
@@ -94,6 +100,8 @@ private:
     void PopupMenuMapPopup();
 
     TMapPage FLogic;
+    QWidget *FLeft = nullptr;
+    QSplitter *FSplitter = nullptr;
     std::function<void(const std::function<void()> &)> FGuarded;
     bool FFilling = false;
 };

@@ -251,11 +251,13 @@ void TMapPage::OnChangeMapPanel(int tag)
         break;
     }
     case MapBarPanel::Surface:
-        // The new surface kind takes effect when the contour map is next
-        // prepared.
+        // A ticked box draws what it names at once: the contour map is
+        // prepared for the new surface (a map without contours and shading
+        // keeps no lines, so ticking one must build them).
         P.ContourMap()->SetShowContours(rows[1].Checked);
         P.ContourMap()->SetShowColors(rows[2].Checked);
         P.SetShow_GWS(rows[3].Checked);
+        PrepareContours();
         break;
     }
     if (FHooks.Repaint)

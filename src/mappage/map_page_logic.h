@@ -194,6 +194,9 @@ public:
     void PaintBoxMapMouseMove(QPoint pixel);
     void PaintBoxMapMouseUp(QPoint pixel);
     void PaintBoxMapMouseLeave();
+    // The page was hidden (another page or the start page is shown): the
+    // status bar drops the map's mouse position, which means nothing there.
+    void PageHidden();
     bool Zooming() const { return fZooming; }
     bool Dragging() const { return FDragging; }
 

@@ -262,6 +262,8 @@ void TMapPage::ShowPanelChanged(int tag)
         FHooks.PanelChanged(tag);
 }
 
+void TMapPage::PageHidden() { Status(0, QString()); }
+
 void TMapPage::Status(int panel, const QString &text)
 {
     if (FHooks.ShowStatus)

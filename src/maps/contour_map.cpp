@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "chart/draw_helpers.h"
 #include "maps/contour_join.h"
@@ -262,7 +263,13 @@ void TContourLine::DrawLabels(TCanvas &canvas) const
         if ((first && run >= 250) || run >= FLabelDistance) {
             if (text.isNull())
                 text = FormatFloat(QStringView(FLabelMask), FZLevel * FLabelFactor);
-            TextOutAlongLine(canvas, PtArray[i], PtArray[i + 1], font, text, true);
+            // A label reads from left to right: along a segment that runs
+            // from right to left (the upper half of a closed ring) it is
+            // turned, so that no label stands upside down.
+            QPoint from = PtArray[i], to = PtArray[i + 1];
+            if (to.x() < from.x())
+                std::swap(from, to);
+            TextOutAlongLine(canvas, from, to, font, text, true);
             run = 0;
             first = false;
         }

@@ -150,7 +150,8 @@ public:
     void Draw(TCanvas &canvas) const;
     // Value labels along PtArray: the first after 250 units or LabelDistance,
     // whichever is shorter, then every LabelDistance, never on the last
-    // segment. The text is ZLevel × LabelFactor in LabelMask.
+    // segment. The text is ZLevel × LabelFactor in LabelMask; it reads from
+    // left to right whichever way its segment runs.
     void DrawLabels(TCanvas &canvas) const;
     // Joins the first segment and every segment that meets an end of the
     // chain (exact equality, earliest segment first, restarting after each

@@ -136,20 +136,9 @@ void TProject::PrepareContourMap()
     for (Eigen::Index k = 0; k < z.size(); ++k)
         z[k] = map.ZMin() + double(k) * map.ZDist();
 
-    // The part of the background image under the grid, upside down for the
-    // map canvas whose y runs upward.
-    QRect dest(0, 0, 2, 2);
+    QRect dest;
     QImage bitmap;
-    if (F.MapImage && F.MapShowImage) {
-        const double xEnd = F.MapXOrigin + MapWidthMeters(), yEnd = F.MapYOrigin + MapHeightMeters();
-        const double x1 = std::max(F.MapXOrigin, F.MapImgXMin), x2 = std::min(F.MapImgXMax, xEnd);
-        const double y1 = std::max(F.MapYOrigin, F.MapImgYMin), y2 = std::min(F.MapImgYMax, yEnd);
-        const QRect source = MapImageSourceRect(x1, y2, x2, y1);
-        const int left = WorldToMapX(x1), bottom = WorldToMapY(y1);
-        dest = QRect(left, bottom, WorldToMapX(x2) - left, WorldToMapY(y2) - bottom);
-        if (source.width() > 0 && source.height() > 0)
-            bitmap = F.MapBMP.copy(source).mirrored(false, true);
-    }
+    MapImageUnderGrid(bitmap, dest);
 
     map.Streamlines.clear();
     AutoSeedStreamlines();
@@ -166,6 +155,22 @@ void TProject::PrepareContourMap()
     }
     const TTest *test = ActiveTest();
     map.SetLabelFactor(test ? Convert(1, Units::m, test->Unit_L()) : 1);
+}
+
+void TProject::MapImageUnderGrid(QImage &bitmap, QRect &dest) const
+{
+    dest = QRect(0, 0, 2, 2);
+    bitmap = QImage();
+    if (!F.MapImage || !F.MapShowImage)
+        return;
+    const double xEnd = F.MapXOrigin + MapWidthMeters(), yEnd = F.MapYOrigin + MapHeightMeters();
+    const double x1 = std::max(F.MapXOrigin, F.MapImgXMin), x2 = std::min(F.MapImgXMax, xEnd);
+    const double y1 = std::max(F.MapYOrigin, F.MapImgYMin), y2 = std::min(F.MapImgYMax, yEnd);
+    const QRect source = MapImageSourceRect(x1, y2, x2, y1);
+    const int left = WorldToMapX(x1), bottom = WorldToMapY(y1);
+    dest = QRect(left, bottom, WorldToMapX(x2) - left, WorldToMapY(y2) - bottom);
+    if (source.width() > 0 && source.height() > 0)
+        bitmap = F.MapBMP.copy(source).mirrored(false, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -243,7 +248,9 @@ bool ReadContourLinesEdit(const TContourLinesEdit &edit, double &seconds, QStrin
         message = GridTooLargeText(double(edit.Cols) + 1, double(edit.Rows) + 1);
         return false;
     }
-    seconds = Convert(v, edit.TimeUnit, Units::s);
+    seconds = edit.Time.trimmed() == edit.ShownTime.trimmed() && std::isfinite(edit.ShownSeconds)
+                  ? edit.ShownSeconds
+                  : Convert(v, edit.TimeUnit, Units::s);
     return true;
 }
 
@@ -269,7 +276,13 @@ bool TProject::ExecContourLineDlg(TContourLinesEdit &edit)
 
     oldtime = F.ContourPumptest->Unit_T();
     edit.TimeUnit = TConvType(oldtime);
-    edit.Time = FloatToStr(Convert(F.ContourTime, Units::s, edit.TimeUnit));
+    // The time in the unit's display mask ("167" minutes, not
+    // "166.666666666667"); without a mask in its shortest form.
+    const double shown = Convert(F.ContourTime, Units::s, edit.TimeUnit);
+    const QString mask = DisplayMaskOfUnit(edit.TimeUnit);
+    edit.Time = mask.isEmpty() || !std::isfinite(shown) ? FloatToStr(shown) : FormatFloat(QStringView(mask), shown);
+    edit.ShownTime = edit.Time;
+    edit.ShownSeconds = F.ContourTime;
     edit.TimeLabel = QCoreApplication::translate("TDlgContourLines", "Time Duration [%1]")
                          .arg(ConvTypeToDescription(edit.TimeUnit));
     const TVXMapWithStreamLines &map = *F.ContourMap;

@@ -1,6 +1,7 @@
 #include "maps/geo_tiff.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -55,6 +56,24 @@ bool WorldNumber(const QByteArray &line, double &value)
     return ok && std::isfinite(value);
 }
 
+// The file of that name; else, as a file system that ignores case would
+// find it, the first file of its folder (in name order) whose name differs
+// from it only in case; else empty. World files made on Windows often
+// differ in case from their images ("PLAN.TFW" beside "plan.tif").
+QString ExistingFileIgnoringCase(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.isFile())
+        return fileName;
+    const QDir folder = info.dir();
+    const QString wanted = info.fileName();
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &entry : entries)
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            return fileName.left(fileName.size() - wanted.size()) + entry;
+    return QString();
+}
+
 // The shortest text that gives back the double, with "." as separator.
 QString WorldText(double value) { return FloatToStr(value, InvariantFormatSettings()); }
 
@@ -66,16 +85,15 @@ QString TGeoTIFF::WorldFileName(const QString &graphicFileName)
 {
     if (graphicFileName.isEmpty())
         return QString();
-    const QString first = graphicFileName + QLatin1Char('w');
-    if (QFileInfo(first).isFile())
+    const QString first = ExistingFileIgnoringCase(graphicFileName + QLatin1Char('w'));
+    if (!first.isEmpty())
         return first;
     const QFileInfo info(graphicFileName);
     const QString ext = info.suffix();
     if (ext.size() < 3)
         return QString();
     const QString base = graphicFileName.left(graphicFileName.size() - ext.size());
-    const QString second = base + ext[0] + ext[2] + QLatin1Char('w');
-    return QFileInfo(second).isFile() ? second : QString();
+    return ExistingFileIgnoringCase(base + ext[0] + ext[2] + QLatin1Char('w'));
 }
 
 bool TWorldFile::Import(const QString &graphicFileName, int imageHeight, int imageWidth, TMapBounds &bounds)

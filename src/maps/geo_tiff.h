@@ -22,7 +22,9 @@ class TGeoTIFF {
 public:
     // The world file of an image: "<name>.<ext>w" when it exists, else
     // "<name>.<e1><e3>w" (image.tif → image.tfw, image.png → image.pgw) when
-    // it exists, else empty.
+    // it exists, else empty. Names are compared without regard to case, as
+    // a file system that ignores case finds them; a file of the exact name
+    // comes first.
     static QString WorldFileName(const QString &graphicFileName);
     // Decodes a TIFF file into destination (null when it does not decode)
     // and reads its world file with the decoded size; true when the world

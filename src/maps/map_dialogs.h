@@ -89,6 +89,11 @@ struct TContourLinesEdit {
     QString Time;
     QString TimeLabel;
     TConvType TimeUnit = Units::s;
+    // The time as the dialog first showed it, rounded to the unit's display
+    // mask, and the seconds it stands for: an unchanged text keeps those
+    // seconds instead of the rounded value.
+    QString ShownTime;
+    double ShownSeconds = NaN;
     // Grid intervals in y and x.
     int Rows = 100;
     int Cols = 100;

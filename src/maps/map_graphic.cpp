@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
+#include <cstdlib>
 
 extern "C" {
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 }
+#include <emf2svg.h>
 
 #include "platform/exceptions.h"
 
@@ -163,6 +165,24 @@ void TPngImage::ReadData(TStream &S)
 
 namespace {
 
+// An SVG document drawn on white into an image of the size given; null
+// when Qt cannot read the document.
+QImage DrawSvg(const QByteArray &svg, QSize size)
+{
+    if (svg.isEmpty() || size.isEmpty())
+        return {};
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
 // A Windows metafile drawn on white at 96 pixels per inch: libwmf turns it
 // into SVG, which Qt draws. A null image when libwmf cannot read it.
 QImage DrawWindowsMetafile(QByteArray bytes)
@@ -201,26 +221,75 @@ QImage DrawWindowsMetafile(QByteArray bytes)
         wmf_mem_close(api);
     }
     wmf_api_destroy(api);
-    QSvgRenderer renderer(svg);
-    if (svg.isEmpty() || !renderer.isValid())
+    return DrawSvg(svg, QSize(int(width), int(height)));
+}
+
+// The records of an enhanced metafile lie whole within its bytes, each at
+// least 8 bytes and a multiple of 4 long, up to the end-of-file record.
+// The converter is not handed a file cut off or with a record that claims
+// more than there is.
+bool WholeEnhancedRecords(const QByteArray &bytes)
+{
+    constexpr std::uint32_t EndOfFile = 14;
+    qsizetype at = 0;
+    while (bytes.size() - at >= 8) {
+        const std::uint32_t type = LE32(bytes, at), size = LE32(bytes, at + 4);
+        if (size < 8 || size % 4 != 0 || size > std::uint64_t(bytes.size() - at))
+            return false;
+        if (type == EndOfFile)
+            return true;
+        at += qsizetype(size);
+    }
+    return false;
+}
+
+// An enhanced metafile drawn on white at 96 pixels per inch, the size of
+// its frame: libemf2svg turns it into SVG, which Qt draws. A null image
+// when the metafile has no usable frame or cannot be converted.
+QImage DrawEnhancedMetafile(QByteArray bytes)
+{
+    const QSize size = EnhancedMetafileSize(bytes);
+    if (size.isEmpty() || qint64(size.width()) * size.height() > (qint64(1) << 27) || !WholeEnhancedRecords(bytes))
         return {};
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
+    generatorOptions options{};
+    options.nameSpace = const_cast<char *>("svg");
+    options.verbose = false;
+    // Files with GDI+ records carry plain records for the same drawing as
+    // well; those are drawn.
+    options.emfplus = false;
+    options.svgDelimiter = true;
+    options.imgWidth = size.width();
+    options.imgHeight = size.height();
+    char *text = nullptr;
+    size_t length = 0;
+    const int ok = emf2svg(bytes.data(), size_t(bytes.size()), &text, &length, &options);
+    QByteArray svg;
+    if (ok && text)
+        svg = QByteArray(text, qsizetype(length));
+    std::free(text);
+    return DrawSvg(svg, size);
 }
 
 } // namespace
 
+QSize EnhancedMetafileSize(const QByteArray &bytes)
+{
+    if (bytes.size() < 44 || bytes.mid(40, 4) != " EMF")
+        return QSize();
+    // rclFrame in 0.01 mm, inclusive.
+    const auto at = [&](qsizetype offset) { return double(qFromLittleEndian<qint32>(bytes.constData() + offset)); };
+    const double w = (at(32) - at(24)) / 2540.0 * 96.0;
+    const double h = (at(36) - at(28)) / 2540.0 * 96.0;
+    if (w >= 1 && h >= 1 && w <= 32767 && h <= 32767)
+        return QSize(int(w), int(h));
+    return QSize();
+}
+
 QImage TMyMetafile::ToImage() const
 {
-    // Enhanced metafiles have no reader on this system.
-    if (FEnhanced || FBytes.isEmpty())
+    if (FBytes.isEmpty())
         return {};
-    return DrawWindowsMetafile(FBytes);
+    return FEnhanced ? DrawEnhancedMetafile(FBytes) : DrawWindowsMetafile(FBytes);
 }
 
 bool TMyMetafile::LoadFromBytes(const QByteArray &bytes)

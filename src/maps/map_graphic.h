@@ -65,8 +65,8 @@ public:
 
 // Formats 3 (Windows metafile) and 4 (enhanced metafile): kept as the bytes
 // they were loaded from. int32 count of itself and the metafile bytes, then
-// the metafile. A Windows metafile is drawn through libwmf; an enhanced one
-// is not drawn.
+// the metafile. A Windows metafile is drawn through libwmf, an enhanced one
+// through libemf2svg, both by way of SVG.
 class TMyMetafile : public TMapGraphic {
 public:
     explicit TMyMetafile(bool enhanced) : FEnhanced(enhanced) {}
@@ -80,6 +80,10 @@ public:
 private:
     bool FEnhanced;
 };
+
+// The size in pixels at 96 pixels per inch of an enhanced metafile's frame;
+// empty when the bytes are no enhanced metafile or its header gives none.
+QSize EnhancedMetafileSize(const QByteArray &bytes);
 
 // A new, empty graphic for a format code, or none for a code without one.
 std::unique_ptr<TMapGraphic> CreateMapGraphic(int format);

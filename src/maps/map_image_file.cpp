@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QtEndian>
 
 #include "platform/prompts.h"
 
@@ -16,21 +15,6 @@ QString Tr(const char *text) { return QCoreApplication::translate("VXGraphUtils"
 constexpr qint64 MaxImageFileBytes = qint64(512) * 1024 * 1024;
 
 void Error(const QString &text) { Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK); }
-
-// The size of an enhanced metafile's frame in pixels at 96 pixels per inch;
-// empty when its header gives none.
-QSize EnhancedMetafileSize(const QByteArray &bytes)
-{
-    if (bytes.size() < 44 || bytes.mid(40, 4) != " EMF")
-        return QSize();
-    // rclFrame in 0.01 mm.
-    const auto at = [&](qsizetype offset) { return double(qFromLittleEndian<qint32>(bytes.constData() + offset)); };
-    const double w = (at(32) - at(24)) / 2540.0 * 96.0;
-    const double h = (at(36) - at(28)) / 2540.0 * 96.0;
-    if (w >= 1 && h >= 1 && w <= 32767 && h <= 32767)
-        return QSize(int(w), int(h));
-    return QSize();
-}
 
 } // namespace
 
@@ -79,7 +63,9 @@ std::unique_ptr<TMapGraphic> LoadMapImageFile(const QString &fileName, TMapBound
 
     std::unique_ptr<TMapGraphic> graphic = CreateMapGraphic(format);
     QSize size;
-    if (format == 3) {
+    if (format == 3 || format == 4) {
+        // The content tells a Windows from an enhanced metafile, whatever
+        // the extension says.
         graphic->LoadFromBytes(bytes);
         const QImage drawn = graphic->ToImage();
         if (drawn.isNull()) {
@@ -87,15 +73,6 @@ std::unique_ptr<TMapGraphic> LoadMapImageFile(const QString &fileName, TMapBound
             return nullptr;
         }
         size = drawn.size();
-    } else if (format == 4) {
-        graphic->LoadFromBytes(bytes);
-        size = EnhancedMetafileSize(bytes);
-        if (size.isEmpty()) {
-            Error(undecodable);
-            return nullptr;
-        }
-        ShowMessage(Tr("The metafile is kept with the project as it is, but Ravelin cannot draw enhanced metafiles: "
-                       "the site map shows no picture in its place. Convert it to PNG to see it on the map."));
     } else if (format == 2 || format == 7) {
         QString why;
         const QImage image = format == 7 ? ReadTiff(fileName, &why) : QImage::fromData(bytes, "BMP");

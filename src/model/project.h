@@ -238,6 +238,11 @@ public:
     // settings and labels in the active test's length unit. A grid of more
     // than MaxContourGridNodes nodes is refused with a message.
     virtual void PrepareContourMap();
+    // The part of the shown map image that lies within the map window,
+    // upside down for the map canvas whose y runs upward, and its place on
+    // the map canvas: what the colour shading blends its cells into. A null
+    // image and a 2 × 2 place without a shown image.
+    void MapImageUnderGrid(QImage &bitmap, QRect &dest) const;
     // The "Contour lines" dialog for the contour source and the grid size;
     // its Apply button runs OnClickApplyInMap. False, after a message, when
     // the project has no pumping test, and after Cancel. After true the

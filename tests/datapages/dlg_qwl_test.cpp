@@ -17,6 +17,7 @@
 #include "model/data_series.h"
 #include "model/water_level.h"
 #include "support/scripted_prompts.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(DlgQWLTest, TableFollowsTheInputsAndGoesBackOnOk)
     dialog.resize(760, 640);
     dialog.show();
     QApplication::processEvents();
-    dialog.grab().save(QStringLiteral("/tmp/6g/dlg_qwl.png"));
+    SaveSnapshot(dialog, "dlg_qwl.png");
 }
 
 TEST_F(DlgQWLTest, LineWidthInput)

@@ -10,6 +10,7 @@
 #include "controls/frames_ok_cancel.h"
 #include "mappage/georef_dlg.h"
 #include "support/scripted_prompts.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -74,10 +75,8 @@ TEST(GeoRefDlg, OkRunsTheCloseCheckAndFocusesTheBadEdit)
     EXPECT_EQ(stored.llx, QStringLiteral("100.5"));
     EXPECT_EQ(stored.ury, QStringLiteral("150"));
 
-    if (qEnvironmentVariableIsSet("RAVELIN_GRAB")) {
-        dialog.show();
-        dialog.grab().save(QStringLiteral("/tmp/9d/georef.png"));
-        dialog.resize(dialog.minimumSizeHint());
-        dialog.grab().save(QStringLiteral("/tmp/9d/georef_min.png"));
-    }
+    dialog.show();
+    SaveSnapshot(dialog, "georef.png");
+    dialog.resize(dialog.minimumSizeHint());
+    SaveSnapshot(dialog, "georef_min.png");
 }

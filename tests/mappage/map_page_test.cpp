@@ -39,6 +39,7 @@
 #include "model/well.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ TEST_F(MapPageLogic, AppearanceImageAndSurfacePanels)
     EXPECT_TRUE(P.ContourMap()->ShowContours());
     EXPECT_TRUE(P.ContourMap()->ShowColors());
     EXPECT_TRUE(P.Show_GWS());
-    EXPECT_EQ(Prepares, 0) << "the surface takes effect at the next preparation";
+    EXPECT_EQ(Prepares, 1) << "a ticked box draws what it names at once";
     EXPECT_EQ(Repaints, 6);
 }
 
@@ -408,10 +409,10 @@ TEST_F(MapPageWindow, TheBarEditsTheProjectOfTheWindow)
     EXPECT_EQ(View().ExportGrid->text(), "Export Grid...");
 
     View().resize(1000, 700);
-    Form.grab().save(QDir::temp().filePath("ravelin_site_map_page.png"));
+    SaveSnapshot(Form, "site_map_page.png");
     Form.resize(700, 500);
     QCoreApplication::processEvents();
-    Form.grab().save(QDir::temp().filePath("ravelin_site_map_page_min.png"));
+    SaveSnapshot(Form, "site_map_page_min.png");
 
     Form.Frame().IsChanged = false;
     Form.Actions().FileClose->trigger();
@@ -434,7 +435,7 @@ TEST_F(MapPageWindow, TheBarButtonsOpenTheirDialogs)
         QTimer::singleShot(50, [&] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 opened = modal->windowTitle();
-                modal->grab().save(QDir::temp().filePath(QStringLiteral("ravelin_map_button_%1.png").arg(b.Row)));
+                SaveSnapshot(*modal, QStringLiteral("map_button_%1.png").arg(b.Row));
                 static_cast<QDialog *>(modal)->reject();
             }
         });

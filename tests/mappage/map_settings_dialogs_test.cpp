@@ -29,6 +29,7 @@
 #include "solutions/solutions_init.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void Snapshot(QWidget &w, const QString &name)
 {
     w.show();
     QTest::qWait(20);
-    w.grab().save(QDir::temp().filePath(name));
+    SaveSnapshot(w, name);
 }
 
 // Runs the real contour dialog from the project and lets a script work it.

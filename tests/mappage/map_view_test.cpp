@@ -37,6 +37,7 @@
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 #include "support/vectors.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -541,7 +542,12 @@ void PrepareSiteMap(TProject &p, double x0, double y0)
     map.SetConvertVecsProc([&p](TVec &xs, TVec &ys) { p.VectorsToMap(xs, ys); });
     for (int k = 0; k < 8; ++k)
         map.AddStreamline(x0 + 5, y0 + 5 + 80.0 * k / 7);
-    map.PrepareMap(nullptr, QRect(0, 0, 2, 2));
+    // The cells are blended into the map image under the grid, as the
+    // project's own preparation does.
+    QImage under;
+    QRect dest;
+    p.MapImageUnderGrid(under, dest);
+    map.PrepareMap(under.isNull() ? nullptr : &under, dest);
 }
 
 TEST_F(MapViewWindow, TheMapPaintsOverDownloadedTilesAndZoomsWithTheMouse)
@@ -573,9 +579,21 @@ TEST_F(MapViewWindow, TheMapPaintsOverDownloadedTilesAndZoomsWithTheMouse)
     View().RepaintMap();
     QCoreApplication::processEvents();
     EXPECT_EQ(View().PaintBoxMap->size(), QSize(600, 450));
-    const QImage shot = View().grab().toImage();
-    View().grab().save(QDir::temp().filePath("ravelin_site_map_view.png"));
-    EXPECT_FALSE(shot.isNull());
+    SaveSnapshot(View(), "site_map_view.png");
+    // The shading is blended into the tiles, not painted over them: tiles
+    // have a blue of 200, opaque cells of the white-to-blue ramp one of 255,
+    // the blend lies between. Most points of a coarse raster over the map
+    // show the blend (lines and wells may cover a few).
+    ASSERT_FALSE(P.ContourMap()->MapBitmap().isNull()) << "the blended raster";
+    const QImage shot = View().PaintBoxMap->grab().toImage();
+    int points = 0, blended = 0;
+    for (int y = 20; y < shot.height(); y += 40)
+        for (int x = 20; x < shot.width(); x += 40) {
+            const int blue = shot.pixelColor(x, y).blue();
+            ++points;
+            blended += blue > 205 && blue < 250;
+        }
+    EXPECT_GT(blended, points * 4 / 5) << blended << " of " << points;
 
     // A zoom drag with the mouse: the start corner goes to the view's top-left.
     View().BtnMapZoomIn->setChecked(true);

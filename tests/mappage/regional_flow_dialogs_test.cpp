@@ -12,6 +12,7 @@
 #include "mappage/dlg_regional_flow.h"
 #include "support/scripted_prompts.h"
 #include "support/vectors.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void Snapshot(QWidget &w, const QString &name)
 {
     w.show();
     QTest::qWait(20);
-    w.grab().save(QDir::temp().filePath(name));
+    SaveSnapshot(w, name);
 }
 
 TEST(GWSDialog, ShowsTheEditAndStaysOpenOnABadEntry)

@@ -388,6 +388,40 @@ TEST(ContourLabels, SpacingAlongTheLine)
     }
 }
 
+TEST(ContourLabels, ReadFromLeftToRightWhicheverWayTheLineRuns)
+{
+    // Segments in every direction: a label along one that runs from right to
+    // left (the upper half of a closed ring) is turned, not upside down, and
+    // gets the same angle as along the reversed segment.
+    const QPoint steps[] = {{100, 0}, {-100, 0}, {100, 60}, {-100, -60}, {-100, 60}, {100, -60}, {0, 100}, {0, -100}};
+    const auto label = [](QPoint step) {
+        TContourLine line;
+        line.SetShowLabels(true);
+        line.SetLabelDistance(100);
+        line.SetLabelMask("0");
+        line.PtArray = {QPoint(1000, 500), QPoint(1000, 500) + step, QPoint(1000, 500) + 2 * step};
+        TRecordingCanvas canvas;
+        line.Draw(canvas);
+        const auto texts = canvas.CallsOf(TCanvasOp::Text);
+        EXPECT_EQ(texts.size(), 1);
+        // The angle in tenths of a degree within (-180°, 180°].
+        int angle = texts.isEmpty() ? 0 : texts[0].Font.Orientation % 3600;
+        if (angle > 1800)
+            angle -= 3600;
+        if (angle <= -1800)
+            angle += 3600;
+        return angle;
+    };
+    for (const QPoint step : steps) {
+        SCOPED_TRACE(testing::Message() << step.x() << ", " << step.y());
+        const int angle = label(step);
+        EXPECT_LE(std::abs(angle), 900) << "the text's baseline runs to the right";
+        if (step.x() != 0) {
+            EXPECT_EQ(angle, label(-step));
+        }
+    }
+}
+
 TEST(ContourLabels, TextPenAndBackground)
 {
     TContourLine line;

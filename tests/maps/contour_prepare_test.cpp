@@ -537,6 +537,34 @@ TEST_F(ContourProject, ContourDialogShowsAndTakesTheChoice)
     EXPECT_EQ(redraws, 2);
 }
 
+TEST_F(ContourProject, TheTimeIsShownInItsUnitsMaskAndKeptWhenUnchanged)
+{
+    ChooseTheis();
+    Dialogs.OnContourLines = [](TContourLinesEdit &) { return true; };
+    const struct {
+        TConvType Unit;
+        const char *Shown;
+    } cases[] = {{Units::min, "167"}, {Units::h, "2.78"}, {Units::d, "0.116"}, {Units::s, "10000"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Shown);
+        Test->SetUnit_T(c.Unit);
+        P.SetContourTime(10000);
+        TContourLinesEdit edit;
+        ASSERT_TRUE(P.ExecContourLineDlg(edit));
+        EXPECT_EQ(edit.Time, c.Shown);
+        // OK on the rounded text the dialog showed keeps the exact time.
+        ASSERT_TRUE(P.GetContourSettings(edit));
+        EXPECT_DOUBLE_EQ(P.ContourTime(), 10000);
+    }
+    // A time the user typed is taken as typed.
+    Test->SetUnit_T(Units::min);
+    TContourLinesEdit edit;
+    ASSERT_TRUE(P.ExecContourLineDlg(edit));
+    edit.Time = "168";
+    ASSERT_TRUE(P.GetContourSettings(edit));
+    EXPECT_DOUBLE_EQ(P.ContourTime(), 168 * 60);
+}
+
 TEST_F(ContourProject, AWrongContourEntryTakesNothingOver)
 {
     ChooseTheis();

@@ -93,6 +93,41 @@ TEST_F(MapImageFileTest, WorldFileNamePrefersTheFullExtension)
     EXPECT_EQ(TGeoTIFF::WorldFileName(QString()), QString());
 }
 
+TEST_F(MapImageFileTest, WorldFilesArePairedWhateverTheCaseOfTheirNames)
+{
+    // Files made on Windows often differ in case from their images.
+    const struct {
+        const char *image;
+        const char *world;
+    } cases[] = {
+        {"plan.tif", "PLAN.TFW"}, {"Photo.JPG", "photo.jgw"}, {"scan.PNG", "Scan.pngW"}, {"map.bmp", "MAP.Bpw"},
+    };
+    for (const auto &c : cases) {
+        const QString image = WriteImage(QString::fromLatin1(c.image));
+        WriteText(QString::fromLatin1(c.world), "2\n0\n0\n-2\n1000\n5000\n");
+        EXPECT_EQ(TGeoTIFF::WorldFileName(image), Path(QString::fromLatin1(c.world))) << c.image;
+        TMapBounds bounds;
+        ASSERT_TRUE(LoadMapImageFile(image, bounds)) << c.image;
+        EXPECT_EQ(bounds.X1, 1000) << c.image;
+        EXPECT_EQ(bounds.Y1, 4900) << c.image;
+        EXPECT_EQ(bounds.X2, 1200) << c.image;
+        EXPECT_EQ(bounds.Y2, 5000) << c.image;
+    }
+    // A file of the exact name wins over one that differs only in case, and
+    // the full extension in any case over the short one.
+    const QString png = WriteImage(QStringLiteral("exact.png"));
+    WriteText(QStringLiteral("EXACT.PGW"), "");
+    WriteText(QStringLiteral("exact.pgw"), "");
+    EXPECT_EQ(TGeoTIFF::WorldFileName(png), Path(QStringLiteral("exact.pgw")));
+    WriteText(QStringLiteral("EXACT.PNGW"), "");
+    EXPECT_EQ(TGeoTIFF::WorldFileName(png), Path(QStringLiteral("EXACT.PNGW")));
+    // A folder of that name is no world file.
+    const QString jpg = WriteImage(QStringLiteral("folder.jpg"));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("FOLDER.JGW")));
+    EXPECT_EQ(TGeoTIFF::WorldFileName(jpg), QString());
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
+
 TEST_F(MapImageFileTest, LoaderTakesEachFormatWithItsWorldFileOrPixelBounds)
 {
     struct Case {
@@ -205,15 +240,37 @@ QByteArray RedRectangleWmf()
     return placeable + header + records;
 }
 
-// The start of an enhanced metafile whose frame is 50.8 × 25.4 mm.
-QByteArray EmfHeaderOnly()
+// An enhanced metafile, written record by record, whose frame is 50.8 ×
+// 25.4 mm (192 × 96 pixels at 96 ppi) on a reference device of 96 pixels an
+// inch, with a rectangle filled red over its middle.
+QByteArray RedRectangleEmf()
 {
-    QByteArray emf(88, '\0');
-    qToLittleEndian<quint32>(1, emf.data());
-    qToLittleEndian<quint32>(88, emf.data() + 4);
-    qToLittleEndian<qint32>(5080, emf.data() + 32);
-    qToLittleEndian<qint32>(2540, emf.data() + 36);
-    emf.replace(40, 4, " EMF");
+    QByteArray records;
+    const auto record = [&](quint32 type, std::initializer_list<qint32> params) {
+        QByteArray r(8, '\0');
+        qToLittleEndian<quint32>(type, r.data());
+        qToLittleEndian<quint32>(quint32(8 + 4 * params.size()), r.data() + 4);
+        for (const qint32 p : params) {
+            char word[4];
+            qToLittleEndian<qint32>(p, word);
+            r.append(word, 4);
+        }
+        records += r;
+    };
+    record(39, {1, 0, 0x0000FF, 0});   // CreateBrushIndirect: object 1, solid red
+    record(37, {1});                   // SelectObject
+    record(43, {48, 24, 144, 72});     // Rectangle
+    record(14, {0, 16, 20});           // end of file
+    // Type, size, bounds, frame, signature, version, bytes (set below),
+    // records, handles (the brush and the reserved 0), description, palette,
+    // the reference device in pixels and in millimetres.
+    QByteArray header(88, '\0');
+    const qint32 fields[] = {1, 88, 0, 0, 191, 95, 0, 0, 5080, 2540, 0x464D4520, 0x10000, 0, 5, 2, 0, 0, 0,
+                             960, 960, 254, 254};
+    for (int k = 0; k < 22; ++k)
+        qToLittleEndian<qint32>(fields[k], header.data() + 4 * k);
+    QByteArray emf = header + records;
+    qToLittleEndian<quint32>(quint32(emf.size()), emf.data() + 48);
     return emf;
 }
 
@@ -245,18 +302,35 @@ TEST_F(MapImageFileTest, WindowsMetafileIsDrawnAndKeptAsItIs)
     }
 }
 
-TEST_F(MapImageFileTest, EnhancedMetafileIsKeptWithItsSizeFromTheHeader)
+TEST_F(MapImageFileTest, EnhancedMetafileIsDrawnAndKeptAsItIs)
 {
-    const QByteArray emf = EmfHeaderOnly();
+    const QByteArray emf = RedRectangleEmf();
     WriteText(QStringLiteral("plan.emf"), emf);
     TMapBounds bounds;
     const std::unique_ptr<TMapGraphic> image = LoadMapImageFile(Path(QStringLiteral("plan.emf")), bounds);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Format(), 4);
     EXPECT_EQ(image->Bytes(), emf);
-    EXPECT_TRUE(image->ToImage().isNull());
+    const QImage drawn = image->ToImage();
+    ASSERT_EQ(drawn.size(), QSize(192, 96));
+    EXPECT_EQ(drawn.pixelColor(96, 48), QColor(Qt::red)) << "the rectangle's inside";
+    EXPECT_EQ(drawn.pixelColor(10, 10), QColor(Qt::white)) << "outside the rectangle";
     EXPECT_EQ(bounds.X2, 192);
     EXPECT_EQ(bounds.Y2, 96);
-    ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("enhanced metafiles")));
+    EXPECT_TRUE(Prompts.Messages.empty());
+
+    // Damaged enhanced metafiles are refused: cut off, a record longer than
+    // the file, no end record, a header without frame.
+    QByteArray tooLong = emf;
+    qToLittleEndian<quint32>(4000, tooLong.data() + 88 + 4);
+    QByteArray noFrame = emf;
+    qToLittleEndian<qint32>(0, noFrame.data() + 32);
+    const QByteArray bad[] = {emf.left(100), tooLong, emf.left(emf.size() - 20), noFrame};
+    for (const QByteArray &b : bad) {
+        Prompts.Messages.clear();
+        WriteText(QStringLiteral("bad.emf"), b);
+        EXPECT_FALSE(LoadMapImageFile(Path(QStringLiteral("bad.emf")), bounds)) << b.toHex().left(60).data();
+        ASSERT_EQ(Prompts.Messages.size(), 1u);
+        EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("could not be read")));
+    }
 }

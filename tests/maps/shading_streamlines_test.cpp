@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "canvas/qpainter_canvas.h"
 #include "canvas/recording_canvas.h"
 #include "maps/contour_map.h"
 #include "maps/flow_element.h"
@@ -186,6 +187,38 @@ TEST(ColorShading, DrawPaintsCellsWhereNoRasterCovers)
         EXPECT_EQ(images[0].Rect, (TRect{c.Dest.x(), 0, c.Dest.right() + 1, 20}));
         EXPECT_EQ(canvas.Calls.last().Op, TCanvasOp::Image) << "cells first, then the raster";
     }
+}
+
+TEST(ColorShading, CellsOnScreenLeaveNoSeamsBetweenThem)
+{
+    // A flat grid of 30 × 20 cells of 37 units, all in MinColor, painted on
+    // a map canvas (y upward) at a zoom where cell edges fall between device
+    // pixels: every pixel under the grid has the cell colour, none is lighter
+    // where two cells meet.
+    TVXColorShadedContourMap map;
+    TVec x(31), y(21);
+    for (int i = 0; i < 31; ++i)
+        x[i] = 37.0 * i;
+    for (int j = 0; j < 21; ++j)
+        y[j] = 37.0 * j;
+    map.X() = x;
+    map.Y() = y;
+    map.Data().setConstant(21, 31, 5);
+    map.SetMinColor(0x0000C0);
+    map.SetShowColors(true);
+    map.MakeContourLines();
+    QImage image(333, 222, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        TQPainterCanvas canvas(&image);
+        canvas.SetMapping(TCanvasMapping{{0, 740}, {1110, 740}, {0, 0}, {333, -222}});
+        map.Draw(canvas);
+    }
+    int seams = 0;
+    for (int py = 1; py < 221; ++py)
+        for (int px = 1; px < 332; ++px)
+            seams += image.pixelColor(px, py) != QColor(0xC0, 0, 0);
+    EXPECT_EQ(seams, 0);
 }
 
 // The legend of a grid whose upper right node lies at (1000, 800), in the

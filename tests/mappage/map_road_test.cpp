@@ -1,0 +1,154 @@
+// The site map in the main window as the program builds it, worked as a
+// user works it: the contour source chosen in its dialog, then a tick that
+// draws the contours; the map's mouse read-out in the status bar only while
+// the map is shown; the map keeps most of the smallest window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include "controls/vx_controlsbar.h"
+#include "mappage/map_page.h"
+#include "maps/contour_map.h"
+#include "model/project.h"
+#include "support/road_window.h"
+
+namespace {
+
+TMapPageView &SiteMap(RoadWindow &road) { return *road.Find<TMapPageView>(QStringLiteral("TabSheetSiteplan")); }
+
+TVXCtrlRow *BarRow(RoadWindow &road, int panel, int row)
+{
+    return SiteMap(road).BarMap->GetTaggedPanel(panel)->CtrlRows().Items(row);
+}
+
+// The pixels of the painted map that are clearly blue, the contour lines'
+// colour.
+int BluePixels(QWidget *map)
+{
+    const QImage image = map->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+        }
+    return n;
+}
+
+// The texts of the status bar's labels.
+QStringList StatusTexts(RoadWindow &road)
+{
+    QStringList texts;
+    for (const QLabel *label : road.Window().statusBar()->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+bool ShowsMapPosition(RoadWindow &road)
+{
+    for (const QString &text : StatusTexts(road))
+        if (text.startsWith(QLatin1String("x [")))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(SiteMapRoadTest, TickingContouringAfterChoosingTheSourceDrawsTheLines)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    TMapPageView &page = SiteMap(road);
+    TVXControlsPanel *surface = page.BarMap->GetTaggedPanel(MapBarPanel::Surface);
+    QTest::mouseClick(surface->Header(), Qt::LeftButton);
+    RoadWindow::Idle();
+    ASSERT_TRUE(surface->Expanded());
+
+    // Data Series...: the test's analysis and its data set are clicked, the
+    // time goes to 480 minutes, then OK.
+    road.AnswerNextDialog([](QWidget *dialog) {
+        for (const char *name : {"LBAnalysis", "LBAnalysisDatalist"}) {
+            auto *list = dialog->findChild<QListWidget *>(QLatin1String(name));
+            ASSERT_TRUE(list && list->count() > 0) << name;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        }
+        auto *time = dialog->findChild<QLineEdit *>(QStringLiteral("LabeledEditTime"));
+        ASSERT_NE(time, nullptr);
+        time->setText(QStringLiteral("480"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("BtnOK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(qobject_cast<QPushButton *>(BarRow(road, MapBarPanel::Surface, 0)->Control()), Qt::LeftButton);
+    RoadWindow::Idle();
+    ASSERT_EQ(road.Dialogs().size(), 1u);
+    EXPECT_EQ(road.Dialogs()[0].Title, "Contour lines");
+    TProject &project = *road.Frame().Project;
+    ASSERT_NE(project.ContourAnalysisDatalist(), nullptr);
+    EXPECT_DOUBLE_EQ(project.ContourTime(), 480 * 60);
+    const int before = BluePixels(page.PaintBoxMap);
+
+    // The tick alone draws the contours.
+    auto *contouring = qobject_cast<QCheckBox *>(BarRow(road, MapBarPanel::Surface, 1)->Control());
+    ASSERT_NE(contouring, nullptr);
+    QStyleOptionButton option;
+    option.initFrom(contouring);
+    const QRect indicator = contouring->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, contouring);
+    QTest::mouseClick(contouring, Qt::LeftButton, {}, indicator.center());
+    RoadWindow::Idle();
+    ASSERT_TRUE(project.ContourMap()->ShowContours());
+    int traced = 0;
+    for (const auto &line : project.ContourMap()->TheLines)
+        traced += line->PtArray.size() >= 2;
+    EXPECT_GT(traced, 0) << "contour lines traced";
+    EXPECT_GT(BluePixels(page.PaintBoxMap), before + 100) << "and drawn on the map";
+    // The changed project is not saved when the window closes.
+    road.AnswerNextDialog(QStringLiteral("No"));
+}
+
+TEST(SiteMapRoadTest, TheMousePositionIsShownOnlyWhileTheMapIs)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("leaky_aquifer.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    QWidget *map = SiteMap(road).PaintBoxMap;
+    QTest::mouseMove(map, QPoint(40, 40));
+    RoadWindow::Idle();
+    ASSERT_TRUE(ShowsMapPosition(road)) << StatusTexts(road).join(" | ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    EXPECT_FALSE(ShowsMapPosition(road)) << "another page";
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    QTest::mouseMove(map, QPoint(60, 50));
+    RoadWindow::Idle();
+    ASSERT_TRUE(ShowsMapPosition(road));
+    road.Frame().IsChanged = false;
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("FileClose"));
+    ASSERT_FALSE(road.Frame().ProjectOpen());
+    EXPECT_FALSE(ShowsMapPosition(road)) << "the start page";
+}
+
+TEST(SiteMapRoadTest, OnTheSmallestWindowTheMapKeepsMostOfThePage)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("leaky_aquifer.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    road.Window().resize(700, 500);
+    RoadWindow::Idle();
+    TMapPageView &page = SiteMap(road);
+    EXPECT_GT(page.ScrollBoxMap->width(), page.width() / 2);
+    // The side bar keeps its rows whole and scrolls them sideways.
+    EXPECT_LT(page.BarMap->viewport()->width(), page.BarMap->Content()->minimumWidth());
+    EXPECT_TRUE(page.BarMap->horizontalScrollBar()->isVisible());
+}
