@@ -3,11 +3,13 @@
 // given on the command line as a user does; then the water-level tab is
 // clicked and the time from the click to the painted chart is printed.
 // Repeated switches between the test page and the water-level page give the
-// minimum. A whole program: run it by hand, it is not a test.
+// minimum; a file name as the argument receives a picture of the window. A
+// whole program: run it by hand, it is not a test.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@ QString WriteProject(const QTemporaryDir &dir)
     TProject project;
     TPumptest *test = project.ActivePT();
     TTimeWaterlevel *levels = test->AddObsWell(project.CreateWell());
+    levels->SetStaticWaterlevel(0); // drawdowns are the levels themselves
     for (int i = 1; i <= kPoints; ++i) {
         const double t = i / 60.0;
         levels->AddDatapoint(t, 2 + 0.3 * std::log(t) + 0.01 * std::sin(i * 0.01));
@@ -98,6 +101,20 @@ int main(int argc, char **argv)
                 return;
             }
             chart->PaintBox()->installEventFilter(&watch);
+            // The logger's well is picked in the page's list of series, as a user does.
+            ClickTab(tabs, "TabSheetWL");
+            QCoreApplication::processEvents();
+            auto *series = form.findChild<QListWidget *>(QStringLiteral("LBWaterlevels"));
+            const QList<QListWidgetItem *> found =
+                series ? series->findItems(QStringLiteral("Well 2"), Qt::MatchStartsWith) : QList<QListWidgetItem *>();
+            if (found.isEmpty()) {
+                std::fprintf(stderr, "the logger's series is not listed\n");
+                QCoreApplication::exit(1);
+                return;
+            }
+            QTest::mouseClick(series->viewport(), Qt::LeftButton, {},
+                              series->visualItemRect(found.first()).center());
+            QCoreApplication::processEvents();
             double best = 1e9;
             for (int run = 0; run < 5; ++run) {
                 ClickTab(tabs, "TabSheetPT");
@@ -113,6 +130,10 @@ int main(int argc, char **argv)
                 std::printf("switch to the water-level page, painted chart: %.1f ms\n", ms);
             }
             std::printf("minimum: %.1f ms\n", best);
+            // A picture of the page to look at, when a file name is given.
+            const QStringList args = QCoreApplication::arguments();
+            if (args.size() > 1)
+                form.grab().save(args[1]);
             QCoreApplication::exit(watch.Painted ? 0 : 1);
         });
     });
