@@ -3,28 +3,17 @@
 // 254 dpi (one pixel per chart unit), as an image copy does it; and the
 // whole redraw of a chart window (frame, axes and the series) at 96 dpi, as
 // the screen shows it.
-#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
 #include "canvas/qpainter_canvas.h"
 #include "chart/vx_chart.h"
 
 namespace {
-
-QGuiApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "bench_chart_data";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 // A pumping-test-like drawdown curve over four decades of time with a gap
 // (NaN) every 1000 rows.
@@ -41,7 +30,7 @@ TMtx Series(Eigen::Index n)
 
 void DrawSeries(benchmark::State &state, TDataLineStyle style, bool points)
 {
-    App();
+    BenchApplication();
     TVXChart chart;
     chart.TopAxis().SetLog(true);
     chart.TopAxis().SetMin(0.1);
@@ -64,7 +53,7 @@ void DrawSeries(benchmark::State &state, TDataLineStyle style, bool points)
 // labels and grid, and the series.
 void RedrawScreen(benchmark::State &state, TDataLineStyle style, bool points)
 {
-    App();
+    BenchApplication();
     TVXChart chart;
     chart.SetChartWidth(1700);
     chart.SetChartHeight(1300);

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
+
 #include "maps/contour_map.h"
 
 namespace {
@@ -33,6 +35,7 @@ double Bumps(double x, double y) { return std::sin(x / 40) * std::sin(y / 40); }
 
 void Run(benchmark::State &state, double (*f)(double, double), double zLow, double zHigh)
 {
+    BenchApplication();
     TVXContourMap map;
     FillGrid(map, 500, f, zLow, zHigh, 20);
     std::size_t points = 0;

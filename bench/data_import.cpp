@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
 #include "logger_file.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 
 void BM_ImportFileTabText(benchmark::State &state)
 {
+    BenchApplication();
     InitModelUnits();
     QTemporaryDir dir;
     const QString name = MakeLoggerFile(dir);

@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
+
 #include "analysis/analysis.h"
 #include "analysis/analysis_init.h"
 #include "analysis/opt_control.h"
@@ -135,6 +137,7 @@ struct TOudeKorendijk {
 // the model alone takes for that many drawdowns at the fitted values.
 void BM_FitData(benchmark::State &state)
 {
+    BenchApplication();
     InitModelUnits();
     InitSolutionUnits();
     InitAnalysisUnits();

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
+
 namespace {
 
 constexpr int kRows = 1000000;
@@ -55,6 +57,7 @@ public:
 
 void BM_LoggerWizardPath(benchmark::State &state)
 {
+    BenchApplication();
     InitModelUnits();
     QTemporaryDir dir;
     const QString name = MakeDatedLoggerFile(dir);
@@ -88,6 +91,7 @@ BENCHMARK(BM_LoggerWizardPath)->Unit(benchmark::kMillisecond);
 
 void BM_TimeDataImport(benchmark::State &state)
 {
+    BenchApplication();
     QTemporaryDir dir;
     const QString name = MakeDatedLoggerFile(dir);
     TImportSettings s;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "analysis/opt_control.h"
+#include "platform/vector_state.h"
 
 namespace {
 std::atomic<int> RunningFits{0};
@@ -37,6 +38,8 @@ TFitThread::~TFitThread()
 
 void TFitThread::run()
 {
+    // A new thread starts with its creator's vector state, dirty after any paint.
+    ClearUpperVectorState();
     try {
         if (FTest)
             FResult = FTest->SearchFit(FAnalysis, FAL, FOptControl);

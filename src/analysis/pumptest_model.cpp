@@ -12,6 +12,7 @@
 #include "model/mrv_tools.h"
 #include "model/status.h"
 #include "model/water_level.h"
+#include "platform/vector_state.h"
 #include "solutions/horizontal_well_method.h"
 #include "solutions/hemker_solution.h"
 #include "solutions/method.h"
@@ -246,6 +247,8 @@ bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *
 {
     if (!Drawdown || !X || !Y || !A || !AL)
         return false;
+    // Thousands of drawdowns at full speed (see platform/vector_state.h).
+    ClearUpperVectorState();
     // Cells that are not computed hold no number.
     Drawdown->setConstant(Y->size(), X->size(), NaN);
     TMethod *method = A->Method();

@@ -13,6 +13,7 @@
 #include "chart/vx_chart.h"
 #include "model/mrv_tools.h"
 #include "platform/color.h"
+#include "platform/vector_state.h"
 #include "solutions/method.h"
 #include "solutions/typecurves.h"
 
@@ -100,6 +101,8 @@ bool TTest::GetTypeCurveDrawdown(TAnalysis *A, TAnalysisDatalist *AL, TMtx *Draw
 {
     if (!A || !AL || !DrawdownData)
         return false;
+    // The model curve is computed between paints (see platform/vector_state.h).
+    ClearUpperVectorState();
     const TMtx &data = AL->Mtx();
     if (data.rows() == 0 && !UseTime)
         return false;

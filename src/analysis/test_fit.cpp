@@ -11,6 +11,7 @@
 #include "analysis/test_obj.h"
 #include "model/data_series.h"
 #include "model/preferences.h"
+#include "platform/vector_state.h"
 #include "solutions/method.h"
 #include "solutions/multilayer_methods.h"
 
@@ -100,6 +101,7 @@ bool TTest::FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl
 
 TFitResult TTest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl)
 {
+    ClearUpperVectorState();
     TFitResult result;
     if (OptControl) {
         // A fit that stops before the search must not leave the stop reason
@@ -170,6 +172,9 @@ TFitResult TTest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Op
         }
         const bool summed = parts.size() > 1;
         auto cost = [&](const Eigen::VectorXd &trial) {
+            // The model's math at full speed whatever ran in between (the
+            // search's status messages go through Qt).
+            ClearUpperVectorState();
             for (Eigen::Index j = 0; j < k; ++j)
                 freeCopies[static_cast<std::size_t>(j)]->SetValue(trial[j]);
             double total = 0;

@@ -12,6 +12,21 @@
 #include <cmath>
 
 #include "platform/numeric_guards.h"
+#include "platform/vector_state.h"
+
+namespace {
+
+// Qt's solid fills return with the upper vector state dirty, which slows the
+// SSE arithmetic of the caller's next points (platform/vector_state.h):
+// every drawing call clears it on its way back.
+struct TVectorStateGuard {
+    TVectorStateGuard() = default;
+    TVectorStateGuard(const TVectorStateGuard &) = delete;
+    TVectorStateGuard &operator=(const TVectorStateGuard &) = delete;
+    ~TVectorStateGuard() { ClearUpperVectorState(); }
+};
+
+} // namespace
 
 TQPainterCanvas::TQPainterCanvas(QPaintDevice *device) : FDevice(device)
 {
@@ -217,6 +232,7 @@ bool TQPainterCanvas::DrawClipped(const QPainterPath &shape, bool fill, bool str
 
 void TQPainterCanvas::DoLine(QPoint from, QPoint to)
 {
+    const TVectorStateGuard clean;
     if (!FPainter.isActive() || !ApplyPenAndBrush(true, false))
         return;
     if (!FSoftClip) {
@@ -231,6 +247,7 @@ void TQPainterCanvas::DoLine(QPoint from, QPoint to)
 
 void TQPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
+    const TVectorStateGuard clean;
     if (!FPainter.isActive() || !ApplyPenAndBrush(true, true))
         return;
     const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
@@ -246,6 +263,7 @@ void TQPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TQPainterCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
+    const TVectorStateGuard clean;
     if (!FPainter.isActive() || !ApplyPenAndBrush(true, true))
         return;
     const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
@@ -261,6 +279,7 @@ void TQPainterCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void TQPainterCanvas::Polygon(std::span<const QPoint> points)
 {
+    const TVectorStateGuard clean;
     if (!FPainter.isActive() || points.empty() || !ApplyPenAndBrush(true, true))
         return;
     auto draw = [&] { FPainter.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill); };
@@ -277,6 +296,7 @@ void TQPainterCanvas::Polygon(std::span<const QPoint> points)
 
 void TQPainterCanvas::Polyline(std::span<const QPoint> points)
 {
+    const TVectorStateGuard clean;
     if (!FPainter.isActive() || points.size() < 2 || !ApplyPenAndBrush(true, false))
         return;
     auto draw = [&] { FPainter.drawPolyline(points.data(), static_cast<int>(points.size())); };
@@ -292,6 +312,7 @@ void TQPainterCanvas::Polyline(std::span<const QPoint> points)
 
 void TQPainterCanvas::FillRect(const TRect &r)
 {
+    const TVectorStateGuard clean;
     if (!FPainter.isActive() || Brush.Style == bsClear)
         return;
     ApplyPenAndBrush(false, true);

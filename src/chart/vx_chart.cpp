@@ -8,6 +8,7 @@
 #include "chart/draw_helpers.h"
 #include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
+#include "platform/vector_state.h"
 
 namespace {
 
@@ -241,6 +242,9 @@ void TVXChart::GetPlotRect(const TVXVertAxis *YAxis, QPoint &TopLeft, QPoint &Bo
 
 TPlotMapping TVXChart::PlotMapping(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis) const
 {
+    // Every series is mapped right after this: its logarithms run at full
+    // speed only with the upper vector state clean, which painting leaves dirty.
+    ClearUpperVectorState();
     TPlotMapping m;
     m.Rect = PlotArea();
     if (FQDiagram) {

@@ -75,12 +75,15 @@ private:
 // same pixels as those of every point, so the picture stays that of all
 // points while a long series costs a few segments per column. Points come
 // as their chart x and world y: the mapping is monotonic, so the extremes
-// of a column are found without mapping every y.
+// of a column are found without mapping every y. As a step curve
+// (Steps) each point is reached by a vertical segment at the x of the point
+// before it and a horizontal one at its own y.
 class TLineThinner {
 public:
     // With Thin off every point is passed on (segments that carry arrows).
-    TLineThinner(TCanvas &canvas, const TDeviceGrid &grid, const TPlotMapping &map, bool Thin = true)
-        : FCanvas(canvas), FGrid(grid), FMap(map), FThin(Thin)
+    TLineThinner(TCanvas &canvas, const TDeviceGrid &grid, const TPlotMapping &map, bool Thin = true,
+                 bool Steps = false)
+        : FCanvas(canvas), FGrid(grid), FMap(map), FThin(Thin), FSteps(Steps)
     {
     }
     ~TLineThinner() { Flush(); }
@@ -108,7 +111,7 @@ public:
         if (!FThin || FGrid.Col(x) != FCol) {
             Flush();
             const QPoint p(x, FMap.MapY(wy));
-            FCanvas.LineTo(p.x(), p.y());
+            Join(p);
             Begin(x, wy);
             FSent = p;
             return;
@@ -145,6 +148,8 @@ public:
         }
         Emit(FSeq, FEndX, FEndY);
     }
+    // The last point passed on to the canvas.
+    QPoint Sent() const { return FSent; }
 
 private:
     // A column begun at the origin has no world y of its own.
@@ -169,14 +174,20 @@ private:
         const QPoint p(x, FMap.MapY(wy));
         if (p == FSent)
             return;
-        FCanvas.LineTo(p.x(), p.y());
+        Join(p);
         FSent = p;
+    }
+    void Join(QPoint p)
+    {
+        if (FSteps)
+            FCanvas.LineTo(FSent.x(), p.y());
+        FCanvas.LineTo(p.x(), p.y());
     }
 
     TCanvas &FCanvas;
     const TDeviceGrid &FGrid;
     const TPlotMapping &FMap;
-    bool FThin;
+    bool FThin, FSteps;
     std::int64_t FCol = 0;
     int FLowX = 0, FHighX = 0, FEndX = 0;
     double FLowY = 0, FHighY = 0, FEndY = 0;
@@ -392,6 +403,27 @@ void TVXChart::DrawData(TCanvas &ACanvas, const TMtx &Mtx, std::int32_t XCol, st
             }
             inPath = true;
         }
+    } else if (LineStyle == dlHistogram && !FillHistogramm) {
+        // The outline alone: a step curve, thinned per device column like a line.
+        ACanvas.Pen.Color = LineColor;
+        ACanvas.Pen.Width = LineWidth;
+        TLineThinner steps(ACanvas, grid, map, true, true);
+        bool started = false;
+        for (Eigen::Index r = first; r <= last; ++r) {
+            const double wx = Mtx(r, XCol), wy = Mtx(r, YCol);
+            if (!map.CanShow(wx, wy))
+                continue;
+            if (!started) {
+                steps.MoveTo(OriginPoint(XAxis, YAxis));
+                started = true;
+            }
+            steps.LineTo(map.MapX(wx), wy);
+        }
+        steps.Flush();
+        // The curve falls back to the origin's level after its last valid
+        // row, also when rows after it are invalid.
+        if (started)
+            ACanvas.LineTo(steps.Sent().x(), OriginPoint(XAxis, YAxis).y());
     } else if (LineStyle == dlHistogram) {
         ACanvas.Pen.Color = LineColor;
         ACanvas.Pen.Width = LineWidth;

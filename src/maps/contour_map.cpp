@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
 #include "platform/save_file.h"
+#include "platform/vector_state.h"
 
 // The case table of the published CONREC algorithm: 0 no segment; 1 to 3
 // from vertex to vertex (m1-m2, m2-m3, m3-m1); 4 to 6 from a vertex (m1, m2,
@@ -310,6 +311,7 @@ void TVXContourMap::Draw(TCanvas &canvas)
 
 void TVXContourMap::MakeContourLines()
 {
+    ClearUpperVectorState();
     TheLines.clear();
     const Eigen::Index nz = FZ.size();
     std::vector<std::vector<TContourSegment>> &segments = FWork->Segments;

@@ -18,6 +18,7 @@
 #include "model/logger_reader.h"
 #include "model/mrv_tools.h"
 #include "model/preferences.h"
+#include "platform/vector_state.h"
 #include "model/units.h"
 #include "model/water_level.h"
 #include "model/well.h"
@@ -94,6 +95,7 @@ using TRows = std::vector<std::pair<double, double>>;
 // too large, or a decimal separator outside ASCII.
 bool ReadTabTextFast(const QString &fileName, const TFormatSettings &fs, TRows &rows)
 {
+    ClearUpperVectorState();
     if (fs.DecimalSeparator.unicode() >= 128)
         return false;
     QFile f(fileName);

@@ -4,6 +4,7 @@
 
 #include "platform/ini_file.h"
 #include "platform/table.h"
+#include "platform/vector_state.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ TImportSettings ReadLoggerSettings(const QString &iniFilename, const QString &se
 
 int TTimeDataImport::Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable)
 {
+    ClearUpperVectorState();
     if (!QFileInfo(AFilename).isFile())
         return 0;
     QByteArray text;

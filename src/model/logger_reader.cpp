@@ -11,6 +11,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/vector_state.h"
+
 #include "model/format_float.h"
 #include "platform/table.h"
 #include "platform/text_table_reader.h"
@@ -522,6 +524,7 @@ bool TRowReader::Read(std::string_view line, double &dateTime, double &value)
 TWizardImportResult ImportLoggerRows(std::span<const std::string_view> lines, const TRowLayout &layout,
                                      TDateTime t0, int filter, double minChange)
 {
+    ClearUpperVectorState();
     TWizardImportResult r;
     r.Points.reserve(lines.size());
     TRowReader reader(layout);
@@ -584,6 +587,8 @@ void ConvertLoggerRows(const std::vector<TWizardPoint> &points, const TRowConver
             if (k / step != lastStep) {
                 lastStep = k / step;
                 progress->Advance();
+                // The progress display may have painted.
+                ClearUpperVectorState();
             }
             progress->Row(k, n);
         }

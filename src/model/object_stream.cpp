@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
+#include <typeinfo>
 
 #include "platform/cp1252.h"
 #include "platform/exceptions.h"
@@ -412,8 +414,34 @@ void TVXObjectList::ReadList(TStream &stream, bool shortNames)
     // Every object record takes at least its class name's length field.
     stream.CheckAvailable(count, shortNames ? 1 : 4, "list item");
     FItems.reserve(FItems.size() + static_cast<size_t>(count));
+    // A list holds long runs of one class (the points of a series). Read
+    // from memory, a record whose name bytes repeat those of the record
+    // before is of the same class: its entry is taken without decoding and
+    // looking up the name again.
+    const auto *memory = dynamic_cast<const TMemoryStream *>(&stream);
+    const TMyObjItem *runItem = nullptr;
+    QByteArray runHeader;
     for (qint32 i = 0; i < count; ++i) {
-        std::unique_ptr<TObject> item = ReadStreamObject(stream, shortNames);
+        std::unique_ptr<TObject> item;
+        const qint64 start = stream.Position();
+        if (runItem && memory && memory->Data().size() - start >= runHeader.size() &&
+            std::memcmp(memory->Data().constData() + start, runHeader.constData(),
+                        static_cast<size_t>(runHeader.size())) == 0) {
+            stream.SetPosition(start + runHeader.size());
+            const TNestingLevel level(stream);
+            item = runItem->CreateAndLoad(stream);
+        } else {
+            const TNestingLevel level(stream);
+            const QString name = shortNames ? ReadStreamShortString(stream) : ReadStreamString(stream);
+            const TMyObjItem *entry = FindStreamClass(name);
+            if (!entry)
+                throw EClassNotFound(QStringLiteral("Klasse <%1> ist nicht registriert").arg(name));
+            if (memory) {
+                runItem = entry;
+                runHeader = memory->Data().mid(start, stream.Position() - start);
+            }
+            item = entry->CreateAndLoad(stream);
+        }
         if (!FOwnsObjects)
             FCreated.insert(item.get());
         Add(item.release());
@@ -426,8 +454,30 @@ void TVXObjectList::WriteData(TStream &stream) const
 {
     stream.WriteByte(FOwnsObjects ? 1 : 0);
     stream.WriteInt32(Count());
-    for (const TObject *item : FItems)
+    // A list holds long runs of one class (the points of a series): the
+    // class's entry, storer and encoded name are found once per run and the
+    // records of the run's further items written with them, byte for byte
+    // what WriteStreamObject writes.
+    const std::type_info *runType = nullptr;
+    const TStreamStorer *runStorer = nullptr;
+    QByteArray runHeader;
+    for (const TObject *item : FItems) {
+        if (item && runType && typeid(*item) == *runType) {
+            stream.WriteBuffer(runHeader.constData(), runHeader.size());
+            (*runStorer)(*item, stream);
+            continue;
+        }
         WriteStreamObject(item, stream);
+        runType = nullptr;
+        const QString name = item->ClassName();
+        if (const TMyObjItem *entry = FindStreamClass(name))
+            if ((runStorer = entry->Obj.FindStorer(entry->FStorerName)) != nullptr) {
+                TMemoryStream header;
+                WriteStreamString(header, name);
+                runHeader = header.Data();
+                runType = &typeid(*item);
+            }
+    }
 }
 
 void TMRVObjectlist::ReadData(TStream &stream) { ReadList(stream, FileVersionMajor < 8); }

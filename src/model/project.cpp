@@ -27,6 +27,7 @@
 #include "model/well.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
+#include "platform/vector_state.h"
 
 namespace {
 
@@ -645,6 +646,9 @@ void TProject::Adopt(TProject &read)
 
 bool TProject::ReadFromStream(TStream &S, QString *reason)
 {
+    // Reading computes every analysis's derivative: its logarithms run at
+    // full speed only with the upper vector state clean.
+    ClearUpperVectorState();
     TFileVersionGuard version(ProgramVersionMajor, ProgramVersionMinor);
     if (!CheckFileHeader(S, FileVersionMajor, FileVersionMinor, false)) {
         if (reason) {
@@ -711,19 +715,65 @@ void TProject::SaveToStream(const QString &fileName)
                         .arg(folder));
         return;
     }
-    WriteLocalBackup();
+    WriteLocalBackup(fileName);
     DeleteOldestFiles(folder, QStringLiteral("rvn"), LocalBackupFiles);
 }
 
-void TProject::WriteLocalBackup() const
+namespace {
+
+// Copies source into target, which must not exist yet: false when target
+// exists (nothing is touched then) or cannot be written (a partial copy is
+// removed). Creating the target exclusively keeps two saves, also of two
+// programs, from writing into the same backup.
+bool CopyToNewFile(const QString &source, const QString &target, bool &exists)
 {
-    const QString name = QDir(LocalDataFolder)
-                             .filePath(QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss")) +
-                                       QStringLiteral(".rvn"));
-    try {
-        SaveToFile(name);
-    } catch (const Exception &) {
-        // A backup that cannot be written does not stop the save.
+    exists = false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        exists = QFileInfo::exists(target);
+        return false;
+    }
+    constexpr qint64 chunk = 1 << 20;
+    QByteArray buffer;
+    bool ok = true;
+    while (ok && !in.atEnd()) {
+        buffer = in.read(chunk);
+        ok = !buffer.isEmpty() && out.write(buffer) == buffer.size();
+    }
+    ok = ok && in.error() == QFileDevice::NoError;
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError;
+    if (!ok)
+        out.remove();
+    return ok;
+}
+
+// The backup's name: the time stamp, and from the second attempt on "_2",
+// "_3", ... before the extension.
+QString LocalBackupName(const QString &folder, const QDateTime &when, int attempt)
+{
+    QString base = when.toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"));
+    if (attempt > 1)
+        base += QStringLiteral("_%1").arg(attempt);
+    return QDir(folder).filePath(base + QStringLiteral(".rvn"));
+}
+
+} // namespace
+
+void TProject::WriteLocalBackup(const QString &savedFile)
+{
+    // The backup holds the bytes just saved: a copy of the saved file. A
+    // second save within the same second keeps the first one's backup and
+    // takes the next free name.
+    const QDateTime now = QDateTime::currentDateTime();
+    constexpr int maxAttempts = 1000;
+    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+        bool exists = false;
+        if (CopyToNewFile(savedFile, LocalBackupName(LocalDataFolder, now, attempt), exists) || !exists)
+            return; // written, or it cannot be written: a backup never stops the save
     }
 }
 

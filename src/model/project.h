@@ -327,7 +327,8 @@ private:
     void ReadOldMapImage(TStream &stream, TMapGraphic &image);
     void RebindContourLinks(int testIndex, int analysisIndex, int datalistIndex);
     void NameNewTest(TTest *test, const QString &kind, TTestType type);
-    void WriteLocalBackup() const;
+    // Copies the file just saved into the backup folder.
+    static void WriteLocalBackup(const QString &savedFile);
 
     // Everything a read replaces, so that a read can be taken over at once.
     struct TFields {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include "chart/draw_helpers.h"
 #include "canvas/qpainter_canvas.h"
 #include "chart/vx_axis.h"
+#include "platform/vector_state.h"
 
 namespace {
 
@@ -323,5 +325,42 @@ TEST(QPainterCanvas, ThinPensAreAtLeastOnePixelWide)
         const double got = ink(k.width);
         EXPECT_GE(got, k.lo);
         EXPECT_LE(got, k.hi);
+    }
+}
+
+// Qt's solid fills return with the upper halves of the vector registers set,
+// and on many processors all SSE arithmetic after that (the logarithms of a
+// chart's mapping) runs several times slower until they are cleared. Every
+// drawing call of the canvas hands the state back clean.
+TEST(QPainterCanvas, DrawingCallsLeaveTheVectorStateClean)
+{
+    QImage img(400, 400, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    if (!UpperVectorStateDirty())
+        GTEST_SKIP() << "Qt's fills leave no upper vector state on this processor, or it cannot tell";
+    ClearUpperVectorState();
+    EXPECT_FALSE(UpperVectorStateDirty());
+
+    auto c = TQPainterCanvas::CreateMM10(&img);
+    c->Brush.Style = bsSolid;
+    c->Brush.Color = clBlue;
+    c->Pen.Width = 20;
+    const QPoint poly[] = {QPoint(100, 100), QPoint(900, 150), QPoint(500, 900)};
+    const std::pair<const char *, std::function<void()>> calls[] = {
+        {"line", [&] {
+             c->MoveTo(100, 100);
+             c->LineTo(900, 900);
+         }},
+        {"rectangle", [&] { c->Rectangle(100, 100, 900, 900); }},
+        {"ellipse", [&] { c->Ellipse(100, 100, 900, 900); }},
+        {"polygon", [&] { c->Polygon(poly); }},
+        {"polyline", [&] { c->Polyline(poly); }},
+        {"fill", [&] { c->FillRect(TRect{100, 100, 900, 900}); }},
+    };
+    for (const auto &[name, call] : calls) {
+        SCOPED_TRACE(name);
+        img.fill(Qt::white); // dirty again
+        call();
+        EXPECT_FALSE(UpperVectorStateDirty());
     }
 }

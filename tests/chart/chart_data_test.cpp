@@ -656,3 +656,77 @@ TEST(ChartMatrix, DenseSeriesDrawnPerDeviceColumn)
         EXPECT_TRUE(drawn.insert({column(e.Rect.Left + 4), column(e.Rect.Top + 4)}).second);
     EXPECT_EQ(drawn, cells);
 }
+
+// The outline of a histogram: steps up or down at the x of the row before,
+// from and back to the origin's level; invalid rows are passed over. Rows in
+// columns of their own give every step; a dense series passes a few per
+// device column and keeps each column's vertical extent.
+TEST(ChartMatrix, HistogramOutlineStepsAndThinsPerDeviceColumn)
+{
+    TVXChart chart;
+    const TMtx sparse = Rows({{2, 5}, {NaN, 1}, {4, 2.5}, {6, NaN}, {7, 1}});
+    TRecordingCanvas c;
+    chart.DrawData(c, sparse, 0, 1, 0, 4, chart.TopAxis(), chart.LeftAxis(), false, dlHistogram, 2, msCircle, 4,
+                   clRed, clBlue, false, clNone, false);
+    ExpectClippedTo(c, Plot);
+    const QPoint o = W(0, 0), p1 = W(2, 5), p2 = W(4, 2.5), p3 = W(7, 1);
+    const std::vector<Seg> expected{{o, {o.x(), p1.y()}},        {{o.x(), p1.y()}, p1}, {p1, {p1.x(), p2.y()}},
+                                    {{p1.x(), p2.y()}, p2},      {p2, {p2.x(), p3.y()}}, {{p2.x(), p3.y()}, p3},
+                                    {p3, {p3.x(), o.y()}}};
+    EXPECT_EQ(Lines(c), expected);
+    EXPECT_TRUE(c.CallsOf(TCanvasOp::FillRect).isEmpty());
+
+    // Dense: one device pixel per 10 chart units.
+    const int n = 20000;
+    TMtx m(n, 2);
+    for (int i = 0; i < n; ++i) {
+        m(i, 0) = 0.5 + 9.0 * i / (n - 1);
+        m(i, 1) = i >= n / 2 && i < n / 2 + 200 ? NaN : 5 + 4 * std::sin(i * 0.37) * std::cos(i * 0.0011);
+    }
+    TRecordingCanvas d;
+    d.SetWindowExt(10, 10);
+    d.SetViewportExt(1, 1);
+    chart.DrawData(d, m, 0, 1, 0, n - 1, chart.TopAxis(), chart.LeftAxis(), false, dlHistogram, 2, msCircle, 4,
+                   clRed, clBlue, false, clNone, false);
+    auto column = [](int x) { return int(std::floor(x / 10.0)); };
+    using TExtents = std::map<int, std::pair<int, int>>;
+    auto extend = [&](TExtents &e, QPoint p) {
+        auto [it, fresh] = e.try_emplace(column(p.x()), p.y(), p.y());
+        if (!fresh)
+            it->second = {std::min(it->second.first, p.y()), std::max(it->second.second, p.y())};
+    };
+    // The vertices of the unthinned outline.
+    TExtents want;
+    QPoint q = o;
+    extend(want, o);
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(m(i, 1)))
+            continue;
+        const QPoint p = chart.GetScreenPoint(m(i, 0), m(i, 1), chart.TopAxis(), chart.LeftAxis());
+        extend(want, QPoint(q.x(), p.y()));
+        extend(want, p);
+        q = p;
+    }
+    extend(want, QPoint(q.x(), o.y()));
+
+    const auto lines = Lines(d);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().first, o);
+    EXPECT_EQ(lines.back().second, QPoint(q.x(), o.y()));
+    TExtents got;
+    std::map<int, int> count;
+    extend(got, lines.front().first);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const Seg &s = lines[k];
+        EXPECT_TRUE(s.first.x() == s.second.x() || s.first.y() == s.second.y()) << k;
+        if (k > 0) {
+            EXPECT_EQ(s.first, lines[k - 1].second) << k; // one unbroken outline
+        }
+        extend(got, s.second);
+        ++count[column(s.second.x())];
+    }
+    EXPECT_EQ(got, want);
+    EXPECT_LT(lines.size(), std::size_t(n / 10));
+    for (const auto &[col, k] : count)
+        EXPECT_LE(k, 10) << col;
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "model/object_stream.h"
 #include "platform/exceptions.h"
@@ -443,4 +445,72 @@ TEST(ObjectList, ANonOwningListFreesOnlyTheItemsItRead)
         EXPECT_EQ(list.Items(0), held.get());
     }
     EXPECT_EQ(held->N, 7);  // still alive after the list went
+}
+
+// A list writes and reads runs of one class record by record: the bytes are
+// those of each item written alone, and a record inside a run that names
+// another class (or the same one in other letters, or none registered) is
+// read by its own name, from memory as from a file.
+TEST(ObjectList, RunsOfOneClassAreRecordsOfTheirOwn)
+{
+    TVXObjectList list;
+    for (int i = 0; i < 3; ++i)
+        list.Add(new TProbe(i, i * 0.5, QStringLiteral("p%1").arg(i)));
+    auto *nested = new TNestedList(true);
+    nested->Add(new TProbe(9, 9.5, QString()));
+    list.Add(nested);
+    list.Add(new TProbe(4, 4.5, QString()));
+    list.Add(new TProbe(5, 5.5, QString()));
+
+    TMemoryStream expected;
+    expected.WriteByte(1);
+    expected.WriteInt32(list.Count());
+    for (int i = 0; i < list.Count(); ++i)
+        WriteStreamObject(list.Items(i), expected);
+    TMemoryStream written;
+    list.WriteData(written);
+    ASSERT_EQ(written.Data(), expected.Data());
+
+    auto readBack = [](const QByteArray &data, bool fromFile) {
+        auto read = std::make_unique<TVXObjectList>();
+        if (!fromFile) {
+            TMemoryStream s(data);
+            read->ReadData(s);
+            return read;
+        }
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("list.bin")));
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(data);
+        f.seek(0);
+        TStream s(&f);
+        read->ReadData(s);
+        return read;
+    };
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile);
+        const auto read = readBack(written.Data(), fromFile);
+        ASSERT_EQ(read->Count(), 6);
+        EXPECT_EQ(read->ItemAs<TProbe>(2)->S, QStringLiteral("p2"));
+        ASSERT_NE(dynamic_cast<TNestedList *>(read->Items(3)), nullptr);
+        EXPECT_EQ(read->ItemAs<TNestedList>(3)->ItemAs<TProbe>(0)->N, 9);
+        EXPECT_EQ(read->ItemAs<TProbe>(5)->X, 5.5);
+
+        // The second record's name in other letters still names the class.
+        auto nameBytes = [](const QString &name) {
+            TMemoryStream m;
+            WriteStreamString(m, name);
+            return m.Data();
+        };
+        QByteArray renamed = written.Data();
+        const qsizetype second = renamed.indexOf(nameBytes(QStringLiteral("TProbe")),
+                                                 renamed.indexOf(nameBytes(QStringLiteral("TProbe"))) + 1);
+        ASSERT_GT(second, 0);
+        renamed.replace(second, 16, nameBytes(QStringLiteral("TPROBE")));
+        EXPECT_EQ(readBack(renamed, fromFile)->ItemAs<TProbe>(1)->N, 1);
+        // A name no class has stops the read.
+        QByteArray unknown = renamed;
+        unknown.replace(second, 16, nameBytes(QStringLiteral("TPROBX")));
+        EXPECT_THROW(readBack(unknown, fromFile), EClassNotFound);
+    }
 }

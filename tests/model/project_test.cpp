@@ -860,6 +860,61 @@ TEST_F(ProjectTest, SavingWritesATimeStampedBackupAndRotates)
     EXPECT_TRUE(Prompts.Messages.empty());
 }
 
+// Saves within one second, also of other projects, each keep a backup: the
+// time-stamped name while it is free, then the stamp with "_2", "_3", ...;
+// a backup already there is never written over.
+TEST_F(ProjectTest, BackupsOfTheSameSecondKeepEachOther)
+{
+    LocalBackup = true;
+    LocalBackupFiles = 30;
+    QDir dir(Backups.path());
+    QTemporaryDir target;
+    TProject first;
+    first.SetName(QStringLiteral("first"));
+    TProject second;
+    second.SetName(QStringLiteral("second"));
+    // Another program's backups already hold the stamps of the next seconds.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (int s = 0; s < 3; ++s) {
+        const QString name = now.addSecs(s).toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss")) + QStringLiteral(".rvn");
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("other");
+        taken << name;
+    }
+    first.SaveToStream(target.filePath(QStringLiteral("first.rvn")));
+    second.SaveToStream(target.filePath(QStringLiteral("second.rvn")));
+    first.SaveToStream(target.filePath(QStringLiteral("first.rvn")));
+
+    for (const QString &name : taken) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "other") << qPrintable(name);
+    }
+    // The new backups: a free stamp as it stands, a taken one numbered.
+    const QRegularExpression stamped(QStringLiteral("^(\\d{4}_\\d{2}_\\d{2}_\\d{2}_\\d{2}_\\d{2})(_\\d+)?\\.rvn$"));
+    QList<QByteArray> contents;
+    for (const QString &name : dir.entryList({QStringLiteral("*.rvn")}, QDir::Files, QDir::Name)) {
+        if (taken.contains(name))
+            continue;
+        const QRegularExpressionMatch match = stamped.match(name);
+        ASSERT_TRUE(match.hasMatch()) << qPrintable(name);
+        const bool stampTaken = taken.contains(match.captured(1) + QStringLiteral(".rvn"));
+        if (stampTaken) {
+            EXPECT_GE(match.captured(2).mid(1).toInt(), 2) << qPrintable(name);
+        }
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        contents << f.readAll();
+    }
+    // Each save's backup holds the bytes of its own file.
+    ASSERT_EQ(contents.size(), 3);
+    EXPECT_EQ(contents.count(Bytes(first)), 2);
+    EXPECT_EQ(contents.count(Bytes(second)), 1);
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
+
 TEST_F(ProjectTest, BackupFolderThatCannotBeMadeIsReportedAndTheSaveStands)
 {
     LocalBackup = true;
