@@ -67,6 +67,9 @@ public:
     // The type curve the "Delete" entry acts on.
     TTypecurve *ItemToDelete = nullptr;
 
+    // What the window gave it (the wiring test reads it).
+    const TAnalysisBarHost &Host() const { return FHost; }
+
 private:
     void RetranslateUi();
     // Copies one model panel into its widget panel, disconnected, and

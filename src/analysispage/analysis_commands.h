@@ -136,6 +136,9 @@ public:
     };
     TScatterDrawing DrawScatterPoints(TCanvas &ACanvas, TVXChart &AChart);
 
+    // What the window gave it (the wiring test reads it).
+    const TAnalysisCommandsHost &Host() const { return FHost; }
+
 private:
     TAnalysis *Active() const;
     TTest *ActiveTest() const;

@@ -238,11 +238,13 @@ void TAnalysisPageView::BuildAnalysisBar()
     host.SyncAnalysisControls = [this](TAnalysis *A) { FLogic->SyncAnalysisControls(A, true); };
     host.SetChanged = [this] { SetChanged(); };
     host.Guarded = [this](const std::function<void()> &action) { Guarded(action); };
-    host.AnalysisDerivative = FWindow.AnalysisDerivative;
-    host.AddTypecurve = FWindow.AddTypecurve;
+    host.AnalysisDerivative = [this] { FWindow.AnalysisDerivative(); };
+    host.AddTypecurve = [this] { FWindow.AddTypecurve(); };
     AnalysisBar = new TAnalysisBarView(BarAnalysis, std::move(host), this);
     AnalysisBar->BuildAnalysisControlsBar();
     FLogic->Hooks.SyncAnalysisBar = [this](TAnalysis *A) { AnalysisBar->SyncAnalysisBar(A); };
+    // The analysis shown anew may have changed which panels the bar has.
+    FLogic->Hooks.OrderPanels = [this] { BarAnalysis->OrderPanels(); };
 
     TParamPanelsHost params;
     params.ActiveAnalysis = [this] { return FLogic->ActiveAnalysis(); };
@@ -314,10 +316,7 @@ void TAnalysisPageView::BuildAnalysisToolBar()
     host.ActiveAnalysis = [this] { return FLogic->ActiveAnalysis(); };
     host.SetCursor = [this](TChartCursor cursor) { VXChartAnalysis->ShowCursor(cursor); };
     host.Repaint = [this] { RepaintAnalysisChart(); };
-    host.ClearStatusPanel = [this] {
-        if (FWindow.ClearStatusPanel)
-            FWindow.ClearStatusPanel();
-    };
+    host.ClearStatusPanel = [this] { FWindow.ClearStatusPanel(); };
     host.ChartRefresh = [this] { AnalysisChartRefresh(); };
     // A moved fit line or matched curve changes the calculated drawdowns of
     // the scatter diagram too.
@@ -672,27 +671,15 @@ int TAnalysisPageView::BuildMarkerImages()
 
 // --- Host ---------------------------------------------------------------------------
 
-TProject *TAnalysisPageView::Project() const { return FWindow.Project ? FWindow.Project() : nullptr; }
+TProject *TAnalysisPageView::Project() const { return FWindow.Project(); }
 
-void TAnalysisPageView::SetChanged()
-{
-    if (FWindow.SetChanged)
-        FWindow.SetChanged();
-}
+void TAnalysisPageView::SetChanged() { FWindow.SetChanged(); }
 
-void TAnalysisPageView::UpdateActionStates()
-{
-    if (FWindow.UpdateActionStates)
-        FWindow.UpdateActionStates();
-}
+void TAnalysisPageView::UpdateActionStates() { FWindow.UpdateActionStates(); }
 
-void TAnalysisPageView::UpdateNavCaption(TAnalysis *A)
-{
-    if (FWindow.UpdateNavCaption)
-        FWindow.UpdateNavCaption(A);
-}
+void TAnalysisPageView::UpdateNavCaption(TAnalysis *A) { FWindow.UpdateNavCaption(A); }
 
-bool TAnalysisPageView::AnalysisPageShown() const { return FWindow.PageShown ? FWindow.PageShown() : isVisible(); }
+bool TAnalysisPageView::AnalysisPageShown() const { return FWindow.PageShown(); }
 
 bool TAnalysisPageView::DiagnosticTabShown() const
 {

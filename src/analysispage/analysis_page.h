@@ -37,12 +37,14 @@ class TParamPanels;
 
 // What the page needs of the main window.
 struct TAnalysisPageWindow {
-    std::function<TProject *()> Project;
-    std::function<void()> SetChanged, UpdateActionStates;
-    std::function<void(TAnalysis *)> UpdateNavCaption;
-    std::function<bool()> PageShown;
+    TRequiredHook<TProject *()> Project{"TAnalysisPageWindow::Project"};
+    TRequiredHook<void()> SetChanged{"TAnalysisPageWindow::SetChanged"};
+    TRequiredHook<void()> UpdateActionStates{"TAnalysisPageWindow::UpdateActionStates"};
+    TRequiredHook<void(TAnalysis *)> UpdateNavCaption{"TAnalysisPageWindow::UpdateNavCaption"};
+    // The analysis page is the window's active page.
+    TRequiredHook<bool()> PageShown{"TAnalysisPageWindow::PageShown"};
     // Empties the first panel of the window's status bar.
-    std::function<void()> ClearStatusPanel;
+    TRequiredHook<void()> ClearStatusPanel{"TAnalysisPageWindow::ClearStatusPanel"};
     // The window's "Derivative..." and "Add type curve..." commands, which
     // the analysis bar's rows of the same names run.
     TRequiredHook<void()> AnalysisDerivative{"TAnalysisPageWindow::AnalysisDerivative"};
@@ -125,6 +127,9 @@ public:
     bool PredictionControlsShown() const { return FPrediction; }
     // The header's labels.
     QLabel *LblAnaName = nullptr, *LblAnaEvalBy = nullptr, *LblAnaDate = nullptr, *LblAnaData = nullptr;
+
+    // What the window gave it (the wiring test reads it).
+    const TAnalysisPageWindow &Window() const { return FWindow; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

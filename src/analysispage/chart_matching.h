@@ -41,6 +41,9 @@ public:
     bool Dragging() const { return FDragging; }
     TDblPoint SourcePos() const { return FSourcePos; }
 
+    // What the window gave it (the wiring test reads it).
+    const TChartMatchingHost &Host() const { return FHost; }
+
 private:
     bool MapPos(int X, int Y, TDblPoint &P) const;
     void Step(TAnalysis &A, TDblPoint To);

@@ -16,13 +16,6 @@
 
 namespace {
 
-template <class F, class... Args>
-void Call(const F &f, Args &&...args)
-{
-    if (f)
-        f(std::forward<Args>(args)...);
-}
-
 const TWell *WellOfData(const TAnalysisDatalist *AL)
 {
     return AL && AL->Datalist() ? AL->Datalist()->Well() : nullptr;
@@ -94,8 +87,8 @@ void TFitCommand::Execute()
     // One fit at a time: all fits share the one fit control.
     if (FRunning)
         return;
-    Call(FHost.FocusDataList);
-    TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr;
+    FHost.FocusDataList();
+    TAnalysis *A = FHost.ActiveAnalysis();
     if (!A || !(A->ActiveList() || dynamic_cast<const TSpecCap *>(A)))
         return;
     if (!MayFit(*A))
@@ -112,9 +105,9 @@ void TFitCommand::Execute()
     thread->OnTerminate = [this](TFitThread *) { ThreadTerminated(); };
     FThread = thread;
     FRunning = true;
-    Call(FHost.SetRunning, true);
+    FHost.SetRunning(true);
     thread->start();
-    Call(FHost.ShowProgress);
+    FHost.ShowProgress();
 }
 
 void TFitCommand::Cancel() { FControl.Cancel = true; }
@@ -123,8 +116,8 @@ void TFitCommand::ThreadTerminated()
 {
     FRunning = false;
     FThread = nullptr;
-    Call(FHost.SetRunning, false);
-    Call(FHost.CloseProgress);
+    FHost.SetRunning(false);
+    FHost.CloseProgress();
     QStringList messages;
     TOptStopReason reason;
     {
@@ -137,11 +130,11 @@ void TFitCommand::ThreadTerminated()
         for (const QString &line : messages)
             StatusList->Add(line);
     }
-    TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr;
+    TAnalysis *A = FHost.ActiveAnalysis();
     if (FControl.Cancel)
         return;
     if (reason != OptResConverged) {
-        Call(FHost.PostFitFinished, false);
+        FHost.PostFitFinished(false);
         return;
     }
     if (!A)
@@ -154,37 +147,37 @@ void TFitCommand::ThreadTerminated()
             for (int p = 0; p < 3 && p < AL->ParamCount() && p < active->ParamCount(); ++p)
                 AL->Param(p)->SetValue(active->Param(p)->Value());
         }
-        Call(FHost.ShowMethodParams, A->Count() > 0 ? A->Datalist(0) : nullptr);
-        Call(FHost.UpdateFitLine);
+        FHost.ShowMethodParams(A->Count() > 0 ? A->Datalist(0) : nullptr);
+        FHost.UpdateFitLine();
     } else if (dynamic_cast<const TSpecCap *>(A)) {
-        Call(FHost.UpdateFitLine);
-        Call(FHost.ShowWellLossParams);
+        FHost.UpdateFitLine();
+        FHost.ShowWellLossParams();
     } else {
         if (auto *hemker = dynamic_cast<THemker *>(A->Method())) {
             if (A->ActiveList())
                 hemker->SetConceptModelFromParamslist(&A->ActiveList()->MethodParams());
             hemker->ReadModel([&](const THemkerSolution &model) { A->HS()->Assign(&model); });
             A->SyncLayers();
-            Call(FHost.ShowMethodParams, A->Count() > 0 ? A->Datalist(0) : nullptr);
+            FHost.ShowMethodParams(A->Count() > 0 ? A->Datalist(0) : nullptr);
         } else {
-            Call(FHost.ShowMethodParams, A->ActiveList());
+            FHost.ShowMethodParams(A->ActiveList());
         }
         if (A->HasFitLine())
-            Call(FHost.UpdateFitLine);
+            FHost.UpdateFitLine();
         else
-            Call(FHost.RepaintScatter);
-        Call(FHost.PostFitFinished, true);
+            FHost.RepaintScatter();
+        FHost.PostFitFinished(true);
     }
-    Call(FHost.AdjustAxesAndRefresh);
+    FHost.AdjustAxesAndRefresh();
 }
 
 TAnalysisDatalist *TFitCommand::FitFinished(bool Converged)
 {
-    TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr;
+    TAnalysis *A = FHost.ActiveAnalysis();
     if (!A)
         return nullptr;
     if (Converged) {
-        Call(FHost.ShowMethodParams, A->ActiveList());
+        FHost.ShowMethodParams(A->ActiveList());
         return nullptr;
     }
     return A->ActiveList();

@@ -8,34 +8,36 @@
 #include <QPointer>
 #include <functional>
 
+#include "platform/required_hook.h"
+
 class TAnalysis;
 class TAnalysisDatalist;
 class TFitThread;
 class TOptControl;
 
 struct TFitCommandHost {
-    std::function<TAnalysis *()> ActiveAnalysis;
+    TRequiredHook<TAnalysis *()> ActiveAnalysis{"TFitCommandHost::ActiveAnalysis"};
     // Moves the focus to the data-set list when it can take it.
-    std::function<void()> FocusDataList;
+    TRequiredHook<void()> FocusDataList{"TFitCommandHost::FocusDataList"};
     // Shows the progress window modally for OptControl with a bar of
     // MaxIterations; returns when it closes (CloseProgress).
-    std::function<void()> ShowProgress;
-    std::function<void()> CloseProgress;
+    TRequiredHook<void()> ShowProgress{"TFitCommandHost::ShowProgress"};
+    TRequiredHook<void()> CloseProgress{"TFitCommandHost::CloseProgress"};
     // The parameter rows of a data set show its values again.
-    std::function<void(TAnalysisDatalist *)> ShowMethodParams;
+    TRequiredHook<void(TAnalysisDatalist *)> ShowMethodParams{"TFitCommandHost::ShowMethodParams"};
     // The chart's fit line is drawn from the analysis, and taken back into
     // the well-loss rows.
-    std::function<void()> UpdateFitLine;
-    std::function<void()> ShowWellLossParams;
+    TRequiredHook<void()> UpdateFitLine{"TFitCommandHost::UpdateFitLine"};
+    TRequiredHook<void()> ShowWellLossParams{"TFitCommandHost::ShowWellLossParams"};
     // The scatter diagram is painted again when it is shown.
-    std::function<void()> RepaintScatter;
+    TRequiredHook<void()> RepaintScatter{"TFitCommandHost::RepaintScatter"};
     // The analysis chart's axes follow the analysis and it is redrawn.
-    std::function<void()> AdjustAxesAndRefresh;
+    TRequiredHook<void()> AdjustAxesAndRefresh{"TFitCommandHost::AdjustAxesAndRefresh"};
     // Posts the fit-finished message (converged or not) to the window.
-    std::function<void(bool)> PostFitFinished;
+    TRequiredHook<void(bool)> PostFitFinished{"TFitCommandHost::PostFitFinished"};
     // A fit thread runs (true) or ended (false): the window keeps autosave
     // and closing away meanwhile.
-    std::function<void(bool)> SetRunning;
+    TRequiredHook<void(bool)> SetRunning{"TFitCommandHost::SetRunning"};
 };
 
 class TFitCommand : public QObject {
@@ -61,6 +63,9 @@ public:
 
     bool Running() const { return FRunning; }
     TOptControl &Control() { return FControl; }
+
+    // What the window gave it (the wiring test reads it).
+    const TFitCommandHost &Host() const { return FHost; }
 
 private:
     TOptControl &FControl;

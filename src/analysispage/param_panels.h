@@ -84,6 +84,9 @@ public:
     // The parameter of the row whose context menu was opened last.
     TMethodParam *TheMethParam = nullptr;
 
+    // What the window gave it (the wiring test reads it).
+    const TParamPanelsHost &Host() const { return FHost; }
+
 private:
     void RetranslateUi();
     void FillDataSetPanel(TVXControlsPanel *Panel, TAnalysis *A, TAnalysisDatalist *DataSet, bool &Filled);

@@ -58,8 +58,9 @@ void ApplyActionStates(const TActionStates &s, const TActionTargets &t)
     Show(t.AnalysisPanel1, s.AnalysisPanelVisible);
     Show(t.Status1, s.AnalysisPanelVisible);
     Show(t.ViewScatterPlot, s.ViewScatterPlotVisible);
-    for (QAction *action : {t.ViewParameters, t.AddTrendCorrection, t.AddBarometricCorrection, t.N5})
+    for (QAction *action : {t.AddTrendCorrection, t.AddBarometricCorrection, t.N5})
         Show(action, s.AnalysisCommandsVisible);
+    Show(t.ViewParameters, s.ViewParametersVisible);
     if (t.Analysis1)
         t.Analysis1->menuAction()->setVisible(s.AnalysisCommandsVisible);
     EnableMenu(t.Edit1, s.MenusEnabled);

@@ -27,8 +27,9 @@ TActionStates ComputeActionStates(const TActionInputs &in)
     }
     const bool L = s.LugeonDiagramsVisible;
     s.AnalysisPanelVisible = !L;                                     // 11
-    s.ViewScatterPlotVisible = !L && !a.OfPrediction;                // 12
+    s.ViewScatterPlotVisible = !L && !a.OfPrediction && !in.Prediction; // 12
     s.AnalysisCommandsVisible = !L;                                  // 13
+    s.ViewParametersVisible = !L && !in.Prediction;
     s.MenusEnabled = in.P;                                           // 14
     s.CreateAnalysisEnabled = in.P && in.T;                          // 15
     s.FileDataImportEnabled = in.Page == TMainPage::WL || in.Page == TMainPage::Discharge; // 16
@@ -97,6 +98,7 @@ TActionInputs ReadModelInputs(const TProject *project)
     in.T = test != nullptr;
     in.PT = project->ActivePT() != nullptr;
     in.LT = project->ActiveLT() != nullptr;
+    in.Prediction = test && test->IsPrediction();
     if (test)
         in.A = ReadAnalysisFacts(test->ActivAnalysis());
     return in;

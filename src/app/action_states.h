@@ -35,6 +35,7 @@ struct TActionInputs {
     bool T = false;  // the project has an active test
     bool PT = false; // the active test is a pumping test or a prediction
     bool LT = false; // the active test is a Lugeon test
+    bool Prediction = false; // the active test is a prediction
     TMainPage Page = TMainPage::PT;
     TAnalysisSubPage Sub = TAnalysisSubPage::Diagnostic;
     TAnalysisFacts A;
@@ -81,9 +82,12 @@ struct TActionStates {
     // View > Analysis Panel and Analysis Status.
     bool AnalysisPanelVisible = false;
     bool ViewScatterPlotVisible = false;
-    // ViewParameters, AddTrendCorrection, AddBarometricCorrection, the
-    // separator of the Test menu and the Analysis menu.
+    // AddTrendCorrection, AddBarometricCorrection, the separator of the
+    // Test menu and the Analysis menu.
     bool AnalysisCommandsVisible = false;
+    // View > Analysis Parameters: also hidden for a prediction (as the
+    // scatter entry is), whose page hides both when it shows the test.
+    bool ViewParametersVisible = false;
     // The Edit, Test and Analysis menus.
     bool MenusEnabled = false;
     bool CreateAnalysisEnabled = false;

@@ -456,16 +456,6 @@ void TFormNavigation::ShowPredictionControls(bool prediction)
     Hooks.ShowPredictionControls(prediction);
 }
 
-// The optional hooks are skipped while unset; the required ones are called.
-#define RAVELIN_FORWARD_OPTIONAL(Name) \
-    void TFormNavigation::Name()       \
-    {                                  \
-        if (Hooks.Name)                \
-            Hooks.Name();              \
-    }
-RAVELIN_FORWARD_OPTIONAL(ArrangeLugeonUnits)
-RAVELIN_FORWARD_OPTIONAL(ResizeLugeonCharts)
-#undef RAVELIN_FORWARD_OPTIONAL
 #define RAVELIN_FORWARD(Name)    \
     void TFormNavigation::Name() \
     {                            \

@@ -52,7 +52,6 @@ struct TNavPageHooks {
     TRequiredHook<void()> SetProjectControls{"TNavPageHooks::SetProjectControls"};
     TRequiredHook<void(const QString &)> SetTestGroupCaption{"TNavPageHooks::SetTestGroupCaption"};
     TRequiredHook<void(bool prediction)> ShowPredictionControls{"TNavPageHooks::ShowPredictionControls"};
-    std::function<void()> ArrangeLugeonUnits, ResizeLugeonCharts;
     // The site map's first visit of the process.
     TRequiredHook<void()> RefreshMap{"TNavPageHooks::RefreshMap"};
     TRequiredHook<void()> FillLugeonGrid{"TNavPageHooks::FillLugeonGrid"};
@@ -112,9 +111,7 @@ public:
     std::optional<QList<int>> ChooseToDelete(const QString &title, const QStringList &names) override;
     void SetProjectControls() override;
     void ShowPredictionControls(bool prediction) override;
-    void ArrangeLugeonUnits() override;
     void FillLugeonGrid() override;
-    void ResizeLugeonCharts() override;
     void SetupDischargePage() override;
     void SetupWaterlevelPage() override;
     void SetGUIAnalysis(TAnalysis *analysis) override;

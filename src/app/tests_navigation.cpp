@@ -481,10 +481,10 @@ void TTestsNavigation::ShowTestNavigation()
     if (!kind)
         return;
     FHost.ShowTabs(TabLayoutFor(*kind));
+    // A Lugeon test's unit controls are arranged by the test page's own
+    // layout when it shows the test.
     if (*kind == TNavTestKind::Pumptest || *kind == TNavTestKind::Prediction)
         FHost.ShowPredictionControls(*kind == TNavTestKind::Prediction);
-    else if (*kind == TNavTestKind::Lugeon)
-        FHost.ArrangeLugeonUnits();
 }
 
 bool TTestsNavigation::PageControlMainChanging()
@@ -577,8 +577,8 @@ void TTestsNavigation::PageControlMainChange()
         FHost.PrepareContours();
         break;
     case TMainPage::WDTest:
+        // The Lugeon diagrams size themselves to their panels as they are shown.
         FHost.FillLugeonGrid();
-        FHost.ResizeLugeonCharts();
         break;
     case TMainPage::PT:
         break;

@@ -111,9 +111,7 @@ public:
     virtual void SetProjectControls() {}
     // Prediction or pumping test: the analysis page's labels and commands.
     virtual void ShowPredictionControls(bool /*prediction*/) {}
-    virtual void ArrangeLugeonUnits() {}
     virtual void FillLugeonGrid() {}
-    virtual void ResizeLugeonCharts() {}
     virtual void SetupDischargePage() {}
     virtual void SetupWaterlevelPage() {}
     virtual void SetGUIAnalysis(TAnalysis * /*analysis*/) {}

@@ -225,6 +225,9 @@ public:
     static QString SaveMapFilter();
     static QString GridFilter();
 
+    // What the window gave it (the wiring test reads it).
+    const TMapPageHooks &Hooks() const { return FHooks; }
+
 private:
     // The coordinate rows into the project: scale, origin, zone, hemisphere.
     void TakeCoordinates();

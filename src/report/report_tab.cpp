@@ -142,10 +142,7 @@ void TReportTab::CreateActions()
                 [this, button, rowHeight] { RunAndRefresh([&] { rowHeight(button); }); });
 
     // The layout editors repaint the page whether confirmed or not.
-    PageHeader1 = make("", [this] {
-        if (FHost.ExecuteOptionsDialog)
-            FHost.ExecuteOptionsDialog();
-    });
+    PageHeader1 = make("", [this] { FHost.ExecuteOptionsDialog(); });
     Wells1 = make("", [] { EditWellReportLayout(); });
     TrendAnalysis1 = make("", [] { EditTrendReportLayout(); });
     Barometriceffects1 = make("", [] { EditBarometricReportLayout(); });
@@ -155,8 +152,8 @@ void TReportTab::CreateActions()
     // The report titles: an OK changes the project.
     auto title = [this](auto edit) {
         return [this, edit] {
-            TProject *project = FHost.Project ? FHost.Project() : nullptr;
-            if (project && edit(*project) && FHost.SetChanged)
+            TProject *project = FHost.Project();
+            if (project && edit(*project))
                 FHost.SetChanged();
         };
     };
@@ -337,7 +334,7 @@ void TReportTab::BuildReportTree()
 {
     const QString printer = FPrintInfo.PrinterName();
     LabelPrinter->setText(printer.isEmpty() ? tr("Select printouts") : printer);
-    TProject *project = FHost.Project ? FHost.Project() : nullptr;
+    TProject *project = FHost.Project();
     const TReportNodes nodes = project ? BuildReportNodes(*project) : TReportNodes();
     {
         const QSignalBlocker blocker(ReportTree);
@@ -437,10 +434,10 @@ void TReportTab::PBReportPaint(QPaintEvent *event)
         canvas.Painter().fillRect(event->rect(), palette().color(QPalette::Dark));
         canvas.Painter().setRenderHint(QPainter::Antialiasing);
         canvas.Painter().setRenderHint(QPainter::TextAntialiasing);
-        TProject *project = FHost.Project ? FHost.Project() : nullptr;
+        TProject *project = FHost.Project();
         FLogic.PagesCount = 1;
         FLogic.Paint(canvas, project, ReportTree->currentItem() != nullptr, SelectedObject(),
-                     FHost.ProjectFile ? FHost.ProjectFile() : QString());
+                     FHost.ProjectFile());
     } catch (...) {
         // No message box inside a paint: it follows once, after the paint.
         if (!FPaintErrorPending) {
@@ -457,7 +454,7 @@ void TReportTab::PBReportPaint(QPaintEvent *event)
 
 void TReportTab::PBReportMouseMove(QPoint pixel)
 {
-    if (!FHost.Project || !FHost.Project())
+    if (!FHost.Project())
         return;
     Guarded([&] {
         QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
@@ -469,14 +466,14 @@ void TReportTab::PBReportMouseMove(QPoint pixel)
 
 void TReportTab::PBReportMouseDown(QPoint pixel)
 {
-    if (!FHost.Project || !FHost.Project())
+    if (!FHost.Project())
         return;
     FLogic.MouseDown(FLogic.ReportToPagePoint(pixel));
 }
 
 void TReportTab::PBReportMouseUp(QPoint pixel)
 {
-    if (!FHost.Project || !FHost.Project())
+    if (!FHost.Project())
         return;
     TUserField *moved = FLogic.MouseUp(FLogic.ReportToPagePoint(pixel));
     if (!moved)

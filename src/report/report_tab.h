@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/required_hook.h"
 #include "report/report_preview.h"
 
 class InstanceBus;
@@ -41,13 +42,13 @@ private:
 
 // What the tab asks of the main window.
 struct TReportTabHost {
-    std::function<TProject *()> Project;
+    TRequiredHook<TProject *()> Project{"TReportTabHost::Project"};
     // The project's file name; empty for a project never saved.
-    std::function<QString()> ProjectFile;
+    TRequiredHook<QString()> ProjectFile{"TReportTabHost::ProjectFile"};
     // A report title was edited: the project has changed.
-    std::function<void()> SetChanged;
+    TRequiredHook<void()> SetChanged{"TReportTabHost::SetChanged"};
     // "Page Header...": the options dialog.
-    std::function<void()> ExecuteOptionsDialog;
+    TRequiredHook<void()> ExecuteOptionsDialog{"TReportTabHost::ExecuteOptionsDialog"};
     // Other running instances are told of a moved user field.
     InstanceBus *Bus = nullptr;
 };
@@ -99,6 +100,9 @@ public:
     QAction *ChangeAnalysisReportTitle = nullptr, *ChangeWLReportTitle = nullptr,
             *ChangeDischargeReportTitle = nullptr;
     QAction *Expandall1 = nullptr, *Collapseall1 = nullptr, *Selectall1 = nullptr, *Selectnone1 = nullptr;
+
+    // What the window gave it (the wiring test reads it).
+    const TReportTabHost &Host() const { return FHost; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

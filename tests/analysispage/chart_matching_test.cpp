@@ -113,6 +113,10 @@ TEST(AnalysisChartModes, TheCommandsSetTheChartsStateAndShowingAnAnalysisResetsI
     TAnalysisPageWindow window;
     window.Project = [&] { return &project; };
     window.PageShown = [] { return true; };
+    window.SetChanged = [] {};
+    window.UpdateActionStates = [] {};
+    window.ClearStatusPanel = [] {};
+    window.UpdateNavCaption = [](TAnalysis *) {};
     TAnalysisPageView page(window);
     EXPECT_TRUE(page.AnalysisChartStdView->isChecked());
     page.AnalysisChartZoomView->trigger();

@@ -62,6 +62,9 @@ protected:
         host.UpdateFitLine = [this] { Calls << "UpdateFitLine"; };
         host.RepaintScatter = [this] { Calls << "RepaintScatter"; };
         host.AdjustAxesAndRefresh = [this] { Calls << "AdjustAxesAndRefresh"; };
+        host.FocusDataList = [] {};
+        host.ShowWellLossParams = [] {};
+        host.SetRunning = [](bool) {};
         // The message arrives through the window's queue.
         host.PostFitFinished = [this](bool converged) {
             Calls << QString("PostFitFinished %1").arg(converged);

@@ -70,6 +70,8 @@ protected:
         window.SetChanged = [this] { ++Changed; };
         window.UpdateNavCaption = [this](TAnalysis *a) { Renamed = a; };
         window.PageShown = [] { return true; };
+        window.UpdateActionStates = [] {};
+        window.ClearStatusPanel = [] {};
         Page = std::make_unique<TAnalysisPageView>(window);
         Page->resize(900, 600);
         EXPECT_EQ(Page->BuildMarkerImages(), Project->PointerStyleList()->Count());

@@ -87,7 +87,7 @@ const Case Cases[] = {
       STATE(EditDeleteEnabled, true), STATE(EditPasteEnabled, true), STATE(FileSaveEnabled, true),
       STATE(BtnSaveEnabled, true), STATE(ProjectCommandsEnabled, true), STATE(CreateLugeonTestEnabled, true),
       STATE(CorrectionsEnabled, true), STATE(MenusEnabled, true), STATE(CreateAnalysisEnabled, true),
-      STATE(ViewParametersEnabled, true), STATE(FileDataImportEnabled, false),
+      STATE(ViewParametersEnabled, true), STATE(ViewParametersVisible, true), STATE(FileDataImportEnabled, false),
       STATE(FileDataLoggerImportEnabled, false), STATE(LugeonDiagramsVisible, false)}},
     {"project without an active test",
      [](TActionInputs &in) { in.P = true; },
@@ -112,16 +112,26 @@ const Case Cases[] = {
          in.LugeonDiagramPanel = in.StepPDiagramPanel = true;
      },
      {STATE(LugeonDiagramsVisible, true), STATE(AnalysisPanelVisible, false), STATE(ViewScatterPlotVisible, false),
-      STATE(AnalysisCommandsVisible, false), STATE(ViewParametersEnabled, false), STATE(CorrectionsEnabled, false)},
+      STATE(AnalysisCommandsVisible, false), STATE(ViewParametersEnabled, false), STATE(ViewParametersVisible, false),
+      STATE(CorrectionsEnabled, false)},
      {MAYBE(LugeonDiagramChecked, true), MAYBE(PQDiagramChecked, false), MAYBE(StepPDiagramChecked, true)}},
     {"the Lugeon diagrams' check marks stay while hidden",
      [](TActionInputs &in) { in = PumpingTest(); in.LugeonDiagramPanel = true; },
      {STATE(LugeonDiagramsVisible, false)},
      {MAYBE(LugeonDiagramChecked, std::nullopt), MAYBE(PQDiagramChecked, std::nullopt),
       MAYBE(StepPDiagramChecked, std::nullopt)}},
-    {"analysis of a prediction: no scatter entry",
-     [](TActionInputs &in) { in = PumpingTest(); in.A = FittableAnalysis(); in.A.OfPrediction = true; },
-     {STATE(ViewScatterPlotVisible, false), STATE(AnalysisPanelVisible, true), STATE(AnalysisCommandsVisible, true)}},
+    {"analysis of a prediction: no scatter entry and no parameters entry",
+     [](TActionInputs &in) {
+         in = PumpingTest();
+         in.Prediction = true;
+         in.A = FittableAnalysis();
+         in.A.OfPrediction = true;
+     },
+     {STATE(ViewScatterPlotVisible, false), STATE(ViewParametersVisible, false), STATE(AnalysisPanelVisible, true),
+      STATE(AnalysisCommandsVisible, true)}},
+    {"prediction without an active analysis: no scatter entry and no parameters entry",
+     [](TActionInputs &in) { in = PumpingTest(TMainPage::Ana); in.Prediction = true; },
+     {STATE(ViewScatterPlotVisible, false), STATE(ViewParametersVisible, false), STATE(AnalysisCommandsVisible, true)}},
     {"analysis graph: parameters window shown, scatter window shown",
      AnalysisGraph,
      {STATE(AnalysisShowStatsEnabled, true), STATE(AnalysisFitDataEnabled, true), STATE(ViewScatterPlotEnabled, true),
@@ -292,6 +302,7 @@ TEST_F(ActionStatesOfAnalyses, TheModelGivesTheTestKindAndTheActiveAnalysis)
     EXPECT_FALSE(in.LT);
     EXPECT_TRUE(in.A.Exists);
     EXPECT_TRUE(in.A.OfPrediction);
+    EXPECT_TRUE(in.Prediction);
     EXPECT_FALSE(ComputeActionStates(in).ViewScatterPlotVisible);
 
     project.SetActiveTest(nullptr);

@@ -60,6 +60,18 @@ TEST(CommandStatesRoadTest, TheIdleTimeStatesReachEveryCommandOnEveryPage)
                                });
         }
         EXPECT_GE(pages, 4);
+        if (test->IsPumptest()) {
+            // A prediction's page has no parameters window: the idle-time
+            // states keep View > Analysis Parameters hidden once the page
+            // has hidden it, and show it again for the measured test.
+            const QString measured = test->Name();
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+            ASSERT_NO_FATAL_FAILURE(road.Trigger("CreatePredictedPumptest"));
+            ASSERT_TRUE(road.Frame().Project->ActiveTest()->IsPrediction());
+            ExpectStates(road, {{"ViewParameters", -1, false}, {"ViewScatterPlot", -1, false}});
+            ASSERT_NO_FATAL_FAILURE(road.SelectTest(measured));
+            ExpectStates(road, {{"ViewParameters", -1, true}});
+        }
         // Without a project nothing is there to copy, paste, delete,
         // refresh or save.
         if (road.Frame().IsChanged)

@@ -113,17 +113,6 @@ void CloseProject(RoadWindow &road)
     ASSERT_FALSE(road.Frame().ProjectOpen());
 }
 
-// Clicks an entry of the tests list.
-void SelectTest(RoadWindow &road, const QString &caption)
-{
-    QTreeWidget *tests = road.Window().Navigation().ListViewTests();
-    const QList<QTreeWidgetItem *> found = tests->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
-    tests->scrollToItem(found.constFirst());
-    QTest::mouseClick(tests->viewport(), Qt::LeftButton, {}, tests->visualItemRect(found.constFirst()).center());
-    RoadWindow::Idle();
-}
-
 } // namespace
 
 TEST(WindowPagesRoad, TheAnalysisBarsCommandRowsOpenTheirDialogs)
@@ -246,7 +235,7 @@ TEST(WindowPagesRoad, APredictionShowsItsScenarioControls)
     EXPECT_EQ(ana->PageControlAnalysis->currentWidget(), ana->TabSheetAnalysis);
 
     // Back to the measured test: its page as before.
-    ASSERT_NO_FATAL_FAILURE(SelectTest(road, measured));
+    ASSERT_NO_FATAL_FAILURE(road.SelectTest(measured));
     ASSERT_FALSE(road.Frame().Project->ActiveTest()->IsPrediction());
     ASSERT_NO_FATAL_FAILURE(expectPage(false));
     ASSERT_NO_FATAL_FAILURE(CloseProject(road));

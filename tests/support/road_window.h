@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -194,6 +195,17 @@ public:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         Idle();
         ASSERT_EQ(Window().ActivePage(), page);
+    }
+
+    // Clicks the entry of the tests list with this caption.
+    void SelectTest(const QString &caption)
+    {
+        QTreeWidget *tests = Window().Navigation().ListViewTests();
+        const QList<QTreeWidgetItem *> found = tests->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
+        tests->scrollToItem(found.constFirst());
+        QTest::mouseClick(tests->viewport(), Qt::LeftButton, {}, tests->visualItemRect(found.constFirst()).center());
+        Idle();
     }
 
     // A widget of the window (or of one of its dialogs) by objectName.
