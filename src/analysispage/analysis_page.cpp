@@ -258,10 +258,7 @@ void TAnalysisPageView::BuildAnalysisBar()
         if (RepaintScatter)
             RepaintScatter();
     };
-    params.ShowMoreParams = [this] {
-        if (FLogic->Hooks.ShowExtraParams)
-            FLogic->Hooks.ShowExtraParams();
-    };
+    params.ShowMoreParams = [this] { FLogic->Hooks.ShowExtraParams(); };
     params.Guarded = [this](const std::function<void()> &action) { Guarded(action); };
     ParamPanels = new TParamPanels(BarAnalysis, std::move(params), this);
     FLogic->Hooks.BuildParameterPanels = [this](TAnalysis *A) {

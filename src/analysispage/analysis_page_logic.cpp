@@ -156,7 +156,7 @@ void TAnalysisPage::SetGUIAnalysis(TAnalysis *A)
                 break;
             }
 
-    if (Hooks.ParamsWindowVisible && Hooks.ParamsWindowVisible())
+    if (Hooks.ParamsWindowVisible())
         A->ShowParams();
     if (auto *pt = dynamic_cast<TPumptest *>(test))
         if (!IsSpecCap(A) && !A->TimeDrawdown() && std::isnan(pt->GetAverageDischarge(0)))
@@ -164,8 +164,7 @@ void TAnalysisPage::SetGUIAnalysis(TAnalysis *A)
     FState.CalculateReVisible = test->IsSlugtest();
     FHost.ShowState();
     FHost.UpdateActionStates();
-    if (Hooks.ChartStdView)
-        Hooks.ChartStdView();
+    Hooks.ChartStdView();
 }
 
 void TAnalysisPage::FillDataSets(TAnalysis *A)
@@ -268,10 +267,8 @@ void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
                 FChart.FitLine().SetColor(TColor(0xFF0000));
                 FChart.FitLine().SetLineSlope(static_cast<TLineSlope>(static_cast<int>(A->GetLineSlope())));
             }
-            if (Hooks.BuildParameterPanels)
-                Hooks.BuildParameterPanels(A);
-            if (Hooks.SyncAnalysisBar)
-                Hooks.SyncAnalysisBar(A);
+            Hooks.BuildParameterPanels(A);
+            Hooks.SyncAnalysisBar(A);
             UpdateAnalysisAxisLimits(FChart, A);
             FHost.LayoutAnalysisChart();
         }
@@ -305,8 +302,7 @@ void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
     }
     FHost.ShowState();
     FHost.UpdateActionStates();
-    if (Hooks.OrderPanels)
-        Hooks.OrderPanels();
+    Hooks.OrderPanels();
 }
 
 bool TAnalysisPage::MethodRunsFitAtOnce(const TAnalysis *A) const
@@ -338,11 +334,11 @@ void TAnalysisPage::MethodClicked(int Index)
         StoreChart(A);
     }
     if (list[Index].Method && !A->TimeDrawdown() && !A->IsLegacy())
-        if (SetMethodAxes(FChart, A, list[Index].Method) && Hooks.ShowExtraParams)
+        if (SetMethodAxes(FChart, A, list[Index].Method))
             Hooks.ShowExtraParams();
     A->UpdateDataForTimeLimits();
     SyncAnalysisControls(A, false);
-    if (MethodRunsFitAtOnce(A) && Hooks.FitData)
+    if (MethodRunsFitAtOnce(A))
         Hooks.FitData();
     FHost.UpdateActionStates();
 }
@@ -356,12 +352,12 @@ void TAnalysisPage::MethodLinkActivated(const QString &Anchor)
     const int chosen = FHost.SelectMethod(entries);
     if (chosen < 0 || chosen >= int(entries.size()))
         return;
-    if (SetMethodAxes(FChart, A, entries[chosen].Method) && Hooks.ShowExtraParams)
+    if (SetMethodAxes(FChart, A, entries[chosen].Method))
         Hooks.ShowExtraParams();
     A->SetTimeDrawdown(false);
     A->UpdateDataForTimeLimits();
     SyncAnalysisControls(A, true);
-    if (MethodRunsFitAtOnce(A) && Hooks.FitData)
+    if (MethodRunsFitAtOnce(A))
         Hooks.FitData();
     FHost.UpdateActionStates();
 }

@@ -12,6 +12,7 @@
 
 #include "analysis/diagnostic_chart.h"
 #include "model/mrv_types.h"
+#include "platform/required_hook.h"
 
 class TAnalysis;
 class TDatalist;
@@ -104,15 +105,20 @@ public:
     virtual int SelectMethod(const TMethodList &Entries) = 0;
 };
 
-// Operations of the window's other parts that the page calls; each is
-// optional and set by its part.
+// Operations of the window's other parts that the page calls; each is set
+// by its part: the page view the bar's, the window the commands'.
 struct TAnalysisPageHooks {
-    std::function<void(TAnalysis *)> BuildParameterPanels, SyncAnalysisBar;
-    std::function<void()> OrderPanels;
-    std::function<void()> ChartStdView;     // the chart's standard mode
-    std::function<void()> FitData;          // the fit command
-    std::function<void()> ShowExtraParams;  // the multi-layer method's extra parameters
-    std::function<bool()> ParamsWindowVisible;
+    TRequiredHook<void(TAnalysis *)> BuildParameterPanels{"TAnalysisPageHooks::BuildParameterPanels"};
+    TRequiredHook<void(TAnalysis *)> SyncAnalysisBar{"TAnalysisPageHooks::SyncAnalysisBar"};
+    TRequiredHook<void()> OrderPanels{"TAnalysisPageHooks::OrderPanels"};
+    // The chart's standard mode.
+    TRequiredHook<void()> ChartStdView{"TAnalysisPageHooks::ChartStdView"};
+    // The fit command.
+    TRequiredHook<void()> FitData{"TAnalysisPageHooks::FitData"};
+    // The multi-layer method's extra parameters.
+    TRequiredHook<void()> ShowExtraParams{"TAnalysisPageHooks::ShowExtraParams"};
+    // The window's parameters window is shown.
+    TRequiredHook<bool()> ParamsWindowVisible{"TAnalysisPageHooks::ParamsWindowVisible"};
 };
 
 class TAnalysisPage {

@@ -56,6 +56,16 @@ protected:
     {
         ASSERT_TRUE(Dir.isValid());
         Page.BuildMethodLists();
+        // The page's bar, chart modes and parameters window are not part of
+        // the commands under test.
+        TAnalysisPageHooks &hooks = Page.Hooks;
+        hooks.BuildParameterPanels = [](TAnalysis *) {};
+        hooks.SyncAnalysisBar = [](TAnalysis *) {};
+        hooks.OrderPanels = [] {};
+        hooks.ChartStdView = [] {};
+        hooks.FitData = [] {};
+        hooks.ShowExtraParams = [] {};
+        hooks.ParamsWindowVisible = [] { return false; };
         TAnalysisCommandsHost host;
         host.Project = [this] { return Project.get(); };
         host.SetChanged = [this] { ++Changed; };

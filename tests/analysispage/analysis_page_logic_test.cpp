@@ -65,6 +65,14 @@ protected:
     {
         Page.BuildMethodLists();
         Page.Hooks.FitData = [this] { ++Fits; };
+        // The bar, the chart's modes and the parameters window are not part
+        // of the logic under test.
+        Page.Hooks.BuildParameterPanels = [](TAnalysis *) {};
+        Page.Hooks.SyncAnalysisBar = [](TAnalysis *) {};
+        Page.Hooks.OrderPanels = [] {};
+        Page.Hooks.ChartStdView = [] {};
+        Page.Hooks.ShowExtraParams = [] {};
+        Page.Hooks.ParamsWindowVisible = [] { return false; };
     }
 
     // A pumping test with observation wells of the given point counts.

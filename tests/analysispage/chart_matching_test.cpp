@@ -118,6 +118,9 @@ TEST(AnalysisChartModes, TheCommandsSetTheChartsStateAndShowingAnAnalysisResetsI
     window.ClearStatusPanel = [] {};
     window.UpdateNavCaption = [](TAnalysis *) {};
     TAnalysisPageView page(window);
+    page.Logic().Hooks.FitData = [] {};
+    page.Logic().Hooks.ShowExtraParams = [] {};
+    page.Logic().Hooks.ParamsWindowVisible = [] { return false; };
     EXPECT_TRUE(page.AnalysisChartStdView->isChecked());
     page.AnalysisChartZoomView->trigger();
     EXPECT_EQ(page.VXChartAnalysis->State(), csZooming);

@@ -73,6 +73,11 @@ protected:
         window.UpdateActionStates = [] {};
         window.ClearStatusPanel = [] {};
         Page = std::make_unique<TAnalysisPageView>(window);
+        // What the window's commands and parameters window give the page.
+        TAnalysisPageHooks &hooks = Page->Logic().Hooks;
+        hooks.FitData = [] {};
+        hooks.ShowExtraParams = [] {};
+        hooks.ParamsWindowVisible = [] { return false; };
         Page->resize(900, 600);
         EXPECT_EQ(Page->BuildMarkerImages(), Project->PointerStyleList()->Count());
         Page->Logic().SetGUIAnalysis(A);
