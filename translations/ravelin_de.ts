@@ -3337,6 +3337,17 @@
     </message>
 </context>
 <context>
+    <name>THelpWindow</name>
+    <message>
+        <source>Ravelin Help</source>
+        <translation>Ravelin-Hilfe</translation>
+    </message>
+    <message>
+        <source>Ravelin Help - %1</source>
+        <translation>Ravelin-Hilfe - %1</translation>
+    </message>
+</context>
+<context>
     <name>TLayoutWDSummaryReport</name>
     <message>
         <source>Lugeon Tests Summary Report</source>

@@ -195,9 +195,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     FFrame->Create(bus);
     CreateFitCommand();
     CreateAnalysisCommands();
-    // The manual's command shows disabled while the manual is missing.
-    ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
-    FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
+    UpdateManualPath();
     // Arrow keys on buttons and check boxes of the whole window.
     qApp->installEventFilter(this);
     FCreated = true;
@@ -1259,6 +1257,16 @@ void TFormMain::UpdateLanguageTexts()
     // window reloads its commands and its lists of texts.
     RetranslateUi();
     FFrame->LoadLanguageTexts();
+    if (FCreated)
+        UpdateManualPath();
+}
+
+void TFormMain::UpdateManualPath()
+{
+    // The manual of the language; the command shows disabled while it is
+    // missing.
+    ManualPath = FindManual(ManualFile, ManualSearchFolders(Languages().Current()), AppPaths::DocumentsFolder());
+    FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
 }
 
 void TFormMain::ShowStatusMessage()
