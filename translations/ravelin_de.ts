@@ -5045,6 +5045,13 @@
     </message>
 </context>
 <context>
+    <name>TVXTileServer</name>
+    <message>
+        <source>Map made from OpenStreetMap data</source>
+        <translation>Karte hergestellt aus OpenStreetMap-Daten</translation>
+    </message>
+</context>
+<context>
     <name>TWaterlevelPage</name>
     <message>
         <source>required</source>
@@ -5208,6 +5215,30 @@
     <message>
         <source>The downloads folder is not available.</source>
         <translation>Der Download-Ordner ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>No connection to the Internet server.</source>
+        <translation>Keine Verbindung zum Internet-Server.</translation>
+    </message>
+    <message>
+        <source>Download of the update information failed</source>
+        <translation>Download der Updateinformationen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>There is no information on the server for %1 %2.%3.</source>
+        <translation>Für %1 %2.%3 sind keine Informationen auf dem Server vorhanden.</translation>
+    </message>
+    <message>
+        <source>No update information</source>
+        <translation>Keine Updateinformationen</translation>
+    </message>
+    <message>
+        <source>There is no update for %1 %2.%3.</source>
+        <translation>Für %1 %2.%3 ist kein Update vorhanden.</translation>
+    </message>
+    <message>
+        <source>No update available.</source>
+        <translation>Kein Update verfügbar.</translation>
     </message>
 </context>
 <context>
