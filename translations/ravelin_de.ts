@@ -3357,6 +3357,17 @@
     </message>
 </context>
 <context>
+    <name>THelpWindow</name>
+    <message>
+        <source>Ravelin Help</source>
+        <translation>Ravelin-Hilfe</translation>
+    </message>
+    <message>
+        <source>Ravelin Help - %1</source>
+        <translation>Ravelin-Hilfe - %1</translation>
+    </message>
+</context>
+<context>
     <name>TLayoutWDSummaryReport</name>
     <message>
         <source>Lugeon Tests Summary Report</source>
@@ -5054,6 +5065,13 @@
     </message>
 </context>
 <context>
+    <name>TVXTileServer</name>
+    <message>
+        <source>Map made from OpenStreetMap data</source>
+        <translation>Karte hergestellt aus OpenStreetMap-Daten</translation>
+    </message>
+</context>
+<context>
     <name>TWaterlevelPage</name>
     <message>
         <source>required</source>
@@ -5217,6 +5235,30 @@
     <message>
         <source>The downloads folder is not available.</source>
         <translation>Der Download-Ordner ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>No connection to the Internet server.</source>
+        <translation>Keine Verbindung zum Internet-Server.</translation>
+    </message>
+    <message>
+        <source>Download of the update information failed</source>
+        <translation>Download der Updateinformationen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>There is no information on the server for %1 %2.%3.</source>
+        <translation>Für %1 %2.%3 sind keine Informationen auf dem Server vorhanden.</translation>
+    </message>
+    <message>
+        <source>No update information</source>
+        <translation>Keine Updateinformationen</translation>
+    </message>
+    <message>
+        <source>There is no update for %1 %2.%3.</source>
+        <translation>Für %1 %2.%3 ist kein Update vorhanden.</translation>
+    </message>
+    <message>
+        <source>No update available.</source>
+        <translation>Kein Update verfügbar.</translation>
     </message>
 </context>
 <context>

@@ -224,9 +224,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     FCalculateSy = std::make_unique<TWindowSyDialog>(
         this, [this](int topic) { ShowHelpTopic(FFrame->pathToCHM, topic); });
     SetCalculateSyDialog(FCalculateSy.get());
-    // The manual's command shows disabled while the manual is missing.
-    ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
-    FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
+    UpdateManualPath();
     // Arrow keys on buttons and check boxes of the whole window.
     qApp->installEventFilter(this);
     FCreated = true;
@@ -1345,6 +1343,16 @@ void TFormMain::UpdateLanguageTexts()
     // window reloads its commands and its lists of texts.
     RetranslateUi();
     FFrame->LoadLanguageTexts();
+    if (FCreated)
+        UpdateManualPath();
+}
+
+void TFormMain::UpdateManualPath()
+{
+    // The manual of the language; the command shows disabled while it is
+    // missing.
+    ManualPath = FindManual(ManualFile, ManualSearchFolders(Languages().Current()), AppPaths::DocumentsFolder());
+    FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
 }
 
 void TFormMain::ShowStatusMessage()

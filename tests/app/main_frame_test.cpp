@@ -70,7 +70,7 @@ TEST_F(MainFrameTest, ConstructionReadsTheSettingsAndEndsOnTheStartPage)
     EXPECT_EQ(frame.welltypelist, QStringList({"Pumping Well", "Observation Well", "Piezometer", "Not Used"}));
     EXPECT_EQ(frame.slugwelltypes, QStringList({"Test Well", "Not Used"}));
     EXPECT_EQ(frame.partiallist, QStringList({"Fully", "Partially"}));
-    EXPECT_TRUE(frame.pathToCHM.endsWith("/ravelin.chm"));
+    EXPECT_TRUE(frame.pathToCHM.endsWith("/manual/en/ravelin.html"));
     EXPECT_EQ(View.Version, "V. 8.1.0.0");
     // The process's status list exists and its changes reach the window.
     ASSERT_NE(StatusList, nullptr);
