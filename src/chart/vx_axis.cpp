@@ -259,6 +259,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     if (FShowLabels)
         ACanvas.Font = ToCanvasFont(FFont);
 
+    auto digitWidth = [&] { return ACanvas.TextWidth(QStringLiteral("0")); };
     auto drawLabel = [&](int x, const QString &text) {
         const int h = ACanvas.TextHeight(text);
         const int top = C(up ? y0 - tick - h - 5 : y0 + tick + 5);
@@ -271,13 +272,17 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const auto [lo, hi] = VisibleRange(ACanvas, true);
         const auto [first, last] = TicksWithin(lo - double(x0), hi - double(x0), Length, segments,
                                                ApartOnDevice(double(Length) / segments, scale) ? segments : -1);
+        // Labels side by side stand apart when at least a digit fits between
+        // two ticks; with the end labels only, when it fits the axis.
+        const bool labels =
+            FShowLabels && (FLabelsMinMaxOnly ? double(Length) : double(Length) / segments) >= digitWidth();
         for (std::int64_t i = first; i <= last; ++i) {
             const int x = C(x0 + TickOffset(i, Length, segments));
             ACanvas.MoveTo(x, tickStart);
             ACanvas.LineTo(x, Y);
             if (FMainGrid)
                 ACanvas.LineTo(x, gridEnd);
-            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == segments))
+            if (labels && (!FLabelsMinMaxOnly || i == 0 || i == segments))
                 drawLabel(x, LabelText(FMin + double(i) * step));
         }
     } else {
@@ -287,6 +292,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const double scale = DeviceScaleX(ACanvas);
         const bool decades = ApartOnDevice(k, scale);
         const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
+        const bool labels = FShowLabels && k >= digitWidth();
         double d = std::floor(lmin);
         std::int64_t x9;
         if (decades) do {
@@ -294,7 +300,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
             if (x >= x0 && x <= end) {
                 ACanvas.MoveTo(C(x), tickStart);
                 ACanvas.LineTo(C(x), FMainGrid ? gridEnd : Y);
-                if (FShowLabels)
+                if (labels)
                     drawLabel(C(x), LabelText(std::pow(10.0, d)));
             }
             x9 = end;
@@ -336,29 +342,58 @@ TVXVertAxis::TVXVertAxis()
     FLeftside = true;
 }
 
-int TVXVertAxis::OuterWidth(TCanvas &ACanvas) const
+TVXVertAxis::TLinearTicks TVXVertAxis::LinearTicks(const TCanvas &ACanvas, int Y, int Length, bool DrawLast,
+                                                   int labelHeight) const
+{
+    const std::int32_t segments = DrawnSegmentCount();
+    const std::int64_t n = !ApartOnDevice(double(Length) / segments, DeviceScaleY(ACanvas)) ? -1
+                           : DrawLast                                                      ? segments
+                                                                                           : std::int64_t(segments) - 1;
+    // Offsets run down from the top, or up from the bottom when inverted.
+    const auto [lo, hi] = VisibleRange(ACanvas, false);
+    const double top = double(Y);
+    const double bottom = double(Y) + Length;
+    const auto [first, last] = FInvert ? TicksWithin(bottom - hi, bottom - lo, Length, segments, n)
+                                       : TicksWithin(lo - top, hi - top, Length, segments, n);
+    // Labels one above the other stand apart when a label's height fits
+    // between two ticks; with the end labels only, when it fits the axis.
+    const double room = FLabelsMinMaxOnly ? double(Length) : double(Length) / segments;
+    return {first, last, room >= labelHeight};
+}
+
+bool TVXVertAxis::LinearLabelShown(std::int64_t i, const TLinearTicks &ticks) const
+{
+    return FShowLabels && ticks.LabelsApart && (!FLabelsMinMaxOnly || i == 0 || i == DrawnSegmentCount());
+}
+
+int TVXVertAxis::OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) const
 {
     if (!FVisible || (FLog && !LogRangeUsable()))
         return 0;
     const TCanvasFont saved = ACanvas.Font;
     std::int64_t w = 0;
-    if (FShowLabels) {
+    if (FShowLabels && Length > 0) {
         ACanvas.Font = ToCanvasFont(FFont);
+        const int labelHeight = ACanvas.TextHeight(QStringLiteral("0"));
         auto measure = [&](const QString &text) { w = std::max<std::int64_t>(w, ACanvas.TextWidth(text)); };
         if (!FLog) {
-            const std::int32_t segments = DrawnSegmentCount();
-            const double step = (FMax - FMin) / segments;
-            for (std::int32_t i = 0; i <= segments; ++i) {
-                if (FLabelsMinMaxOnly && i != 0 && i != segments)
+            const TLinearTicks ticks = LinearTicks(ACanvas, Y, Length, DrawLast, labelHeight);
+            const double step = (FMax - FMin) / DrawnSegmentCount();
+            for (std::int64_t i = ticks.First; i <= ticks.Last; ++i) {
+                if (!LinearLabelShown(i, ticks))
                     continue;
                 const double value = FMin + double(i) * step;
                 measure(FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
             }
         } else {
-            // The decades within the range (at most some 600 for doubles).
-            for (double d = std::floor(std::log10(FMin)); d <= std::log10(FMax); d += 1)
-                if (std::pow(10.0, d) >= FMin)
-                    measure(LabelText(std::pow(10.0, d)));
+            // The decades within the range (at most some 600 for doubles),
+            // when their labels stand apart as Draw shows them.
+            const double lmin = std::log10(FMin);
+            const double k = Length / (std::log10(FMax) - lmin);
+            if (ApartOnDevice(k, DeviceScaleY(ACanvas)) && k >= labelHeight)
+                for (double d = std::floor(lmin); d <= std::log10(FMax); d += 1)
+                    if (std::pow(10.0, d) >= FMin)
+                        measure(LabelText(std::pow(10.0, d)));
         }
     }
     std::int64_t outer = std::int64_t(FTickLen) + (FShowLabels ? 5 + w : 0);
@@ -400,23 +435,16 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
-        const std::int64_t n = !ApartOnDevice(double(Length) / segments, DeviceScaleY(ACanvas)) ? -1
-                               : DrawLast                                                      ? segments
-                                                                                               : std::int64_t(segments) - 1;
-        // Offsets run down from the top, or up from the bottom when inverted.
-        const auto [lo, hi] = VisibleRange(ACanvas, false);
-        const double top = double(y0);
-        const double bottom = double(y0) + Length;
-        const auto [first, last] = FInvert ? TicksWithin(bottom - hi, bottom - lo, Length, segments, n)
-                                           : TicksWithin(lo - top, hi - top, Length, segments, n);
-        for (std::int64_t i = first; i <= last; ++i) {
+        const TLinearTicks ticks =
+            LinearTicks(ACanvas, Y, Length, DrawLast, FShowLabels ? ACanvas.TextHeight(QStringLiteral("0")) : 0);
+        for (std::int64_t i = ticks.First; i <= ticks.Last; ++i) {
             const std::int64_t off = TickOffset(i, Length, segments);
             const int y = C(FInvert ? y0 + Length - off : y0 + off);
             ACanvas.MoveTo(tickStart, y);
             ACanvas.LineTo(X, y);
             if (FMainGrid)
                 ACanvas.LineTo(gridEnd, y);
-            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == segments)) {
+            if (LinearLabelShown(i, ticks)) {
                 const double value = FMin + double(i) * step;
                 drawLabel(y, FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
             }
@@ -429,6 +457,7 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const double scale = DeviceScaleY(ACanvas);
         const bool decades = ApartOnDevice(k, scale);
         const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
+        const bool labels = FShowLabels && k >= ACanvas.TextHeight(QStringLiteral("0"));
         double d = std::floor(lmin);
         std::int64_t p9;
         if (decades) do {
@@ -437,7 +466,7 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                 const int y = mirrored(p);
                 ACanvas.MoveTo(tickStart, y);
                 ACanvas.LineTo(FMainGrid ? gridEnd : X, y);
-                if (FShowLabels)
+                if (labels)
                     drawLabel(y, LabelText(std::pow(10.0, d)));
             }
             p9 = end;
