@@ -47,19 +47,22 @@ double DeviceScaleY(const TCanvas &c)
 }
 bool ApartOnDevice(double chartUnits, double scale) { return chartUnits * scale >= 1; }
 
-// The chart units along x (or y) that the device shows, widened by the
-// device's extent on either side so that a label of a tick outside still
-// shows its part inside. A plot area that a damaged layout stretches far
-// beyond the chart draws only the ticks there.
-std::pair<double, double> VisibleRange(const TCanvas &c, bool horizontal)
+// The chart units along x (or y) that the device shows. Ticks and grid
+// lines are drawn there only, labels also where they reach onto it: a plot
+// area that a damaged layout stretches far beyond the chart draws only what
+// shows.
+std::pair<double, double> DeviceRange(const TCanvas &c, bool horizontal)
 {
     const QPoint a = c.DPtoLP(QPoint(0, 0));
     const QPoint b = c.DPtoLP(QPoint(c.HorzRes(), c.VertRes()));
     const double p = horizontal ? a.x() : a.y();
     const double q = horizontal ? b.x() : b.y();
-    const double extent = std::abs(q - p);
-    return {std::min(p, q) - extent, std::max(p, q) + extent};
+    return {std::min(p, q), std::max(p, q)};
 }
+
+// Text smaller than this on the device cannot be read: such labels are
+// neither drawn nor measured.
+constexpr double MinLabelDeviceUnits = 4;
 
 // The indices from..to of the ticks 0..last, tick i standing at
 // `offset(i) = i * length / segments` from the axis start, whose offsets lie
@@ -269,13 +272,19 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
         const double scale = DeviceScaleX(ACanvas);
-        const auto [lo, hi] = VisibleRange(ACanvas, true);
-        const auto [first, last] = TicksWithin(lo - double(x0), hi - double(x0), Length, segments,
-                                               ApartOnDevice(double(Length) / segments, scale) ? segments : -1);
         // Labels side by side stand apart when at least a digit fits between
         // two ticks; with the end labels only, when it fits the axis.
-        const bool labels =
-            FShowLabels && (FLabelsMinMaxOnly ? double(Length) : double(Length) / segments) >= digitWidth();
+        const bool labels = FShowLabels &&
+                            (FLabelsMinMaxOnly ? double(Length) : double(Length) / segments) >= digitWidth() &&
+                            ACanvas.TextHeight(QStringLiteral("0")) * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
+        // Labels centred on their ticks reach no further than the widest of
+        // the end labels or twenty digits.
+        const double reach = labels ? std::max({ACanvas.TextWidth(LabelText(FMin)),
+                                                ACanvas.TextWidth(LabelText(FMax)), 20 * digitWidth()})
+                                    : 0;
+        const auto [lo, hi] = DeviceRange(ACanvas, true);
+        const auto [first, last] = TicksWithin(lo - reach - double(x0), hi + reach - double(x0), Length, segments,
+                                               ApartOnDevice(double(Length) / segments, scale) ? segments : -1);
         for (std::int64_t i = first; i <= last; ++i) {
             const int x = C(x0 + TickOffset(i, Length, segments));
             ACanvas.MoveTo(x, tickStart);
@@ -292,7 +301,8 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const double scale = DeviceScaleX(ACanvas);
         const bool decades = ApartOnDevice(k, scale);
         const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
-        const bool labels = FShowLabels && k >= digitWidth();
+        const bool labels = FShowLabels && k >= digitWidth() &&
+                            ACanvas.TextHeight(QStringLiteral("0")) * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
         double d = std::floor(lmin);
         std::int64_t x9;
         if (decades) do {
@@ -349,16 +359,21 @@ TVXVertAxis::TLinearTicks TVXVertAxis::LinearTicks(const TCanvas &ACanvas, int Y
     const std::int64_t n = !ApartOnDevice(double(Length) / segments, DeviceScaleY(ACanvas)) ? -1
                            : DrawLast                                                      ? segments
                                                                                            : std::int64_t(segments) - 1;
-    // Offsets run down from the top, or up from the bottom when inverted.
-    const auto [lo, hi] = VisibleRange(ACanvas, false);
-    const double top = double(Y);
-    const double bottom = double(Y) + Length;
-    const auto [first, last] = FInvert ? TicksWithin(bottom - hi, bottom - lo, Length, segments, n)
-                                       : TicksWithin(lo - top, hi - top, Length, segments, n);
     // Labels one above the other stand apart when a label's height fits
     // between two ticks; with the end labels only, when it fits the axis.
+    // A label less than MinLabelDeviceUnits high on the device cannot be
+    // read and is not drawn.
     const double room = FLabelsMinMaxOnly ? double(Length) : double(Length) / segments;
-    return {first, last, room >= labelHeight};
+    const bool apart = FShowLabels && room >= labelHeight && labelHeight * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
+    // The ticks on the device, and those whose labels reach onto it. Offsets
+    // run down from the top, or up from the bottom when inverted.
+    const double reach = apart ? labelHeight : 0;
+    const auto [lo, hi] = DeviceRange(ACanvas, false);
+    const double top = double(Y);
+    const double bottom = double(Y) + Length;
+    const auto [first, last] = FInvert ? TicksWithin(bottom - hi - reach, bottom - lo + reach, Length, segments, n)
+                                       : TicksWithin(lo - reach - top, hi + reach - top, Length, segments, n);
+    return {first, last, apart};
 }
 
 bool TVXVertAxis::LinearLabelShown(std::int64_t i, const TLinearTicks &ticks) const
@@ -379,7 +394,7 @@ int TVXVertAxis::OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) 
         if (!FLog) {
             const TLinearTicks ticks = LinearTicks(ACanvas, Y, Length, DrawLast, labelHeight);
             const double step = (FMax - FMin) / DrawnSegmentCount();
-            for (std::int64_t i = ticks.First; i <= ticks.Last; ++i) {
+            for (std::int64_t i = ticks.First; ticks.LabelsApart && i <= ticks.Last; ++i) {
                 if (!LinearLabelShown(i, ticks))
                     continue;
                 const double value = FMin + double(i) * step;
@@ -390,7 +405,8 @@ int TVXVertAxis::OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) 
             // when their labels stand apart as Draw shows them.
             const double lmin = std::log10(FMin);
             const double k = Length / (std::log10(FMax) - lmin);
-            if (ApartOnDevice(k, DeviceScaleY(ACanvas)) && k >= labelHeight)
+            const double scale = DeviceScaleY(ACanvas);
+            if (ApartOnDevice(k, scale) && k >= labelHeight && labelHeight * scale >= MinLabelDeviceUnits)
                 for (double d = std::floor(lmin); d <= std::log10(FMax); d += 1)
                     if (std::pow(10.0, d) >= FMin)
                         measure(LabelText(std::pow(10.0, d)));
@@ -435,8 +451,8 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
-        const TLinearTicks ticks =
-            LinearTicks(ACanvas, Y, Length, DrawLast, FShowLabels ? ACanvas.TextHeight(QStringLiteral("0")) : 0);
+        const int labelHeight = FShowLabels ? ACanvas.TextHeight(QStringLiteral("0")) : 0;
+        const TLinearTicks ticks = LinearTicks(ACanvas, Y, Length, DrawLast, labelHeight);
         for (std::int64_t i = ticks.First; i <= ticks.Last; ++i) {
             const std::int64_t off = TickOffset(i, Length, segments);
             const int y = C(FInvert ? y0 + Length - off : y0 + off);
@@ -457,7 +473,8 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const double scale = DeviceScaleY(ACanvas);
         const bool decades = ApartOnDevice(k, scale);
         const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
-        const bool labels = FShowLabels && k >= ACanvas.TextHeight(QStringLiteral("0"));
+        const int labelHeight = ACanvas.TextHeight(QStringLiteral("0"));
+        const bool labels = FShowLabels && k >= labelHeight && labelHeight * scale >= MinLabelDeviceUnits;
         double d = std::floor(lmin);
         std::int64_t p9;
         if (decades) do {

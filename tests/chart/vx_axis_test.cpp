@@ -425,13 +425,15 @@ TEST(Axis, TicksCloserThanADeviceUnitAreNotDrawn)
         void ForceSegmentCount(int n) { FSegmentCount = n; }
     };
     const int huge = std::numeric_limits<int>::max();
+    // At 4 device units a chart unit the A4 device shows chart units up to
+    // x 525 and y 742: the ticks beyond are not drawn.
     struct Case {
         int segments;
         int deviceUnitsPerChartUnit;  // viewport extent over window extent
-        int ticks;                    // 0: none drawn
+        int ticks, vertTicks;         // 0: none drawn
     } cases[] = {
-        {800, 1, 801}, {801, 1, 0},  {30000, 1, 0}, {huge, 1, 0},
-        {1600, 2, 1601}, {1601, 2, 0}, {3000, 4, 3001},
+        {800, 1, 801, 801}, {801, 1, 0, 0},  {30000, 1, 0, 0}, {huge, 1, 0, 0},
+        {1600, 2, 1601, 1601}, {1601, 2, 0, 0}, {3000, 4, 1594, 2408},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.segments << " segments, scale " << c.deviceUnitsPerChartUnit);
@@ -454,7 +456,7 @@ TEST(Axis, TicksCloserThanADeviceUnitAreNotDrawn)
         TRecordingCanvas cv;
         cv.SetViewportExt(c.deviceUnitsPerChartUnit, c.deviceUnitsPerChartUnit);
         vert.Draw(cv, 100, 100, 800, 600, true);
-        EXPECT_EQ(Lines(cv).size(), c.ticks);
+        EXPECT_EQ(Lines(cv).size(), c.vertTicks);
         EXPECT_EQ(cv.Texts().last(), u"Drawdown");
     }
 

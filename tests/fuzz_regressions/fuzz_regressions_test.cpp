@@ -37,7 +37,7 @@ TEST(FuzzRegressions, EveryStoredFindingEndsInAClearErrorOrAResult)
     };
     const Reader readers[] = {
         {"object_stream", FuzzObjectRecord, nullptr},
-        {"chart_stream", FuzzChartStream, "Stream read error"},
+        {"chart_stream", FuzzChartStreamEverySize, "Stream read error"},
         {"ini", FuzzIniText, nullptr},
         {"text_table", FuzzTextTable, "Cannot read"},
         {"xlsx", FuzzXlsx, "Cannot read spreadsheet file fuzz.xlsx: "},
