@@ -211,6 +211,29 @@
     </message>
 </context>
 <context>
+    <name>ObjectStream</name>
+    <message>
+        <source>The load method &lt;%1&gt; was not found</source>
+        <translation>Die Load-Methode &lt;%1&gt; wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The store method &lt;%1&gt; was not found</source>
+        <translation>Die Store-Methode &lt;%1&gt; wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Class &lt;%1&gt; is not registered</source>
+        <translation>Klasse &lt;%1&gt; ist nicht registriert</translation>
+    </message>
+    <message>
+        <source>Source object: pointer not initialised</source>
+        <translation>Quellobjekt: Zeiger nicht initialisiert</translation>
+    </message>
+    <message>
+        <source>The disk is full: &quot;%1&quot; was not written, and the previous file is unchanged.</source>
+        <translation>Der Datenträger ist voll: &quot;%1&quot; wurde nicht geschrieben, die bisherige Datei ist unverändert.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Ravelin File (*.RVN *.rvn)</source>
@@ -265,10 +288,6 @@
         <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden. %2</translation>
     </message>
     <message>
-        <source>The file is damaged.</source>
-        <translation>Die Datei ist beschädigt.</translation>
-    </message>
-    <message>
         <source>backup was not created because folder %1 does not exist and could not be created.</source>
         <translation>Die Sicherungskopie wurde nicht erstellt, weil der Ordner %1 nicht existiert und nicht angelegt werden konnte.</translation>
     </message>
@@ -291,6 +310,10 @@
     <message>
         <source>first line</source>
         <translation>erster Zeile</translation>
+    </message>
+    <message>
+        <source>The file is damaged or cut short.</source>
+        <translation>Die Datei ist beschädigt oder unvollständig.</translation>
     </message>
 </context>
 <context>
@@ -4866,6 +4889,13 @@
     <message>
         <source>Show example projects</source>
         <translation>Beispielprojekte anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TStream</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
     </message>
 </context>
 <context>
