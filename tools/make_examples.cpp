@@ -135,7 +135,8 @@ void AddTimes(TTimeWaterlevel *series, const std::vector<double> &times)
 // stores it.
 void SetGraph(TAnalysis *A, bool logTime, bool logLeft)
 {
-    A->SetLeftAxisText(A->DefaultLeftAxisCaption());
+    A->SetLeftAxisText(QString());
+    A->SetLeftAxisText(MethodLeftAxisText(A));
     A->SetTopAxisText(A->DefaultTopAxisCaption());
     TVXChart chart;
     InitAnalysisChart(chart);

@@ -792,12 +792,22 @@ void InitAnalysisChart(TVXChart &Chart)
     Chart.QAxis().SetMaxAuto(true);
 }
 
+QString MethodLeftAxisText(const TAnalysis *A)
+{
+    const QString caption = A->DefaultLeftAxisCaption();
+    if (!caption.isEmpty())
+        return caption;
+    if (!A->LeftAxisText().isEmpty())
+        return A->LeftAxisText();
+    return A->Test() && A->Test()->IsSlugtest() ? Tr("Change in water level") : Tr("Drawdown");
+}
+
 bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
 {
     if (!A)
         return false;
     A->ChangeMethod(Method);
-    A->SetLeftAxisText(A->DefaultLeftAxisCaption());
+    A->SetLeftAxisText(MethodLeftAxisText(A));
     if ((Is<THvorslev>(Method) || Is<TBouwerRice>(Method)) && !A->TimeDrawdown()) {
         Chart.LeftAxis().SetLog(true);
         Chart.LeftAxis().SetLabelFormat(QStringLiteral("0E-0"));

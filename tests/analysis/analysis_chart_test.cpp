@@ -595,3 +595,15 @@ TEST(AnalysisChartSlug, DataAndCurvesOnLinearAndLogarithmicAxes)
         EXPECT_GT(curveLines, 0);
     }
 }
+
+// A method change keeps a caption on the left axis: a type-curve method has
+// no default caption of its own and keeps the one the analysis has.
+TEST_F(AnalysisChartTest, MethodChangeKeepsTheLeftAxisCaption)
+{
+    A->SetLeftAxisText(QStringLiteral("Drawdown"));
+    SetMethodAxes(Chart, A, PumpingMethod(PumpingMethodIndex::Hantush));
+    EXPECT_EQ(A->LeftAxisText(), QStringLiteral("Drawdown"));
+    A->SetLeftAxisText(QString());
+    SetMethodAxes(Chart, A, PumpingMethod(PumpingMethodIndex::Theis));
+    EXPECT_EQ(A->LeftAxisText(), QStringLiteral("Drawdown"));
+}

@@ -14,6 +14,7 @@
 #include "analysis/opt_control.h"
 #include "analysis/pumptest.h"
 #include "analysis/step_analyses.h"
+#include "analysis/analysis_chart.h"
 #include "chart/vx_chart.h"
 #include "model/data_series.h"
 #include "model/well.h"
@@ -191,7 +192,8 @@ TEST_F(ExampleProjectsTest, ExamplesShowWhatAHydrogeologistExpects)
                 TAnalysis *A = test->Analysis(a);
                 SCOPED_TRACE(A->Name().toStdString());
                 EXPECT_FALSE(A->TimeDrawdown());
-                EXPECT_EQ(A->LeftAxisText(), A->DefaultLeftAxisCaption());
+                EXPECT_EQ(A->LeftAxisText(), MethodLeftAxisText(A));
+                EXPECT_FALSE(A->LeftAxisText().isEmpty());
                 EXPECT_EQ(A->TopAxisText(), A->DefaultTopAxisCaption());
                 ASSERT_GT(A->ChartStream().Size(), 0);
                 TVXChart chart;
