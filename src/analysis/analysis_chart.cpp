@@ -799,7 +799,10 @@ QString MethodLeftAxisText(const TAnalysis *A)
         return caption;
     if (!A->LeftAxisText().isEmpty())
         return A->LeftAxisText();
-    return A->Test() && A->Test()->IsSlugtest() ? Tr("Change in water level") : Tr("Drawdown");
+    // The page's own texts for a new analysis, with their translations.
+    return A->Test() && A->Test()->IsSlugtest()
+               ? QCoreApplication::translate("TAnalysisPage", QT_TRANSLATE_NOOP("TAnalysisPage", "Change in water level"))
+               : QCoreApplication::translate("TAnalysisPage", QT_TRANSLATE_NOOP("TAnalysisPage", "Drawdown"));
 }
 
 bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
