@@ -23,6 +23,18 @@ QString Shown(const char *mask, double value)
     return std::isnan(value) ? QString() : FormatFloat(mask, value);
 }
 
+// A statistic of the fit: three decimals where they show it, else three
+// significant digits in scientific notation, so that no value that is not 0
+// reads as 0 (a sum of squares of 2e-5 m² is not a perfect fit).
+QString StatisticShown(double value)
+{
+    if (std::isnan(value))
+        return {};
+    if (value == 0 || std::abs(value) >= 0.01)
+        return FormatFloat(u"0.###", value);
+    return FormatFloat(u"0.##E-0", value);
+}
+
 TStatsCell Text(const QString &text, bool bold = false) { return {text, TFitStatistics::NaN, bold}; }
 TStatsCell Number(const QString &text, double value) { return {text, value, false}; }
 
@@ -120,7 +132,7 @@ std::optional<TStatsReport> BuildStatsReport(const TStatsInput &Input)
     for (const auto &[label, value] : lines) {
         TStatsReport::TRow &cells = row(next++);
         cells[1] = Text(label);
-        cells[2] = Number(Shown("0.###", value), value);
+        cells[2] = Number(StatisticShown(value), value);
     }
     ++next;
     r.HeaderRow = next;

@@ -642,12 +642,12 @@ void TFormMain::AnalysisFitExtendedExecute()
 
 void TFormMain::ShowNoFitDialog()
 {
-    TAnalysisDatalist *AL = FFitCommand->FitFinished(false);
-    if (!AL)
+    const TFitCommand::TFailedFit failed = FFitCommand->FailedFit();
+    if (!failed.ShowDialog)
         return;
     TDlgNoFit dialog(this);
     DlgNoFit = &dialog;
-    const bool again = dialog.Execute(AL);
+    const bool again = dialog.Execute(failed.Data, failed.WellName);
     DlgNoFit = nullptr;
     if (again)
         FFitCommand->Execute();

@@ -126,6 +126,24 @@ QString TVXAxis::LabelText(double value) const
     return FormatFloat(QStringView(FLabelFormat), value);
 }
 
+QString TVXAxis::DecadeLabelText(double decade) const
+{
+    const double value = std::pow(10.0, decade);
+    // A fixed-point format with fewer decimals than the decade needs would
+    // show 0.001 as "0.00": such a label gets the decimals of its decade.
+    if (decade >= 0 || FLabelFormat.contains(u'E', Qt::CaseInsensitive))
+        return LabelText(value);
+    int decimals = 0;
+    const qsizetype dot = FLabelFormat.indexOf(u'.');
+    if (dot >= 0)
+        for (qsizetype i = dot + 1; i < FLabelFormat.size() && (FLabelFormat[i] == u'0' || FLabelFormat[i] == u'#'); ++i)
+            ++decimals;
+    const int needed = int(-decade);
+    if (decimals >= needed)
+        return LabelText(value);
+    return FormatFloat(QString(QStringLiteral("0.") + QString(needed, u'0')), value);
+}
+
 void TVXAxis::WriteToStream(TStream &S) const
 {
     S.WriteBool(FVisible);
@@ -311,7 +329,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                 ACanvas.MoveTo(C(x), tickStart);
                 ACanvas.LineTo(C(x), FMainGrid ? gridEnd : Y);
                 if (labels)
-                    drawLabel(C(x), LabelText(std::pow(10.0, d)));
+                    drawLabel(C(x), DecadeLabelText(d));
             }
             x9 = end;
             for (int m = 2; m <= 9; ++m) {
@@ -409,7 +427,7 @@ int TVXVertAxis::OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) 
             if (ApartOnDevice(k, scale) && k >= labelHeight && labelHeight * scale >= MinLabelDeviceUnits)
                 for (double d = std::floor(lmin); d <= std::log10(FMax); d += 1)
                     if (std::pow(10.0, d) >= FMin)
-                        measure(LabelText(std::pow(10.0, d)));
+                        measure(DecadeLabelText(d));
         }
     }
     std::int64_t outer = std::int64_t(FTickLen) + (FShowLabels ? 5 + w : 0);
@@ -484,7 +502,7 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                 ACanvas.MoveTo(tickStart, y);
                 ACanvas.LineTo(FMainGrid ? gridEnd : X, y);
                 if (labels)
-                    drawLabel(y, LabelText(std::pow(10.0, d)));
+                    drawLabel(y, DecadeLabelText(d));
             }
             p9 = end;
             for (int m = 2; m <= 9; ++m) {

@@ -109,6 +109,9 @@ public:
 
     // The text of a tick label for a value, in LabelFormat.
     QString LabelText(double value) const;
+    // The label of the decade 10^decade on a logarithmic axis: LabelText,
+    // with the decimals the decade needs where the format has fewer.
+    QString DecadeLabelText(double decade) const;
 
 protected:
     void ReadRecord(TStream &S, bool legacy);

@@ -134,6 +134,25 @@ TEST(FitStatistics, ReportLaysOutNamesParametersStatisticsAndData)
     EXPECT_EQ(text(17, 0), QStringLiteral("17"));
 }
 
+// Small statistics of a close fit keep their digits: a value that is not 0
+// never reads as 0.
+TEST(FitStatistics, SmallStatisticsKeepTheirDigits)
+{
+    // Δs = ±0.003 and 0.009: mean 0.003, squares 9.9e-5, variance 2.4e-5.
+    TStatsInput in;
+    in.WellName = QStringLiteral("P1");
+    in.Time = TVec::LinSpaced(3, 1, 3);
+    in.Observed = vec({1.003, 0.997, 1.009});
+    in.Calculated = vec({1, 1, 1});
+    in.Derivative = TVec::Constant(3, TFitStatistics::NaN);
+    const auto report = BuildStatsReport(in);
+    ASSERT_TRUE(report);
+    QStringList shown;
+    for (int i = 0; i < 4; ++i)
+        shown << report->Rows[std::size_t(report->HeaderRow - 5 + i)][2].Text;
+    EXPECT_EQ(shown, (QStringList{"3E-3", "9.9E-5", "2.4E-5", "4.9E-3"}));
+}
+
 TEST(FitStatistics, InputFromTheDataSetTakesVisibleParametersAndTheDerivative)
 {
     InitModelUnits();

@@ -264,6 +264,36 @@ TEST_F(AnalysisPageLogic, DataSetListOffersSeriesWithMoreThanOnePointAndKeepsThe
     EXPECT_EQ(A->ActiveList(), A->Datalist(0));
 }
 
+// Showing an analysis selects the item of its active data set, else of its
+// first one, and that selection makes the data set active: the fit and the
+// data-set commands need an active data set.
+TEST_F(AnalysisPageLogic, ShowingAnAnalysisMakesTheSelectedDataSetActive)
+{
+    TAnalysis *A = PumpingTest({5, 5});
+    Page.SetGUIAnalysis(A);
+    Page.DataSetChecked(0, true);
+    Page.DataSetChecked(1, true);
+    ASSERT_EQ(A->Count(), 2);
+
+    A->SetActiveList(nullptr);
+    Page.SetGUIAnalysis(A);
+    EXPECT_EQ(Page.State().SelectedDataSet, 0);
+    EXPECT_EQ(A->ActiveList(), A->Datalist(0));
+
+    // An active data set stays the active one.
+    A->SetActiveList(A->Datalist(1));
+    Page.SetGUIAnalysis(A);
+    EXPECT_EQ(Page.State().SelectedDataSet, 1);
+    EXPECT_EQ(A->ActiveList(), A->Datalist(1));
+
+    // Without data sets nothing is selected and nothing is active.
+    Page.DataSetChecked(0, false);
+    Page.DataSetChecked(1, false);
+    Page.SetGUIAnalysis(A);
+    EXPECT_EQ(Page.State().SelectedDataSet, -1);
+    EXPECT_EQ(A->ActiveList(), nullptr);
+}
+
 TEST_F(AnalysisPageLogic, CustomFlowRegimeAsksForASlope)
 {
     TAnalysis *A = PumpingTest({5});

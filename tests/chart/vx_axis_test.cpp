@@ -565,3 +565,35 @@ TEST(Axis, LabelsThatCannotStandApartAreNeitherDrawnNorMeasured)
         EXPECT_EQ(log.OuterWidth(c, 100, length, true), length == 6 * 28 ? 15 + 5 + 7 * 14 : 15 + 5);
     }
 }
+
+// Decade labels of a logarithmic axis get the decimals their decade needs
+// when the label format has fewer: 0.001 never reads "0.00". Formats with
+// enough decimals and scientific formats stay as they are.
+TEST(VertAxis, LogarithmicLabelsKeepTheDigitsOfTheirDecade)
+{
+    struct Case {
+        const char *Format;
+        QStringList Labels;
+    };
+    const Case cases[] = {
+        {"0.00", {"0.0001", "0.001", "0.01", "0.10", "1.00"}},
+        {"0.####", {"0.0001", "0.001", "0.01", "0.1", "1"}},
+        {"0E-0", {"1E-4", "1E-3", "1E-2", "1E-1", "1E0"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.Format);
+        TVXVertAxis axis;
+        Show(axis);
+        axis.SetMin(0.0001);
+        axis.SetMax(1);
+        axis.SetLog(true);
+        axis.SetLabelFormat(QString::fromLatin1(k.Format));
+        TRecordingCanvas c;
+        axis.Draw(c, 100, 0, 200, 500, true);
+        QStringList texts = c.Texts();
+        texts.sort();
+        QStringList want = k.Labels;
+        want.sort();
+        EXPECT_EQ(texts, want);
+    }
+}
