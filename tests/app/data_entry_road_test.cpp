@@ -1,0 +1,198 @@
+// The water-level page as a hydrogeologist uses it in the real window:
+// measured data imported with the page's import command, from the
+// published Oude Korendijk file and from tab-, comma- and semicolon-
+// separated copies of it, and a time mistyped in the grid.
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QToolButton>
+
+#include <utility>
+#include <vector>
+
+#include "analysis/oude_korendijk.h"
+#include "controls/data_grid.h"
+#include "datapages/waterlevel_page.h"
+#include "model/water_level.h"
+#include "support/road_window.h"
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+// The numbers of the published file as written there: minutes and head
+// change in metres.
+Points FilePoints(const QString &path)
+{
+    Points points;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return points;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('#')) || line.isEmpty())
+            continue;
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        points.emplace_back(f[0].toDouble(), f[1].toDouble());
+    }
+    return points;
+}
+
+Points SeriesPoints(const TDatalist &series)
+{
+    Points out;
+    for (int i = 0; i < series.Count(); ++i)
+        out.emplace_back(series.Point(i)->X(), series.Point(i)->Y());
+    return out;
+}
+
+// The file's lines rewritten with another delimiter and decimal separator,
+// under a header of the same kind.
+QString WriteTwin(const QTemporaryDir &dir, const QString &name, const QString &original, QChar delimiter,
+                  QChar decimal)
+{
+    QFile in(original);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString text = QStringLiteral("time (min)%1head (m)\r\n").arg(delimiter);
+    for (const QString &line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList f = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() < 2 || line.startsWith(QLatin1Char('#')))
+            continue;
+        text += QString(f[0]).replace(QLatin1Char('.'), decimal) + delimiter +
+                QString(f[1]).replace(QLatin1Char('.'), decimal) + QStringLiteral("\r\n");
+    }
+    const QString path = dir.filePath(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    return path;
+}
+
+// Types into a cell as a user does: the first key opens the cell's editor,
+// the rest goes into it, Return commits.
+void TypeIntoCell(TDataGrid *grid, int col, int row, const QString &text)
+{
+    grid->setFocus();
+    grid->SetCurrent(col, row);
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid) << "no editor opened";
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    RoadWindow::Idle();
+}
+
+class DataEntryRoad : public ::testing::Test {
+protected:
+    // The water-level page of the example pumping test, in the view of
+    // levels below the measuring point, with its first series shown.
+    void ShowLevels()
+    {
+        ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::WL));
+        auto *reference = Road.Find<QToolButton>(QStringLiteral("BtnReferenceSystem"));
+        ASSERT_NE(reference, nullptr);
+        reference->menu()->actions().value(0)->trigger();
+        RoadWindow::Idle();
+        Page = Road.Window().PageWL;
+        ASSERT_GT(Page->LBWaterlevels->count(), 0);
+        Page->LBWaterlevels->setCurrentRow(0);
+        emit Page->LBWaterlevels->itemClicked(Page->LBWaterlevels->item(0));
+        RoadWindow::Idle();
+        Series = Page->ActiveWaterlevelList();
+        ASSERT_NE(Series, nullptr);
+    }
+
+    // Clicks the page's import button and picks the file in its dialog.
+    void Import(const QString &path)
+    {
+        Road.AnswerNextDialog([path](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            ASSERT_NE(files, nullptr) << "the import showed no file dialog";
+            files->selectFile(path);
+            files->accept();
+        });
+        auto *button = Road.Find<QToolButton>(QStringLiteral("BtnDataImport"));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        RoadWindow::Idle();
+    }
+
+    RoadWindow Road;
+    TWaterlevelPage *Page = nullptr;
+    TTimeWaterlevel *Series = nullptr;
+};
+
+} // namespace
+
+// The published file (blanks between the columns, a header line with a
+// comma) and its tab-, comma- and semicolon-separated twins (the last with
+// decimal commas) import the same numbers, unchanged.
+TEST_F(DataEntryRoad, TheOudeKorendijkFileAndItsTwinsImportTheSameNumbers)
+{
+    const QString original = QDir(OudeKorendijkFolder()).filePath(QStringLiteral("piezometer_h30.txt"));
+    if (!QFile::exists(original))
+        GTEST_SKIP() << "the Oude Korendijk data are not at " << original.toStdString();
+    const Points expected = FilePoints(original);
+    ASSERT_EQ(expected.size(), 29u);
+    QTemporaryDir dir;
+    const QString files[] = {
+        original,
+        WriteTwin(dir, QStringLiteral("h30_tab.txt"), original, QLatin1Char('\t'), QLatin1Char('.')),
+        WriteTwin(dir, QStringLiteral("h30_comma.csv"), original, QLatin1Char(','), QLatin1Char('.')),
+        WriteTwin(dir, QStringLiteral("h30_semicolon.csv"), original, QLatin1Char(';'), QLatin1Char(',')),
+    };
+    ASSERT_NO_FATAL_FAILURE(ShowLevels());
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_NO_FATAL_FAILURE(Import(file));
+        EXPECT_EQ(SeriesPoints(*Series), expected);
+        // The grid shows them from its first row.
+        EXPECT_EQ(Page->GridWaterlevels->Grid().Cells(1, 1), QStringLiteral("0.1"));
+        EXPECT_EQ(Page->GridWaterlevels->Grid().Cells(2, 1), QStringLiteral("-0.04"));
+    }
+
+    // Without a static level the drawdowns cannot be computed: the import
+    // says so and names it.
+    Page->EditStaticWL->clear();
+    emit Page->EditStaticWL->textEdited(QString());
+    ASSERT_TRUE(std::isnan(Series->StaticWaterlevel()));
+    const size_t seen = Road.Dialogs().size();
+    Road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(Import(files[0]));
+    ASSERT_EQ(Road.Dialogs().size(), seen + 2);
+    EXPECT_TRUE(Road.Dialogs().back().Text.contains(QStringLiteral("static water level")))
+        << Road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(SeriesPoints(*Series), expected);
+}
+
+// A time typed wrong drops the row's point, but the row stays with what was
+// typed and with its level, so the user can put it right.
+TEST_F(DataEntryRoad, TypingAbcIntoATimeCellKeepsTheRowAndItsLevel)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowLevels());
+    TDataGrid *grid = Page->GridWaterlevels;
+    TDataGridModel &cells = grid->Grid();
+    ASSERT_GE(Series->Count(), 3);
+    const int count = Series->Count();
+    const QString level = cells.Cells(2, 2), next = cells.Cells(1, 3);
+    ASSERT_FALSE(level.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, 2, QStringLiteral("abc")));
+    EXPECT_EQ(Series->Count(), count - 1);
+    EXPECT_EQ(cells.Cells(1, 2), QStringLiteral("abc"));
+    EXPECT_EQ(cells.Cells(2, 2), level);
+    EXPECT_EQ(cells.Cells(1, 3), next);
+
+    // Put right (between its neighbours' times), the row is a point again
+    // with its level.
+    const double between = (cells.Cells(1, 1).toDouble() + cells.Cells(1, 3).toDouble()) / 2;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, 2, QString::number(between)));
+    EXPECT_EQ(Series->Count(), count);
+}
