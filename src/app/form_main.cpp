@@ -217,67 +217,69 @@ void TFormMain::CreateActions()
 {
     // Each command runs guarded: an error it raises becomes a message and
     // never leaves the slot.
-    auto make = [this](const QIcon &icon, auto command) {
+    // Each action is named after its member, so it can be found by name.
+    auto make = [this](const char *name, const QIcon &icon, auto command) {
         auto *action = new QAction(icon, QString(), this);
+        action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, [command] { Guarded(command); });
         return action;
     };
     TMainFrame &frame = *FFrame;
-    FActions.FileNew = make(mrvIcon("document_empty"), [&frame] { frame.FileNewExecute(); });
+    FActions.FileNew = make("FileNew", mrvIcon("document_empty"), [&frame] { frame.FileNewExecute(); });
     FActions.FileNew->setShortcut(QKeySequence::New);
-    FActions.FileOpen = make(mrvIcon("folder_document"), [&frame] { frame.FileOpenExecute(); });
+    FActions.FileOpen = make("FileOpen", mrvIcon("folder_document"), [&frame] { frame.FileOpenExecute(); });
     FActions.FileOpen->setShortcut(QKeySequence::Open);
-    FActions.FileSave = make(mrvIcon("floppy_disk"), [&frame] { frame.FileSaveExecute(); });
+    FActions.FileSave = make("FileSave", mrvIcon("floppy_disk"), [&frame] { frame.FileSaveExecute(); });
     FActions.FileSave->setShortcut(QKeySequence::Save);
-    FActions.FileSaveAs = make(mrvIcon("save_as"), [&frame] { frame.FileSaveAsExecute(); });
-    FActions.FileClose = make({}, [&frame] { frame.FileCloseExecute(); });
+    FActions.FileSaveAs = make("FileSaveAs", mrvIcon("save_as"), [&frame] { frame.FileSaveAsExecute(); });
+    FActions.FileClose = make("FileClose", {}, [&frame] { frame.FileCloseExecute(); });
     FActions.FileClose->setShortcut(QKeySequence::Close);
-    FActions.FileExit = make({}, [this] { close(); });
+    FActions.FileExit = make("FileExit", {}, [this] { close(); });
     FActions.FileExit->setShortcut(QKeySequence::Quit);
 
-    FActions.EditCopy = make(mrvIcon("copy"), [this] { EditCopyExecute(); });
+    FActions.EditCopy = make("EditCopy", mrvIcon("copy"), [this] { EditCopyExecute(); });
     FActions.EditCopy->setShortcut(QKeySequence::Copy);
-    FActions.EditPaste = make(mrvIcon("clipboard_paste"), [this] { EditPasteExecute(); });
+    FActions.EditPaste = make("EditPaste", mrvIcon("clipboard_paste"), [this] { EditPasteExecute(); });
     FActions.EditPaste->setShortcut(QKeySequence::Paste);
-    FActions.EditDelete = make(mrvIcon("delete"), [this] { EditDeleteExecute(); });
+    FActions.EditDelete = make("EditDelete", mrvIcon("delete"), [this] { EditDeleteExecute(); });
     FActions.EditDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // The Edit keys belong to the edit control that has the focus, unless
     // the window's command is asked for from its menu.
     for (QAction *action : {FActions.EditCopy, FActions.EditPaste, FActions.EditDelete})
         action->setShortcutContext(Qt::WindowShortcut);
 
-    FActions.Navigator1 = make({}, [this] { Navigator1Click(); });
-    FActions.AnalysisPanel1 = make({}, [this] {
+    FActions.Navigator1 = make("Navigator1", {}, [this] { Navigator1Click(); });
+    FActions.AnalysisPanel1 = make("AnalysisPanel1", {}, [this] {
         if (PanelAnalysisControls)
             PanelAnalysisControls->setVisible(PanelAnalysisControls->isHidden());
     });
-    FActions.ScatterPlot1 = make({}, [this] {
+    FActions.ScatterPlot1 = make("ScatterPlot1", {}, [this] {
         if (FormScatterPlot)
             FormScatterPlot->setVisible(FormScatterPlot->isHidden());
     });
     for (QAction *action : {FActions.Navigator1, FActions.AnalysisPanel1, FActions.ScatterPlot1})
         action->setCheckable(true);
-    FActions.Status1 = make({}, [this] { Status1Click(); });
-    FActions.ViewParameters = make({}, [this] { ViewParametersExecute(); });
+    FActions.Status1 = make("Status1", {}, [this] { Status1Click(); });
+    FActions.ViewParameters = make("ViewParameters", {}, [this] { ViewParametersExecute(); });
     FActions.ViewParameters->setCheckable(true);
 
-    FActions.Content1 = make(mrvIcon("question"), [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicContents); });
+    FActions.Content1 = make("Content1", mrvIcon("question"), [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicContents); });
     FActions.Content1->setShortcut(QKeySequence::HelpContents);
-    FActions.Tutorial1 = make({}, [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicTutorial); });
-    FActions.ShowManual = make(mrvIcon("document_pdf"), [this] { ShowManualExecute(); });
-    FActions.Webupdate = make({}, [this] { ShowWebUpdate(this); });
-    FActions.Refresh = make(mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
+    FActions.Tutorial1 = make("Tutorial1", {}, [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicTutorial); });
+    FActions.ShowManual = make("ShowManual", mrvIcon("document_pdf"), [this] { ShowManualExecute(); });
+    FActions.Webupdate = make("Webupdate", {}, [this] { ShowWebUpdate(this); });
+    FActions.Refresh = make("Refresh", mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
     FActions.Refresh->setShortcut(QKeySequence::Refresh);
-    FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
-    FActions.FileDataImport = make(mrvIcon("download"), [this] { FileDataImportExecute(); });
-    FActions.FileDataLoggerImport = make(mrvIcon("cabinet_flash"), [this] { FileDataLoggerImportExecute(); });
-    FActions.ViewDropzone = make(mrvIcon("cabinet_flash"), [this] { ViewDropzoneExecute(); });
+    FActions.About = make("About", mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
+    FActions.FileDataImport = make("FileDataImport", mrvIcon("download"), [this] { FileDataImportExecute(); });
+    FActions.FileDataLoggerImport = make("FileDataLoggerImport", mrvIcon("cabinet_flash"), [this] { FileDataLoggerImportExecute(); });
+    FActions.ViewDropzone = make("ViewDropzone", mrvIcon("cabinet_flash"), [this] { ViewDropzoneExecute(); });
     FActions.ViewDropzone->setCheckable(true);
-    FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
-    FActions.FilePrint = make(mrvIcon("printer"), [this] { FilePrintExecute(); });
+    FActions.ToolsOptions = make("ToolsOptions", {}, [this] { FFrame->ToolsOptionsExecute(); });
+    FActions.FilePrint = make("FilePrint", mrvIcon("printer"), [this] { FilePrintExecute(); });
     FActions.FilePrint->setShortcut(QKeySequence::Print);
-    FActions.CreatePDF = make(mrvIcon("document_pdf"), [this] { CreatePDFExecute(); });
-    FActions.FilePrintSetup = make({}, [this] { FilePrintSetupExecute(); });
+    FActions.CreatePDF = make("CreatePDF", mrvIcon("document_pdf"), [this] { CreatePDFExecute(); });
+    FActions.FilePrintSetup = make("FilePrintSetup", {}, [this] { FilePrintSetupExecute(); });
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
@@ -291,6 +293,7 @@ void TFormMain::CreateMenus()
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     FFile = MainMenu1->addMenu(QString());
+    FFile->setObjectName(QStringLiteral("File1"));
     FFile->addAction(FActions.FileNew);
     FFile->addAction(FActions.FileOpen);
     FFile->addAction(FActions.FileSave);
@@ -322,8 +325,9 @@ void TFormMain::CreateMenus()
     View1->addAction(FActions.ViewDropzone);
     // The panels of the Lugeon diagrams.
     View1->addSeparator();
-    auto addDiagramToggle = [&](TLugeonDiagram kind) {
+    auto addDiagramToggle = [&](TLugeonDiagram kind, const char *name) {
         QAction *action = View1->addAction(QString());
+        action->setObjectName(QLatin1String(name));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, kind] {
             if (PageWDTest)
@@ -331,11 +335,12 @@ void TFormMain::CreateMenus()
         });
         return action;
     };
-    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(TLugeonDiagram::Pattern);
-    FNavigation->Targets.FlowvsPressurediagram1 = addDiagramToggle(TLugeonDiagram::FlowPressure);
-    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(TLugeonDiagram::Pressure);
+    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(TLugeonDiagram::Pattern, "Lugeondiagram1");
+    FNavigation->Targets.FlowvsPressurediagram1 = addDiagramToggle(TLugeonDiagram::FlowPressure, "FlowvsPressurediagram1");
+    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(TLugeonDiagram::Pressure, "Pressurediagram1");
     connect(View1, &QMenu::aboutToShow, this, &TFormMain::View1Click);
     FTools = MainMenu1->addMenu(QString());
+    FTools->setObjectName(QStringLiteral("Tools1"));
     FNavigation->AddMenus(*MainMenu1, View1->menuAction());
     // Copy, Paste and Delete head the Edit menu, above Delete Object.
     QMenu *edit = FNavigation->Edit1();
@@ -347,6 +352,7 @@ void TFormMain::CreateMenus()
     Language1->setObjectName(QStringLiteral("Language1"));
     FillLanguageMenu();
     FHelp = MainMenu1->addMenu(QString());
+    FHelp->setObjectName(QStringLiteral("Help1"));
     FHelp->addAction(FActions.Content1);
     FHelp->addAction(FActions.Tutorial1);
     FHelp->addAction(FActions.ShowManual);

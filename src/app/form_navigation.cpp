@@ -123,27 +123,29 @@ void TFormNavigation::Guarded(const std::function<void()> &command)
 
 void TFormNavigation::CreateActions()
 {
-    auto make = [this](const QIcon &icon, const std::function<void()> &run) {
+    // Each action is named after its member, so it can be found by name.
+    auto make = [this](const char *name, const QIcon &icon, const std::function<void()> &run) {
         auto *action = new QAction(icon, QString(), this);
+        action->setObjectName(QLatin1String(name));
         if (run)
             connect(action, &QAction::triggered, this, [this, run] { Guarded(run); });
         return action;
     };
     TTestsNavigation &nav = *FLogic;
-    FActions.CreatePumptest = make(ToolIcon("add"), [&nav] { nav.CreatePumptestExecute(false); });
-    FActions.CreatePredictedPumptest = make({}, [&nav] { nav.CreatePumptestExecute(true); });
-    FActions.CreateSlugtest = make({}, [&nav] { nav.CreateSlugtestExecute(); });
-    FActions.CreateLugeonTest = make({}, [&nav] { nav.CreateLugeonTestExecute(); });
-    FActions.DuplicateLugeonTest = make({}, [&nav] { nav.DuplicateLugeonTestExecute(); });
-    FActions.CreateAnalysis = make(ToolIcon("chart_line_add"), [this] { CreateAnalysisExecute(); });
-    FActions.ImportWells = make({}, {});
-    FActions.AnalysisTimeRange = make(ToolIcon("clock"), {});
-    FActions.AnalysisEditComment = make(ToolIcon("note_text"), {});
-    FActions.ContactTechSupport = make({}, {});
-    FActions.Delete5 = make(ToolIcon("delete"), [&nav] { nav.DeleteTest(nav.SelectedTest()); });
-    FActions.Delete6 = make(ToolIcon("delete"), [&nav] { nav.DeleteSelectedNav(); });
-    FActions.est1 = make({}, [&nav] { nav.DeleteTestsDialog(); });
-    FActions.Analysis2 = make({}, [&nav] { nav.DeleteAnalysesDialog(); });
+    FActions.CreatePumptest = make("CreatePumptest", ToolIcon("add"), [&nav] { nav.CreatePumptestExecute(false); });
+    FActions.CreatePredictedPumptest = make("CreatePredictedPumptest", {}, [&nav] { nav.CreatePumptestExecute(true); });
+    FActions.CreateSlugtest = make("CreateSlugtest", {}, [&nav] { nav.CreateSlugtestExecute(); });
+    FActions.CreateLugeonTest = make("CreateLugeonTest", {}, [&nav] { nav.CreateLugeonTestExecute(); });
+    FActions.DuplicateLugeonTest = make("DuplicateLugeonTest", {}, [&nav] { nav.DuplicateLugeonTestExecute(); });
+    FActions.CreateAnalysis = make("CreateAnalysis", ToolIcon("chart_line_add"), [this] { CreateAnalysisExecute(); });
+    FActions.ImportWells = make("ImportWells", {}, {});
+    FActions.AnalysisTimeRange = make("AnalysisTimeRange", ToolIcon("clock"), {});
+    FActions.AnalysisEditComment = make("AnalysisEditComment", ToolIcon("note_text"), {});
+    FActions.ContactTechSupport = make("ContactTechSupport", {}, {});
+    FActions.Delete5 = make("Delete5", ToolIcon("delete"), [&nav] { nav.DeleteTest(nav.SelectedTest()); });
+    FActions.Delete6 = make("Delete6", ToolIcon("delete"), [&nav] { nav.DeleteSelectedNav(); });
+    FActions.est1 = make("est1", {}, [&nav] { nav.DeleteTestsDialog(); });
+    FActions.Analysis2 = make("Analysis2", {}, [&nav] { nav.DeleteAnalysesDialog(); });
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
