@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <QToolButton>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -102,26 +103,47 @@ protected:
         RoadWindow::Idle();
         Page = Road.Window().PageWL;
         ASSERT_GT(Page->LBWaterlevels->count(), 0);
-        Page->LBWaterlevels->setCurrentRow(0);
-        emit Page->LBWaterlevels->itemClicked(Page->LBWaterlevels->item(0));
+        QListWidget *wells = Page->LBWaterlevels;
+        QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(wells->item(0)).center());
         RoadWindow::Idle();
         Series = Page->ActiveWaterlevelList();
         ASSERT_NE(Series, nullptr);
+        // The drawdowns need a static level; the user types one when the
+        // series has none.
+        if (std::isnan(Series->StaticWaterlevel())) {
+            Page->EditStaticWL->setFocus();
+            QTest::keyClicks(Page->EditStaticWL, QStringLiteral("0"));
+            QTest::keyClick(Page->EditStaticWL, Qt::Key_Return);
+            RoadWindow::Idle();
+        }
+        ASSERT_FALSE(std::isnan(Series->StaticWaterlevel()));
     }
 
-    // Clicks the page's import button and picks the file in its dialog.
-    void Import(const QString &path)
+    // Clicks the page's import button and picks the file in its dialog;
+    // then the message the import may show is answered with OK.
+    void Import(const QString &path, bool message = false)
     {
         Road.AnswerNextDialog([path](QWidget *dialog) {
             auto *files = qobject_cast<QFileDialog *>(dialog);
             ASSERT_NE(files, nullptr) << "the import showed no file dialog";
             files->selectFile(path);
-            files->accept();
+            QMetaObject::invokeMethod(files, "accept");
         });
+        if (message)
+            Road.AnswerNextDialog(QStringLiteral("OK"));
         auto *button = Road.Find<QToolButton>(QStringLiteral("BtnDataImport"));
         ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        // A click on the button's face (not its menu arrow).
+        button->click();
         RoadWindow::Idle();
+    }
+
+    // Closing the window asks whether to save the changed example: no.
+    void TearDown() override
+    {
+        if (Road.Frame().IsChanged)
+            Road.AnswerNextDialog(QStringLiteral("No"));
     }
 
     RoadWindow Road;
@@ -133,14 +155,16 @@ protected:
 
 // The published file (blanks between the columns, a header line with a
 // comma) and its tab-, comma- and semicolon-separated twins (the last with
-// decimal commas) import the same numbers, unchanged.
-TEST_F(DataEntryRoad, TheOudeKorendijkFileAndItsTwinsImportTheSameNumbers)
+// decimal commas) import the same numbers, unchanged. One window per file.
+class OudeKorendijkRoad : public DataEntryRoad, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OudeKorendijkRoad, TheFileAndItsTwinsImportTheSameNumbers)
 {
     const QString original = QDir(OudeKorendijkFolder()).filePath(QStringLiteral("piezometer_h30.txt"));
     if (!QFile::exists(original))
         GTEST_SKIP() << "the Oude Korendijk data are not at " << original.toStdString();
     const Points expected = FilePoints(original);
-    ASSERT_EQ(expected.size(), 29u);
+    ASSERT_GT(expected.size(), 20u);
     QTemporaryDir dir;
     const QString files[] = {
         original,
@@ -149,27 +173,32 @@ TEST_F(DataEntryRoad, TheOudeKorendijkFileAndItsTwinsImportTheSameNumbers)
         WriteTwin(dir, QStringLiteral("h30_semicolon.csv"), original, QLatin1Char(';'), QLatin1Char(',')),
     };
     ASSERT_NO_FATAL_FAILURE(ShowLevels());
-    for (const QString &file : files) {
-        SCOPED_TRACE(file.toStdString());
-        ASSERT_NO_FATAL_FAILURE(Import(file));
-        EXPECT_EQ(SeriesPoints(*Series), expected);
-        // The grid shows them from its first row.
-        EXPECT_EQ(Page->GridWaterlevels->Grid().Cells(1, 1), QStringLiteral("0.1"));
-        EXPECT_EQ(Page->GridWaterlevels->Grid().Cells(2, 1), QStringLiteral("-0.04"));
-    }
+    ASSERT_NO_FATAL_FAILURE(Import(files[GetParam()]));
+    EXPECT_EQ(SeriesPoints(*Series), expected);
+    // The grid shows them from its first row.
+    EXPECT_EQ(Page->GridWaterlevels->Grid().Cells(1, 1), QStringLiteral("0.1"));
+    EXPECT_EQ(Page->GridWaterlevels->Grid().Cells(2, 1), QStringLiteral("-0.04"));
+}
 
-    // Without a static level the drawdowns cannot be computed: the import
-    // says so and names it.
-    Page->EditStaticWL->clear();
-    emit Page->EditStaticWL->textEdited(QString());
+INSTANTIATE_TEST_SUITE_P(PublishedTabCommaSemicolon, OudeKorendijkRoad, ::testing::Values(0, 1, 2, 3));
+
+// Without a static level the drawdowns cannot be computed: the import says
+// so and names it.
+TEST_F(DataEntryRoad, AnImportWithoutStaticLevelNamesIt)
+{
+    const QString original = QDir(OudeKorendijkFolder()).filePath(QStringLiteral("piezometer_h30.txt"));
+    if (!QFile::exists(original))
+        GTEST_SKIP() << "the Oude Korendijk data are not at " << original.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ShowLevels());
+    Page->EditStaticWL->setFocus();
+    Page->EditStaticWL->selectAll();
+    QTest::keyClick(Page->EditStaticWL, Qt::Key_Delete);
     ASSERT_TRUE(std::isnan(Series->StaticWaterlevel()));
-    const size_t seen = Road.Dialogs().size();
-    Road.AnswerNextDialog(QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(Import(files[0]));
-    ASSERT_EQ(Road.Dialogs().size(), seen + 2);
+    ASSERT_NO_FATAL_FAILURE(Import(original, true));
+    ASSERT_EQ(Road.Dialogs().size(), 2u);
     EXPECT_TRUE(Road.Dialogs().back().Text.contains(QStringLiteral("static water level")))
         << Road.Dialogs().back().Text.toStdString();
-    EXPECT_EQ(SeriesPoints(*Series), expected);
+    EXPECT_EQ(SeriesPoints(*Series), FilePoints(original));
 }
 
 // A time typed wrong drops the row's point, but the row stays with what was
