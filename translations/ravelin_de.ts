@@ -1625,6 +1625,14 @@
         <source>The value %f must be greater than 0.</source>
         <translation>Der Wert %f muss größer als 0 sein.</translation>
     </message>
+    <message>
+        <source>Please enter a number for %s.</source>
+        <translation>Bitte geben Sie eine Zahl für %s ein.</translation>
+    </message>
+    <message>
+        <source>Max. number of data points per decade</source>
+        <translation>Max. Anzahl der Datenpunkte je Dekade</translation>
+    </message>
 </context>
 <context>
     <name>TDlgDisplayMask</name>
@@ -5251,6 +5259,10 @@
         <source>Press and hold left mouse button to pan</source>
         <translation>Linke Maustaste gedrückt halten, um zu verschieben</translation>
     </message>
+    <message>
+        <source>%d water levels of %s were imported. The static water level of %s is missing: enter it in &quot;Static WL&quot; so that the drawdowns can be computed.</source>
+        <translation>%d Wasserstände von %s wurden importiert. Der Ruhewasserstand von %s fehlt: Tragen Sie ihn unter &quot;Ruhewasserstand&quot; ein, damit die Absenkungen berechnet werden können.</translation>
+    </message>
 </context>
 <context>
     <name>TWebUpdate</name>
@@ -5430,6 +5442,40 @@
     <message>
         <source>Imported well %1</source>
         <translation>Importierter Brunnen %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWizardDlg</name>
+    <message>
+        <source>The lines split into %d column(s). A logger file needs a date, a time and a value column: choose the delimiters that separate them. Files of elapsed times and values are read with &quot;Import data...&quot; of the water-level page.</source>
+        <translation>Die Zeilen werden in %d Spalte(n) geteilt. Eine Loggerdatei braucht eine Datums-, eine Uhrzeit- und eine Wertespalte: Wählen Sie die Trennzeichen, die sie trennen. Dateien mit verstrichenen Zeiten und Werten liest &quot;Daten importieren...&quot; der Wasserstandsseite.</translation>
+    </message>
+    <message>
+        <source>Click on the column with the date.</source>
+        <translation>Klicken Sie auf die Spalte mit dem Datum.</translation>
+    </message>
+    <message>
+        <source>Click on the column with the time of day (not the date column).</source>
+        <translation>Klicken Sie auf die Spalte mit der Uhrzeit (nicht die Datumsspalte).</translation>
+    </message>
+    <message>
+        <source>Click on the column with the values (not the date or time column).</source>
+        <translation>Klicken Sie auf die Spalte mit den Werten (nicht die Datums- oder Uhrzeitspalte).</translation>
+    </message>
+</context>
+<context>
+    <name>TypedNumber</name>
+    <message>
+        <source>%1: please enter a number.</source>
+        <translation>%1: Bitte geben Sie eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a valid number.</source>
+        <translation>%1: &quot;%2&quot; ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is too large to compute with.</source>
+        <translation>%1: %2 ist zu groß, um damit zu rechnen.</translation>
     </message>
 </context>
 </TS>

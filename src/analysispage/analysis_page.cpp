@@ -599,7 +599,8 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
 
     PanelAnalysisControls = new QWidget(TabSheetAnalysis);
     PanelAnalysisControls->setObjectName(QStringLiteral("PanelAnalysisControls"));
-    PanelAnalysisControls->setFixedWidth(185);
+    // Wide enough for the bar's labels and lists in the fonts of the desktop.
+    PanelAnalysisControls->setFixedWidth(250);
     auto *controls = new QVBoxLayout(PanelAnalysisControls);
     controls->setContentsMargins(0, 0, 0, 0);
     LblAnalysisMethod = new QToolButton(PanelAnalysisControls);

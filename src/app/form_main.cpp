@@ -1940,7 +1940,7 @@ void TFormMain::FileDataImportExecute()
     if (!levels->ImportFileInReference(choice.FileName, test->CoordinateSystem(), test->Unit_L()))
         return;
     FNavigation->SetChanged();
-    PageWL->LBWaterlevelsClick();
+    PageWL->ShowImported();
     // An altitude may have been entered.
     PagePT->WellsView->BuildWellsGrid();
 }
@@ -1953,7 +1953,7 @@ void TFormMain::ShowImportedWaterlevels(TCoordinateSystem cs)
     if (TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr)
         test->SetCoordinateSystem(cs);
     PageWL->CheckReferenceSystemItem(cs);
-    PageWL->LBWaterlevelsClick();
+    PageWL->ShowImported();
     PageWL->GridWaterlevels->resizeColumnToContents(0);
     // A well altitude may have been entered.
     PagePT->WellsView->BuildWellsGrid();

@@ -427,6 +427,10 @@ void TMainFrame::AutoSaveTimerTimer()
 
 void TMainFrame::AddRecentFile(const QString &fileName)
 {
+    // The stored list is read first: before the first activation (a file
+    // opened from the command line) the list in memory is still empty, and
+    // writing it would put the file over the first stored entry.
+    FileInfolist.CreateFromRegistry();
     FileInfolist.AddFile(fileName, Project ? Project->Name() : QString());
     try {
         FileInfolist.WriteToRegistry();

@@ -1,6 +1,7 @@
 #include "datapages/discharge_page.h"
 
 #include "app/language.h"
+#include "controls/wheel_guard.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -99,6 +100,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     leftLayout->addWidget(GBoxTreatAs);
     // In a low window the column scrolls rather than squeeze its groups.
     auto *leftScroll = new QScrollArea(this);
+    InstallScrollWheelGuard();
     leftScroll->setWidget(left);
     leftScroll->setWidgetResizable(true);
     leftScroll->setFrameShape(QFrame::NoFrame);
@@ -541,7 +543,12 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
 
 void TDischargePage::RefillAfterRead()
 {
-    RefillGridLater(GridDischarge, this, FRefillPending, [this] { FillDischargeGrid(ActiveDischargeWaterlevel()); });
+    RefillGridLater(GridDischarge, this, FRefillPending, [this] {
+        // A row whose values did not parse keeps what was typed.
+        const std::vector<TUnreadRow> unread = UnreadRows(GridDischarge->Grid(), 2);
+        FillDischargeGrid(ActiveDischargeWaterlevel());
+        RestoreUnreadRows(GridDischarge->Grid(), unread);
+    });
 }
 
 void TDischargePage::DeleteAll()

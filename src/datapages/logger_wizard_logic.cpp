@@ -1,5 +1,7 @@
 #include "datapages/logger_wizard_logic.h"
 
+#include <QCoreApplication>
+
 #include <QDate>
 #include <QTime>
 
@@ -69,6 +71,30 @@ bool TLoggerWizardLogic::NextEnabled() const
         return false;
     default:
         return true;
+    }
+}
+
+QString TLoggerWizardLogic::NextBlockedReason() const
+{
+    if (NextEnabled())
+        return {};
+    const auto Tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    switch (FPage) {
+    case wpSeparators:
+        return Format(Tr(QT_TRANSLATE_NOOP("TWizardDlg",
+                                           "The lines split into %d column(s). A logger file needs a date, a time "
+                                           "and a value column: choose the delimiters that separate them. Files "
+                                           "of elapsed times and values are read with \"Import data...\" of the "
+                                           "water-level page.")),
+                      {FColumnCount});
+    case wpDate:
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the date."));
+    case wpTime:
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the time of day (not the date column)."));
+    case wpData:
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the values (not the date or time column)."));
+    default:
+        return {};
     }
 }
 

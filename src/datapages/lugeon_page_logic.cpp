@@ -92,6 +92,8 @@ void TLugeonPageLogic::FillGrid(TDataGridModel &grid) const
                 grid.SetColors(col, row, computed);
             if (const Qt::Alignment a = CellAlignment(col, row))
                 grid.SetAlignment(col, row, a);
+            // The row of averages is drawn in bold, as the headers are.
+            grid.SetBold(col, row, row == last && col > 0);
         }
     FillResults(grid);
     grid.EndUpdate();

@@ -12,6 +12,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -84,6 +87,43 @@ QComboBox *MakeList(const QStringList &items, QWidget *parent)
     auto *box = new QComboBox(parent);
     box->addItems(items);
     return box;
+}
+
+// The symbols of the reference systems: the top of the casing over a well,
+// the sea's waves, a benchmark's triangle.
+QIcon ReferenceIcon(int index, const QColor &ink)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.5));
+    switch (index) {
+    case 0: // the casing and its top
+        p.drawLine(QPointF(5, 6), QPointF(5, 15));
+        p.drawLine(QPointF(11, 6), QPointF(11, 15));
+        p.setPen(QPen(QColor(200, 30, 30), 2));
+        p.drawLine(QPointF(3, 5), QPointF(13, 5));
+        break;
+    case 1: { // waves
+        p.setPen(QPen(QColor(30, 90, 200), 1.5));
+        for (double y : {5.0, 10.0}) {
+            QPainterPath wave(QPointF(1, y));
+            wave.cubicTo(QPointF(4, y - 3), QPointF(5, y + 3), QPointF(8, y));
+            wave.cubicTo(QPointF(11, y - 3), QPointF(12, y + 3), QPointF(15, y));
+            p.drawPath(wave);
+        }
+        break;
+    }
+    default: { // a triangle on a line
+        const QPointF tri[] = {{8, 3}, {14, 12}, {2, 12}};
+        p.setBrush(ink);
+        p.drawPolygon(tri, 3);
+        p.drawLine(QPointF(1, 14.5), QPointF(15, 14.5));
+        break;
+    }
+    }
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -190,6 +230,8 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
     CBoxDataUnit = new QComboBox(dataPage);
     LblCoordinates = new QLabel(QStringLiteral("Co-ordinate system"), dataPage);
     CBoxCoordinates = MakeList({QStringLiteral("TOC"), QStringLiteral("MSNL"), QStringLiteral("Benchmark")}, dataPage);
+    for (int i = 0; i < CBoxCoordinates->count(); ++i)
+        CBoxCoordinates->setItemIcon(i, ReferenceIcon(i, palette().color(QPalette::WindowText)));
     LblTOC = new QLabel(dataPage);
     CBoxDecimalSep2 = MakeList({QStringLiteral("."), QStringLiteral(",")}, dataPage);
     dataRow->addWidget(LblUnit, 0, 0);
@@ -218,8 +260,12 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    LblNextHint = new QLabel(this);
+    LblNextHint->setObjectName(QStringLiteral("LblNextHint"));
+    LblNextHint->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Pages, 1);
+    layout->addWidget(LblNextHint);
     layout->addLayout(buttons);
 
     // The locale's choices.
@@ -532,6 +578,9 @@ void TWizardDlg::DeleteSetting()
 void TWizardDlg::UpdateButtons()
 {
     nextBtn->setEnabled(FLogic.NextEnabled());
+    const QString reason = FLogic.NextBlockedReason();
+    LblNextHint->setText(reason);
+    LblNextHint->setVisible(!reason.isEmpty());
     PrevBtn->setEnabled(FLogic.PrevEnabled());
     ImportBtn->setEnabled(FLogic.ImportEnabled());
     BtnSaveSettings->setVisible(FLogic.SaveVisible());

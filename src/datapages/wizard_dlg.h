@@ -112,6 +112,8 @@ private:
     QLabel *DataCaption;
     QComboBox *CBoxDataUnit, *CBoxCoordinates;
     QLabel *LblUnit, *LblCoordinates, *LblTOC;
+    // Why "Next >" is disabled.
+    QLabel *LblNextHint;
     // Page 6
     QLineEdit *ZeroDateEdit, *ZeroTimeEdit, *ChangeTimeEdit, *ChangeDataEdit;
     QLabel *LblDateFormat;

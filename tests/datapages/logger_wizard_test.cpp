@@ -84,13 +84,18 @@ TEST_F(LoggerWizard, PagesColumnsAndMarks)
     // From row 1 the split grid has 3 columns (the first line has 1 field).
     EXPECT_EQ(w.ColumnCount(), 3);
     // Without tab no line has three fields: next stays disabled.
+    // The wizard says why, naming the columns found.
     w.Tab = false;
     w.SplitPreview();
     EXPECT_FALSE(w.NextEnabled());
+    EXPECT_TRUE(w.NextBlockedReason().startsWith(QStringLiteral("The lines split into 1 column(s).")))
+        << w.NextBlockedReason().toStdString();
     w.Tab = true;
     w.SplitPreview();
+    EXPECT_EQ(w.NextBlockedReason(), QString());
     ASSERT_TRUE(w.Next());
     EXPECT_FALSE(w.NextEnabled());  // no date column yet
+    EXPECT_EQ(w.NextBlockedReason(), QStringLiteral("Click on the column with the date."));
     ASSERT_TRUE(w.ClickColumn(0));
     EXPECT_EQ(w.Header(0), QStringLiteral("Date"));
     // The two header lines do not read as dates and are marked; data rows are not.
@@ -118,6 +123,7 @@ TEST_F(LoggerWizard, PagesColumnsAndMarks)
     ASSERT_TRUE(w.Next());
     EXPECT_EQ(w.DataCol(), -1);
     EXPECT_FALSE(w.NextEnabled());
+    EXPECT_TRUE(w.NextBlockedReason().contains(QStringLiteral("values")));
 }
 
 TEST_F(LoggerWizard, ReadyPageProposesTimeZeroAndImportsThinned)
