@@ -1,5 +1,6 @@
 #include "analysis/fit_statistics.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -79,6 +80,20 @@ TStatsInput CollectStatsInput(const TTest &Test, const TAnalysis &A, const TAnal
     return in;
 }
 
+QString StatisticText(double Value)
+{
+    if (std::isnan(Value))
+        return {};
+    constexpr int significant = 4;
+    int decimals = 3;
+    if (std::isfinite(Value) && Value != 0) {
+        const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(Value))));
+        decimals = std::clamp(significant - 1 - magnitude, 3, 15);
+    }
+    const QString mask = QStringLiteral("0.") + QString(decimals, u'#');
+    return FormatFloat(mask, Value);
+}
+
 std::optional<TStatsReport> BuildStatsReport(const TStatsInput &Input)
 {
     const std::optional<TFitStatistics> stats = ComputeFitStatistics(Input.Observed, Input.Calculated);
@@ -120,7 +135,7 @@ std::optional<TStatsReport> BuildStatsReport(const TStatsInput &Input)
     for (const auto &[label, value] : lines) {
         TStatsReport::TRow &cells = row(next++);
         cells[1] = Text(label);
-        cells[2] = Number(Shown("0.###", value), value);
+        cells[2] = Number(StatisticText(value), value);
     }
     ++next;
     r.HeaderRow = next;
