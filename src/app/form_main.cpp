@@ -1056,6 +1056,9 @@ void TFormMain::BtnRefreshClick()
         case TMainPage::WDTest:
             PageWDTest->GridData->FitColumnsToContents();
             break;
+        case TMainPage::Ana:
+            TabSheetAna->RefreshView();
+            break;
         default:
             break;
         }
@@ -1522,7 +1525,6 @@ void TFormMain::CreateAnalysisCommands()
     });
     a.AnalysisDimless->setCheckable(true);
     a.AnalysisSaveSettings = make("AnalysisSaveSettings", "chart_line_floppy_disk", [this] { AnalysisSaveSettingsExecute(); });
-    a.BtnGraphSettings = make("BtnGraphSettings", "layout", {});
     a.Charttemplate1 = make("Charttemplate1", nullptr, [this] { Charttemplate1Click(); });
     FNavigation->DeleteObject()->addAction(a.Charttemplate1);
     QAction *timeRange = FNavigation->Actions().AnalysisTimeRange;
@@ -1535,10 +1537,11 @@ void TFormMain::CreateAnalysisCommands()
     PopupMenuAppearance->setObjectName(QStringLiteral("PopupMenuAppearance"));
     auto *graphSettings = new QToolButton(page->ToolBarAnalysis);
     graphSettings->setObjectName(QStringLiteral("BtnGraphSettingsButton"));
+    // The button's own command opens its template menu.
+    a.BtnGraphSettings = make("BtnGraphSettings", "layout", [graphSettings] { ShowToolButtonDropDown(graphSettings); });
     graphSettings->setDefaultAction(a.BtnGraphSettings);
     graphSettings->setMenu(PopupMenuAppearance);
     graphSettings->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(a.BtnGraphSettings, &QAction::triggered, graphSettings, [graphSettings] { ShowToolButtonDropDown(graphSettings); });
     page->ToolBarAnalysis->addSeparator();
     page->ToolBarAnalysis->addAction(a.BtnViewTypecurves);
     page->ToolBarAnalysis->addAction(a.AnalysisSaveSettings);
