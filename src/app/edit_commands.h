@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/main_frame.h"
+#include "platform/required_hook.h"
 
 class TProject;
 class TWell;
@@ -44,20 +45,26 @@ TEditTarget EditCopyTarget(const TEditContext &context);
 TEditTarget EditPasteTarget(const TEditContext &context);
 TEditTarget EditDeleteTarget(const TEditContext &context);
 
-// The work of the targets, set by the pages that own them. A hook that is
-// not set makes its target do nothing.
+// The work of the targets. The window sets every hook where it builds its
+// pages; a hook left unset is a wiring fault (TRequiredHook).
 struct TEditHooks {
     // Per grid: its selection as text to the clipboard, the clipboard's text
     // at its selection, and clearing the selected cells (the page reads the
     // cells back into its data).
-    std::function<void(TEditGrid)> CopyGrid, PasteGrid, ClearGrid;
-    std::function<void()> CopyDischargeChart, CopyWaterlevelChart, CopyAnalysisChart, CopySiteMap;
+    TRequiredHook<void(TEditGrid)> CopyGrid{"TEditHooks::CopyGrid"};
+    TRequiredHook<void(TEditGrid)> PasteGrid{"TEditHooks::PasteGrid"};
+    TRequiredHook<void(TEditGrid)> ClearGrid{"TEditHooks::ClearGrid"};
+    // The chart or map of the page shown, as an image on the clipboard.
+    TRequiredHook<void()> CopyDischargeChart{"TEditHooks::CopyDischargeChart"};
+    TRequiredHook<void()> CopyWaterlevelChart{"TEditHooks::CopyWaterlevelChart"};
+    TRequiredHook<void()> CopyAnalysisChart{"TEditHooks::CopyAnalysisChart"};
+    TRequiredHook<void()> CopySiteMap{"TEditHooks::CopySiteMap"};
     // The wells of the selected rows of the wells grid, top to bottom, and
     // the rebuild after some were deleted.
-    std::function<QList<TWell *>()> SelectedWells;
-    std::function<void()> WellsDeleted;
+    TRequiredHook<QList<TWell *>()> SelectedWells{"TEditHooks::SelectedWells"};
+    TRequiredHook<void()> WellsDeleted{"TEditHooks::WellsDeleted"};
     // Deletes the active analysis after the page's own question.
-    std::function<void()> DeleteAnalysis;
+    TRequiredHook<void()> DeleteAnalysis{"TEditHooks::DeleteAnalysis"};
 };
 
 // Deletes the wells from the project: a well that a test uses is deleted

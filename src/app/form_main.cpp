@@ -1,6 +1,7 @@
 #include "app/form_main.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <algorithm>
 #include <QActionGroup>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -99,6 +101,7 @@
 #include "pageelements/test_headers.h"
 #include "analysis/analysis.h"
 #include "chart/vx_chart.h"
+#include "chart/chart_export.h"
 #include "chart/vx_line.h"
 #include "controls/vx_chart_view.h"
 #include "pageelements/page_header.h"
@@ -180,7 +183,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     PageControlMain = new TGuardedTabWidget(this);
     FNavigation = std::make_unique<TFormNavigation>(*FFrame, *PageControlMain, *statusBar());
     FNavigation->Targets.FileSave = FActions.FileSave;
-    FNavigation->Targets.ProjectCommands = {FActions.FileSaveAs, FActions.FileClose};
+    FNavigation->Targets.ProjectCommands.insert(FNavigation->Targets.ProjectCommands.end(),
+                                                {FActions.FileSaveAs, FActions.FileClose});
     CreateMenus();
     CreatePages();
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { FilePrintUpdate(); });
@@ -195,6 +199,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     FFrame->Create(bus);
     CreateFitCommand();
     CreateAnalysisCommands();
+    WireEditCommands();
     // The manual's command shows disabled while the manual is missing.
     ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
     FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
@@ -217,67 +222,69 @@ void TFormMain::CreateActions()
 {
     // Each command runs guarded: an error it raises becomes a message and
     // never leaves the slot.
-    auto make = [this](const QIcon &icon, auto command) {
+    // Each action is named after its member, so it can be found by name.
+    auto make = [this](const char *name, const QIcon &icon, auto command) {
         auto *action = new QAction(icon, QString(), this);
+        action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, [command] { Guarded(command); });
         return action;
     };
     TMainFrame &frame = *FFrame;
-    FActions.FileNew = make(mrvIcon("document_empty"), [&frame] { frame.FileNewExecute(); });
+    FActions.FileNew = make("FileNew", mrvIcon("document_empty"), [&frame] { frame.FileNewExecute(); });
     FActions.FileNew->setShortcut(QKeySequence::New);
-    FActions.FileOpen = make(mrvIcon("folder_document"), [&frame] { frame.FileOpenExecute(); });
+    FActions.FileOpen = make("FileOpen", mrvIcon("folder_document"), [&frame] { frame.FileOpenExecute(); });
     FActions.FileOpen->setShortcut(QKeySequence::Open);
-    FActions.FileSave = make(mrvIcon("floppy_disk"), [&frame] { frame.FileSaveExecute(); });
+    FActions.FileSave = make("FileSave", mrvIcon("floppy_disk"), [&frame] { frame.FileSaveExecute(); });
     FActions.FileSave->setShortcut(QKeySequence::Save);
-    FActions.FileSaveAs = make(mrvIcon("save_as"), [&frame] { frame.FileSaveAsExecute(); });
-    FActions.FileClose = make({}, [&frame] { frame.FileCloseExecute(); });
+    FActions.FileSaveAs = make("FileSaveAs", mrvIcon("save_as"), [&frame] { frame.FileSaveAsExecute(); });
+    FActions.FileClose = make("FileClose", {}, [&frame] { frame.FileCloseExecute(); });
     FActions.FileClose->setShortcut(QKeySequence::Close);
-    FActions.FileExit = make({}, [this] { close(); });
+    FActions.FileExit = make("FileExit", {}, [this] { close(); });
     FActions.FileExit->setShortcut(QKeySequence::Quit);
 
-    FActions.EditCopy = make(mrvIcon("copy"), [this] { EditCopyExecute(); });
+    FActions.EditCopy = make("EditCopy", mrvIcon("copy"), [this] { EditCopyExecute(); });
     FActions.EditCopy->setShortcut(QKeySequence::Copy);
-    FActions.EditPaste = make(mrvIcon("clipboard_paste"), [this] { EditPasteExecute(); });
+    FActions.EditPaste = make("EditPaste", mrvIcon("clipboard_paste"), [this] { EditPasteExecute(); });
     FActions.EditPaste->setShortcut(QKeySequence::Paste);
-    FActions.EditDelete = make(mrvIcon("delete"), [this] { EditDeleteExecute(); });
+    FActions.EditDelete = make("EditDelete", mrvIcon("delete"), [this] { EditDeleteExecute(); });
     FActions.EditDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // The Edit keys belong to the edit control that has the focus, unless
     // the window's command is asked for from its menu.
     for (QAction *action : {FActions.EditCopy, FActions.EditPaste, FActions.EditDelete})
         action->setShortcutContext(Qt::WindowShortcut);
 
-    FActions.Navigator1 = make({}, [this] { Navigator1Click(); });
-    FActions.AnalysisPanel1 = make({}, [this] {
+    FActions.Navigator1 = make("Navigator1", {}, [this] { Navigator1Click(); });
+    FActions.AnalysisPanel1 = make("AnalysisPanel1", {}, [this] {
         if (PanelAnalysisControls)
             PanelAnalysisControls->setVisible(PanelAnalysisControls->isHidden());
     });
-    FActions.ScatterPlot1 = make({}, [this] {
+    FActions.ScatterPlot1 = make("ScatterPlot1", {}, [this] {
         if (FormScatterPlot)
             FormScatterPlot->setVisible(FormScatterPlot->isHidden());
     });
     for (QAction *action : {FActions.Navigator1, FActions.AnalysisPanel1, FActions.ScatterPlot1})
         action->setCheckable(true);
-    FActions.Status1 = make({}, [this] { Status1Click(); });
-    FActions.ViewParameters = make({}, [this] { ViewParametersExecute(); });
+    FActions.Status1 = make("Status1", {}, [this] { Status1Click(); });
+    FActions.ViewParameters = make("ViewParameters", {}, [this] { ViewParametersExecute(); });
     FActions.ViewParameters->setCheckable(true);
 
-    FActions.Content1 = make(mrvIcon("question"), [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicContents); });
+    FActions.Content1 = make("Content1", mrvIcon("question"), [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicContents); });
     FActions.Content1->setShortcut(QKeySequence::HelpContents);
-    FActions.Tutorial1 = make({}, [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicTutorial); });
-    FActions.ShowManual = make(mrvIcon("document_pdf"), [this] { ShowManualExecute(); });
-    FActions.Webupdate = make({}, [this] { ShowWebUpdate(this); });
-    FActions.Refresh = make(mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
+    FActions.Tutorial1 = make("Tutorial1", {}, [this] { ShowHelpTopic(FFrame->pathToCHM, HelpTopicTutorial); });
+    FActions.ShowManual = make("ShowManual", mrvIcon("document_pdf"), [this] { ShowManualExecute(); });
+    FActions.Webupdate = make("Webupdate", {}, [this] { ShowWebUpdate(this); });
+    FActions.Refresh = make("Refresh", mrvIcon("nav_refresh"), [this] { BtnRefreshClick(); });
     FActions.Refresh->setShortcut(QKeySequence::Refresh);
-    FActions.About = make(mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
-    FActions.FileDataImport = make(mrvIcon("download"), [this] { FileDataImportExecute(); });
-    FActions.FileDataLoggerImport = make(mrvIcon("cabinet_flash"), [this] { FileDataLoggerImportExecute(); });
-    FActions.ViewDropzone = make(mrvIcon("cabinet_flash"), [this] { ViewDropzoneExecute(); });
+    FActions.About = make("About", mrvIcon("about"), [this] { ApplicationInfo().AboutDlg(this); });
+    FActions.FileDataImport = make("FileDataImport", mrvIcon("download"), [this] { FileDataImportExecute(); });
+    FActions.FileDataLoggerImport = make("FileDataLoggerImport", mrvIcon("cabinet_flash"), [this] { FileDataLoggerImportExecute(); });
+    FActions.ViewDropzone = make("ViewDropzone", mrvIcon("cabinet_flash"), [this] { ViewDropzoneExecute(); });
     FActions.ViewDropzone->setCheckable(true);
-    FActions.ToolsOptions = make({}, [this] { FFrame->ToolsOptionsExecute(); });
-    FActions.FilePrint = make(mrvIcon("printer"), [this] { FilePrintExecute(); });
+    FActions.ToolsOptions = make("ToolsOptions", {}, [this] { FFrame->ToolsOptionsExecute(); });
+    FActions.FilePrint = make("FilePrint", mrvIcon("printer"), [this] { FilePrintExecute(); });
     FActions.FilePrint->setShortcut(QKeySequence::Print);
-    FActions.CreatePDF = make(mrvIcon("document_pdf"), [this] { CreatePDFExecute(); });
-    FActions.FilePrintSetup = make({}, [this] { FilePrintSetupExecute(); });
+    FActions.CreatePDF = make("CreatePDF", mrvIcon("document_pdf"), [this] { CreatePDFExecute(); });
+    FActions.FilePrintSetup = make("FilePrintSetup", {}, [this] { FilePrintSetupExecute(); });
 
     // The window holds every action, so their keys work in both states,
     // also while the main menu is detached.
@@ -291,6 +298,7 @@ void TFormMain::CreateMenus()
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     FFile = MainMenu1->addMenu(QString());
+    FFile->setObjectName(QStringLiteral("File1"));
     FFile->addAction(FActions.FileNew);
     FFile->addAction(FActions.FileOpen);
     FFile->addAction(FActions.FileSave);
@@ -322,8 +330,9 @@ void TFormMain::CreateMenus()
     View1->addAction(FActions.ViewDropzone);
     // The panels of the Lugeon diagrams.
     View1->addSeparator();
-    auto addDiagramToggle = [&](TLugeonDiagram kind) {
+    auto addDiagramToggle = [&](TLugeonDiagram kind, const char *name) {
         QAction *action = View1->addAction(QString());
+        action->setObjectName(QLatin1String(name));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, kind] {
             if (PageWDTest)
@@ -331,11 +340,12 @@ void TFormMain::CreateMenus()
         });
         return action;
     };
-    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(TLugeonDiagram::Pattern);
-    FNavigation->Targets.FlowvsPressurediagram1 = addDiagramToggle(TLugeonDiagram::FlowPressure);
-    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(TLugeonDiagram::Pressure);
+    FNavigation->Targets.Lugeondiagram1 = addDiagramToggle(TLugeonDiagram::Pattern, "Lugeondiagram1");
+    FNavigation->Targets.FlowvsPressurediagram1 = addDiagramToggle(TLugeonDiagram::FlowPressure, "FlowvsPressurediagram1");
+    FNavigation->Targets.Pressurediagram1 = addDiagramToggle(TLugeonDiagram::Pressure, "Pressurediagram1");
     connect(View1, &QMenu::aboutToShow, this, &TFormMain::View1Click);
     FTools = MainMenu1->addMenu(QString());
+    FTools->setObjectName(QStringLiteral("Tools1"));
     FNavigation->AddMenus(*MainMenu1, View1->menuAction());
     // Copy, Paste and Delete head the Edit menu, above Delete Object.
     QMenu *edit = FNavigation->Edit1();
@@ -347,6 +357,7 @@ void TFormMain::CreateMenus()
     Language1->setObjectName(QStringLiteral("Language1"));
     FillLanguageMenu();
     FHelp = MainMenu1->addMenu(QString());
+    FHelp->setObjectName(QStringLiteral("Help1"));
     FHelp->addAction(FActions.Content1);
     FHelp->addAction(FActions.Tutorial1);
     FHelp->addAction(FActions.ShowManual);
@@ -479,6 +490,7 @@ QWidget *TFormMain::CreateAnalysisPage()
     window.PageShown = [this] { return FNavigation->ActivePage() == TMainPage::Ana; };
     window.ClearStatusPanel = [this] { statusBar()->clearMessage(); };
     TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
+    PanelAnalysisControls = TabSheetAna->PanelAnalysisControls;
     TabSheetAna->BarAnalysis->ReadFromReg(QStringLiteral("PanelsAnalysis"));
     FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
         TabSheetAna->BuildMarkerImages();
@@ -705,6 +717,9 @@ void TFormMain::CreatePages()
 
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
+    // The first tab added becomes the current one; the navigation reacts to
+    // page changes only once the window is wired.
+    const QSignalBlocker quietPages(PageControlMain);
     for (const TPageInfo &info : MainPages) {
         QWidget *page = nullptr;
         switch (info.Page) {
@@ -1322,7 +1337,7 @@ void TFormMain::ShowManualExecute()
         OpenLocalPath(ManualPath);
 }
 
-void TFormMain::RegisterEditGrid(TEditGrid grid, QWidget *widget)
+void TFormMain::RegisterEditGrid(TEditGrid grid, TDataGrid *widget)
 {
     FEditGrids.emplace_back(grid, widget);
 }
@@ -1345,43 +1360,123 @@ TEditContext TFormMain::EditContext() const
 
 namespace {
 
-// Runs a hook that its page may not have set.
-template <typename F, typename... A> void RunHook(const F &hook, A &&...args)
-{
-    if (hook)
-        hook(std::forward<A>(args)...);
-}
-
-// The focused edit control's own command ("copy" or "paste") when it has one.
+// The focused edit control's own command ("copy" or "paste") when it has one;
+// other widgets (lists, buttons) have nothing to copy or paste.
 void StandardEdit(const char *command)
 {
-    if (QWidget *focus = QApplication::focusWidget())
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->metaObject()->indexOfMethod(QByteArray(command) + "()") >= 0)
         QMetaObject::invokeMethod(focus, command);
 }
 
 } // namespace
+
+TDataGrid *TFormMain::EditGridWidget(TEditGrid grid) const
+{
+    for (const auto &[g, widget] : FEditGrids)
+        if (g == grid)
+            return widget;
+    return nullptr;
+}
+
+void TFormMain::WireEditCommands()
+{
+    // The grids the Edit commands and their keys work on.
+    RegisterEditGrid(TEditGrid::Wells, PagePT->GridWells);
+    RegisterEditGrid(TEditGrid::Discharge, PageDischarge->GridDischarge);
+    RegisterEditGrid(TEditGrid::Waterlevels, PageWL->GridWaterlevels);
+    RegisterEditGrid(TEditGrid::Data, PageWDTest->GridData);
+    // A grid's own clipboard commands: tab-separated cells, the page's paste
+    // rules through the grid's model.
+    EditHooks.CopyGrid = [this](TEditGrid grid) {
+        if (TDataGrid *widget = EditGridWidget(grid))
+            widget->CopySelection();
+    };
+    EditHooks.PasteGrid = [this](TEditGrid grid) {
+        if (TDataGrid *widget = EditGridWidget(grid))
+            widget->PasteFromClipboard();
+    };
+    EditHooks.ClearGrid = [this](TEditGrid grid) {
+        if (TDataGrid *widget = EditGridWidget(grid))
+            widget->ClearSelection();
+    };
+    // The charts and the map as images; the charts draw their page's data
+    // through their own drawing event.
+    EditHooks.CopyDischargeChart = [this] { CopyChartToClipboard(PageDischarge->VXChartDischarge->Chart()); };
+    EditHooks.CopyWaterlevelChart = [this] { PageWL->ChartWlCopyExecute(); };
+    EditHooks.CopyAnalysisChart = [this] {
+        CopyChartToClipboard(TabSheetAna->DiagnosticTabShown() ? TabSheetAna->VXChartDiagnostic->Chart()
+                                                               : TabSheetAna->VXChartAnalysis->Chart());
+    };
+    EditHooks.CopySiteMap = [this] {
+        TabSheetSiteplan->SetProject(FFrame->Project.get());
+        const QImage image = TabSheetSiteplan->Logic().MapImage();
+        if (!image.isNull())
+            QApplication::clipboard()->setImage(image);
+    };
+    // The wells of the selected rows, top to bottom; the grid anew after a
+    // deletion, its current column the name.
+    EditHooks.SelectedWells = [this] {
+        QList<TWell *> wells;
+        const TGridRect rows = PagePT->GridWells->Selection();
+        for (int row = rows.Top; row <= rows.Bottom; ++row)
+            if (TWell *well = PagePT->WellsView->Logic().WellOfRow(row))
+                wells << well;
+        return wells;
+    };
+    EditHooks.WellsDeleted = [this] {
+        const int row = std::max(1, PagePT->GridWells->Row());
+        PagePT->WellsView->BuildWellsGrid();
+        PagePT->GridWells->SetCurrent(1, std::min(row, std::max(1, PagePT->WellsView->Logic().WellCount())));
+        FNavigation->Logic().FillNavObjects();
+    };
+    EditHooks.DeleteAnalysis = [this] {
+        FNavigation->Logic().DeleteAnalysis(TabSheetAna->Logic().ActiveAnalysis());
+    };
+    // The wells grid's context menu: the window's Copy and Delete, and the
+    // wells import.
+    auto *wellsMenu = new QMenu(PagePT->GridWells);
+    wellsMenu->setObjectName(QStringLiteral("PopupMenuGridWell"));
+    wellsMenu->addActions({FActions.EditCopy, FActions.EditDelete, FNavigation->Actions().ImportWells});
+    PagePT->GridWells->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PagePT->GridWells, &QWidget::customContextMenuRequested, this, [this, wellsMenu](const QPoint &pos) {
+        FNavigation->UpdateActionStates();
+        wellsMenu->popup(PagePT->GridWells->viewport()->mapToGlobal(pos));
+    });
+    // The idle-time command states reach the Edit commands, Refresh and the
+    // View menu's analysis entries.
+    TActionTargets &t = FNavigation->Targets;
+    t.EditCopy = FActions.EditCopy;
+    t.EditPaste = FActions.EditPaste;
+    t.EditDelete = FActions.EditDelete;
+    t.BtnRefresh = FActions.Refresh;
+    t.AnalysisPanel1 = FActions.AnalysisPanel1;
+    t.Status1 = FActions.Status1;
+    t.AddTrendCorrection = PageWL->AddTrendCorrection;
+    t.AddBarometricCorrection = PageWL->AddBarometricCorrection;
+}
 
 void TFormMain::EditCopyExecute()
 {
     const TEditTarget target = EditCopyTarget(EditContext());
     switch (target) {
     case TEditTarget::DischargeChart:
-        RunHook(EditHooks.CopyDischargeChart);
+        EditHooks.CopyDischargeChart();
         break;
     case TEditTarget::WaterlevelChart:
-        RunHook(EditHooks.CopyWaterlevelChart);
+        EditHooks.CopyWaterlevelChart();
         break;
     case TEditTarget::AnalysisChart:
-        RunHook(EditHooks.CopyAnalysisChart);
+        EditHooks.CopyAnalysisChart();
         break;
     case TEditTarget::SiteMap:
-        RunHook(EditHooks.CopySiteMap);
+        EditHooks.CopySiteMap();
         break;
     case TEditTarget::Standard:
         StandardEdit("copy");
         break;
     default:
-        RunHook(EditHooks.CopyGrid, TargetGrid(target));
+        EditHooks.CopyGrid(TargetGrid(target));
         break;
     }
 }
@@ -1392,7 +1487,7 @@ void TFormMain::EditPasteExecute()
     if (target == TEditTarget::Standard)
         StandardEdit("paste");
     else
-        RunHook(EditHooks.PasteGrid, TargetGrid(target));
+        EditHooks.PasteGrid(TargetGrid(target));
 }
 
 void TFormMain::EditDeleteExecute()
@@ -1402,19 +1497,19 @@ void TFormMain::EditDeleteExecute()
     const TEditTarget target = EditDeleteTarget(EditContext());
     switch (target) {
     case TEditTarget::GridWells:
-        if (FFrame->Project && EditHooks.SelectedWells) {
+        if (FFrame->Project) {
             DeleteWells(*FFrame->Project, EditHooks.SelectedWells());
             FNavigation->Logic().FillTestGroups();
-            RunHook(EditHooks.WellsDeleted);
+            EditHooks.WellsDeleted();
         }
         break;
     case TEditTarget::Analysis:
-        RunHook(EditHooks.DeleteAnalysis);
+        EditHooks.DeleteAnalysis();
         break;
     case TEditTarget::Nothing:
         break;
     default:
-        RunHook(EditHooks.ClearGrid, TargetGrid(target));
+        EditHooks.ClearGrid(TargetGrid(target));
         break;
     }
 }

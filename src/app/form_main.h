@@ -38,6 +38,7 @@ class TLugeonReportPages;
 class TMapReportPages;
 class TReportPrint;
 class TCanvas;
+class TDataGrid;
 class TDropZonePanel;
 class TFormAnalysisParams;
 class TAnalysisAppearance;
@@ -137,8 +138,8 @@ public:
     void BuildPointerImages() override;
 
     // The Edit commands on the focused grid, the page's chart or map, or
-    // the active analysis; pages register their grids and set the hooks.
-    void RegisterEditGrid(TEditGrid grid, QWidget *widget);
+    // the active analysis; the window registers the grids and sets the
+    // hooks where it builds its pages (WireEditCommands).
     TEditHooks EditHooks;
     TEditGrid FocusedEditGrid() const;
     void EditCopyExecute();
@@ -276,6 +277,10 @@ private:
     // The language switched: every run-time text again.
     void OnLanguageSwitched();
     TEditContext EditContext() const;
+    // The Edit commands' grids, hooks, menus and command states.
+    void WireEditCommands();
+    void RegisterEditGrid(TEditGrid grid, TDataGrid *widget);
+    TDataGrid *EditGridWidget(TEditGrid grid) const;
     // Draws what the active tab prints onto the printer's canvas.
     void PrintActiveTab(TCanvas &canvas);
     // The water-level page shows the imported series and the import's datum.
@@ -298,7 +303,7 @@ private:
     QLabel *FStatusNotice = nullptr;
     QLabel *FStatusMap[2] = {nullptr, nullptr};
     QMenu *FFile = nullptr, *FTools = nullptr, *FHelp = nullptr, *FImport = nullptr;
-    std::vector<std::pair<TEditGrid, QWidget *>> FEditGrids;
+    std::vector<std::pair<TEditGrid, TDataGrid *>> FEditGrids;
     // The user hid the navigation panel: a project shows without it.
     bool FNavHidden = false;
     bool FCreated = false;

@@ -123,27 +123,33 @@ void TFormNavigation::Guarded(const std::function<void()> &command)
 
 void TFormNavigation::CreateActions()
 {
-    auto make = [this](const QIcon &icon, const std::function<void()> &run) {
+    // Each action is named after its member, so it can be found by name.
+    auto make = [this](const char *name, const QIcon &icon, const std::function<void()> &run) {
         auto *action = new QAction(icon, QString(), this);
+        action->setObjectName(QLatin1String(name));
         if (run)
             connect(action, &QAction::triggered, this, [this, run] { Guarded(run); });
         return action;
     };
     TTestsNavigation &nav = *FLogic;
-    FActions.CreatePumptest = make(ToolIcon("add"), [&nav] { nav.CreatePumptestExecute(false); });
-    FActions.CreatePredictedPumptest = make({}, [&nav] { nav.CreatePumptestExecute(true); });
-    FActions.CreateSlugtest = make({}, [&nav] { nav.CreateSlugtestExecute(); });
-    FActions.CreateLugeonTest = make({}, [&nav] { nav.CreateLugeonTestExecute(); });
-    FActions.DuplicateLugeonTest = make({}, [&nav] { nav.DuplicateLugeonTestExecute(); });
-    FActions.CreateAnalysis = make(ToolIcon("chart_line_add"), [this] { CreateAnalysisExecute(); });
-    FActions.ImportWells = make({}, {});
-    FActions.AnalysisTimeRange = make(ToolIcon("clock"), {});
-    FActions.AnalysisEditComment = make(ToolIcon("note_text"), {});
-    FActions.ContactTechSupport = make({}, {});
-    FActions.Delete5 = make(ToolIcon("delete"), [&nav] { nav.DeleteTest(nav.SelectedTest()); });
-    FActions.Delete6 = make(ToolIcon("delete"), [&nav] { nav.DeleteSelectedNav(); });
-    FActions.est1 = make({}, [&nav] { nav.DeleteTestsDialog(); });
-    FActions.Analysis2 = make({}, [&nav] { nav.DeleteAnalysesDialog(); });
+    FActions.CreatePumptest = make("CreatePumptest", ToolIcon("add"), [&nav] { nav.CreatePumptestExecute(false); });
+    FActions.CreatePredictedPumptest = make("CreatePredictedPumptest", {}, [&nav] { nav.CreatePumptestExecute(true); });
+    FActions.CreateSlugtest = make("CreateSlugtest", {}, [&nav] { nav.CreateSlugtestExecute(); });
+    FActions.CreateLugeonTest = make("CreateLugeonTest", {}, [&nav] { nav.CreateLugeonTestExecute(); });
+    FActions.DuplicateLugeonTest = make("DuplicateLugeonTest", {}, [&nav] { nav.DuplicateLugeonTestExecute(); });
+    FActions.CreateAnalysis = make("CreateAnalysis", ToolIcon("chart_line_add"), [this] { CreateAnalysisExecute(); });
+    FActions.ImportWells = make("ImportWells", {}, {});
+    FActions.AnalysisTimeRange = make("AnalysisTimeRange", ToolIcon("clock"), {});
+    FActions.AnalysisEditComment = make("AnalysisEditComment", ToolIcon("note_text"), {});
+    FActions.ContactTechSupport = make("ContactTechSupport", {}, {});
+    FActions.Delete5 = make("Delete5", ToolIcon("delete"), [&nav] { nav.DeleteTest(nav.SelectedTest()); });
+    FActions.Delete6 = make("Delete6", ToolIcon("delete"), [&nav] { nav.DeleteSelectedNav(); });
+    FActions.est1 = make("est1", {}, [&nav] { nav.DeleteTestsDialog(); });
+    FActions.Analysis2 = make("Analysis2", {}, [&nav] { nav.DeleteAnalysesDialog(); });
+    // The navigation's own commands among the targets of the command states.
+    Targets.ProjectCommands = {FActions.ImportWells, FActions.CreatePumptest, FActions.CreateSlugtest};
+    Targets.CreateLugeonTest = FActions.CreateLugeonTest;
+    Targets.CreateAnalysis = FActions.CreateAnalysis;
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
@@ -255,9 +261,11 @@ void TFormNavigation::AddMenus(QMenuBar &menuBar, QAction *before)
     FTest1->addAction(FActions.CreateSlugtest);
     FTest1->addAction(FActions.CreateLugeonTest);
     FTest1->addAction(FActions.DuplicateLugeonTest);
-    FTest1->addSeparator();
+    Targets.N5 = FTest1->addSeparator();
     FTest1->addAction(FActions.ImportWells);
     menuBar.insertMenu(before, FTest1);
+    Targets.Edit1 = FEdit1;
+    Targets.Test1 = FTest1;
     connect(FTest1, &QMenu::aboutToShow, this, &TFormNavigation::UpdateActionStates);
     RetranslateUi();
 }
@@ -363,8 +371,7 @@ void TFormNavigation::ShowTabs(const TTabLayout &layout)
             FPages.setTabText(i, layout.Tabs[i].Caption);
         FPages.setTabVisible(i, layout.Tabs[i].Visible);
     }
-    if (Hooks.SetTestGroupCaption)
-        Hooks.SetTestGroupCaption(layout.GroupCaption);
+    Hooks.SetTestGroupCaption(layout.GroupCaption);
 }
 
 void TFormNavigation::Focus(TNavFocus control)
@@ -406,14 +413,7 @@ void TFormNavigation::UpdateActionStates()
         in.ScatterWindowExists = true;
         in.ScatterPlotChecked = targets.ScatterPlot1 && targets.ScatterPlot1->isChecked();
     }
-    if (Hooks.ReadWindowStates)
-        Hooks.ReadWindowStates(in);
-    targets.ProjectCommands.insert(targets.ProjectCommands.end(),
-                                   {FActions.ImportWells, FActions.CreatePumptest, FActions.CreateSlugtest});
-    targets.CreateLugeonTest = FActions.CreateLugeonTest;
-    targets.CreateAnalysis = FActions.CreateAnalysis;
-    targets.Edit1 = FEdit1;
-    targets.Test1 = FTest1;
+    Hooks.ReadWindowStates(in);
     ApplyActionStates(ComputeActionStates(in), targets);
 }
 
@@ -448,12 +448,7 @@ std::optional<QList<int>> TFormNavigation::ChooseToDelete(const QString &title, 
 
 void TFormNavigation::SetProjectControls()
 {
-    if (Hooks.SetProjectControls) {
-        Hooks.SetProjectControls();
-        return;
-    }
-    FLogic->ShowTestNavigation();
-    FLogic->FillNavObjects();
+    Hooks.SetProjectControls();
 }
 
 void TFormNavigation::ShowPredictionControls(bool prediction)
@@ -462,64 +457,62 @@ void TFormNavigation::ShowPredictionControls(bool prediction)
         Hooks.ShowPredictionControls(prediction);
 }
 
-#define RAVELIN_FORWARD(Name)      \
-    void TFormNavigation::Name()   \
-    {                              \
-        if (Hooks.Name)            \
-            Hooks.Name();          \
+// The optional hooks are skipped while unset; the required ones are called.
+#define RAVELIN_FORWARD_OPTIONAL(Name) \
+    void TFormNavigation::Name()       \
+    {                                  \
+        if (Hooks.Name)                \
+            Hooks.Name();              \
     }
-RAVELIN_FORWARD(ArrangeLugeonUnits)
+RAVELIN_FORWARD_OPTIONAL(ArrangeLugeonUnits)
+RAVELIN_FORWARD_OPTIONAL(ResizeLugeonCharts)
+RAVELIN_FORWARD_OPTIONAL(RefreshMap)
+#undef RAVELIN_FORWARD_OPTIONAL
+#define RAVELIN_FORWARD(Name)    \
+    void TFormNavigation::Name() \
+    {                            \
+        Hooks.Name();            \
+    }
 RAVELIN_FORWARD(FillLugeonGrid)
-RAVELIN_FORWARD(ResizeLugeonCharts)
 RAVELIN_FORWARD(SetupDischargePage)
 RAVELIN_FORWARD(SetupWaterlevelPage)
 RAVELIN_FORWARD(BuildReportTree)
 RAVELIN_FORWARD(ShowMapSettings)
-RAVELIN_FORWARD(RefreshMap)
 RAVELIN_FORWARD(PrepareContours)
 RAVELIN_FORWARD(CreateAnalysisExecute)
 #undef RAVELIN_FORWARD
 
 void TFormNavigation::SetGUIAnalysis(TAnalysis *analysis)
 {
-    if (Hooks.SetGUIAnalysis) {
-        Hooks.SetGUIAnalysis(analysis);
-        return;
-    }
-    // Until the analysis page shows it, the analysis shown is the active one.
-    if (TProject *project = Project(); project && project->ActiveTest())
-        project->ActiveTest()->SetActivAnalysis(analysis);
+    Hooks.SetGUIAnalysis(analysis);
 }
 
 void TFormNavigation::SelectWellRow(TWell *well)
 {
-    if (Hooks.SelectWellRow)
-        Hooks.SelectWellRow(well);
+    Hooks.SelectWellRow(well);
 }
 
 void TFormNavigation::SelectDischargeSeries(TTimeDischarge *series)
 {
-    if (Hooks.SelectDischargeSeries)
-        Hooks.SelectDischargeSeries(series);
+    Hooks.SelectDischargeSeries(series);
 }
 
 void TFormNavigation::SelectWaterlevelSeries(TTimeWaterlevel *series)
 {
-    if (Hooks.SelectWaterlevelSeries)
-        Hooks.SelectWaterlevelSeries(series);
+    Hooks.SelectWaterlevelSeries(series);
 }
 
 TTimeDischarge *TFormNavigation::ActiveDischargeList() const
 {
-    return Hooks.ActiveDischargeList ? Hooks.ActiveDischargeList() : nullptr;
+    return Hooks.ActiveDischargeList();
 }
 
 bool TFormNavigation::StepTestChoiceEnabled() const
 {
-    return Hooks.StepTestChoiceEnabled && Hooks.StepTestChoiceEnabled();
+    return Hooks.StepTestChoiceEnabled();
 }
 
 bool TFormNavigation::StepTestChosen() const
 {
-    return Hooks.StepTestChosen && Hooks.StepTestChosen();
+    return Hooks.StepTestChosen();
 }

@@ -5,6 +5,7 @@
 // of the page control, and the command states. The logic is
 // TTestsNavigation's; the pages hook in through TNavPageHooks as they are
 // built.
+#include "platform/required_hook.h"
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -42,27 +43,33 @@ struct TNavActions {
     QAction *Analysis2 = nullptr; // Edit > Delete Object > "Analysis..."
 };
 
-// What the pages do when the navigation asks; each is set by its page.
+// What the pages do when the navigation asks. The window sets each required
+// hook where it builds the page (TRequiredHook: an unset one is a wiring
+// fault). The std::function ones are still optional: unset, the navigation
+// skips them.
 struct TNavPageHooks {
-    // The test page: shows the active test (runs ShowTestNavigation and
-    // FillNavObjects of the navigation itself). Without it the navigation
-    // does both.
-    std::function<void()> SetProjectControls;
-    std::function<void(const QString &)> SetTestGroupCaption;
+    // The test page: shows the active test.
+    TRequiredHook<void()> SetProjectControls{"TNavPageHooks::SetProjectControls"};
+    TRequiredHook<void(const QString &)> SetTestGroupCaption{"TNavPageHooks::SetTestGroupCaption"};
     std::function<void(bool prediction)> ShowPredictionControls;
-    std::function<void()> ArrangeLugeonUnits, FillLugeonGrid, ResizeLugeonCharts;
-    std::function<void()> SetupDischargePage, SetupWaterlevelPage;
-    std::function<void(TAnalysis *)> SetGUIAnalysis;
-    std::function<void()> BuildReportTree, ShowMapSettings, RefreshMap, PrepareContours;
-    std::function<void()> CreateAnalysisExecute;
-    std::function<void(TWell *)> SelectWellRow;
-    std::function<void(TTimeDischarge *)> SelectDischargeSeries;
-    std::function<void(TTimeWaterlevel *)> SelectWaterlevelSeries;
-    std::function<TTimeDischarge *()> ActiveDischargeList;
-    std::function<bool()> StepTestChoiceEnabled, StepTestChosen;
+    std::function<void()> ArrangeLugeonUnits, ResizeLugeonCharts, RefreshMap;
+    TRequiredHook<void()> FillLugeonGrid{"TNavPageHooks::FillLugeonGrid"};
+    TRequiredHook<void()> SetupDischargePage{"TNavPageHooks::SetupDischargePage"};
+    TRequiredHook<void()> SetupWaterlevelPage{"TNavPageHooks::SetupWaterlevelPage"};
+    TRequiredHook<void(TAnalysis *)> SetGUIAnalysis{"TNavPageHooks::SetGUIAnalysis"};
+    TRequiredHook<void()> BuildReportTree{"TNavPageHooks::BuildReportTree"};
+    TRequiredHook<void()> ShowMapSettings{"TNavPageHooks::ShowMapSettings"};
+    TRequiredHook<void()> PrepareContours{"TNavPageHooks::PrepareContours"};
+    TRequiredHook<void()> CreateAnalysisExecute{"TNavPageHooks::CreateAnalysisExecute"};
+    TRequiredHook<void(TWell *)> SelectWellRow{"TNavPageHooks::SelectWellRow"};
+    TRequiredHook<void(TTimeDischarge *)> SelectDischargeSeries{"TNavPageHooks::SelectDischargeSeries"};
+    TRequiredHook<void(TTimeWaterlevel *)> SelectWaterlevelSeries{"TNavPageHooks::SelectWaterlevelSeries"};
+    TRequiredHook<TTimeDischarge *()> ActiveDischargeList{"TNavPageHooks::ActiveDischargeList"};
+    TRequiredHook<bool()> StepTestChoiceEnabled{"TNavPageHooks::StepTestChoiceEnabled"};
+    TRequiredHook<bool()> StepTestChosen{"TNavPageHooks::StepTestChosen"};
     // The window's own states that the command rules read: the analysis
     // page's tab, the Lugeon diagram panels, the drop zones.
-    std::function<void(TActionInputs &)> ReadWindowStates;
+    TRequiredHook<void(TActionInputs &)> ReadWindowStates{"TNavPageHooks::ReadWindowStates"};
 };
 
 class TFormNavigation : public QObject, public TNavigationHost {

@@ -41,46 +41,55 @@ void InitialiseUnits()
     });
 }
 
-int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &beforeShow)
+// The services come first and go last: the window and its dialogs use them
+// from their constructors to their destructors.
+struct TMainWindowSession::TParts {
+    TQtPrompts Prompts;
+    TQtAnalysisDialogs AnalysisDialogs;
+    TQtMapDialogs MapDialogs;
+    TQtParamDialogs ParamDialogs;
+    TQtLoggerImportServices LoggerImport;
+    TQtQWLDialog QWLDialog;
+    TNonVisModul NonVisModul;
+    std::unique_ptr<InstanceBus> Bus;
+    std::unique_ptr<TFormMain> Form;
+    // A child of the window, so it goes before the window.
+    std::unique_ptr<TDlgCalculateSy> CalculateSy;
+};
+
+TMainWindowSession::TMainWindowSession() : FParts(std::make_unique<TParts>())
 {
     ravelin::initApplicationInfo();
     // The shared data folder is written, so it is the user's own copy.
     AppPaths::PrepareDataFolder();
     // Questions from the core are asked with Qt dialogs from here on.
-    TQtPrompts prompts;
-    SetPrompts(&prompts);
-    TQtAnalysisDialogs analysisDialogs;
-    SetAnalysisDialogs(&analysisDialogs);
-    TQtMapDialogs mapDialogs;
-    SetMapDialogs(&mapDialogs);
-    SetMultiLayerDialog(&analysisDialogs);
-    TQtParamDialogs paramDialogs;
-    SetParamDialogs(&paramDialogs);
-    SetTypecurveDialog(&paramDialogs);
-    TQtLoggerImportServices loggerImport;
-    SetLoggerImportServices(&loggerImport);
-    TQtQWLDialog qwlDialog;
-    SetQWLDialog(&qwlDialog);
+    TParts &p = *FParts;
+    SetPrompts(&p.Prompts);
+    SetAnalysisDialogs(&p.AnalysisDialogs);
+    SetMapDialogs(&p.MapDialogs);
+    SetMultiLayerDialog(&p.AnalysisDialogs);
+    SetParamDialogs(&p.ParamDialogs);
+    SetTypecurveDialog(&p.ParamDialogs);
+    SetLoggerImportServices(&p.LoggerImport);
+    SetQWLDialog(&p.QWLDialog);
     // The language chosen last.
     Languages().RestoreChoice();
     // The picture collections come first: the window's icons, the well
     // sketches of the report pages.
-    TNonVisModul nonVisModul;
-    NonVisModul = &nonVisModul;
-    int result = 0;
-    {
-        InstanceBus bus;
-        TFormMain form(&bus);
-        // The slug test's specific-yield dialog, made once.
-        TDlgCalculateSy calculateSy(&form);
-        SetCalculateSyDialog(&calculateSy);
-        if (beforeShow)
-            beforeShow(form);
-        form.show();
-        form.activateWindow();
-        result = app.exec();
-        SetCalculateSyDialog(nullptr);
-    }
+    NonVisModul = &p.NonVisModul;
+    p.Bus = std::make_unique<InstanceBus>();
+    p.Form = std::make_unique<TFormMain>(p.Bus.get());
+    // The slug test's specific-yield dialog, made once.
+    p.CalculateSy = std::make_unique<TDlgCalculateSy>(p.Form.get());
+    SetCalculateSyDialog(p.CalculateSy.get());
+}
+
+TMainWindowSession::~TMainWindowSession()
+{
+    SetCalculateSyDialog(nullptr);
+    FParts->CalculateSy.reset();
+    FParts->Form.reset();
+    FParts->Bus.reset();
     SetQWLDialog(nullptr);
     SetLoggerImportServices(nullptr);
     SetMapDialogs(nullptr);
@@ -90,5 +99,17 @@ int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &bef
     SetAnalysisDialogs(nullptr);
     SetPrompts(nullptr);
     NonVisModul = nullptr;
-    return result;
+}
+
+TFormMain &TMainWindowSession::Window() { return *FParts->Form; }
+
+int RunMainWindow(QApplication &app, const std::function<void(TFormMain &)> &beforeShow)
+{
+    TMainWindowSession session;
+    TFormMain &form = session.Window();
+    if (beforeShow)
+        beforeShow(form);
+    form.show();
+    form.activateWindow();
+    return app.exec();
 }

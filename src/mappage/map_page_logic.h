@@ -5,6 +5,7 @@
 // callbacks of the window. The page keeps no map data of its own: every
 // value lives in the project. TMapPageView mirrors the rows in the widgets;
 // tests drive this class alone.
+#include <QImage>
 #include <QDateTime>
 #include <QMargins>
 #include <QPoint>
@@ -176,6 +177,11 @@ public:
     // The paint handler: the automatic map size, the paint box's size, the
     // map canvas, a white map and the map drawn. Nothing without a project.
     void PaintBoxMapPaint(TCanvas &canvas);
+    // The map as the clipboard takes it: one pixel per map unit (scaled
+    // down to at most MapImageMaxPixels), white behind the map. A null
+    // image without a project or with an empty map.
+    QImage MapImage();
+    static constexpr qint64 MapImageMaxPixels = 100'000'000;
     // A paint-box pixel to the map-canvas point under it.
     QPoint PaintBoxToMapPoint(QPoint pixel) const;
     // "Zoom out": half the zoom, not below the zoom that fits the view.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "analysis/test_obj.h"
+#include "canvas/qpainter_canvas.h"
 #include "mappage/map_page_logic.h"
 #include "model/format_float.h"
 #include "model/project.h"
@@ -96,6 +97,36 @@ void TMapPage::PaintBoxMapPaint(TCanvas &canvas)
     canvas.Brush.Color = clWhite;
     canvas.FillRect(TRect{0, 0, P.MapWidth(), P.MapHeight()});
     P.DrawMap(canvas);
+}
+
+QImage TMapPage::MapImage()
+{
+    if (!FProject)
+        return {};
+    TProject &P = *FProject;
+    const int width = P.MapWidth(), height = P.MapHeight();
+    if (width <= 0 || height <= 0)
+        return {};
+    // A map size read from a file may be huge: the image keeps the map's
+    // proportions within the pixel ceiling and QImage's side limit.
+    double scale = 1;
+    const double pixels = double(width) * double(height);
+    if (pixels > double(MapImageMaxPixels))
+        scale = std::sqrt(double(MapImageMaxPixels) / pixels);
+    scale = std::min({scale, 32767.0 / width, 32767.0 / height});
+    const QSize size(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    TQPainterCanvas canvas(&image);
+    canvas.SetMapping(MapCanvasMapping(width, height, size));
+    canvas.Pen = TCanvasPen{clBlack, 1, psSolid, pmCopy};
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = clWhite;
+    canvas.FillRect(TRect{0, 0, width, height});
+    P.DrawMap(canvas);
+    return image;
 }
 
 QPoint TMapPage::PaintBoxToMapPoint(QPoint pixel) const

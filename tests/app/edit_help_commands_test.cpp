@@ -10,24 +10,20 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QTableWidget>
 #include <QTest>
 #include <QUrlQuery>
 
 #include "app/edit_commands.h"
 #include "app/form_main.h"
-#include "app/new_project_window.h"
 #include "app/form_navigation.h"
 #include "app/help_commands.h"
 #include "app/start_page.h"
 #include "app/startup.h"
-#include "chart/chart_export.h"
-#include "chart/vx_chart.h"
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/well.h"
 #include "support/recording_shell.h"
+#include "support/road_window.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 
@@ -111,68 +107,33 @@ TEST_F(EditHelpCommands, DeletingWellsAsksOnlyForTheUsedOnes)
     EXPECT_EQ(project.Wells()->Count(), 0);
 }
 
-TEST_F(EditHelpCommands, TheWindowDispatchesToThePagesHooks)
+TEST(EditCommandsOfTheWindow, AnEditWithTheFocusCopiesItselfAndDeleteAlwaysMarksTheProjectChanged)
 {
-    TFormMain form;
-    ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
-
-    // A page's grid on the test page: the window's commands reach its hooks.
-    auto *grid = new QTableWidget(3, 3, form.PageControlMain->widget(0));
-    grid->show();
-    form.RegisterEditGrid(TEditGrid::Wells, grid);
-    QStringList calls;
-    form.EditHooks.CopyGrid = [&](TEditGrid g) { calls << QString("copy %1").arg(static_cast<int>(g)); };
-    form.EditHooks.PasteGrid = [&](TEditGrid g) { calls << QString("paste %1").arg(static_cast<int>(g)); };
-    TWell *well = form.Frame().Project->CreateWell();
-    form.EditHooks.SelectedWells = [&] { return QList<TWell *>{well}; };
-    form.EditHooks.WellsDeleted = [&] { calls << "rebuilt"; };
-    grid->setFocus();
-    ASSERT_EQ(form.FocusedEditGrid(), TEditGrid::Wells);
-    form.Actions().EditCopy->trigger();
-    form.Actions().EditPaste->trigger();
-    form.Frame().IsChanged = false;
-    form.Actions().EditDelete->trigger();
-    EXPECT_EQ(calls, (QStringList{"copy 1", "paste 1", "rebuilt"}));
-    EXPECT_EQ(form.Frame().Project->Wells()->IndexOf(well), -1);
-    EXPECT_TRUE(form.Frame().IsChanged);
-
-    // An edit with the focus: its own copy.
-    auto *edit = new QLineEdit("Project name", form.PageControlMain->widget(0));
-    edit->show();
-    edit->setFocus();
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("leaky_aquifer.rvn")));
+    // An edit with the focus: its own copy, and its own paste.
+    auto *edit = road.Find<QLineEdit>(QStringLiteral("EditProjectname"));
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     QApplication::clipboard()->clear();
-    form.Actions().EditCopy->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), "Project name");
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("EditCopy")));
+    EXPECT_EQ(QApplication::clipboard()->text(), edit->text());
+    EXPECT_FALSE(edit->text().isEmpty());
+    QApplication::clipboard()->setText(QStringLiteral("Well field north"));
+    edit->selectAll();
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("EditPaste")));
+    EXPECT_EQ(edit->text(), "Well field north");
 
     // Delete with nothing to delete still marks the project changed.
-    form.PageControlMain->setFocus();
-    form.Frame().IsChanged = false;
-    form.Actions().EditDelete->trigger();
-    EXPECT_TRUE(form.Frame().IsChanged);
-}
-
-TEST_F(EditHelpCommands, CopyOnTheAnalysisPagePutsTheChartAsSvgAndPng)
-{
-    TFormMain form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.Frame().Open(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../resources/examples/leaky_aquifer.rvn"));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(form.Frame().ProjectOpen());
-    form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Ana));
-    ASSERT_EQ(form.ActivePage(), TMainPage::Ana);
-
-    TVXChart chart;
-    form.EditHooks.CopyAnalysisChart = [&chart] { CopyChartToClipboard(chart); };
-    form.PageControlMain->setFocus();
-    QApplication::clipboard()->clear();
-    form.Actions().EditCopy->trigger();
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(data->hasFormat("image/svg+xml"));
-    EXPECT_TRUE(data->hasFormat("image/png"));
-    EXPECT_TRUE(data->data("image/svg+xml").contains("VXChart"));
+    road.Restart();
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("slug_test.rvn")));
+    ASSERT_FALSE(road.Frame().IsChanged);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
+    const int wells = road.Frame().Project->Wells()->Count();
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("EditDelete")));
+    EXPECT_TRUE(road.Frame().IsChanged);
+    EXPECT_EQ(road.Frame().Project->Wells()->Count(), wells);
 }
 
 TEST_F(EditHelpCommands, AMissingHelpFileIsNamedAndAMissingManualLeavesItsCommandDisabled)

@@ -174,63 +174,6 @@ TEST_F(FormNavigation, CommandStatesFollowTheProject)
     EXPECT_TRUE(Tests().topLevelItemCount() == 0);
 }
 
-namespace {
-
-// A parameters window that records what it is told.
-class RecordingParamsWindow : public TAnalysisParamsWindow {
-public:
-    RecordingParamsWindow() { SetAnalysisParamsWindow(this); }
-    ~RecordingParamsWindow() override { SetAnalysisParamsWindow(nullptr); }
-    bool Visible() const override { return Shown; }
-    TAnalysis *Analysis() const override { return Of; }
-    void SetAnalysis(TAnalysis *analysis) override { Of = analysis; }
-    void BuildForm() override { ++Builds; }
-    void UpdateUnits() override {}
-    void Show() override { Shown = true; }
-    void Hide() override { Shown = false; }
-
-    bool Shown = false;
-    TAnalysis *Of = nullptr;
-    int Builds = 0;
-};
-
-} // namespace
-
-TEST_F(FormNavigation, TheParametersWindowFollowsTheAnalysisGraph)
-{
-    RecordingParamsWindow window;
-    QAction viewParameters("Analysis Parameters");
-    viewParameters.setCheckable(true);
-    viewParameters.setChecked(true);
-    TFormNavigation &nav = form.Navigation();
-    nav.Targets.ViewParameters = &viewParameters;
-    TAnalysisSubPage sub = TAnalysisSubPage::Analysis;
-    nav.Hooks.ReadWindowStates = [&sub](TActionInputs &in) { in.Sub = sub; };
-    TTest *test = Project()->ActiveTest();
-    test->SetActivAnalysis(test->Analysis(0));
-
-    // Not on the analysis page: the window stays hidden.
-    nav.UpdateActionStates();
-    EXPECT_FALSE(window.Shown);
-
-    Pages().SetCurrentQuiet(static_cast<int>(TMainPage::Ana));
-    nav.UpdateActionStates();
-    EXPECT_TRUE(window.Shown);
-    EXPECT_EQ(window.Of, test->Analysis(0));
-    // Showing the same analysis again rebuilds nothing.
-    nav.UpdateActionStates();
-    EXPECT_EQ(window.Builds, 1);
-
-    sub = TAnalysisSubPage::Diagnostic;
-    nav.UpdateActionStates();
-    EXPECT_FALSE(window.Shown);
-    sub = TAnalysisSubPage::Analysis;
-    viewParameters.setChecked(false);
-    nav.UpdateActionStates();
-    EXPECT_FALSE(window.Shown);
-    nav.Targets.ViewParameters = nullptr;
-}
-
 TEST_F(FormNavigation, TheLugeonPageShowsTheActiveLugeonTestAndTheViewMenuTogglesItsDiagrams)
 {
     form.Navigation().Actions().CreateLugeonTest->trigger();

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/alert_window.h"
+#include "analysispage/analysis_page.h"
 #include "app/form_main.h"
 #include "app/new_project_window.h"
 #include "app/hints.h"
@@ -126,7 +127,13 @@ TEST_F(StatusAlerts, TheViewMenuShowsAndHidesTheNavigationPanel)
     ASSERT_NO_FATAL_FAILURE(ShowWithNewProject(form));
     form.View1Click();
     EXPECT_TRUE(form.Actions().Navigator1->isChecked());
-    EXPECT_FALSE(form.Actions().AnalysisPanel1->isEnabled());
+    // The analysis entry shows and hides the analysis page's controls.
+    EXPECT_TRUE(form.Actions().AnalysisPanel1->isEnabled());
+    const bool controlsHidden = form.TabSheetAna->PanelAnalysisControls->isHidden();
+    form.Actions().AnalysisPanel1->trigger();
+    EXPECT_NE(form.TabSheetAna->PanelAnalysisControls->isHidden(), controlsHidden);
+    form.Actions().AnalysisPanel1->trigger();
+    EXPECT_EQ(form.TabSheetAna->PanelAnalysisControls->isHidden(), controlsHidden);
     form.Actions().Navigator1->trigger();
     EXPECT_TRUE(form.PanelNav->isHidden());
     form.View1Click();
