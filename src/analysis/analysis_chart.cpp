@@ -876,6 +876,10 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
                                 largest = m(k, 1);
                 }
             }
+            // Without a computed drawdown (no well ticked yet) the axis keeps
+            // the range of an analysis without data.
+            if (!(largest > 0))
+                largest = 1;
             v = left.Log() ? DecadeCeil(largest) : RoundUpToMantissa(largest, TimeMantissas);
         } else if (left.Log()) {
             v = DecadeCeil(A->MaxDrawdown());

@@ -345,6 +345,14 @@ void TAnalysisPageView::AnalysisChartStdViewExecute()
     AnalysisChartStdView->setChecked(true);
 }
 
+void TAnalysisPageView::RefreshView()
+{
+    if (DiagnosticTabShown())
+        FLogic->SetDiagnosticAxes();
+    else
+        RepaintAnalysisChart();
+}
+
 void TAnalysisPageView::AnalysisChartRefresh()
 {
     RepaintAnalysisChart();
@@ -720,6 +728,12 @@ void TAnalysisPageView::LayoutDiagnosticChart()
 }
 
 void TAnalysisPageView::RepaintAnalysisChart() { VXChartAnalysis->PaintBox()->update(); }
+
+void TAnalysisPageView::RepaintScatterDiagram()
+{
+    if (RepaintScatter)
+        RepaintScatter();
+}
 
 int TAnalysisPageView::SelectMethod(const TMethodList &Entries) { return ExecuteSelectMethod(Entries, this); }
 

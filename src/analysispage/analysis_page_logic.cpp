@@ -425,6 +425,7 @@ void TAnalysisPage::SelectAnalysisDatalist(TDatalist *Series)
     UpdateTimeMarkings(FChart, A);
     UpdateFitLine(FChart, A);
     FHost.RepaintAnalysisChart();
+    FHost.RepaintScatterDiagram();
 }
 
 void TAnalysisPage::TabChanged() { SyncAnalysisControls(ActiveAnalysis(), true); }

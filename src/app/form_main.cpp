@@ -1696,7 +1696,6 @@ void TFormMain::CreateAnalysisCommands()
     });
     a.AnalysisDimless->setCheckable(true);
     a.AnalysisSaveSettings = make("AnalysisSaveSettings", "chart_line_floppy_disk", [this] { AnalysisSaveSettingsExecute(); });
-    a.BtnGraphSettings = make("BtnGraphSettings", "layout", {});
     a.Charttemplate1 = make("Charttemplate1", nullptr, [this] { Charttemplate1Click(); });
     FNavigation->DeleteObject()->addAction(a.Charttemplate1);
     QAction *timeRange = FNavigation->Actions().AnalysisTimeRange;
@@ -1709,10 +1708,11 @@ void TFormMain::CreateAnalysisCommands()
     PopupMenuAppearance->setObjectName(QStringLiteral("PopupMenuAppearance"));
     auto *graphSettings = new QToolButton(page->ToolBarAnalysis);
     graphSettings->setObjectName(QStringLiteral("BtnGraphSettingsButton"));
+    // The button's own command opens its template menu.
+    a.BtnGraphSettings = make("BtnGraphSettings", "layout", [graphSettings] { ShowToolButtonDropDown(graphSettings); });
     graphSettings->setDefaultAction(a.BtnGraphSettings);
     graphSettings->setMenu(PopupMenuAppearance);
     graphSettings->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(a.BtnGraphSettings, &QAction::triggered, graphSettings, [graphSettings] { ShowToolButtonDropDown(graphSettings); });
     page->ToolBarAnalysis->addSeparator();
     page->ToolBarAnalysis->addAction(a.BtnViewTypecurves);
     page->ToolBarAnalysis->addAction(a.AnalysisSaveSettings);

@@ -429,7 +429,8 @@ void TDischargePage::FillDischargeGrid(TDatalist *series)
         EditDischarge->setText(td->StrUser());
         (td->Constant() ? RBConstantRate : RBVariableRate)->setChecked(true);
         EditConstantRate->setText(td->Constant() ? GridNumberText(td->ConstantRate()) : QString());
-        RBConstantRateClick();
+        // Showing the series' kind changes nothing.
+        ShowRateKind();
         FillDischargeGridModel(GridDischarge->Grid(), *series, nullptr, units);
     } else {
         const TLevelReference ref = Reference();
@@ -461,16 +462,21 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
         c.LeftAxis().SetMax(maxY);
 }
 
-void TDischargePage::RBConstantRateClick()
+void TDischargePage::ShowRateKind()
 {
     const bool constant = RBConstantRate->isChecked();
     EditConstantRate->setEnabled(constant);
     EditConstantRate->setPlaceholderText(constant ? tr("required") : QString());
     ComboDischargeDataType->setEnabled(!constant);
     GridDischarge->setEnabled(!constant);
-    if (TTimeDischarge *s = ActiveDischargeList())
-        s->SetConstant(constant);
     GBoxTreatAs->setEnabled(!constant);
+}
+
+void TDischargePage::RBConstantRateClick()
+{
+    ShowRateKind();
+    if (TTimeDischarge *s = ActiveDischargeList())
+        s->SetConstant(RBConstantRate->isChecked());
     emit Changed();
 }
 

@@ -146,7 +146,7 @@ void TLoggerWizardLogic::EnterPage()
                 if (ReadDateField(ViewOf(date), FFormat, d)) {
                     int y = 0, m = 0, day = 0;
                     DecodeSerialDate(d, y, m, day);
-                    ZeroDate = QDate(y, m, day).toString(FLocale.ShortDatePattern);
+                    ZeroDate = QDate(y, m, day).toString(FLocale.EditDatePattern());
                 }
                 if (ReadTimeField(ViewOf(time), FFormat, t)) {
                     const QChar sep = QLatin1Char(FLocale.TimeSeparator);
@@ -321,8 +321,7 @@ QString TLoggerWizardLogic::TOCLabel() const
 
 bool TLoggerWizardLogic::ReadLocaleDate(const QString &text, double &date) const
 {
-    const QByteArray b = text.toUtf8();
-    return ReadDateField(ViewOf(b), FLocale, date);
+    return ReadEditDate(text, FLocale, date);
 }
 
 bool TLoggerWizardLogic::ReadLocaleTime(const QString &text, double &time) const

@@ -200,6 +200,9 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
     Pages->addWidget(BuildColumnPage(TimeStringGrid, QStringLiteral("Click on Column with the TIME"), nullptr));
     Pages->addWidget(BuildColumnPage(DataStringGrid, QString(), &DataCaption));
     Pages->addWidget(BuildReadyPage());
+    DateGrid->setObjectName(QStringLiteral("DateGrid"));
+    TimeStringGrid->setObjectName(QStringLiteral("TimeStringGrid"));
+    DataStringGrid->setObjectName(QStringLiteral("DataStringGrid"));
 
     // Page 3 to 5 controls below their grids.
     auto *datePage = Pages->widget(wpDate);
@@ -210,6 +213,8 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
                              QStringLiteral("Day Year Month"), QStringLiteral("Month Year Day")};
     CBoxDateFormat = MakeList(sequences, dateBox);
     CBoxDateSep = MakeList({QStringLiteral("/"), QStringLiteral("."), QStringLiteral("-")}, dateBox);
+    CBoxDateFormat->setObjectName(QStringLiteral("CBoxDateFormat"));
+    CBoxDateSep->setObjectName(QStringLiteral("CBoxDateSep"));
     dateLayout->addWidget(new QLabel(QStringLiteral("Sequence"), dateBox));
     dateLayout->addWidget(CBoxDateFormat);
     dateLayout->addWidget(new QLabel(QStringLiteral("Separator"), dateBox));
@@ -311,8 +316,12 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
             SetTOCLabel();
         }
     });
-    for (QTableView *grid : {DateGrid, TimeStringGrid, DataStringGrid})
+    // A click on a cell or on the column's header chooses the column.
+    for (QTableView *grid : {DateGrid, TimeStringGrid, DataStringGrid}) {
         connect(grid, &QTableView::clicked, this, [this](const QModelIndex &index) { GridClicked(index.column()); });
+        connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int column) { GridClicked(column); });
+    }
     Refresh();
 }
 
@@ -619,5 +628,20 @@ void TWizardDlg::Refresh()
     FUpdating = false;
     FPreviewModel->Reset();
     FSplitModel->Reset();
+    ShowChosenColumn();
     UpdateButtons();
+}
+
+void TWizardDlg::ShowChosenColumn()
+{
+    // The grids lose their selection with every refill: the chosen column of
+    // the page is selected again, so that it stays marked.
+    const std::pair<QTableView *, int> pages[] = {
+        {DateGrid, FLogic.DateCol()}, {TimeStringGrid, FLogic.TimeCol()}, {DataStringGrid, FLogic.DataCol()}};
+    for (const auto &[grid, column] : pages) {
+        if (column >= 0 && column < FSplitModel->columnCount(QModelIndex()))
+            grid->selectColumn(column);
+        else
+            grid->clearSelection();
+    }
 }

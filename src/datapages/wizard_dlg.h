@@ -80,6 +80,7 @@ private:
     QWidget *BuildColumnPage(QTableView *&grid, const QString &caption, QLabel **label);
     QWidget *BuildReadyPage();
     void GridClicked(int column);
+    void ShowChosenColumn();
     void SeparatorsChanged();
     void ReadyChanged();
     void LoadSetting(int index);

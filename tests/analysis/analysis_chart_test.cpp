@@ -394,6 +394,32 @@ TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
     EXPECT_EQ(Chart.TopAxis().Max(), 77);
 }
 
+TEST_F(AnalysisChartTest, PredictionWithoutComputedDrawdownsKeepsFiniteAxes)
+{
+    TPumptest *prediction = Project->CreatePumptest(true);
+    ASSERT_TRUE(prediction->IsPrediction());
+    TAnalysis *P = prediction->AnalysisList()->Add(std::make_unique<TAnalysis>(prediction));
+    P->ChangeMethod(PumpingMethod(PumpingMethodIndex::Theis));
+    ASSERT_EQ(P->Count(), 0);
+    for (bool log : {false, true}) {
+        SCOPED_TRACE(log);
+        Chart.TopAxis().SetLog(log);
+        Chart.LeftAxis().SetLog(log);
+        for (TVXAxis *axis : {static_cast<TVXAxis *>(&Chart.TopAxis()), static_cast<TVXAxis *>(&Chart.LeftAxis())}) {
+            axis->SetMinAuto(true);
+            axis->SetMaxAuto(true);
+        }
+        UpdateAnalysisAxisLimits(Chart, P);
+        EXPECT_TRUE(std::isfinite(Chart.LeftAxis().Max()));
+        EXPECT_GT(Chart.LeftAxis().Max(), Chart.LeftAxis().Min());
+        // The time axis spans a day of pumping from 1 s on, in the test's unit.
+        const double second = Convert(1.0, Units::s, prediction->Unit_T());
+        EXPECT_GE(Chart.TopAxis().Max(), 86400 * second);
+        EXPECT_LE(Chart.TopAxis().Min(), second * (1 + 1e-9));
+        EXPECT_TRUE(std::isfinite(Chart.TopAxis().Min()));
+    }
+}
+
 // A series whose well is not in the project's list gets a default style and
 // its own name; a project without marker styles draws with defaults too.
 TEST_F(AnalysisChartTest, SeriesOutsideTheWellListGetADefaultStyle)

@@ -102,8 +102,8 @@ TEST(FitStatistics, ReportLaysOutNamesParametersStatisticsAndData)
     const double mean = 0.1, sse = 0.11, variance = sse / 3 - mean * mean;
     const QString labels[] = {QStringLiteral("Mean Δs [m]"), QStringLiteral("Sum of squared errors [m²]"),
                               QStringLiteral("Variance [m²]"), QStringLiteral("Standard Deviation [m]")};
-    const QString values[] = {QStringLiteral("0.1"), QStringLiteral("0.11"), QStringLiteral("0.027"),
-                              QStringLiteral("0.163")};
+    const QString values[] = {QStringLiteral("0.1"), QStringLiteral("0.11"), QStringLiteral("0.02667"),
+                              QStringLiteral("0.1633")};
     const double numbers[] = {mean, sse, variance, std::sqrt(variance)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(text(7 + i, 1), labels[i]);
@@ -223,6 +223,34 @@ TEST(FitStatistics, ExportsHoldTheGridWithoutItsFixedRowAndColumn)
     EXPECT_DOUBLE_EQ(sheet.Cell(data + 1, 3).Number, -0.1);
     EXPECT_TRUE(sheet.Cell(data, 4).IsEmpty());
     EXPECT_EQ(StatsXlsSheet(*report).Name, QStringLiteral("Statistics"));
+}
+
+TEST(FitStatistics, StatisticsKeepFourSignificantDigits)
+{
+    struct Case {
+        double Value;
+        const char *Text;
+    };
+    const Case cases[] = {
+        {0.000314159, "0.0003142"}, {-0.00123456, "-0.001235"}, {0.0123456, "0.01235"}, {0.5, "0.5"},
+        {12.345678, "12.346"},      {1234.5678, "1234.568"},    {0, "0"},               {NAN, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StatisticText(c.Value), QString::fromUtf8(c.Text)) << c.Value;
+}
+
+TEST(FitStatistics, TextExportKeepsSmallStatistics)
+{
+    // Δs = 0.01, −0.01: mean 0, sum of squares 2E-4, variance 1E-4, deviation 0.01.
+    const auto report = BuildStatsReport(InputWithResiduals({0.01, -0.01}));
+    ASSERT_TRUE(report);
+    QTemporaryDir dir;
+    const QString txt = dir.filePath(QStringLiteral("stats.txt"));
+    SaveUnicodeTextFile(txt, StatsTextTable(*report));
+    const TTable text = ReadTextTableFile(txt, u'\t');
+    const char *expected[] = {"0", "0.0002", "0.0001", "0.01"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(text.CellText(4 + i, 1), QString::fromLatin1(expected[i])) << i;
 }
 
 TEST(FitStatistics, ScatterPictureScalesTheAxesAndKeepsTheChartSize)

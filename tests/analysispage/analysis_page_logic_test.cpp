@@ -42,6 +42,8 @@ public:
     void LayoutAnalysisChart() override {}
     void LayoutDiagnosticChart() override {}
     void RepaintAnalysisChart() override {}
+    void RepaintScatterDiagram() override { ++ScatterRepaints; }
+    int ScatterRepaints = 0;
     void ShowState() override {}
     int SelectMethod(const TMethodList &Entries) override
     {
@@ -262,6 +264,12 @@ TEST_F(AnalysisPageLogic, DataSetListOffersSeriesWithMoreThanOnePointAndKeepsThe
     EXPECT_EQ(A->ActiveList(), nullptr);
     Page.DataSetSelected(0, true);
     EXPECT_EQ(A->ActiveList(), A->Datalist(0));
+    // The scatter diagram shows the active data set: each choice repaints it.
+    const int repaints = Host.ScatterRepaints;
+    Page.DataSetSelected(2, true);
+    ASSERT_NE(A->ActiveList(), nullptr);
+    EXPECT_EQ(A->ActiveList()->Datalist(), items[2].Series);
+    EXPECT_GT(Host.ScatterRepaints, repaints);
 }
 
 // Showing an analysis selects the item of its active data set, else of its

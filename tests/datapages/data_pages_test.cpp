@@ -269,7 +269,13 @@ TEST_F(DataPages, DischargePageShowsRatesAndStepPairs)
     pairs.AddDatapoint(0.01, 2.5);
     TDischargePage page;
     page.SetProject(&Project);
+    QSignalSpy changed(&page, &TDischargePage::Changed);
     page.SetupDischargePage();
+    page.ComboDischargeDataType->setCurrentIndex(1);
+    page.ComboDischargeDataTypeClick();
+    page.ComboDischargeDataType->setCurrentIndex(0);
+    page.ComboDischargeDataTypeClick();
+    EXPECT_EQ(changed.count(), 0) << "showing the series changes nothing";
     TDataGridModel &grid = page.GridDischarge->Grid();
     EXPECT_EQ(page.LBDischargeWells->count(), 1);
     EXPECT_EQ(page.ActiveDischargeList(), &rates);
