@@ -1110,10 +1110,7 @@ void TFormMain::BtnRefreshClick()
             PageWDTest->GridData->FitColumnsToContents();
             break;
         case TMainPage::Ana:
-            if (TabSheetAna->DiagnosticTabShown())
-                TabSheetAna->Logic().SetDiagnosticAxes();
-            else
-                TabSheetAna->RepaintAnalysisChart();
+            TabSheetAna->RefreshView();
             break;
         case TMainPage::Siteplan:
             FitMapToView();
