@@ -55,8 +55,15 @@ template <class TSegmentFunc> void TContourMap::TraceSegmentsWith(TSegmentFunc &
     std::vector<int> below, above;
     auto countLevels = [&](Eigen::Index row, std::vector<int> &counts) {
         counts.resize(static_cast<std::size_t>(nx));
-        for (Eigen::Index i = 0; i < nx; ++i)
-            counts[i] = static_cast<int>(std::upper_bound(z, z + nz, FData(row, i)) - z);
+        // Neighbouring nodes mostly lie between the same two levels: the
+        // count of the node before is tried first.
+        Eigen::Index c = 0;
+        for (Eigen::Index i = 0; i < nx; ++i) {
+            const double d = FData(row, i);
+            if (!((c == 0 || z[c - 1] <= d) && (c == nz || d < z[c])))
+                c = std::upper_bound(z, z + nz, d) - z;
+            counts[i] = static_cast<int>(c);
+        }
     };
     if (ascending)
         countLevels(ny - 1, below);
