@@ -117,19 +117,34 @@ QString FuzzXls(const QByteArray &data)
     return Run([&] { ReadXlsData(data, QStringLiteral("fuzz.xls")); });
 }
 
-QString FuzzChartStream(const QByteArray &data)
+namespace {
+
+QString ReadAndDrawChart(const QByteArray &data, bool everySize)
 {
     return Run([&] {
         TVXChart chart;
         TMemoryStream stream(data);
         chart.LoadFromStream(stream);
-        ChartToSvg(chart);
+        // The SVG copy has a device unit per chart unit (0.1 mm), up to the
+        // bound of images; the clipboard's image 150 pixels an inch, up to
+        // the same bound. A draw is bounded by the device's size, which for
+        // a damaged layout's chart of metres still takes a second an input:
+        // the fuzzer draws ordinary sizes (20 x 20 cm, a million pixels) and
+        // checks the bound of the larger ones.
+        const QSize vector = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), 254).Pixels;
         const TChartImageSize size = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), ChartClipboardDpi);
-        if (qint64(size.Pixels.width()) * size.Pixels.height() > ChartImageMaxPixels)
-            __builtin_trap();
-        // Drawing up to the bound would take a second an input; the bound is
-        // what protects the larger ones.
+        for (const QSize pixels : {vector, size.Pixels})
+            if (qint64(pixels.width()) * pixels.height() > ChartImageMaxPixels)
+                __builtin_trap();
+        if (everySize || qint64(vector.width()) * vector.height() <= 4'000'000)
+            ChartToSvg(chart);
         if (qint64(size.Pixels.width()) * size.Pixels.height() <= 1'000'000)
             ChartToImage(chart, ChartClipboardDpi);
     });
 }
+
+} // namespace
+
+QString FuzzChartStream(const QByteArray &data) { return ReadAndDrawChart(data, false); }
+
+QString FuzzChartStreamEverySize(const QByteArray &data) { return ReadAndDrawChart(data, true); }

@@ -21,10 +21,12 @@ QString FuzzIniText(const QByteArray &data);
 // A delimited text table file's bytes, decoded with the delimiter found.
 QString FuzzTextTable(const QByteArray &data);
 // A chart record as a layout or project holds it, read into a new chart,
-// then drawn as an SVG copy and, where its size allows a small image, as the
-// clipboard's image (the bound of larger images is checked without drawing
-// them). Needs a QGuiApplication.
+// then drawn as an SVG copy and as the clipboard's image where their sizes
+// are those of ordinary charts (the bounds of larger ones are checked
+// without drawing them); the second draws the SVG copy of every size. Needs
+// a QGuiApplication.
 QString FuzzChartStream(const QByteArray &data);
+QString FuzzChartStreamEverySize(const QByteArray &data);
 // A .xlsx and a .xls file's bytes.
 QString FuzzXlsx(const QByteArray &data);
 QString FuzzXls(const QByteArray &data);

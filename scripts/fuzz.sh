@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in ./build-fuzz and runs every target for
-# SECONDS, at most RAVELIN_FUZZ_JOBS (3) at a time. Seeds come from our own
+# SECONDS, at most RAVELIN_FUZZ_JOBS (3) at a time; RAVELIN_FUZZ_TARGETS
+# (e.g. "project chart_stream") builds and runs only those. Seeds come from our own
 # writers (fuzz_seeds), the test fixtures and the stored findings. Prints the
 # executions and findings of each target; findings (crash-*, leak-*, oom-*,
 # timeout-*) stay in build-fuzz/runs/<target>/ for tests/data/fuzz-regressions/.
@@ -17,10 +18,14 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRAVELIN_FUZZ=ON -DRAVELIN_BENCH=OFF
 fi
-cmake --build "$build" --parallel 3 --target fuzz_all
-
-targets=$(find "$build/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' ! -name fuzz_seeds -printf '%f\n' |
-  sed 's/^fuzz_//' | sort)
+if [[ -n "${RAVELIN_FUZZ_TARGETS:-}" ]]; then
+  cmake --build "$build" --parallel 3 --target fuzz_seeds $(printf 'fuzz_%s ' $RAVELIN_FUZZ_TARGETS)
+  targets=$(printf '%s\n' $RAVELIN_FUZZ_TARGETS | sort)
+else
+  cmake --build "$build" --parallel 3 --target fuzz_all
+  targets=$(find "$build/fuzz" -maxdepth 1 -type f -executable -name 'fuzz_*' ! -name fuzz_seeds -printf '%f\n' |
+    sed 's/^fuzz_//' | sort)
+fi
 rm -rf "$runs/seeds"
 "$build/fuzz/fuzz_seeds" "$runs/seeds" >/dev/null
 fixtures="$top/tests/data"
@@ -55,11 +60,12 @@ export build runs seconds top
 printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run_target {}'
 
 status=0
-printf '%-14s %14s %9s\n' target executions findings
+printf '%-14s %14s %10s %9s\n' target executions 'per second' findings
 for t in $targets; do
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$runs/$t/log" | grep -o '[0-9]*$' || echo '?')
+  rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$runs/$t/log" | grep -o '[0-9]*$' || echo '?')
   found=$(find "$runs/$t/findings" -type f | wc -l)
-  printf '%-14s %14s %9s\n' "$t" "${execs:-?}" "$found"
+  printf '%-14s %14s %10s %9s\n' "$t" "${execs:-?}" "${rate:-?}" "$found"
   if [[ "$found" -gt 0 ]]; then
     status=1
     find "$runs/$t/findings" -type f -printf '  %p\n'

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/analysis_chart.h"
 #include "analysis/analysis_datalist.h"
 #include "analysis/analysis_init.h"
 #include "analysis/lugeon_test.h"
@@ -23,6 +24,7 @@
 #include "analysis/pumptest.h"
 #include "analysis/slugtest.h"
 #include "analysis/step_analyses.h"
+#include "chart/vx_chart.h"
 #include "model/data_series.h"
 #include "model/model_init.h"
 #include "model/preferences.h"
@@ -126,6 +128,43 @@ void AddTimes(TTimeWaterlevel *series, const std::vector<double> &times)
         series->AddDatapoint(t, series->StaticWaterlevel());
 }
 
+// The analysis takes the default captions of its method (as the commands
+// that make analyses give them) and a graph whose axes a hydrogeologist
+// would choose: logarithmic or linear time and drawdown, limits following
+// the data. The graph is stored with the analysis, as a graph template
+// stores it.
+void SetGraph(TAnalysis *A, bool logTime, bool logLeft)
+{
+    A->SetLeftAxisText(QString());
+    A->SetLeftAxisText(MethodLeftAxisText(A));
+    A->SetTopAxisText(A->DefaultTopAxisCaption());
+    TVXChart chart;
+    InitAnalysisChart(chart);
+    chart.TopAxis().SetLog(logTime);
+    chart.TopAxis().SetMinAuto(true);
+    chart.TopAxis().SetMaxAuto(true);
+    chart.LeftAxis().SetLog(logLeft);
+    chart.LeftAxis().SetMinAuto(true);
+    chart.LeftAxis().SetMaxAuto(true);
+    chart.LeftAxis().SetLabelFormat(logLeft ? QStringLiteral("0.###") : QStringLiteral("0.00"));
+    chart.TopAxis().SetCaption(A->TopAxisText() + A->TopAxisUnitText());
+    chart.LeftAxis().SetCaption(A->LeftAxisText() + A->LeftAxisUnitText());
+    chart.SetLegendVisible(true);
+    UpdateAnalysisAxisLimits(chart, A);
+    TMemoryStream &stream = A->ChartStream();
+    stream.SetSize(0);
+    stream.SetPosition(0);
+    chart.WriteToStream(stream);
+}
+
+// The site map shows every well with a margin around them.
+void FrameMap(TProject &project)
+{
+    project.SetMapWidth(1500);
+    project.SetMapHeight(1000);
+    project.AutoscaleMap();
+}
+
 // Fits every data set of every analysis of the project's tests, so that the
 // example opens with fitted analyses.
 void FitAll(TProject &project)
@@ -188,6 +227,9 @@ std::unique_ptr<TProject> TheisRecovery()
         SetParam(AL, 1, 2e-4);
         FillWithModel(*test, A, AL, series, 0.003);
     }
+    A->SetActiveList(A->Datalist(0));
+    SetGraph(A, true, false);
+    FrameMap(*project);
     return project;
 }
 
@@ -223,6 +265,9 @@ std::unique_ptr<TProject> LeakyAquifer()
     SetParam(AL, 1, 5e-4);
     SetParam(AL, 4, 1e6, Units::s);
     FillWithModel(*test, A, AL, series, 0.002);
+    A->SetActiveList(AL);
+    SetGraph(A, true, false);
+    FrameMap(*project);
     return project;
 }
 
@@ -251,6 +296,9 @@ std::unique_ptr<TProject> SlugTest()
     TAnalysis *A = test->Analysis(0);
     A->SetName(QStringLiteral("Cooper, Bredehoeft and Papadopulos"));
     A->ChangeMethod(SlugMethod(SlugMethodIndex::CooperSlug));
+    // The analysis opens in its method's view, not in the plain time view
+    // that a new slug analysis starts in.
+    A->SetTimeDrawdown(false);
     A->UpdateDataForTimeLimits();
     TAnalysisDatalist *AL = A->Datalist(0);
     SetParam(AL, 0, 2e-4, Units::m2_s);
@@ -263,12 +311,18 @@ std::unique_ptr<TProject> SlugTest()
     line->ChangeMethod(SlugMethod(SlugMethodIndex::Hvorslev));
     line->SetTimeDrawdown(false);
     line->UpdateDataForTimeLimits();
+    line->SetActiveList(line->Datalist(0));
+    SetGraph(line, false, true);
+    A->SetActiveList(AL);
+    SetGraph(A, true, false);
     test->SetActivAnalysis(A);
+    FrameMap(*project);
     return project;
 }
 
 // A step-drawdown test: four steps of 2 hours; the drawdowns at the end of
-// each step follow s = B·Q + C·Q² with B = 600 s/m² and C = 1.5e6 s²/m⁵.
+// each step follow s = B·Q + C·Q² with B = 250 s/m² and C = 1.5e4 s²/m⁵,
+// from 1.6 m at 5 l/s to 11 m at 20 l/s.
 std::unique_ptr<TProject> StepTest()
 {
     auto project = EmptyProject(QStringLiteral("Step-drawdown test (synthetic data)"),
@@ -290,17 +344,20 @@ std::unique_ptr<TProject> StepTest()
     for (int i = 0; i < 4; ++i) {
         q->AddDatapoint(120.0 * (i + 1), rates[i]);
         const double Q = rates[i] / 1000;
-        const double s = 600 * Q + 1.5e6 * Q * Q + Noise(0.005);
+        const double s = 250 * Q + 1.5e4 * Q * Q + Noise(0.005);
         pairs->AddDatapoint(rates[i], 9.6 + s);
     }
     pairs->RefreshMTX();
     // The analyses of the step test replace the new test's analysis.
     test->AnalysisList()->Clear();
     auto *capacity = test->AnalysisList()->Add(std::make_unique<TSpecCap>(test));
-    capacity->SetName(QStringLiteral("Specific capacity"));
+    capacity->SetName(QStringLiteral("Well 2 - Specific capacity"));
+    SetGraph(capacity, false, false);
     auto *losses = test->AnalysisList()->Add(std::make_unique<TWellLosses>(test));
-    losses->SetName(QStringLiteral("Well losses"));
+    losses->SetName(QStringLiteral("Well 2 - Well losses"));
+    SetGraph(losses, false, false);
     test->SetActivAnalysis(losses);
+    FrameMap(*project);
     return project;
 }
 
@@ -333,6 +390,7 @@ std::unique_ptr<TProject> LugeonTest()
         for (int k = 0; k < 4; ++k)
             step->SetFlowMeterValue(k, flow * (1 + Noise(0.01)));
     }
+    FrameMap(*project);
     return project;
 }
 

@@ -211,6 +211,29 @@
     </message>
 </context>
 <context>
+    <name>ObjectStream</name>
+    <message>
+        <source>The load method &lt;%1&gt; was not found</source>
+        <translation>Die Load-Methode &lt;%1&gt; wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The store method &lt;%1&gt; was not found</source>
+        <translation>Die Store-Methode &lt;%1&gt; wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Class &lt;%1&gt; is not registered</source>
+        <translation>Klasse &lt;%1&gt; ist nicht registriert</translation>
+    </message>
+    <message>
+        <source>Source object: pointer not initialised</source>
+        <translation>Quellobjekt: Zeiger nicht initialisiert</translation>
+    </message>
+    <message>
+        <source>The disk is full: &quot;%1&quot; was not written, and the previous file is unchanged.</source>
+        <translation>Der Datenträger ist voll: &quot;%1&quot; wurde nicht geschrieben, die bisherige Datei ist unverändert.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Ravelin File (*.RVN *.rvn)</source>
@@ -265,10 +288,6 @@
         <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden. %2</translation>
     </message>
     <message>
-        <source>The file is damaged.</source>
-        <translation>Die Datei ist beschädigt.</translation>
-    </message>
-    <message>
         <source>backup was not created because folder %1 does not exist and could not be created.</source>
         <translation>Die Sicherungskopie wurde nicht erstellt, weil der Ordner %1 nicht existiert und nicht angelegt werden konnte.</translation>
     </message>
@@ -291,6 +310,10 @@
     <message>
         <source>first line</source>
         <translation>erster Zeile</translation>
+    </message>
+    <message>
+        <source>The file is damaged or cut short.</source>
+        <translation>Die Datei ist beschädigt oder unvollständig.</translation>
     </message>
 </context>
 <context>
@@ -1601,6 +1624,14 @@
     <message>
         <source>The value %f must be greater than 0.</source>
         <translation>Der Wert %f muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>Please enter a number for %s.</source>
+        <translation>Bitte geben Sie eine Zahl für %s ein.</translation>
+    </message>
+    <message>
+        <source>Max. number of data points per decade</source>
+        <translation>Max. Anzahl der Datenpunkte je Dekade</translation>
     </message>
 </context>
 <context>
@@ -3357,6 +3388,17 @@
     </message>
 </context>
 <context>
+    <name>THelpWindow</name>
+    <message>
+        <source>Ravelin Help</source>
+        <translation>Ravelin-Hilfe</translation>
+    </message>
+    <message>
+        <source>Ravelin Help - %1</source>
+        <translation>Ravelin-Hilfe - %1</translation>
+    </message>
+</context>
+<context>
     <name>TLayoutWDSummaryReport</name>
     <message>
         <source>Lugeon Tests Summary Report</source>
@@ -4858,6 +4900,13 @@
     </message>
 </context>
 <context>
+    <name>TStream</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+</context>
+<context>
     <name>TSurferScript</name>
     <message>
         <source>The script host &quot;%1&quot; was not found. Choose the program under &quot;Configure Surfer Script...&quot;.</source>
@@ -5054,6 +5103,13 @@
     </message>
 </context>
 <context>
+    <name>TVXTileServer</name>
+    <message>
+        <source>Map made from OpenStreetMap data</source>
+        <translation>Karte hergestellt aus OpenStreetMap-Daten</translation>
+    </message>
+</context>
+<context>
     <name>TWaterlevelPage</name>
     <message>
         <source>required</source>
@@ -5203,6 +5259,10 @@
         <source>Press and hold left mouse button to pan</source>
         <translation>Linke Maustaste gedrückt halten, um zu verschieben</translation>
     </message>
+    <message>
+        <source>%d water levels of %s were imported. The static water level of %s is missing: enter it in &quot;Static WL&quot; so that the drawdowns can be computed.</source>
+        <translation>%d Wasserstände von %s wurden importiert. Der Ruhewasserstand von %s fehlt: Tragen Sie ihn unter &quot;Ruhewasserstand&quot; ein, damit die Absenkungen berechnet werden können.</translation>
+    </message>
 </context>
 <context>
     <name>TWebUpdate</name>
@@ -5217,6 +5277,30 @@
     <message>
         <source>The downloads folder is not available.</source>
         <translation>Der Download-Ordner ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>No connection to the Internet server.</source>
+        <translation>Keine Verbindung zum Internet-Server.</translation>
+    </message>
+    <message>
+        <source>Download of the update information failed</source>
+        <translation>Download der Updateinformationen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>There is no information on the server for %1 %2.%3.</source>
+        <translation>Für %1 %2.%3 sind keine Informationen auf dem Server vorhanden.</translation>
+    </message>
+    <message>
+        <source>No update information</source>
+        <translation>Keine Updateinformationen</translation>
+    </message>
+    <message>
+        <source>There is no update for %1 %2.%3.</source>
+        <translation>Für %1 %2.%3 ist kein Update vorhanden.</translation>
+    </message>
+    <message>
+        <source>No update available.</source>
+        <translation>Kein Update verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -5358,6 +5442,40 @@
     <message>
         <source>Imported well %1</source>
         <translation>Importierter Brunnen %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWizardDlg</name>
+    <message>
+        <source>The lines split into %d column(s). A logger file needs a date, a time and a value column: choose the delimiters that separate them. Files of elapsed times and values are read with &quot;Import data...&quot; of the water-level page.</source>
+        <translation>Die Zeilen werden in %d Spalte(n) geteilt. Eine Loggerdatei braucht eine Datums-, eine Uhrzeit- und eine Wertespalte: Wählen Sie die Trennzeichen, die sie trennen. Dateien mit verstrichenen Zeiten und Werten liest &quot;Daten importieren...&quot; der Wasserstandsseite.</translation>
+    </message>
+    <message>
+        <source>Click on the column with the date.</source>
+        <translation>Klicken Sie auf die Spalte mit dem Datum.</translation>
+    </message>
+    <message>
+        <source>Click on the column with the time of day (not the date column).</source>
+        <translation>Klicken Sie auf die Spalte mit der Uhrzeit (nicht die Datumsspalte).</translation>
+    </message>
+    <message>
+        <source>Click on the column with the values (not the date or time column).</source>
+        <translation>Klicken Sie auf die Spalte mit den Werten (nicht die Datums- oder Uhrzeitspalte).</translation>
+    </message>
+</context>
+<context>
+    <name>TypedNumber</name>
+    <message>
+        <source>%1: please enter a number.</source>
+        <translation>%1: Bitte geben Sie eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a valid number.</source>
+        <translation>%1: &quot;%2&quot; ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is too large to compute with.</source>
+        <translation>%1: %2 ist zu groß, um damit zu rechnen.</translation>
     </message>
 </context>
 </TS>

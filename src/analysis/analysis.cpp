@@ -8,6 +8,7 @@
 #include "analysis/analysis_settings.h"
 #include "analysis/test_obj.h"
 #include "model/data_series.h"
+#include "model/units.h"
 #include "model/status.h"
 #include "model/water_level.h"
 #include "platform/exceptions.h"
@@ -510,6 +511,39 @@ double TAnalysis::MaxDiagnosticDrawdown() const
     return result;
 }
 
+namespace {
+
+// True when a data set holds rows (a prediction's sets hold none).
+bool HasMeasuredRows(const TAnalysis &A)
+{
+    for (int i = 0; i < A.Count(); ++i)
+        if (A.Datalist(i)->Mtx().rows() > 0)
+            return true;
+    return false;
+}
+
+// A prediction has no measurements: its curves run from one second to the
+// end of the planned pumping, or over one day when the pumping gives no end
+// (a constant rate); in the test's time unit.
+void PredictionTimeSpan(const TTest &Test, double &AMin, double &AMax)
+{
+    const double second = Convert(1.0, Units::s, Test.Unit_T());
+    AMin = second;
+    AMax = 86400 * second;
+    if (TMRVObjectlist *q = Test.DischargeList(); q && q->Count() > 0)
+        if (auto *series = q->ItemAs<TDatalist>(0)) {
+            series->RefreshMTX();
+            const TMtx &m = series->MTX();
+            if (m.rows() > 0 && m.cols() > 0) {
+                const double end = m.col(0).maxCoeff();
+                if (std::isfinite(end) && end > 10 * second)
+                    AMax = end;
+            }
+        }
+}
+
+} // namespace
+
 void TAnalysis::MinMaxXAxis(double &AMin, double &AMax) const
 {
     if (FLegayMethodID == LegacyMethod::CooperJacob2 || FLegayMethodID == LegacyMethod::CooperJacob3 ||
@@ -535,6 +569,8 @@ void TAnalysis::MinMaxXAxis(double &AMin, double &AMax) const
                 AMax = std::max(AMax, m.col(0).maxCoeff());
             }
         }
+    } else if (IsPrediction() && !FDimless && !HasMeasuredRows(*this)) {
+        PredictionTimeSpan(*fTest, AMin, AMax);
     } else {
         AMin = MinTime();
         AMax = MaxTime();

@@ -792,12 +792,25 @@ void InitAnalysisChart(TVXChart &Chart)
     Chart.QAxis().SetMaxAuto(true);
 }
 
+QString MethodLeftAxisText(const TAnalysis *A)
+{
+    const QString caption = A->DefaultLeftAxisCaption();
+    if (!caption.isEmpty())
+        return caption;
+    if (!A->LeftAxisText().isEmpty())
+        return A->LeftAxisText();
+    // The page's own texts for a new analysis, with their translations.
+    return A->Test() && A->Test()->IsSlugtest()
+               ? QCoreApplication::translate("TAnalysisPage", QT_TRANSLATE_NOOP("TAnalysisPage", "Change in water level"))
+               : QCoreApplication::translate("TAnalysisPage", QT_TRANSLATE_NOOP("TAnalysisPage", "Drawdown"));
+}
+
 bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
 {
     if (!A)
         return false;
     A->ChangeMethod(Method);
-    A->SetLeftAxisText(A->DefaultLeftAxisCaption());
+    A->SetLeftAxisText(MethodLeftAxisText(A));
     if ((Is<THvorslev>(Method) || Is<TBouwerRice>(Method)) && !A->TimeDrawdown()) {
         Chart.LeftAxis().SetLog(true);
         Chart.LeftAxis().SetLabelFormat(QStringLiteral("0E-0"));
@@ -863,6 +876,10 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
                                 largest = m(k, 1);
                 }
             }
+            // Without a computed drawdown (no well ticked yet) the axis keeps
+            // the range of an analysis without data.
+            if (!(largest > 0))
+                largest = 1;
             v = left.Log() ? DecadeCeil(largest) : RoundUpToMantissa(largest, TimeMantissas);
         } else if (left.Log()) {
             v = DecadeCeil(A->MaxDrawdown());

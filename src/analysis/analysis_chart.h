@@ -13,6 +13,7 @@
 //
 // Settings read while drawing (section "Environment"): "SymbolsBehind",
 // "TypecurveColor", "ShowTimeMarker", "TimeMarkerColor".
+#include <QString>
 #include <vector>
 
 #include "platform/numeric.h"
@@ -46,6 +47,11 @@ void InitAnalysisChart(TVXChart &Chart);
 // logarithmic. True when the new method is the multi-layer method, whose
 // extra parameters the caller then shows.
 bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method);
+// The left axis text of A in its present view: the method's default caption
+// where it has one, else the text A holds, else "Drawdown" (pumping tests)
+// or "Change in water level" (slug tests). A method without a default
+// caption so never leaves the axis with its unit alone.
+QString MethodLeftAxisText(const TAnalysis *A);
 
 // Sets the chart's automatic axis limits from A's data.
 void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A);

@@ -1,5 +1,6 @@
 #include "analysis/fit_statistics.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,6 +24,9 @@ QString Shown(const char *mask, double value)
     return std::isnan(value) ? QString() : FormatFloat(mask, value);
 }
 
+// A statistic of the fit: three decimals where they show it, else three
+// significant digits in scientific notation, so that no value that is not 0
+// reads as 0 (a sum of squares of 2e-5 m² is not a perfect fit).
 TStatsCell Text(const QString &text, bool bold = false) { return {text, TFitStatistics::NaN, bold}; }
 TStatsCell Number(const QString &text, double value) { return {text, value, false}; }
 
@@ -79,6 +83,23 @@ TStatsInput CollectStatsInput(const TTest &Test, const TAnalysis &A, const TAnal
     return in;
 }
 
+QString StatisticText(double Value)
+{
+    if (std::isnan(Value))
+        return {};
+    constexpr int significant = 4;
+    int decimals = 3;
+    if (std::isfinite(Value) && Value != 0) {
+        const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(Value))));
+        // Tiny values in scientific notation, so that none reads 0.
+        if (magnitude < -6)
+            return FormatFloat(u"0.###E-0", Value);
+        decimals = std::clamp(significant - 1 - magnitude, 3, 15);
+    }
+    const QString mask = QStringLiteral("0.") + QString(decimals, u'#');
+    return FormatFloat(mask, Value);
+}
+
 std::optional<TStatsReport> BuildStatsReport(const TStatsInput &Input)
 {
     const std::optional<TFitStatistics> stats = ComputeFitStatistics(Input.Observed, Input.Calculated);
@@ -120,7 +141,7 @@ std::optional<TStatsReport> BuildStatsReport(const TStatsInput &Input)
     for (const auto &[label, value] : lines) {
         TStatsReport::TRow &cells = row(next++);
         cells[1] = Text(label);
-        cells[2] = Number(Shown("0.###", value), value);
+        cells[2] = Number(StatisticText(value), value);
     }
     ++next;
     r.HeaderRow = next;

@@ -90,6 +90,12 @@ struct TStatsInput {
 TStatsInput CollectStatsInput(const TTest &Test, const TAnalysis &A, const TAnalysisDatalist &AL, const TVec &Time,
                               const TVec &Observed, const TVec &Calculated);
 
+// A statistic of the fit (mean, sum of squared errors, variance, standard
+// deviation) as the statistics window and its exports show it: three
+// decimals, and more for small values so that four significant digits stay
+// (0.0003142, not 0); empty for NaN. The window and the exports share it.
+QString StatisticText(double Value);
+
 // The grid of the input. None for fewer than two data rows.
 std::optional<TStatsReport> BuildStatsReport(const TStatsInput &Input);
 

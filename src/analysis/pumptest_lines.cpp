@@ -385,7 +385,9 @@ bool TPumptest::InterpolateDischargeWL()
     edit.Column0Width = 55;
     edit.StepsMin = 2;
     edit.StepsMax = q->Count();
-    edit.StepsPosition = FQWLExtrapolate->Count();
+    // As many steps as were extrapolated last time; a test never extrapolated
+    // starts with all of its steps.
+    edit.StepsPosition = FQWLExtrapolate->Count() > 0 ? FQWLExtrapolate->Count() : edit.StepsMax;
     edit.StepsText = QString::number(edit.StepsPosition);
     edit.Grid.append({QStringLiteral("Step"), QStringLiteral("Q [%1]").arg(StrDischarge()),
                       QStringLiteral("Duration [%1]").arg(time), QStringLiteral("Δs [%1]").arg(length),

@@ -108,8 +108,8 @@ std::vector<TQWLStep> ComputeQWLSteps(const TQWLData &data, const QString &steps
         const double end = data.StepEnds[i - 1];
         const double start = i > 1 ? data.StepEnds[i - 2] : 0;
         row[0] = QString::number(i);
-        row[1] = FloatToStr(data.Rates[i - 1]);
-        row[2] = FloatToStr(end - start);
+        row[1] = FloatToStrF(data.Rates[i - 1], ffGeneral, 7, 0);
+        row[2] = FloatToStrF(end - start, ffGeneral, 7, 0);
         // Δt at or below 0 has no evaluation time on a log axis.
         double dt = 0;
         step.Interval = TryStrToFloat(row[5].trimmed(), dt) && dt > 0 && std::isfinite(dt) ? dt : defaultInterval;

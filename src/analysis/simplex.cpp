@@ -172,12 +172,18 @@ double TSimplexParams::Cost(const Eigen::VectorXd &z)
 // ---------------------------------------------------------------------------
 // Simplex core
 
-int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &minCost,
-                    TOptStopReason &stopReason, int maxIterations, double tolerance,
-                    std::vector<std::string> *log, TOptControl *control)
+namespace {
+
+// One simplex run from a fresh start simplex around `pars`. Its iterations
+// are counted on from firstIteration, so that a restart continues the count
+// and the limit of the run it continues; the return value is the count at
+// the end.
+int SimplexRun(const TSimplexCost &func, Eigen::VectorXd &pars, double &minCost, TOptStopReason &stopReason,
+               int maxIterations, double tolerance, std::vector<std::string> *log, TOptControl *control,
+               int firstIteration)
 {
     const Eigen::Index m = pars.size();
-    int iteration = 0;
+    int iteration = firstIteration;
     TOptStopReason reason = OptResNotFound;
 
     auto publishStopReason = [&] {
@@ -188,7 +194,7 @@ int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &min
         stopReason = reason;
     };
 
-    if (log) {
+    if (log && firstIteration == 0) {
         log->push_back("Simplex");
         log->push_back("Iteration\tFun");
     }
@@ -198,7 +204,7 @@ int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &min
         minCost = func(pars);
         reason = std::isnan(minCost) ? OptResNotFound : OptResConverged;
         publishStopReason();
-        return 0;
+        return iteration;
     }
 
     // Vertices are the columns of P; F holds their costs.
@@ -321,6 +327,30 @@ int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &min
         reason = OptResMaxIter;
     publishStopReason();
     return iteration;
+}
+
+} // namespace
+
+int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &minCost,
+                    TOptStopReason &stopReason, int maxIterations, double tolerance,
+                    std::vector<std::string> *log, TOptControl *control)
+{
+    // A simplex can contract onto a plateau of the cost, where its vertices
+    // come together although the minimum lies far away. A converged run is
+    // therefore restarted from its best vertex with a fresh start simplex;
+    // the result counts as converged only when a restart no longer lowers the
+    // cost noticeably. Otherwise the search goes on within the iteration limit.
+    int iterations = SimplexRun(func, pars, minCost, stopReason, maxIterations, tolerance, log, control, 0);
+    while (stopReason == OptResConverged && pars.size() > 0) {
+        const double before = minCost;
+        iterations = SimplexRun(func, pars, minCost, stopReason, maxIterations, tolerance, log, control, iterations);
+        if (stopReason != OptResConverged)
+            break;
+        // The restart keeps the best vertex, so its cost never rises.
+        if (!(before - minCost > SimplexRestartGain * std::abs(before)))
+            break;
+    }
+    return iterations;
 }
 
 // ---------------------------------------------------------------------------

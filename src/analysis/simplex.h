@@ -68,7 +68,17 @@ int SimplexBnd(const TSimplexCost &func, Eigen::VectorXd &pars, const Eigen::Vec
                int maxIterations, double tolerance, std::vector<std::string> *log = nullptr,
                TOptControl *control = nullptr);
 
+// Relative lowering of the cost by a restart below which a converged run is
+// taken as the minimum. The fit's cost is a sum of squares whose rounding
+// noise lies near 1e-12 of its value; a restart that gains less than 1e-6
+// of the cost changes the fitted parameters by far less than their
+// uncertainty, while a simplex stuck on a plateau gains several per cent.
+constexpr double SimplexRestartGain = 1e-6;
+
 // The simplex core on unbounded coordinates; same conventions as SimplexBnd.
+// A run that converges is restarted from its best vertex until a restart
+// lowers the cost by less than SimplexRestartGain (relative); the returned
+// count sums the iterations of all runs and the limit holds for their sum.
 int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &minCost,
                     TOptStopReason &stopReason, int maxIterations, double tolerance,
                     std::vector<std::string> *log = nullptr, TOptControl *control = nullptr);

@@ -483,6 +483,10 @@ bool TSlugtest::GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, d
         return false;
     // A slope per second becomes one per test time unit.
     const double perTestTime = Convert(1.0, FUnit_T, Units::s);
+    // Only the straight-line methods hold a conductivity as their first
+    // parameter; the type-curve methods hold a transmissivity there.
+    if (!IsHvorslev(A) && !IsBouwerRice(A))
+        return false;
     const double K = AL->Param(0)->ValueAs(Units::m_s);
     double rc, rw, L;
     if (IsHvorslev(A)) {

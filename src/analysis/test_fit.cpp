@@ -63,6 +63,15 @@ struct TFitPart {
 
 } // namespace
 
+namespace {
+
+// A row is in use when its use flag is set; it can enter the cost only with
+// a finite time and value.
+bool RowInUse(const TMtx &m, Eigen::Index i) { return m(i, 3) > 0; }
+bool RowDefined(const TMtx &m, Eigen::Index i) { return std::isfinite(m(i, 0)) && std::isfinite(m(i, 1)); }
+
+} // namespace
+
 int CountRowsInUse(const TAnalysisDatalist *AL)
 {
     if (!AL)
@@ -72,7 +81,20 @@ int CountRowsInUse(const TAnalysisDatalist *AL)
         return 0;
     int n = 0;
     for (Eigen::Index i = 0; i < m.rows(); ++i)
-        n += m(i, 3) > 0;
+        n += RowInUse(m, i) && RowDefined(m, i);
+    return n;
+}
+
+int CountUndefinedRowsInUse(const TAnalysisDatalist *AL)
+{
+    if (!AL)
+        return 0;
+    const TMtx &m = AL->Mtx();
+    if (m.cols() < 4)
+        return 0;
+    int n = 0;
+    for (Eigen::Index i = 0; i < m.rows(); ++i)
+        n += RowInUse(m, i) && !RowDefined(m, i);
     return n;
 }
 
@@ -86,7 +108,7 @@ void TTest::RowsInUse(const TAnalysisDatalist &AL, TVec &thetime, TVec &sobs) co
     const double fL = Convert(1.0, FUnit_L, Units::m);
     int k = 0;
     for (Eigen::Index i = 0; i < m.rows() && k < n; ++i) {
-        if (!(m(i, 3) > 0))
+        if (!RowInUse(m, i) || !RowDefined(m, i))
             continue;
         thetime[k] = m(i, 0) * fT;
         sobs[k] = m(i, 1) * fL;
@@ -134,6 +156,14 @@ TFitResult TTest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Op
         AddFitMessage(OptControl, QStringLiteral("[Error] - not enough data points to fit"));
         return result;
     }
+    // Rows with a missing or infinite time or value cannot enter the cost;
+    // they are left out, and the message says so.
+    for (const TAnalysisDatalist *part : parts)
+        if (const int undefined = CountUndefinedRowsInUse(part); undefined > 0)
+            AddFitMessage(OptControl, QStringLiteral("[Message] %1 data rows of %2 with a missing or infinite value "
+                                                     "were left out of the fit.")
+                                          .arg(undefined)
+                                          .arg(WellNameOf(part)));
     const TVXObjectList &params = AL->MethodParams();
     result.FreeParams = FreeParamIndices(params);
     if (result.FreeParams.empty()) {

@@ -331,8 +331,11 @@ protected:
     std::unique_ptr<TMRVObjectlist> FGlobalCorrections;
 };
 
-// The number of rows of the data set's matrix whose use flag is above 0; 0 for none.
+// The number of rows of the data set's matrix whose use flag is above 0 and
+// whose time and value are finite; 0 for none.
 int CountRowsInUse(const TAnalysisDatalist *AL);
+// Rows in use whose time or value is missing or infinite (never fitted).
+int CountUndefinedRowsInUse(const TAnalysisDatalist *AL);
 
 // Multiplies X (or Y) of every point (TDatapoint) of a series or point list
 // by f, for the unit changes of the tests; the caller rebuilds the matrix.

@@ -341,6 +341,14 @@ void TAnalysisPageView::AnalysisChartStdViewExecute()
     AnalysisChartStdView->setChecked(true);
 }
 
+void TAnalysisPageView::RefreshView()
+{
+    if (DiagnosticTabShown())
+        FLogic->SetDiagnosticAxes();
+    else
+        RepaintAnalysisChart();
+}
+
 void TAnalysisPageView::AnalysisChartRefresh()
 {
     RepaintAnalysisChart();
@@ -595,7 +603,8 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
 
     PanelAnalysisControls = new QWidget(TabSheetAnalysis);
     PanelAnalysisControls->setObjectName(QStringLiteral("PanelAnalysisControls"));
-    PanelAnalysisControls->setFixedWidth(185);
+    // Wide enough for the bar's labels and lists in the fonts of the desktop.
+    PanelAnalysisControls->setFixedWidth(250);
     auto *controls = new QVBoxLayout(PanelAnalysisControls);
     controls->setContentsMargins(0, 0, 0, 0);
     LblAnalysisMethod = new QToolButton(PanelAnalysisControls);
@@ -703,6 +712,12 @@ void TAnalysisPageView::LayoutDiagnosticChart()
 }
 
 void TAnalysisPageView::RepaintAnalysisChart() { VXChartAnalysis->PaintBox()->update(); }
+
+void TAnalysisPageView::RepaintScatterDiagram()
+{
+    if (RepaintScatter)
+        RepaintScatter();
+}
 
 int TAnalysisPageView::SelectMethod(const TMethodList &Entries) { return ExecuteSelectMethod(Entries, this); }
 

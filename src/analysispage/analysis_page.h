@@ -73,6 +73,7 @@ public:
     void LayoutAnalysisChart() override;
     void LayoutDiagnosticChart() override;
     void RepaintAnalysisChart() override;
+    void RepaintScatterDiagram() override;
     void ShowState() override;
     int SelectMethod(const TMethodList &Entries) override;
 
@@ -115,6 +116,10 @@ public:
     void AnalysisChartStdViewExecute();
     // Repaints the analysis chart and marks the project changed.
     void AnalysisChartRefresh();
+    // The window's refresh command on this page: the analysis chart repaints,
+    // or, while the diagnostic graph is shown, that graph is drawn anew from
+    // the active analysis's data sets.
+    void RefreshView();
     TChartMatching &Matching() { return *FMatching; }
     // The parameter panels of BarAnalysis.
     TParamPanels *ParamPanels = nullptr;

@@ -146,7 +146,9 @@ void TAnalysisPage::SetGUIAnalysis(TAnalysis *A)
 
     SyncAnalysisControls(A, true);
 
-    // The item of the active data set, else of the first one.
+    // The item of the active data set, else of the first one. Selecting it
+    // makes its data set the active one, as a click on it would, so that
+    // the fit and the commands of the data set work at once.
     const TAnalysisDatalist *shown = A->ActiveList() ? A->ActiveList() : (A->Count() > 0 ? A->Datalist(0) : nullptr);
     FState.SelectedDataSet = -1;
     if (shown)
@@ -155,6 +157,8 @@ void TAnalysisPage::SetGUIAnalysis(TAnalysis *A)
                 FState.SelectedDataSet = i;
                 break;
             }
+    if (FState.SelectedDataSet >= 0)
+        DataSetSelected(FState.SelectedDataSet, true);
 
     if (Hooks.ParamsWindowVisible())
         A->ShowParams();
@@ -417,6 +421,7 @@ void TAnalysisPage::SelectAnalysisDatalist(TDatalist *Series)
     UpdateTimeMarkings(FChart, A);
     UpdateFitLine(FChart, A);
     FHost.RepaintAnalysisChart();
+    FHost.RepaintScatterDiagram();
 }
 
 void TAnalysisPage::TabChanged() { SyncAnalysisControls(ActiveAnalysis(), true); }

@@ -98,6 +98,8 @@ public:
     virtual void LayoutAnalysisChart() = 0;
     virtual void LayoutDiagnosticChart() = 0;
     virtual void RepaintAnalysisChart() = 0;
+    // Repaints the scatter diagram, which shows the active data set.
+    virtual void RepaintScatterDiagram() = 0;
     // The widgets show the state again.
     virtual void ShowState() = 0;
     // The select-method dialog: the chosen entry's index in Entries, -1 on

@@ -171,6 +171,24 @@ void TFitCommand::ThreadTerminated()
     FHost.AdjustAxesAndRefresh();
 }
 
+TFitCommand::TFailedFit TFitCommand::FailedFit() const
+{
+    TFailedFit f;
+    TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr;
+    if (!A)
+        return f;
+    f.Data = A->ActiveList();
+    if (!f.Data && dynamic_cast<const TSpecCap *>(A)) {
+        if (auto *pt = dynamic_cast<TPumptest *>(A->Test()))
+            if (const TDatalist *pairs = pt->DischargeWaterlevel(); pairs && pairs->Well())
+                f.WellName = pairs->Well()->Name();
+        f.ShowDialog = true;
+    } else {
+        f.ShowDialog = f.Data != nullptr;
+    }
+    return f;
+}
+
 TAnalysisDatalist *TFitCommand::FitFinished(bool Converged)
 {
     TAnalysis *A = FHost.ActiveAnalysis();

@@ -60,6 +60,16 @@ public:
     // values; a failed one returns the data set the fit-failed dialog is to
     // show (none without an active analysis or data set).
     TAnalysisDatalist *FitFinished(bool Converged);
+    // What the fit-failed dialog shows after a failed fit: the active data
+    // set, or for a specific-capacity analysis (which fits the test's pairs
+    // without a data set) none and the name of the pumping well. No dialog
+    // without an analysis, or without a data set for any other analysis.
+    struct TFailedFit {
+        bool ShowDialog = false;
+        TAnalysisDatalist *Data = nullptr;
+        QString WellName;
+    };
+    TFailedFit FailedFit() const;
 
     bool Running() const { return FRunning; }
     TOptControl &Control() { return FControl; }

@@ -220,9 +220,9 @@ void TDlgNoFit::BuildParamText()
     resize(w, std::max(layout()->totalHeightForWidth(w), layout()->totalMinimumSize().height()));
 }
 
-bool TDlgNoFit::Execute(TAnalysisDatalist *Data)
+bool TDlgNoFit::Execute(TAnalysisDatalist *Data, const QString &WellName)
 {
-    FLogic.Prepare(Data);
+    FLogic.Prepare(Data, WellName);
     CBoxShowDialog->setChecked(FLogic.ShowDialog);
     LblEditNumIterations->clear();
     LblEditTolerance->clear();

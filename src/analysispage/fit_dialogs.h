@@ -63,7 +63,7 @@ public:
 
     // Fills the dialog for the data set whose fit failed and shows it
     // modally; true for "Fit again" (the settings were stored).
-    bool Execute(TAnalysisDatalist *Data);
+    bool Execute(TAnalysisDatalist *Data, const QString &WellName = {});
     // Fills the panels from the logic.
     void BuildParamText();
     TNoFitDialogLogic &Logic() { return FLogic; }

@@ -260,6 +260,10 @@ void TMLParamsModel::SetNumAquifers(int N)
     if (N == old)
         return;
     KeepTypedValues();
+    TConceptModel &layers = FHS.ConcepModel();
+    if (N > old && static_cast<int>(layers.size()) == 2 * old + 1 && FHS.AqtStorage().size() == old + 1 &&
+        FHS.AqtResistance().size() == old + 1 && old >= MinAquifers)
+        FBottomBefore[old] = {layers[2 * old], FHS.AqtStorage()[old], FHS.AqtResistance()[old]};
     Resize(FHS.Transmissivity(), N);
     Resize(FHS.Storage(), N);
     Resize(FHS.Discharge(), N);
@@ -279,6 +283,10 @@ void TMLParamsModel::SetNumAquifers(int N)
         for (int layer = 1; layer < 2 * N; ++layer)
             if (model[layer] == alAquiclude || model[layer] == alAquitardBounded)
                 model[layer] = alAquitard;
+    } else if (const auto before = FBottomBefore.find(N); before != FBottomBefore.end()) {
+        model[2 * N] = before->second.Kind;
+        FHS.AqtStorage()[N] = before->second.Storage;
+        FHS.AqtResistance()[N] = before->second.Resistance;
     }
     UpdateUI(false);
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -73,6 +74,9 @@ public:
     bool ClickCell(int Row, int Col);
     // Changes the number of aquifers (1 to 100): new aquifers and layers at
     // the bottom get default values; numbers typed into the grid are kept.
+    // Going back to a number of aquifers seen before in this dialog gives the
+    // bottom boundary the kind and values it had then, so that adding and
+    // removing a layer leaves the stack as it was.
     void SetNumAquifers(int N);
 
     // Checks the grid and writes it into the working copy: exactly one pumped
@@ -116,4 +120,12 @@ private:
     // Number cells the user has typed into since the grid was last filled.
     std::set<std::pair<int, int>> FTyped;
     std::pair<int, int> FErrorCell{-1, -1};
+    // The bottom boundary layer as it was with a number of aquifers, noted
+    // when that number is left for a larger one.
+    struct TBoundary {
+        TAquiferLayerType Kind;
+        double Storage;
+        double Resistance;
+    };
+    std::map<int, TBoundary> FBottomBefore;
 };

@@ -25,7 +25,7 @@ QString ParamUnitSuffix(const TMethodParam &Param)
     return QStringLiteral(" [") + ConvTypeToDescription(Param.ValueUnit()) + QStringLiteral("]");
 }
 
-void TNoFitDialogLogic::Prepare(TAnalysisDatalist *Data)
+void TNoFitDialogLogic::Prepare(TAnalysisDatalist *Data, const QString &WellName)
 {
     FData = Data;
     ShowDialog = ::ShowNoFitDialog;
@@ -39,7 +39,7 @@ void TNoFitDialogLogic::Prepare(TAnalysisDatalist *Data)
     for (int i = 0; FData && i < FData->ParamCount(); ++i)
         ParamLines += FData->Param(i)->Visible();
     const TDatalist *series = FData ? FData->Datalist() : nullptr;
-    const QString well = series && series->Well() ? series->Well()->Name() : QString();
+    const QString well = series && series->Well() ? series->Well()->Name() : WellName;
     HeaderText = Tr("The automatic fit for <B>%1</B> was<B> not successful</B>. This can have differrent "
                     "reasons.<BR><BR>Try one or more of the following options:")
                      .arg(well.toHtmlEscaped());

@@ -14,7 +14,9 @@ QString ParamUnitSuffix(const TMethodParam &Param);
 class TNoFitDialogLogic {
 public:
     // Fills every text from Data (may be null) and the settings.
-    void Prepare(TAnalysisDatalist *Data);
+    // WellName names the well in the header when Data has none (a
+    // specific-capacity analysis fits the test's pairs, not a data set).
+    void Prepare(TAnalysisDatalist *Data, const QString &WellName = {});
 
     // The texts of the panels (rich text).
     QString HeaderText, ParamsText, LockedText, IterationsText, ToleranceText;

@@ -16,7 +16,9 @@
 
 #include "app/language.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 #include "model/format_float.h"
+#include "platform/typed_limits.h"
 #include "solutions/method_param.h"
 
 // ---------------------------------------------------------------------------
@@ -136,6 +138,25 @@ TFrameParam::TFrameParam(QWidget *parent) : QFrame(parent)
         if (!FUpdating)
             Guarded([this] { NumericEditChange(); });
     });
+    // Leaving the edit with a text that is no usable number says so and
+    // shows the value in force again.
+    connect(NumericEdit, &QLineEdit::editingFinished, this, [this] {
+        // The message takes the focus, which finishes the edit once more.
+        static bool busy = false;
+        if (busy)
+            return;
+        busy = true;
+        Guarded([this] {
+            double value = 0;
+            const QString text = NumericEdit->text();
+            if (text == FormatFloat(FDisplayFormat, FModel.NumValue()))
+                return;
+            const QString field = FModel.Item() ? ParamCaption(*FModel.Item()) : RzGroupBox->title();
+            if (!CheckTypedNumber(field, text, value, false))
+                ShowEdit();
+        });
+        busy = false;
+    });
     connect(SpinUp, &QToolButton::clicked, this, [this] { Guarded([this] { RzSpinButtonsUpRightClick(); }); });
     connect(SpinDown, &QToolButton::clicked, this, [this] { Guarded([this] { RzSpinButtonsDownLeftClick(); }); });
     // Moving and letting go both set the value.
@@ -217,7 +238,7 @@ void TFrameParam::NumericEditChange()
     // A text that is no number leaves the value; the owner hears of the
     // change all the same.
     double value = 0;
-    if (TryStrToFloat(NumericEdit->text(), value) && FModel.SetTypedValue(value))
+    if (TryStrToFloat(NumericEdit->text(), value) && UsableTypedNumber(value) && FModel.SetTypedValue(value))
         ShowTrackBar();
     Changed();
 }

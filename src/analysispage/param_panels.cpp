@@ -146,6 +146,8 @@ void TParamPanels::BuildParameterPanels(TAnalysis *A)
             FillStepTestPanel(panel, A);
         else if (dataSet < A->Count())
             FillDataSetPanel(panel, A, A->Datalist(dataSet++), filled);
+        else
+            ClearPanel(panel, A);
     }
     FBar->OrderPanels();
 }
@@ -221,6 +223,18 @@ void TParamPanels::FillDataSetPanel(TVXControlsPanel *Panel, TAnalysis *A, TAnal
     };
     Panel->OnButtonClicked = [this](TItemObject O, int Tag) { FHost.Guarded([&] { OnClickBtnParamPanel(O, Tag); }); };
     Panel->SortControls();
+}
+
+void TParamPanels::ClearPanel(TVXControlsPanel *Panel, TAnalysis *A)
+{
+    // A prediction keeps its panel before any well is ticked: it shows no
+    // rows, least of all those of the analysis shown before.
+    Panel->ConnectToObject(nullptr);
+    Panel->Header()->setText(IsPredictionTest(A) ? Tr("Parameters") : Tr("Results"));
+    Panel->Tag = 0;
+    Panel->CtrlRows().HideAfter(0);
+    Panel->OnValueChanged = nullptr;
+    Panel->OnButtonClicked = nullptr;
 }
 
 void TParamPanels::FillStepTestPanel(TVXControlsPanel *Panel, TAnalysis *A)

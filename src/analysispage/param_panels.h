@@ -90,6 +90,7 @@ public:
 private:
     void RetranslateUi();
     void FillDataSetPanel(TVXControlsPanel *Panel, TAnalysis *A, TAnalysisDatalist *DataSet, bool &Filled);
+    void ClearPanel(TVXControlsPanel *Panel, TAnalysis *A);
     void FillStepTestPanel(TVXControlsPanel *Panel, TAnalysis *A);
     // Writes the rows of the step-test panel from the analysis.
     void ShowStepTestRows(TVXControlsPanel *Panel, TAnalysis *A);

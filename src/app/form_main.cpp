@@ -224,9 +224,7 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     FCalculateSy = std::make_unique<TWindowSyDialog>(
         this, [this](int topic) { ShowHelpTopic(FFrame->pathToCHM, topic); });
     SetCalculateSyDialog(FCalculateSy.get());
-    // The manual's command shows disabled while the manual is missing.
-    ManualPath = FindManual(ManualFile, QCoreApplication::applicationDirPath(), AppPaths::DocumentsFolder());
-    FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
+    UpdateManualPath();
     // Arrow keys on buttons and check boxes of the whole window.
     qApp->installEventFilter(this);
     FCreated = true;
@@ -644,12 +642,12 @@ void TFormMain::AnalysisFitExtendedExecute()
 
 void TFormMain::ShowNoFitDialog()
 {
-    TAnalysisDatalist *AL = FFitCommand->FitFinished(false);
-    if (!AL)
+    const TFitCommand::TFailedFit failed = FFitCommand->FailedFit();
+    if (!failed.ShowDialog)
         return;
     TDlgNoFit dialog(this);
     DlgNoFit = &dialog;
-    const bool again = dialog.Execute(AL);
+    const bool again = dialog.Execute(failed.Data, failed.WellName);
     DlgNoFit = nullptr;
     if (again)
         FFitCommand->Execute();
@@ -1112,10 +1110,7 @@ void TFormMain::BtnRefreshClick()
             PageWDTest->GridData->FitColumnsToContents();
             break;
         case TMainPage::Ana:
-            if (TabSheetAna->DiagnosticTabShown())
-                TabSheetAna->Logic().SetDiagnosticAxes();
-            else
-                TabSheetAna->RepaintAnalysisChart();
+            TabSheetAna->RefreshView();
             break;
         case TMainPage::Siteplan:
             FitMapToView();
@@ -1345,6 +1340,16 @@ void TFormMain::UpdateLanguageTexts()
     // window reloads its commands and its lists of texts.
     RetranslateUi();
     FFrame->LoadLanguageTexts();
+    if (FCreated)
+        UpdateManualPath();
+}
+
+void TFormMain::UpdateManualPath()
+{
+    // The manual of the language; the command shows disabled while it is
+    // missing.
+    ManualPath = FindManual(ManualFile, ManualSearchFolders(Languages().Current()), AppPaths::DocumentsFolder());
+    FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
 }
 
 void TFormMain::ShowStatusMessage()
@@ -1688,7 +1693,6 @@ void TFormMain::CreateAnalysisCommands()
     });
     a.AnalysisDimless->setCheckable(true);
     a.AnalysisSaveSettings = make("AnalysisSaveSettings", "chart_line_floppy_disk", [this] { AnalysisSaveSettingsExecute(); });
-    a.BtnGraphSettings = make("BtnGraphSettings", "layout", {});
     a.Charttemplate1 = make("Charttemplate1", nullptr, [this] { Charttemplate1Click(); });
     FNavigation->DeleteObject()->addAction(a.Charttemplate1);
     QAction *timeRange = FNavigation->Actions().AnalysisTimeRange;
@@ -1701,10 +1705,11 @@ void TFormMain::CreateAnalysisCommands()
     PopupMenuAppearance->setObjectName(QStringLiteral("PopupMenuAppearance"));
     auto *graphSettings = new QToolButton(page->ToolBarAnalysis);
     graphSettings->setObjectName(QStringLiteral("BtnGraphSettingsButton"));
+    // The button's own command opens its template menu.
+    a.BtnGraphSettings = make("BtnGraphSettings", "layout", [graphSettings] { ShowToolButtonDropDown(graphSettings); });
     graphSettings->setDefaultAction(a.BtnGraphSettings);
     graphSettings->setMenu(PopupMenuAppearance);
     graphSettings->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(a.BtnGraphSettings, &QAction::triggered, graphSettings, [graphSettings] { ShowToolButtonDropDown(graphSettings); });
     page->ToolBarAnalysis->addSeparator();
     page->ToolBarAnalysis->addAction(a.BtnViewTypecurves);
     page->ToolBarAnalysis->addAction(a.AnalysisSaveSettings);
@@ -1932,7 +1937,7 @@ void TFormMain::FileDataImportExecute()
     if (!levels->ImportFileInReference(choice.FileName, test->CoordinateSystem(), test->Unit_L()))
         return;
     FNavigation->SetChanged();
-    PageWL->LBWaterlevelsClick();
+    PageWL->ShowImported();
     // An altitude may have been entered.
     PagePT->WellsView->BuildWellsGrid();
 }
@@ -1945,7 +1950,7 @@ void TFormMain::ShowImportedWaterlevels(TCoordinateSystem cs)
     if (TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr)
         test->SetCoordinateSystem(cs);
     PageWL->CheckReferenceSystemItem(cs);
-    PageWL->LBWaterlevelsClick();
+    PageWL->ShowImported();
     PageWL->GridWaterlevels->resizeColumnToContents(0);
     // A well altitude may have been entered.
     PagePT->WellsView->BuildWellsGrid();

@@ -154,6 +154,8 @@ public:
     void ShowManualExecute();
     // The manual that Show Manual (PDF) opens; empty when it is missing.
     QString ManualPath;
+    // Finds the manual of the current language and enables its command.
+    void UpdateManualPath();
     // The panels of the View menu that pages provide: the analysis
     // controls and the scatter-diagram window.
     QWidget *PanelAnalysisControls = nullptr;

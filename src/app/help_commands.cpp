@@ -5,21 +5,35 @@
 #include <QFileInfo>
 #include <QUrlQuery>
 
+#include "app/help_manual.h"
+#include "app/help_window.h"
 #include "app/shell_services.h"
 #include "platform/prompts.h"
 
-QString FindManual(const QString &manualPath, const QString &programFolder, const QString &documentsFolder)
+QString FindManual(const QString &manualPath, const QStringList &folders, const QString &documentsFolder)
 {
     if (manualPath.isEmpty())
         return {};
-    const QString configured = QDir(programFolder).absoluteFilePath(manualPath);
-    if (QFileInfo(configured).isFile())
-        return configured;
+    if (QFileInfo(manualPath).isAbsolute()) {
+        if (QFileInfo(manualPath).isFile())
+            return QDir::cleanPath(manualPath);
+    } else {
+        for (const QString &folder : folders) {
+            const QString configured = QDir(folder).absoluteFilePath(manualPath);
+            if (!folder.isEmpty() && QFileInfo(configured).isFile())
+                return QDir::cleanPath(configured);
+        }
+    }
     const QString inDocuments = QDir(documentsFolder).filePath(QStringLiteral("Ravelin Pumpversuche/") +
                                                                 QFileInfo(manualPath).fileName());
     if (!documentsFolder.isEmpty() && QFileInfo(inDocuments).isFile())
         return inDocuments;
     return {};
+}
+
+QStringList ManualSearchFolders(const QString &language)
+{
+    return ManualFolders(language) << QCoreApplication::applicationDirPath();
 }
 
 QUrl SupportMailUrl(const QString &version)
@@ -41,9 +55,5 @@ bool ShowHelpTopic(const QString &helpFile, int topic)
                              TMsgDlgType::mtError, mbOK, {});
         return false;
     }
-    QUrl url = QUrl::fromLocalFile(helpFile);
-    url.setFragment(QString::number(topic));
-    // A desktop without a viewer for it is not reported.
-    Shell().Open(url);
-    return true;
+    return THelpWindow::Instance().ShowTopic(helpFile, topic);
 }

@@ -2,6 +2,7 @@
 // The Help commands: the help pages, the PDF manual, the web site and the
 // support mail, all opened with the desktop's application for them.
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // Context numbers of the help pages' topics.
@@ -12,15 +13,19 @@ inline constexpr int HelpTopicTutorial = 1520;
 inline const QString ProductWebsite = QStringLiteral("https://www.veltrix.example/ravelin");
 inline const QString SupportMailAddress = QStringLiteral("support@veltrix.example");
 
-// The manual that Show Manual (PDF) opens: manualPath (relative to the
-// program's folder when it is relative) when it exists, else the file of
+// The manual that Show Manual (PDF) opens: manualPath when it exists (a
+// relative path is looked up in each of folders in turn), else the file of
 // that name in "<documents>/Ravelin Pumpversuche/"; empty when neither
 // exists.
-QString FindManual(const QString &manualPath, const QString &programFolder, const QString &documentsFolder);
+QString FindManual(const QString &manualPath, const QStringList &folders, const QString &documentsFolder);
+// The folders of FindManual for the language: the manual folders of the
+// language (help_manual.h), then the program's own folder.
+QStringList ManualSearchFolders(const QString &language);
 
 // The support mail: subject "Ravelin V." and the program's version.
 QUrl SupportMailUrl(const QString &version);
 
-// Opens the help file at a topic (its context number as the link's
-// fragment). A missing help file is reported with its path; false then.
+// Opens the help file (the HTML manual) in the help window at the topic of
+// the context number. A missing help file is reported with its path; false
+// then.
 bool ShowHelpTopic(const QString &helpFile, int topic);

@@ -8,7 +8,9 @@
 #include "analysis/lugeon_test.h"
 #include "analysis/opt_control.h"
 #include "app/app_info.h"
+#include "app/help_manual.h"
 #include "app/instance_bus.h"
+#include "app/language.h"
 #include "app/options_logic.h"
 #include "app/shell_services.h"
 #include "app/version.h"
@@ -87,7 +89,6 @@ void TMainFrame::Create(InstanceBus *bus)
     TileServer->SetImageCollection(TileImages.get());
     TileServer->SetAddTilesToCollection(true);
     FView.SetMaximized(FullScreen);
-    pathToCHM = QCoreApplication::applicationDirPath() + QStringLiteral("/ravelin.chm");
     // The report page elements and the graph templates are created here by
     // the report and analysis pages.
     fRatio = 100.0;
@@ -125,6 +126,8 @@ void TMainFrame::LoadLanguageTexts()
     partiallist = {tr("Fully"), tr("Partially")};
     // The names of the coordinate systems other than "None" are fixed.
     CS_Names = {tr("None"), QStringLiteral("UTM"), QStringLiteral("Gauss-Kr\u00FCger")};
+    // The manual of the language is the help file.
+    pathToCHM = HelpFilePath(Languages().Current());
 }
 
 void TMainFrame::Activate()
@@ -424,6 +427,10 @@ void TMainFrame::AutoSaveTimerTimer()
 
 void TMainFrame::AddRecentFile(const QString &fileName)
 {
+    // The stored list is read first: before the first activation (a file
+    // opened from the command line) the list in memory is still empty, and
+    // writing it would put the file over the first stored entry.
+    FileInfolist.CreateFromRegistry();
     FileInfolist.AddFile(fileName, Project ? Project->Name() : QString());
     try {
         FileInfolist.WriteToRegistry();

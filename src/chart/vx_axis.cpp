@@ -47,19 +47,22 @@ double DeviceScaleY(const TCanvas &c)
 }
 bool ApartOnDevice(double chartUnits, double scale) { return chartUnits * scale >= 1; }
 
-// The chart units along x (or y) that the device shows, widened by the
-// device's extent on either side so that a label of a tick outside still
-// shows its part inside. A plot area that a damaged layout stretches far
-// beyond the chart draws only the ticks there.
-std::pair<double, double> VisibleRange(const TCanvas &c, bool horizontal)
+// The chart units along x (or y) that the device shows. Ticks and grid
+// lines are drawn there only, labels also where they reach onto it: a plot
+// area that a damaged layout stretches far beyond the chart draws only what
+// shows.
+std::pair<double, double> DeviceRange(const TCanvas &c, bool horizontal)
 {
     const QPoint a = c.DPtoLP(QPoint(0, 0));
     const QPoint b = c.DPtoLP(QPoint(c.HorzRes(), c.VertRes()));
     const double p = horizontal ? a.x() : a.y();
     const double q = horizontal ? b.x() : b.y();
-    const double extent = std::abs(q - p);
-    return {std::min(p, q) - extent, std::max(p, q) + extent};
+    return {std::min(p, q), std::max(p, q)};
 }
+
+// Text smaller than this on the device cannot be read: such labels are
+// neither drawn nor measured.
+constexpr double MinLabelDeviceUnits = 4;
 
 // The indices from..to of the ticks 0..last, tick i standing at
 // `offset(i) = i * length / segments` from the axis start, whose offsets lie
@@ -121,6 +124,24 @@ bool TVXAxis::LogRangeUsable() const
 QString TVXAxis::LabelText(double value) const
 {
     return FormatFloat(QStringView(FLabelFormat), value);
+}
+
+QString TVXAxis::DecadeLabelText(double decade) const
+{
+    const double value = std::pow(10.0, decade);
+    // A fixed-point format with fewer decimals than the decade needs would
+    // show 0.001 as "0.00": such a label gets the decimals of its decade.
+    if (decade >= 0 || FLabelFormat.contains(u'E', Qt::CaseInsensitive))
+        return LabelText(value);
+    int decimals = 0;
+    const qsizetype dot = FLabelFormat.indexOf(u'.');
+    if (dot >= 0)
+        for (qsizetype i = dot + 1; i < FLabelFormat.size() && (FLabelFormat[i] == u'0' || FLabelFormat[i] == u'#'); ++i)
+            ++decimals;
+    const int needed = int(-decade);
+    if (decimals >= needed)
+        return LabelText(value);
+    return FormatFloat(QString(QStringLiteral("0.") + QString(needed, u'0')), value);
 }
 
 void TVXAxis::WriteToStream(TStream &S) const
@@ -259,6 +280,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     if (FShowLabels)
         ACanvas.Font = ToCanvasFont(FFont);
 
+    auto digitWidth = [&] { return ACanvas.TextWidth(QStringLiteral("0")); };
     auto drawLabel = [&](int x, const QString &text) {
         const int h = ACanvas.TextHeight(text);
         const int top = C(up ? y0 - tick - h - 5 : y0 + tick + 5);
@@ -268,8 +290,18 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
         const double scale = DeviceScaleX(ACanvas);
-        const auto [lo, hi] = VisibleRange(ACanvas, true);
-        const auto [first, last] = TicksWithin(lo - double(x0), hi - double(x0), Length, segments,
+        // Labels side by side stand apart when at least a digit fits between
+        // two ticks; with the end labels only, when it fits the axis.
+        const bool labels = FShowLabels &&
+                            (FLabelsMinMaxOnly ? double(Length) : double(Length) / segments) >= digitWidth() &&
+                            ACanvas.TextHeight(QStringLiteral("0")) * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
+        // Labels centred on their ticks reach no further than the widest of
+        // the end labels or twenty digits.
+        const double reach = labels ? std::max({ACanvas.TextWidth(LabelText(FMin)),
+                                                ACanvas.TextWidth(LabelText(FMax)), 20 * digitWidth()})
+                                    : 0;
+        const auto [lo, hi] = DeviceRange(ACanvas, true);
+        const auto [first, last] = TicksWithin(lo - reach - double(x0), hi + reach - double(x0), Length, segments,
                                                ApartOnDevice(double(Length) / segments, scale) ? segments : -1);
         for (std::int64_t i = first; i <= last; ++i) {
             const int x = C(x0 + TickOffset(i, Length, segments));
@@ -277,7 +309,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
             ACanvas.LineTo(x, Y);
             if (FMainGrid)
                 ACanvas.LineTo(x, gridEnd);
-            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == segments))
+            if (labels && (!FLabelsMinMaxOnly || i == 0 || i == segments))
                 drawLabel(x, LabelText(FMin + double(i) * step));
         }
     } else {
@@ -287,6 +319,8 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const double scale = DeviceScaleX(ACanvas);
         const bool decades = ApartOnDevice(k, scale);
         const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
+        const bool labels = FShowLabels && k >= digitWidth() &&
+                            ACanvas.TextHeight(QStringLiteral("0")) * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
         double d = std::floor(lmin);
         std::int64_t x9;
         if (decades) do {
@@ -294,8 +328,8 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
             if (x >= x0 && x <= end) {
                 ACanvas.MoveTo(C(x), tickStart);
                 ACanvas.LineTo(C(x), FMainGrid ? gridEnd : Y);
-                if (FShowLabels)
-                    drawLabel(C(x), LabelText(std::pow(10.0, d)));
+                if (labels)
+                    drawLabel(C(x), DecadeLabelText(d));
             }
             x9 = end;
             for (int m = 2; m <= 9; ++m) {
@@ -336,29 +370,64 @@ TVXVertAxis::TVXVertAxis()
     FLeftside = true;
 }
 
-int TVXVertAxis::OuterWidth(TCanvas &ACanvas) const
+TVXVertAxis::TLinearTicks TVXVertAxis::LinearTicks(const TCanvas &ACanvas, int Y, int Length, bool DrawLast,
+                                                   int labelHeight) const
+{
+    const std::int32_t segments = DrawnSegmentCount();
+    const std::int64_t n = !ApartOnDevice(double(Length) / segments, DeviceScaleY(ACanvas)) ? -1
+                           : DrawLast                                                      ? segments
+                                                                                           : std::int64_t(segments) - 1;
+    // Labels one above the other stand apart when a label's height fits
+    // between two ticks; with the end labels only, when it fits the axis.
+    // A label less than MinLabelDeviceUnits high on the device cannot be
+    // read and is not drawn.
+    const double room = FLabelsMinMaxOnly ? double(Length) : double(Length) / segments;
+    const bool apart = FShowLabels && room >= labelHeight && labelHeight * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
+    // The ticks on the device, and those whose labels reach onto it. Offsets
+    // run down from the top, or up from the bottom when inverted.
+    const double reach = apart ? labelHeight : 0;
+    const auto [lo, hi] = DeviceRange(ACanvas, false);
+    const double top = double(Y);
+    const double bottom = double(Y) + Length;
+    const auto [first, last] = FInvert ? TicksWithin(bottom - hi - reach, bottom - lo + reach, Length, segments, n)
+                                       : TicksWithin(lo - reach - top, hi + reach - top, Length, segments, n);
+    return {first, last, apart};
+}
+
+bool TVXVertAxis::LinearLabelShown(std::int64_t i, const TLinearTicks &ticks) const
+{
+    return FShowLabels && ticks.LabelsApart && (!FLabelsMinMaxOnly || i == 0 || i == DrawnSegmentCount());
+}
+
+int TVXVertAxis::OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) const
 {
     if (!FVisible || (FLog && !LogRangeUsable()))
         return 0;
     const TCanvasFont saved = ACanvas.Font;
     std::int64_t w = 0;
-    if (FShowLabels) {
+    if (FShowLabels && Length > 0) {
         ACanvas.Font = ToCanvasFont(FFont);
+        const int labelHeight = ACanvas.TextHeight(QStringLiteral("0"));
         auto measure = [&](const QString &text) { w = std::max<std::int64_t>(w, ACanvas.TextWidth(text)); };
         if (!FLog) {
-            const std::int32_t segments = DrawnSegmentCount();
-            const double step = (FMax - FMin) / segments;
-            for (std::int32_t i = 0; i <= segments; ++i) {
-                if (FLabelsMinMaxOnly && i != 0 && i != segments)
+            const TLinearTicks ticks = LinearTicks(ACanvas, Y, Length, DrawLast, labelHeight);
+            const double step = (FMax - FMin) / DrawnSegmentCount();
+            for (std::int64_t i = ticks.First; ticks.LabelsApart && i <= ticks.Last; ++i) {
+                if (!LinearLabelShown(i, ticks))
                     continue;
                 const double value = FMin + double(i) * step;
                 measure(FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
             }
         } else {
-            // The decades within the range (at most some 600 for doubles).
-            for (double d = std::floor(std::log10(FMin)); d <= std::log10(FMax); d += 1)
-                if (std::pow(10.0, d) >= FMin)
-                    measure(LabelText(std::pow(10.0, d)));
+            // The decades within the range (at most some 600 for doubles),
+            // when their labels stand apart as Draw shows them.
+            const double lmin = std::log10(FMin);
+            const double k = Length / (std::log10(FMax) - lmin);
+            const double scale = DeviceScaleY(ACanvas);
+            if (ApartOnDevice(k, scale) && k >= labelHeight && labelHeight * scale >= MinLabelDeviceUnits)
+                for (double d = std::floor(lmin); d <= std::log10(FMax); d += 1)
+                    if (std::pow(10.0, d) >= FMin)
+                        measure(DecadeLabelText(d));
         }
     }
     std::int64_t outer = std::int64_t(FTickLen) + (FShowLabels ? 5 + w : 0);
@@ -400,23 +469,16 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
 
     if (!FLog) {
         const double step = (FMax - FMin) / segments;
-        const std::int64_t n = !ApartOnDevice(double(Length) / segments, DeviceScaleY(ACanvas)) ? -1
-                               : DrawLast                                                      ? segments
-                                                                                               : std::int64_t(segments) - 1;
-        // Offsets run down from the top, or up from the bottom when inverted.
-        const auto [lo, hi] = VisibleRange(ACanvas, false);
-        const double top = double(y0);
-        const double bottom = double(y0) + Length;
-        const auto [first, last] = FInvert ? TicksWithin(bottom - hi, bottom - lo, Length, segments, n)
-                                           : TicksWithin(lo - top, hi - top, Length, segments, n);
-        for (std::int64_t i = first; i <= last; ++i) {
+        const int labelHeight = FShowLabels ? ACanvas.TextHeight(QStringLiteral("0")) : 0;
+        const TLinearTicks ticks = LinearTicks(ACanvas, Y, Length, DrawLast, labelHeight);
+        for (std::int64_t i = ticks.First; i <= ticks.Last; ++i) {
             const std::int64_t off = TickOffset(i, Length, segments);
             const int y = C(FInvert ? y0 + Length - off : y0 + off);
             ACanvas.MoveTo(tickStart, y);
             ACanvas.LineTo(X, y);
             if (FMainGrid)
                 ACanvas.LineTo(gridEnd, y);
-            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == segments)) {
+            if (LinearLabelShown(i, ticks)) {
                 const double value = FMin + double(i) * step;
                 drawLabel(y, FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
             }
@@ -429,6 +491,8 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const double scale = DeviceScaleY(ACanvas);
         const bool decades = ApartOnDevice(k, scale);
         const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
+        const int labelHeight = ACanvas.TextHeight(QStringLiteral("0"));
+        const bool labels = FShowLabels && k >= labelHeight && labelHeight * scale >= MinLabelDeviceUnits;
         double d = std::floor(lmin);
         std::int64_t p9;
         if (decades) do {
@@ -437,8 +501,8 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                 const int y = mirrored(p);
                 ACanvas.MoveTo(tickStart, y);
                 ACanvas.LineTo(FMainGrid ? gridEnd : X, y);
-                if (FShowLabels)
-                    drawLabel(y, LabelText(std::pow(10.0, d)));
+                if (labels)
+                    drawLabel(y, DecadeLabelText(d));
             }
             p9 = end;
             for (int m = 2; m <= 9; ++m) {

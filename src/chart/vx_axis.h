@@ -109,6 +109,9 @@ public:
 
     // The text of a tick label for a value, in LabelFormat.
     QString LabelText(double value) const;
+    // The label of the decade 10^decade on a logarithmic axis: LabelText,
+    // with the decimals the decade needs where the format has fewer.
+    QString DecadeLabelText(double decade) const;
 
 protected:
     void ReadRecord(TStream &S, bool legacy);
@@ -164,8 +167,10 @@ public:
     void Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bool DrawLast) override;
 
     // How far the axis draws outside its plot edge in chart units: ticks,
-    // the widest label it can show and the caption, as Draw places them.
-    int OuterWidth(TCanvas &ACanvas) const;
+    // the widest label that Draw(ACanvas, X, Y, Length, Width, DrawLast)
+    // shows and the caption, as Draw places them. Only the labels that Draw
+    // shows are measured, so the work is bounded by the device's size.
+    int OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) const;
 
     bool Leftside() const { return FLeftside; }
     void SetLeftside(bool value) { FLeftside = value; }
@@ -175,4 +180,16 @@ public:
 protected:
     bool FLeftside = true;
     TOnGetDepthString FOnGetDepthString;
+
+private:
+    // The ticks first..last (none when first > last) of a linear axis that a
+    // draw at Y with Length shows on the canvas, and whether their labels,
+    // labelHeight high, stand apart.
+    struct TLinearTicks {
+        std::int64_t First, Last;
+        bool LabelsApart;
+    };
+    TLinearTicks LinearTicks(const TCanvas &ACanvas, int Y, int Length, bool DrawLast, int labelHeight) const;
+    // Whether the label of tick i of a linear axis is shown.
+    bool LinearLabelShown(std::int64_t i, const TLinearTicks &ticks) const;
 };

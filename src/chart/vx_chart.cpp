@@ -409,7 +409,12 @@ void TVXChart::Draw(TCanvas &ACanvas)
 {
     // The plot moves right when the left axis would otherwise run out of
     // the chart (long labels, a caption with narrow margins).
-    FLeftAxisRoom = FLeftAxis->Leftside() ? FLeftAxis->OuterWidth(ACanvas) : 0;
+    // The plot's top and bottom do not depend on that room: the left axis's
+    // length is known before its labels are measured.
+    const TRect rows = PlotArea();
+    const int height = C(std::int64_t(rows.Bottom) - rows.Top);
+    const int leftLength = FQDiagram ? RoundHalfEven32(double(height) * GetSplitRatio()) : height;
+    FLeftAxisRoom = FLeftAxis->Leftside() ? FLeftAxis->OuterWidth(ACanvas, rows.Top, leftLength, true) : 0;
     const TRect area = PlotArea();
     const int L = area.Left, T = area.Top, R = area.Right, B = area.Bottom;
     const int W = C(std::int64_t(R) - L), H = C(std::int64_t(B) - T);

@@ -1,5 +1,7 @@
 #include "controls/data_grid_model.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 #include <iterator>
@@ -233,6 +235,20 @@ QColor TDataGridModel::Colors(int col, int row) const
 {
     const TCell *c = CellAt(col, row);
     return c ? c->Color : QColor();
+}
+
+bool TDataGridModel::Bold(int col, int row) const
+{
+    const TCell *c = CellAt(col, row);
+    return c && c->Bold;
+}
+
+void TDataGridModel::SetBold(int col, int row, bool bold)
+{
+    if (!Valid(col, row) || Bold(col, row) == bold)
+        return;
+    CellRef(col, row).Bold = bold;
+    Changed(col, row);
 }
 
 void TDataGridModel::SetColors(int col, int row, const QColor &color)
@@ -577,6 +593,13 @@ QVariant TDataGridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (const QColor c = Colors(col, row); c.isValid())
             return c;
+        return {};
+    case Qt::FontRole:
+        if (Bold(col, row)) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
         return {};
     case Qt::TextAlignmentRole:
         if (const Qt::Alignment a = Alignment(col, row); a != Qt::Alignment())

@@ -87,6 +87,9 @@ public:
     void SetColors(int col, int row, const QColor &color);
     // Colours columns from fromCol to the last one of a row.
     void SetRowColor(int row, const QColor &color, int fromCol = 1);
+    // Cells drawn in a bold font (a row of totals).
+    bool Bold(int col, int row) const;
+    void SetBold(int col, int row, bool bold);
     QImage Image(int col, int row) const;
     void SetImage(int col, int row, const QImage &image);
     Qt::Alignment Alignment(int col, int row) const;
@@ -193,6 +196,7 @@ private:
         Qt::Alignment Align;
         TCellControl Control = TCellControl::None;
         bool Checked = false;
+        bool Bold = false;
         bool HasText = false; // covers the source's text
     };
     struct TRow {

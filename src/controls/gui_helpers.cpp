@@ -1,4 +1,5 @@
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -7,6 +8,12 @@
 #include <QToolButton>
 #include <cstdint>
 #include <cstdlib>
+
+#include <QCoreApplication>
+
+#include "model/format_float.h"
+#include "platform/numeric_guards.h"
+#include "platform/typed_limits.h"
 
 int MulDivRound(int a, int b, int c)
 {
@@ -93,4 +100,28 @@ QLabel *NewInfoPanel(const QString &Heading, const QString &Text, QWidget *Paren
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Base);
     return panel;
+}
+
+bool CheckTypedNumber(const QString &field, const QString &text, double &value, bool emptyAllowed)
+{
+    if (text.trimmed().isEmpty()) {
+        if (emptyAllowed) {
+            value = NaN;
+            return true;
+        }
+        Prompts().MessageDlg(QCoreApplication::translate("TypedNumber", "%1: please enter a number.").arg(field), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    double v = 0;
+    if (!TryStrToFloat(text, v, FormatSettings()) || std::isnan(v)) {
+        Prompts().MessageDlg(QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.").arg(field, text), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    if (!UsableTypedNumber(v)) {
+        Prompts().MessageDlg(QCoreApplication::translate("TypedNumber", "%1: %2 is too large to compute with.").arg(field, text), TMsgDlgType::mtError,
+                             mbOK);
+        return false;
+    }
+    value = v;
+    return true;
 }

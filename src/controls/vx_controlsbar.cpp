@@ -18,6 +18,7 @@
 #include "controls/dlg_edit_text.h"
 #include "controls/gui_helpers.h"
 #include "controls/vx_buttoned_edit.h"
+#include "controls/wheel_guard.h"
 #include "model/nonvis_module.h"
 #include "model/preferences.h"
 #include "platform/exceptions.h"
@@ -535,6 +536,8 @@ TVXControlsPanel::TVXControlsPanel(TVXCustomControlsBar *bar) : FBar(bar), FCtrl
     const int third = std::max(bar->viewport()->width() / 3, 1);
     fSplitter->setSizes({third, std::max(bar->viewport()->width() - third, 1)});
     layout->addWidget(fSplitter, 1);
+    fSplitter->installEventFilter(this);
+    connect(fSplitter, &QSplitter::splitterMoved, this, [this] { FUserSizedColumns = true; });
 
     fOpenCloseImage->raise();
     bar->AttachPanelBar(fPanelBar);
@@ -626,6 +629,7 @@ void TVXControlsPanel::SortControls()
         if (control != nullptr)
             control->setGeometry(ControlLeft, g.ControlTop, 1, in[static_cast<size_t>(i)].ControlHeight);
     }
+    FitLabelColumn();
     ApplyWidths();
     fExpandedSize = layout.ExpandedSize;
     if (FExpanded)
@@ -644,8 +648,27 @@ void TVXControlsPanel::ApplyWidths()
     }
 }
 
+void TVXControlsPanel::FitLabelColumn()
+{
+    const int total = fSplitter->width() - fSplitter->handleWidth();
+    if (FUserSizedColumns || total < 20)
+        return;
+    int need = 0;
+    for (int i = 0; i < FCtrlRows.Count(); ++i)
+        if (const TVXCtrlRow *row = FCtrlRows.GetItem(i); row->Visible())
+            need = std::max(need, row->CtrlLabel()->sizeHint().width());
+    if (need == 0)
+        return;
+    need += LabelLeft + Scale96(LabelRightSpace);
+    const int labels = std::min(need, total * 3 / 5);
+    if (fSplitter->sizes().value(0) != labels)
+        fSplitter->setSizes({labels, total - labels});
+}
+
 bool TVXControlsPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == fSplitter && event->type() == QEvent::Resize)
+        FitLabelColumn();
     if ((watched == fHeader || watched == fOpenCloseImage) && event->type() == QEvent::MouseButtonRelease) {
         Toggle();
         return true;
@@ -740,6 +763,7 @@ TVXCustomControlsBar::TVXCustomControlsBar(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InstallScrollWheelGuard();
     FContent = new QWidget();
     auto *layout = new QVBoxLayout(FContent);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -197,6 +197,10 @@ protected:
 private:
     void ShowImage(int index);
     void ApplyWidths();
+    // The label column as wide as its widest shown label, leaving the
+    // controls at least two fifths of the panel; a width the user dragged
+    // stays.
+    void FitLabelColumn();
     int CollapsedHeight() const;
 
     TVXCustomControlsBar *FBar;
@@ -210,6 +214,7 @@ private:
     bool FExpanded = true;
     int fExpandedSize = 250;
     int FShownImage = -1;
+    bool FUserSizedColumns = false;
 };
 
 class TVXControlPanels {

@@ -9,7 +9,14 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TDlgDataCorrection", text); }
 
-QString NotANumber(const QString &text) { return Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "%s is not a valid number.")), {text}); }
+// An empty edit is named by its field, since its text would leave the
+// message without a subject.
+QString NotANumber(const QString &text, const QString &field)
+{
+    if (text.trimmed().isEmpty())
+        return Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "Please enter a number for %s.")), {field});
+    return Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "%s is not a valid number.")), {text});
+}
 
 bool ReadNumber(const QString &text, double &value) { return TryStrToFloat(text, value) && !std::isnan(value); }
 
@@ -47,16 +54,16 @@ std::vector<TDialogProblem> CheckCorrection(const TCorrectionInput &in)
     const TCorrectionLayout layout = CorrectionLayout(in.Kind, QString(), QString());
     double v = 0;
     if (!ReadNumber(in.A, v))
-        out.push_back({NotANumber(in.A), int(TCorrectionField::A)});
+        out.push_back({NotANumber(in.A, QStringLiteral("A")), int(TCorrectionField::A)});
     else if (v == 0)
         out.push_back({Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "The result of the formula is always 0. Please check the coefficients.")),
                        int(TCorrectionField::A)});
     if (layout.ShowB && !ReadNumber(in.B, v))
-        out.push_back({NotANumber(in.B), int(TCorrectionField::B)});
+        out.push_back({NotANumber(in.B, QStringLiteral("B")), int(TCorrectionField::B)});
     if (layout.ShowC && !ReadNumber(in.C, v))
-        out.push_back({NotANumber(in.C), int(TCorrectionField::C)});
+        out.push_back({NotANumber(in.C, QStringLiteral("C")), int(TCorrectionField::C)});
     if (layout.ShowD && !ReadNumber(in.D, v))
-        out.push_back({NotANumber(in.D), int(TCorrectionField::D)});
+        out.push_back({NotANumber(in.D, QStringLiteral("D")), int(TCorrectionField::D)});
     return out;
 }
 
@@ -65,7 +72,9 @@ std::vector<TDialogProblem> CheckFilter(const TFilterInput &in)
     auto positive = [](const QString &text, TFilterField field) -> std::vector<TDialogProblem> {
         double v = 0;
         if (!ReadNumber(text, v))
-            return {{NotANumber(text), int(field)}};
+            return {{NotANumber(text, field == TFilterField::DeltaT ? QStringLiteral("\u0394t")
+                                                                    : QStringLiteral("\u0394s")),
+                     int(field)}};
         if (v <= 0)
             return {{Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "The value %f must be greater than 0.")), {v}), int(field)}};
         return {};
@@ -79,7 +88,9 @@ std::vector<TDialogProblem> CheckFilter(const TFilterInput &in)
     case ftLogTime: {
         int n = 0;
         if (!TryStrToInt(in.PointsPerDecade, n))
-            return {{NotANumber(in.PointsPerDecade), int(TFilterField::PointsPerDecade)}};
+            return {{NotANumber(in.PointsPerDecade,
+                                Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "Max. number of data points per decade"))),
+                     int(TFilterField::PointsPerDecade)}};
         if (n < 1)
             return {{Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "The value %f must be greater than 0.")), {double(n)}),
                      int(TFilterField::PointsPerDecade)}};

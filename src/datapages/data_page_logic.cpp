@@ -7,6 +7,7 @@
 #include "model/format_float.h"
 #include "model/water_level.h"
 #include "model/well.h"
+#include "platform/typed_limits.h"
 
 namespace {
 
@@ -113,6 +114,11 @@ QString GridNumberText(double value)
     return std::isnan(value) ? QString() : FloatToStr(value);
 }
 
+QString GridPairText(double value)
+{
+    return std::isnan(value) ? QString() : FloatToStrF(value, ffGeneral, 7, 0);
+}
+
 QString GridMatrixText(double value)
 {
     return std::isnan(value) ? QString() : FormatFloat("0.####", value);
@@ -120,13 +126,18 @@ QString GridMatrixText(double value)
 
 bool ReadGridNumber(const QString &text, double &value)
 {
-    return !text.trimmed().isEmpty() && TryStrToFloat(text, value, FormatSettings());
+    // Values whose use overflows count as no number, as do INF and NAN.
+    double v = 0;
+    if (text.trimmed().isEmpty() || !TryStrToFloat(text, v, FormatSettings()) || !UsableTypedNumber(v))
+        return false;
+    value = v;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 
-TSnapshotRowSource::TSnapshotRowSource(TMtx values, std::vector<TObject *> objects, bool matrixFormat)
-    : FValues(std::move(values)), FObjects(std::move(objects)), FMatrixFormat(matrixFormat)
+TSnapshotRowSource::TSnapshotRowSource(TMtx values, std::vector<TObject *> objects, TTextOf textOf)
+    : FValues(std::move(values)), FObjects(std::move(objects)), FTextOf(textOf)
 {
 }
 
@@ -140,7 +151,7 @@ QString TSnapshotRowSource::Text(int col, int index) const
     if (col < 1 || col > FValues.cols() || index < 0 || index >= FValues.rows())
         return {};
     const double v = FValues(index, col - 1);
-    return FMatrixFormat ? GridMatrixText(v) : GridNumberText(v);
+    return FTextOf(v);
 }
 
 TObject *TSnapshotRowSource::Object(int index) const
@@ -197,7 +208,11 @@ void FillDischargeGridModel(TDataGridModel &grid, const TDatalist &series, const
             values(i, 2) = p->Y() - ref->Static;
         objects[static_cast<size_t>(i)] = p;
     }
-    grid.SetRowSource(std::make_shared<TSnapshotRowSource>(std::move(values), std::move(objects), false), 1);
+    // The pairs of discharge and level are results of the step analysis:
+    // their digits beyond the measured precision would only hide the values.
+    grid.SetRowSource(std::make_shared<TSnapshotRowSource>(std::move(values), std::move(objects),
+                                                           levels ? &GridPairText : &GridNumberText),
+                      1);
     grid.NumberRows();
     grid.EndUpdate();
 }
@@ -277,7 +292,8 @@ void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWater
     }
     std::vector<TDatapoint *> points = MatchRowsToPoints(series, m);
     std::vector<TObject *> objects(points.begin(), points.end());
-    grid.SetRowSource(std::make_shared<TSnapshotRowSource>(WaterlevelGridValues(m, ref), std::move(objects), true),
+    grid.SetRowSource(std::make_shared<TSnapshotRowSource>(WaterlevelGridValues(m, ref), std::move(objects),
+                                                           &GridMatrixText),
                       1);
     grid.NumberRows();
     grid.EndUpdate();
@@ -324,6 +340,46 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     if (ref && ref->System != csDrawdown && grid.ColCount() > 3)
         grid.SetCells(3, row, GridNumberText(point->Y() - ref->Static));
     return result;
+}
+
+std::vector<TUnreadRow> UnreadRows(const TDataGridModel &grid, int lastCol)
+{
+    std::vector<TUnreadRow> rows;
+    lastCol = std::min(lastCol, grid.ColCount() - 1);
+    for (int row = grid.FixedRows(); row < grid.RowCountAll(); ++row) {
+        if (grid.Objects(0, row))
+            continue;
+        TUnreadRow r{row, {}};
+        bool typed = false;
+        for (int col = 1; col <= lastCol; ++col) {
+            r.Texts << grid.Cells(col, row);
+            typed = typed || !r.Texts.back().trimmed().isEmpty();
+        }
+        if (typed)
+            rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void RestoreUnreadRows(TDataGridModel &grid, const std::vector<TUnreadRow> &rows)
+{
+    if (rows.empty())
+        return;
+    grid.BeginUpdate();
+    for (const TUnreadRow &r : rows) {
+        // Rows among the points are put back between them; rows below the
+        // points go back to their place among the empty rows.
+        int shown = grid.FixedRows();
+        while (shown < grid.RowCountAll() && grid.Objects(0, shown))
+            ++shown;
+        if (r.Row < shown)
+            grid.InsertRows(r.Row, 1);
+        else if (r.Row >= grid.RowCountAll())
+            grid.SetRowCount(r.Row + 1);
+        for (int i = 0; i < r.Texts.size() && i + 1 < grid.ColCount(); ++i)
+            grid.SetCells(i + 1, r.Row, r.Texts[i]);
+    }
+    grid.EndUpdate();
 }
 
 bool SortAndRemoveDuplicates(TDatalist &series)

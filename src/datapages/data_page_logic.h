@@ -7,6 +7,7 @@
 // Levels are stored as depths below the measuring point in the test's length
 // unit; well altitudes are stored in metres and converted first.
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -56,8 +57,11 @@ TLevelReference LevelReference(TCoordinateSystem cs, const TWell *well, double s
 // most four decimals ("0.####") for the water-level matrix; NaN is empty.
 QString GridNumberText(double value);
 QString GridMatrixText(double value);
+// Seven significant digits, for the discharge–level pairs.
+QString GridPairText(double value);
 // A cell or edit text read as a number with the user's separators; empty
-// and non-numeric text fail.
+// and non-numeric text fail, and so do INF, NAN and values too large to
+// compute with (UsableTypedNumber).
 bool ReadGridNumber(const QString &text, double &value);
 
 // The rows of a grid: a snapshot of values (one matrix row per grid row) and
@@ -65,7 +69,8 @@ bool ReadGridNumber(const QString &text, double &value);
 // never reads the series between fills.
 class TSnapshotRowSource : public TGridRowSource {
 public:
-    TSnapshotRowSource(TMtx values, std::vector<TObject *> objects, bool matrixFormat);
+    using TTextOf = QString (*)(double);
+    TSnapshotRowSource(TMtx values, std::vector<TObject *> objects, TTextOf textOf);
     int RowCount() const override;
     QString Text(int col, int index) const override;
     TObject *Object(int index) const override;
@@ -73,7 +78,7 @@ public:
 private:
     TMtx FValues;
     std::vector<TObject *> FObjects;
-    bool FMatrixFormat;
+    TTextOf FTextOf;
 };
 
 // The point of each matrix row (matrix column 0 the time, column 1 the
@@ -134,6 +139,17 @@ enum class TRowReadResult { Unchanged, Updated, Added, Removed };
 // value of the row exact whatever the grid shows of it.
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
                            bool editY);
+// The rows of a grid that show no point but hold text the user typed in
+// columns 1 .. lastCol (a time that does not parse, a time waiting for its
+// level), and the same rows written back after the grid was refilled from
+// the series, at their old row numbers, so that a refill never throws away
+// what the user is still correcting.
+struct TUnreadRow {
+    int Row = 0;
+    QStringList Texts; // columns 1 .. lastCol
+};
+std::vector<TUnreadRow> UnreadRows(const TDataGridModel &grid, int lastCol);
+void RestoreUnreadRows(TDataGridModel &grid, const std::vector<TUnreadRow> &rows);
 // Sorts by X and removes equal X (the later point stays); true when points
 // were removed.
 bool SortAndRemoveDuplicates(TDatalist &series);

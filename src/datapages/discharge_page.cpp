@@ -1,6 +1,7 @@
 #include "datapages/discharge_page.h"
 
 #include "app/language.h"
+#include "controls/wheel_guard.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -99,6 +100,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     leftLayout->addWidget(GBoxTreatAs);
     // In a low window the column scrolls rather than squeeze its groups.
     auto *leftScroll = new QScrollArea(this);
+    InstallScrollWheelGuard();
     leftScroll->setWidget(left);
     leftScroll->setWidgetResizable(true);
     leftScroll->setFrameShape(QFrame::NoFrame);
@@ -427,7 +429,8 @@ void TDischargePage::FillDischargeGrid(TDatalist *series)
         EditDischarge->setText(td->StrUser());
         (td->Constant() ? RBConstantRate : RBVariableRate)->setChecked(true);
         EditConstantRate->setText(td->Constant() ? GridNumberText(td->ConstantRate()) : QString());
-        RBConstantRateClick();
+        // Showing the series' kind changes nothing.
+        ShowRateKind();
         FillDischargeGridModel(GridDischarge->Grid(), *series, nullptr, units);
     } else {
         const TLevelReference ref = Reference();
@@ -459,16 +462,21 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
         c.LeftAxis().SetMax(maxY);
 }
 
-void TDischargePage::RBConstantRateClick()
+void TDischargePage::ShowRateKind()
 {
     const bool constant = RBConstantRate->isChecked();
     EditConstantRate->setEnabled(constant);
     EditConstantRate->setPlaceholderText(constant ? tr("required") : QString());
     ComboDischargeDataType->setEnabled(!constant);
     GridDischarge->setEnabled(!constant);
-    if (TTimeDischarge *s = ActiveDischargeList())
-        s->SetConstant(constant);
     GBoxTreatAs->setEnabled(!constant);
+}
+
+void TDischargePage::RBConstantRateClick()
+{
+    ShowRateKind();
+    if (TTimeDischarge *s = ActiveDischargeList())
+        s->SetConstant(RBConstantRate->isChecked());
     emit Changed();
 }
 
@@ -541,7 +549,12 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
 
 void TDischargePage::RefillAfterRead()
 {
-    RefillGridLater(GridDischarge, this, FRefillPending, [this] { FillDischargeGrid(ActiveDischargeWaterlevel()); });
+    RefillGridLater(GridDischarge, this, FRefillPending, [this] {
+        // A row whose values did not parse keeps what was typed.
+        const std::vector<TUnreadRow> unread = UnreadRows(GridDischarge->Grid(), 2);
+        FillDischargeGrid(ActiveDischargeWaterlevel());
+        RestoreUnreadRows(GridDischarge->Grid(), unread);
+    });
 }
 
 void TDischargePage::DeleteAll()

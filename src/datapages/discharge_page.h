@@ -87,6 +87,8 @@ private:
     TLevelReference Reference() const;
     void InitDischargeChart();
     void RetranslateUi();
+    // Enables the controls of a constant or a variable rate.
+    void ShowRateKind();
     void RBConstantRateClick();
     void ComboAltDisClick(int index);
     void LblEditStaticDisChange(const QString &text);

@@ -47,6 +47,23 @@ TDlgImportWells::TDlgImportWells(QWidget *parent) : QDialog(parent)
         }
         return {};
     };
+    // A paste keeps the units to their pick list; a column is a letter of
+    // the table, written as the list writes it.
+    mapping.BeforePasteCell = [this](int col, int row, QString &text) {
+        text = text.trimmed();
+        if (col == 1) {
+            text = text.toUpper();
+            return true;
+        }
+        if (col == 2 && row >= 2 && row <= 10) {
+            for (TConvType unit : FImport->LengthUnits)
+                if (ConvTypeToDescription(unit).compare(text, Qt::CaseInsensitive) == 0) {
+                    text = ConvTypeToDescription(unit);
+                    return true;
+                }
+        }
+        return false;
+    };
     GridData->Grid().CanEditCell = [](int, int) { return false; };
 
     connect(CBoxFirstRow, &QCheckBox::toggled, this, [this](bool on) { FImport->SetFirstRowHeaders(on); });

@@ -1,5 +1,7 @@
 #include "datapages/logger_wizard_logic.h"
 
+#include <QCoreApplication>
+
 #include <QDate>
 #include <QTime>
 
@@ -72,6 +74,30 @@ bool TLoggerWizardLogic::NextEnabled() const
     }
 }
 
+QString TLoggerWizardLogic::NextBlockedReason() const
+{
+    if (NextEnabled())
+        return {};
+    const auto Tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    switch (FPage) {
+    case wpSeparators:
+        return Format(Tr(QT_TRANSLATE_NOOP("TWizardDlg",
+                                           "The lines split into %d column(s). A logger file needs a date, a time "
+                                           "and a value column: choose the delimiters that separate them. Files "
+                                           "of elapsed times and values are read with \"Import data...\" of the "
+                                           "water-level page.")),
+                      {FColumnCount});
+    case wpDate:
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the date."));
+    case wpTime:
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the time of day (not the date column)."));
+    case wpData:
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the values (not the date or time column)."));
+    default:
+        return {};
+    }
+}
+
 bool TLoggerWizardLogic::Next()
 {
     if (!NextEnabled())
@@ -120,7 +146,7 @@ void TLoggerWizardLogic::EnterPage()
                 if (ReadDateField(ViewOf(date), FFormat, d)) {
                     int y = 0, m = 0, day = 0;
                     DecodeSerialDate(d, y, m, day);
-                    ZeroDate = QDate(y, m, day).toString(FLocale.ShortDatePattern);
+                    ZeroDate = QDate(y, m, day).toString(FLocale.EditDatePattern());
                 }
                 if (ReadTimeField(ViewOf(time), FFormat, t)) {
                     const QChar sep = QLatin1Char(FLocale.TimeSeparator);
@@ -295,8 +321,7 @@ QString TLoggerWizardLogic::TOCLabel() const
 
 bool TLoggerWizardLogic::ReadLocaleDate(const QString &text, double &date) const
 {
-    const QByteArray b = text.toUtf8();
-    return ReadDateField(ViewOf(b), FLocale, date);
+    return ReadEditDate(text, FLocale, date);
 }
 
 bool TLoggerWizardLogic::ReadLocaleTime(const QString &text, double &time) const

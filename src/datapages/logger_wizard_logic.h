@@ -33,6 +33,8 @@ public:
     bool Next();
     bool Prev();
     bool NextEnabled() const;
+    // Why "Next >" is disabled on this page; empty while it is enabled.
+    QString NextBlockedReason() const;
     bool PrevEnabled() const { return FPage > wpPreview; }
     bool ImportEnabled() const { return FImportEnabled; }
     bool SaveVisible() const { return FPage == wpReady; }

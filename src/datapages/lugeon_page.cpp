@@ -258,19 +258,21 @@ QWidget *TLugeonPage::MakeDiagramPanel(TLugeonDiagram kind, const char *caption,
     layout->addLayout(head);
     layout->addWidget(view, 1);
     if (withButtons) {
-        auto *buttons = new QHBoxLayout;
+        // Three buttons to a row, so that a third of a narrow page holds
+        // their texts whole.
+        auto *buttons = new QGridLayout;
         buttons->setSpacing(2);
         static const char *const texts[] = {QT_TR_NOOP("Laminar"), QT_TR_NOOP("Turbulent"), QT_TR_NOOP("Dilation"),
                                             QT_TR_NOOP("Wash-out"), QT_TR_NOOP("Void Filling")};
         for (int tag = 0; tag < 5; ++tag) {
             // Tool buttons fit their texts, so that the three panels can
-            // share the width evenly.
+            // share the width evenly; they share their row's width.
             auto *button = new QToolButton(panel);
             Translated(button, Context, texts[tag]);
             button->setObjectName(QStringLiteral("BtnLugeonInterpretation"));
-            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             connect(button, &QToolButton::clicked, this, [this, tag] { Interpret(tag); });
-            buttons->addWidget(button);
+            buttons->addWidget(button, tag / 3, tag % 3);
         }
         layout->addLayout(buttons);
     }

@@ -92,6 +92,8 @@ void TLugeonPageLogic::FillGrid(TDataGridModel &grid) const
                 grid.SetColors(col, row, computed);
             if (const Qt::Alignment a = CellAlignment(col, row))
                 grid.SetAlignment(col, row, a);
+            // The row of averages is drawn in bold, as the headers are.
+            grid.SetBold(col, row, row == last && col > 0);
         }
     FillResults(grid);
     grid.EndUpdate();
@@ -112,7 +114,9 @@ void TLugeonPageLogic::FillResults(TDataGridModel &grid) const
         grid.SetCells(c.Conduc2(), row,
                       Text(Convert(k, Units::m_s, test->Unit_Conduc2()), test->DigitsPerm2(), test->Perm2Scientific()));
     };
-    grid.BeginUpdate();
+    // Cell by cell, without resetting the grid: this runs while the grid's
+    // editor hands over a typed value, and a reset would take the editor
+    // away from under the view.
     for (int i = 0; i < s; ++i) {
         const int row = LugeonFirstStepRow + i;
         grid.SetCells(c.AverageFlow(), row, Text(test->GetAverageFlowRate(i), test->DigitsFlow()));
@@ -121,7 +125,6 @@ void TLugeonPageLogic::FillResults(TDataGridModel &grid) const
     }
     conduc(s + 2, test->AverageConductivity());
     grid.SetCells(c.Lugeon(), s + 2, Text(test->AverageLugeons(), test->DigitsLugeon()));
-    grid.EndUpdate();
 }
 
 bool TLugeonPageLogic::IsEditableCell(int col, int row) const

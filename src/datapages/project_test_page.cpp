@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimeEdit>
@@ -22,6 +23,9 @@
 #include "analysis/test_obj.h"
 #include "app/language.h"
 #include "controls/data_grid.h"
+#include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
+#include "controls/wheel_guard.h"
 #include "controls/vx_buttoned_edit.h"
 #include "datapages/wells_grid_view.h"
 #include "model/format_float.h"
@@ -185,6 +189,7 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     // The panel's height follows its groups.
     panel->installEventFilter(this);
     FPanelScroll = new QScrollArea(this);
+    InstallScrollWheelGuard();
     FPanelScroll->setWidget(panel);
     FPanelScroll->setWidgetResizable(true);
     FPanelScroll->setFrameShape(QFrame::NoFrame);
@@ -238,6 +243,31 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
             emit Changed();
         }
     });
+    // Leaving an edit that holds no usable number says so and shows the
+    // value kept again.
+    const auto checkOnLeave = [this, aquiferForm](QLineEdit *edit, double (TTest::*getter)() const,
+                                                  QString (*text)(double)) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, aquiferForm, edit, getter, text] {
+            // The message takes the focus, which finishes the edit once more.
+            static bool busy = false;
+            TTest *test = ActiveTest();
+            if (busy)
+                return;
+            const QScopedValueRollback<bool> guard(busy, true);
+            double v = 0;
+            if (!test || edit->text() == text((test->*getter)()))
+                return;
+            QString field = edit == EditPTThickness ? LblAquiferThickness->text() : QString();
+            if (auto *label = qobject_cast<QLabel *>(aquiferForm->labelForField(edit)); label && field.isEmpty())
+                field = label->text();
+            if (!CheckTypedNumber(field.remove(QLatin1Char('&')), edit->text(), v, true)) {
+                const QSignalBlocker block(edit);
+                edit->setText(text((test->*getter)()));
+            }
+        });
+    };
+    checkOnLeave(EditPTThickness, &TTest::Thickness, &ThicknessText);
+    checkOnLeave(EditBtnBE, &TTest::BE, &BEText);
     connect(CBoxAquiferType, &QComboBox::activated, this, [this](int index) {
         if (!FProject)
             return;
@@ -321,6 +351,11 @@ void TProjectTestPage::SetProjectControls()
         EditProjectLocation->setText(FProject->Location());
     }
     ShowTestProperties();
+    // A text longer than its edit shows from its start, not its end.
+    for (QLineEdit *edit : {EditProjectname, EditProjectNo, EditProjectClient, EditProjectLocation, EditPTName,
+                            EditTestUser, EditPTPerformed, EdtLithology})
+        if (edit && !edit->hasFocus())
+            edit->setCursorPosition(0);
 }
 
 void TProjectTestPage::ApplyLayout(const TTestPageLayout &l)

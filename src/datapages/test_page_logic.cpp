@@ -1,5 +1,7 @@
 #include "datapages/test_page_logic.h"
 
+#include "platform/typed_limits.h"
+
 #include <cmath>
 
 #include "analysis/lugeon_test.h"
@@ -68,7 +70,7 @@ double ReadNumericEdit(const QString &text, double current)
     if (text.isEmpty())
         return std::nan("");
     double value = 0;
-    return TryStrToFloat(text, value) ? value : current;
+    return TryStrToFloat(text, value) && UsableTypedNumber(value) ? value : current;
 }
 
 QDate DateOfDateTime(TDateTime value)

@@ -41,7 +41,8 @@ QString ThicknessText(double thickness);
 // the value, so that showing it and reading it back keeps it.
 QString BEText(double be);
 // A numeric edit read back: an empty text is missing (NaN), a number is
-// taken, any other text keeps the current value.
+// taken when it is usable (UsableTypedNumber), any other text keeps the
+// current value.
 double ReadNumericEdit(const QString &text, double current);
 
 // The date and the time of day of a day count since 1899-12-30, and back.

@@ -490,6 +490,20 @@ void TWaterlevelPage::LBWaterlevelsClick()
     emit SeriesShown();
 }
 
+void TWaterlevelPage::ShowImported()
+{
+    LBWaterlevelsClick();
+    const TTimeWaterlevel *series = ActiveWaterlevelList();
+    if (!series || series->Count() == 0 || !std::isnan(series->StaticWaterlevel()))
+        return;
+    const QString well = series->Well() ? series->Well()->Name() : QString();
+    Prompts().MessageDlg(Format(tr("%d water levels of %s were imported. The static water level of %s is missing: "
+                                   "enter it in \"Static WL\" so that the drawdowns can be computed."),
+                                {series->Count(), well, well}),
+                         TMsgDlgType::mtInformation, mbOK);
+    EditStaticWL->setFocus();
+}
+
 void TWaterlevelPage::FillWaterlevelGrid()
 {
     TDataGridModel &grid = GridWaterlevels->Grid();
@@ -620,7 +634,12 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
 
 void TWaterlevelPage::RefillAfterRead()
 {
-    RefillGridLater(GridWaterlevels, this, FRefillPending, [this] { FillWaterlevelGrid(); });
+    RefillGridLater(GridWaterlevels, this, FRefillPending, [this] {
+        // A row whose time or level did not parse keeps what was typed.
+        const std::vector<TUnreadRow> unread = UnreadRows(GridWaterlevels->Grid(), 2);
+        FillWaterlevelGrid();
+        RestoreUnreadRows(GridWaterlevels->Grid(), unread);
+    });
 }
 
 void TWaterlevelPage::UpdatePopup(TDataGrid *grid)

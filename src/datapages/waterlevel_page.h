@@ -41,6 +41,9 @@ public:
     void SetupWaterlevelPage();
     // A series was chosen, or the page shows the model again.
     void LBWaterlevelsClick();
+    // Shows the series after an import and says when it lacks its static
+    // level, without which its drawdowns stay empty.
+    void ShowImported();
     void SelectSeries(TTimeWaterlevel *series);
     TTimeWaterlevel *ActiveWaterlevelList() const;
     void FillWaterlevelGrid();

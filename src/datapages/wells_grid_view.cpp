@@ -118,12 +118,17 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
     FLogic->OnWellNamesChanged = [this] { emit WellNamesChanged(); };
     FLogic->OnWellAlert = [this](const QString &text) { ShowWellAlert(text); };
 
-    FGrid->viewport()->setAcceptDrops(true);
-    FGrid->viewport()->installEventFilter(this);
+    FViewport = FGrid->viewport();
+    FViewport->setAcceptDrops(true);
+    FViewport->installEventFilter(this);
     BuildWellsGrid();
 }
 
-TWellsGridView::~TWellsGridView() = default;
+TWellsGridView::~TWellsGridView()
+{
+    if (FViewport)
+        FViewport->removeEventFilter(this);
+}
 
 void TWellsGridView::Guarded(const std::function<void()> &action)
 {
@@ -191,7 +196,7 @@ void TWellsGridView::ShowWellAlert(const QString &text)
 
 bool TWellsGridView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != FGrid->viewport())
+    if (!FViewport || watched != FViewport.data())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

@@ -4,6 +4,7 @@
 // photos dropped on a row and the column hints.
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 
 #include "datapages/wells_grid.h"
@@ -40,6 +41,10 @@ private:
     void Guarded(const std::function<void()> &action);
 
     TDataGrid *FGrid;
+    // The grid's viewport, which this object filters. The filter compares
+    // against this pointer and touches the grid only for its own events:
+    // while the grid is destroyed its viewport still sends events here.
+    QPointer<QWidget> FViewport;
     std::unique_ptr<TWellsGrid> FLogic;
     QPointer<QMessageBox> FAlert;
 };

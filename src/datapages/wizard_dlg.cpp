@@ -12,6 +12,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -84,6 +87,43 @@ QComboBox *MakeList(const QStringList &items, QWidget *parent)
     auto *box = new QComboBox(parent);
     box->addItems(items);
     return box;
+}
+
+// The symbols of the reference systems: the top of the casing over a well,
+// the sea's waves, a benchmark's triangle.
+QIcon ReferenceIcon(int index, const QColor &ink)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.5));
+    switch (index) {
+    case 0: // the casing and its top
+        p.drawLine(QPointF(5, 6), QPointF(5, 15));
+        p.drawLine(QPointF(11, 6), QPointF(11, 15));
+        p.setPen(QPen(QColor(200, 30, 30), 2));
+        p.drawLine(QPointF(3, 5), QPointF(13, 5));
+        break;
+    case 1: { // waves
+        p.setPen(QPen(QColor(30, 90, 200), 1.5));
+        for (double y : {5.0, 10.0}) {
+            QPainterPath wave(QPointF(1, y));
+            wave.cubicTo(QPointF(4, y - 3), QPointF(5, y + 3), QPointF(8, y));
+            wave.cubicTo(QPointF(11, y - 3), QPointF(12, y + 3), QPointF(15, y));
+            p.drawPath(wave);
+        }
+        break;
+    }
+    default: { // a triangle on a line
+        const QPointF tri[] = {{8, 3}, {14, 12}, {2, 12}};
+        p.setBrush(ink);
+        p.drawPolygon(tri, 3);
+        p.drawLine(QPointF(1, 14.5), QPointF(15, 14.5));
+        break;
+    }
+    }
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -160,6 +200,9 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
     Pages->addWidget(BuildColumnPage(TimeStringGrid, QStringLiteral("Click on Column with the TIME"), nullptr));
     Pages->addWidget(BuildColumnPage(DataStringGrid, QString(), &DataCaption));
     Pages->addWidget(BuildReadyPage());
+    DateGrid->setObjectName(QStringLiteral("DateGrid"));
+    TimeStringGrid->setObjectName(QStringLiteral("TimeStringGrid"));
+    DataStringGrid->setObjectName(QStringLiteral("DataStringGrid"));
 
     // Page 3 to 5 controls below their grids.
     auto *datePage = Pages->widget(wpDate);
@@ -170,6 +213,8 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
                              QStringLiteral("Day Year Month"), QStringLiteral("Month Year Day")};
     CBoxDateFormat = MakeList(sequences, dateBox);
     CBoxDateSep = MakeList({QStringLiteral("/"), QStringLiteral("."), QStringLiteral("-")}, dateBox);
+    CBoxDateFormat->setObjectName(QStringLiteral("CBoxDateFormat"));
+    CBoxDateSep->setObjectName(QStringLiteral("CBoxDateSep"));
     dateLayout->addWidget(new QLabel(QStringLiteral("Sequence"), dateBox));
     dateLayout->addWidget(CBoxDateFormat);
     dateLayout->addWidget(new QLabel(QStringLiteral("Separator"), dateBox));
@@ -190,6 +235,8 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
     CBoxDataUnit = new QComboBox(dataPage);
     LblCoordinates = new QLabel(QStringLiteral("Co-ordinate system"), dataPage);
     CBoxCoordinates = MakeList({QStringLiteral("TOC"), QStringLiteral("MSNL"), QStringLiteral("Benchmark")}, dataPage);
+    for (int i = 0; i < CBoxCoordinates->count(); ++i)
+        CBoxCoordinates->setItemIcon(i, ReferenceIcon(i, palette().color(QPalette::WindowText)));
     LblTOC = new QLabel(dataPage);
     CBoxDecimalSep2 = MakeList({QStringLiteral("."), QStringLiteral(",")}, dataPage);
     dataRow->addWidget(LblUnit, 0, 0);
@@ -218,8 +265,12 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    LblNextHint = new QLabel(this);
+    LblNextHint->setObjectName(QStringLiteral("LblNextHint"));
+    LblNextHint->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Pages, 1);
+    layout->addWidget(LblNextHint);
     layout->addLayout(buttons);
 
     // The locale's choices.
@@ -265,8 +316,12 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
             SetTOCLabel();
         }
     });
-    for (QTableView *grid : {DateGrid, TimeStringGrid, DataStringGrid})
+    // A click on a cell or on the column's header chooses the column.
+    for (QTableView *grid : {DateGrid, TimeStringGrid, DataStringGrid}) {
         connect(grid, &QTableView::clicked, this, [this](const QModelIndex &index) { GridClicked(index.column()); });
+        connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int column) { GridClicked(column); });
+    }
     Refresh();
 }
 
@@ -532,6 +587,9 @@ void TWizardDlg::DeleteSetting()
 void TWizardDlg::UpdateButtons()
 {
     nextBtn->setEnabled(FLogic.NextEnabled());
+    const QString reason = FLogic.NextBlockedReason();
+    LblNextHint->setText(reason);
+    LblNextHint->setVisible(!reason.isEmpty());
     PrevBtn->setEnabled(FLogic.PrevEnabled());
     ImportBtn->setEnabled(FLogic.ImportEnabled());
     BtnSaveSettings->setVisible(FLogic.SaveVisible());
@@ -570,5 +628,20 @@ void TWizardDlg::Refresh()
     FUpdating = false;
     FPreviewModel->Reset();
     FSplitModel->Reset();
+    ShowChosenColumn();
     UpdateButtons();
+}
+
+void TWizardDlg::ShowChosenColumn()
+{
+    // The grids lose their selection with every refill: the chosen column of
+    // the page is selected again, so that it stays marked.
+    const std::pair<QTableView *, int> pages[] = {
+        {DateGrid, FLogic.DateCol()}, {TimeStringGrid, FLogic.TimeCol()}, {DataStringGrid, FLogic.DataCol()}};
+    for (const auto &[grid, column] : pages) {
+        if (column >= 0 && column < FSplitModel->columnCount(QModelIndex()))
+            grid->selectColumn(column);
+        else
+            grid->clearSelection();
+    }
 }

@@ -80,6 +80,7 @@ private:
     QWidget *BuildColumnPage(QTableView *&grid, const QString &caption, QLabel **label);
     QWidget *BuildReadyPage();
     void GridClicked(int column);
+    void ShowChosenColumn();
     void SeparatorsChanged();
     void ReadyChanged();
     void LoadSetting(int index);
@@ -112,6 +113,8 @@ private:
     QLabel *DataCaption;
     QComboBox *CBoxDataUnit, *CBoxCoordinates;
     QLabel *LblUnit, *LblCoordinates, *LblTOC;
+    // Why "Next >" is disabled.
+    QLabel *LblNextHint;
     // Page 6
     QLineEdit *ZeroDateEdit, *ZeroTimeEdit, *ChangeTimeEdit, *ChangeDataEdit;
     QLabel *LblDateFormat;

@@ -110,7 +110,8 @@ bool TSegmentChainer::NextChain(std::vector<TContourPoint> &points)
     Take(first);
 
     // Points added at the head are collected in reverse, then put in front.
-    std::vector<TContourPoint> front;
+    std::vector<TContourPoint> &front = FFront;
+    front.clear();
     points.push_back(FSegments[first].P1);
     points.push_back(FSegments[first].P2);
     std::uint32_t head = FPoint1[first], tail = FPoint2[first];

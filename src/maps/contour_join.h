@@ -48,6 +48,8 @@ private:
     std::vector<std::uint32_t> FSlots;
     std::vector<std::uint64_t> FKeys;
     std::vector<std::uint32_t> FFill;
+    // The points a chain gains at its head, newest last.
+    std::vector<TContourPoint> FFront;
     std::size_t FLeft = 0;
     // Lowest and highest segment that may still be in the list.
     std::size_t FLow = 0, FHigh = 0;

@@ -48,8 +48,40 @@ template <class TSegmentFunc> void TContourMap::TraceSegmentsWith(TSegmentFunc &
     double h[5], xh[5], yh[5];
     int sh[5];
 
+    // With ascending levels, the number of levels at or below each node of
+    // the rows j (below) and j + 1 (above): the levels of a cell in
+    // (dmin, dmax] then run from the least to the greatest count of its
+    // corners, found without a search per cell.
+    std::vector<int> below, above;
+    auto countLevels = [&](Eigen::Index row, std::vector<int> &counts) {
+        counts.resize(static_cast<std::size_t>(nx));
+        // Neighbouring nodes mostly lie between the same two levels: the
+        // count of the node before is tried first.
+        Eigen::Index c = 0;
+        for (Eigen::Index i = 0; i < nx; ++i) {
+            const double d = FData(row, i);
+            if (!((c == 0 || z[c - 1] <= d) && (c == nz || d < z[c])))
+                c = std::upper_bound(z, z + nz, d) - z;
+            counts[i] = static_cast<int>(c);
+        }
+    };
+    if (ascending)
+        countLevels(ny - 1, below);
+
     for (Eigen::Index j = ny - 2; j >= 0; --j) {
+        if (ascending) {
+            std::swap(below, above);
+            countLevels(j, below);
+        }
         for (Eigen::Index i = 0; i + 1 < nx; ++i) {
+            Eigen::Index kFirst = 0, kEnd = nz;
+            if (ascending) {
+                const int c1 = below[i], c2 = below[i + 1], c3 = above[i + 1], c4 = above[i];
+                kFirst = std::min(std::min(c1, c2), std::min(c3, c4));
+                kEnd = std::max(std::max(c1, c2), std::max(c3, c4));
+                if (kFirst >= kEnd)
+                    continue;
+            }
             const double d1 = FData(j, i), d2 = FData(j, i + 1), d3 = FData(j + 1, i + 1), d4 = FData(j + 1, i);
             // A node without a value (on a well, for instance) leaves its
             // cells open.
@@ -59,27 +91,25 @@ template <class TSegmentFunc> void TContourMap::TraceSegmentsWith(TSegmentFunc &
             const double dmax = std::max(std::max(d1, d2), std::max(d3, d4));
             if (!(dmax >= zLow && dmin <= zHigh))
                 continue;
-            Eigen::Index kFirst = 0, kEnd = nz;
-            if (ascending) {
-                kFirst = std::upper_bound(z, z + nz, dmin) - z;
-                kEnd = std::upper_bound(z + kFirst, z + nz, dmax) - z;
+            // The corners (1 to 4) and the centre (0) of the cell; they do
+            // not depend on the level.
+            for (int m = 1; m <= 4; ++m) {
+                xh[m] = FX[i + xOffset[m]];
+                yh[m] = FY[j + yOffset[m]];
             }
+            xh[0] = 0.5 * (FX[i] + FX[i + 1]);
+            yh[0] = 0.5 * (FY[j] + FY[j + 1]);
             for (Eigen::Index k = kFirst; k < kEnd; ++k) {
                 const double level = z[k];
                 if (!(dmin < level && level <= dmax))
                     continue;
-                for (int m = 4; m >= 0; --m) {
-                    if (m > 0) {
-                        h[m] = FData(j + yOffset[m], i + xOffset[m]) - level;
-                        xh[m] = FX[i + xOffset[m]];
-                        yh[m] = FY[j + yOffset[m]];
-                    } else {
-                        h[0] = 0.25 * (h[1] + h[2] + h[3] + h[4]);
-                        xh[0] = 0.5 * (FX[i] + FX[i + 1]);
-                        yh[0] = 0.5 * (FY[j] + FY[j + 1]);
-                    }
+                h[4] = d4 - level;
+                h[3] = d3 - level;
+                h[2] = d2 - level;
+                h[1] = d1 - level;
+                h[0] = 0.25 * (h[1] + h[2] + h[3] + h[4]);
+                for (int m = 0; m <= 4; ++m)
                     sh[m] = h[m] > 0 ? 1 : (h[m] < 0 ? -1 : 0);
-                }
                 // The crossing of the level on the side from vertex p to q.
                 auto xsect = [&](int p, int q) { return (h[q] * xh[p] - h[p] * xh[q]) / (h[q] - h[p]); };
                 auto ysect = [&](int p, int q) { return (h[q] * yh[p] - h[p] * yh[q]) / (h[q] - h[p]); };
@@ -216,10 +246,14 @@ namespace {
 void PointsToCanvas(const std::vector<TContourPoint> &points, const TPointConvertFunc &convert,
                     std::vector<QPoint> &out)
 {
-    out.clear();
-    out.reserve(points.size());
-    for (const TContourPoint &p : points)
-        out.push_back(convert ? convert(p) : QPoint(RoundHalfEven32(p.X), RoundHalfEven32(p.Y)));
+    out.resize(points.size());
+    QPoint *to = out.data();
+    if (convert)
+        for (const TContourPoint &p : points)
+            *to++ = convert(p);
+    else
+        for (const TContourPoint &p : points)
+            *to++ = QPoint(RoundHalfEven32(p.X), RoundHalfEven32(p.Y));
 }
 
 } // namespace

@@ -297,6 +297,14 @@ public:
     // the grid, with caption text and the values on its scale times factor.
     // Nothing without ShowColors or with lpNone.
     virtual void DrawLegend(TCanvas &canvas, const QString &text, double factor);
+    // The legend's outer frame as DrawLegend would draw it (corners in
+    // canvas units, normalised); empty when no legend is drawn. Sets the
+    // canvas font as DrawLegend does.
+    QRect LegendFrame(TCanvas &canvas, const QString &text) const;
+    // A shift in canvas units added to the legend's place, so that the
+    // drawing of the map can move it off what it would cover. Not stored.
+    QPoint LegendOffset() const { return FLegendOffset; }
+    void SetLegendOffset(QPoint v) { FLegendOffset = v; }
 
     // The alpha of the blended cells: round((100 - transparency) * 2.55),
     // limited to 0 .. 255.
@@ -348,9 +356,18 @@ private:
     TColor FMaxColor = 0xFF0000;
     bool FShowColors = false;
     TLegendPos FLegendPos = lpBottom;
+    QPoint FLegendOffset;
     TVecsConvertProc FConvertVecsProc;
     QRect FMapRect;
     QImage FMapBMP;
+
+    // The legend's bar (base line Y0, left edge X0, width W), its caption's
+    // height H and its outer frame's left edge and width.
+    struct TLegendLayout {
+        bool Shown = false;
+        int Y0 = 0, X0 = 0, W = 0, H = 0, FrameLeft = 0, FrameWidth = 0;
+    };
+    TLegendLayout LayoutLegend(TCanvas &canvas, const QString &text) const;
 
 protected:
     // Copies of X and Y converted with ConvertVecsProc when one is set.

@@ -158,32 +158,55 @@ void TVXColorShadedContourMap::Draw(TCanvas &canvas)
     TVXContourMap::Draw(canvas);
 }
 
-void TVXColorShadedContourMap::DrawLegend(TCanvas &canvas, const QString &text, double factor)
+TVXColorShadedContourMap::TLegendLayout TVXColorShadedContourMap::LayoutLegend(TCanvas &canvas,
+                                                                                 const QString &text) const
 {
+    TLegendLayout l;
     if (!FShowColors || FLegendPos == lpNone || FX.size() == 0 || FY.size() == 0)
-        return;
+        return l;
     const TContourPoint corner{FX[FX.size() - 1], FY[FY.size() - 1]};
     const QPoint p = ConvertPointFunc() ? ConvertPointFunc()(corner)
                                         : QPoint(RoundHalfEven32(corner.X), RoundHalfEven32(corner.Y));
-    constexpr int barHeight = 50;
-    const int y0 = FLegendPos == lpBottom ? 150 : p.y() - 150;
-    const int w = RoundHalfEven32(0.6 * p.x());
-    const int x0 = (p.x() - w) / 2;
+    l.Shown = true;
+    l.Y0 = (FLegendPos == lpBottom ? 150 : p.y() - 150) + FLegendOffset.y();
+    l.W = RoundHalfEven32(0.6 * p.x());
+    l.X0 = (p.x() - l.W) / 2 + FLegendOffset.x();
 
     canvas.Font = ToCanvasFont(LineLabelFont());
     const QStringView mask(LineLabelFormat());
-    int frameWidth = w, frameLeft = x0;
+    l.FrameWidth = l.W;
+    l.FrameLeft = l.X0;
     if (!FZColorMinAuto) {
-        frameWidth += w / 6;
-        frameLeft -= w / 6;
+        l.FrameWidth += l.W / 6;
+        l.FrameLeft -= l.W / 6;
     }
     if (!FZColorMaxAuto)
-        frameWidth += w / 6;
+        l.FrameWidth += l.W / 6;
     const int g = canvas.TextWidth(FormatFloat(mask, FZColorMin)) / 2 + 30 +
                   canvas.TextWidth(FormatFloat(mask, FZColorMax)) / 2;
-    frameWidth += g;
-    frameLeft -= g / 2;
-    const int h = canvas.TextHeight(text);
+    l.FrameWidth += g;
+    l.FrameLeft -= g / 2;
+    l.H = canvas.TextHeight(text);
+    return l;
+}
+
+QRect TVXColorShadedContourMap::LegendFrame(TCanvas &canvas, const QString &text) const
+{
+    const TLegendLayout l = LayoutLegend(canvas, text);
+    if (!l.Shown)
+        return {};
+    return QRect(QPoint(l.FrameLeft, l.Y0 - l.H - 20), QPoint(l.FrameLeft + l.FrameWidth, l.Y0 + 50 + l.H + 20));
+}
+
+void TVXColorShadedContourMap::DrawLegend(TCanvas &canvas, const QString &text, double factor)
+{
+    const TLegendLayout l = LayoutLegend(canvas, text);
+    if (!l.Shown)
+        return;
+    constexpr int barHeight = 50;
+    const int y0 = l.Y0, w = l.W, x0 = l.X0, h = l.H;
+    const int frameLeft = l.FrameLeft, frameWidth = l.FrameWidth;
+    const QStringView mask(LineLabelFormat());
 
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = clWhite;

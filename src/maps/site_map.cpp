@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "analysis/test_obj.h"
 #include "chart/draw_helpers.h"
@@ -31,6 +32,46 @@ int ImagePixel(int size, double lo, double hi, double v)
 {
     const double p = size / (hi - lo) * (v - lo);
     return std::isfinite(p) ? RoundHalfEven32(p) : 0;
+}
+
+// Moves the colour legend (its offset) to the place where its frame covers
+// the fewest wells' marks: the asked-for place when it covers none there.
+void PlaceMapLegend(const TProject &project, TCanvas &canvas, const QString &caption)
+{
+    TVXMapWithStreamLines &map = *project.ContourMap();
+    map.SetLegendOffset(QPoint());
+    const QRect frame = map.LegendFrame(canvas, caption);
+    if (frame.isEmpty())
+        return;
+    // The marks of the wells drawn on the map: the symbol with its cross.
+    std::vector<QRect> marks;
+    const int r = project.MapSymbolSize() + 10;
+    ForEachShownTest(project, [&](const TTest &shown) {
+        for (int i = 0; i < project.Wells()->Count(); ++i)
+            if (const TWell *well = project.Well(i);
+                shown.WellIsUsed(well) && !std::isnan(well->X()) && !std::isnan(well->Y()))
+                marks.push_back(QRect(QPoint(project.WorldToMapX(well->X()) - r, project.WorldToMapY(well->Y()) - r),
+                                      QPoint(project.WorldToMapX(well->X()) + r, project.WorldToMapY(well->Y()) + r)));
+    });
+    // The legend stays where it is asked for unless it covers a well there;
+    // then it moves to the map's left or right edge, or to the other end of
+    // the map (mirrored about its middle), whichever covers the fewest.
+    constexpr int edge = 100;
+    const std::array<int, 3> dxs{0, edge - frame.left(), project.MapWidth() - edge - frame.right()};
+    const std::array<int, 2> dys{0, project.MapHeight() - frame.top() - frame.bottom()};
+    QPoint best;
+    std::size_t fewest = marks.size() + 1;
+    for (const int dy : dys)
+        for (const int dx : dxs) {
+            const QRect moved = frame.translated(dx, dy);
+            const auto covered = std::size_t(
+                std::count_if(marks.begin(), marks.end(), [&](const QRect &m) { return m.intersects(moved); }));
+            if (covered < fewest) {
+                fewest = covered;
+                best = QPoint(dx, dy);
+            }
+        }
+    map.SetLegendOffset(best);
 }
 
 } // namespace
@@ -142,6 +183,7 @@ void TProject::DrawMap(TCanvas &canvas)
         const QString caption = F.Show_GWS ? QCoreApplication::translate("TProject", "Hydraulic head [%1]")
                                            : QCoreApplication::translate("TProject", "Drawdown [%1]");
         map.SetConvertPointFunc([this](const TContourPoint &p) { return PointToMap(p); });
+        PlaceMapLegend(*this, canvas, caption.arg(test->StrLength()));
         map.DrawLegend(canvas, caption.arg(test->StrLength()), Convert(1, Units::m, test->Unit_L()));
     }
 

@@ -79,13 +79,21 @@ bool CheckTileArea(const TTileArea &tiles)
 
 } // namespace
 
+QString TVXTileServer::DefaultCopyright() { return tr("Map made from OpenStreetMap data"); }
+
+bool TVXTileServer::IsDefaultCopyright(const QString &text)
+{
+    return text == QLatin1String("Map made from OpenStreetMap data") ||
+           text == QLatin1String("Karte hergestellt aus OpenStreetMap-Daten") || text == DefaultCopyright();
+}
+
 TVXTileServer::TVXTileServer(QObject *owner, const QString &cacheFolder)
     : QObject(owner), FDownloader(std::make_unique<TDownloader>())
 {
     SetFieldOrder(QStringLiteral("zxy"));
     FTileExtension = QStringLiteral("png");
     FServer = DefaultServer;
-    FCopyrightNotice = DefaultCopyright;
+    FCopyrightNotice = DefaultCopyright();
     const QString base = cacheFolder.isEmpty() ? AppPaths::CacheFolder() : cacheFolder;
     fTempDir = QDir(base).filePath(QStringLiteral("VXTileServer"));
     QDir().mkpath(fTempDir);

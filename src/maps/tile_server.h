@@ -66,7 +66,11 @@ public:
     // area is refused with a message.
     static constexpr qint64 MaxTiles = 400;
     static inline const QString DefaultServer = QStringLiteral("https://tile.openstreetmap.org");
-    static inline const QString DefaultCopyright = QStringLiteral("Karte hergestellt aus OpenStreetMap-Daten");
+    // The notice of the default server, in the language of the program. A
+    // stored notice that is this default in either language shows in the
+    // current one.
+    static QString DefaultCopyright();
+    static bool IsDefaultCopyright(const QString &text);
 
     // The cache folder is cacheFolder + "VXTileServer"; empty takes the
     // user's cache folder.
@@ -86,7 +90,10 @@ public:
     void SetAPIKey(const QString &key) { FAPIKey = key; }
     int TileSize() const { return FTileSize; }
     void SetTileSize(int size) { FTileSize = size; }
-    QString CopyrightNotice() const { return FCopyrightNotice; }
+    QString CopyrightNotice() const
+    {
+        return IsDefaultCopyright(FCopyrightNotice) ? DefaultCopyright() : FCopyrightNotice;
+    }
     void SetCopyrightNotice(const QString &text) { FCopyrightNotice = text; }
     int ZoomMin() const { return FZoomMin; }
     void SetZoomMin(int zoom) { FZoomMin = zoom; }

@@ -18,11 +18,11 @@
 #include "model/logger_reader.h"
 #include "model/mrv_tools.h"
 #include "model/preferences.h"
-#include "platform/vector_state.h"
 #include "model/units.h"
 #include "model/water_level.h"
 #include "model/well.h"
 #include "platform/exceptions.h"
+#include "platform/vector_state.h"
 #include "platform/numeric_guards.h"
 #include "platform/prompts.h"
 #include "platform/table_file.h"
@@ -89,45 +89,147 @@ bool IsElevation(TCoordinateSystem cs) { return cs == csSealevel || cs == csBenc
 
 using TRows = std::vector<std::pair<double, double>>;
 
-// Reads the first two tab-separated numbers of each line straight from the
-// bytes of a text file. Declines (false) for files that need the general
-// reader: UTF-16, quoted fields, NUL bytes, files that cannot be opened or are
-// too large, or a decimal separator outside ASCII.
-bool ReadTabTextFast(const QString &fileName, const TFormatSettings &fs, TRows &rows)
+// The delimiters a plain text table may use between its columns.
+enum class TTextDelimiter { Tab, Semicolon, Comma, Blanks };
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimField(std::string_view f)
 {
+    while (!f.empty() && IsBlank(f.front()))
+        f.remove_prefix(1);
+    while (!f.empty() && IsBlank(f.back()))
+        f.remove_suffix(1);
+    // A quoted number ("1.5") reads as the number.
+    if (f.size() >= 2 && f.front() == '"' && f.back() == '"')
+        f = f.substr(1, f.size() - 2);
+    return f;
+}
+
+// The first two fields of a line at the delimiter; runs of blanks count as
+// one delimiter and blanks at the start of the line as none.
+bool FirstTwoFields(std::string_view line, TTextDelimiter d, std::string_view &a, std::string_view &b)
+{
+    if (d == TTextDelimiter::Blanks) {
+        std::size_t i = 0;
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        std::size_t j = i;
+        while (j < line.size() && !IsBlank(line[j]))
+            ++j;
+        std::size_t k = j;
+        while (k < line.size() && IsBlank(line[k]))
+            ++k;
+        std::size_t l = k;
+        while (l < line.size() && !IsBlank(line[l]))
+            ++l;
+        if (j == i || l == k)
+            return false;
+        a = line.substr(i, j - i);
+        b = line.substr(k, l - k);
+        return true;
+    }
+    const char c = d == TTextDelimiter::Tab ? '\t' : d == TTextDelimiter::Semicolon ? ';' : ',';
+    const std::size_t p1 = line.find(c);
+    if (p1 == line.npos)
+        return false;
+    const std::size_t p2 = line.find(c, p1 + 1);
+    a = line.substr(0, p1);
+    b = line.substr(p1 + 1, p2 == line.npos ? line.npos : p2 - p1 - 1);
+    return true;
+}
+
+// The decimal separator of the numbers between the delimiters ('.' is read
+// as well): a semicolon table may write a decimal comma, a comma table can
+// only write a point; tabs and blanks follow the user's separator.
+char DecimalFor(TTextDelimiter d, char userDecimal)
+{
+    switch (d) {
+    case TTextDelimiter::Semicolon:
+        return ',';
+    case TTextDelimiter::Comma:
+        return '.';
+    default:
+        return userDecimal;
+    }
+}
+
+// A line's first two fields as two finite numbers ("INF" and "NAN" read as
+// numbers but are no measurement).
+bool ReadTextRow(std::string_view line, TTextDelimiter d, char decimal, double &x, double &y)
+{
+    std::string_view a, b;
+    return FirstTwoFields(line, d, a, b) && ReadTableNumber(TrimField(a), decimal, x) &&
+           ReadTableNumber(TrimField(b), decimal, y) && std::isfinite(x) && std::isfinite(y);
+}
+
+// The text of a table file as UTF-8 (a byte order mark selects UTF-8 or
+// UTF-16; bytes that are no UTF-8 are read as Windows-1252). Raises
+// ETableReadError "Cannot read text file %s: <reason>".
+QByteArray ReadTextFileUtf8(const QString &fileName)
+{
+    try {
+        QFile f(fileName);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ETableReadError(f.errorString());
+        if (f.size() > MaxTextTableFileSize)
+            throw ETableReadError(QStringLiteral("the file is too large"));
+        QByteArray bytes = f.readAll();
+        const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+        if (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") && QByteArrayView(bytes).isValidUtf8() &&
+            !bytes.contains('\0')) {
+            if (bom)
+                bytes.remove(0, 3);
+            return bytes;
+        }
+        return DecodeTableText(bytes).toUtf8();
+    } catch (const ETableReadError &e) {
+        throw ETableReadError(QStringLiteral("Cannot read text file %1: %2").arg(fileName, e.Message()));
+    } catch (const std::bad_alloc &) {
+        throw ETableReadError(QStringLiteral("Cannot read text file %1: not enough memory").arg(fileName));
+    }
+}
+
+// Lines looked at to recognise the delimiter.
+constexpr int kDelimiterSampleLines = 1000;
+
+// Reads the first two numbers of each line of a text table. The delimiter is
+// the one of tab, semicolon, comma and runs of blanks under which most of
+// the first lines hold two numbers (in that order when two do equally well);
+// lines that do not give two numbers (headers, notes, empty lines) are
+// skipped.
+TRows ReadTextRows(std::string_view text, char userDecimal)
+{
+    // Numbers are converted in a loop of SSE-encoded library calls.
     ClearUpperVectorState();
-    if (fs.DecimalSeparator.unicode() >= 128)
-        return false;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxTextTableFileSize)
-        return false;
-    // Mapped rather than read: the bytes are scanned once and never copied.
-    const qint64 size = f.size();
-    const uchar *mapped = size > 0 ? f.map(0, size) : nullptr;
-    if (size > 0 && !mapped)
-        return false;
-    std::string_view text(reinterpret_cast<const char *>(mapped), static_cast<std::size_t>(size));
-    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.find('"') != text.npos ||
-        text.find('\0') != text.npos)
-        return false;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    const char decimal = static_cast<char>(fs.DecimalSeparator.unicode());
+    constexpr TTextDelimiter kOrder[] = {TTextDelimiter::Tab, TTextDelimiter::Semicolon, TTextDelimiter::Comma,
+                                         TTextDelimiter::Blanks};
+    int score[4] = {0, 0, 0, 0};
+    int lines = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        if (lines++ >= kDelimiterSampleLines)
+            return;
+        double x = 0, y = 0;
+        for (int i = 0; i < 4; ++i)
+            if (ReadTextRow(line, kOrder[i], DecimalFor(kOrder[i], userDecimal), x, y))
+                ++score[i];
+    });
+    int best = 0;
+    for (int i = 1; i < 4; ++i)
+        if (score[i] > score[best])
+            best = i;
+    TRows rows;
+    if (score[best] == 0)
+        return rows;
+    const TTextDelimiter d = kOrder[best];
+    const char decimal = DecimalFor(d, userDecimal);
     rows.reserve(text.size() / 16);
     ForEachLine(text, [&](std::string_view line) {
-        const std::size_t tab1 = line.find('\t');
-        if (tab1 == line.npos)
-            return;
-        const std::size_t tab2 = line.find('\t', tab1 + 1);
-        const std::string_view second = line.substr(tab1 + 1, tab2 == line.npos ? line.npos : tab2 - tab1 - 1);
-        double x = 0;
-        double y = 0;
-        // "INF" and "NAN" read as numbers but are no measurement.
-        if (ReadTableNumber(line.substr(0, tab1), decimal, x) && ReadTableNumber(second, decimal, y) &&
-            std::isfinite(x) && std::isfinite(y))
+        double x = 0, y = 0;
+        if (ReadTextRow(line, d, decimal, x, y))
             rows.emplace_back(x, y);
     });
-    return true;
+    return rows;
 }
 
 } // namespace
@@ -144,29 +246,32 @@ bool TDatalist::ImportFile(const QString &AFilename)
     }
     const TFormatSettings fs = FormatSettings();
     TRows rows;
-    if (TableFileKind(AFilename) != TTableFileKind::tfText || !ReadTabTextFast(AFilename, fs, rows)) {
-        TTable table;
-        try {
-            // Text files have the tab as their only delimiter.
-            table = ReadTableFile(AFilename, QChar(u'\t'));
-        } catch (const ETableReadError &e) {
-            // The reader's message names the file and the reason.
-            ShowError(e.Message());
-            return false;
+    try {
+        if (TableFileKind(AFilename) == TTableFileKind::tfText) {
+            const char16_t decimal = fs.DecimalSeparator.unicode();
+            const QByteArray text = ReadTextFileUtf8(AFilename);
+            rows = ReadTextRows(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                decimal < 128 ? static_cast<char>(decimal) : '.');
+        } else {
+            const TTable table = ReadTableFile(AFilename);
+            rows.reserve(static_cast<std::size_t>(table.RowCount()));
+            for (int r = 0; r < table.RowCount(); ++r) {
+                double x = 0;
+                double y = 0;
+                // "INF" and "NAN" read as numbers but are no measurement.
+                if (table.CellFloat(r, 0, x, fs) && table.CellFloat(r, 1, y, fs) && std::isfinite(x) &&
+                    std::isfinite(y))
+                    rows.emplace_back(x, y);
+            }
         }
-        rows.reserve(static_cast<std::size_t>(table.RowCount()));
-        for (int r = 0; r < table.RowCount(); ++r) {
-            double x = 0;
-            double y = 0;
-            // "INF" and "NAN" read as numbers but are no measurement.
-            if (table.CellFloat(r, 0, x, fs) && table.CellFloat(r, 1, y, fs) && std::isfinite(x) &&
-                std::isfinite(y))
-                rows.emplace_back(x, y);
-        }
+    } catch (const ETableReadError &e) {
+        // The reader's message names the file and the reason.
+        ShowError(e.Message());
+        return false;
     }
     if (rows.empty()) {
         ShowError(Format("No row of %s holds a number in each of its first two columns. "
-                         "The columns of a text file must be separated by tabs.",
+                         "The columns must be separated by tabs, semicolons, commas or blanks.",
                          {AFilename}));
         return false;
     }

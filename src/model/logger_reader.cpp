@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -233,10 +234,32 @@ TImportFormat TImportFormat::FromLocale(const QLocale &locale)
     return f;
 }
 
-QString TImportFormat::DateHint() const
+QString TImportFormat::EditDatePattern() const
 {
     QString s = ShortDatePattern;
-    return s.replace(u'/', QChar(QLatin1Char(DateSeparator)));
+    s.replace(u'/', QChar(QLatin1Char(DateSeparator)));
+    // A year of exactly two letters becomes four.
+    static const QRegularExpression shortYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return s.replace(shortYear, QStringLiteral("yyyy"));
+}
+
+bool ReadEditDate(const QString &text, const TImportFormat &format, double &date)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    // Day and month numbers are taken with or without their leading zero.
+    static const QRegularExpression twoDays(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression twoMonths(QStringLiteral("(?<!M)MM(?!M)"));
+    QString pattern = format.EditDatePattern();
+    pattern.replace(twoDays, QStringLiteral("d")).replace(twoMonths, QStringLiteral("M"));
+    QDate d = QDate::fromString(t, pattern);
+    if (!d.isValid()) {
+        static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$"));
+        if (iso.match(t).hasMatch())
+            d = QDate::fromString(t, QStringLiteral("yyyy-M-d"));
+    }
+    return d.isValid() && EncodeSerialDate(d.year(), d.month(), d.day(), date);
 }
 
 TImportFormat ImportFormat()

@@ -51,9 +51,19 @@ struct TImportFormat {
     QByteArray TimePMString = "PM";
 
     static TImportFormat FromLocale(const QLocale &locale);
-    // The short date pattern with "/" replaced by the date separator.
-    QString DateHint() const;
+    // The pattern the t = 0 date is written and read in: the short date
+    // pattern with "/" replaced by the date separator and a two-digit year
+    // widened to four digits, so that no century has to be guessed.
+    QString EditDatePattern() const;
+    // The hint shown beside the t = 0 date: its pattern.
+    QString DateHint() const { return EditDatePattern(); }
 };
+
+// Reads a t = 0 date written in the format's EditDatePattern (day and month
+// with or without a leading zero, blanks around allowed) or as an ISO date
+// (2026-03-02), as a serial day; false for anything else, so that a date in
+// another order is refused rather than read with day and month swapped.
+bool ReadEditDate(const QString &text, const TImportFormat &format, double &date);
 
 // The process-wide locale format: QLocale's default at first use, replaced by
 // SetImportFormat (tests pin it).

@@ -1,14 +1,17 @@
 #include "model/object_stream.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <typeinfo>
 
 #include "platform/cp1252.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
+#include "platform/write_failure.h"
 
 int FileVersionMajor = ProgramVersionMajor;
 int FileVersionMinor = ProgramVersionMinor;
@@ -161,7 +164,8 @@ std::unique_ptr<TObject> TMyObjItem::CreateAndLoad(TStream &stream) const
 {
     const TStreamLoader *loader = Obj.FindLoader(FLoaderName);
     if (!loader)
-        throw EClassNotFound(QStringLiteral("Die Load-Methode <%1> wurde nicht gefunden").arg(FLoaderName));
+        throw EClassNotFound(
+            QCoreApplication::translate("ObjectStream", "The load method <%1> was not found").arg(FLoaderName));
     std::unique_ptr<TObject> object = Obj.CreateBlank();
     (*loader)(*object, stream);
     return object;
@@ -171,7 +175,8 @@ void TMyObjItem::WriteObject(const TObject &object, TStream &stream) const
 {
     const TStreamStorer *storer = Obj.FindStorer(FStorerName);
     if (!storer)
-        throw EClassNotFound(QStringLiteral("Die Store-Methode <%1> wurde nicht gefunden").arg(FStorerName));
+        throw EClassNotFound(
+            QCoreApplication::translate("ObjectStream", "The store method <%1> was not found").arg(FStorerName));
     (*storer)(object, stream);
 }
 
@@ -218,14 +223,42 @@ QStringList RegisteredStreamClassNames()
     return names;
 }
 
+namespace {
+
+QString ClassNotRegistered(const QString &name)
+{
+    return QCoreApplication::translate("ObjectStream", "Class <%1> is not registered").arg(name);
+}
+
+// A class name read from a damaged file, fit for a message: letters, digits
+// and underscores stand as they are, any other character as its code in
+// hexadecimal, and a long name is cut after 40 characters.
+QString PrintableName(const QString &name)
+{
+    constexpr int Shown = 40;
+    QString text;
+    for (int i = 0; i < name.size() && i < Shown; ++i) {
+        const QChar c = name[i];
+        if (c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_'))
+            text += c;
+        else
+            text += QStringLiteral("\\x%1").arg(c.unicode(), c.unicode() < 256 ? 2 : 4, 16, QLatin1Char('0'));
+    }
+    if (name.size() > Shown)
+        text += QChar(0x2026);
+    return text;
+}
+
+} // namespace
+
 void WriteStreamObject(const TObject *object, TStream &stream)
 {
     if (!object)
-        throw EClassNotFound(QStringLiteral("Quellobjekt: Zeiger nicht initialisiert"));
+        throw EClassNotFound(QCoreApplication::translate("ObjectStream", "Source object: pointer not initialised"));
     const QString name = object->ClassName();
     const TMyObjItem *item = FindStreamClass(name);
     if (!item)
-        throw EClassNotFound(QStringLiteral("Klasse <%1> ist nicht registriert").arg(name));
+        throw EClassNotFound(ClassNotRegistered(name));
     WriteStreamString(stream, name);
     item->WriteObject(*object, stream);
 }
@@ -261,7 +294,7 @@ std::unique_ptr<TObject> ReadStreamObject(TStream &stream, bool shortNames)
     const QString name = shortNames ? ReadStreamShortString(stream) : ReadStreamString(stream);
     const TMyObjItem *item = FindStreamClass(name);
     if (!item)
-        throw EClassNotFound(QStringLiteral("Klasse <%1> ist nicht registriert").arg(name));
+        throw EClassNotFound(ClassNotRegistered(PrintableName(name)));
     return item->CreateAndLoad(stream);
 }
 
@@ -393,10 +426,29 @@ void TVXObjectList::SaveToFile(const QString &fileName) const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EFOpenError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    auto diskFull = [&] {
+        return EDiskFull(QCoreApplication::translate("ObjectStream",
+                                                     "The disk is full: \"%1\" was not written, and the previous "
+                                                     "file is unchanged.")
+                             .arg(fileName));
+    };
     TStream stream(&file);
-    WriteData(stream);
-    if (!file.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    try {
+        WriteData(stream);
+    } catch (const EDiskFull &) {
+        throw diskFull();
+    }
+    // The last bytes reach the disk only now.
+    errno = 0;
+    if (!file.commit()) {
+        try {
+            ThrowWriteFailure(file, errno);
+        } catch (const EDiskFull &) {
+            throw diskFull();
+        } catch (const EWriteError &e) {
+            throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, e.Message()));
+        }
+    }
 }
 
 void TVXObjectList::ReadList(TStream &stream, bool shortNames)

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -20,6 +21,7 @@
 #include "analysis/test_obj.h"
 #include "maps/contour_map.h"
 #include "maps/map_graphic.h"
+#include "maps/map_image_structure.h"
 #include "model/data_series.h"
 #include "model/pointer_styles.h"
 #include "model/preferences.h"
@@ -30,6 +32,15 @@
 #include "platform/vector_state.h"
 
 namespace {
+
+// Colours are stored as 0x00BBGGRR: a higher byte marks a damaged field.
+void CheckColour(std::int32_t colour, const char *what)
+{
+    if (static_cast<std::uint32_t>(colour) >> 24)
+        throw EReadError(QStringLiteral("The %1 colour %2 is no colour.")
+                             .arg(QLatin1String(what), QStringLiteral("0x%1").arg(static_cast<std::uint32_t>(colour), 8, 16,
+                                                                                    QLatin1Char('0'))));
+}
 
 TDateTime Today() { return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
 
@@ -361,6 +372,7 @@ void TProject::ReadRegionalFlow(TStream &S)
     F.StreamLineColor = S.ReadInt32();
     F.StreamLineWidth = S.ReadInt32();
     F.ShowScalebar = S.ReadBool();
+    CheckColour(F.StreamLineColor, "stream line");
 }
 
 void TProject::WriteData(TStream &S) const
@@ -430,30 +442,94 @@ void TProject::WriteData(TStream &S) const
 // ---------------------------------------------------------------------------
 // Reading
 
+namespace {
+
+// The class names that the list of tests may hold: the registered classes
+// that are pumping tests (predictions among them), slug tests or Lugeon
+// tests, as a file before major version 8 stores them (short strings).
+QList<QByteArray> TestClassNames()
+{
+    // Classes are registered at start-up only: the names are worked out
+    // again only when the registry has grown.
+    static QList<QByteArray> names;
+    static qsizetype registered = -1;
+    if (RegisteredStreamClassNames().size() == registered)
+        return names;
+    registered = RegisteredStreamClassNames().size();
+    names.clear();
+    for (const QString &name : RegisteredStreamClassNames()) {
+        const std::unique_ptr<TObject> blank = FindStreamClass(name)->Obj.CreateBlank();
+        if (dynamic_cast<TPumptest *>(blank.get()) || dynamic_cast<TSlugtest *>(blank.get()) ||
+            dynamic_cast<TLugeonTest *>(blank.get()))
+            names.append(name.toLatin1());
+    }
+    return names;
+}
+
+// The fields between an old unframed map image and the tests: the symbol
+// colour (0x00BBGGRR), four finite image bounds, the list's owns byte (0 or
+// 1) and its count. With tests the count is at least one and no larger than
+// the bytes after it; without, it is 0 and the file ends there.
+bool OldImageTailIsSound(const QByteArray &d, qint64 at, bool withTests)
+{
+    constexpr qint64 Tail = 4 + 32 + 1 + 4;
+    if (at < 0 || d.size() - at < Tail)
+        return false;
+    const auto *b = reinterpret_cast<const unsigned char *>(d.constData()) + at;
+    if (b[3] != 0)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        double v;
+        std::memcpy(&v, b + 4 + 8 * i, sizeof v);
+        if (!std::isfinite(v))
+            return false;
+    }
+    if (b[36] > 1)
+        return false;
+    const std::int32_t count = static_cast<std::int32_t>(b[37] | b[38] << 8 | b[39] << 16 | std::uint32_t(b[40]) << 24);
+    if (!withTests)
+        return count == 0 && d.size() - at == Tail;
+    return count >= 1 && count <= d.size() - at - Tail;
+}
+
+} // namespace
+
 qint64 FindOldMapImageEnd(const QByteArray &data, qint64 start)
 {
+    // The image must be whole by its own structure (a JPEG file, a Windows
+    // or an enhanced metafile); it may be followed by bytes that the image's
+    // writer kept after its end.
+    qint64 imageEnd = -1;
+    for (const int format : {1, 3, 4})
+        if ((imageEnd = MapImageStructureEnd(data, start, format)) >= 0)
+            break;
+    if (imageEnd < 0)
+        return -1;
     // What follows the image is known: the symbol colour (4 bytes), the four
     // bounds (32), the tests list's owns byte (1) and count (4), and the first
     // test's class name as a short string (its length byte, then the name).
-    // So the image ends 42 bytes before the first test's class name.
+    // So the image ends 42 bytes before the first test's class name: the
+    // first such name, of any class the tests list may hold, after which the
+    // fields in between are sound.
     constexpr qint64 Following = 4 + 32 + 1 + 4 + 1;
-    if (start < 0 || start > data.size())
+    std::vector<qint64> candidates;
+    for (const QByteArray &key : TestClassNames())
+        for (qint64 at = data.indexOf(key, imageEnd + Following); at >= 0; at = data.indexOf(key, at + 1))
+            if (static_cast<unsigned char>(data[at - 1]) == key.size())
+                candidates.push_back(at - Following);
+    std::sort(candidates.begin(), candidates.end());
+    for (const qint64 end : candidates)
+        if (OldImageTailIsSound(data, end, true))
+            return end;
+    // A project without tests ends with the bounds and an empty tests list;
+    // a file that names a test after its image holds tests, whatever bytes
+    // happen to stand at its end.
+    if (!candidates.empty())
         return -1;
-    qint64 end = -1;
-    for (const char *name : {"TPumptest", "TSlugtest"}) {
-        const QByteArray key(name);
-        for (qint64 at = data.indexOf(key, start + Following); at >= 0; at = data.indexOf(key, at + 1)) {
-            if (static_cast<unsigned char>(data[at - 1]) == key.size()) {
-                if (end < 0 || at - Following < end)
-                    end = at - Following;
-                break;
-            }
-        }
-    }
-    // A project without tests ends with the bounds and an empty tests list.
-    if (end < 0 && data.size() - start >= Following - 1 && data.right(4) == QByteArray(4, '\0'))
-        end = data.size() - (Following - 1);
-    return end;
+    const qint64 end = data.size() - (Following - 1);
+    if (end >= imageEnd && OldImageTailIsSound(data, end, false))
+        return end;
+    return -1;
 }
 
 void TProject::ReadOldMapImage(TStream &S, TMapGraphic &image)
@@ -461,9 +537,12 @@ void TProject::ReadOldMapImage(TStream &S, TMapGraphic &image)
     const qint64 start = S.Position();
     S.SetPosition(0);
     const QByteArray data = S.ReadBytes(S.Size());
-    const qint64 end = FindOldMapImageEnd(data, start);
+    // The image is of the kind its format code names.
+    const qint64 end = MapImageStructureEnd(data, start, image.Format()) >= 0 ? FindOldMapImageEnd(data, start) : -1;
     if (end < 0)
-        throw EReadError(QStringLiteral("The map image of this old project file could not be found."));
+        throw EReadError(QStringLiteral("The map image at position %1 is incomplete, or the fields after it are "
+                                        "damaged.")
+                             .arg(start));
     const QByteArray bytes = data.mid(start, end - start);
     // The image's own reader, with the length in front that the old file lacks.
     TMemoryStream framed;
@@ -555,13 +634,16 @@ void TProject::ReadData(TStream &S)
         else
             image->ReadData(S);
     }
-    SetMapImage(std::move(image));
 
     F.MapSymbolColor = S.ReadInt32();
     F.MapImgXMin = S.ReadDouble();
     F.MapImgXMax = S.ReadDouble();
     F.MapImgYMin = S.ReadDouble();
     F.MapImgYMax = S.ReadDouble();
+    CheckColour(F.MapSymbolColor, "map symbol");
+    for (const double bound : {F.MapImgXMin, F.MapImgXMax, F.MapImgYMin, F.MapImgYMax})
+        if (!std::isfinite(bound))
+            throw EReadError(QStringLiteral("The bounds of the map image are not finite numbers."));
     if (!F.ContourMap)
         F.ContourMap = std::make_unique<TVXMapWithStreamLines>();
 
@@ -585,9 +667,18 @@ void TProject::ReadData(TStream &S)
     for (TObject *item : *this)
         if (!dynamic_cast<TPumptest *>(item) && !dynamic_cast<TSlugtest *>(item) && !dynamic_cast<TLugeonTest *>(item))
             throw EReadError(QStringLiteral("The list of tests holds a %1, which is not a test.").arg(item->ClassName()));
+    // Nothing follows the tests: more bytes mean that a count or a length
+    // before them was damaged, and that the file holds more than was read.
+    if (S.BytesLeft() > 0)
+        throw EReadError(QStringLiteral("%1 bytes follow the end of the project at position %2.")
+                             .arg(S.BytesLeft())
+                             .arg(S.Position()));
     for (TObject *item : *this)
         static_cast<TTest *>(item)->InitWells(F.Wells.get());
     RebindContourLinks(testIndex, analysisIndex, datalistIndex);
+    // The image is drawn once the whole file has been read: a damaged file
+    // is refused before its image is decoded.
+    SetMapImage(std::move(image));
 }
 
 bool TProject::CheckFileHeader(TStream &S, int &major, int &minor, bool showMessage)
@@ -685,11 +776,12 @@ bool TProject::LoadFromFile(const QString &fileName, QString *reason)
         file.close();
         return ReadFromStream(stream, reason);
     } catch (const Exception &e) {
+        // What the user can act on first, the reader's detail after it.
         if (reason)
-            *reason = e.Message();
+            *reason = QObject::tr("The file is damaged or cut short.") + QLatin1Char('\n') + e.Message();
     } catch (const std::bad_alloc &) {
         if (reason)
-            *reason = QObject::tr("The file is damaged.");
+            *reason = QObject::tr("The file is damaged or cut short.");
     }
     return false;
 }

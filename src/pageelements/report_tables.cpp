@@ -29,12 +29,32 @@ int TDataTable::GetRowHeight(TCanvas &ACanvas)
     return 2 * ty + ACanvas.TextHeight(QStringLiteral("Xy"));
 }
 
+int TDataTable::ColumnWidth(TCanvas &ACanvas) const
+{
+    const int nc = std::max(1, static_cast<int>(FHeader.size()));
+    const int nw = 2 * tx + ACanvas.TextWidth(QStringLiteral("99999"));
+    const int dataColumns = std::max(1, FDataColumns);
+    return std::min(300, (FWidth - nw * dataColumns) / (nc * dataColumns));
+}
+
+int TDataTable::HeadingHeight(TCanvas &ACanvas)
+{
+    const int rh = GetRowHeight(ACanvas);
+    // Two lines at least; more where a heading wraps in its column.
+    int hh = 2 * rh - 2 * ty;
+    const int cw = ColumnWidth(ACanvas);
+    for (const QString &text : FHeader)
+        hh = std::max(hh, ACanvas.TextRectWrapped(TRect{0, 0, cw, 0}, text, taCenter, true) + 2 * ty);
+    return hh;
+}
+
 int TDataTable::GetRows(TCanvas &ACanvas)
 {
+    const int hh = HeadingHeight(ACanvas);
     const int rh = GetRowHeight(ACanvas);
     // A height without room for a row still gives one, so that callers
     // dividing by the rows per block never divide by zero.
-    return std::max(1, (FHeight - (2 * rh - 2 * ty)) / rh);
+    return std::max(1, (FHeight - hh) / rh);
 }
 
 int TDataTable::Draw(TCanvas &ACanvas)
@@ -43,13 +63,13 @@ int TDataTable::Draw(TCanvas &ACanvas)
         return 0;
     const int nc = static_cast<int>(FHeader.size());
     const int rh = GetRowHeight(ACanvas);
-    const int hh = 2 * rh - 2 * ty;
+    const int hh = HeadingHeight(ACanvas);
     const int rows = GetRows(ACanvas);
     const int nw = 2 * tx + ACanvas.TextWidth(QStringLiteral("99999"));
     const int dataColumns = std::max(1, FDataColumns);
     const int count = FRangeEnd - FRangeStart + 1;
     const int blocks = std::min(count / rows + (count % rows ? 1 : 0), dataColumns);
-    const int cw = std::min(300, (FWidth - nw * dataColumns) / (nc * dataColumns));
+    const int cw = ColumnWidth(ACanvas);
     const int bw = nc * cw + nw;
     const int L = FLeft, T = FTop;
     SetGridPen(ACanvas);

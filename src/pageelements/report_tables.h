@@ -24,6 +24,9 @@ public:
     virtual int GetRowHeight(TCanvas &ACanvas);
     // Rows per block below the heading row; at least 1.
     virtual int GetRows(TCanvas &ACanvas);
+    // The heading row: two text lines, or as many as the longest heading
+    // takes when it wraps in its column.
+    int HeadingHeight(TCanvas &ACanvas);
     // The rows RangeStart to RangeEnd in up to DataColumns blocks; returns 0.
     int Draw(TCanvas &ACanvas) override;
 
@@ -38,6 +41,8 @@ public:
     void SetDataColumns(int v) { FDataColumns = v; }
 
 private:
+    int ColumnWidth(TCanvas &ACanvas) const;
+
     int FRangeStart = 0;
     int FRangeEnd = 0;
     QStringList FHeader;

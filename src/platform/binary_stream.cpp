@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QtEndian>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/exceptions.h"
+#include "platform/write_failure.h"
 
 namespace {
 
@@ -15,7 +21,33 @@ template <typename T> T fromLittle(const unsigned char *p)
     return qFromLittleEndian<T>(p);
 }
 
+// Whether a failed write failed for want of space: the system said so, or
+// the file's volume has (almost) nothing left.
+bool OutOfSpace(const QIODevice &device, int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return true;
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    if (!file)
+        return false;
+    if (file->error() == QFileDevice::ResourceError)
+        return true;
+    const QStorageInfo volume(QFileInfo(file->fileName()).absolutePath());
+    return volume.isValid() && volume.isReady() && volume.bytesAvailable() >= 0 &&
+           volume.bytesAvailable() < 64 * 1024;
+}
+
 } // namespace
+
+void ThrowWriteFailure(const QIODevice &device, int error)
+{
+    if (OutOfSpace(device, error))
+        throw EDiskFull(QCoreApplication::translate("TStream", "The disk is full."));
+    QString detail = device.errorString();
+    if (error != 0 && (detail.isEmpty() || detail == QLatin1String("Unknown error")))
+        detail = QString::fromLocal8Bit(std::strerror(error));
+    throw EWriteError(QStringLiteral("Stream write error: %1").arg(detail));
+}
 
 TStream::TStream(QIODevice *device) : FDevice(device) {}
 
@@ -55,8 +87,9 @@ void TStream::WriteBuffer(const void *data, qint64 count)
 {
     if (count <= 0)
         return;
+    errno = 0;
     if (FDevice->write(static_cast<const char *>(data), count) != count)
-        throw EWriteError(QStringLiteral("Stream write error: %1").arg(FDevice->errorString()));
+        ThrowWriteFailure(*FDevice, errno);
 }
 
 QByteArray TStream::ReadBytes(qint64 count)

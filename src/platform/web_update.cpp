@@ -148,21 +148,21 @@ bool TWebUpdate::ReportCheck(TCheckResult result)
 {
     switch (result) {
     case TCheckResult::NoConnection:
-        Prompts().MessageDlg(QStringLiteral("Keine Verbindung zum Internet-Server."), TMsgDlgType::mtError, mbOK,
-                             QStringLiteral("Download der Updateinformationen fehlgeschlagen"));
+        Prompts().MessageDlg(tr("No connection to the Internet server."), TMsgDlgType::mtError, mbOK,
+                             tr("Download of the update information failed"));
         return false;
     case TCheckResult::BadFeed:
         Prompts().MessageDlg(tr("The update information from the server could not be read: %1").arg(FFailureReason),
                              TMsgDlgType::mtError, mbOK);
         return false;
     case TCheckResult::NotFound:
-        Prompts().MessageDlg(Format("F\u00FCr %s %d.%d sind keine Informationen auf dem Server vorhanden.",
-                                    {fProductName, FMainV, FMinV}),
-                             TMsgDlgType::mtInformation, mbOK, QStringLiteral("Keine Updateinformationen"));
+        Prompts().MessageDlg(
+            tr("There is no information on the server for %1 %2.%3.").arg(fProductName).arg(FMainV).arg(FMinV),
+            TMsgDlgType::mtInformation, mbOK, tr("No update information"));
         return false;
     case TCheckResult::NoUpdate:
-        Prompts().MessageDlg(Format("F\u00FCr %s %d.%d ist kein Update vorhanden.", {fProductName, FMainV, FMinV}),
-                             TMsgDlgType::mtInformation, mbOK, QStringLiteral("Kein Update verf\u00FCgbar."));
+        Prompts().MessageDlg(tr("There is no update for %1 %2.%3.").arg(fProductName).arg(FMainV).arg(FMinV),
+                             TMsgDlgType::mtInformation, mbOK, tr("No update available."));
         return false;
     case TCheckResult::UpdateOffered:
         return true;

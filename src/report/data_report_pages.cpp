@@ -223,6 +223,8 @@ void TDataReportPages::DrawTablePages(TCanvas &canvas, int groups, int graphHeig
     table.SetDataColumns(groups);
     table.SetWidth(FPreview.ReportWidth());
     table.SetLeft(margin.Left);
+    // The rows per page depend on the heading's height.
+    table.Header() = header;
     const int top = T + PHh + (page == 1 ? DHh + graphHeight : 0);
     const int firstHeight = H - B - T - PHh - DHh - graphHeight;
     table.SetHeight(firstHeight);
@@ -238,7 +240,6 @@ void TDataReportPages::DrawTablePages(TCanvas &canvas, int groups, int graphHeig
     FLayout.Rows = DataPageRows(page, n, FLayout.RowsFirst, FLayout.RowsFurther);
     table.SetRangeStart(FLayout.Rows.First);
     table.SetRangeEnd(FLayout.Rows.Last);
-    table.Header() = header;
     table.SetDataMtx(&FValues);
 
     if (DrawTitleblock) {

@@ -394,6 +394,32 @@ TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
     EXPECT_EQ(Chart.TopAxis().Max(), 77);
 }
 
+TEST_F(AnalysisChartTest, PredictionWithoutComputedDrawdownsKeepsFiniteAxes)
+{
+    TPumptest *prediction = Project->CreatePumptest(true);
+    ASSERT_TRUE(prediction->IsPrediction());
+    TAnalysis *P = prediction->AnalysisList()->Add(std::make_unique<TAnalysis>(prediction));
+    P->ChangeMethod(PumpingMethod(PumpingMethodIndex::Theis));
+    ASSERT_EQ(P->Count(), 0);
+    for (bool log : {false, true}) {
+        SCOPED_TRACE(log);
+        Chart.TopAxis().SetLog(log);
+        Chart.LeftAxis().SetLog(log);
+        for (TVXAxis *axis : {static_cast<TVXAxis *>(&Chart.TopAxis()), static_cast<TVXAxis *>(&Chart.LeftAxis())}) {
+            axis->SetMinAuto(true);
+            axis->SetMaxAuto(true);
+        }
+        UpdateAnalysisAxisLimits(Chart, P);
+        EXPECT_TRUE(std::isfinite(Chart.LeftAxis().Max()));
+        EXPECT_GT(Chart.LeftAxis().Max(), Chart.LeftAxis().Min());
+        // The time axis spans a day of pumping from 1 s on, in the test's unit.
+        const double second = Convert(1.0, Units::s, prediction->Unit_T());
+        EXPECT_GE(Chart.TopAxis().Max(), 86400 * second);
+        EXPECT_LE(Chart.TopAxis().Min(), second * (1 + 1e-9));
+        EXPECT_TRUE(std::isfinite(Chart.TopAxis().Min()));
+    }
+}
+
 // A series whose well is not in the project's list gets a default style and
 // its own name; a project without marker styles draws with defaults too.
 TEST_F(AnalysisChartTest, SeriesOutsideTheWellListGetADefaultStyle)
@@ -514,4 +540,96 @@ TEST_F(AnalysisChartTest, MatchedCurveParameters)
     // Straight-line analyses and sets of one row draw no matched curve.
     A->SetLegayMethodID(LegacyMethod::CooperJacob1);
     EXPECT_FALSE(MatchedCurveParams(A, A->Datalist(0), values, scale));
+}
+
+// A slug test's recovery with the Cooper-Bredehoeft-Papadopulos model and
+// with the straight line of Hvorslev on a logarithmic left axis: the markers
+// sit where the axes put the data, and the model (a curve, or the line) is
+// drawn; a type-curve method holds no conductivity for the line.
+TEST(AnalysisChartSlug, DataAndCurvesOnLinearAndLogarithmicAxes)
+{
+    InitModelUnits();
+    InitSolutionUnits();
+    InitAnalysisUnits();
+    TProject project(false, true);
+    auto *test = static_cast<TSlugtest *>(project.Test(0));
+    test->SetUnit_T(Units::s);
+    test->SetUnit_L(Units::m);
+    test->SetUnit_Tra(Units::m2_s);
+    test->SetThickness(6);
+    TWell *well = test->Waterlevel()->Well();
+    ASSERT_NE(well, nullptr);
+    well->SetScreenRadius(0.1);
+    well->SetCasingRadius(0.1);
+    well->SetBoringRadius(0.15);
+    well->SetScreenLength(3);
+    for (int k = 0; k < project.PointerStyleList()->Count(); ++k) {
+        project.PointerStyleList()->Items(k)->SetStyle(msCircle);
+        project.PointerStyleList()->Items(k)->SetColor(RGB(10 * k + 5, k, 0));
+    }
+    TTimeWaterlevel *series = test->Waterlevel();
+    series->SetStaticWaterlevel(0);
+    test->SetWLt0(0.5);
+    const std::vector<double> times = {1, 3, 10, 30, 100, 300};
+    for (double t : times)
+        series->AddDatapoint(t, 0.5 * CooperSlugHead(2e-4, 1e-3, 0.1, 0.1, t, 1.0));
+    series->RefreshMTX(test->GlobalCorrections());
+    TAnalysis *A = test->Analysis(0);
+    A->ChangeMethod(SlugMethod(SlugMethodIndex::CooperSlug));
+    A->SetTimeDrawdown(false);
+    A->UpdateDataForTimeLimits();
+    ASSERT_EQ(A->Count(), 1);
+    A->Datalist(0)->Param(0)->SetValue(2e-4);
+    A->Datalist(0)->Param(1)->SetValue(1e-3);
+    A->SetLineWidth(LineWidth);
+    A->SetMarkerSize(4);
+    A->SetViewData(true);
+    A->SetDrawDatapoints(true);
+
+    TVXChart chart;
+    InitAnalysisChart(chart);
+    chart.TopAxis().SetLog(true);
+    chart.TopAxis().SetMin(0.1);
+    chart.TopAxis().SetMax(1000);
+    TRecordingCanvas canvas;
+    for (bool logLeft : {false, true}) {
+        SCOPED_TRACE(logLeft);
+        if (logLeft) {
+            A->ChangeMethod(SlugMethod(SlugMethodIndex::Hvorslev));
+            A->Datalist(0)->Param(0)->SetValue(1e-5);
+            A->Datalist(0)->Param(1)->SetValue(0.5);
+        }
+        chart.LeftAxis().SetLog(logLeft);
+        chart.LeftAxis().SetMin(logLeft ? 0.001 : 0);
+        chart.LeftAxis().SetMax(logLeft ? 1 : 0.6);
+        canvas.Clear();
+        ASSERT_NO_THROW(DrawAnalysisChart(chart, &project, A, canvas, false));
+        std::vector<QPoint> markers;
+        int curveLines = 0;
+        for (const TCanvasCall &call : canvas.Calls) {
+            if (call.Op == TCanvasOp::Ellipse && call.Brush.Style == bsSolid && call.Rect.Bottom < PlotBottom)
+                markers.push_back(QPoint((call.Rect.Left + call.Rect.Right) / 2, (call.Rect.Top + call.Rect.Bottom) / 2));
+            curveLines += call.Op == TCanvasOp::Line && call.Pen.Width == LineWidth;
+        }
+        ASSERT_EQ(markers.size(), times.size());
+        const TMtx &m = A->Datalist(0)->Mtx();
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            const QPoint want = chart.GetScreenPoint(m(Eigen::Index(i), 0), m(Eigen::Index(i), 1), chart.TopAxis(),
+                                                     chart.LeftAxis());
+            EXPECT_LE((markers[i] - want).manhattanLength(), 2) << i;
+        }
+        EXPECT_GT(curveLines, 0);
+    }
+}
+
+// A method change keeps a caption on the left axis: a type-curve method has
+// no default caption of its own and keeps the one the analysis has.
+TEST_F(AnalysisChartTest, MethodChangeKeepsTheLeftAxisCaption)
+{
+    A->SetLeftAxisText(QStringLiteral("Drawdown"));
+    SetMethodAxes(Chart, A, PumpingMethod(PumpingMethodIndex::Hantush));
+    EXPECT_EQ(A->LeftAxisText(), QStringLiteral("Drawdown"));
+    A->SetLeftAxisText(QString());
+    SetMethodAxes(Chart, A, PumpingMethod(PumpingMethodIndex::Theis));
+    EXPECT_EQ(A->LeftAxisText(), QStringLiteral("Drawdown"));
 }

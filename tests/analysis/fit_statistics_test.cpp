@@ -102,8 +102,8 @@ TEST(FitStatistics, ReportLaysOutNamesParametersStatisticsAndData)
     const double mean = 0.1, sse = 0.11, variance = sse / 3 - mean * mean;
     const QString labels[] = {QStringLiteral("Mean Δs [m]"), QStringLiteral("Sum of squared errors [m²]"),
                               QStringLiteral("Variance [m²]"), QStringLiteral("Standard Deviation [m]")};
-    const QString values[] = {QStringLiteral("0.1"), QStringLiteral("0.11"), QStringLiteral("0.027"),
-                              QStringLiteral("0.163")};
+    const QString values[] = {QStringLiteral("0.1"), QStringLiteral("0.11"), QStringLiteral("0.02667"),
+                              QStringLiteral("0.1633")};
     const double numbers[] = {mean, sse, variance, std::sqrt(variance)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(text(7 + i, 1), labels[i]);
@@ -132,6 +132,25 @@ TEST(FitStatistics, ReportLaysOutNamesParametersStatisticsAndData)
     EXPECT_EQ(rows.size(), 18u);
     EXPECT_EQ(text(0, 0), QString());
     EXPECT_EQ(text(17, 0), QStringLiteral("17"));
+}
+
+// Small statistics of a close fit keep their digits: a value that is not 0
+// never reads as 0.
+TEST(FitStatistics, SmallStatisticsKeepTheirDigits)
+{
+    // Δs = ±0.003 and 0.009: mean 0.003, squares 9.9e-5, variance 2.4e-5.
+    TStatsInput in;
+    in.WellName = QStringLiteral("P1");
+    in.Time = TVec::LinSpaced(3, 1, 3);
+    in.Observed = vec({1.003, 0.997, 1.009});
+    in.Calculated = vec({1, 1, 1});
+    in.Derivative = TVec::Constant(3, TFitStatistics::NaN);
+    const auto report = BuildStatsReport(in);
+    ASSERT_TRUE(report);
+    QStringList shown;
+    for (int i = 0; i < 4; ++i)
+        shown << report->Rows[std::size_t(report->HeaderRow - 5 + i)][2].Text;
+    EXPECT_EQ(shown, (QStringList{"3E-3", "9.9E-5", "2.4E-5", "4.9E-3"}));
 }
 
 TEST(FitStatistics, InputFromTheDataSetTakesVisibleParametersAndTheDerivative)
@@ -204,6 +223,34 @@ TEST(FitStatistics, ExportsHoldTheGridWithoutItsFixedRowAndColumn)
     EXPECT_DOUBLE_EQ(sheet.Cell(data + 1, 3).Number, -0.1);
     EXPECT_TRUE(sheet.Cell(data, 4).IsEmpty());
     EXPECT_EQ(StatsXlsSheet(*report).Name, QStringLiteral("Statistics"));
+}
+
+TEST(FitStatistics, StatisticsKeepFourSignificantDigits)
+{
+    struct Case {
+        double Value;
+        const char *Text;
+    };
+    const Case cases[] = {
+        {0.000314159, "0.0003142"}, {-0.00123456, "-0.001235"}, {0.0123456, "0.01235"}, {0.5, "0.5"},
+        {12.345678, "12.346"},      {1234.5678, "1234.568"},    {0, "0"},               {NAN, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StatisticText(c.Value), QString::fromUtf8(c.Text)) << c.Value;
+}
+
+TEST(FitStatistics, TextExportKeepsSmallStatistics)
+{
+    // Δs = 0.01, −0.01: mean 0, sum of squares 2E-4, variance 1E-4, deviation 0.01.
+    const auto report = BuildStatsReport(InputWithResiduals({0.01, -0.01}));
+    ASSERT_TRUE(report);
+    QTemporaryDir dir;
+    const QString txt = dir.filePath(QStringLiteral("stats.txt"));
+    SaveUnicodeTextFile(txt, StatsTextTable(*report));
+    const TTable text = ReadTextTableFile(txt, u'\t');
+    const char *expected[] = {"0", "0.0002", "0.0001", "0.01"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(text.CellText(4 + i, 1), QString::fromLatin1(expected[i])) << i;
 }
 
 TEST(FitStatistics, ScatterPictureScalesTheAxesAndKeepsTheChartSize)

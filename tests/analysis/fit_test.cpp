@@ -194,6 +194,65 @@ TEST_F(FitTest, SyntheticDataAreFittedBackOnTheWorkerThread)
     }
 }
 
+// Hantush data whose leakage (c = 10000 d) shows only late in a day of
+// pumping, with 3 mm of noise, and a start at the upper bound of c, on the
+// plateau where the model is Theis and the cost hardly changes with c: the
+// simplex contracts there, far from the minimum, and must not claim success
+// there.
+TEST_F(FitTest, HantushStartedOnTheTheisPlateauEndsAtTheMinimum)
+{
+    MakeTest(800, 7, PumpingMethodIndex::Hantush);
+    const double c = 1.44e7; // min
+    std::vector<std::pair<double, double>> points;
+    for (double t : LogTimes(-1, 3, 40))
+        points.emplace_back(t, 0.0);
+    TAnalysisDatalist *AL = AddPiezometer("H31", 30, points);
+    Param(AL, 0).SetValue(500);
+    Param(AL, 1).SetValue(1e-4);
+    Param(AL, 4).SetValue(c);
+    TVec t, sobs, scals;
+    ASSERT_TRUE(Test->GetTimeDrawdowns(A, AL, t, sobs, scals));
+    std::mt19937 random(12345);
+    std::normal_distribution<double> noise(0, 0.003);
+    auto *series = AL->Datalist();
+    for (int i = 0; i < series->Count(); ++i)
+        series->Point(i)->SetY(scals[i] + noise(random));
+    series->RefreshMTX();
+    A->UpdateData(series);
+    AL = A->Datalist(A->IndexOfDatalist(series));
+    Param(AL, 0).SetValue(300);
+    Param(AL, 1).SetValue(1e-4);
+    Param(AL, 4).SetValue(1.6e10);
+    TOptControl control;
+    const bool ok = Test->FitData(A, AL, &control);
+    const QStringList messages = Messages(control);
+    ASSERT_TRUE(ok) << messages.join('\n').toStdString();
+    EXPECT_NEAR(Param(AL, 0).Value(), 500, 5);
+    EXPECT_NEAR(Param(AL, 4).Value(), c, 0.05 * c);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("[Message] Automatic Fit for H31 succeeded after ")));
+}
+
+// A row with a missing or infinite value cannot enter the cost: it is left
+// out, the fit reaches the truth and its message says how many rows it left.
+TEST_F(FitTest, RowsWithUndefinedValuesAreLeftOutAndCounted)
+{
+    MakeTest(800, 7, PumpingMethodIndex::Theis);
+    TAnalysisDatalist *AL = Synthetic("H30", 30, LogTimes(-1, 3, 30), {500, 1e-4});
+    TMtx m = AL->Mtx();
+    m(4, 1) = NaN;
+    m(9, 1) = std::numeric_limits<double>::infinity();
+    AL->SetMtx(m);
+    Param(AL, 0).SetValue(50);
+    TOptControl control;
+    ASSERT_TRUE(Test->FitData(A, AL, &control)) << Messages(control).join('\n').toStdString();
+    EXPECT_NEAR(Param(AL, 0).Value(), 500, 5);
+    const QStringList messages = Messages(control);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("[Message] 2 data rows of H30 with a missing or infinite value were left out of the fit."));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("[Message] Automatic Fit for H30 succeeded after ")));
+}
+
 TEST_F(FitTest, CancelEndsTheSearchWithoutChange)
 {
     MakeTest(800, 7, PumpingMethodIndex::Theis);

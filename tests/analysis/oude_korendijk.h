@@ -13,7 +13,12 @@ inline QString OudeKorendijkFolder()
     const QByteArray env = qgetenv("RAVELIN_OUDE_KORENDIJK");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-    return QDir(QStringLiteral(RAVELIN_TEST_DATA_DIR)).absoluteFilePath(QStringLiteral("../../../shared/data/oude-korendijk"));
+    // Beside the checkout, or beside the folder of worktrees.
+    const QDir data(QStringLiteral(RAVELIN_TEST_DATA_DIR));
+    for (const char *relative : {"../../../shared/data/oude-korendijk", "../../../../shared/data/oude-korendijk"})
+        if (QDir(data.absoluteFilePath(QLatin1String(relative))).exists())
+            return QDir::cleanPath(data.absoluteFilePath(QLatin1String(relative)));
+    return data.absoluteFilePath(QStringLiteral("../../../shared/data/oude-korendijk"));
 }
 
 // The points (t [min], s [m]) of a piezometer's file; none when it is missing.

@@ -213,6 +213,17 @@ TEST_F(StepExtrapolationTest, OkStoresStepsIntervalsAndPairs)
     EXPECT_EQ(qwl->Point(1)->Y(), 1.25);
 }
 
+TEST_F(StepExtrapolationTest, NeverExtrapolatedOpensWithAllSteps)
+{
+    MakeStepTest();
+    Test->QWLExtrapolate()->Clear();
+    ScriptedQWLDialog dialog([](TQWLEdit &) { return false; });
+    EXPECT_FALSE(Test->InterpolateDischargeWL());
+    EXPECT_EQ(dialog.Seen.StepsMax, 3);
+    EXPECT_EQ(dialog.Seen.StepsPosition, 3);
+    EXPECT_EQ(Test->QWLExtrapolate()->Count(), 0) << "Cancel stores nothing";
+}
+
 // A drawdown that is not a number is reported and nothing changes.
 TEST_F(StepExtrapolationTest, BadDrawdownChangesNothing)
 {

@@ -39,6 +39,7 @@ public:
     void LayoutAnalysisChart() override {}
     void LayoutDiagnosticChart() override {}
     void RepaintAnalysisChart() override {}
+    void RepaintScatterDiagram() override {}
     void ShowState() override {}
     int SelectMethod(const TMethodList &) override { return -1; }
 };

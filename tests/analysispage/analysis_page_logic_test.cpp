@@ -42,6 +42,8 @@ public:
     void LayoutAnalysisChart() override {}
     void LayoutDiagnosticChart() override {}
     void RepaintAnalysisChart() override {}
+    void RepaintScatterDiagram() override { ++ScatterRepaints; }
+    int ScatterRepaints = 0;
     void ShowState() override {}
     int SelectMethod(const TMethodList &Entries) override
     {
@@ -270,6 +272,42 @@ TEST_F(AnalysisPageLogic, DataSetListOffersSeriesWithMoreThanOnePointAndKeepsThe
     EXPECT_EQ(A->ActiveList(), nullptr);
     Page.DataSetSelected(0, true);
     EXPECT_EQ(A->ActiveList(), A->Datalist(0));
+    // The scatter diagram shows the active data set: each choice repaints it.
+    const int repaints = Host.ScatterRepaints;
+    Page.DataSetSelected(2, true);
+    ASSERT_NE(A->ActiveList(), nullptr);
+    EXPECT_EQ(A->ActiveList()->Datalist(), items[2].Series);
+    EXPECT_GT(Host.ScatterRepaints, repaints);
+}
+
+// Showing an analysis selects the item of its active data set, else of its
+// first one, and that selection makes the data set active: the fit and the
+// data-set commands need an active data set.
+TEST_F(AnalysisPageLogic, ShowingAnAnalysisMakesTheSelectedDataSetActive)
+{
+    TAnalysis *A = PumpingTest({5, 5});
+    Page.SetGUIAnalysis(A);
+    Page.DataSetChecked(0, true);
+    Page.DataSetChecked(1, true);
+    ASSERT_EQ(A->Count(), 2);
+
+    A->SetActiveList(nullptr);
+    Page.SetGUIAnalysis(A);
+    EXPECT_EQ(Page.State().SelectedDataSet, 0);
+    EXPECT_EQ(A->ActiveList(), A->Datalist(0));
+
+    // An active data set stays the active one.
+    A->SetActiveList(A->Datalist(1));
+    Page.SetGUIAnalysis(A);
+    EXPECT_EQ(Page.State().SelectedDataSet, 1);
+    EXPECT_EQ(A->ActiveList(), A->Datalist(1));
+
+    // Without data sets nothing is selected and nothing is active.
+    Page.DataSetChecked(0, false);
+    Page.DataSetChecked(1, false);
+    Page.SetGUIAnalysis(A);
+    EXPECT_EQ(Page.State().SelectedDataSet, -1);
+    EXPECT_EQ(A->ActiveList(), nullptr);
 }
 
 TEST_F(AnalysisPageLogic, CustomFlowRegimeAsksForASlope)

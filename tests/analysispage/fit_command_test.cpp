@@ -13,7 +13,9 @@
 #include "analysis/oude_korendijk.h"
 #include "analysis/opt_control.h"
 #include "analysis/pumptest_fixture.h"
+#include "analysis/step_analyses.h"
 #include "analysispage/fit_command.h"
+#include "analysispage/no_fit_logic.h"
 #include "model/preferences.h"
 #include "model/status.h"
 #include "model/well.h"
@@ -206,3 +208,36 @@ TEST_F(FitCommandTest, RefusalsStartNoThread)
 }
 
 } // namespace
+
+// A failed fit of a specific-capacity analysis (it fits the test's pairs of
+// discharge and drawdown, not a data set) still offers the fit-failed
+// dialog, whose header names the pumping well; another analysis without an
+// active data set offers none.
+class FailedFitDialogTest : public PumptestFixture {};
+
+TEST_F(FailedFitDialogTest, ASpecificCapacityFitOffersTheDialogForItsWell)
+{
+    InitPreferences();
+    MakeTest(788, 7, PumpingMethodIndex::Theis);
+    TAnalysis *capacity = Test->AnalysisList()->Add(std::make_unique<TSpecCap>(Test.get()));
+    Test->DischargeWaterlevel()->SetWell(Test->DischargeSeries(0)->Well());
+    TOptControl control;
+    TAnalysis *shown = capacity;
+    TFitCommandHost host;
+    host.ActiveAnalysis = [&shown] { return shown; };
+    TFitCommand command(control, std::move(host));
+
+    const TFitCommand::TFailedFit failed = command.FailedFit();
+    EXPECT_TRUE(failed.ShowDialog);
+    EXPECT_EQ(failed.Data, nullptr);
+    EXPECT_EQ(failed.WellName, QStringLiteral("P"));
+    TNoFitDialogLogic dialog;
+    dialog.Prepare(failed.Data, failed.WellName);
+    EXPECT_TRUE(dialog.HeaderText.contains(QStringLiteral("<B>P</B>"))) << dialog.HeaderText.toStdString();
+
+    shown = A;
+    A->SetActiveList(nullptr);
+    EXPECT_FALSE(command.FailedFit().ShowDialog);
+    shown = nullptr;
+    EXPECT_FALSE(command.FailedFit().ShowDialog);
+}

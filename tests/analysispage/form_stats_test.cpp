@@ -81,7 +81,7 @@ TEST(FormStatsLogic, SaveReplacesTheExtensionByTheChosenKind)
     const TTable text = ReadTextTableFile(txt, u'\t');
     EXPECT_EQ(text.CellText(6, 1), QStringLiteral("0.02"));
     // Δs = 0.1, −0.1, 0: standard deviation √(0.02 / 3).
-    EXPECT_EQ(text.CellText(8, 1), QStringLiteral("0.082"));
+    EXPECT_EQ(text.CellText(8, 1), QStringLiteral("0.08165"));
 }
 
 TEST(FormStatsLogic, SaveDataAsksForTheFileAndItsKind)

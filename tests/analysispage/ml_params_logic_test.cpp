@@ -183,6 +183,37 @@ TEST_F(MLParams, MoreAquifersAppendDefaultLayersAtTheBottom)
     EXPECT_EQ(HS->NumAquifers(), 1);
 }
 
+TEST_F(MLParams, AddingAndRemovingAquifersLeavesTheStackAsItWas)
+{
+    // Each path starts and ends at two aquifers; the bottom aquiclude, the
+    // layers above it and their values come back unchanged.
+    const std::vector<int> paths[] = {{3, 2}, {4, 2}, {3, 4, 3, 2}, {5, 3, 2}};
+    for (const std::vector<int> &path : paths) {
+        SCOPED_TRACE(testing::PrintToString(path));
+        HS = THemkerSolution::CreateWithData();
+        HS->UsedWells()->Add(std::make_unique<TWellPosition>(Wells[0], 3));
+        auto grid = Grid();
+        const TConceptModel layers = HS->ConcepModel();
+        const TVec aqtStorage = HS->AqtStorage(), aqtResistance = HS->AqtResistance();
+        std::vector<QStringList> cells;
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < TMLParamsModel::ColCount; ++c)
+                row << grid->Cell(r, c);
+            cells.push_back(row);
+        }
+        for (int n : path)
+            grid->SetNumAquifers(n);
+        EXPECT_EQ(HS->ConcepModel(), layers);
+        EXPECT_EQ(HS->AqtStorage(), aqtStorage);
+        EXPECT_EQ(HS->AqtResistance(), aqtResistance);
+        ASSERT_EQ(grid->RowCount(), int(cells.size()));
+        for (int r = 0; r < grid->RowCount(); ++r)
+            for (int c = 0; c < TMLParamsModel::ColCount; ++c)
+                EXPECT_EQ(grid->Cell(r, c), cells[std::size_t(r)][c]) << r << ',' << c;
+    }
+}
+
 TEST_F(MLParams, LayerSequenceOfTheWrongLengthIsRepaired)
 {
     HS->ConcepModel().resize(2);

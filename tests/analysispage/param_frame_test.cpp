@@ -9,6 +9,7 @@
 
 #include "analysispage/param_frame.h"
 #include "solutions/method_param.h"
+#include "support/scripted_prompts.h"
 
 namespace {
 
@@ -83,6 +84,21 @@ TEST(ParamFrame, SettingTheValueMovesEditAndTrackBarSilently)
     frame.NumericEdit->setText(QStringLiteral("abc"));
     EXPECT_EQ(frame.NumValue(), 10);
     EXPECT_EQ(changes, 2);
+    // Leaving the edit then says so, naming the parameter, and shows the
+    // value in force; a value whose use overflows is refused the same way.
+    {
+        ScriptedPrompts prompts;
+        emit frame.NumericEdit->editingFinished();
+        frame.NumericEdit->setText(QStringLiteral("1e300"));
+        EXPECT_EQ(frame.NumValue(), 10);
+        emit frame.NumericEdit->editingFinished();
+        ASSERT_EQ(prompts.Messages.size(), 2u);
+        EXPECT_TRUE(prompts.Messages[0].Text.startsWith(QStringLiteral("T"))) << prompts.Messages[0].Text.toStdString();
+        EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("\"abc\" is not a valid number")));
+        EXPECT_TRUE(prompts.Messages[1].Text.contains(QStringLiteral("1e300")));
+        EXPECT_EQ(frame.NumericEdit->text(), QStringLiteral("1.00E1"));
+    }
+    changes = 2;
 
     // The track bar gives 10^position and its tool tip shows it.
     frame.TrackBar->SetPositionF(2);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 
@@ -207,6 +208,11 @@ TEST_F(DataImportCommands, ImportDataReadsLevelsInTheTestsDatum)
     EXPECT_DOUBLE_EQ(levels->Point(0)->Y(), 7.5);
     EXPECT_DOUBLE_EQ(levels->Point(1)->Y(), 7);
     EXPECT_TRUE(form.Frame().IsChanged);
+    // The drawdowns need the static level, which the file did not give: the
+    // import says so.
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("static water level"))) << Prompts.Messages[0].Text.toStdString();
+    EXPECT_TRUE(form.PageWL->EditStaticWL->hasFocus() || !form.isVisible());
 
     // The discharge page takes the table as it stands.
     form.Navigation().SetActivePage(TMainPage::Discharge);

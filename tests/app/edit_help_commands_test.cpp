@@ -1,6 +1,7 @@
 // The Edit commands choose their target from the page and the focused grid;
 // Delete of wells asks for the used ones only; the Help commands open the
-// help file, the manual, the web site and the support mail.
+// web site and the support mail (the help window and the manual have
+// their own tests).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -134,56 +135,6 @@ TEST(EditCommandsOfTheWindow, AnEditWithTheFocusCopiesItselfAndDeleteAlwaysMarks
     ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("EditDelete")));
     EXPECT_TRUE(road.Frame().IsChanged);
     EXPECT_EQ(road.Frame().Project->Wells()->Count(), wells);
-}
-
-TEST_F(EditHelpCommands, AMissingHelpFileIsNamedAndAMissingManualLeavesItsCommandDisabled)
-{
-    ManualFile = QStringLiteral("no-such-manual.pdf");
-    TFormMain form;
-    EXPECT_TRUE(form.Actions().ShowManual->isVisible());
-    EXPECT_FALSE(form.Actions().ShowManual->isEnabled());
-    EXPECT_TRUE(form.ManualPath.isEmpty());
-
-    form.Frame().pathToCHM = Settings.Dir.filePath("ravelin.chm");
-    form.Actions().Content1->trigger();
-    ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_TRUE(Prompts.Messages[0].Text.contains(QDir::toNativeSeparators(form.Frame().pathToCHM)));
-    EXPECT_TRUE(Shell.Opened.empty());
-
-    // Present: opened at its topic.
-    QFile help(form.Frame().pathToCHM);
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    help.close();
-    form.Actions().Tutorial1->trigger();
-    ASSERT_EQ(Shell.Opened.size(), 1u);
-    EXPECT_EQ(Shell.Opened[0].toLocalFile(), form.Frame().pathToCHM);
-    EXPECT_EQ(Shell.Opened[0].fragment(), "1520");
-}
-
-TEST_F(EditHelpCommands, TheManualIsFoundInTheProgramFolderOrTheDocumentsSubFolder)
-{
-    QDir dir(Settings.Dir.path());
-    ASSERT_TRUE(dir.mkpath("program") && dir.mkpath("docs/Ravelin Pumpversuche") && dir.mkpath("empty"));
-    const QString program = dir.filePath("program"), docs = dir.filePath("docs");
-    auto touch = [](const QString &path) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly);
-    };
-    ASSERT_TRUE(touch(program + "/handbuch.pdf"));
-    ASSERT_TRUE(touch(docs + "/Ravelin Pumpversuche/manual.pdf"));
-    const struct {
-        QString Manual, Program, Expected;
-    } cases[] = {
-        {"handbuch.pdf", program, program + "/handbuch.pdf"},
-        {program + "/handbuch.pdf", dir.filePath("empty"), program + "/handbuch.pdf"},
-        // Missing where configured: the documents folder's copy of that name.
-        {"/nowhere/manual.pdf", program, docs + "/Ravelin Pumpversuche/manual.pdf"},
-        {"manual.pdf", program, docs + "/Ravelin Pumpversuche/manual.pdf"},
-        {"other.pdf", program, ""},
-        {"", program, ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(FindManual(c.Manual, c.Program, docs), c.Expected) << c.Manual.toStdString();
 }
 
 TEST_F(EditHelpCommands, WebsiteAndSupportMailOpenThroughTheDesktop)

@@ -32,7 +32,9 @@
 #include "app/start_page.h"
 #include "app/startup.h"
 #include "model/project.h"
+#include "maps/tile_server.h"
 #include "platform/ini_file.h"
+#include "platform/web_update.h"
 #include "solutions/method_catalogue.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
@@ -245,4 +247,32 @@ TEST_F(LanguageTest, DataPagesShowingATestFollowTheSwitchWithoutChangingTheProje
     LanguageItem(form, "en")->trigger();
     EXPECT_EQ(DataTexts(form), english);
     EXPECT_FALSE(form.Frame().IsChanged);
+}
+
+TEST_F(LanguageTest, TheProgramsOwnGermanTextsAreEnglishInEnglish)
+{
+    TIniFile ini(Settings.UserFile);
+    ini.WriteString("TileServer", "Copyright", QString::fromUtf8("Karte hergestellt aus OpenStreetMap-Daten"));
+    const struct {
+        const char *Language, *Copyright, *NoConnection, *Caption;
+    } cases[] = {
+        {"en", "Map made from OpenStreetMap data", "No connection to the Internet server.",
+         "Download of the update information failed"},
+        {"de", "Karte hergestellt aus OpenStreetMap-Daten", "Keine Verbindung zum Internet-Server.",
+         "Download der Updateinformationen fehlgeschlagen"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(Languages().Switch(c.Language));
+        TVXTileServer fresh, stored;
+        stored.ReadFromReg(ini, "TileServer");
+        EXPECT_EQ(fresh.CopyrightNotice().toStdString(), c.Copyright);
+        // A notice stored as the default of either language shows in the current one.
+        EXPECT_EQ(stored.CopyrightNotice().toStdString(), c.Copyright);
+        TWebUpdate update(QStringLiteral("http://127.0.0.1:9/feed.xml"));
+        Prompts.Messages.clear();
+        update.ReportCheck(TCheckResult::NoConnection);
+        ASSERT_EQ(Prompts.Messages.size(), 1u);
+        EXPECT_EQ(Prompts.Messages[0].Text.toStdString(), c.NoConnection);
+        EXPECT_EQ(Prompts.Messages[0].Caption.toStdString(), c.Caption);
+    }
 }

@@ -16,6 +16,7 @@
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/status.h"
+#include "platform/ini_file.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 
@@ -70,7 +71,7 @@ TEST_F(MainFrameTest, ConstructionReadsTheSettingsAndEndsOnTheStartPage)
     EXPECT_EQ(frame.welltypelist, QStringList({"Pumping Well", "Observation Well", "Piezometer", "Not Used"}));
     EXPECT_EQ(frame.slugwelltypes, QStringList({"Test Well", "Not Used"}));
     EXPECT_EQ(frame.partiallist, QStringList({"Fully", "Partially"}));
-    EXPECT_TRUE(frame.pathToCHM.endsWith("/ravelin.chm"));
+    EXPECT_TRUE(frame.pathToCHM.endsWith("/manual/en/ravelin.html"));
     EXPECT_EQ(View.Version, "V. 8.1.0.0");
     // The process's status list exists and its changes reach the window.
     ASSERT_NE(StatusList, nullptr);
@@ -101,6 +102,28 @@ TEST_F(MainFrameTest, OnlyTheFirstActivationLoadsBarStateAndRecentFiles)
     EXPECT_FALSE(frame.FirstTime);
     EXPECT_EQ(View.Count("LoadAnalysisBarState"), 1);
     EXPECT_EQ(View.Count("ShowRecentFiles"), 1);
+}
+
+// A project opened before the first activation (from the command line)
+// joins the stored recent files instead of taking the place of the first.
+TEST_F(MainFrameTest, AFileOpenedBeforeActivationJoinsTheRecentFiles)
+{
+    const QString first = MakeFile("first.rvn"), second = MakeFile("second.rvn"), opened = MakeFile("opened.rvn");
+    {
+        TIniFile ini(Settings.UserFile);
+        ini.WriteString("MRU\\File00", "Filename", first);
+        ini.WriteString("MRU\\File01", "Filename", second);
+        ini.UpdateFile();
+    }
+    TMainFrame frame(View);
+    frame.Create();
+    frame.AddRecentFile(opened);
+    frame.Activate();
+    QStringList files;
+    for (int i = 0; i < frame.FileInfolist.Count(); ++i)
+        files << frame.FileInfolist.Item(i).Filename;
+    files.sort();
+    EXPECT_EQ(files, QStringList({first, opened, second}));
 }
 
 TEST_F(MainFrameTest, NewProjectLeavesTheStartPageOnlyThroughTheQueue)

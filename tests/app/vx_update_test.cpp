@@ -199,8 +199,8 @@ TEST_F(UpdateDialogTest, CommandAsksTheFeedOfTheSettings)
     Server.Routes["/webinfo.xml"] = {200, Feed(QStringLiteral("127.0.0.1:1/setup.exe"), 1, 0)};
     ShowWebUpdate(nullptr);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Messages[0].Caption, QStringLiteral("Kein Update verf\u00FCgbar."));
-    EXPECT_EQ(Prompts.Messages[0].Text, QStringLiteral("F\u00FCr Ravelin 8.1 ist kein Update vorhanden."));
+    EXPECT_EQ(Prompts.Messages[0].Caption, QStringLiteral("No update available."));
+    EXPECT_EQ(Prompts.Messages[0].Text, QStringLiteral("There is no update for Ravelin 8.1."));
 
     Server.Routes["/webinfo.xml"] = {200, Feed(QStringLiteral("127.0.0.1:1/setup.exe"), 1, 1)};
     // The timer fires during the check as well; it closes the dialog once it shows.

@@ -425,13 +425,15 @@ TEST(Axis, TicksCloserThanADeviceUnitAreNotDrawn)
         void ForceSegmentCount(int n) { FSegmentCount = n; }
     };
     const int huge = std::numeric_limits<int>::max();
+    // At 4 device units a chart unit the A4 device shows chart units up to
+    // x 525 and y 742: the ticks beyond are not drawn.
     struct Case {
         int segments;
         int deviceUnitsPerChartUnit;  // viewport extent over window extent
-        int ticks;                    // 0: none drawn
+        int ticks, vertTicks;         // 0: none drawn
     } cases[] = {
-        {800, 1, 801}, {801, 1, 0},  {30000, 1, 0}, {huge, 1, 0},
-        {1600, 2, 1601}, {1601, 2, 0}, {3000, 4, 3001},
+        {800, 1, 801, 801}, {801, 1, 0, 0},  {30000, 1, 0, 0}, {huge, 1, 0, 0},
+        {1600, 2, 1601, 1601}, {1601, 2, 0, 0}, {3000, 4, 1594, 2408},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.segments << " segments, scale " << c.deviceUnitsPerChartUnit);
@@ -444,8 +446,8 @@ TEST(Axis, TicksCloserThanADeviceUnitAreNotDrawn)
         ch.SetViewportExt(c.deviceUnitsPerChartUnit, c.deviceUnitsPerChartUnit);
         horz.Draw(ch, 100, 100, 800, 600, true);
         EXPECT_EQ(Lines(ch).size(), 2 * c.ticks);  // tick and grid line
-        EXPECT_EQ(ch.Texts().size(), c.ticks + 1);
-        EXPECT_EQ(ch.Texts().last(), u"Time");
+        // Labels a device unit apart cannot stand apart: the caption only.
+        EXPECT_EQ(ch.Texts(), QStringList{QStringLiteral("Time")});
 
         TLoadedVertAxis vert;
         Show(vert);
@@ -454,7 +456,7 @@ TEST(Axis, TicksCloserThanADeviceUnitAreNotDrawn)
         TRecordingCanvas cv;
         cv.SetViewportExt(c.deviceUnitsPerChartUnit, c.deviceUnitsPerChartUnit);
         vert.Draw(cv, 100, 100, 800, 600, true);
-        EXPECT_EQ(Lines(cv).size(), c.ticks);
+        EXPECT_EQ(Lines(cv).size(), c.vertTicks);
         EXPECT_EQ(cv.Texts().last(), u"Drawdown");
     }
 
@@ -495,5 +497,103 @@ TEST(Axis, TicksCloserThanADeviceUnitAreNotDrawn)
             EXPECT_NEAR(Lines(cl).size(), 601, 1);  // the ends may round outside
         else
             EXPECT_TRUE(Lines(cl).isEmpty());
+    }
+}
+
+TEST(Axis, LabelsThatCannotStandApartAreNeitherDrawnNorMeasured)
+{
+    // Labels are 28 high and 14 wide a character: one above the other they
+    // need 28 units between ticks, side by side at least a digit's 14. The
+    // ticks are drawn all the same. What the vertical axis reserves outside
+    // its edge (tick 15, gap 5, widest label) counts only the labels shown,
+    // so that a stored count of two billion segments is not formatted label
+    // by label.
+    struct TLoadedVertAxis : TVXVertAxis {
+        void ForceSegmentCount(int n) { FSegmentCount = n; }
+    };
+    struct Case {
+        int length, segments;
+        bool vertLabels, horzLabels;
+        int outer;
+    } cases[] = {
+        {800, 10, true, true, 15 + 5 + 28},
+        {280, 10, true, true, 15 + 5 + 28},
+        {279, 10, false, true, 15 + 5},
+        {140, 10, false, true, 15 + 5},
+        {139, 10, false, false, 15 + 5},
+        {800, std::numeric_limits<int>::max(), false, false, 15 + 5},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << k.length << " long, " << k.segments << " segments");
+        TLoadedVertAxis vert;
+        Show(vert);
+        vert.ForceSegmentCount(k.segments);
+        TRecordingCanvas cv;
+        EXPECT_EQ(vert.OuterWidth(cv, 100, k.length, true), k.outer);
+        vert.Draw(cv, 100, 100, k.length, 600, true);
+        EXPECT_EQ(cv.Texts().size(), k.vertLabels ? k.segments + 1 : 0);
+        if (k.segments == 10) {
+            EXPECT_EQ(Lines(cv).size(), 11);
+        }
+
+        TLoadedHorzAxis horz;
+        Show(horz);
+        horz.ForceSegmentCount(k.segments);
+        TRecordingCanvas ch;
+        horz.Draw(ch, 100, 100, k.length, 600, true);
+        EXPECT_EQ(ch.Texts().size(), k.horzLabels ? k.segments + 1 : 0);
+    }
+
+    // With the end labels only, they need the axis's length; on a
+    // logarithmic axis a decade's.
+    TVXVertAxis ends;
+    Show(ends);
+    ends.SetLabelsMinMaxOnly(true);
+    ends.SetSegmentCount(10);
+    TRecordingCanvas c;
+    ends.Draw(c, 100, 100, 100, 600, true);
+    EXPECT_EQ(c.Texts(), (QStringList{QStringLiteral("0"), QStringLiteral("10")}));
+    TVXVertAxis log;
+    Show(log);
+    log.SetMin(1);
+    log.SetMax(1e6);
+    log.SetLog(true);
+    for (const int length : {6 * 28, 6 * 28 - 1}) {
+        c.Clear();
+        log.Draw(c, 100, 100, length, 600, true);
+        EXPECT_EQ(c.Texts().size(), length == 6 * 28 ? 7 : 0) << length;
+        EXPECT_EQ(log.OuterWidth(c, 100, length, true), length == 6 * 28 ? 15 + 5 + 7 * 14 : 15 + 5);
+    }
+}
+
+// Decade labels of a logarithmic axis get the decimals their decade needs
+// when the label format has fewer: 0.001 never reads "0.00". Formats with
+// enough decimals and scientific formats stay as they are.
+TEST(VertAxis, LogarithmicLabelsKeepTheDigitsOfTheirDecade)
+{
+    struct Case {
+        const char *Format;
+        QStringList Labels;
+    };
+    const Case cases[] = {
+        {"0.00", {"0.0001", "0.001", "0.01", "0.10", "1.00"}},
+        {"0.####", {"0.0001", "0.001", "0.01", "0.1", "1"}},
+        {"0E-0", {"1E-4", "1E-3", "1E-2", "1E-1", "1E0"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.Format);
+        TVXVertAxis axis;
+        Show(axis);
+        axis.SetMin(0.0001);
+        axis.SetMax(1);
+        axis.SetLog(true);
+        axis.SetLabelFormat(QString::fromLatin1(k.Format));
+        TRecordingCanvas c;
+        axis.Draw(c, 100, 0, 200, 500, true);
+        QStringList texts = c.Texts();
+        texts.sort();
+        QStringList want = k.Labels;
+        want.sort();
+        EXPECT_EQ(texts, want);
     }
 }

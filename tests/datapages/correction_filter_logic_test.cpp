@@ -27,7 +27,7 @@ TEST(CorrectionDialogCheck, RefusesBadCoefficientsOfTheFormulaInUse)
         {{ctLinear, "0.0", "", "", ""}, {zero}, {int(TCorrectionField::A)}},
         {{ctLogarithmic, "0", "1", "2", ""}, {zero}, {int(TCorrectionField::A)}},
         {{ctPeriodic, "0", "1", "2", "1"}, {zero}, {int(TCorrectionField::A)}},
-        {{ctSimple, "", "", "", ""}, {" is not a valid number."}, {int(TCorrectionField::A)}},
+        {{ctSimple, "", "", "", ""}, {"Please enter a number for A."}, {int(TCorrectionField::A)}},
         // Hidden coefficients are not checked.
         {{ctSimple, "1.5", "x", "y", "z"}, {}, {}},
         {{ctLinear, "-2", "x", "", ""}, {}, {}},
@@ -87,7 +87,7 @@ TEST(FilterDialogCheck, ChecksOnlyTheValueOfTheChosenKind)
         {{ftTime, "-3", "", ""}, "The value -3.00 must be greater than 0.", int(TFilterField::DeltaT)},
         {{ftTime, "abc", "1", "1"}, "abc is not a valid number.", int(TFilterField::DeltaT)},
         {{ftTime, "2.5", "", ""}, "", 0},
-        {{ftDrawdown, "", "", ""}, " is not a valid number.", int(TFilterField::DeltaS)},
+        {{ftDrawdown, "", "", ""}, "Please enter a number for \u0394s.", int(TFilterField::DeltaS)},
         {{ftFinalDrawdown, "x", "-0.5", "x"}, "The value -0.50 must be greater than 0.", int(TFilterField::DeltaS)},
         {{ftFinalDrawdown, "", "0.01", ""}, "", 0},
         {{ftLogTime, "1", "1", "0"}, "The value 0.00 must be greater than 0.", int(TFilterField::PointsPerDecade)},

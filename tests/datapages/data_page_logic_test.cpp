@@ -116,13 +116,17 @@ TEST_F(DataPageLogic, DischargeGridShowsLevelsInTheReferenceSystem)
     TDischargeWaterlevel series;
     series.AddDatapoint(0.01, 2.5);
     series.AddDatapoint(0.02, 4);
+    // A pair from the step analysis shows seven significant digits.
+    series.AddDatapoint(50.1015152320413, 3.0000000000017);
     TDataGridModel grid;
     const TDischargeHeaders units{QStringLiteral("min"), QStringLiteral("m³/s"), QStringLiteral("m")};
 
     TLevelReference amsl{csSealevel, 100, NaN};
     FillDischargeGridModel(grid, series, &amsl, units);
     EXPECT_EQ(grid.ColCount(), 4);
-    EXPECT_EQ(grid.RowCountAll(), 2 + 100 + 1);
+    EXPECT_EQ(grid.RowCountAll(), 3 + 100 + 1);
+    EXPECT_EQ(grid.Cells(1, 3), QStringLiteral("50.10152"));
+    EXPECT_EQ(grid.Cells(2, 3), QStringLiteral("97"));
     EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("Q [m³/s]"));
     EXPECT_EQ(grid.Cells(2, 0), QStringLiteral("wl [m]"));
     EXPECT_EQ(grid.Cells(3, 0), QStringLiteral("s [m]"));
@@ -130,7 +134,7 @@ TEST_F(DataPageLogic, DischargeGridShowsLevelsInTheReferenceSystem)
     // Without a static level the drawdown is missing: empty text.
     EXPECT_EQ(grid.Cells(3, 1), QString());
     EXPECT_EQ(grid.Objects(0, 2), series.Point(1));
-    EXPECT_EQ(grid.Objects(0, 3), nullptr);
+    EXPECT_EQ(grid.Objects(0, 4), nullptr);
 
     TLevelReference drawdown{csDrawdown, NaN, 1};
     FillDischargeGridModel(grid, series, &drawdown, units);

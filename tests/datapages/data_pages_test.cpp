@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <utility>
 
 #include "analysis/pumptest.h"
 #include "analysis/slugtest.h"
@@ -185,6 +186,45 @@ TEST_F(DataPages, ReadBackRefillsSoNoRowNamesADroppedPoint)
     EXPECT_TRUE(RowsNameHeldPoints(grid, Levels));
 }
 
+// A cell that does not parse drops the row's point, but the row keeps what
+// was typed and its level, so the user can correct it; a time typed into an
+// empty row waits there for its level.
+TEST_F(DataPages, RowsThatDoNotParseKeepWhatWasTyped)
+{
+    Levels.SetStaticWaterlevel(0);
+    for (const auto &[t, s] : {std::pair{0.5, 0.13}, {1.0, 0.23}, {2.0, 0.33}})
+        Levels.AddDatapoint(t, s);
+    TWaterlevelPage page;
+    page.SetProject(&Project);
+    page.SetupWaterlevelPage();
+    TDataGridModel &grid = page.GridWaterlevels->Grid();
+
+    ASSERT_TRUE(grid.EditCell(1, 2, QStringLiteral("abc")));
+    EXPECT_EQ(Levels.Count(), 2);
+    Settle();
+    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("abc"));
+    EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("0.23"));
+    EXPECT_EQ(grid.Cells(3, 2), QString());
+    EXPECT_EQ(grid.Cells(1, 3), QStringLiteral("2"));
+    EXPECT_TRUE(RowsNameHeldPoints(grid, Levels));
+
+    // Corrected, the row is a point again with its level.
+    ASSERT_TRUE(grid.EditCell(1, 2, QStringLiteral("1")));
+    Settle();
+    ASSERT_EQ(Levels.Count(), 3);
+    EXPECT_EQ(Levels.Point(1)->X(), 1);
+    EXPECT_DOUBLE_EQ(Levels.Point(1)->Y(), 0.23);
+
+    ASSERT_TRUE(grid.EditCell(1, 4, QStringLiteral("3")));
+    Settle();
+    EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("3"));
+    ASSERT_TRUE(grid.EditCell(2, 4, QStringLiteral("0.4")));
+    Settle();
+    ASSERT_EQ(Levels.Count(), 4);
+    EXPECT_DOUBLE_EQ(Levels.Point(3)->Y(), 0.4);
+    EXPECT_TRUE(RowsNameHeldPoints(grid, Levels));
+}
+
 TEST_F(DataPages, StartTimeAndTimeShiftActOnTheShownSeries)
 {
     Levels.SetStaticWaterlevel(0);
@@ -229,7 +269,13 @@ TEST_F(DataPages, DischargePageShowsRatesAndStepPairs)
     pairs.AddDatapoint(0.01, 2.5);
     TDischargePage page;
     page.SetProject(&Project);
+    QSignalSpy changed(&page, &TDischargePage::Changed);
     page.SetupDischargePage();
+    page.ComboDischargeDataType->setCurrentIndex(1);
+    page.ComboDischargeDataTypeClick();
+    page.ComboDischargeDataType->setCurrentIndex(0);
+    page.ComboDischargeDataTypeClick();
+    EXPECT_EQ(changed.count(), 0) << "showing the series changes nothing";
     TDataGridModel &grid = page.GridDischarge->Grid();
     EXPECT_EQ(page.LBDischargeWells->count(), 1);
     EXPECT_EQ(page.ActiveDischargeList(), &rates);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -84,13 +87,18 @@ TEST_F(LoggerWizard, PagesColumnsAndMarks)
     // From row 1 the split grid has 3 columns (the first line has 1 field).
     EXPECT_EQ(w.ColumnCount(), 3);
     // Without tab no line has three fields: next stays disabled.
+    // The wizard says why, naming the columns found.
     w.Tab = false;
     w.SplitPreview();
     EXPECT_FALSE(w.NextEnabled());
+    EXPECT_TRUE(w.NextBlockedReason().startsWith(QStringLiteral("The lines split into 1 column(s).")))
+        << w.NextBlockedReason().toStdString();
     w.Tab = true;
     w.SplitPreview();
+    EXPECT_EQ(w.NextBlockedReason(), QString());
     ASSERT_TRUE(w.Next());
     EXPECT_FALSE(w.NextEnabled());  // no date column yet
+    EXPECT_EQ(w.NextBlockedReason(), QStringLiteral("Click on the column with the date."));
     ASSERT_TRUE(w.ClickColumn(0));
     EXPECT_EQ(w.Header(0), QStringLiteral("Date"));
     // The two header lines do not read as dates and are marked; data rows are not.
@@ -118,6 +126,7 @@ TEST_F(LoggerWizard, PagesColumnsAndMarks)
     ASSERT_TRUE(w.Next());
     EXPECT_EQ(w.DataCol(), -1);
     EXPECT_FALSE(w.NextEnabled());
+    EXPECT_TRUE(w.NextBlockedReason().contains(QStringLiteral("values")));
 }
 
 TEST_F(LoggerWizard, ReadyPageProposesTimeZeroAndImportsThinned)
@@ -171,6 +180,55 @@ TEST_F(LoggerWizard, ReadyPageProposesTimeZeroAndImportsThinned)
     w.ZeroDate = QStringLiteral("31.02.2020");
     w.ValidateReadyPage();
     EXPECT_FALSE(w.ImportEnabled());
+}
+
+TEST_F(LoggerWizard, TimeZeroDateReadsAsShownAndRefusesOtherOrders)
+{
+    // The file holds 1 February 2020 as "01.02.2020" in every case; the
+    // locale decides how the t = 0 date is shown, hinted and read.
+    struct Case {
+        const char *Pattern;
+        char Separator;
+        int Sequence;
+        const char *Shown, *Hint;
+        std::vector<const char *> Accepted, Refused;
+    };
+    const Case cases[] = {
+        {"d MMM yyyy", '/', 2, "1 Feb 2020", "d MMM yyyy", {"1 Feb 2020", " 01 Feb 2020 ", "2020-02-01"},
+         {"2/1/2020", "1/2/2020", "01.02.2020", "1 Feb 20"}},
+        {"M/d/yy", '/', 3, "2/1/2020", "M/d/yyyy", {"2/1/2020", "02/01/2020", "2020-2-1"},
+         {"1 Feb 2020", "01.02.2020", "2/1/20", "13/1/2020"}},
+        {"dd.MM.yy", '.', 2, "01.02.2020", "dd.MM.yyyy", {"01.02.2020", "1.2.2020"},
+         {"02/01/2020", "1 Feb 2020", "01.02.20", "2020-02-31"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Pattern);
+        TImportFormat locale = GermanFormat();
+        locale.ShortDatePattern = QString::fromLatin1(c.Pattern);
+        locale.DateSeparator = c.Separator;
+        locale.DateSequence = c.Sequence;
+        TLoggerWizardLogic w(Folder, locale);
+        w.LoadFile(LoggerFile());
+        // The file's own dates are day.month.year whatever the locale.
+        w.SetDateSequence(2);
+        w.SetDateSeparatorIndex(1);
+        WalkToReadyPage(w);
+        EXPECT_EQ(w.LocaleDateHint(), QString::fromLatin1(c.Hint));
+        EXPECT_EQ(w.ZeroDate, QString::fromLatin1(c.Shown));
+        for (const char *text : c.Accepted) {
+            w.ZeroDate = QString::fromLatin1(text);
+            w.ValidateReadyPage();
+            ASSERT_TRUE(w.ImportEnabled()) << text;
+            w.ImportNow();
+            ASSERT_FALSE(w.ResultList().empty()) << text;
+            EXPECT_EQ(w.ResultList()[0].Time, 0) << text;
+        }
+        for (const char *text : c.Refused) {
+            w.ZeroDate = QString::fromLatin1(text);
+            w.ValidateReadyPage();
+            EXPECT_FALSE(w.ImportEnabled()) << text;
+        }
+    }
 }
 
 TEST_F(LoggerWizard, SettingsRoundTripThroughTheFile)
@@ -262,6 +320,37 @@ TEST_F(LoggerWizard, DialogKeepsItsPageWhenShownAgain)
     dlg.show();
     EXPECT_EQ(dlg.Logic().Page(), wpSeparators);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Logger file Wizard - Step 2 of 6"));
+}
+
+TEST_F(LoggerWizard, DialogChoosesTheColumnByItsHeaderAndKeepsItWhenTheFormatChanges)
+{
+    TWizardDlg dlg(nullptr, Folder, GermanFormat());
+    dlg.SetFilename(LoggerFile());
+    dlg.show();
+    dlg.NextPage();
+    dlg.NextPage();
+    ASSERT_EQ(dlg.Logic().Page(), wpDate);
+    auto *grid = dlg.findChild<QTableView *>(QStringLiteral("DateGrid"));
+    auto *separator = dlg.findChild<QComboBox *>(QStringLiteral("CBoxDateSep"));
+    ASSERT_TRUE(grid && separator);
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2));
+    EXPECT_EQ(dlg.Logic().DateCol(), 0);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+    // Row 2 of the file holds "01.02.2020": with "/" it no longer reads, with
+    // "." it reads again; the column stays chosen and marked throughout.
+    struct Step {
+        int Separator;
+        bool Marked;
+    };
+    for (const Step step : {Step{0, true}, Step{1, false}}) {
+        separator->setCurrentIndex(step.Separator);
+        EXPECT_EQ(dlg.Logic().DateCol(), 0) << step.Separator;
+        EXPECT_EQ(dlg.Logic().CellMarked(2, 0), step.Marked) << step.Separator;
+        EXPECT_TRUE(grid->selectionModel()->isColumnSelected(0, QModelIndex())) << step.Separator;
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+    }
 }
 
 TEST(LoggerImportSummary, DetailText)

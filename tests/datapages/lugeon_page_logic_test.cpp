@@ -4,6 +4,8 @@
 // the interpretation.
 #include <gtest/gtest.h>
 
+#include <QFont>
+
 #include <cmath>
 
 #include "analysis/lugeon_test.h"
@@ -74,6 +76,11 @@ TEST_F(LugeonPageLogic, GridHasHeadersStepRowsAndTheAverageRow)
     EXPECT_EQ(grid.MergeAt(6, 1), (TGridRect{6, 0, 6, 1}));
     EXPECT_EQ(grid.MergeAt(3, 7), (TGridRect{1, 7, 6, 7}));
     EXPECT_EQ(logic.CellAlignment(1, 7), Qt::AlignRight | Qt::AlignVCenter);
+    // The row of averages is bold, the step rows are not.
+    EXPECT_TRUE(grid.Bold(1, 7));
+    EXPECT_TRUE(grid.Bold(9, 7));
+    EXPECT_FALSE(grid.Bold(9, 6));
+    EXPECT_TRUE(grid.data(grid.IndexOf(9, 7), Qt::FontRole).value<QFont>().bold());
 
     // Editable: the pressures and readings of the steps only.
     const struct {

@@ -4,6 +4,7 @@
 // toggles show and hide the diagram panels.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -96,6 +97,39 @@ TEST_F(LugeonPage, TypedReadingsShowTheirLugeonValueAndTheInterpretation)
     // A text typed into the memo is the comment.
     Page.MemoLugeonTestInterpretation->setPlainText(QStringLiteral("checked"));
     EXPECT_EQ(Test.Comment(), QStringLiteral("checked"));
+}
+
+TEST_F(LugeonPage, TypingIntoTheGridLeavesNoEditorWarnings)
+{
+    // Every value committed by the grid's editor refills the results; that
+    // must not take the editor away from under the view.
+    Page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Page));
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                warnings << message;
+        });
+    TDataGrid *grid = Page.GridData;
+    grid->setFocus();
+    const std::pair<int, const char *> cells[] = {{1, "10"}, {2, "0.5"}, {3, "0.5"}};
+    for (const auto &[col, text] : cells) {
+        grid->SetCurrent(col, 2);
+        // The first key opens the editor, the rest is typed into it.
+        const QString typed = QString::fromLatin1(text);
+        QTest::keyClick(grid, typed[0].toLatin1());
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid) << "typing opens the editor";
+        QTest::keyClicks(editor, typed.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its value over once the key is handled.
+        QCoreApplication::processEvents();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(Page.GridData->Grid().Cells(1, 2).toDouble(), 10);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 TEST_F(LugeonPage, CountsTakeEffectWhenTheirEditingEnds)

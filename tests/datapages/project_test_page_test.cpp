@@ -20,6 +20,7 @@
 #include "datapages/test_page_logic.h"
 #include "model/project.h"
 #include "model/well.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 
 namespace {
@@ -32,6 +33,7 @@ protected:
 
     // A pumping test in metres with one well at known values.
     TempSettings Settings;
+    ScriptedPrompts Prompts;
     TProject Project{true};
     TWell &Well = *Project.Well(0);
     TTest &Test = *Project.ActiveTest();
@@ -169,6 +171,9 @@ TEST_F(TestPage, TheUsersEditsWriteIntoTheModel)
 
     QTest::keyClicks(page.EditProjectClient, "Water works");
     EXPECT_EQ(Project.Client(), "Water works");
+    // Filled edits show their texts from the start.
+    EXPECT_EQ(page.EditPTName->cursorPosition(), 0);
+    page.EditPTName->end(false);
     QTest::keyClicks(page.EditPTName, "X");
     EXPECT_TRUE(Test.Name().endsWith("X"));
     EXPECT_GE(named.count(), 1);
@@ -181,6 +186,18 @@ TEST_F(TestPage, TheUsersEditsWriteIntoTheModel)
     EXPECT_GT(changed.count(), before);
     QTest::keyClick(page.EditPTThickness, Qt::Key_Backspace);
     EXPECT_TRUE(std::isnan(Test.Thickness()));
+
+    // A value whose use overflows is refused like a text: leaving the edit
+    // says so, naming the field, and shows the value kept.
+    QTest::keyClicks(page.EditPTThickness, "7");
+    page.EditPTThickness->setText("1e300");
+    emit page.EditPTThickness->textEdited("1e300");
+    EXPECT_EQ(Test.Thickness(), 7);
+    emit page.EditPTThickness->editingFinished();
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.startsWith("Thickness")) << Prompts.Messages[0].Text.toStdString();
+    EXPECT_TRUE(Prompts.Messages[0].Text.contains("1e300"));
+    EXPECT_EQ(page.EditPTThickness->text(), "7");
 
     // Changing the time keeps the date.
     page.DateTimePT->setDate(QDate(2024, 1, 2));

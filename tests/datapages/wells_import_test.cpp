@@ -7,6 +7,8 @@
 #include "app/startup.h"
 #include "controls/data_grid_model.h"
 #include "datapages/wells_grid.h"
+#include "controls/data_grid.h"
+#include "datapages/dlg_import_wells.h"
 #include "datapages/wells_import.h"
 #include "model/project.h"
 #include "model/well.h"
@@ -144,4 +146,19 @@ TEST_F(WellsImport, WideTablesAndUnreadableFiles)
     ASSERT_TRUE(WriteFile(xlsx, "not a workbook"));
     EXPECT_FALSE(Import.OpenFile(xlsx, error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot read spreadsheet file"))) << error.toStdString();
+}
+
+// The dialog's mapping keeps the units to their pick list, also when text
+// is pasted, and writes pasted columns as the list writes them.
+TEST_F(WellsImport, PastedMappingKeepsToThePickLists)
+{
+    TDlgImportWells dialog;
+    ASSERT_TRUE(dialog.OpenFile(Csv("Name;X;Y;Altitude\nPW1;1;2;3\n")));
+    TDataGridModel &mapping = dialog.GridMapping->Grid();
+    mapping.SetCells(2, 2, QString());
+    mapping.Paste(QStringLiteral("b\tfurlongs"), 1, 2);
+    EXPECT_EQ(mapping.Cells(1, 2), QStringLiteral("B"));
+    EXPECT_EQ(mapping.Cells(2, 2), QString());
+    mapping.Paste(QStringLiteral(" FT "), 2, 2);
+    EXPECT_EQ(mapping.Cells(2, 2), ConvTypeToDescription(Units::ft));
 }

@@ -9,6 +9,12 @@
 #include <functional>
 
 #include "../../fuzz/fuzz_inputs.h"
+#include "analysis/analysis_init.h"
+#include "analysis/pumptest_prediction.h"
+#include "model/model_init.h"
+#include "model/project.h"
+#include "solutions/solutions_init.h"
+#include "support/temp_settings.h"
 
 namespace {
 
@@ -31,7 +37,7 @@ TEST(FuzzRegressions, EveryStoredFindingEndsInAClearErrorOrAResult)
     };
     const Reader readers[] = {
         {"object_stream", FuzzObjectRecord, nullptr},
-        {"chart_stream", FuzzChartStream, "Stream read error"},
+        {"chart_stream", FuzzChartStreamEverySize, "Stream read error"},
         {"ini", FuzzIniText, nullptr},
         {"text_table", FuzzTextTable, "Cannot read"},
         {"xlsx", FuzzXlsx, "Cannot read spreadsheet file fuzz.xlsx: "},
@@ -55,4 +61,53 @@ TEST(FuzzRegressions, EveryStoredFindingEndsInAClearErrorOrAResult)
         }
     }
     EXPECT_GT(files, 0);
+}
+
+// The project files among the findings, opened as the window opens them:
+// a damaged file is refused with a message that says so first, a whole one
+// loads with every test it holds, and a metafile image that would make its
+// library allocate gigabytes is not drawn.
+TEST(FuzzRegressions, ProjectFilesAreRefusedAsDamagedOrLoadWithTheirTests)
+{
+    InitModelUnits();
+    InitSolutionUnits();
+    InitAnalysisUnits();
+    const TempSettings settings;
+    struct Case {
+        const char *file;
+        bool loads;
+        const char *firstTestClass; // when it loads; nullptr: a project without tests
+    };
+    const Case cases[] = {
+        {"old52-jpeg-cut-loads-without-tests.rvn", false, nullptr},
+        {"old52-jpeg-intact.rvn", true, "TPumptest"},
+        {"old52-jpeg-prediction-first.rvn", true, "TPumptestPrediction"},
+        {"oom-wmf-scan-3c2b1b432d", false, nullptr},
+        {"wmf-map-image-huge-alloc-v81.rvn", true, nullptr},
+    };
+    const QDir dir(QStringLiteral(RAVELIN_TEST_DATA_DIR "/fuzz-regressions/project"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        TProject p;
+        p.Clear();
+        p.Wells()->Clear();
+        QString reason;
+        const bool loaded = p.LoadFromFile(dir.filePath(QString::fromUtf8(c.file)), &reason);
+        ASSERT_EQ(loaded, c.loads) << reason.toStdString();
+        if (!loaded) {
+            EXPECT_TRUE(reason.startsWith(QStringLiteral("The file is damaged or cut short.\n"))) << reason.toStdString();
+            EXPECT_EQ(p.Count(), 0);
+            continue;
+        }
+        if (p.MapFileFormat() == 3) {
+            EXPECT_TRUE(p.MapBMP().isNull());
+        }
+        if (!c.firstTestClass) {
+            EXPECT_EQ(p.Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(p.Count(), 1);
+        EXPECT_EQ(p.Test(0)->ClassName(), QString::fromUtf8(c.firstTestClass));
+        EXPECT_TRUE(p.Test(0)->IsPumptest());
+    }
 }

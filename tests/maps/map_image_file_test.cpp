@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "maps/geo_tiff.h"
+#include "maps/map_graphic.h"
+#include "maps/map_image_structure.h"
 #include "maps/map_image_file.h"
 #include "support/scripted_prompts.h"
 
@@ -333,4 +335,116 @@ TEST_F(MapImageFileTest, EnhancedMetafileIsDrawnAndKeptAsItIs)
         ASSERT_EQ(Prompts.Messages.size(), 1u);
         EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("could not be read")));
     }
+}
+
+namespace {
+
+QByteArray WmfRecord(quint16 function, const QByteArray &params)
+{
+    QByteArray r(6, '\0');
+    qToLittleEndian<quint32>(quint32(3 + params.size() / 2), r.data());
+    qToLittleEndian<quint16>(function, r.data() + 4);
+    return r + params;
+}
+
+QByteArray Words(std::initializer_list<qint32> words)
+{
+    QByteArray b;
+    for (const qint32 w : words) {
+        char word[2];
+        qToLittleEndian<qint16>(qint16(w), word);
+        b.append(word, 2);
+    }
+    return b;
+}
+
+// A Windows metafile of the records and an end record, with a placeable
+// header; maxRecord 0 gives the size of the largest record.
+QByteArray Wmf(const QByteArray &records, quint32 maxRecord = 0)
+{
+    const QByteArray all = records + WmfRecord(0, {});
+    if (maxRecord == 0)
+        for (qsizetype p = 0; p < all.size();) {
+            const quint32 words = qFromLittleEndian<quint32>(all.constData() + p);
+            maxRecord = std::max(maxRecord, words);
+            p += qsizetype(words) * 2;
+        }
+    QByteArray header(18, '\0');
+    qToLittleEndian<quint16>(1, header.data());
+    qToLittleEndian<quint16>(9, header.data() + 2);
+    qToLittleEndian<quint16>(0x300, header.data() + 4);
+    qToLittleEndian<quint32>(quint32((18 + all.size()) / 2), header.data() + 6);
+    qToLittleEndian<quint32>(maxRecord, header.data() + 12);
+    QByteArray placeable(22, '\0');
+    qToLittleEndian<quint32>(0x9AC6CDD7u, placeable.data());
+    qToLittleEndian<qint16>(100, placeable.data() + 10);
+    qToLittleEndian<qint16>(100, placeable.data() + 12);
+    qToLittleEndian<quint16>(1440, placeable.data() + 14);
+    return placeable + header + all;
+}
+
+// A bitmap block transfer of a width × height bitmap of 24 bits with the
+// pixel bytes given.
+QByteArray DibRecord(qint32 width, qint32 height, qsizetype pixelBytes)
+{
+    QByteArray info(40, '\0');
+    qToLittleEndian<quint32>(40, info.data());
+    qToLittleEndian<qint32>(width, info.data() + 4);
+    qToLittleEndian<qint32>(height, info.data() + 8);
+    qToLittleEndian<quint16>(1, info.data() + 12);
+    qToLittleEndian<quint16>(24, info.data() + 14);
+    return WmfRecord(0x0940, Words({0x0020, 0x00CC, 0, 0, height, width, 0, 0}) + info + QByteArray(pixelBytes, '\x7f'));
+}
+
+} // namespace
+
+// libwmf reads every record into a buffer of the size the header gives for
+// the largest record, and allocates what the records' counts and bitmap
+// headers ask for: a metafile whose header or records promise more than its
+// bytes hold is not handed to it (one such file once asked for 3.7 GB).
+TEST(MetafileSoundness, HeaderSizesAndRecordCountsMustFitTheBytes)
+{
+    const QByteArray rectangle = WmfRecord(0x041B, Words({10, 10, 0, 0}));
+    const QByteArray sound = Wmf(rectangle);
+    QByteArray pastTheEnd = sound;
+    qToLittleEndian<quint32>(1000, pastTheEnd.data() + 40);
+    QByteArray noEnd = sound.left(sound.size() - 6);
+    qToLittleEndian<quint32>(quint32((noEnd.size() - 22) / 2), noEnd.data() + 22 + 6);
+    QByteArray shortHeaderSize = sound;
+    qToLittleEndian<quint32>(100000, shortHeaderSize.data() + 22 + 6);
+    struct Case {
+        const char *what;
+        QByteArray wmf;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"a rectangle", sound, true},
+        {"without the placeable header", sound.mid(22), true},
+        {"the largest record claimed to be 1.85 billion words", Wmf(rectangle, 0x6E6D6B72), false},
+        {"a record larger than the largest record", Wmf(rectangle, 3), false},
+        {"a record running past the end", pastTheEnd, false},
+        {"no end record", noEnd, false},
+        {"a size beyond the bytes", shortHeaderSize, false},
+        {"a polyline of 2 points", Wmf(WmfRecord(0x0325, Words({2, 0, 0, 5, 5}))), true},
+        {"a polyline claiming 30000 points", Wmf(WmfRecord(0x0325, Words({30000, 0, 0, 5, 5}))), false},
+        {"a polypolygon claiming more points than it holds", Wmf(WmfRecord(0x0538, Words({2, 1, 30000, 0, 0}))),
+         false},
+        {"a 2 x 2 bitmap with its pixels", Wmf(DibRecord(2, 2, 16)), true},
+        {"a 2 x 2 bitmap without its pixels", Wmf(DibRecord(2, 2, 4)), false},
+        {"a 30000 x 30000 bitmap", Wmf(DibRecord(30000, 30000, 16)), false},
+        {"not a metafile", QByteArray(64, '\x01'), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WindowsMetafileIsSound(c.wmf), c.sound);
+        TMyMetafile image(false);
+        image.LoadFromBytes(c.wmf);
+        if (!c.sound) {
+            EXPECT_TRUE(image.ToImage().isNull());
+        }
+    }
+    // A sound one is drawn.
+    TMyMetafile image(false);
+    image.LoadFromBytes(Wmf(DibRecord(2, 2, 16) + rectangle));
+    EXPECT_FALSE(image.ToImage().isNull());
 }

@@ -450,6 +450,76 @@ TEST_F(SiteMap, WholeMapDrawsInOrder)
     EXPECT_EQ(traced, 8) << "every seed gives a line down to the well";
 }
 
+// The colour legend keeps off the wells: where a well lies in the legend's
+// asked-for place, the legend moves to a place that covers no well's mark;
+// otherwise it stays where it is asked for.
+TEST_F(SiteMap, LegendKeepsOffTheWells)
+{
+    struct Case {
+        const char *Name;
+        TLegendPos Pos;
+        std::vector<QPointF> Wells; // in metres: 10 map units each
+        bool Moves;
+    };
+    // The grid spans the 1200 x 900 map; the legend's bar is 720 wide,
+    // centred, its base line 150 above the bottom (or below the top).
+    const Case cases[] = {
+        {"no well under the legend", lpBottom, {{60, 45}}, false},
+        {"a well under its middle", lpBottom, {{60, 45}, {60, 17}}, true},
+        {"wells along the bottom", lpBottom, {{25, 17}, {60, 17}, {95, 17}}, true},
+        {"a well under it at the top", lpTop, {{60, 75}}, true},
+        {"a well at the map's edge", lpBottom, {{3, 3}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProject p{true};
+        p.ActiveTest()->SetUnit_LMap(Units::m);
+        p.ActiveTest()->SetUnit_L(Units::m);
+        p.ActiveTest()->SetShowInMap(true);
+        p.SetMapScale(1000);
+        p.SetMapWidth(1200);
+        p.SetMapHeight(900);
+        for (const QPointF &at : c.Wells) {
+            TWell *w = p.CreateWell();
+            w->SetX(at.x());
+            w->SetY(at.y());
+            p.ActivePT()->AddPumpwell(w);
+        }
+        TVXMapWithStreamLines &map = *p.ContourMap();
+        map.X() = vec({0.0, 60, 120});
+        map.Y() = vec({0.0, 45, 90});
+        map.Data() = TMtx::Constant(3, 3, 1.0);
+        map.SetShowColors(true);
+        map.SetLegendPos(c.Pos);
+        map.SetConvertPointFunc([&p](const TContourPoint &pt) { return p.PointToMap(pt); });
+        map.SetLegendOffset(QPoint());
+        const QRect asked = map.LegendFrame(Canvas, "Drawdown [m]");
+
+        Canvas.Clear();
+        p.DrawMap(Canvas);
+        QRect frame;
+        QList<QRect> marks;
+        for (const TCanvasCall &call : Canvas.Calls) {
+            if (call.Op == TCanvasOp::Rectangle && frame.isNull() && call.Brush.Style == bsSolid &&
+                call.Brush.Color == clWhite && call.Pen.Width == 3)
+                frame = QRect(QPoint(call.Rect.Left, call.Rect.Top), QPoint(call.Rect.Right, call.Rect.Bottom))
+                            .normalized();
+            if (call.Op == TCanvasOp::Ellipse) // the symbol; its cross reaches 10 further
+                marks.append(QRect(QPoint(call.Rect.Left, call.Rect.Top), QPoint(call.Rect.Right, call.Rect.Bottom))
+                                 .normalized()
+                                 .adjusted(-10, -10, 10, 10));
+        }
+        ASSERT_FALSE(frame.isNull()) << "the legend is drawn";
+        ASSERT_EQ(marks.size(), qsizetype(c.Wells.size()));
+        for (const QRect &m : marks)
+            EXPECT_FALSE(frame.intersects(m)) << "the legend covers the well at " << m.center().x() << ", "
+                                              << m.center().y();
+        EXPECT_EQ(frame != asked, c.Moves);
+        EXPECT_EQ(frame.size(), asked.size());
+        EXPECT_TRUE(QRect(0, 0, 1200, 900).contains(frame)) << "the legend stays on the map";
+    }
+}
+
 // The map painted into an image the way the pages do it: 0.1 mm units, y up
 // from the lower-left corner. RAVELIN_MAP_PNG names a file to keep it in.
 TEST_F(SiteMap, PaintsIntoAnImage)

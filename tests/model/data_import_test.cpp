@@ -73,13 +73,14 @@ const Points kFixtureSeries = {{0, 12.5}, {60, 12.61}, {120, 12.73}, {180, 12.8}
 // ---------------------------------------------------------------------------
 // ImportFile
 
-// Spreadsheets and tab-separated text in three encodings hold the same table
+// Spreadsheets, tab-separated text in three encodings and a semicolon table
+// with decimal commas hold the same table
 // under a header row; every one gives the same five points.
 TEST(ImportFile, EveryFormatGivesTheSameSeries)
 {
     ScriptedPrompts prompts;
     for (const char *name : {"series.xls", "series.xlsx", "series_utf8.txt", "series_utf16le.txt",
-                             "series_cp1252.txt"}) {
+                             "series_cp1252.txt", "series_semicolon.csv"}) {
         SCOPED_TRACE(name);
         TTimeWaterlevel series;
         Fill(series, {{1, 1}});
@@ -110,21 +111,60 @@ TEST(ImportFile, ExtensionCaseAndLocaleDecimalSeparator)
     EXPECT_EQ(PointsOf(series), (Points{{1.5, 2.25}, {3.5, -0.5}}));
 }
 
+// The delimiter is recognised from the lines: tab, semicolon (with decimal
+// commas), comma and runs of blanks give the same numbers, also under a
+// header that holds another delimiter; lines that do not convert are
+// skipped, quoted numbers read as numbers.
+TEST(ImportFile, TextDelimiterIsRecognised)
+{
+    ScriptedPrompts prompts;
+    SettingsGuard guard;
+    SetFormatSettings({u'.', u','});
+    QTemporaryDir dir;
+    const Points expected = {{0.1, -0.04}, {1, -0.23}, {300, -0.99}};
+    struct Case {
+        const char *name;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"tab.txt", "# time (min), head (m)\n0.1\t-0.040\n1.0\t-0.230\n300\t-0.990\n"},
+        {"blanks.txt", "# time (min), head (m)\n  0.1   -0.040\n1.0 \t -0.230  \n300 -0.990\n"},
+        {"comma.csv", "time;head\n0.1,-0.040\n1.0, -0.230,x\n\n300,-0.990\n"},
+        {"semicolon.csv", "Zeit, min;Absenkung, m\r\n0,1;-0,040\r\n1,0;-0,230;\"a; b\"\r\n300;-0,99\r\n"},
+        {"quoted.csv", "\"t\",\"s\"\n\"0.1\",\"-0.04\"\n\"1\",\"-0.23\"\n\"300\",\"-0.99\"\n"},
+        {"note.asc", "0.1 -0.04\nmeasured by hand\n1 -0.23\n2 n/a\n300 -0.99\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTimeWaterlevel series;
+        Fill(series, {{5, 5}});
+        ASSERT_TRUE(series.ImportFile(WriteFile(dir, c.name, c.text)));
+        EXPECT_EQ(PointsOf(series), expected);
+    }
+    EXPECT_TRUE(prompts.Messages.empty());
+
+    // A German user's decimal comma in tab and blank tables.
+    SetFormatSettings({u',', u'.'});
+    TTimeWaterlevel series;
+    ASSERT_TRUE(series.ImportFile(WriteFile(dir, "de.txt", "0,1 -0,04\n1 -0,23\n300 -0,99\n")));
+    EXPECT_EQ(PointsOf(series), expected);
+}
+
 // A failed import shows why, returns false and keeps the points. The
 // spreadsheet messages name the file and what is wrong with it.
 TEST(ImportFile, FailuresKeepThePointsAndSayWhy)
 {
     QTemporaryDir dir;
     const QString onlyText = WriteFile(dir, "header.txt", "Time\tLevel\r\nINF\t1\r\n2\tNAN\r\n");
+    const QString words = WriteFile(dir, "words.csv", "Time;Level\r\nabc;def\r\none, two\r\n");
     struct Case {
         QString file;
         TMsgDlgType type;
         const char *text;  // part of the message
     };
     const Case cases[] = {
-        // Read with the tab as delimiter, a ';' file has no row of two numbers.
-        {Fixture("series_semicolon.csv"), TMsgDlgType::mtError, "holds a number in each of its first two columns"},
         {onlyText, TMsgDlgType::mtError, "holds a number in each of its first two columns"},
+        {words, TMsgDlgType::mtError, "holds a number in each of its first two columns"},
         {Fixture("truncated.xlsx"), TMsgDlgType::mtError, "Cannot read spreadsheet file"},
         {Fixture("bad_record.xls"), TMsgDlgType::mtError, "Cannot read spreadsheet file"},
         {Fixture("empty.xls"), TMsgDlgType::mtError, "Cannot read spreadsheet file"},

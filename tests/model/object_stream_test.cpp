@@ -229,24 +229,38 @@ TEST(ClassRegistry, ErrorsCarryTheGermanTexts)
     };
     TMemoryStream s;
     EXPECT_EQ(messageOf([&] { WriteStreamObject(nullptr, s); }),
-              QStringLiteral("Quellobjekt: Zeiger nicht initialisiert"));
+              QStringLiteral("Source object: pointer not initialised"));
     TVXObjectList unregistered;
     EXPECT_EQ(messageOf([&] { WriteStreamObject(&unregistered, s); }),
-              QStringLiteral("Klasse <TVXObjectList> ist nicht registriert"));
+              QStringLiteral("Class <TVXObjectList> is not registered"));
     TNoStorer noStorer;
     EXPECT_EQ(messageOf([&] { WriteStreamObject(&noStorer, s); }),
-              QStringLiteral("Die Store-Methode <WriteData> wurde nicht gefunden"));
+              QStringLiteral("The store method <WriteData> was not found"));
 
     TMemoryStream unknown;
     WriteStreamString(unknown, QStringLiteral("TGhost"));
     unknown.SetPosition(0);
     EXPECT_EQ(messageOf([&] { ReadStreamObject(unknown, false); }),
-              QStringLiteral("Klasse <TGhost> ist nicht registriert"));
+              QStringLiteral("Class <TGhost> is not registered"));
     TMemoryStream noLoader;
     WriteStreamString(noLoader, QStringLiteral("TNoStorer"));
     noLoader.SetPosition(0);
     EXPECT_EQ(messageOf([&] { ReadStreamObject(noLoader, false); }),
-              QStringLiteral("Die Load-Methode <ReadData> wurde nicht gefunden"));
+              QStringLiteral("The load method <ReadData> was not found"));
+
+    // A name read from a damaged file shows its odd characters by their
+    // codes and is cut after 40 characters.
+    TMemoryStream damaged;
+    damaged.WriteByte(13);
+    damaged.WriteBuffer("TData\x01\x0a\xfcpoint", 13);
+    damaged.SetPosition(0);
+    EXPECT_EQ(messageOf([&] { ReadStreamObject(damaged, true); }),
+              QStringLiteral("Class <TData\\x01\\x0a\\xfcpoint> is not registered"));
+    TMemoryStream longName;
+    WriteStreamString(longName, QString(50, u'A'));
+    longName.SetPosition(0);
+    EXPECT_EQ(messageOf([&] { ReadStreamObject(longName, false); }),
+              QStringLiteral("Class <") + QString(40, u'A') + QChar(0x2026) + QStringLiteral("> is not registered"));
 }
 
 TEST(ObjectList, EmptyListIsFiveBytes)

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QBuffer>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
@@ -34,8 +37,10 @@
 #include "model/well.h"
 #include "platform/cp1252.h"
 #include "platform/exceptions.h"
+#include "platform/write_failure.h"
 #include "solutions/method_catalogue.h"
 #include "solutions/solutions_init.h"
+#include "support/failing_device.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 
@@ -640,28 +645,154 @@ TEST_F(ProjectTest, OldUnframedMapImagesAreFoundByWhatFollowsThem)
     EXPECT_EQ(p.MapSymbolColor(), 0x00FF00);
     EXPECT_EQ(p.MapBMP().size(), QSize(4, 4));
 
-    // The first test's class name, preceded by its length byte; a name
-    // without it inside the image does not count; the earlier of the two
-    // names wins.
-    const QByteArray fields(41, 'f');
-    const QByteArray img("IMAGE-TSlugtest-DATA");
+    // The image must be whole by its own structure; then the first test's
+    // class name, of any kind of test, preceded by its length byte and by
+    // sound fields, ends it. A name inside the image does not count.
+    auto tail = [](std::uint32_t colour, double bound, std::uint8_t owns, std::int32_t count) {
+        TMemoryStream t;
+        t.WriteUInt32(colour);
+        for (int i = 0; i < 4; ++i)
+            t.WriteDouble(bound);
+        t.WriteByte(owns);
+        t.WriteInt32(count);
+        return t.Data();
+    };
+    const QByteArray one = tail(0x00FF00, 1, 1, 1);
+    const QByteArray pumping("\x09TPumptest-record");
+    QByteArray named = jpeg;
+    named.insert(2, QByteArray("\xFF\xFE\x00\x0C\x09TPumptest", 14)); // a comment segment
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char *what;
         QByteArray file;
         qint64 end;
     };
     const Case cases[] = {
-        {"pumping test", img + fields + "\x09TPumptest" + "rest", img.size()},
-        {"slug test", img + fields + "\x09TSlugtest" + "\x09TPumptest", img.size()},
-        {"no tests", img + QByteArray(37, 'f') + QByteArray(4, '\0'), img.size()},
-        {"nothing", img + "no names here", -1},
-        {"too close", "\x09TPumptest", -1},
+        {"pumping test", jpeg + one + pumping, jpeg.size()},
+        {"prediction", jpeg + one + "\x13TPumptestPrediction-record", jpeg.size()},
+        {"slug test before a pumping test", jpeg + one + "\x09TSlugtest" + pumping, jpeg.size()},
+        {"bytes kept after the image", jpeg + "kept" + one + pumping, jpeg.size() + 4},
+        {"a name inside the image", named + one + pumping, named.size()},
+        {"no tests", jpeg + tail(0x00FF00, 1, 1, 0), jpeg.size()},
+        {"image cut short", jpeg.left(jpeg.size() - 10) + one + pumping, -1},
+        {"image without its start", jpeg.mid(2) + one + pumping, -1},
+        {"colour with a high byte", jpeg + tail(0x1100FF00, 1, 1, 1) + pumping, -1},
+        {"bounds not finite", jpeg + tail(0x00FF00, nan, 1, 1) + pumping, -1},
+        {"owns byte not 0 or 1", jpeg + tail(0x00FF00, 1, 7, 1) + pumping, -1},
+        {"more tests than bytes", jpeg + tail(0x00FF00, 1, 1, 1000) + pumping, -1},
+        {"an empty list with bytes after it", jpeg + tail(0x00FF00, 1, 1, 0) + "x", -1},
+        {"an empty list's fields at the end of a file that names a test",
+         jpeg + tail(0x1100FF00, 1, 1, 1) + pumping + QByteArray(41, '\0'), -1},
+        {"nothing", jpeg + "no names here", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(FindOldMapImageEnd(c.file, 0), c.end);
     }
-    EXPECT_EQ(FindOldMapImageEnd(img, img.size() + 1), -1);
+    EXPECT_EQ(FindOldMapImageEnd(jpeg + one + pumping, jpeg.size() + 1), -1);
+
+    // Metafiles end where their headers say.
+    QByteArray wmf(40, '\0');
+    qToLittleEndian<quint32>(0x9AC6CDD7u, wmf.data());
+    qToLittleEndian<quint16>(1, wmf.data() + 22);
+    qToLittleEndian<quint16>(9, wmf.data() + 24);
+    qToLittleEndian<quint32>(12, wmf.data() + 28); // words from the standard header on
+    qToLittleEndian<quint32>(3, wmf.data() + 34);
+    wmf += QByteArray("\x03\x00\x00\x00\x00\x00", 6);
+    QByteArray emf(88, '\0');
+    qToLittleEndian<quint32>(1, emf.data());
+    emf.replace(40, 4, " EMF");
+    qToLittleEndian<quint32>(88, emf.data() + 48);
+    EXPECT_EQ(FindOldMapImageEnd(wmf + one + pumping, 0), wmf.size());
+    EXPECT_EQ(FindOldMapImageEnd(wmf.left(40) + one + pumping, 0), -1);
+    EXPECT_EQ(FindOldMapImageEnd(emf + one + pumping, 0), emf.size());
+    EXPECT_EQ(FindOldMapImageEnd(emf.left(80) + one + pumping, 0), -1);
+}
+
+// A file of version 5.2 with a JPEG map image stored without its length and
+// one pumping test, cut at every byte and with every byte flipped: what
+// loads holds its test, everything else is refused as damaged.
+TEST_F(ProjectTest, DamagedOldFilesNeverLoadWithFewerTests)
+{
+    QFile f(QStringLiteral(RAVELIN_TEST_DATA_DIR "/fuzz-regressions/project/old52-jpeg-intact.rvn"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    {
+        TProject p;
+        TMemoryStream in(whole);
+        ASSERT_TRUE(p.ReadFromStream(in));
+        ASSERT_EQ(p.Count(), 1);
+        EXPECT_EQ(p.MapFileFormat(), 1);
+        EXPECT_FALSE(p.MapBMP().isNull());
+    }
+    TProject p;
+    int loaded = 0;
+    auto check = [&](const QByteArray &bytes, const QString &what) {
+        TMemoryStream in(bytes);
+        try {
+            if (!p.ReadFromStream(in))
+                return;
+        } catch (const Exception &) {
+            return;
+        }
+        ++loaded;
+        EXPECT_EQ(p.Count(), 1) << what.toStdString();
+    };
+    for (qsizetype n = 0; n < whole.size(); ++n)
+        check(whole.left(n), QStringLiteral("cut at %1").arg(n));
+    EXPECT_EQ(loaded, 0);
+    for (qsizetype at = 0; at < whole.size(); ++at) {
+        QByteArray flipped = whole;
+        flipped[at] = char(flipped[at] ^ 0xFF);
+        check(flipped, QStringLiteral("flipped at %1").arg(at));
+    }
+    EXPECT_EQ(FileVersionMajor, 8);
+}
+
+// Values read are checked before the project is taken: a colour is of the
+// form 0x00BBGGRR, image bounds are finite numbers, and nothing follows the
+// tests.
+TEST_F(ProjectTest, ImpossibleValuesAndTrailingBytesAreRefused)
+{
+    TProject source;
+    const QByteArray good = Bytes(source);
+    {
+        TProject p;
+        TMemoryStream in(good);
+        ASSERT_TRUE(p.ReadFromStream(in));
+    }
+    // The symbol colour, found by a marked value; the four bounds follow it.
+    TProject marked;
+    marked.SetMapSymbolColor(0x00123456);
+    const QByteArray m = Bytes(marked);
+    const qsizetype colourAt = m.indexOf(QByteArray("\x56\x34\x12\x00", 4));
+    ASSERT_GT(colourAt, 0);
+    QByteArray badColour = m;
+    badColour[colourAt + 3] = '\x11';
+    QByteArray nanBound = m;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(nanBound.data() + colourAt + 4 + 8, &nan, sizeof nan);
+    struct Case {
+        const char *what;
+        QByteArray file;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"colour with a high byte", badColour, "map symbol colour 0x11123456 is no colour"},
+        {"bound not a number", nanBound, "bounds of the map image are not finite"},
+        {"bytes after the tests", good + "x", "1 bytes follow the end of the project"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TProject p;
+        TMemoryStream in(c.file);
+        try {
+            p.ReadFromStream(in);
+            ADD_FAILURE() << "loaded";
+        } catch (const EReadError &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.message))) << e.Message().toStdString();
+        }
+    }
 }
 
 TEST_F(ProjectTest, HeaderFormsAreJudgedInTurn)
@@ -940,17 +1071,28 @@ TEST_F(ProjectTest, AFailedSaveKeepsThePreviousFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("previous");
     f.close();
-    TProject p;
-    // A bitmap whose bytes were lost cannot be written: the save fails.
+    // The disk fills up while the map image is written: the save fails with
+    // a message that says so and that the previous file is unchanged.
     class Broken : public TMyBitmap {
     public:
-        void WriteData(TStream &) const override { throw EWriteError(QStringLiteral("disk full")); }
+        void WriteData(TStream &) const override
+        {
+            FailingDevice full(ENOSPC);
+            TStream stream(&full);
+            stream.WriteBuffer(Bytes().constData(), Bytes().size());
+        }
     };
+    TProject p;
     auto broken = std::make_unique<Broken>();
     QImage image(1, 1, QImage::Format_RGB32);
     broken->Assign(image);
     p.SetMapImage(std::move(broken));
-    EXPECT_THROW(p.SaveToStream(name), EWriteError);
+    try {
+        p.SaveToStream(name);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const EDiskFull &e) {
+        EXPECT_EQ(e.Message(), "The disk is full: \"" + name + "\" was not written, and the previous file is unchanged.");
+    }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "previous");
     f.close();

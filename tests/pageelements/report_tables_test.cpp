@@ -84,6 +84,25 @@ TEST_F(ReportTableTest, DataTableColumnWidthIsLimitedTo300)
     EXPECT_EQ(TextAt(canvas, ".51"), QPoint(200 + 300 + 150, 64 + 4));
 }
 
+TEST_F(ReportTableTest, DataTableHeadingThatWrapsPushesTheRowsDown)
+{
+    // Three blocks of two columns: 250 wide, so "Atmospheric Pressure" (280)
+    // wraps and the heading takes three lines, 3 × 28 + 8 = 92 high.
+    const TMtx m = Values(3, 2);
+    TDataTable t;
+    t.SetHeight(424);
+    t.SetDataMtx(&m);
+    t.Header() << "Time\r\n[s]" << "Atmospheric Pressure\r\n[hPa]";
+    t.SetDataColumns(3);
+    t.SetRangeEnd(2);
+    EXPECT_EQ(t.HeadingHeight(canvas), 92);
+    EXPECT_EQ(t.GetRows(canvas), (424 - 92) / 36);
+    t.Draw(canvas);
+    const QPoint unit = TextAt(canvas, "[hPa]");
+    ASSERT_NE(unit, QPoint(-1, -1));
+    EXPECT_GE(TextAt(canvas, "1").y(), unit.y() + 28) << "row 1 below the heading's last line";
+}
+
 TEST_F(ReportTableTest, DataTableWithoutRoomKeepsOneRowPerBlock)
 {
     TDataTable t;

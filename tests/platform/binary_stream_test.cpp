@@ -4,6 +4,8 @@
 
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/write_failure.h"
+#include "support/failing_device.h"
 
 TEST(BinaryStream, WritesLittleEndianAndReadsBack)
 {
@@ -35,4 +37,33 @@ TEST(BinaryStream, ShortReadRaisesAndCountsAreCheckedBeforeAllocation)
     EXPECT_THROW(t.CheckAvailable(-1, 1, "item"), EReadError);
     EXPECT_THROW(t.CheckAvailable(0x7FFFFFFF, 8, "item"), EReadError);
     EXPECT_THROW(t.ReadBytes(17), EReadError);
+}
+
+// A failed write says why: a full disk or quota as such (the system's own
+// text for it says little to a user), any other failure with the system's
+// reason even when the device has none.
+TEST(BinaryStream, FailedWritesSayWhy)
+{
+    struct Case {
+        int error;
+        bool diskFull;
+        const char *message;
+    };
+    const Case cases[] = {
+        {ENOSPC, true, "The disk is full."},
+        {EDQUOT, true, "The disk is full."},
+        {EIO, false, "Stream write error: Input/output error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        FailingDevice device(c.error);
+        TStream s(&device);
+        try {
+            s.WriteInt32(1);
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const EWriteError &e) {
+            EXPECT_EQ(dynamic_cast<const EDiskFull *>(&e) != nullptr, c.diskFull);
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+    }
 }

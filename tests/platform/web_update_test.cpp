@@ -174,12 +174,12 @@ TEST_F(WebUpdateTest, ReleasesOfTheRunningMajorVersionDecide)
         QString Caption;
     } cases[] = {
         {Release(8, 1, 3), true, QString()},
-        {Release(8, 1, 2), false, QStringLiteral("Kein Update verf\u00FCgbar.")},
-        {Release(8, 0, 9), false, QStringLiteral("Kein Update verf\u00FCgbar.")},
+        {Release(8, 1, 2), false, QStringLiteral("No update available.")},
+        {Release(8, 0, 9), false, QStringLiteral("No update available.")},
         {Release(8, 2, 0), true, QString()},
-        {Release(9, 0, 0), false, QStringLiteral("Keine Updateinformationen")},
-        {Release(9, 0, 0) + Release(8, 1, 2), false, QStringLiteral("Kein Update verf\u00FCgbar.")},
-        {Release(8, 1, 2) + Release(8, 2, 0), false, QStringLiteral("Kein Update verf\u00FCgbar.")},
+        {Release(9, 0, 0), false, QStringLiteral("No update information")},
+        {Release(9, 0, 0) + Release(8, 1, 2), false, QStringLiteral("No update available.")},
+        {Release(8, 1, 2) + Release(8, 2, 0), false, QStringLiteral("No update available.")},
     };
     for (const Case &c : cases) {
         Prompts.Messages.clear();
@@ -193,10 +193,10 @@ TEST_F(WebUpdateTest, ReleasesOfTheRunningMajorVersionDecide)
         EXPECT_EQ(Prompts.Messages[0].Caption, c.Caption);
         EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtInformation);
     }
-    EXPECT_EQ(Prompts.Messages[0].Text, QStringLiteral("F\u00FCr Ravelin 8.1 ist kein Update vorhanden."));
+    EXPECT_EQ(Prompts.Messages[0].Text, QStringLiteral("There is no update for Ravelin 8.1."));
     Check(Feed(Release(9, 0, 0)));
     EXPECT_EQ(Prompts.Messages.back().Text,
-              QStringLiteral("F\u00FCr Ravelin 8.1 sind keine Informationen auf dem Server vorhanden."));
+              QStringLiteral("There is no information on the server for Ravelin 8.1."));
 }
 
 TEST_F(WebUpdateTest, OfferedUpdateShowsVersionsMemoAndSize)
@@ -239,9 +239,9 @@ TEST_F(WebUpdateTest, FeedThatCannotBeHadIsReportedAndNothingIsOffered)
         LocalHttpServer::Route Route;
         const char *Caption;
     } cases[] = {
-        {{404, Feed(Release(8, 1, 3))}, "Download der Updateinformationen fehlgeschlagen"},
-        {{503, Feed(Release(8, 1, 3))}, "Download der Updateinformationen fehlgeschlagen"},
-        {{200, Feed(Release(8, 1, 3)), 5000, 40}, "Download der Updateinformationen fehlgeschlagen"},
+        {{404, Feed(Release(8, 1, 3))}, "Download of the update information failed"},
+        {{503, Feed(Release(8, 1, 3))}, "Download of the update information failed"},
+        {{200, Feed(Release(8, 1, 3)), 5000, 40}, "Download of the update information failed"},
         {{200, "<Updates><Products>"}, ""},
         {{200, "an error page"}, ""},
     };
@@ -270,7 +270,7 @@ TEST_F(WebUpdateTest, StalledServerTimesOut)
     EXPECT_FALSE(Update.IsUpdateAvailable());
     EXPECT_LT(timer.elapsed(), 3000);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Messages[0].Text, QStringLiteral("Keine Verbindung zum Internet-Server."));
+    EXPECT_EQ(Prompts.Messages[0].Text, QStringLiteral("No connection to the Internet server."));
 }
 
 TEST_F(WebUpdateTest, DownloadWritesTheSetupFileUnderItsName)

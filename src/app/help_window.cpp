@@ -1,0 +1,143 @@
+#include "app/help_window.h"
+
+#include <QApplication>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "app/language.h"
+
+namespace {
+QPointer<THelpWindow> TheHelpWindow;
+}
+
+THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    FContents = new QTreeWidget(splitter);
+    FContents->setObjectName(QStringLiteral("HelpContents"));
+    FContents->setHeaderHidden(true);
+    FContents->setMinimumWidth(180);
+    FBrowser = new QTextBrowser(splitter);
+    FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
+    FBrowser->setOpenExternalLinks(true);
+    splitter->addWidget(FContents);
+    splitter->addWidget(FBrowser);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({240, 640});
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    resize(900, 640);
+
+    connect(FContents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        const int context = item->data(0, Qt::UserRole).toInt();
+        if (const THelpTopic *topic = FindHelpTopic(FTopics, context))
+            GoTo(*topic);
+    });
+    connect(FContents, &QTreeWidget::itemClicked, FContents, &QTreeWidget::itemActivated);
+    // The manual of the new language, at the same topic.
+    OnLanguageSwitch(this, [this] {
+        if (FHelpFile.isEmpty())
+            return;
+        const QString file = HelpFilePath(Languages().Current());
+        if (file != FHelpFile && QFileInfo(file).isFile())
+            ShowTopic(file, FCurrent);
+        else
+            UpdateTitle();
+    });
+}
+
+THelpWindow &THelpWindow::Instance()
+{
+    if (!TheHelpWindow) {
+        TheHelpWindow = new THelpWindow;
+        TheHelpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        // A window without a parent goes with the application.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, TheHelpWindow.data(), &QObject::deleteLater);
+    }
+    return *TheHelpWindow;
+}
+
+THelpWindow *THelpWindow::Existing() { return TheHelpWindow.data(); }
+
+bool THelpWindow::Load(const QString &helpFile)
+{
+    QFile file(helpFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString html = QString::fromUtf8(file.readAll());
+    FTopics = ParseHelpTopics(html);
+    FHelpFile = helpFile;
+    // The browser reads the file itself so that relative links and images
+    // resolve against its folder.
+    FBrowser->setSource(QUrl::fromLocalFile(helpFile));
+    FContents->clear();
+    QTreeWidgetItem *parents[3] = {nullptr, nullptr, nullptr};
+    for (const THelpTopic &topic : FTopics) {
+        const int level = std::clamp(topic.Level, 1, 3);
+        QTreeWidgetItem *owner = nullptr;
+        for (int l = level - 1; l >= 1 && !owner; --l)
+            owner = parents[l - 1];
+        auto *item = owner ? new QTreeWidgetItem(owner) : new QTreeWidgetItem(FContents);
+        item->setText(0, topic.Title);
+        item->setToolTip(0, topic.Title);
+        item->setData(0, Qt::UserRole, topic.Context);
+        parents[level - 1] = item;
+        for (int l = level; l < 3; ++l)
+            parents[l] = nullptr;
+    }
+    FContents->expandToDepth(0);
+    return true;
+}
+
+bool THelpWindow::ShowTopic(const QString &helpFile, int context)
+{
+    if (helpFile != FHelpFile && !Load(helpFile))
+        return false;
+    // Shown first, so that the topic is scrolled to in the final layout.
+    show();
+    raise();
+    activateWindow();
+    if (const THelpTopic *topic = FindHelpTopic(FTopics, context))
+        GoTo(*topic);
+    else
+        UpdateTitle();
+    return true;
+}
+
+void THelpWindow::GoTo(const THelpTopic &topic)
+{
+    FCurrent = topic.Context;
+    FBrowser->scrollToAnchor(topic.Anchor);
+    // The contents follow without reporting back.
+    const QSignalBlocker block(FContents);
+    for (QTreeWidgetItemIterator it(FContents); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == topic.Context) {
+            FContents->setCurrentItem(*it);
+            break;
+        }
+    UpdateTitle();
+}
+
+QString THelpWindow::CurrentTitle() const
+{
+    for (const THelpTopic &topic : FTopics)
+        if (topic.Context == FCurrent)
+            return topic.Title;
+    return {};
+}
+
+void THelpWindow::UpdateTitle()
+{
+    const QString title = CurrentTitle();
+    setWindowTitle(title.isEmpty() ? tr("Ravelin Help") : tr("Ravelin Help - %1").arg(title));
+}
