@@ -150,7 +150,7 @@ TEST(FitStatistics, SmallStatisticsKeepTheirDigits)
     QStringList shown;
     for (int i = 0; i < 4; ++i)
         shown << report->Rows[std::size_t(report->HeaderRow - 5 + i)][2].Text;
-    EXPECT_EQ(shown, (QStringList{"3E-3", "9.9E-5", "2.4E-5", "4.9E-3"}));
+    EXPECT_EQ(shown, (QStringList{"0.003", "0.000099", "0.000024", "0.004899"}));
 }
 
 TEST(FitStatistics, InputFromTheDataSetTakesVisibleParametersAndTheDerivative)

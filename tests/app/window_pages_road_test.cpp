@@ -37,6 +37,8 @@
 #include "analysispage/analysis_page.h"
 #include "analysispage/dlg_calculate_sy.h"
 #include "analysispage/dlg_derivative.h"
+#include "app/help_manual.h"
+#include "app/help_window.h"
 #include "controls/frames_ok_cancel.h"
 #include "controls/vx_controlsbar.h"
 #include "controls/vx_paintbox.h"
@@ -47,7 +49,6 @@
 #include "mappage/map_page_logic.h"
 #include "maps/tile_server.h"
 #include "model/project.h"
-#include "support/recording_shell.h"
 #include "support/road_window.h"
 
 namespace {
@@ -367,32 +368,30 @@ TEST(WindowPagesRoad, LugeonDefaultUnitsSurviveARestart)
 
 TEST(WindowPagesRoad, TheSpecificYieldDialogsHelpOpensItsTopic)
 {
-    // The help file beside the program, as installed.
-    const QString help = QCoreApplication::applicationDirPath() + QStringLiteral("/ravelin.chm");
-    const bool madeHelp = !QFileInfo::exists(help);
-    if (madeHelp) {
-        QFile file(help);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    RecordingShell shell;
-    {
-        RoadWindow road;
-        ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("slug_test.rvn")));
-        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-        road.AnswerNextDialog([](QWidget *dialog) {
-            auto *sy = qobject_cast<TDlgCalculateSy *>(dialog);
-            ASSERT_NE(sy, nullptr) << "no specific-yield dialog";
-            QTest::mouseClick(sy->FrameOKCancelHelp1->BtnHelp, Qt::LeftButton);
-            sy->reject();
-        });
-        road.Trigger(QStringLiteral("AnalysisCalculateRe"));
-        ASSERT_EQ(road.Dialogs().size(), 1u);
-    }
-    if (madeHelp)
-        QFile::remove(help);
-    ASSERT_EQ(shell.Opened.size(), 1u);
-    EXPECT_EQ(shell.Opened[0].toLocalFile(), help);
-    EXPECT_EQ(shell.Opened[0].fragment(), QStringLiteral("1770"));
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("slug_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    road.AnswerNextDialog([](QWidget *dialog) {
+        auto *sy = qobject_cast<TDlgCalculateSy *>(dialog);
+        ASSERT_NE(sy, nullptr) << "no specific-yield dialog";
+        QTest::mouseClick(sy->FrameOKCancelHelp1->BtnHelp, Qt::LeftButton);
+        sy->reject();
+    });
+    road.Trigger(QStringLiteral("AnalysisCalculateRe"));
+    ASSERT_EQ(road.Dialogs().size(), 1u);
+    // The manual's help window, at the dialog's topic.
+    THelpWindow *help = THelpWindow::Existing();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->CurrentContext(), TDlgCalculateSy::HelpContext);
+    const THelpTopic *topic =
+        FindHelpTopic(ParseHelpTopics(QString::fromUtf8([&] {
+                          QFile file(help->HelpFile());
+                          return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                      }())),
+                      TDlgCalculateSy::HelpContext);
+    ASSERT_NE(topic, nullptr);
+    EXPECT_TRUE(help->windowTitle().endsWith(topic->Title)) << help->windowTitle().toStdString();
+    delete help;
 }
 
 TEST(WindowPagesRoad, HoveringOverTheMethodListNamesTheMethod)
