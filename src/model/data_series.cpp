@@ -135,18 +135,27 @@ void TDatalist::ReplacePoints(const std::vector<TDatapoint *> &keep)
 
 void TDatalist::SortX()
 {
-    std::vector<TDatapoint *> points;
-    points.reserve(static_cast<size_t>(Count()));
-    for (int i = 0; i < Count(); ++i)
-        points.push_back(Point(i));
     // Strict weak ordering: ascending X, missing X after every number.
-    std::stable_sort(points.begin(), points.end(), [](const TDatapoint *a, const TDatapoint *b) {
+    const auto before = [](const TDatapoint *a, const TDatapoint *b) {
         if (std::isnan(a->X()))
             return false;
         if (std::isnan(b->X()))
             return true;
         return a->X() < b->X();
-    });
+    };
+    // A series in order already (the usual case: every data page sorts its
+    // series when it is shown) stays as it is; a stable sort would not move
+    // a point either, and a logger's million points are not copied twice.
+    bool sorted = true;
+    for (int i = 1; i < Count() && sorted; ++i)
+        sorted = !before(Point(i), Point(i - 1));
+    if (sorted)
+        return;
+    std::vector<TDatapoint *> points;
+    points.reserve(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        points.push_back(Point(i));
+    std::stable_sort(points.begin(), points.end(), before);
     ReplacePoints(points);
 }
 

@@ -61,6 +61,47 @@ TEST(Datalist, SortXIsStableAndPutsMissingTimesLast)
     EXPECT_TRUE(std::isnan(p[4].first));
 }
 
+TEST(Datalist, SortXFindsTheOnePointOutOfOrder)
+{
+    // Series that are in order but for one point, which a check for an
+    // already sorted series must not miss; and series in order, which keep
+    // their order (equal times and missing times included).
+    struct Case {
+        const char *name;
+        std::initializer_list<std::pair<double, double>> in;
+        Points out;
+    } cases[] = {
+        {"last two swapped", {{1, 1}, {2, 2}, {4, 4}, {3, 3}}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {"first two swapped", {{2, 2}, {1, 1}, {3, 3}}, {{1, 1}, {2, 2}, {3, 3}}},
+        {"in order with equal times", {{1, 2}, {1, 1}, {2, 0}}, {{1, 2}, {1, 1}, {2, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDatalist list;
+        fill(list, c.in);
+        list.SortX();
+        EXPECT_EQ(pointsOf(list), c.out);
+    }
+
+    // A missing time between two numbers goes to the end; missing times at
+    // the end stay there in their order.
+    for (bool middle : {true, false}) {
+        TDatalist list;
+        if (middle)
+            fill(list, {{1, 1}, {NAN, 5}, {2, 2}});
+        else
+            fill(list, {{1, 1}, {2, 2}, {NAN, 5}, {NAN, 6}});
+        list.SortX();
+        const Points p = pointsOf(list);
+        EXPECT_EQ(p[0], std::make_pair(1.0, 1.0));
+        EXPECT_EQ(p[1], std::make_pair(2.0, 2.0));
+        EXPECT_TRUE(std::isnan(p[2].first));
+        EXPECT_EQ(p[2].second, 5.0);
+        if (!middle)
+            EXPECT_EQ(p[3].second, 6.0);
+    }
+}
+
 TEST(Datalist, DeleteDuplicatesKeepsTheLastOfEqualTimes)
 {
     TDatalist list;
