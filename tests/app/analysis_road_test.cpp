@@ -298,3 +298,32 @@ TEST(AnalysisRoadTest, AFailedSpecificCapacityFitOffersTheFitFailedDialog)
     EXPECT_EQ(road.Dialogs().back().ClassName, "TDlgNoFit");
     EXPECT_TRUE(header.contains("Well 2")) << header.toStdString();
 }
+
+// On the smallest window the analysis graph's column and the controls
+// column beside it stay inside the window (the mouse hints wrap instead of
+// widening the graph's column), at the design size the controls keep their
+// full width.
+TEST(AnalysisRoadTest, TheControlsColumnStaysInsideTheSmallestWindow)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TFormMain &window = road.Window();
+    QWidget *controls = window.TabSheetAna->PanelAnalysisControls;
+    QWidget *chart = window.TabSheetAna->VXChartAnalysis;
+    for (QSize size : {QSize(700, 500), QSize(1089, 739)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        for (int i = 0; i < 3; ++i) {
+            road.Idle();
+            QTest::qWait(10);
+        }
+        ASSERT_EQ(window.size(), size);
+        const QRect shown(controls->mapTo(&window, QPoint(0, 0)), controls->size());
+        EXPECT_LE(shown.right(), window.width()) << "the controls column runs out of the window";
+        EXPECT_GE(controls->width(), 185);
+        EXPECT_GE(chart->width(), 150);
+        if (size.width() > 1000)
+            EXPECT_EQ(controls->width(), 250);
+    }
+}
