@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTabBar>
@@ -323,7 +324,30 @@ TEST(AnalysisRoadTest, TheControlsColumnStaysInsideTheSmallestWindow)
         EXPECT_LE(shown.right(), window.width()) << "the controls column runs out of the window";
         EXPECT_GE(controls->width(), 185);
         EXPECT_GE(chart->width(), 150);
-        if (size.width() > 1000)
+        if (size.width() > 1000) {
             EXPECT_EQ(controls->width(), 250);
+        }
     }
+}
+
+// Choosing "Multilayer" in the method list of an example just shown opens
+// the multi-layer editor: the shown analysis's data set is active at once.
+TEST(AnalysisRoadTest, ChoosingMultilayerOpensItsEditor)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    QListWidget *methods = road.Window().TabSheetAna->LBMethod;
+    const QList<QListWidgetItem *> found = methods->findItems("Multilayer", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    methods->scrollToItem(found.first());
+    road.AnswerNextDialog("Cancel");
+    QTest::mouseClick(methods->viewport(), Qt::LeftButton, {}, methods->visualItemRect(found.first()).center());
+    road.Idle();
+    QElapsedTimer timer;
+    timer.start();
+    while (road.Dialogs().empty() && timer.elapsed() < 3000)
+        QTest::qWait(20);
+    ASSERT_EQ(road.Dialogs().size(), 1u);
+    EXPECT_EQ(road.Dialogs().back().ClassName, "TDlgMLParams");
 }
