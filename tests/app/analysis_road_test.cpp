@@ -284,18 +284,24 @@ TEST(AnalysisRoadTest, AFailedSpecificCapacityFitOffersTheFitFailedDialog)
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
     TAnalysis *A = road.Window().TabSheetAna->Logic().ActiveAnalysis();
     ASSERT_NE(dynamic_cast<TSpecCap *>(A), nullptr);
+    // The fit's progress window may show for a moment first: it closes by
+    // itself, and the answer waits for the next dialog.
     QString header;
-    road.AnswerNextDialog([&header](QWidget *dialog) {
-        if (auto *shown = qobject_cast<TDlgNoFit *>(dialog))
+    std::function<void(QWidget *)> answer = [&](QWidget *dialog) {
+        if (auto *shown = qobject_cast<TDlgNoFit *>(dialog)) {
             header = shown->AdvPanelHeader->text();
-        qobject_cast<QDialog *>(dialog)->reject();
-    });
+            shown->reject();
+        } else {
+            road.AnswerNextDialog(answer);
+        }
+    };
+    road.AnswerNextDialog(answer);
     ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
     QElapsedTimer timer;
     timer.start();
-    while (road.Dialogs().empty() && timer.elapsed() < 5000)
+    while (header.isEmpty() && timer.elapsed() < 5000)
         QTest::qWait(20);
-    ASSERT_EQ(road.Dialogs().size(), 1u);
+    ASSERT_FALSE(road.Dialogs().empty());
     EXPECT_EQ(road.Dialogs().back().ClassName, "TDlgNoFit");
     EXPECT_TRUE(header.contains("Well 2")) << header.toStdString();
 }
