@@ -757,7 +757,7 @@ TEST_F(AnalysisChartTest, StepTestPlotsThePairs)
     pairs->SetWell(Pump);
     pairs->SetStaticWaterlevel(10);
     const double rates[] = {5, 10, 15, 20};                 // l/s
-    const double drawdowns[] = {1.625, 4.0, 6.375, 10.0}; // 0.25 Q + 0.0125 Q² in m
+    const double drawdowns[] = {1.5625, 3.75, 6.5625, 10.0}; // 0.25 Q + 0.0125 Q² in m
     for (int i = 0; i < 4; ++i)
         pairs->AddDatapoint(rates[i], 10 + drawdowns[i]);
     pairs->RefreshMTX();
