@@ -610,15 +610,14 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     PanelUserHint = new QWidget(TabSheetAnalysis);
     auto *hint = new QHBoxLayout(PanelUserHint);
     hint->setContentsMargins(4, 0, 4, 0);
-    // The hints wrap on a narrow window instead of widening the graph's
-    // column beyond it.
+    // The hints share the row and wrap on a narrow window instead of
+    // widening the graph's column beyond it.
     auto *hint1 = Translated(new QLabel(PanelUserHint), Context, QT_TR_NOOP("Left Mouse Button: Shift line"));
     LabelHint2 = Translated(new QLabel(PanelUserHint), Context, QT_TR_NOOP("Right Mouse Button: Rotate line"));
     for (QLabel *label : {hint1, LabelHint2}) {
         label->setWordWrap(true);
-        hint->addWidget(label);
+        hint->addWidget(label, 1);
     }
-    hint->addStretch();
     left->addWidget(PanelUserHint);
     layout->addLayout(left, 1);
 
