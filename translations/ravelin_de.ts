@@ -636,6 +636,14 @@
         <source>Add type curve...</source>
         <translation>Typkurve hinzufügen...</translation>
     </message>
+    <message>
+        <source>Distance axis</source>
+        <translation>Abstandsachse</translation>
+    </message>
+    <message>
+        <source>Well efficiency axis</source>
+        <translation>Brunnenwirkungsgradachse</translation>
+    </message>
 </context>
 <context>
     <name>TAnalysisBarView</name>
@@ -4276,6 +4284,37 @@
     <message>
         <source>%1 must lie between 0 and 100.</source>
         <translation>%1 muss zwischen 0 und 100 liegen.</translation>
+    </message>
+</context>
+<context>
+    <name>TParamPanels</name>
+    <message>
+        <source>Range...</source>
+        <translation>Bereich...</translation>
+    </message>
+    <message>
+        <source>Display format...</source>
+        <translation>Anzeigeformat...</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Skin factor</source>
+        <translation>Skin-Faktor</translation>
+    </message>
+    <message>
+        <source>Conceptual model</source>
+        <translation>Konzeptmodell</translation>
+    </message>
+    <message>
+        <source>Pumped aquifer</source>
+        <translation>Gepumpter Grundwasserleiter</translation>
     </message>
 </context>
 <context>

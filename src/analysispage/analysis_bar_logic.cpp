@@ -22,6 +22,13 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TAnalysisBar", text); }
 
+// The axis names the analyses give, for the translators.
+[[maybe_unused]] constexpr const char *AxisNames[] = {
+    QT_TRANSLATE_NOOP("TAnalysisBar", "Time axis"),          QT_TRANSLATE_NOOP("TAnalysisBar", "Distance axis"),
+    QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge axis"),     QT_TRANSLATE_NOOP("TAnalysisBar", "Drawdown axis"),
+    QT_TRANSLATE_NOOP("TAnalysisBar", "Well efficiency axis"),
+};
+
 TAnalysisBarRow Row(TControlType Type, const char *Caption, const QString &Text = QString(), int Tag = 0)
 {
     TAnalysisBarRow r;
@@ -291,7 +298,9 @@ void TAnalysisBar::FillAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart,
 {
     TVXAxis &axis = Drawdown ? static_cast<TVXAxis &>(Chart.LeftAxis()) : Chart.TopAxis();
     auto &r = P.Rows;
-    P.Caption = Drawdown ? A->ChartYAxisName() : A->ChartXAxisName();
+    // The analyses name their axes in English; the bar shows the names in
+    // the language chosen.
+    P.Caption = Tr((Drawdown ? A->ChartYAxisName() : A->ChartXAxisName()).toUtf8().constData());
     r[0].Text = Drawdown ? A->LeftAxisText() : A->TopAxisText();
     r[1].Text = axis.CaptionFont().FontName();
     if (Drawdown) {

@@ -264,6 +264,11 @@ void TAnalysisCommands::ApplyDimlessTemplate()
             return;
         }
     }
+    // Without a template the chart keeps its own settings, but its captions
+    // and automatic limits follow the view now shown: a dimensionless plot
+    // on the time axes would squash the points and hide the type curves.
+    FPage.StoreChart(A);
+    FPage.SyncAnalysisControls(A, false);
     FPage.StoreChart(A);
     Call(FHost.ChartRefresh);
 }

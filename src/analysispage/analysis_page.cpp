@@ -118,6 +118,22 @@ public:
     QSize minimumSizeHint() const override { return QSize(QListWidget::minimumSizeHint().width(), 60); }
 };
 
+// The column of the method list and the analysis bar: 250 pixels wide,
+// wide enough for the bar's labels and lists in the fonts of the desktop,
+// down to 185 on a small window, so that the graph keeps some room and the
+// column stays inside the window.
+class TControlsColumn : public QWidget {
+public:
+    explicit TControlsColumn(QWidget *parent) : QWidget(parent)
+    {
+        setMinimumWidth(185);
+        setMaximumWidth(250);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return QSize(250, QWidget::sizeHint().height()); }
+    QSize minimumSizeHint() const override { return QSize(185, QWidget::minimumSizeHint().height()); }
+};
+
 // Day numbers count from 30 December 1899.
 QDate DateTimeToDate(TDateTime value)
 {
@@ -594,17 +610,19 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     PanelUserHint = new QWidget(TabSheetAnalysis);
     auto *hint = new QHBoxLayout(PanelUserHint);
     hint->setContentsMargins(4, 0, 4, 0);
-    hint->addWidget(Translated(new QLabel(PanelUserHint), Context, QT_TR_NOOP("Left Mouse Button: Shift line")));
+    // The hints share the row and wrap on a narrow window instead of
+    // widening the graph's column beyond it.
+    auto *hint1 = Translated(new QLabel(PanelUserHint), Context, QT_TR_NOOP("Left Mouse Button: Shift line"));
     LabelHint2 = Translated(new QLabel(PanelUserHint), Context, QT_TR_NOOP("Right Mouse Button: Rotate line"));
-    hint->addWidget(LabelHint2);
-    hint->addStretch();
+    for (QLabel *label : {hint1, LabelHint2}) {
+        label->setWordWrap(true);
+        hint->addWidget(label, 1);
+    }
     left->addWidget(PanelUserHint);
     layout->addLayout(left, 1);
 
-    PanelAnalysisControls = new QWidget(TabSheetAnalysis);
+    PanelAnalysisControls = new TControlsColumn(TabSheetAnalysis);
     PanelAnalysisControls->setObjectName(QStringLiteral("PanelAnalysisControls"));
-    // Wide enough for the bar's labels and lists in the fonts of the desktop.
-    PanelAnalysisControls->setFixedWidth(250);
     auto *controls = new QVBoxLayout(PanelAnalysisControls);
     controls->setContentsMargins(0, 0, 0, 0);
     LblAnalysisMethod = new QToolButton(PanelAnalysisControls);

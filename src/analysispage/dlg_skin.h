@@ -30,6 +30,8 @@ public:
     void Store(TSkinEdit &Edit) const;
 
     QLabel *InfoPanel = nullptr;
+    // The section through the well with its skin zone.
+    QLabel *Picture = nullptr;
     QLabel *LblPapaCD = nullptr;
     QRadioButton *RadioButton1 = nullptr;
     QRadioButton *RadioButton2 = nullptr;

@@ -80,6 +80,7 @@ void ApplyActionStates(const TActionStates &s, const TActionTargets &t)
     if (t.FormScatterPlot && s.ScatterWindowVisible)
         t.FormScatterPlot->setVisible(*s.ScatterWindowVisible);
     Enable(t.AnalysisDerivative, s.AnalysisDerivativeEnabled);
+    Enable(t.AnalysisExcludeData, s.AnalysisExcludeDataEnabled);
     Enable(t.AnalysisShowTypecurves, s.ShowTypecurvesEnabled);
     Enable(t.BtnViewTypecurves, s.ShowTypecurvesEnabled);
     Check(t.AnalysisShowTypecurves, s.ShowTypecurvesChecked);

@@ -26,7 +26,8 @@ struct TActionTargets {
     QAction *AddTrendCorrection = nullptr, *AddBarometricCorrection = nullptr, *N5 = nullptr;
     QMenu *Edit1 = nullptr, *Test1 = nullptr, *Analysis1 = nullptr;
     QAction *CreateAnalysis = nullptr, *FileDataImport = nullptr, *FileDataLoggerImport = nullptr;
-    QAction *AnalysisShowStats = nullptr, *AnalysisFitData = nullptr, *AnalysisDerivative = nullptr;
+    QAction *AnalysisShowStats = nullptr, *AnalysisFitData = nullptr, *AnalysisDerivative = nullptr,
+            *AnalysisExcludeData = nullptr;
     QAction *AnalysisShowTypecurves = nullptr, *BtnViewTypecurves = nullptr;
     QAction *AnalysisDuplicate = nullptr, *AnalysisDimless = nullptr, *ViewDropzone = nullptr;
     QWidget *FormScatterPlot = nullptr;

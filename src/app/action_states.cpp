@@ -52,6 +52,7 @@ TActionStates ComputeActionStates(const TActionInputs &in)
     if (in.ScatterWindowExists)                                      // 23
         s.ScatterWindowVisible = s.ViewScatterPlotEnabled && analysisGraph && in.ScatterPlotChecked;
     s.AnalysisDerivativeEnabled = a.Exists && a.HasDerivation;       // 24
+    s.AnalysisExcludeDataEnabled = a.Exists && a.HasActiveList;
     s.ShowTypecurvesEnabled = a.Exists && a.HasDefaultTypecurves && a.Dimless; // 25
     if (s.ShowTypecurvesEnabled)
         s.ShowTypecurvesChecked = a.ShowDefaultTypecurves;

@@ -100,6 +100,9 @@ struct TActionStates {
     bool ViewScatterPlotEnabled = false;
     std::optional<bool> ScatterWindowVisible;
     bool AnalysisDerivativeEnabled = false;
+    // AnalysisExcludeData and the tool button that shows it: the exclusion
+    // rules belong to the active data set.
+    bool AnalysisExcludeDataEnabled = false;
     // AnalysisShowTypecurves and the tool button that follows it.
     bool ShowTypecurvesEnabled = false;
     std::optional<bool> ShowTypecurvesChecked;

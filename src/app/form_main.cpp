@@ -1710,6 +1710,15 @@ void TFormMain::CreateAnalysisCommands()
     graphSettings->setDefaultAction(a.BtnGraphSettings);
     graphSettings->setMenu(PopupMenuAppearance);
     graphSettings->setPopupMode(QToolButton::MenuButtonPopup);
+    // Exclude... beside Fit: the excluded ranges are what the fit leaves out.
+    // The button shows the command, so it follows its enabled state and, for
+    // a prediction, its visibility.
+    page->ToolBarAnalysis->insertAction(page->AnalysisChartStdView, a.AnalysisExcludeData);
+    page->ToolBarAnalysis->widgetForAction(a.AnalysisExcludeData)->setObjectName(QStringLiteral("BtnExclude"));
+    page->ToolBarAnalysis->insertSeparator(page->AnalysisChartStdView);
+    // The diagnostic graph's derivative comes from the derivative settings.
+    page->ToolBarDiagnostic->addSeparator();
+    page->ToolBarDiagnostic->addAction(a.AnalysisDerivative);
     page->ToolBarAnalysis->addSeparator();
     page->ToolBarAnalysis->addAction(a.BtnViewTypecurves);
     page->ToolBarAnalysis->addAction(a.AnalysisSaveSettings);
@@ -1775,6 +1784,7 @@ void TFormMain::CreateAnalysisCommands()
     t.AnalysisShowStats = a.AnalysisShowStats;
     t.ViewScatterPlot = a.ViewScatterPlot;
     t.AnalysisDerivative = a.AnalysisDerivative;
+    t.AnalysisExcludeData = a.AnalysisExcludeData;
     t.AnalysisShowTypecurves = a.AnalysisShowTypecurves;
     t.BtnViewTypecurves = a.BtnViewTypecurves;
     t.AnalysisDuplicate = a.AnalysisDuplicate;

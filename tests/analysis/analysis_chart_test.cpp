@@ -14,6 +14,7 @@
 #include "analysis/fit_thread.h"
 #include "analysis/pumptest.h"
 #include "analysis/slugtest.h"
+#include "analysis/step_analyses.h"
 #include "canvas/recording_canvas.h"
 #include "chart/vx_chart.h"
 #include "model/data_series.h"
@@ -632,4 +633,241 @@ TEST_F(AnalysisChartTest, MethodChangeKeepsTheLeftAxisCaption)
     A->SetLeftAxisText(QString());
     SetMethodAxes(Chart, A, PumpingMethod(PumpingMethodIndex::Theis));
     EXPECT_EQ(A->LeftAxisText(), QStringLiteral("Drawdown"));
+}
+
+namespace {
+
+// What the dimensionless view shows, in drawing order, runs merged: data
+// markers (D), the default type-curve family (navy, width 4, F) and the
+// matched curves (black, the analysis's width, M).
+QString DimlessRuns(const TRecordingCanvas &c)
+{
+    QString runs;
+    for (const TCanvasCall &call : c.Calls) {
+        QChar kind;
+        if (call.Op == TCanvasOp::Ellipse && call.Brush.Style == bsSolid && call.Rect.Bottom < PlotBottom)
+            kind = 'D';
+        else if (call.Op == TCanvasOp::Line && call.Pen.Width == 4 && call.Pen.Color == clNavy)
+            kind = 'F';
+        else if (call.Op == TCanvasOp::Line && call.Pen.Width == LineWidth && call.Pen.Color == clBlack)
+            kind = 'M';
+        if (!kind.isNull() && (runs.isEmpty() || runs.back() != kind))
+            runs += kind;
+    }
+    return runs;
+}
+
+} // namespace
+
+// The dimensionless view of a Hantush analysis: with "SymbolsBehind" off the
+// type curves come first, then the matched curves, the data markers last
+// over them; with it on the data come first and the curves cover them. The
+// family is labelled at a tenth of the time axis's maximum, its first curve
+// with the parameter's name.
+TEST_F(AnalysisChartTest, DimensionlessDrawOrderAndTheHantushFamily)
+{
+    A->ChangeMethod(PumpingMethod(PumpingMethodIndex::Hantush));
+    TAnalysisDatalist *set = AddPiezometer("Pz1", 10, {1, 2, 5, 10, 20, 50, 100});
+    set->Param(4)->SetValue(1e6 / 60); // c = 1e6 s in minutes
+    A->SetDimless(true);
+    A->SetViewTypecurve(true);
+    A->SetShowDefaultTypecurves(true);
+    Chart.TopAxis().SetMinAuto(true);
+    Chart.TopAxis().SetMaxAuto(true);
+    Chart.LeftAxis().SetLog(true);
+    Chart.LeftAxis().SetMin(0.001);
+    Chart.LeftAxis().SetMax(100);
+    UpdateAnalysisAxisLimits(Chart, A);
+    ASSERT_GT(Chart.TopAxis().Max(), Chart.TopAxis().Min());
+
+    for (bool behind : {false, true}) {
+        SCOPED_TRACE(behind);
+        SymbolsBehind = behind;
+        Draw();
+        EXPECT_EQ(DimlessRuns(Canvas), behind ? QString("DFM") : QString("FMD"));
+    }
+
+    // Labels only (no data, so no legend): the name and value on the first
+    // curve, plain values on the others, at x = Max / 10.
+    A->SetViewData(false);
+    Draw();
+    const QStringList labels = Canvas.Texts();
+    EXPECT_EQ(labels, (QStringList{"β=0.01", "0.05", "0.5", "1", "2", "3", "4", "5", "6"}));
+    const int labelX = At(Chart.TopAxis().Max() / 10, 1).x();
+    for (const TCanvasCall &text : Canvas.CallsOf(TCanvasOp::Text))
+        EXPECT_NEAR(text.Points[0].x(), labelX, 1) << text.Text.toStdString();
+    // Larger leakage factors draw lower curves: their labels follow.
+    const double xLabel = Chart.TopAxis().Max() / 10;
+    const int lower = At(xLabel, 1).y() > At(xLabel, 10).y() ? 1 : -1;
+    const QList<TCanvasCall> texts = Canvas.CallsOf(TCanvasOp::Text);
+    for (int i = 1; i < texts.size(); ++i)
+        EXPECT_GT(lower * (texts[i].Points[0].y() - texts[i - 1].Points[0].y()), 0) << i;
+}
+
+// The default Cooper-Bredehoeft-Papadopulos family: its first curve is
+// labelled with the parameter's name, later ones with the plain value, from
+// 1000 on as "0.##E-0"; label i sits at x = 10^(0.3·i − 1).
+TEST(AnalysisChartSlug, TheTypeCurveFamilyAndItsLabels)
+{
+    InitModelUnits();
+    InitSolutionUnits();
+    InitAnalysisUnits();
+    TProject project(false, true);
+    auto *test = static_cast<TSlugtest *>(project.Test(0));
+    TWell *well = test->Waterlevel()->Well();
+    ASSERT_NE(well, nullptr);
+    well->SetScreenRadius(0.1);
+    well->SetCasingRadius(0.1);
+    TAnalysis *A = test->Analysis(0);
+    A->ChangeMethod(SlugMethod(SlugMethodIndex::CooperSlug));
+    A->SetTimeDrawdown(false);
+    A->SetDimless(true);
+    A->SetViewData(false);
+    A->SetViewTypecurve(true);
+    A->SetShowDefaultTypecurves(true);
+    TVXChart chart;
+    InitAnalysisChart(chart);
+    chart.TopAxis().SetLog(true);
+    chart.TopAxis().SetMin(1e-3);
+    chart.TopAxis().SetMax(1e3);
+    chart.LeftAxis().SetMin(0);
+    chart.LeftAxis().SetMax(1);
+    TRecordingCanvas canvas;
+    DrawAnalysisChart(chart, &project, A, canvas, false);
+
+    EXPECT_EQ(canvas.Texts(), (QStringList{"CD=1", "5", "50", "1E5", "1E12", "1E40"}));
+    const QList<TCanvasCall> texts = canvas.CallsOf(TCanvasOp::Text);
+    for (int i = 0; i < texts.size(); ++i) {
+        const double x = std::pow(10.0, 0.3 * i - 1);
+        EXPECT_NEAR(texts[i].Points[0].x(), chart.GetScreenPoint(x, 0.5, chart.TopAxis(), chart.LeftAxis()).x(), 1) << i;
+    }
+    int navy = 0;
+    for (const TCanvasCall &line : canvas.CallsOf(TCanvasOp::Line))
+        navy += line.Pen.Color == clNavy && line.Pen.Width == 4;
+    EXPECT_GT(navy, 6 * 50); // six curves of many pieces each
+}
+
+// The step-test plot: the pairs of discharge and drawdown for the specific
+// capacity, drawdown per discharge for the well losses, markers whatever
+// "draw data points" says; on a report page the fitted line too.
+TEST_F(AnalysisChartTest, StepTestPlotsThePairs)
+{
+    Test->SetUnit_Dis(Units::l_s);
+    TDischargeWaterlevel *pairs = Test->DischargeWaterlevel();
+    pairs->SetWell(Pump);
+    pairs->SetStaticWaterlevel(10);
+    const double rates[] = {5, 10, 15, 20};                 // l/s
+    const double drawdowns[] = {1.5625, 3.75, 6.5625, 10.0}; // 0.25 Q + 0.0125 Q² in m
+    for (int i = 0; i < 4; ++i)
+        pairs->AddDatapoint(rates[i], 10 + drawdowns[i]);
+    pairs->RefreshMTX();
+    Chart.TopAxis().SetLog(false);
+    Chart.TopAxis().SetMin(0);
+    Chart.TopAxis().SetMax(25);
+
+    struct Case {
+        bool losses;
+        double leftMax;
+    };
+    for (const Case &k : {Case{false, 12}, Case{true, 10}}) {
+        SCOPED_TRACE(k.losses);
+        TSpecCap *line = k.losses ? static_cast<TSpecCap *>(Test->AnalysisList()->Add(std::make_unique<TWellLosses>(Test)))
+                                  : Test->AnalysisList()->Add(std::make_unique<TSpecCap>(Test));
+        line->SetLineWidth(LineWidth);
+        line->SetMarkerSize(4);
+        line->SetDrawDatapoints(false);
+        A = line;
+        Chart.LeftAxis().SetMin(0);
+        Chart.LeftAxis().SetMax(k.leftMax);
+        Draw();
+        const std::vector<TMark> marks = Marks(Canvas);
+        ASSERT_EQ(marks.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            // Well losses: s/Q with Q in m³ per minute (the test's units).
+            const double y = k.losses ? drawdowns[i] / (rates[i] * 1e-3 * 60) : drawdowns[i];
+            EXPECT_EQ(marks[std::size_t(i)].At, At(rates[i], y)) << i;
+            EXPECT_EQ(marks[std::size_t(i)].Color, StyleColor(0));
+        }
+        EXPECT_EQ(Canvas.Texts(), QStringList{"P"});
+
+        // The fitted line is the chart's fit line on screen, the painter's
+        // own black line on a report page.
+        line->SetAX(k.losses ? 0.2 : 0.5);
+        line->SetBX(k.losses ? 4 : 0);
+        auto curveLines = [&] {
+            const std::vector<TMark> m = Marks(Canvas);
+            return std::count_if(m.begin(), m.end(), [](const TMark &x) { return x.Kind == TMark::Curve; });
+        };
+        Draw(false);
+        EXPECT_EQ(curveLines(), 0);
+        Draw(true);
+        EXPECT_GT(curveLines(), 0);
+    }
+}
+
+// A prediction draws its computed curves over the whole time axis and puts
+// each well into the legend with marker size 0: no marker in the legend,
+// and with "TypecurveColor" a line sample in the well's colour.
+TEST_F(AnalysisChartTest, PredictionLegendHasLinesAndNoMarkers)
+{
+    TWell *well = Project->CreateWell();
+    well->SetName(QStringLiteral("Pz1"));
+    well->SetX(10);
+    well->SetY(0);
+    // A new prediction has a water-level list for every well of the project.
+    TPumptest *prediction = Project->CreatePumptest(true);
+    prediction->SetUnit_T(Units::min);
+    prediction->SetUnit_L(Units::m);
+    prediction->SetUnit_Dis(Units::m3_d);
+    prediction->SetUnit_Tra(Units::m2_s);
+    prediction->SetThickness(20);
+    TTimeDischarge *q = prediction->AddPumpwellOnly(Pump);
+    q->SetConstant(true);
+    q->SetConstantRate(Q * 86400);
+    TTimeWaterlevel *series = nullptr;
+    for (int i = 0; i < prediction->WaterlevelList()->Count(); ++i)
+        if (prediction->WaterlevelSeries(i)->Well() == well)
+            series = prediction->WaterlevelSeries(i);
+    ASSERT_NE(series, nullptr);
+    TAnalysis *P = prediction->Analysis(0);
+    P->ChangeMethod(PumpingMethod(PumpingMethodIndex::Theis));
+    if (P->IndexOfDatalist(series) < 0)
+        P->AddData(series);
+    TAnalysisDatalist *set = P->Datalist(P->IndexOfDatalist(series));
+    set->Param(0)->SetValue(T);
+    set->Param(1)->SetValue(S);
+    P->SetLineWidth(LineWidth);
+    P->SetMarkerSize(4);
+    P->SetViewTypecurve(true);
+    A = P;
+    const int style = Project->GetPointerStyleIndex(well);
+    ASSERT_GE(style, 0);
+
+    for (bool colours : {false, true}) {
+        SCOPED_TRACE(colours);
+        TypecurveColor = colours;
+        Draw();
+        EXPECT_TRUE(Canvas.Texts().contains("Pz1"));
+        EXPECT_EQ(Project->PointerStyleList()->Items(style)->Size(), 0);
+        const TColor colour = StyleColor(style);
+        int legendMarkers = 0, samples = 0;
+        QPoint first(INT_MAX, 0), last(INT_MIN, 0);
+        for (const TCanvasCall &call : Canvas.Calls) {
+            if (call.Op == TCanvasOp::Ellipse && call.Rect.Bottom >= PlotBottom && call.Rect.Right > call.Rect.Left)
+                ++legendMarkers;
+            if (call.Op != TCanvasOp::Line || call.Pen.Width != LineWidth)
+                continue;
+            if (call.Points[0].y() >= PlotBottom && call.Pen.Color == colour)
+                ++samples;
+            else if (call.Points[0].y() < PlotBottom) {
+                first.setX(std::min(first.x(), call.Points[0].x()));
+                last.setX(std::max(last.x(), call.Points[1].x()));
+            }
+        }
+        EXPECT_EQ(legendMarkers, 0);
+        EXPECT_EQ(samples, colours ? 1 : 0);
+        // The curve runs over the whole time axis, not a data set's span.
+        EXPECT_NEAR(first.x(), At(0.1, 0).x(), 12);
+        EXPECT_NEAR(last.x(), At(1000, 0).x(), 12);
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_settings.h"
+#include "analysis/pumptest_prediction.h"
 #include "canvas/recording_canvas.h"
 #include "model/preferences.h"
 #include "pumptest_fixture.h"
@@ -55,6 +56,8 @@ protected:
         return AL;
     }
     int Draw() { return A->DrawTable(canvas, Top, L, 1800); }
+    // Wide enough that every value column keeps its full 300.
+    int DrawWide() { return A->DrawTable(canvas, Top, L, 3000); }
 
     TempSettings settings;
     ScriptedPrompts prompts;
@@ -161,4 +164,142 @@ TEST_F(AnalysisTableTest, CommentWithTheEffectiveRadiusLine)
     A->SetComment("First line");
     A->DrawComment(canvas, 100, 50, 1800);
     EXPECT_EQ(TextAt(canvas, "First line"), QPoint(70, 120));
+}
+
+namespace {
+
+// The number a cell shows, "1.23 × 10-4" read as 1.23e-4; NaN for an empty
+// cell.
+double CellValue(const TRecordingCanvas &c, const QString &label, int col)
+{
+    QString text = Cell(c, label, col);
+    if (text.isEmpty())
+        return std::numeric_limits<double>::quiet_NaN();
+    text.replace(QStringLiteral(" \u00D7 10"), QStringLiteral("e"));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return v;
+}
+
+// The value column of the caption.
+int ColumnOf(const TRecordingCanvas &c, const QString &caption)
+{
+    return (TextAt(c, caption).x() - (L + 15 + LabelCol)) / Col;
+}
+
+} // namespace
+
+// Cooper–Jacob II prints one row, labelled with the point of time in the
+// test's time unit, with T and S and neither a distance column nor an
+// average, whatever the number of data sets.
+TEST_F(AnalysisTableTest, CooperJacobTwoPrintsThePointOfTime)
+{
+    MakeTheis(std::numeric_limits<double>::quiet_NaN());
+    Add("OW1", 25, 2e-3, 4e-4);
+    Add("OW2", 50);
+    A->SetLegayMethodID(LegacyMethod::CooperJacob2);
+    ASSERT_GT(A->Datalist(0)->ParamCount(), 2);
+    Param(A->Datalist(0), 0).SetValue(2e-3);
+    Param(A->Datalist(0), 1).SetValue(4e-4);
+    Param(A->Datalist(0), 2).SetValue(100);
+    DrawWide();
+    const QStringList texts = canvas.Texts();
+    const QString label = QStringLiteral("Point of time [min]: 100");
+    ASSERT_TRUE(texts.contains(label)) << texts.join('|').toStdString();
+    EXPECT_NEAR(CellValue(canvas, label, 0), 2e-3, 1e-15);
+    EXPECT_NEAR(CellValue(canvas, label, 1), 4e-4, 1e-15);
+    EXPECT_TRUE(Cell(canvas, label, 2).isEmpty());
+    for (const char *absent : {"OW1", "OW2", "Average", "Observation Well", "Radial"})
+        EXPECT_FALSE(texts.contains(absent)) << absent;
+    EXPECT_TRUE(texts.contains("Calculation using COOPER & JACOB")) << texts.join('|').toStdString();
+}
+
+// Papadopulos–Cooper with the skin split printed: the skin factor and CD(A)
+// after the parameters, from CD = rc² / (2 rw² S) of the first data set's
+// well: σ = ln(CD / CD(A)) / 2, or CD(A) = CD / e^(2σ).
+TEST_F(AnalysisTableTest, PapadopulosPrintsSkinFactorAndWellboreStorage)
+{
+    struct Case {
+        TPapaCalculate calculate;
+        double skin, cda;
+    };
+    // rc = 0.2 m, rw = 0.1 m, S = 1e-3: CD = 0.04 / 2e-5 = 2000.
+    const Case cases[] = {{pcCalcSkin, std::log(10.0) / 2, 200}, {pcCalcWellbore, 2, 2000 / std::exp(4.0)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.calculate));
+        canvas.Clear();
+        MakeTheis(std::numeric_limits<double>::quiet_NaN(), PumpingMethodIndex::Papadopulos);
+        TAnalysisDatalist *AL = Add("OW1", 25, 1e-3, 1e-3);
+        Wells.ItemAs<TWell>(Wells.Count() - 1)->SetCasingRadius(0.2);
+        A->SetPapaShowInReport(true);
+        A->SetPapaCalculate(c.calculate);
+        A->SetPapaCDA(200);
+        A->SetPapaSF(2);
+        ASSERT_NEAR(A->GetPapaCD(), 2000, 1e-9);
+        DrawWide();
+        const QStringList texts = canvas.Texts();
+        ASSERT_TRUE(texts.contains("Skin factor")) << texts.join('|').toStdString();
+        ASSERT_TRUE(texts.contains("CD(A)"));
+        const int skin = ColumnOf(canvas, "Skin factor");
+        EXPECT_EQ(skin, AL->NumberOfVisibleParams());
+        EXPECT_EQ(ColumnOf(canvas, "CD(A)"), skin + 1);
+        EXPECT_NEAR(CellValue(canvas, "OW1", skin), c.skin, 0.006);
+        EXPECT_NEAR(CellValue(canvas, "OW1", skin + 1), c.cda, 0.006 * c.cda);
+    }
+    // Without the print flag, or with wellbore storage only, neither column.
+    for (auto [show, calculate] : {std::pair{false, pcCalcSkin}, std::pair{true, pcWellboreOnly}}) {
+        canvas.Clear();
+        A->SetPapaShowInReport(show);
+        A->SetPapaCalculate(calculate);
+        DrawWide();
+        EXPECT_FALSE(canvas.Texts().contains("Skin factor"));
+    }
+}
+
+// Hantush's leakage factor B = √(T·c), in the length unit of the test's
+// transmissivity unit: T = 1e-3 m²/s and c = 1e6 s give 31.6 m.
+TEST_F(AnalysisTableTest, HantushPrintsTheLeakageFactor)
+{
+    MakeTheis(std::numeric_limits<double>::quiet_NaN(), PumpingMethodIndex::Hantush);
+    TAnalysisDatalist *AL = Add("OW1", 25);
+    Param(AL, 4).SetValue(1e6 / 60); // c in the test's minutes
+    DrawWide();
+    const QStringList texts = canvas.Texts();
+    ASSERT_TRUE(texts.contains("Leakage factor")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("[m]"));
+    const int column = ColumnOf(canvas, "Leakage factor");
+    EXPECT_EQ(column, AL->NumberOfVisibleParams());
+    EXPECT_NEAR(CellValue(canvas, "OW1", column), std::sqrt(1e3), 0.01 * std::sqrt(1e3));
+    // A straight-line analysis of the same data has no leakage factor.
+    canvas.Clear();
+    A->SetLegayMethodID(LegacyMethod::CooperJacob1);
+    DrawWide();
+    EXPECT_FALSE(canvas.Texts().contains("Leakage factor"));
+}
+
+// A prediction's scenarios are not measurements to average: two wells, no
+// average row.
+TEST_F(AnalysisTableTest, PredictionHasNoAverageRow)
+{
+    MakeTheis(std::numeric_limits<double>::quiet_NaN());
+    Test = std::make_unique<TPumptestPrediction>();
+    Test->SetWellList(&Wells);
+    Test->SetUnit_T(Units::min);
+    Test->SetUnit_L(Units::m);
+    Test->SetUnit_Dis(Units::m3_d);
+    Test->SetUnit_Tra(Units::m2_s);
+    Test->SetUnit_LMap(Units::m);
+    TTimeDischarge *q = Test->AddPumpwellOnly(Wells.ItemAs<TWell>(0));
+    q->SetConstant(true);
+    q->SetConstantRate(100);
+    A = Test->Analysis(0);
+    A->ChangeMethod(PumpingMethod(PumpingMethodIndex::Theis));
+    Add("OW1", 25);
+    Add("OW2", 50, 3e-3, 3e-4);
+    ASSERT_TRUE(A->IsPrediction());
+    DrawWide();
+    const QStringList texts = canvas.Texts();
+    EXPECT_TRUE(texts.contains("OW1") && texts.contains("OW2")) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains("Average"));
 }

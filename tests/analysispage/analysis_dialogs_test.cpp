@@ -256,6 +256,10 @@ TEST_F(AnalysisDialogWindows, SkinResultsFollowTheEdits)
     WhenOpen<TSkinDlg>(
         [&](TSkinDlg &d) {
             EXPECT_EQ(d.LblPapaCD->text(), "CD(PC): 2.00E4");
+            // The section through the well and its skin zone.
+            ASSERT_NE(d.Picture, nullptr);
+            EXPECT_TRUE(d.Picture->isVisible());
+            EXPECT_FALSE(d.Picture->pixmap().isNull());
             EXPECT_TRUE(d.RadioButton2->isChecked());
             EXPECT_EQ(d.LblSkinFactor->text(), "Skin Factor: not evaluated");
             EXPECT_EQ(d.LblCD->text(), "CD(A): Error, no handler");

@@ -94,6 +94,7 @@ TEST(WindowWiringTest, EveryHookAndCommandTargetOfTheWindowIsSet)
         RAVELIN_TARGET(t, AnalysisShowStats),
         RAVELIN_TARGET(t, AnalysisFitData),
         RAVELIN_TARGET(t, AnalysisDerivative),
+        RAVELIN_TARGET(t, AnalysisExcludeData),
         RAVELIN_TARGET(t, AnalysisShowTypecurves),
         RAVELIN_TARGET(t, BtnViewTypecurves),
         RAVELIN_TARGET(t, AnalysisDuplicate),
