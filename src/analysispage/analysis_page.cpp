@@ -145,6 +145,9 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
     PageControlAnalysis->addTab(CreateAnalysisTab(), QString());
     PageControlAnalysis->setCurrentIndex(1);
     layout->addWidget(PageControlAnalysis, 1);
+    // The page's size sets the header's height and the bar's width (see
+    // eventFilter).
+    installEventFilter(this);
 
     FLogic = std::make_unique<TAnalysisPage>(*this, VXChartAnalysis->Chart(), VXChartDiagnostic->Chart());
     FLogic->BuildMethodLists();
@@ -603,7 +606,7 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
 
     PanelAnalysisControls = new QWidget(TabSheetAnalysis);
     PanelAnalysisControls->setObjectName(QStringLiteral("PanelAnalysisControls"));
-    // Wide enough for the bar's labels and lists in the fonts of the desktop.
+    // At least this wide; wider for long labels (see FitAnalysisBar).
     PanelAnalysisControls->setFixedWidth(250);
     auto *controls = new QVBoxLayout(PanelAnalysisControls);
     controls->setContentsMargins(0, 0, 0, 0);
@@ -815,6 +818,12 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The charts follow their windows' sizes.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == this) {
+        // The properties header scrolls in a low window, so that the tabs
+        // below keep room for a chart.
+        PanelAnaTop->setMaximumHeight(std::max(60, height() - 330));
+        FitAnalysisBar();
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == VXChartAnalysis)
             LayoutAnalysisChart();
@@ -822,6 +831,24 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
             Guarded([this] { FLogic->SetDiagnosticAxes(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The bar as wide as its longest label needs (the labels take at most three
+// fifths of a panel), but never more than half the page, so that the chart
+// keeps the larger part.
+void TAnalysisPageView::FitAnalysisBar()
+{
+    int label = 0;
+    for (int i = 0; i < BarAnalysis->Panels().Count(); ++i) {
+        TVXControlsPanel *panel = BarAnalysis->Panels().Items(i);
+        for (int j = 0; j < panel->CtrlRows().Count(); ++j)
+            if (const TVXCtrlRow *row = panel->CtrlRows().GetItem(j); row->Visible())
+                label = std::max(label, row->CtrlLabel()->sizeHint().width());
+    }
+    const int need = (label + 20) * 5 / 3 + BarAnalysis->verticalScrollBar()->sizeHint().width() + 8;
+    const int width = std::max(250, std::min(need, this->width() / 2));
+    if (PanelAnalysisControls->width() != width)
+        PanelAnalysisControls->setFixedWidth(width);
 }
 
 void TAnalysisPageView::Guarded(const std::function<void()> &action)

@@ -5,8 +5,8 @@
 //
 // With RAVELIN_SHOTS_DIR set, every page is also written there as a PNG.
 //
-// The analysis and Lugeon pages are not checked by default yet: they still
-// cut texts and squeeze charts that the test names (run it with
+// The analysis page at the minimum size is not checked by default yet: its
+// bar still cuts its labels there (run it with
 // --gtest_also_run_disabled_tests).
 #include <gtest/gtest.h>
 
@@ -58,21 +58,20 @@ const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels"},
     {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps"},
     {"slug_test.rvn", TMainPage::WL, "waterlevels_slug"},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis"},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon"},
+    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
 };
-// The pages that still cut texts and squeeze charts: the analysis bar's
-// labels, the analysis chart at the minimum size, the Lugeon page at the
-// minimum size.
+// The analysis page at the minimum size still cuts the labels of its bar.
 const std::vector<TPageCase> kPagesStillCut = {
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis"},
-    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
 };
 
 struct TLayoutSize {
     int Width, Height;
     bool Minimum;
 };
-const TLayoutSize kSizes[] = {{1089, 739, false}, {700, 500, true}};
+const TLayoutSize kDesignSize{1089, 739, false}, kMinimumSize{700, 500, true};
 
 bool Shown(const QWidget *w, const QWidget *page)
 {
@@ -221,7 +220,7 @@ protected:
     }
 
     // Shows each page at both sizes in English and German and checks it.
-    void CheckPages(const std::vector<TPageCase> &pages);
+    void CheckPages(const std::vector<TPageCase> &pages, const std::vector<TLayoutSize> &sizes);
 
     RoadWindow Road;
 };
@@ -230,15 +229,20 @@ protected:
 
 TEST_F(PageLayoutTest, EveryDataPageFitsAtTheDesignAndTheMinimumSize)
 {
-    CheckPages(kPages);
+    std::vector<TPageCase> minimum;
+    for (const TPageCase &c : kPages)
+        if (c.Page != TMainPage::Ana)
+            minimum.push_back(c);
+    CheckPages(kPages, {kDesignSize});
+    CheckPages(minimum, {kMinimumSize});
 }
 
-TEST_F(PageLayoutTest, DISABLED_TheAnalysisAndLugeonPagesFitAtTheDesignAndTheMinimumSize)
+TEST_F(PageLayoutTest, DISABLED_TheAnalysisPageFitsAtTheMinimumSize)
 {
-    CheckPages(kPagesStillCut);
+    CheckPages(kPagesStillCut, {kMinimumSize});
 }
 
-void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages)
+void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::vector<TLayoutSize> &sizes)
 {
     const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR");
     TFormMain &form = Road.Window();
@@ -251,7 +255,7 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages)
                 opened = QLatin1String(c.Example);
             }
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
-            for (const TLayoutSize &size : kSizes) {
+            for (const TLayoutSize &size : sizes) {
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3x%4")
                                  .arg(QLatin1String(language), QLatin1String(c.Name))
                                  .arg(size.Width)
