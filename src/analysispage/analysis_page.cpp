@@ -582,9 +582,16 @@ void TAnalysisPageView::ShowDiagnosticPictures()
 
 QWidget *TAnalysisPageView::CreateAnalysisTab()
 {
-    TabSheetAnalysis = new QWidget(this);
+    // Chart and bar side by side; a window too narrow for both scrolls the
+    // tab sideways rather than cutting the bar's labels or the chart.
+    auto *scroll = new QScrollArea(this);
+    TabSheetAnalysis = scroll;
     TabSheetAnalysis->setObjectName(QStringLiteral("TabSheetAnalysis"));
-    auto *layout = new QHBoxLayout(TabSheetAnalysis);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("PanelAnalysisGraph"));
+    auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto *left = new QVBoxLayout;
@@ -632,6 +639,8 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     BarAnalysis->setObjectName(QStringLiteral("BarAnalysis"));
     controls->addWidget(BarAnalysis, 1);
     layout->addWidget(PanelAnalysisControls);
+    VXChartAnalysis->setMinimumWidth(300);
+    scroll->setWidget(content);
     return TabSheetAnalysis;
 }
 
@@ -834,8 +843,8 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
 }
 
 // The bar as wide as its longest label needs (the labels take at most three
-// fifths of a panel), but never more than half the page, so that the chart
-// keeps the larger part.
+// fifths of a panel). The chart takes the rest of the page; a narrow window
+// scrolls the tab.
 void TAnalysisPageView::FitAnalysisBar()
 {
     int label = 0;
@@ -846,7 +855,7 @@ void TAnalysisPageView::FitAnalysisBar()
                 label = std::max(label, row->CtrlLabel()->sizeHint().width());
     }
     const int need = (label + 20) * 5 / 3 + BarAnalysis->verticalScrollBar()->sizeHint().width() + 8;
-    const int width = std::max(250, std::min(need, this->width() / 2));
+    const int width = std::max(250, need);
     if (PanelAnalysisControls->width() != width)
         PanelAnalysisControls->setFixedWidth(width);
 }

@@ -5,9 +5,6 @@
 //
 // With RAVELIN_SHOTS_DIR set, every page is also written there as a PNG.
 //
-// The analysis page at the minimum size is not checked by default yet: its
-// bar still cuts its labels there (run it with
-// --gtest_also_run_disabled_tests).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -62,10 +59,7 @@ const std::vector<TPageCase> kPages = {
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon"},
     {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
 };
-// The analysis page at the minimum size still cuts the labels of its bar.
-const std::vector<TPageCase> kPagesStillCut = {
-    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis"},
-};
+
 
 struct TLayoutSize {
     int Width, Height;
@@ -229,17 +223,7 @@ protected:
 
 TEST_F(PageLayoutTest, EveryDataPageFitsAtTheDesignAndTheMinimumSize)
 {
-    std::vector<TPageCase> minimum;
-    for (const TPageCase &c : kPages)
-        if (c.Page != TMainPage::Ana)
-            minimum.push_back(c);
-    CheckPages(kPages, {kDesignSize});
-    CheckPages(minimum, {kMinimumSize});
-}
-
-TEST_F(PageLayoutTest, DISABLED_TheAnalysisPageFitsAtTheMinimumSize)
-{
-    CheckPages(kPagesStillCut, {kMinimumSize});
+    CheckPages(kPages, {kDesignSize, kMinimumSize});
 }
 
 void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::vector<TLayoutSize> &sizes)
