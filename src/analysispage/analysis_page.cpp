@@ -118,22 +118,6 @@ public:
     QSize minimumSizeHint() const override { return QSize(QListWidget::minimumSizeHint().width(), 60); }
 };
 
-// The column of the method list and the analysis bar: 250 pixels wide,
-// wide enough for the bar's labels and lists in the fonts of the desktop,
-// down to 185 on a small window, so that the graph keeps some room and the
-// column stays inside the window.
-class TControlsColumn : public QWidget {
-public:
-    explicit TControlsColumn(QWidget *parent) : QWidget(parent)
-    {
-        setMinimumWidth(185);
-        setMaximumWidth(250);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    }
-    QSize sizeHint() const override { return QSize(250, QWidget::sizeHint().height()); }
-    QSize minimumSizeHint() const override { return QSize(185, QWidget::minimumSizeHint().height()); }
-};
-
 // Day numbers count from 30 December 1899.
 QDate DateTimeToDate(TDateTime value)
 {
@@ -161,6 +145,9 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
     PageControlAnalysis->addTab(CreateAnalysisTab(), QString());
     PageControlAnalysis->setCurrentIndex(1);
     layout->addWidget(PageControlAnalysis, 1);
+    // The page's size sets the header's height and the bar's width (see
+    // eventFilter).
+    installEventFilter(this);
 
     FLogic = std::make_unique<TAnalysisPage>(*this, VXChartAnalysis->Chart(), VXChartDiagnostic->Chart());
     FLogic->BuildMethodLists();
@@ -595,9 +582,16 @@ void TAnalysisPageView::ShowDiagnosticPictures()
 
 QWidget *TAnalysisPageView::CreateAnalysisTab()
 {
-    TabSheetAnalysis = new QWidget(this);
+    // Chart and bar side by side; a window too narrow for both scrolls the
+    // tab sideways rather than cutting the bar's labels or the chart.
+    auto *scroll = new QScrollArea(this);
+    TabSheetAnalysis = scroll;
     TabSheetAnalysis->setObjectName(QStringLiteral("TabSheetAnalysis"));
-    auto *layout = new QHBoxLayout(TabSheetAnalysis);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("PanelAnalysisGraph"));
+    auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto *left = new QVBoxLayout;
@@ -621,8 +615,10 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     left->addWidget(PanelUserHint);
     layout->addLayout(left, 1);
 
-    PanelAnalysisControls = new TControlsColumn(TabSheetAnalysis);
+    PanelAnalysisControls = new QWidget(TabSheetAnalysis);
     PanelAnalysisControls->setObjectName(QStringLiteral("PanelAnalysisControls"));
+    // At least this wide; wider for long labels (see FitAnalysisBar).
+    PanelAnalysisControls->setFixedWidth(250);
     auto *controls = new QVBoxLayout(PanelAnalysisControls);
     controls->setContentsMargins(0, 0, 0, 0);
     LblAnalysisMethod = new QToolButton(PanelAnalysisControls);
@@ -647,6 +643,8 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     BarAnalysis->setObjectName(QStringLiteral("BarAnalysis"));
     controls->addWidget(BarAnalysis, 1);
     layout->addWidget(PanelAnalysisControls);
+    VXChartAnalysis->setMinimumWidth(300);
+    scroll->setWidget(content);
     return TabSheetAnalysis;
 }
 
@@ -833,6 +831,12 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The charts follow their windows' sizes.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == this) {
+        // The properties header scrolls in a low window, so that the tabs
+        // below keep room for a chart.
+        PanelAnaTop->setMaximumHeight(std::max(60, height() - 330));
+        FitAnalysisBar();
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == VXChartAnalysis)
             LayoutAnalysisChart();
@@ -840,6 +844,24 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
             Guarded([this] { FLogic->SetDiagnosticAxes(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The bar as wide as its longest label needs (the labels take at most three
+// fifths of a panel). The chart takes the rest of the page; a narrow window
+// scrolls the tab.
+void TAnalysisPageView::FitAnalysisBar()
+{
+    int label = 0;
+    for (int i = 0; i < BarAnalysis->Panels().Count(); ++i) {
+        TVXControlsPanel *panel = BarAnalysis->Panels().Items(i);
+        for (int j = 0; j < panel->CtrlRows().Count(); ++j)
+            if (const TVXCtrlRow *row = panel->CtrlRows().GetItem(j); row->Visible())
+                label = std::max(label, row->CtrlLabel()->sizeHint().width());
+    }
+    const int need = (label + 20) * 5 / 3 + BarAnalysis->verticalScrollBar()->sizeHint().width() + 8;
+    const int width = std::max(250, need);
+    if (PanelAnalysisControls->width() != width)
+        PanelAnalysisControls->setFixedWidth(width);
 }
 
 void TAnalysisPageView::Guarded(const std::function<void()> &action)

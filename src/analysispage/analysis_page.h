@@ -140,6 +140,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Sets the analysis bar's width for its labels and the page's width.
+    void FitAnalysisBar();
     QWidget *CreateHeader();
     QWidget *CreateDiagnosticTab();
     QWidget *CreateAnalysisTab();

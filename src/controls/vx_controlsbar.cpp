@@ -667,12 +667,18 @@ void TVXControlsPanel::FitLabelColumn()
 
 bool TVXControlsPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // After the splitter's own resize, which shares the new width out in
+    // the old proportions.
     if (watched == fSplitter && event->type() == QEvent::Resize)
-        FitLabelColumn();
+        QMetaObject::invokeMethod(this, [this] { FitLabelColumn(); }, Qt::QueuedConnection);
     if ((watched == fHeader || watched == fOpenCloseImage) && event->type() == QEvent::MouseButtonRelease) {
         Toggle();
         return true;
     }
+    // A label whose text changed asks its column for a new layout: the
+    // column is made as wide as the new text needs.
+    if (watched == fPanelLabels && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+        FitLabelColumn();
     if ((watched == fPanelLabels || watched == fPanelControls) && event->type() == QEvent::Resize)
         ApplyWidths();
     return QObject::eventFilter(watched, event);

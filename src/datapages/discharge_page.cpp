@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "analysis/pumptest.h"
@@ -78,8 +79,6 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     RBasStepTest = new QRadioButton(GBoxTreatAs);
     RBasConstantRate = new QRadioButton(GBoxTreatAs);
     RBasStepTest->setChecked(true);
-    // The caption with the average is as long as the column allows.
-    RBasConstantRate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     LblTreatAsHint = new QLabel(GBoxTreatAs);
     LblTreatAsHint->setWordWrap(true);
     LblTreatAsHint->setEnabled(false);
@@ -104,9 +103,12 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     leftScroll->setWidget(left);
     leftScroll->setWidgetResizable(true);
     leftScroll->setFrameShape(QFrame::NoFrame);
-    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    leftScroll->setMinimumWidth(200);
+    // A narrow window scrolls the column sideways rather than cut its texts.
+    leftScroll->setObjectName(QStringLiteral("ScrollDischargeColumn"));
+    leftScroll->setMinimumWidth(160);
     leftScroll->setMaximumWidth(320);
+    // The column takes at most a third of the page (see eventFilter).
+    installEventFilter(this);
 
     // The bar above grid and chart.
     Panel5 = new QWidget(this);
@@ -167,15 +169,17 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     VXChartDischarge->setObjectName(QStringLiteral("VXChartDischarge"));
     VXChartDischarge->installEventFilter(this);
     InitDischargeChart();
-    auto *split = new QSplitter(Qt::Horizontal, this);
+    // The grid above the chart: the chart gets the page's width and most of
+    // its height.
+    auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(GridDischarge);
     split->addWidget(VXChartDischarge);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
-    split->setSizes({260, 500});
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    split->setSizes({200, 300});
     split->setChildrenCollapsible(false);
-    GridDischarge->setMinimumWidth(110);
-    VXChartDischarge->setMinimumWidth(110);
+    GridDischarge->setMinimumHeight(90);
+    VXChartDischarge->setMinimumHeight(150);
 
     auto *right = new QVBoxLayout;
     right->addWidget(Panel5);
@@ -285,6 +289,11 @@ bool TDischargePage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == VXChartDischarge && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { RefreshChart(); });
+    // The left column gets at most a third of the page's width, so that a
+    // narrow window leaves the chart its room; the column scrolls sideways.
+    if (watched == this && event->type() == QEvent::Resize)
+        if (auto *column = findChild<QScrollArea *>(QStringLiteral("ScrollDischargeColumn"), Qt::FindDirectChildrenOnly))
+            column->setMaximumWidth(std::clamp(width() / 3, column->minimumWidth(), 320));
     return QWidget::eventFilter(watched, event);
 }
 
@@ -582,10 +591,12 @@ void TDischargePage::AfterDrawChart(TCanvas &canvas)
     if (pt) {
         const double average = pt->GetAverageDischarge(LBDischargeWells->currentRow());
         const QString unit = pt->StrDischarge();
-        RBasConstantRate->setText(std::isnan(average)
-                                      ? Format(tr("Constant Rate Test (average = N/A %s)"), {unit})
-                                      : Format(tr("Constant Rate Test (average = %.5g %s)"), {average, unit}));
-        // The whole caption also where a narrow window cuts it.
-        RBasConstantRate->setToolTip(RBasConstantRate->text());
+        const QString caption = std::isnan(average)
+                                    ? Format(tr("Constant Rate Test (average = N/A %s)"), {unit})
+                                    : Format(tr("Constant Rate Test (average = %.5g %s)"), {average, unit});
+        // The average on a line of its own, so that the caption fits the
+        // column.
+        RBasConstantRate->setText(QString(caption).replace(QStringLiteral(" ("), QStringLiteral("\n(")));
+        RBasConstantRate->setToolTip(caption);
     }
 }

@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,18 +75,18 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     WdAnalysisDate->setObjectName(QStringLiteral("WdAnalysisDate"));
     WdAnalysisDate->setCalendarPopup(true);
     auto label = [](const char *text, QWidget *parent) { return Translated(new QLabel(parent), Context, text); };
-    auto *counts = new QHBoxLayout;
-    counts->addWidget(label(QT_TR_NOOP("# of pressure steps"), top));
-    counts->addWidget(SpinEditNumSteps);
-    counts->addSpacing(12);
-    counts->addWidget(label(QT_TR_NOOP("# of flow readings"), top));
-    counts->addWidget(SpinEditNumFlow);
-    counts->addSpacing(24);
-    counts->addWidget(label(QT_TR_NOOP("Analysis performed by"), top));
-    counts->addWidget(EdtWDAnaylsisPerf, 1);
-    counts->addSpacing(12);
-    counts->addWidget(label(QT_TR_NOOP("Analysis Date"), top));
-    counts->addWidget(WdAnalysisDate);
+    // Two rows: the counts, then the analyst and the date.
+    auto *counts = new QGridLayout;
+    counts->addWidget(label(QT_TR_NOOP("# of pressure steps"), top), 0, 0);
+    counts->addWidget(SpinEditNumSteps, 0, 1);
+    counts->addWidget(label(QT_TR_NOOP("# of flow readings"), top), 0, 3);
+    counts->addWidget(SpinEditNumFlow, 0, 4, Qt::AlignLeft);
+    counts->addWidget(label(QT_TR_NOOP("Analysis performed by"), top), 1, 0);
+    counts->addWidget(EdtWDAnaylsisPerf, 1, 1);
+    counts->addWidget(label(QT_TR_NOOP("Analysis Date"), top), 1, 3);
+    counts->addWidget(WdAnalysisDate, 1, 4, Qt::AlignLeft);
+    counts->setColumnMinimumWidth(2, 24);
+    counts->setColumnStretch(5, 1);
 
     AdvPanelDigitsCaption = new QToolButton(top);
     Translated(AdvPanelDigitsCaption, Context, QT_TR_NOOP("Digits and Display Format"));
@@ -166,9 +167,22 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     split->addWidget(lower);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    // The three diagrams stand side by side: below the size that gives
+    // each a readable plot, the page scrolls instead of squeezing them.
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("PanelLugeonTestBody"));
+    body->setMinimumSize(790, 600);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(top);
+    bodyLayout->addWidget(split, 1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollLugeonTest"));
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto *page = new QVBoxLayout(this);
-    page->addWidget(top);
-    page->addWidget(split, 1);
+    page->addWidget(scroll);
 
     // Handlers: each writes into the active test and reports Changed.
     connect(SpinEditNumSteps, &QSpinBox::valueChanged, this, &TLugeonPage::CountChanged);

@@ -92,8 +92,10 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         leftLayout->addWidget(label);
         leftLayout->addWidget(edit);
     }
-    left->setMinimumWidth(160);
-    left->setMaximumWidth(240);
+    // The column is as wide as its list and edits need; the grid and the
+    // chart take the rest of the page.
+    left->setMinimumWidth(150);
+    left->setMaximumWidth(200);
 
     // Tool bar with the reference-system menu.
     ToolBarWaterlevel = new QToolBar(this);
@@ -199,14 +201,17 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
             [this] { GridWaterlevels->FitHeaderToContents(); });
     VXChartWaterlevel = new TVXChartView(this);
     VXChartWaterlevel->setObjectName(QStringLiteral("VXChartWaterlevel"));
-    auto *split = new QSplitter(Qt::Horizontal, this);
+    // The grid above the chart: the grid keeps the width its columns need,
+    // the chart gets the page's width and most of its height.
+    auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(GridWaterlevels);
     split->addWidget(VXChartWaterlevel);
-    split->setStretchFactor(1, 1);
-    split->setSizes({380, 420});
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    split->setSizes({200, 300});
     split->setChildrenCollapsible(false);
-    GridWaterlevels->setMinimumWidth(110);
-    VXChartWaterlevel->setMinimumWidth(110);
+    GridWaterlevels->setMinimumHeight(90);
+    VXChartWaterlevel->setMinimumHeight(150);
     // The chart takes the size of its window.
     VXChartWaterlevel->Chart().SetChartWidthAuto(true);
     VXChartWaterlevel->Chart().SetChartHeightAuto(true);
@@ -215,11 +220,13 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     auto *right = new QVBoxLayout;
     right->addWidget(ToolBarWaterlevel);
     right->addWidget(split, 1);
-    DropZoneGroup = new TDropZoneGroup(this);
+    // The logger drop zones under the wells, so that they take no width
+    // from the chart.
+    DropZoneGroup = new TDropZoneGroup(left);
+    leftLayout->addWidget(DropZoneGroup);
     auto *page = new QHBoxLayout(this);
     page->addWidget(left);
     page->addLayout(right, 1);
-    page->addWidget(DropZoneGroup);
 
     PopupMenuGridDischarge = new TDataGridMenu(this);
     PopupMenuGridDischarge->Attach(GridWaterlevels, [this] { DeleteAll(); });

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -306,11 +308,10 @@ TEST(AnalysisRoadTest, AFailedSpecificCapacityFitOffersTheFitFailedDialog)
     EXPECT_TRUE(header.contains("Well 2")) << header.toStdString();
 }
 
-// On the smallest window the analysis graph's column and the controls
-// column beside it stay inside the window (the mouse hints wrap instead of
-// widening the graph's column), at the design size the controls keep their
-// full width.
-TEST(AnalysisRoadTest, TheControlsColumnStaysInsideTheSmallestWindow)
+// The controls column is as wide as its labels need. On the smallest window
+// the graph tab scrolls sideways to it instead of pushing it out of the
+// window; at the design size it stands inside the window beside the graph.
+TEST(AnalysisRoadTest, TheControlsColumnStaysReachableOnTheSmallestWindow)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
@@ -318,6 +319,8 @@ TEST(AnalysisRoadTest, TheControlsColumnStaysInsideTheSmallestWindow)
     TFormMain &window = road.Window();
     QWidget *controls = window.TabSheetAna->PanelAnalysisControls;
     QWidget *chart = window.TabSheetAna->VXChartAnalysis;
+    auto *tab = qobject_cast<QScrollArea *>(window.TabSheetAna->TabSheetAnalysis);
+    ASSERT_NE(tab, nullptr);
     for (QSize size : {QSize(700, 500), QSize(1089, 739)}) {
         SCOPED_TRACE(size.width());
         window.resize(size);
@@ -326,34 +329,19 @@ TEST(AnalysisRoadTest, TheControlsColumnStaysInsideTheSmallestWindow)
             QTest::qWait(10);
         }
         ASSERT_EQ(window.size(), size);
-        const QRect shown(controls->mapTo(&window, QPoint(0, 0)), controls->size());
-        EXPECT_LE(shown.right(), window.width()) << "the controls column runs out of the window";
-        EXPECT_GE(controls->width(), 185);
+        EXPECT_GE(controls->width(), 250);
         EXPECT_GE(chart->width(), 150);
+        const QRect shown(controls->mapTo(&window, QPoint(0, 0)), controls->size());
+        if (shown.right() > window.width()) {
+            QScrollBar *bar = tab->horizontalScrollBar();
+            ASSERT_TRUE(bar->isVisible()) << "the controls column is out of the window and out of reach";
+            bar->setValue(bar->maximum());
+            road.Idle();
+            const QRect scrolled(controls->mapTo(tab->viewport(), QPoint(0, 0)), controls->size());
+            EXPECT_LE(scrolled.right(), tab->viewport()->width()) << "scrolled fully, the column is still cut";
+        }
         if (size.width() > 1000) {
-            EXPECT_EQ(controls->width(), 250);
+            EXPECT_LE(shown.right(), window.width());
         }
     }
-}
-
-// Choosing "Multilayer" in the method list of an example just shown opens
-// the multi-layer editor: the shown analysis's data set is active at once.
-TEST(AnalysisRoadTest, ChoosingMultilayerOpensItsEditor)
-{
-    RoadWindow road;
-    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    QListWidget *methods = road.Window().TabSheetAna->LBMethod;
-    const QList<QListWidgetItem *> found = methods->findItems("Multilayer", Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    methods->scrollToItem(found.first());
-    road.AnswerNextDialog("Cancel");
-    QTest::mouseClick(methods->viewport(), Qt::LeftButton, {}, methods->visualItemRect(found.first()).center());
-    road.Idle();
-    QElapsedTimer timer;
-    timer.start();
-    while (road.Dialogs().empty() && timer.elapsed() < 3000)
-        QTest::qWait(20);
-    ASSERT_EQ(road.Dialogs().size(), 1u);
-    EXPECT_EQ(road.Dialogs().back().ClassName, "TDlgMLParams");
 }

@@ -5,8 +5,6 @@
 //
 // With RAVELIN_SHOTS_DIR set, every page is also written there as a PNG.
 //
-// Not run by default yet: the pages still cut texts and squeeze charts that
-// this test names (run it with --gtest_also_run_disabled_tests).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -27,6 +25,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <vector>
 
 #include "app/form_main.h"
 #include "app/form_navigation.h"
@@ -45,25 +44,28 @@ struct TPageCase {
     const char *Example;
     TMainPage Page;
     const char *Name;
+    // The page's charts stand side by side and share the width as one row.
+    bool ChartRow = false;
 };
 
-// Every data page with an example that fills it.
-const TPageCase kPages[] = {
+// The data pages, each with an example that fills it.
+const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::PT, "test"},
     {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge"},
     {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels"},
-    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis"},
     {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps"},
     {"slug_test.rvn", TMainPage::WL, "waterlevels_slug"},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis"},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon"},
-    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon"},
+    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
 };
+
 
 struct TLayoutSize {
     int Width, Height;
     bool Minimum;
 };
-const TLayoutSize kSizes[] = {{1089, 739, false}, {700, 500, true}};
+const TLayoutSize kDesignSize{1089, 739, false}, kMinimumSize{700, 500, true};
 
 bool Shown(const QWidget *w, const QWidget *page)
 {
@@ -74,6 +76,12 @@ bool Shown(const QWidget *w, const QWidget *page)
 bool PlainOneLine(const QString &text)
 {
     return !text.isEmpty() && !text.contains(QLatin1Char('\n')) && !Qt::mightBeRichText(text);
+}
+
+// A plain text of one or more lines, as buttons show them.
+bool PlainText(const QString &text)
+{
+    return !text.isEmpty() && !Qt::mightBeRichText(text);
 }
 
 QString WithoutMnemonic(QString text)
@@ -102,9 +110,10 @@ QStringList CutTexts(QWidget *page)
     }
     for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
         const QString text = WithoutMnemonic(button->text());
-        if (!Shown(button, page) || !PlainOneLine(text))
+        if (!Shown(button, page) || !PlainText(text))
             continue;
-        const int advance = button->fontMetrics().horizontalAdvance(text);
+        // The widest line.
+        const int advance = button->fontMetrics().size(0, text).width();
         if (auto *tool = qobject_cast<QToolButton *>(button)) {
             if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
                 continue;
@@ -145,10 +154,12 @@ QStringList CutTexts(QWidget *page)
     return cut;
 }
 
-// Charts whose plot area is smaller than the size asked for.
-QStringList SmallCharts(QWidget *page, const TLayoutSize &size)
+// Charts whose plot area is smaller than the size asked for. Charts in a
+// row share the third of the page's width at the default size.
+QStringList SmallCharts(QWidget *page, const TLayoutSize &size, bool row)
 {
     QStringList small;
+    int rowWidth = 0;
     // The chart view has no meta-object of its own: every scroll area is
     // looked at.
     for (QAbstractScrollArea *area : page->findChildren<QAbstractScrollArea *>()) {
@@ -159,7 +170,8 @@ QStringList SmallCharts(QWidget *page, const TLayoutSize &size)
         QPoint topLeft, bottomRight;
         chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
         const int w = bottomRight.x() - topLeft.x(), h = bottomRight.y() - topLeft.y();
-        const bool ok = size.Minimum ? w >= 150 && h >= 100 : w >= page->width() / 3 && h >= 100;
+        rowWidth += w;
+        const bool ok = size.Minimum ? w >= 150 && h >= 100 : (row || w >= page->width() / 3) && h >= 100;
         if (!ok)
             small << QStringLiteral("%1: plot %2 x %3 px in a page %4 px wide")
                          .arg(view->objectName())
@@ -167,17 +179,27 @@ QStringList SmallCharts(QWidget *page, const TLayoutSize &size)
                          .arg(h)
                          .arg(page->width());
     }
+    if (row && !size.Minimum && rowWidth < page->width() / 3)
+        small << QStringLiteral("the row of charts: plots %1 px wide together in a page %2 px wide")
+                     .arg(rowWidth)
+                     .arg(page->width());
     return small;
 }
 
-class PageLayoutTest : public ::testing::Test {
-protected:
-    PageLayoutTest() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
-    ~PageLayoutTest() override
+// The program's translations are found from before the window is built,
+// so that its language menu offers them.
+struct TTranslationsFolder {
+    TTranslationsFolder() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
+    ~TTranslationsFolder()
     {
         Languages().Switch(QStringLiteral("en"));
         Languages().SetFolders({});
     }
+};
+
+class PageLayoutTest : public ::testing::Test {
+protected:
+    TTranslationsFolder Translations;
 
     // Chooses the language in the window's menu, as a user does.
     void ChooseLanguage(const QString &code)
@@ -191,25 +213,33 @@ protected:
         ADD_FAILURE() << "no language " << code.toStdString();
     }
 
+    // Shows each page at both sizes in English and German and checks it.
+    void CheckPages(const std::vector<TPageCase> &pages, const std::vector<TLayoutSize> &sizes);
+
     RoadWindow Road;
 };
 
 } // namespace
 
-TEST_F(PageLayoutTest, DISABLED_EveryDataPageFitsAtTheDesignAndTheMinimumSize)
+TEST_F(PageLayoutTest, EveryDataPageFitsAtTheDesignAndTheMinimumSize)
+{
+    CheckPages(kPages, {kDesignSize, kMinimumSize});
+}
+
+void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::vector<TLayoutSize> &sizes)
 {
     const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR");
     TFormMain &form = Road.Window();
     for (const char *language : {"en", "de"}) {
         ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QString::fromLatin1(language)));
         QString opened;
-        for (const TPageCase &c : kPages) {
+        for (const TPageCase &c : pages) {
             if (opened != QLatin1String(c.Example)) {
                 ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QString::fromLatin1(c.Example)));
                 opened = QLatin1String(c.Example);
             }
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
-            for (const TLayoutSize &size : kSizes) {
+            for (const TLayoutSize &size : sizes) {
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3x%4")
                                  .arg(QLatin1String(language), QLatin1String(c.Name))
                                  .arg(size.Width)
@@ -225,8 +255,9 @@ TEST_F(PageLayoutTest, DISABLED_EveryDataPageFitsAtTheDesignAndTheMinimumSize)
                 QWidget *page = form.PageControlMain->currentWidget();
                 ASSERT_NE(page, nullptr);
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
-                EXPECT_EQ(CutTexts(page), QStringList());
-                EXPECT_EQ(SmallCharts(page, size), QStringList());
+                const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow);
+                EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(small.isEmpty()) << small.join(QLatin1Char('\n')).toStdString();
                 if (!shots.isEmpty()) {
                     QDir().mkpath(shots);
                     form.grab().save(QStringLiteral("%1/%2_%3_%4x%5.png")
