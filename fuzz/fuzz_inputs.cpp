@@ -1,9 +1,9 @@
 #include "fuzz_inputs.h"
 
 #include "analysis/analysis_init.h"
+#include "canvas/qpainter_canvas.h"
 #include "chart/chart_export.h"
 #include "chart/vx_chart.h"
-#include "analysis/analysis_init.h"
 #include "model/data_series.h"
 #include "model/model_init.h"
 #include "model/object_stream.h"
@@ -15,8 +15,14 @@
 #include "platform/xlsx_reader.h"
 #include "solutions/solutions_init.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QSvgGenerator>
+
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -119,32 +125,85 @@ QString FuzzXls(const QByteArray &data)
 
 namespace {
 
-QString ReadAndDrawChart(const QByteArray &data, bool everySize)
+// The size and resolution checks of every copy: no copy of any chart size
+// may have more pixels than the bound of images.
+void CheckCopySizes(const TVXChart &chart)
+{
+    const QSize vector = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), 254).Pixels;
+    const QSize image = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), ChartClipboardDpi).Pixels;
+    for (const QSize pixels : {vector, image})
+        if (qint64(pixels.width()) * pixels.height() > ChartImageMaxPixels)
+            __builtin_trap();
+}
+
+// The chart fills `size` device units at most, at the clipboard's resolution
+// or, for a larger chart, at the lower one that fits (as the copies of large
+// charts are drawn), keeping its aspect ratio.
+void MapChartInto(const TVXChart &chart, TCanvas &canvas, QSize size)
+{
+    const double w = std::max(chart.ChartWidth(), 1), h = std::max(chart.ChartHeight(), 1);
+    const double scale = std::min({ChartClipboardDpi / 254.0, size.width() / w, size.height() / h});
+    canvas.SetWindowOrg(0, 0);
+    canvas.SetViewportOrg(0, 0);
+    canvas.SetWindowExt(chart.ChartWidth(), chart.ChartHeight());
+    canvas.SetViewportExt(std::max(1, int(w * scale)), std::max(1, int(h * scale)));
+}
+
+// The size of the fuzzer's drawing device: an ordinary chart (20 x 15 cm)
+// is drawn at 0.3 pixels a chart unit, where its labels of 8 points are
+// 8 pixels high and drawn. The work of a draw is bounded by this size.
+constexpr QSize FuzzDeviceSize(600, 600);
+
+// Draws the chart on one image kept for the process (an image a draw saves
+// nothing of), and, where the chart has a line that the canvas clips itself
+// on an SVG device, an SVG copy of the same size. A clipped line is the only
+// drawing that an SVG device takes another path for.
+void DrawOnSmallDevices(TVXChart &chart)
+{
+    if (chart.ChartWidth() <= 0 || chart.ChartHeight() <= 0)
+        return;
+    static QImage *image = new QImage(FuzzDeviceSize, QImage::Format_ARGB32_Premultiplied);
+    {
+        const auto canvas = TQPainterCanvas::CreateMM10(image);
+        MapChartInto(chart, *canvas, FuzzDeviceSize);
+        DrawChartWithData(chart, *canvas);
+    }
+    if (!chart.FitLine().Visible() && !chart.VertLine().Visible())
+        return;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(FuzzDeviceSize);
+    const auto canvas = TQPainterCanvas::CreateMM10(&generator);
+    MapChartInto(chart, *canvas, FuzzDeviceSize);
+    DrawChartWithData(chart, *canvas);
+}
+
+} // namespace
+
+QString FuzzChartStream(const QByteArray &data)
 {
     return Run([&] {
         TVXChart chart;
         TMemoryStream stream(data);
         chart.LoadFromStream(stream);
-        // The SVG copy has a device unit per chart unit (0.1 mm), up to the
-        // bound of images; the clipboard's image 150 pixels an inch, up to
-        // the same bound. A draw is bounded by the device's size, which for
-        // a damaged layout's chart of metres still takes a second an input:
-        // the fuzzer draws ordinary sizes (20 x 20 cm, a million pixels) and
-        // checks the bound of the larger ones.
-        const QSize vector = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), 254).Pixels;
-        const TChartImageSize size = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), ChartClipboardDpi);
-        for (const QSize pixels : {vector, size.Pixels})
-            if (qint64(pixels.width()) * pixels.height() > ChartImageMaxPixels)
-                __builtin_trap();
-        if (everySize || qint64(vector.width()) * vector.height() <= 4'000'000)
-            ChartToSvg(chart);
-        if (qint64(size.Pixels.width()) * size.Pixels.height() <= 1'000'000)
-            ChartToImage(chart, ChartClipboardDpi);
+        CheckCopySizes(chart);
+        DrawOnSmallDevices(chart);
     });
 }
 
-} // namespace
-
-QString FuzzChartStream(const QByteArray &data) { return ReadAndDrawChart(data, false); }
-
-QString FuzzChartStreamEverySize(const QByteArray &data) { return ReadAndDrawChart(data, true); }
+QString FuzzChartStreamEverySize(const QByteArray &data)
+{
+    return Run([&] {
+        TVXChart chart;
+        TMemoryStream stream(data);
+        chart.LoadFromStream(stream);
+        CheckCopySizes(chart);
+        ChartToSvg(chart);
+        // Images beyond a million pixels take long to fill and say no more.
+        const QSize image = ChartImageSize(chart.ChartWidth(), chart.ChartHeight(), ChartClipboardDpi).Pixels;
+        if (qint64(image.width()) * image.height() <= 1'000'000)
+            ChartToImage(chart, ChartClipboardDpi);
+    });
+}

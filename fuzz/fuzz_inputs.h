@@ -20,11 +20,13 @@ QString FuzzProjectFile(const QByteArray &data);
 QString FuzzIniText(const QByteArray &data);
 // A delimited text table file's bytes, decoded with the delimiter found.
 QString FuzzTextTable(const QByteArray &data);
-// A chart record as a layout or project holds it, read into a new chart,
-// then drawn as an SVG copy and as the clipboard's image where their sizes
-// are those of ordinary charts (the bounds of larger ones are checked
-// without drawing them); the second draws the SVG copy of every size. Needs
-// a QGuiApplication.
+// A chart record as a layout or project holds it, read into a new chart
+// whose copies of every size are checked against the bound of images. The
+// first draws it on an image (and an SVG copy where it has a line that an
+// SVG device clips) of at most 600 x 600 units, where an ordinary chart
+// shows its labels: the fuzzer's inputs are drawn fast. The second draws
+// the SVG copy at the chart's own size, and the clipboard's image where it
+// has at most a million pixels. Needs a QGuiApplication.
 QString FuzzChartStream(const QByteArray &data);
 QString FuzzChartStreamEverySize(const QByteArray &data);
 // A .xlsx and a .xls file's bytes.

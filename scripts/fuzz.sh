@@ -27,7 +27,8 @@ else
     sed 's/^fuzz_//' | sort)
 fi
 rm -rf "$runs/seeds"
-"$build/fuzz/fuzz_seeds" "$runs/seeds" >/dev/null
+# The seed writer is built with the sanitizers too: the same suppressions.
+LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp" "$build/fuzz/fuzz_seeds" "$runs/seeds" >/dev/null
 fixtures="$top/tests/data"
 for t in $targets; do
   seeds="$runs/seeds/$t"

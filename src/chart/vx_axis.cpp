@@ -79,6 +79,19 @@ std::pair<std::int64_t, std::int64_t> TicksWithin(double lo, double hi, int leng
 // closest pair of a logarithmic axis, per chart unit of a decade.
 const double ClosestLogTicks = std::log10(10.0 / 9.0);
 
+// The decades from..to (whole numbers, from > to for none) of a logarithmic
+// axis from lmin to lmax, k chart units a decade, whose ticks stand at
+// offsets within [lo, hi] from the axis start, with the decade before (whose
+// minor ticks reach into [lo, hi]). An axis stretched far beyond the device
+// visits only the decades on the device, and a range of 600 decades with
+// labels hundreds of digits long draws only what shows.
+std::pair<double, double> DecadesWithin(double lo, double hi, double lmin, double lmax, double k)
+{
+    const double first = std::floor(lmin), last = std::floor(lmax);
+    auto bounded = [&](double d) { return std::isnan(d) ? first : std::clamp(d, first, last); };
+    return {bounded(std::floor(lmin + lo / k)), bounded(std::floor(lmin + hi / k))};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -321,9 +334,18 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
         const bool labels = FShowLabels && k >= digitWidth() &&
                             ACanvas.TextHeight(QStringLiteral("0")) * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
-        double d = std::floor(lmin);
+        // Labels centred on their ticks reach no further than the widest of
+        // the labels of the end decades (the longest texts) or twenty digits.
+        const double lmax = std::log10(FMax);
+        const double reach = labels ? std::max({ACanvas.TextWidth(DecadeLabelText(std::ceil(lmin))),
+                                                ACanvas.TextWidth(DecadeLabelText(std::floor(lmax))),
+                                                20 * digitWidth()})
+                                    : 0;
+        const auto [lo, hi] = DeviceRange(ACanvas, true);
+        const auto [from, to] = DecadesWithin(lo - reach - double(x0), hi + reach - double(x0), lmin, lmax, k);
+        double d = from;
         std::int64_t x9;
-        if (decades) do {
+        if (decades && from <= to) do {
             const std::int64_t x = x0 + RoundHalfEven32(k * (d - lmin));
             if (x >= x0 && x <= end) {
                 ACanvas.MoveTo(C(x), tickStart);
@@ -347,7 +369,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                 }
             }
             d += 1;
-        } while (x9 < end);
+        } while (x9 < end && d <= to);
     }
 
     if (FShowCaption && !FCaption.isEmpty()) {
@@ -394,6 +416,18 @@ TVXVertAxis::TLinearTicks TVXVertAxis::LinearTicks(const TCanvas &ACanvas, int Y
     return {first, last, apart};
 }
 
+std::pair<double, double> TVXVertAxis::LogDecades(const TCanvas &ACanvas, int Y, int Length, double reach) const
+{
+    const double lmin = std::log10(FMin), lmax = std::log10(FMax);
+    const double k = Length / (lmax - lmin);
+    // Offsets run down from the top, or up from the bottom when inverted.
+    const auto [lo, hi] = DeviceRange(ACanvas, false);
+    const double top = double(Y);
+    const double bottom = double(Y) + Length;
+    return FInvert ? DecadesWithin(bottom - hi - reach, bottom - lo + reach, lmin, lmax, k)
+                   : DecadesWithin(lo - reach - top, hi + reach - top, lmin, lmax, k);
+}
+
 bool TVXVertAxis::LinearLabelShown(std::int64_t i, const TLinearTicks &ticks) const
 {
     return FShowLabels && ticks.LabelsApart && (!FLabelsMinMaxOnly || i == 0 || i == DrawnSegmentCount());
@@ -419,15 +453,18 @@ int TVXVertAxis::OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) 
                 measure(FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
             }
         } else {
-            // The decades within the range (at most some 600 for doubles),
-            // when their labels stand apart as Draw shows them.
+            // The decades within the range and on the device (at most some
+            // 600 for doubles), when their labels stand apart as Draw shows
+            // them.
             const double lmin = std::log10(FMin);
             const double k = Length / (std::log10(FMax) - lmin);
             const double scale = DeviceScaleY(ACanvas);
-            if (ApartOnDevice(k, scale) && k >= labelHeight && labelHeight * scale >= MinLabelDeviceUnits)
-                for (double d = std::floor(lmin); d <= std::log10(FMax); d += 1)
+            if (ApartOnDevice(k, scale) && k >= labelHeight && labelHeight * scale >= MinLabelDeviceUnits) {
+                const auto [from, to] = LogDecades(ACanvas, Y, Length, labelHeight);
+                for (double d = from; d <= to && d <= std::log10(FMax); d += 1)
                     if (std::pow(10.0, d) >= FMin)
                         measure(DecadeLabelText(d));
+            }
         }
     }
     std::int64_t outer = std::int64_t(FTickLen) + (FShowLabels ? 5 + w : 0);
@@ -493,9 +530,10 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const bool minors = ApartOnDevice(k * ClosestLogTicks, scale);
         const int labelHeight = ACanvas.TextHeight(QStringLiteral("0"));
         const bool labels = FShowLabels && k >= labelHeight && labelHeight * scale >= MinLabelDeviceUnits;
-        double d = std::floor(lmin);
+        const auto [from, to] = LogDecades(ACanvas, Y, Length, labels ? labelHeight : 0);
+        double d = from;
         std::int64_t p9;
-        if (decades) do {
+        if (decades && from <= to) do {
             const std::int64_t p = y0 + RoundHalfEven32(k * (d - lmin));
             if (p >= y0 && p <= end) {
                 const int y = mirrored(p);
@@ -521,7 +559,7 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                 }
             }
             d += 1;
-        } while (p9 < end);
+        } while (p9 < end && d <= to);
     }
 
     if (FShowCaption && !FCaption.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "canvas/canvas.h"
 #include "model/stream_font.h"
@@ -190,6 +191,11 @@ private:
         bool LabelsApart;
     };
     TLinearTicks LinearTicks(const TCanvas &ACanvas, int Y, int Length, bool DrawLast, int labelHeight) const;
+    // The decades from..to (from > to for none) of a logarithmic axis drawn
+    // at Y with Length whose ticks, or their labels reach chart units either
+    // side of them, lie on the canvas, with the decade before, whose minor
+    // ticks may.
+    std::pair<double, double> LogDecades(const TCanvas &ACanvas, int Y, int Length, double reach) const;
     // Whether the label of tick i of a linear axis is shown.
     bool LinearLabelShown(std::int64_t i, const TLinearTicks &ticks) const;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -596,4 +597,60 @@ TEST(VertAxis, LogarithmicLabelsKeepTheDigitsOfTheirDecade)
         want.sort();
         EXPECT_EQ(texts, want);
     }
+}
+
+// A logarithmic axis over 600 decades, 100 units a decade, that a damaged
+// layout stretches far beyond the device (an A4 page, 2100 x 2970 units)
+// draws and measures only the decades whose ticks or labels reach onto the
+// device, and the decade before: not each of the 601 labels, up to 302
+// digits long, on every draw.
+TEST(Axis, LogarithmicAxesBeyondTheDeviceDrawOnlyTheDecadesThatShow)
+{
+    const int length = 60000;
+    auto stretch = [](TVXAxis &axis) {
+        Show(axis);
+        axis.SetMin(1e-300);
+        axis.SetMax(1e300);
+        axis.SetLog(true);
+    };
+    // The decade 10^300 stands at 100 units from the device's edge; the
+    // labels near 10^300 show, no wider than 301 digits (10^-300 has 302).
+    auto check = [](const TRecordingCanvas &c, int reach) {
+        const QStringList texts = c.Texts();
+        EXPECT_GE(texts.size(), 2);
+        EXPECT_LE(texts.size(), 50);
+        for (const QString &t : texts)
+            EXPECT_TRUE(t.startsWith(u'1') && t.size() <= 301) << t.size();
+        for (const TCanvasCall &l : Lines(c))
+            for (const QPoint &p : l.Points)
+                EXPECT_TRUE(p.x() >= -reach && p.x() <= 2100 + reach && p.y() >= -reach && p.y() <= 2970 + reach)
+                    << p.x() << "," << p.y();
+    };
+
+    // Upright the axis runs down from 10^-300, inverted up from it: the end
+    // 10^300 is put 100 units below the device's top edge.
+    for (const bool invert : {false, true}) {
+        SCOPED_TRACE(invert ? "inverted" : "upright");
+        TVXVertAxis vert;
+        stretch(vert);
+        vert.SetInvert(invert);
+        const int y = invert ? 100 : 100 - length;
+        TRecordingCanvas c;
+        const int outer = vert.OuterWidth(c, y, length, true);
+        vert.Draw(c, 100, y, length, 600, true);
+        check(c, 200);
+        // The room outside the axis is that of the widest label shown.
+        qsizetype longest = 0;
+        for (const QString &t : c.Texts())
+            longest = std::max(longest, t.size());
+        EXPECT_EQ(outer, 15 + 5 + 14 * longest);
+    }
+
+    // Side by side, labels centred on their ticks reach half a label's
+    // width (302 digits, 4228 units at most) onto the device.
+    TVXHorzAxis horz;
+    stretch(horz);
+    TRecordingCanvas c;
+    horz.Draw(c, 100 - length, 100, length, 600, true);
+    check(c, 4228 + 200);
 }
