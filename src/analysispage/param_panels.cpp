@@ -74,8 +74,8 @@ TParamPanels::TParamPanels(TVXControlsbar *Bar, TParamPanelsHost Host, QObject *
 
 void TParamPanels::RetranslateUi()
 {
-    Range2->setText(Tr("Range..."));
-    Displayformat2->setText(Tr("Display format..."));
+    Range2->setText(Tr(QT_TRANSLATE_NOOP("TParamPanels", "Range...")));
+    Displayformat2->setText(Tr(QT_TRANSLATE_NOOP("TParamPanels", "Display format...")));
 }
 
 bool TParamPanels::IsParameterPanel(const TVXControlsPanel *Panel)
@@ -168,11 +168,11 @@ void TParamPanels::FillDataSetPanel(TVXControlsPanel *Panel, TAnalysis *A, TAnal
 {
     Panel->ConnectToObject(nullptr);
     if (IsPredictionTest(A))
-        Panel->Header()->setText(Tr("Parameters"));
+        Panel->Header()->setText(Tr(QT_TRANSLATE_NOOP("TParamPanels", "Parameters")));
     else if (ShowsFirstPanelOnly(A))
-        Panel->Header()->setText(Tr("Results"));
+        Panel->Header()->setText(Tr(QT_TRANSLATE_NOOP("TParamPanels", "Results")));
     else
-        Panel->Header()->setText(Tr("Results") + QStringLiteral(" - ") + WellName(DataSet->Datalist()));
+        Panel->Header()->setText(Tr(QT_TRANSLATE_NOOP("TParamPanels", "Results")) + QStringLiteral(" - ") + WellName(DataSet->Datalist()));
     Panel->Tag = 0;
     FDataSetPanels.emplace_back(Panel, DataSet);
 
@@ -203,14 +203,14 @@ void TParamPanels::FillDataSetPanel(TVXControlsPanel *Panel, TAnalysis *A, TAnal
     if (!A->IsLegacy() && (MethodIs<TPapadopulos>(A) || IsMultiLayer(A))) {
         TVXCtrlRow *row = next();
         row->SetupRow(TControlType::ctButton,
-                      MethodIs<TPapadopulos>(A) ? Tr("Skin factor") : Tr("Conceptual model"), QString(), "...");
+                      MethodIs<TPapadopulos>(A) ? Tr(QT_TRANSLATE_NOOP("TParamPanels", "Skin factor")) : Tr(QT_TRANSLATE_NOOP("TParamPanels", "Conceptual model")), QString(), "...");
         row->Tag = ParamRowTag::MoreParams;
         row->ItemObject = A;
     }
     if (!A->IsLegacy() && MethodIs<TNeumanWitherspoon>(A) && DataSet->ParamCount() > PumpedAquiferParam) {
         TMethodParam *P = DataSet->Param(PumpedAquiferParam);
         TVXCtrlRow *row = next();
-        row->SetupRow(TControlType::ctCheckBox, Tr("Pumped aquifer"), QString(), P->Value() == 1);
+        row->SetupRow(TControlType::ctCheckBox, Tr(QT_TRANSLATE_NOOP("TParamPanels", "Pumped aquifer")), QString(), P->Value() == 1);
         row->Tag = ParamRowTag::PumpedAquifer;
         row->ItemObject = P;
     }
@@ -230,7 +230,7 @@ void TParamPanels::ClearPanel(TVXControlsPanel *Panel, TAnalysis *A)
     // A prediction keeps its panel before any well is ticked: it shows no
     // rows, least of all those of the analysis shown before.
     Panel->ConnectToObject(nullptr);
-    Panel->Header()->setText(IsPredictionTest(A) ? Tr("Parameters") : Tr("Results"));
+    Panel->Header()->setText(IsPredictionTest(A) ? Tr(QT_TRANSLATE_NOOP("TParamPanels", "Parameters")) : Tr(QT_TRANSLATE_NOOP("TParamPanels", "Results")));
     Panel->Tag = 0;
     Panel->CtrlRows().HideAfter(0);
     Panel->OnValueChanged = nullptr;
@@ -241,7 +241,7 @@ void TParamPanels::FillStepTestPanel(TVXControlsPanel *Panel, TAnalysis *A)
 {
     Panel->ConnectToObject(nullptr);
     const auto *pt = dynamic_cast<const TPumptest *>(A->Test());
-    Panel->Header()->setText(Tr("Results") + QStringLiteral(" - ") +
+    Panel->Header()->setText(Tr(QT_TRANSLATE_NOOP("TParamPanels", "Results")) + QStringLiteral(" - ") +
                              WellName(pt ? pt->DischargeWaterlevel() : nullptr));
     Panel->Tag = 0;
     Panel->SetVisible(true);
