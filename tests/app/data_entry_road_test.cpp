@@ -3,7 +3,6 @@
 // published Oude Korendijk file and from tab-, comma- and semicolon-
 // separated copies of it, and a time mistyped in the grid.
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -119,16 +118,11 @@ protected:
         ASSERT_FALSE(std::isnan(Series->StaticWaterlevel()));
     }
 
-    // Clicks the page's import button and picks the file in its dialog;
+    // Clicks the page's import button and names the file in its dialog;
     // then the message the import may show is answered with OK.
     void Import(const QString &path, bool message = false)
     {
-        Road.AnswerNextDialog([path](QWidget *dialog) {
-            auto *files = qobject_cast<QFileDialog *>(dialog);
-            ASSERT_NE(files, nullptr) << "the import showed no file dialog";
-            files->selectFile(path);
-            QMetaObject::invokeMethod(files, "accept");
-        });
+        Road.AnswerNextFileDialog(path);
         if (message)
             Road.AnswerNextDialog(QStringLiteral("OK"));
         auto *button = Road.Find<QToolButton>(QStringLiteral("BtnDataImport"));
@@ -158,10 +152,7 @@ protected:
 // decimal commas) import the same numbers, unchanged. One window per file.
 class OudeKorendijkRoad : public DataEntryRoad, public ::testing::WithParamInterface<int> {};
 
-// Disabled: under load the file dialog's accept sometimes never returns from
-// its modal loop, and the program hangs until the test's time-out; the same
-// numbers are checked on the import itself in the model tests.
-TEST_P(OudeKorendijkRoad, DISABLED_TheFileAndItsTwinsImportTheSameNumbers)
+TEST_P(OudeKorendijkRoad, TheFileAndItsTwinsImportTheSameNumbers)
 {
     const QString original = QDir(OudeKorendijkFolder()).filePath(QStringLiteral("piezometer_h30.txt"));
     if (!QFile::exists(original))

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,12 +272,7 @@ TEST(WindowPagesRoad, EveryExampleShowsItsSiteMapFittedAlsoAsALaterProjectOfTheS
     ASSERT_EQ(road.Frame().Project->MapWidth(), 1900);
     ASSERT_EQ(road.Frame().Project->MapHeight(), 2700);
     const QString file = QDir(road.Folder()).filePath(QStringLiteral("fixed map.rvn"));
-    road.AnswerNextDialog([file](QWidget *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        ASSERT_NE(files, nullptr) << "Save as showed no file dialog";
-        files->selectFile(file);
-        QMetaObject::invokeMethod(files, "accept");
-    });
+    road.AnswerNextFileDialog(file);
     road.Trigger(QStringLiteral("FileSaveAs"));
     ASSERT_TRUE(QFileInfo::exists(file));
     ASSERT_NO_FATAL_FAILURE(CloseProject(road));

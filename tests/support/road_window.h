@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
@@ -148,13 +149,7 @@ public:
     void OpenWithFileOpen(const QString &path)
     {
         ASSERT_FALSE(Frame().ProjectOpen()) << "File > Open would start a second program";
-        AnswerNextDialog([path](QWidget *dialog) {
-            auto *files = qobject_cast<QFileDialog *>(dialog);
-            ASSERT_NE(files, nullptr) << "File > Open showed no file dialog";
-            files->selectFile(path);
-            // What the dialog's Open button does.
-            QMetaObject::invokeMethod(files, "accept");
-        });
+        AnswerNextFileDialog(path);
         Trigger("FileOpen");
         Idle();
         ASSERT_TRUE(Frame().ProjectOpen()) << path.toStdString();
@@ -237,6 +232,39 @@ public:
     }
     // The next modal dialog is handed to answer, which must close it.
     void AnswerNextDialog(std::function<void(QWidget *)> answer) { FAnswers.push_back(std::move(answer)); }
+    // The next modal dialog is a file dialog (open or save): the path is
+    // written into its file name field and Enter pressed, as a user names
+    // the file. The dialog is active and the field has the focus first, as
+    // under a user's hands: only then does text typed into the field
+    // deselect the file the dialog proposed (which would otherwise be
+    // taken in place of the typed one). (selectFile() does not help: with
+    // the field focused it leaves the field as it was, and Open does
+    // nothing.)
+    void AnswerNextFileDialog(const QString &path)
+    {
+        AnswerNextDialog([path](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            auto *name = files ? files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name) {
+                ADD_FAILURE() << "expected a file dialog with a file name field, got "
+                              << dialog->metaObject()->className() << " \"" << dialog->windowTitle().toStdString()
+                              << "\"";
+                Close(dialog);
+                return;
+            }
+            files->activateWindow();
+            name->setFocus(Qt::OtherFocusReason);
+            if (!QTest::qWaitFor([&] { return files->isActiveWindow() && name->hasFocus(); })) {
+                ADD_FAILURE() << "the file dialog's file name field did not get the focus";
+                Close(dialog);
+                return;
+            }
+            // Written in one piece (as pasted): no completion list opens
+            // over the field to take the Enter key.
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    }
     // The dialogs shown so far, oldest first.
     const std::vector<TSeenDialog> &Dialogs() const { return FDialogs; }
 
@@ -300,10 +328,27 @@ private:
     void WatchDialogs()
     {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible() || dialog == FLastDialog) {
-            if (!dialog)
-                FLastDialog = nullptr;
-            FWaiting.invalidate();
+        if (!dialog)
+            FLastDialog = nullptr;
+        if (!dialog || !dialog->isVisible()) {
+            FWatched = nullptr;
+            return;
+        }
+        // How long this dialog has been the active modal one.
+        if (dialog != FWatched) {
+            FWatched = dialog;
+            FWaiting.start();
+        }
+        if (dialog == FLastDialog) {
+            // An answer closes its dialog. One still open after a while
+            // (a button that did nothing) would hold the test in the
+            // dialog's modal loop until its time-out: fail and close it.
+            if (FWaiting.elapsed() < 5000 || FStuckClosed == dialog)
+                return;
+            FStuckClosed = dialog;
+            ADD_FAILURE() << "the dialog " << dialog->metaObject()->className() << " \""
+                          << dialog->windowTitle().toStdString() << "\" stayed open after its answer";
+            Close(dialog);
             return;
         }
         TSeenDialog seen;
@@ -313,20 +358,21 @@ private:
             seen.Text = box->text() + (box->informativeText().isEmpty() ? QString() : "\n" + box->informativeText());
         if (!FAnswers.empty()) {
             FLastDialog = dialog;
+            FWaiting.start();
             seen.Answered = true;
             FDialogs.push_back(seen);
-            std::function<void(QWidget *)> answer = std::move(FAnswers.front());
+            // Answered from the event loop, not inside this timer's
+            // signal: a dialog the answer opens in turn runs its own modal
+            // loop, and this timer must fire in that loop to answer it.
+            QTimer::singleShot(0, dialog, [dialog, answer = std::move(FAnswers.front())] { answer(dialog); });
             FAnswers.pop_front();
-            answer(dialog);
             return;
         }
         // Nobody answers: the test fails instead of hanging.
-        if (!FWaiting.isValid())
-            FWaiting.start();
         if (FWaiting.elapsed() < 3000)
             return;
-        FWaiting.invalidate();
         FLastDialog = dialog;
+        FWaiting.start();
         FDialogs.push_back(seen);
         ADD_FAILURE() << "unanswered dialog " << seen.ClassName.toStdString() << " \"" << seen.Title.toStdString()
                       << "\": " << seen.Text.toStdString();
@@ -340,5 +386,7 @@ private:
     std::deque<std::function<void(QWidget *)>> FAnswers;
     std::vector<TSeenDialog> FDialogs;
     QPointer<QWidget> FLastDialog;
+    QPointer<QWidget> FStuckClosed; // an answered dialog closed by force
+    QPointer<QWidget> FWatched;     // the active modal dialog, timed by FWaiting
     QElapsedTimer FWaiting;
 };
