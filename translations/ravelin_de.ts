@@ -412,6 +412,18 @@
         <source>&lt;FONT face=&quot;Tahoma&quot;&gt;The &lt;B&gt;well efficiency&lt;/B&gt; is plotted based on linear head losses B and non-linear well losses C.&lt;/FONT&gt;</source>
         <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Der &lt;B&gt;Brunnenwirkungsgrad&lt;/B&gt; wird aus den linearen Verlusten B und den nichtlinearen Brunnenverlusten C dargestellt.&lt;/FONT&gt;</translation>
     </message>
+    <message>
+        <source>New Scenario</source>
+        <translation>Neues Szenario</translation>
+    </message>
+    <message>
+        <source>New analysis</source>
+        <translation>Neue Auswertung</translation>
+    </message>
+    <message>
+        <source>%1 - Copy</source>
+        <translation>%1 - Kopie</translation>
+    </message>
 </context>
 <context>
     <name>TAnalysisBar</name>
