@@ -164,6 +164,17 @@ QAction *LanguageItem(TFormMain &form, const QString &code)
     return nullptr;
 }
 
+// The program's translations for the life of a window; English and the
+// default folders again afterwards, also when a check stops the walk.
+struct TTranslationsFound {
+    TTranslationsFound() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
+    ~TTranslationsFound()
+    {
+        Languages().Switch(QStringLiteral("en"));
+        Languages().SetFolders({});
+    }
+};
+
 // The menu commands that open a dialog, and the examples where they do.
 struct TDialogCommand {
     const char *Action;
@@ -198,7 +209,7 @@ TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman)
 
     for (const QString &example : RoadWindow::ExampleFiles()) {
         SCOPED_TRACE(example.toStdString());
-        Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
+        TTranslationsFound translations;
         RoadWindow road;
         LanguageItem(road.Window(), "de")->trigger();
         ASSERT_EQ(Languages().Current(), "de");
@@ -232,7 +243,8 @@ TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman)
             ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(command.Action)));
             EXPECT_EQ(road.Dialogs().size(), before + 1) << command.Action << " opened no dialog";
         }
+        // Back in English, the window's closing question ("Save changes?")
+        // is answered "No" as ever.
         LanguageItem(road.Window(), "en")->trigger();
-        Languages().SetFolders({});
     }
 }
