@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>LugeonDiagrams</name>
+    <message>
+        <source>Flow [%1/min]</source>
+        <translation>Durchfluss [%1/min]</translation>
+    </message>
+    <message>
+        <source>Flow [%1]</source>
+        <translation>Durchfluss [%1]</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Lugeons</source>
+        <translation>Lugeon</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Druck</translation>
+    </message>
+</context>
+<context>
     <name>LugeonPage</name>
     <message>
         <source>Step</source>
@@ -345,6 +368,62 @@
         <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</source>
         <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</translation>
     </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Change in water level</source>
+        <translation>Änderung des Wasserstands</translation>
+    </message>
+    <message>
+        <source>residual drawdown</source>
+        <translation>Restabsenkung</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;The &lt;B&gt;specific capacity C&lt;/B&gt; is calculated using the drawdown at steady-state flow of different discharge rates.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die &lt;B&gt;spezifische Ergiebigkeit C&lt;/B&gt; wird aus der Absenkung bei stationärer Strömung mit verschiedenen Förderraten berechnet.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Specific drawdown</source>
+        <translation>Spezifische Absenkung</translation>
+    </message>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;The &lt;B&gt;linear head losses B and non-linear well losses C&lt;/B&gt; are calculated using the drawdown data of a step-drawdown test.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die &lt;B&gt;linearen Verluste B und die nichtlinearen Brunnenverluste C&lt;/B&gt; werden aus den Absenkungsdaten eines Stufenpumpversuchs berechnet.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Well Efficiency</source>
+        <translation>Brunnenwirkungsgrad</translation>
+    </message>
+    <message>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;The &lt;B&gt;well efficiency&lt;/B&gt; is plotted based on linear head losses B and non-linear well losses C.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Der &lt;B&gt;Brunnenwirkungsgrad&lt;/B&gt; wird aus den linearen Verlusten B und den nichtlinearen Brunnenverlusten C dargestellt.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>New Scenario</source>
+        <translation>Neues Szenario</translation>
+    </message>
+    <message>
+        <source>New analysis</source>
+        <translation>Neue Auswertung</translation>
+    </message>
+    <message>
+        <source>%1 - Copy</source>
+        <translation>%1 - Kopie</translation>
+    </message>
 </context>
 <context>
     <name>TAnalysisBar</name>
@@ -637,12 +716,16 @@
         <translation>Typkurve hinzufügen...</translation>
     </message>
     <message>
+        <source>Fitted straight line</source>
+        <translation>Angepasste Gerade</translation>
+    </message>
+    <message>
         <source>Distance axis</source>
         <translation>Abstandsachse</translation>
     </message>
     <message>
         <source>Well efficiency axis</source>
-        <translation>Brunnenwirkungsgradachse</translation>
+        <translation>Wirkungsgradachse</translation>
     </message>
 </context>
 <context>
@@ -650,6 +733,29 @@
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisChart</name>
+    <message>
+        <source> (Obs. data)</source>
+        <translation> (Messdaten)</translation>
+    </message>
+    <message>
+        <source> (Derivative)</source>
+        <translation> (Ableitung)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
     </message>
 </context>
 <context>
@@ -1170,6 +1276,17 @@
     </message>
 </context>
 <context>
+    <name>TDiagnosticChart</name>
+    <message>
+        <source>s/Q</source>
+        <translation>s/Q</translation>
+    </message>
+    <message>
+        <source>adjusted t</source>
+        <translation>angepasstes t</translation>
+    </message>
+</context>
+<context>
     <name>TDialogCalculateGradient</name>
     <message>
         <source>Calculate regional groundwater flow</source>
@@ -1386,6 +1503,10 @@
         <source>and</source>
         <translation>und</translation>
     </message>
+    <message>
+        <source>Time Limit - Data to Include [%1]</source>
+        <translation>Zeitbereich - einzubeziehende Daten [%1]</translation>
+    </message>
 </context>
 <context>
     <name>TDlgAtm</name>
@@ -1409,6 +1530,10 @@
         <source>Atmospheric Pressure</source>
         <translation>Luftdruck</translation>
     </message>
+    <message>
+        <source>&lt;A href=&quot;refresh&quot;&gt;Click here&lt;/A&gt; to refresh the graph.</source>
+        <translation>&lt;A href=&quot;refresh&quot;&gt;Hier klicken&lt;/A&gt;, um die Grafik zu aktualisieren.</translation>
+    </message>
 </context>
 <context>
     <name>TDlgBE</name>
@@ -1431,6 +1556,26 @@
     <message>
         <source>Water Level</source>
         <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;br&gt;&lt;A href=&quot;refresh&quot;&gt;Click here&lt;/A&gt; to refresh the graph and update the results.</source>
+        <translation>&lt;br&gt;&lt;br&gt;&lt;A href=&quot;refresh&quot;&gt;Hier klicken&lt;/A&gt;, um die Grafik und die Ergebnisse zu aktualisieren.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Barometric Efficiency: -&lt;/b&gt;&lt;br&gt;At least two points with different atmospheric pressures are needed.</source>
+        <translation>&lt;b&gt;Barometrische Effizienz: -&lt;/b&gt;&lt;br&gt;Es werden mindestens zwei Punkte mit verschiedenem Luftdruck benötigt.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Barometric Efficiency: %f&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Barometrische Effizienz: %f&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>All supported files (*.txt *.asc *.csv *.xls *.xlsx *.TXT *.ASC *.CSV *.XLS *.XLSX);;Text File (*.txt *.asc *.csv *.TXT *.ASC *.CSV);;Spreadsheet File (*.xls *.xlsx *.XLS *.XLSX)</source>
+        <translation>Alle unterstützten Dateien (*.txt *.asc *.csv *.xls *.xlsx *.TXT *.ASC *.CSV *.XLS *.XLSX);;Textdatei (*.txt *.asc *.csv *.TXT *.ASC *.CSV);;Tabellendatei (*.xls *.xlsx *.XLS *.XLSX)</translation>
+    </message>
+    <message>
+        <source>The file format of %s is not supported.</source>
+        <translation>Das Dateiformat von %s wird nicht unterstützt.</translation>
     </message>
 </context>
 <context>
@@ -1490,6 +1635,14 @@
     <message>
         <source>Show effective radius and SY in report</source>
         <translation>Effektiven Radius und SY im Bericht zeigen</translation>
+    </message>
+    <message>
+        <source>Change in WL [%1]</source>
+        <translation>Änderung des Wasserstands [%1]</translation>
+    </message>
+    <message>
+        <source>Time [%1]</source>
+        <translation>Zeit [%1]</translation>
     </message>
 </context>
 <context>
@@ -1705,6 +1858,18 @@
     <message>
         <source>&amp;Delete</source>
         <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Time Range - %1</source>
+        <translation>Zeitbereich - %1</translation>
+    </message>
+    <message>
+        <source>Start [%1]</source>
+        <translation>Beginn [%1]</translation>
+    </message>
+    <message>
+        <source>End [%1]</source>
+        <translation>Ende [%1]</translation>
     </message>
 </context>
 <context>
@@ -1956,6 +2121,54 @@
     <message>
         <source>Fit again</source>
         <translation>Erneut anpassen</translation>
+    </message>
+    <message>
+        <source>The current maximum number of iterations is %1.</source>
+        <translation>Die maximale Anzahl Iterationen ist zurzeit %1.</translation>
+    </message>
+    <message>
+        <source>The current tolerance is </source>
+        <translation>Die Toleranz ist zurzeit </translation>
+    </message>
+    <message>
+        <source>The automatic fit for &lt;B&gt;%1&lt;/B&gt; was&lt;B&gt; not successful&lt;/B&gt;. This can have differrent reasons.&lt;BR&gt;&lt;BR&gt;Try one or more of the following options:</source>
+        <translation>Die automatische Anpassung für &lt;B&gt;%1&lt;/B&gt; war&lt;B&gt; nicht erfolgreich&lt;/B&gt;. Das kann verschiedene Gründe haben.&lt;BR&gt;&lt;BR&gt;Versuchen Sie eine oder mehrere der folgenden Möglichkeiten:</translation>
+    </message>
+    <message>
+        <source>Start value of &lt;b&gt;%1&lt;/b&gt; is </source>
+        <translation>Der Startwert von &lt;b&gt;%1&lt;/b&gt; ist </translation>
+    </message>
+    <message>
+        <source>Change value</source>
+        <translation>Wert ändern</translation>
+    </message>
+    <message>
+        <source> is locked. </source>
+        <translation> ist gesperrt. </translation>
+    </message>
+    <message>
+        <source>Unlock it now</source>
+        <translation>Jetzt entsperren</translation>
+    </message>
+    <message>
+        <source> is unlocked. </source>
+        <translation> ist nicht gesperrt. </translation>
+    </message>
+    <message>
+        <source>Lock it now</source>
+        <translation>Jetzt sperren</translation>
+    </message>
+    <message>
+        <source>New value</source>
+        <translation>Neuer Wert</translation>
+    </message>
+    <message>
+        <source>The number of iterations must be a whole number greater than 0.</source>
+        <translation>Die Anzahl der Iterationen muss eine ganze Zahl größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>The tolerance must be a number greater than 0.</source>
+        <translation>Die Toleranz muss eine Zahl größer als 0 sein.</translation>
     </message>
 </context>
 <context>
@@ -2538,6 +2751,14 @@
         <source>Line width</source>
         <translation>Linienbreite</translation>
     </message>
+    <message>
+        <source>Time [%1]</source>
+        <translation>Zeit [%1]</translation>
+    </message>
+    <message>
+        <source>Drawdown [%1]</source>
+        <translation>Absenkung [%1]</translation>
+    </message>
 </context>
 <context>
     <name>TDlgSelectMethod</name>
@@ -2586,6 +2807,18 @@
     <message>
         <source>Water Level</source>
         <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>Trend is significant</source>
+        <translation>Der Trend ist signifikant</translation>
+    </message>
+    <message>
+        <source>Trend is not significant</source>
+        <translation>Der Trend ist nicht signifikant</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Trend coefficient [%s/%s]: %s&lt;/b&gt;&lt;br&gt;&lt;A href=&quot;tTest&quot;&gt;Result of t-Test:&lt;/A&gt; %s&lt;br&gt;&lt;br&gt;&lt;A href=&quot;refresh&quot;&gt;Click here to refresh the graph and update the results.&lt;/A&gt;</source>
+        <translation>&lt;b&gt;Trendkoeffizient [%s/%s]: %s&lt;/b&gt;&lt;br&gt;&lt;A href=&quot;tTest&quot;&gt;Ergebnis des t-Tests:&lt;/A&gt; %s&lt;br&gt;&lt;br&gt;&lt;A href=&quot;refresh&quot;&gt;Hier klicken, um die Grafik und die Ergebnisse zu aktualisieren.&lt;/A&gt;</translation>
     </message>
 </context>
 <context>
@@ -3306,6 +3539,10 @@
         <source>No printer is installed.</source>
         <translation>Es ist kein Drucker installiert.</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;The table shows the parameters of the data set, the statistics of the differences Δs between observed and calculated drawdowns, and every data point that takes part in the fit. All values are in seconds and metres. The column &quot;s [m]&quot; holds the drawdown after all corrections; a recovery analysis shows the equivalent time.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;Save data...&lt;/a&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;a href=&quot;%2&quot;&gt;Print data&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Die Tabelle zeigt die Parameter des Datensatzes, die Statistik der Differenzen Δs zwischen beobachteten und berechneten Absenkungen und jeden Datenpunkt, der in die Anpassung eingeht. Alle Werte sind in Sekunden und Metern angegeben. Die Spalte &quot;s [m]&quot; enthält die Absenkung nach allen Korrekturen; eine Wiederanstiegsauswertung zeigt die äquivalente Zeit.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;Daten speichern...&lt;/a&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;a href=&quot;%2&quot;&gt;Daten drucken&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>TFrameOKCancel</name>
@@ -3393,6 +3630,37 @@
     <message>
         <source>Lower left corner</source>
         <translation>Untere linke Ecke</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid number.</source>
+        <translation>%1 ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>The X-value for the right corner must be greater than for the left corner</source>
+        <translation>Der X-Wert der rechten Ecke muss größer sein als der der linken Ecke</translation>
+    </message>
+    <message>
+        <source>The Y-value for the upper corner must be greater than for the lower corner</source>
+        <translation>Der Y-Wert der oberen Ecke muss größer sein als der der unteren Ecke</translation>
+    </message>
+</context>
+<context>
+    <name>TGeoTIFF</name>
+    <message>
+        <source>Warning: The map image is not perpendicular!</source>
+        <translation>Warnung: Das Kartenbild ist nicht rechtwinklig ausgerichtet!</translation>
+    </message>
+    <message>
+        <source>The file is no TIFF image libtiff can read.</source>
+        <translation>Die Datei ist kein TIFF-Bild, das libtiff lesen kann.</translation>
+    </message>
+    <message>
+        <source>The TIFF image of %1 × %2 pixels is empty or too large.</source>
+        <translation>Das TIFF-Bild mit %1 × %2 Pixeln ist leer oder zu groß.</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the TIFF image.</source>
+        <translation>Nicht genug Speicher für das TIFF-Bild.</translation>
     </message>
 </context>
 <context>
@@ -4287,6 +4555,41 @@
     </message>
 </context>
 <context>
+    <name>TParamEditors</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; ist keine gültige Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>The maximum must be greater than the minimum.</source>
+        <translation>Das Maximum muss größer als das Minimum sein.</translation>
+    </message>
+    <message>
+        <source>Example display: </source>
+        <translation>Beispielanzeige: </translation>
+    </message>
+    <message>
+        <source>No model selected</source>
+        <translation>Kein Modell ausgewählt</translation>
+    </message>
+    <message>
+        <source>There are no dimensionless parameters for that model</source>
+        <translation>Für dieses Modell gibt es keine dimensionslosen Parameter</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
     <name>TParamPanels</name>
     <message>
         <source>Range...</source>
@@ -4310,11 +4613,11 @@
     </message>
     <message>
         <source>Conceptual model</source>
-        <translation>Konzeptmodell</translation>
+        <translation>Konzeptionelles Modell</translation>
     </message>
     <message>
         <source>Pumped aquifer</source>
-        <translation>Gepumpter Grundwasserleiter</translation>
+        <translation>Bepumpter Grundwasserleiter</translation>
     </message>
 </context>
 <context>
@@ -5142,10 +5445,589 @@
     </message>
 </context>
 <context>
+    <name>TVXColorBox</name>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Kastanienbraun</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Oliv</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Marineblau</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Purpur</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silber</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Limettengrün</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Wasserblau</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>MoneyGreen</source>
+        <translation>Dollargrün</translation>
+    </message>
+    <message>
+        <source>SkyBlue</source>
+        <translation>Himmelblau</translation>
+    </message>
+    <message>
+        <source>Cream</source>
+        <translation>Creme</translation>
+    </message>
+    <message>
+        <source>MedGray</source>
+        <translation>Mittelgrau</translation>
+    </message>
+    <message>
+        <source>AliceBlue</source>
+        <translation>Aliceblau</translation>
+    </message>
+    <message>
+        <source>AntiqueWhite</source>
+        <translation>Antikweiß</translation>
+    </message>
+    <message>
+        <source>Aquamarine</source>
+        <translation>Aquamarinblau</translation>
+    </message>
+    <message>
+        <source>Azure</source>
+        <translation>Azurblau</translation>
+    </message>
+    <message>
+        <source>Beige</source>
+        <translation>Beige</translation>
+    </message>
+    <message>
+        <source>Bisque</source>
+        <translation>Biskuit</translation>
+    </message>
+    <message>
+        <source>BlanchedAlmond</source>
+        <translation>Mandelweiß</translation>
+    </message>
+    <message>
+        <source>BlueViolet</source>
+        <translation>Blauviolett</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <source>BurlyWood</source>
+        <translation>Holzbraun</translation>
+    </message>
+    <message>
+        <source>CadetBlue</source>
+        <translation>Kadettenblau</translation>
+    </message>
+    <message>
+        <source>Chartreuse</source>
+        <translation>Chartreusegrün</translation>
+    </message>
+    <message>
+        <source>Chocolate</source>
+        <translation>Schokoladenbraun</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Korallenrot</translation>
+    </message>
+    <message>
+        <source>CornflowerBlue</source>
+        <translation>Kornblumenblau</translation>
+    </message>
+    <message>
+        <source>Cornsilk</source>
+        <translation>Maisseide</translation>
+    </message>
+    <message>
+        <source>Crimson</source>
+        <translation>Karmesinrot</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>DarkBlue</source>
+        <translation>Dunkelblau</translation>
+    </message>
+    <message>
+        <source>DarkCyan</source>
+        <translation>Dunkelcyan</translation>
+    </message>
+    <message>
+        <source>DarkGoldenrod</source>
+        <translation>Dunkles Goldrutengelb</translation>
+    </message>
+    <message>
+        <source>DarkGray</source>
+        <translation>Dunkelgrau</translation>
+    </message>
+    <message>
+        <source>DarkGreen</source>
+        <translation>Dunkelgrün</translation>
+    </message>
+    <message>
+        <source>DarkKhaki</source>
+        <translation>Dunkelkhaki</translation>
+    </message>
+    <message>
+        <source>DarkMagenta</source>
+        <translation>Dunkelmagenta</translation>
+    </message>
+    <message>
+        <source>DarkOliveGreen</source>
+        <translation>Dunkles Olivgrün</translation>
+    </message>
+    <message>
+        <source>DarkOrange</source>
+        <translation>Dunkelorange</translation>
+    </message>
+    <message>
+        <source>DarkOrchid</source>
+        <translation>Dunkle Orchidee</translation>
+    </message>
+    <message>
+        <source>DarkRed</source>
+        <translation>Dunkelrot</translation>
+    </message>
+    <message>
+        <source>DarkSalmon</source>
+        <translation>Dunkles Lachsrot</translation>
+    </message>
+    <message>
+        <source>DarkSeaGreen</source>
+        <translation>Dunkles Seegrün</translation>
+    </message>
+    <message>
+        <source>DarkSlateBlue</source>
+        <translation>Dunkles Schieferblau</translation>
+    </message>
+    <message>
+        <source>DarkSlateGray</source>
+        <translation>Dunkles Schiefergrau</translation>
+    </message>
+    <message>
+        <source>DarkTurquoise</source>
+        <translation>Dunkeltürkis</translation>
+    </message>
+    <message>
+        <source>DarkViolet</source>
+        <translation>Dunkelviolett</translation>
+    </message>
+    <message>
+        <source>DeepPink</source>
+        <translation>Tiefrosa</translation>
+    </message>
+    <message>
+        <source>DeepSkyBlue</source>
+        <translation>Tiefes Himmelblau</translation>
+    </message>
+    <message>
+        <source>DimGray</source>
+        <translation>Trübes Grau</translation>
+    </message>
+    <message>
+        <source>DodgerBlue</source>
+        <translation>Dodgerblau</translation>
+    </message>
+    <message>
+        <source>FireBrick</source>
+        <translation>Backsteinrot</translation>
+    </message>
+    <message>
+        <source>FloralWhite</source>
+        <translation>Blütenweiß</translation>
+    </message>
+    <message>
+        <source>ForestGreen</source>
+        <translation>Waldgrün</translation>
+    </message>
+    <message>
+        <source>Gainsboro</source>
+        <translation>Gainsboro</translation>
+    </message>
+    <message>
+        <source>GhostWhite</source>
+        <translation>Geisterweiß</translation>
+    </message>
+    <message>
+        <source>Gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>Goldenrod</source>
+        <translation>Goldrutengelb</translation>
+    </message>
+    <message>
+        <source>GreenYellow</source>
+        <translation>Grüngelb</translation>
+    </message>
+    <message>
+        <source>Honeydew</source>
+        <translation>Honigmelone</translation>
+    </message>
+    <message>
+        <source>HotPink</source>
+        <translation>Leuchtendes Rosa</translation>
+    </message>
+    <message>
+        <source>IndianRed</source>
+        <translation>Indischrot</translation>
+    </message>
+    <message>
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message>
+        <source>Ivory</source>
+        <translation>Elfenbein</translation>
+    </message>
+    <message>
+        <source>Khaki</source>
+        <translation>Khaki</translation>
+    </message>
+    <message>
+        <source>Lavender</source>
+        <translation>Lavendel</translation>
+    </message>
+    <message>
+        <source>LavenderBlush</source>
+        <translation>Lavendelrosa</translation>
+    </message>
+    <message>
+        <source>LawnGreen</source>
+        <translation>Rasengrün</translation>
+    </message>
+    <message>
+        <source>LemonChiffon</source>
+        <translation>Zitronencreme</translation>
+    </message>
+    <message>
+        <source>LightBlue</source>
+        <translation>Hellblau</translation>
+    </message>
+    <message>
+        <source>LightCoral</source>
+        <translation>Helles Korallenrot</translation>
+    </message>
+    <message>
+        <source>LightCyan</source>
+        <translation>Hellcyan</translation>
+    </message>
+    <message>
+        <source>LightGoldenrodYellow</source>
+        <translation>Helles Goldrutengelb</translation>
+    </message>
+    <message>
+        <source>LightGray</source>
+        <translation>Hellgrau</translation>
+    </message>
+    <message>
+        <source>LightGreen</source>
+        <translation>Hellgrün</translation>
+    </message>
+    <message>
+        <source>LightPink</source>
+        <translation>Hellrosa</translation>
+    </message>
+    <message>
+        <source>LightSalmon</source>
+        <translation>Helles Lachsrot</translation>
+    </message>
+    <message>
+        <source>LightSeaGreen</source>
+        <translation>Helles Seegrün</translation>
+    </message>
+    <message>
+        <source>LightSkyBlue</source>
+        <translation>Helles Himmelblau</translation>
+    </message>
+    <message>
+        <source>LightSlateGray</source>
+        <translation>Helles Schiefergrau</translation>
+    </message>
+    <message>
+        <source>LightSteelBlue</source>
+        <translation>Helles Stahlblau</translation>
+    </message>
+    <message>
+        <source>LightYellow</source>
+        <translation>Hellgelb</translation>
+    </message>
+    <message>
+        <source>LimeGreen</source>
+        <translation>Limonengrün</translation>
+    </message>
+    <message>
+        <source>Linen</source>
+        <translation>Leinen</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>MediumAquamarine</source>
+        <translation>Mittleres Aquamarinblau</translation>
+    </message>
+    <message>
+        <source>MediumBlue</source>
+        <translation>Mittelblau</translation>
+    </message>
+    <message>
+        <source>MediumOrchid</source>
+        <translation>Mittlere Orchidee</translation>
+    </message>
+    <message>
+        <source>MediumPurple</source>
+        <translation>Mittleres Lila</translation>
+    </message>
+    <message>
+        <source>MediumSeaGreen</source>
+        <translation>Mittleres Seegrün</translation>
+    </message>
+    <message>
+        <source>MediumSlateBlue</source>
+        <translation>Mittleres Schieferblau</translation>
+    </message>
+    <message>
+        <source>MediumSpringGreen</source>
+        <translation>Mittleres Frühlingsgrün</translation>
+    </message>
+    <message>
+        <source>MediumTurquoise</source>
+        <translation>Mitteltürkis</translation>
+    </message>
+    <message>
+        <source>MediumVioletRed</source>
+        <translation>Mittleres Violettrot</translation>
+    </message>
+    <message>
+        <source>MidnightBlue</source>
+        <translation>Mitternachtsblau</translation>
+    </message>
+    <message>
+        <source>MintCream</source>
+        <translation>Minzcreme</translation>
+    </message>
+    <message>
+        <source>MistyRose</source>
+        <translation>Altrosa</translation>
+    </message>
+    <message>
+        <source>Moccasin</source>
+        <translation>Mokassin</translation>
+    </message>
+    <message>
+        <source>NavajoWhite</source>
+        <translation>Navajoweiß</translation>
+    </message>
+    <message>
+        <source>OldLace</source>
+        <translation>Spitzenweiß</translation>
+    </message>
+    <message>
+        <source>OliveDrab</source>
+        <translation>Olivgraubraun</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>OrangeRed</source>
+        <translation>Orangerot</translation>
+    </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orchidee</translation>
+    </message>
+    <message>
+        <source>PaleGoldenrod</source>
+        <translation>Blasses Goldrutengelb</translation>
+    </message>
+    <message>
+        <source>PaleGreen</source>
+        <translation>Blassgrün</translation>
+    </message>
+    <message>
+        <source>PaleTurquoise</source>
+        <translation>Blasstürkis</translation>
+    </message>
+    <message>
+        <source>PaleVioletRed</source>
+        <translation>Blasses Violettrot</translation>
+    </message>
+    <message>
+        <source>PapayaWhip</source>
+        <translation>Papayacreme</translation>
+    </message>
+    <message>
+        <source>PeachPuff</source>
+        <translation>Pfirsich</translation>
+    </message>
+    <message>
+        <source>Peru</source>
+        <translation>Peru</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Plum</source>
+        <translation>Pflaume</translation>
+    </message>
+    <message>
+        <source>PowderBlue</source>
+        <translation>Taubenblau</translation>
+    </message>
+    <message>
+        <source>RosyBrown</source>
+        <translation>Rosenholz</translation>
+    </message>
+    <message>
+        <source>RoyalBlue</source>
+        <translation>Königsblau</translation>
+    </message>
+    <message>
+        <source>SaddleBrown</source>
+        <translation>Sattelbraun</translation>
+    </message>
+    <message>
+        <source>Salmon</source>
+        <translation>Lachsrot</translation>
+    </message>
+    <message>
+        <source>SandyBrown</source>
+        <translation>Sandbraun</translation>
+    </message>
+    <message>
+        <source>SeaGreen</source>
+        <translation>Seegrün</translation>
+    </message>
+    <message>
+        <source>Seashell</source>
+        <translation>Muschelweiß</translation>
+    </message>
+    <message>
+        <source>Sienna</source>
+        <translation>Siena</translation>
+    </message>
+    <message>
+        <source>SlateBlue</source>
+        <translation>Schieferblau</translation>
+    </message>
+    <message>
+        <source>SlateGray</source>
+        <translation>Schiefergrau</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Schneeweiß</translation>
+    </message>
+    <message>
+        <source>SpringGreen</source>
+        <translation>Frühlingsgrün</translation>
+    </message>
+    <message>
+        <source>SteelBlue</source>
+        <translation>Stahlblau</translation>
+    </message>
+    <message>
+        <source>Tan</source>
+        <translation>Hautfarben</translation>
+    </message>
+    <message>
+        <source>Thistle</source>
+        <translation>Distel</translation>
+    </message>
+    <message>
+        <source>Tomato</source>
+        <translation>Tomatenrot</translation>
+    </message>
+    <message>
+        <source>Turquoise</source>
+        <translation>Türkis</translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Wheat</source>
+        <translation>Weizen</translation>
+    </message>
+    <message>
+        <source>WhiteSmoke</source>
+        <translation>Rauchweiß</translation>
+    </message>
+    <message>
+        <source>YellowGreen</source>
+        <translation>Gelbgrün</translation>
+    </message>
+</context>
+<context>
     <name>TVXTileServer</name>
     <message>
         <source>Map made from OpenStreetMap data</source>
         <translation>Karte hergestellt aus OpenStreetMap-Daten</translation>
+    </message>
+    <message>
+        <source>The map area needs %1 map tiles at detail level %2; at most %3 tiles can be loaded at once. Choose a lower detail level or a smaller map.</source>
+        <translation>Der Kartenausschnitt braucht %1 Kacheln in Zoomstufe %2; höchstens %3 Kacheln können auf einmal geladen werden. Wählen Sie eine niedrigere Zoomstufe oder einen kleineren Ausschnitt.</translation>
     </message>
 </context>
 <context>
@@ -5515,6 +6397,29 @@
     <message>
         <source>%1: %2 is too large to compute with.</source>
         <translation>%1: %2 ist zu groß, um damit zu rechnen.</translation>
+    </message>
+</context>
+<context>
+    <name>VXGraphUtils</name>
+    <message>
+        <source>File &quot;%1&quot; not found.</source>
+        <translation>Datei &quot;%1&quot; nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>This graphic format is not supported.</source>
+        <translation>Dieses Grafikformat wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>The image &quot;%1&quot; is larger than %2 MB.</source>
+        <translation>Das Bild &quot;%1&quot; ist größer als %2 MB.</translation>
+    </message>
+    <message>
+        <source>The image &quot;%1&quot; could not be read: %2</source>
+        <translation>Das Bild &quot;%1&quot; konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The image &quot;%1&quot; could not be read: the file is damaged or no %2 file.</source>
+        <translation>Das Bild &quot;%1&quot; konnte nicht gelesen werden: Die Datei ist beschädigt oder keine %2-Datei.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "analysis/analysis.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,8 @@ TAnalysis::TAnalysis(TTest *ATest) : TMRVObjectlist(true)
     FSameDeriv = true;
     FBinkhorstSettings = std::make_unique<TBinkhorstSettings>();
     FLegayMethodID = 0;
-    FName = ATest && ATest->IsPrediction() ? QStringLiteral("New Scenario") : QStringLiteral("New analysis");
+    FName = ATest && ATest->IsPrediction() ? QCoreApplication::translate("TAnalysis", "New Scenario")
+                                           : QCoreApplication::translate("TAnalysis", "New analysis");
     FDate = Today();
     FTimeRange = trAll;
     const bool pumping = ATest && ATest->IsPumptest();

@@ -1,5 +1,7 @@
 #include "analysis/analysis_datalist.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 #include "analysis/analysis_dialogs.h"
@@ -272,10 +274,10 @@ bool TAnalysisDatalist::EditRules(const QString &TimeString, TNotifyEvent Redraw
     FOnRedrawExclude = std::move(RedrawEvent);
     TExcludeDataEdit dlg;
     const TWell *well = fDatalist ? fDatalist->Well() : nullptr;
-    dlg.GroupCaption = Format("Time Range - %s", {well ? well->Name() : QString()});
+    dlg.GroupCaption = QCoreApplication::translate("TDlgExcludeData", "Time Range - %1").arg(well ? well->Name() : QString());
     dlg.TimeString = TimeString;
-    dlg.StartLabel = Format("Start [%s]", {TimeString});
-    dlg.EndLabel = Format("End [%s]", {TimeString});
+    dlg.StartLabel = QCoreApplication::translate("TDlgExcludeData", "Start [%1]").arg(TimeString);
+    dlg.EndLabel = QCoreApplication::translate("TDlgExcludeData", "End [%1]").arg(TimeString);
     for (const TObject *item : *FRules)
         if (const auto *rule = dynamic_cast<const TExcludeRule *>(item))
             dlg.Rules.emplace_back(rule->TimeStart(), rule->TimeEnd());

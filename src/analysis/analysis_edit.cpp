@@ -4,6 +4,8 @@
 // dialog run (AnalysisDialogs()) and takes back only confirmed, valid values;
 // "Apply" goes through the same handlers as OK.
 #include <algorithm>
+
+#include <QCoreApplication>
 #include <cmath>
 
 #include "analysis/analysis.h"
@@ -33,7 +35,8 @@ bool TAnalysis::DlgTimeRangeExecute(const QString &UnitTimeStr, TNotifyEvent Red
 {
     FRedrawGraph = std::move(RedrawEvent);
     TTimeRangeEdit dlg;
-    dlg.GroupCaption = Format("Time Limit - Data to Include [%s]", {UnitTimeStr});
+    dlg.GroupCaption = QCoreApplication::translate("TDlgAnalysisTimeRange", "Time Limit - Data to Include [%1]")
+                           .arg(UnitTimeStr);
     dlg.Range = FTimeRange;
     switch (FTimeRange) {
     case trAll:

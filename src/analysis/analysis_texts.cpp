@@ -48,24 +48,25 @@ QString TAnalysis::MethodDescription() const
 QString TAnalysis::AnalysisLineText() const
 {
     if (((MethodIs<THvorslev>() || MethodIs<TBouwerRice>()) && !FTimeDrawdown) || IsLegacy())
-        return QStringLiteral("Fitted straight line");
-    return QStringLiteral("Type Curve");
+        return QStringLiteral(QT_TRANSLATE_NOOP("TAnalysisBar", "Fitted straight line"));
+    return QStringLiteral(QT_TRANSLATE_NOOP("TAnalysisBar", "Type Curve"));
 }
 
 QString TAnalysis::ChartXAxisName() const
 {
-    return FLegayMethodID == LegacyMethod::CooperJacob2 ? QStringLiteral("Distance axis") : QStringLiteral("Time axis");
+    return FLegayMethodID == LegacyMethod::CooperJacob2 ? QStringLiteral(QT_TRANSLATE_NOOP("TAnalysisBar", "Distance axis"))
+                                                         : QStringLiteral(QT_TRANSLATE_NOOP("TAnalysisBar", "Time axis"));
 }
 
-QString TAnalysis::ChartYAxisName() const { return QStringLiteral("Drawdown axis"); }
+QString TAnalysis::ChartYAxisName() const { return QStringLiteral(QT_TRANSLATE_NOOP("TAnalysisBar", "Drawdown axis")); }
 
 QString TAnalysis::DefaultTopAxisCaption() const
 {
     switch (FLegayMethodID) {
-    case LegacyMethod::CooperJacob2: return QStringLiteral("Distance");
+    case LegacyMethod::CooperJacob2: return QCoreApplication::translate("TAnalysis", "Distance");
     case LegacyMethod::CooperJacob3: return QStringLiteral("t/r²");
     case LegacyMethod::TheisRecovery: return QStringLiteral("t/t'");
-    default: return QStringLiteral("Time");
+    default: return QCoreApplication::translate("TAnalysis", "Time");
     }
 }
 
@@ -75,11 +76,10 @@ QString TAnalysis::DefaultLeftAxisCaption() const
         return {};
     const bool pumping = fTest && fTest->IsPumptest();
     if (FTimeDrawdown)
-        return pumping ? QStringLiteral("Drawdown") : QStringLiteral("Change in water level");
+        return pumping ? QCoreApplication::translate("TAnalysis", "Drawdown") : QCoreApplication::translate("TAnalysis", "Change in water level");
     if (!pumping)
         return QStringLiteral("h/h0");
-    return FLegayMethodID == LegacyMethod::TheisRecovery ? QStringLiteral("residual drawdown")
-                                                         : QStringLiteral("Drawdown");
+    return FLegayMethodID == LegacyMethod::TheisRecovery ? QCoreApplication::translate("TAnalysis", "residual drawdown") : QCoreApplication::translate("TAnalysis", "Drawdown");
 }
 
 namespace {

@@ -238,8 +238,8 @@ void SetDiagnosticAxes(TVXChart &Chart, const TAnalysis *A, const TDiagnosticVie
     }
     bottom.SetMax(DecadeCeil(A->MaxDiagnosticTime()));
     bottom.SetMin(DecadeFloor(A->MinDiagnosticTime()));
-    left.SetCaption(View.VariableQ ? Tr("s/Q") : QStringLiteral("s"));
-    bottom.SetCaption(View.VariableQ ? Tr("adjusted t") : QStringLiteral("t"));
+    left.SetCaption(View.VariableQ ? Tr(QT_TRANSLATE_NOOP("TDiagnosticChart", "s/Q")) : QStringLiteral("s"));
+    bottom.SetCaption(View.VariableQ ? Tr(QT_TRANSLATE_NOOP("TDiagnosticChart", "adjusted t")) : QStringLiteral("t"));
     const TFlowRegimes *regimes = A->FlowRegimes();
     const bool regimeGrid = left.Log() && bottom.Log() && regimes && regimes->FlowRegime() != frNone;
     left.SetMainGrid(!regimeGrid);

@@ -64,8 +64,8 @@ QString LugeonStepLabel(const TLugeonTest *test, double value)
 QString LugeonFlowCaption(const TLugeonTest &test)
 {
     if (test.FluxMeasurement() == fmVolume)
-        return Tr("Flow [%1/min]").arg(ConvTypeToDescription(test.Unit_Vol()));
-    return Tr("Flow [%1]").arg(ConvTypeToDescription(test.Unit_Dis()));
+        return Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Flow [%1/min]")).arg(ConvTypeToDescription(test.Unit_Vol()));
+    return Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Flow [%1]")).arg(ConvTypeToDescription(test.Unit_Dis()));
 }
 
 void SetupLugeonDiagram(TVXChart &chart, TLugeonDiagram kind, std::function<const TLugeonTest *()> activeTest)
@@ -86,11 +86,11 @@ void SetupLugeonDiagram(TVXChart &chart, TLugeonDiagram kind, std::function<cons
     chart.SetMarginLeft(100);
     left.SetInvert(false);
     left.SetTickLen(0);
-    left.SetCaption(Tr("Step"));
+    left.SetCaption(Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Step")));
     left.SetOnGetDepthString([activeTest = std::move(activeTest)](const QString &, double value) {
         return LugeonStepLabel(activeTest ? activeTest() : nullptr, value);
     });
-    chart.BottomAxis().SetCaption(kind == TLugeonDiagram::Pattern ? Tr("Lugeons") : Tr("Pressure"));
+    chart.BottomAxis().SetCaption(kind == TLugeonDiagram::Pattern ? Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Lugeons")) : Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Pressure")));
 }
 
 void SetLugeonPatternAxes(TVXChart &chart, const TLugeonTest &test)

@@ -4,6 +4,8 @@
 // time of the Cooper–Jacob approximation, the well-loss matrix and the
 // step-test extrapolation.
 #include <cmath>
+
+#include <QCoreApplication>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -380,8 +382,8 @@ bool TPumptest::InterpolateDischargeWL()
     TQWLEdit edit;
     edit.TimeQ = q;
     edit.TimeWL = wl;
-    edit.TopAxisCaption = QStringLiteral("Time [%1]").arg(time);
-    edit.LeftAxisCaption = QStringLiteral("Drawdown [%1]").arg(length);
+    edit.TopAxisCaption = QCoreApplication::translate("TDlgQWL", "Time [%1]").arg(time);
+    edit.LeftAxisCaption = QCoreApplication::translate("TDlgQWL", "Drawdown [%1]").arg(length);
     edit.Column0Width = 55;
     edit.StepsMin = 2;
     edit.StepsMax = q->Count();

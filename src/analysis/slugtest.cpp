@@ -1,5 +1,7 @@
 #include "analysis/slugtest.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -705,7 +707,7 @@ bool TSlugtest::CalculateEffectiveRadius()
     D.Points.push_back({0, InitalChange()});
     for (Eigen::Index i = 0; i < m.rows() && m.cols() > 2; ++i)
         D.Points.push_back({m(i, 0), m(i, 2)});
-    D.LeftAxisCaption = Format("Change in WL [%s]", {StrLength()});
+    D.LeftAxisCaption = QCoreApplication::translate("TDlgCalculateSy", "Change in WL [%1]").arg(StrLength());
     // The logarithmic axis shows the positive changes only.
     double smallest = NaN, largest = NaN;
     for (const TDblPoint &p : D.Points) {
@@ -718,7 +720,7 @@ bool TSlugtest::CalculateEffectiveRadius()
         D.LeftAxisMin = DecadeFloor(smallest);
         D.LeftAxisMax = DecadeCeil(largest);
     }
-    D.TopAxisCaption = QStringLiteral("Time") + QStringLiteral(" [") + StrTime() + QStringLiteral("]");
+    D.TopAxisCaption = QCoreApplication::translate("TDlgCalculateSy", "Time [%1]").arg(StrTime());
     if (m.rows() > 0 && std::isfinite(m(m.rows() - 1, 0)) && m(m.rows() - 1, 0) > 0) {
         static constexpr std::array<double, 5> Mantissas{1, 2, 3, 5, 7};
         D.TopAxisMax = RoundUpToMantissa(m(m.rows() - 1, 0), Mantissas);

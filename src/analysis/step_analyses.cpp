@@ -1,5 +1,6 @@
 #include "analysis/step_analyses.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "analysis/pumptest.h"
@@ -121,16 +122,17 @@ void TSpecCap::ConvertDischarge(TConvType NewDischarge)
         FAX /= Convert(1, fTest->Unit_Dis(), NewDischarge);
 }
 
-QString TSpecCap::AnalysisLineText() const { return QStringLiteral("Fitted straight line"); }
+QString TSpecCap::AnalysisLineText() const { return QStringLiteral(QT_TRANSLATE_NOOP("TAnalysisBar", "Fitted straight line")); }
 
-QString TSpecCap::ChartXAxisName() const { return QStringLiteral("Discharge axis"); }
+QString TSpecCap::ChartXAxisName() const { return QStringLiteral(QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge axis")); }
 
-QString TSpecCap::DefaultTopAxisCaption() const { return QStringLiteral("Discharge"); }
+QString TSpecCap::DefaultTopAxisCaption() const { return QCoreApplication::translate("TAnalysis", "Discharge"); }
 
 QString TSpecCap::MethodDescription() const
 {
-    return QStringLiteral("<FONT face=\"Tahoma\">The <B>specific capacity C</B> is calculated using the drawdown at "
-                          "steady-state flow of different discharge rates.</FONT>");
+    return QCoreApplication::translate("TAnalysis",
+                                       "<FONT face=\"Tahoma\">The <B>specific capacity C</B> is calculated using the "
+                                       "drawdown at steady-state flow of different discharge rates.</FONT>");
 }
 
 QString TSpecCap::TopAxisUnitText() const
@@ -225,12 +227,16 @@ void TWellLosses::ConvertDischarge(TConvType NewDischarge)
         FAX /= Convert(1, fTest->Unit_Dis(), NewDischarge);
 }
 
-QString TWellLosses::DefaultLeftAxisCaption() const { return QStringLiteral("Specific drawdown"); }
+QString TWellLosses::DefaultLeftAxisCaption() const
+{
+    return QCoreApplication::translate("TAnalysis", "Specific drawdown");
+}
 
 QString TWellLosses::MethodDescription() const
 {
-    return QStringLiteral("<FONT face=\"Tahoma\">The <B>linear head losses B and non-linear well losses C</B> are "
-                          "calculated using the drawdown data of a step-drawdown test.</FONT>");
+    return QCoreApplication::translate("TAnalysis",
+                                       "<FONT face=\"Tahoma\">The <B>linear head losses B and non-linear well losses "
+                                       "C</B> are calculated using the drawdown data of a step-drawdown test.</FONT>");
 }
 
 QString TWellLosses::LeftAxisUnitText() const
@@ -338,14 +344,21 @@ void TWellEfficiency::ConvertDischarge(TConvType NewDischarge)
         FThresholdQ = Convert(FThresholdQ, fTest->Unit_Dis(), NewDischarge);
 }
 
-QString TWellEfficiency::ChartYAxisName() const { return QStringLiteral("Well efficiency axis"); }
+QString TWellEfficiency::ChartYAxisName() const
+{
+    return QStringLiteral(QT_TRANSLATE_NOOP("TAnalysisBar", "Well efficiency axis"));
+}
 
-QString TWellEfficiency::DefaultLeftAxisCaption() const { return QStringLiteral("Well Efficiency"); }
+QString TWellEfficiency::DefaultLeftAxisCaption() const
+{
+    return QCoreApplication::translate("TAnalysis", "Well Efficiency");
+}
 
 QString TWellEfficiency::MethodDescription() const
 {
-    return QStringLiteral("<FONT face=\"Tahoma\">The <B>well efficiency</B> is plotted based on linear head losses B "
-                          "and non-linear well losses C.</FONT>");
+    return QCoreApplication::translate("TAnalysis",
+                                       "<FONT face=\"Tahoma\">The <B>well efficiency</B> is plotted based on linear "
+                                       "head losses B and non-linear well losses C.</FONT>");
 }
 
 QString TWellEfficiency::LeftAxisUnitText() const { return QStringLiteral("[%]"); }

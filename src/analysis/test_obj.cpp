@@ -1,5 +1,7 @@
 #include "analysis/test_obj.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 #include "analysis/analysis.h"
@@ -245,7 +247,7 @@ TAnalysis *TTest::DuplicateAnalysis()
         return nullptr;
     std::unique_ptr<TAnalysis> copy = FActivAnalysis->CreateOfSameClass(this);
     copy->Assign(FActivAnalysis);
-    copy->SetName(FActivAnalysis->Name() + QStringLiteral(" - Copy"));
+    copy->SetName(QCoreApplication::translate("TAnalysis", "%1 - Copy").arg(FActivAnalysis->Name()));
     FActivAnalysis = FAnalysisList->Add(std::move(copy));
     return FActivAnalysis;
 }

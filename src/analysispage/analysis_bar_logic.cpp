@@ -21,13 +21,7 @@
 namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TAnalysisBar", text); }
-
-// The axis names the analyses give, for the translators.
-[[maybe_unused]] constexpr const char *AxisNames[] = {
-    QT_TRANSLATE_NOOP("TAnalysisBar", "Time axis"),          QT_TRANSLATE_NOOP("TAnalysisBar", "Distance axis"),
-    QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge axis"),     QT_TRANSLATE_NOOP("TAnalysisBar", "Drawdown axis"),
-    QT_TRANSLATE_NOOP("TAnalysisBar", "Well efficiency axis"),
-};
+QString TrText(const QString &text) { return Tr(text.toUtf8().constData()); }
 
 TAnalysisBarRow Row(TControlType Type, const char *Caption, const QString &Text = QString(), int Tag = 0)
 {
@@ -298,9 +292,8 @@ void TAnalysisBar::FillAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart,
 {
     TVXAxis &axis = Drawdown ? static_cast<TVXAxis &>(Chart.LeftAxis()) : Chart.TopAxis();
     auto &r = P.Rows;
-    // The analyses name their axes in English; the bar shows the names in
-    // the language chosen.
-    P.Caption = Tr((Drawdown ? A->ChartYAxisName() : A->ChartXAxisName()).toUtf8().constData());
+    // The analysis names its axes in English; the bar shows them translated.
+    P.Caption = TrText(Drawdown ? A->ChartYAxisName() : A->ChartXAxisName());
     r[0].Text = Drawdown ? A->LeftAxisText() : A->TopAxisText();
     r[1].Text = axis.CaptionFont().FontName();
     if (Drawdown) {
@@ -383,7 +376,7 @@ void TAnalysisBar::FillDisplay(TAnalysis *A)
     const bool pumping = A->Test() && A->Test()->IsPumptest();
     r[0].Visible = !efficiency;
     r[0].Checked = A->ViewData();
-    r[1].Caption = A->AnalysisLineText();
+    r[1].Caption = TrText(A->AnalysisLineText());
     r[1].Visible = A->HasAnalysisLine();
     r[1].Checked = A->ViewTypecurve();
     r[2].Visible = A->HasDerivation();

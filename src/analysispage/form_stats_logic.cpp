@@ -1,5 +1,7 @@
 #include "analysispage/form_stats_logic.h"
 
+#include <QCoreApplication>
+
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -14,7 +16,8 @@ TFormStatsLogic::TFormStatsLogic(TStatsReport Report) : FReport(std::move(Report
 
 QString TFormStatsLogic::InfoHtml()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "TFormStats",
                "<p>The table shows the parameters of the data set, the statistics of the differences "
                "Δs between observed and calculated drawdowns, and every data point that takes part in the "
                "fit. All values are in seconds and metres. The column \"s [m]\" holds the drawdown after all "

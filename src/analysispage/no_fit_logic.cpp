@@ -29,9 +29,9 @@ void TNoFitDialogLogic::Prepare(TAnalysisDatalist *Data, const QString &WellName
 {
     FData = Data;
     ShowDialog = ::ShowNoFitDialog;
-    IterationsText = Tr("The current maximum number of iterations is %1.").arg(MaxIterations);
+    IterationsText = Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "The current maximum number of iterations is %1.")).arg(MaxIterations);
     NumIterations.clear();
-    ToleranceText = Tr("The current tolerance is ") + FormatFloat("0.##E-##", FitTolerance);
+    ToleranceText = Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "The current tolerance is ")) + FormatFloat("0.##E-##", FitTolerance);
     Tolerance.clear();
     BuildParamsText();
     BuildLockedText();
@@ -40,8 +40,8 @@ void TNoFitDialogLogic::Prepare(TAnalysisDatalist *Data, const QString &WellName
         ParamLines += FData->Param(i)->Visible();
     const TDatalist *series = FData ? FData->Datalist() : nullptr;
     const QString well = series && series->Well() ? series->Well()->Name() : WellName;
-    HeaderText = Tr("The automatic fit for <B>%1</B> was<B> not successful</B>. This can have differrent "
-                    "reasons.<BR><BR>Try one or more of the following options:")
+    HeaderText = Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "The automatic fit for <B>%1</B> was<B> not successful</B>. This can have differrent "
+                    "reasons.<BR><BR>Try one or more of the following options:"))
                      .arg(well.toHtmlEscaped());
 }
 
@@ -52,10 +52,10 @@ void TNoFitDialogLogic::BuildParamsText()
         const TMethodParam &p = *FData->Param(i);
         if (!p.Visible())
             continue;
-        ParamsText += Tr("Start value of <b>%1</b> is ").arg(p.Name().toHtmlEscaped()) +
+        ParamsText += Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "Start value of <b>%1</b> is ")).arg(p.Name().toHtmlEscaped()) +
                       p.ValueAsFormattedString().toHtmlEscaped() + ParamUnitSuffix(p).toHtmlEscaped() +
                       QStringLiteral("  <A href=\"Change%1\">%2</A><BR><BR>")
-                          .arg(p.ShortName().toHtmlEscaped(), Tr("Change value"));
+                          .arg(p.ShortName().toHtmlEscaped(), Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "Change value")));
     }
 }
 
@@ -68,11 +68,11 @@ void TNoFitDialogLogic::BuildLockedText()
             continue;
         const QString name = p.Name().toHtmlEscaped(), shortName = p.ShortName().toHtmlEscaped();
         if (p.Locked())
-            LockedText += name + Tr(" is locked. ") +
-                          QStringLiteral("<A href=\"Unlock%1\">%2</A><BR><BR>").arg(shortName, Tr("Unlock it now"));
+            LockedText += name + Tr(QT_TRANSLATE_NOOP("TDlgNoFit", " is locked. ")) +
+                          QStringLiteral("<A href=\"Unlock%1\">%2</A><BR><BR>").arg(shortName, Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "Unlock it now")));
         else
-            LockedText += name + Tr(" is unlocked. ") +
-                          QStringLiteral("<A href=\"Lock%1\">%2</A><BR><BR>").arg(shortName, Tr("Lock it now"));
+            LockedText += name + Tr(QT_TRANSLATE_NOOP("TDlgNoFit", " is unlocked. ")) +
+                          QStringLiteral("<A href=\"Lock%1\">%2</A><BR><BR>").arg(shortName, Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "Lock it now")));
     }
 }
 
@@ -92,7 +92,7 @@ bool TNoFitDialogLogic::ParamsAnchorClick(const QString &Anchor)
     if (!p)
         return false;
     QString text;
-    if (!Prompts().InputQuery(p->Name(), Tr("New value") + ParamUnitSuffix(*p), text))
+    if (!Prompts().InputQuery(p->Name(), Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "New value")) + ParamUnitSuffix(*p), text))
         return false;
     double value = p->Value();
     if (!TryStrToFloat(text.trimmed(), value) || std::isnan(value))
@@ -119,11 +119,11 @@ QString TNoFitDialogLogic::CheckClose() const
 {
     int iterations = 0;
     if (!NumIterations.trimmed().isEmpty() && !(TryStrToInt(NumIterations.trimmed(), iterations) && iterations >= 1))
-        return Tr("The number of iterations must be a whole number greater than 0.");
+        return Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "The number of iterations must be a whole number greater than 0."));
     double tolerance = 0;
     if (!Tolerance.trimmed().isEmpty() &&
         !(TryStrToFloat(Tolerance.trimmed(), tolerance) && std::isfinite(tolerance) && tolerance > 0))
-        return Tr("The tolerance must be a number greater than 0.");
+        return Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "The tolerance must be a number greater than 0."));
     return {};
 }
 

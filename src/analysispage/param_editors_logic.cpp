@@ -17,9 +17,9 @@ QString CheckParamRange(const QString &MinText, const QString &MaxText)
     const QString *texts[2] = {&MinText, &MaxText};
     for (int i = 0; i < 2; ++i)
         if (!TryStrToFloat(*texts[i], bounds[i]) || std::isnan(bounds[i]))
-            return Tr("'%1' is not a valid floating point value").arg(texts[i]->trimmed());
+            return Tr(QT_TRANSLATE_NOOP("TParamEditors", "'%1' is not a valid floating point value")).arg(texts[i]->trimmed());
     if (!(bounds[1] > bounds[0]))
-        return Tr("The maximum must be greater than the minimum.");
+        return Tr(QT_TRANSLATE_NOOP("TParamEditors", "The maximum must be greater than the minimum."));
     return {};
 }
 
@@ -33,23 +33,23 @@ QString BuildValueFormat(int Decimals, bool Scientific)
 
 QString ValueFormatExample(const QString &Format, double Value)
 {
-    return Tr("Example display: ") + FormatFloat(Format, Value);
+    return Tr(QT_TRANSLATE_NOOP("TParamEditors", "Example display: ")) + FormatFloat(Format, Value);
 }
 
 TTypecurveGrid TypecurveGrid(const TMethod *Method)
 {
     TTypecurveGrid grid;
     if (!Method) {
-        grid.Rows.append({Tr("No model selected")});
+        grid.Rows.append({Tr(QT_TRANSLATE_NOOP("TParamEditors", "No model selected"))});
         return grid;
     }
     const QList<TTypecurveParamRow> params = TypecurveParamRows(Method);
     if (params.isEmpty()) {
-        grid.Rows.append({Tr("There are no dimensionless parameters for that model")});
+        grid.Rows.append({Tr(QT_TRANSLATE_NOOP("TParamEditors", "There are no dimensionless parameters for that model"))});
         return grid;
     }
     grid.HasHeader = true;
-    grid.Rows.append({Tr("Parameter"), Tr("Value"), Tr("Description")});
+    grid.Rows.append({Tr(QT_TRANSLATE_NOOP("TParamEditors", "Parameter")), Tr(QT_TRANSLATE_NOOP("TParamEditors", "Value")), Tr(QT_TRANSLATE_NOOP("TParamEditors", "Description"))});
     for (const TTypecurveParamRow &row : params)
         grid.Rows.append({row.Name, row.Value, row.Description});
     return grid;

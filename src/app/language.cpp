@@ -1,6 +1,7 @@
 #include "app/language.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -107,6 +108,10 @@ bool TLanguages::Switch(const QString &code)
         if (now)
             QCoreApplication::installTranslator(now);
     FCurrent = code;
+    // The widgets that follow QEvent::LanguageChange (the colour boxes) get
+    // it now, not at the next turn of the event loop, so that the window
+    // shows one language when the switch returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     // The method names first: the pages show them.
     TranslateMethodCatalogue();
     emit switched();

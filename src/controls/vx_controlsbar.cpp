@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -76,6 +77,10 @@ void TVXEnterEdit::focusOutEvent(QFocusEvent *event)
 // ---------------------------------------------------------------------------
 // TVXColorBox
 
+namespace {
+constexpr int ColorNameRole = Qt::UserRole + 1;
+} // namespace
+
 TVXColorBox::TVXColorBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
@@ -94,7 +99,19 @@ void TVXColorBox::AddColor(const QString &name, TColor color)
         painter.setPen(Qt::black);
         painter.drawRect(0, 0, 15, 15);
     }
-    addItem(QIcon(swatch), name, QVariant::fromValue<int>(color));
+    addItem(QIcon(swatch), QCoreApplication::translate("TVXColorBox", name.toUtf8().constData()),
+            QVariant::fromValue<int>(color));
+    // The English name, to show the item again in another language.
+    setItemData(count() - 1, name, ColorNameRole);
+}
+
+void TVXColorBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        for (int i = 0; i < count(); ++i)
+            setItemText(i, QCoreApplication::translate(
+                               "TVXColorBox", itemData(i, ColorNameRole).toString().toUtf8().constData()));
+    QComboBox::changeEvent(event);
 }
 
 TColor TVXColorBox::Selected() const

@@ -42,7 +42,8 @@ protected:
 // A drop-down list of named colours with swatches: the standard and
 // extended colours, then the web colours (see StandardColorList and
 // WebColorList). A colour that is not in the list is added under its
-// hexadecimal value so that it reads back unchanged.
+// hexadecimal value so that it reads back unchanged. The names show in the
+// language of the user interface and follow a switch of language.
 class TVXColorBox : public QComboBox {
     Q_OBJECT
 public:
@@ -50,6 +51,9 @@ public:
     // The selected colour, clNone without a selection.
     TColor Selected() const;
     void SetSelected(TColor color);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void AddColor(const QString &name, TColor color);

@@ -98,7 +98,8 @@ struct TNamedColor {
 // without the "cl" prefix, in the class library's order, then the named web
 // colours. The web colours are the SVG/CSS colour keywords in alphabetical
 // order, written in CamelCase, without the "grey" spellings that repeat
-// the "gray" ones (140 colours).
+// the "gray" ones (140 colours). The names are the English ones; the colour
+// box shows them translated (context "TVXColorBox").
 const std::vector<TNamedColor> &StandardColorList();
 const std::vector<TNamedColor> &WebColorList();
 

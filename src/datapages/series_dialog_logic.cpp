@@ -16,8 +16,6 @@
 
 namespace {
 
-QString Tr(const char *context, const char *text) { return QCoreApplication::translate(context, text); }
-
 bool CellNumber(const QString &text, double &value)
 {
     bool ok = false;
@@ -117,25 +115,25 @@ TTrendFit CalculateTrend(std::span<const TDblPoint> a, TConvType Unit_T, TConvTy
 QString BEResultText(const TBEFit &Fit)
 {
     const QString refresh =
-        Tr("TDlgBE", "<br><br><A href=\"refresh\">Click here</A> to refresh the graph and update the results.");
+        QCoreApplication::translate("TDlgBE", "<br><br><A href=\"refresh\">Click here</A> to refresh the graph and update the results.");
     if (!Fit.Valid)
-        return Tr("TDlgBE", "<b>Barometric Efficiency: -</b><br>At least two points with different atmospheric "
+        return QCoreApplication::translate("TDlgBE", "<b>Barometric Efficiency: -</b><br>At least two points with different atmospheric "
                             "pressures are needed.") +
                refresh;
-    return Format(Tr("TDlgBE", "<b>Barometric Efficiency: %f</b>"), {std::fabs(Fit.BE)}) + refresh;
+    return Format(QCoreApplication::translate("TDlgBE", "<b>Barometric Efficiency: %f</b>"), {std::fabs(Fit.BE)}) + refresh;
 }
 
 QString TrendResultText(const TTrendFit &Fit, TConvType Unit_T, TConvType Unit_L)
 {
-    const QString verdict = Fit.sig ? Tr("TDlgTrend", "Trend is significant") : Tr("TDlgTrend", "Trend is not significant");
+    const QString verdict = Fit.sig ? QCoreApplication::translate("TDlgTrend", "Trend is significant") : QCoreApplication::translate("TDlgTrend", "Trend is not significant");
     const QString coefficient = Fit.HasLine ? Format("%10.3g", {Fit.ax}) : QStringLiteral("-");
-    return Format(Tr("TDlgTrend", "<b>Trend coefficient [%s/%s]: %s</b><br><A href=\"tTest\">Result of t-Test:</A> "
+    return Format(QCoreApplication::translate("TDlgTrend", "<b>Trend coefficient [%s/%s]: %s</b><br><A href=\"tTest\">Result of t-Test:</A> "
                                   "%s<br><br><A href=\"refresh\">Click here to refresh the graph and update the "
                                   "results.</A>"),
                   {ConvTypeToDescription(Unit_L), ConvTypeToDescription(Unit_T), coefficient, verdict});
 }
 
-QString AtmResultText() { return Tr("TDlgAtm", "<A href=\"refresh\">Click here</A> to refresh the graph."); }
+QString AtmResultText() { return QCoreApplication::translate("TDlgAtm", "<A href=\"refresh\">Click here</A> to refresh the graph."); }
 
 QStringList TTestDetailValues(const TTrendFit &Fit, double Confidence)
 {
@@ -146,7 +144,7 @@ QStringList TTestDetailValues(const TTrendFit &Fit, double Confidence)
 
 QString SeriesImportFilter()
 {
-    return Tr("TDlgBE", "All supported files (*.txt *.asc *.csv *.xls *.xlsx *.TXT *.ASC *.CSV *.XLS *.XLSX);;"
+    return QCoreApplication::translate("TDlgBE", "All supported files (*.txt *.asc *.csv *.xls *.xlsx *.TXT *.ASC *.CSV *.XLS *.XLSX);;"
                         "Text File (*.txt *.asc *.csv *.TXT *.ASC *.CSV);;Spreadsheet File (*.xls *.xlsx *.XLS *.XLSX)");
 }
 
@@ -171,7 +169,7 @@ bool ImportSeriesFile(const QString &FileName, TDataGridModel &Grid)
 {
     Grid.ClearNormalCells();
     if (TableFileKind(FileName) == TTableFileKind::tfUnsupported) {
-        Prompts().MessageDlg(Format(Tr("TDlgBE", "The file format of %s is not supported."), {FileName}),
+        Prompts().MessageDlg(Format(QCoreApplication::translate("TDlgBE", "The file format of %s is not supported."), {FileName}),
                              TMsgDlgType::mtInformation, mbOK);
         return false;
     }

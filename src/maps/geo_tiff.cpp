@@ -120,7 +120,7 @@ bool TWorldFile::Import(const QString &graphicFileName, int imageHeight, int ima
     bounds.X2 = imageWidth * n[0] + n[4];
     bounds.Y2 = n[5];
     if (n[1] != 0 || n[2] != 0)
-        Prompts().MessageDlg(Tr("Warning: The map image is not perpendicular!"), TMsgDlgType::mtWarning, mbOK);
+        Prompts().MessageDlg(Tr(QT_TRANSLATE_NOOP("TGeoTIFF", "Warning: The map image is not perpendicular!")), TMsgDlgType::mtWarning, mbOK);
     return true;
 }
 
@@ -202,7 +202,7 @@ QImage ReadTiff(const QString &fileName, QString *error)
     TiffMessage.clear();
     const auto fail = [&](const QString &why) {
         if (error)
-            *error = why.isEmpty() ? Tr("The file is no TIFF image libtiff can read.") : why;
+            *error = why.isEmpty() ? Tr(QT_TRANSLATE_NOOP("TGeoTIFF", "The file is no TIFF image libtiff can read.")) : why;
         return QImage();
     };
     TiffPtr tif(TIFFOpen(QFile::encodeName(fileName).constData(), "r"));
@@ -212,11 +212,11 @@ QImage ReadTiff(const QString &fileName, QString *error)
     TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
     if (width == 0 || height == 0 || width > 32767 || height > 32767 || qint64(width) * height > MaxTiffPixels)
-        return fail(Tr("The TIFF image of %1 × %2 pixels is empty or too large.").arg(width).arg(height));
+        return fail(Tr(QT_TRANSLATE_NOOP("TGeoTIFF", "The TIFF image of %1 × %2 pixels is empty or too large.")).arg(width).arg(height));
     // RGBA bytes in memory order R, G, B, A, the first row at the top.
     QImage image(int(width), int(height), QImage::Format_RGBA8888);
     if (image.isNull())
-        return fail(Tr("Not enough memory for the TIFF image."));
+        return fail(Tr(QT_TRANSLATE_NOOP("TGeoTIFF", "Not enough memory for the TIFF image.")));
     static_assert(sizeof(uint32_t) == 4);
     if (!TIFFReadRGBAImageOriented(tif.get(), width, height, reinterpret_cast<uint32_t *>(image.bits()),
                                    ORIENTATION_TOPLEFT, 0))

@@ -17,7 +17,7 @@ TGeoRefProblem CheckGeoRef(const TGeoRefEdit &edit)
         // "NAN" and "INF" read as numbers but place no corner.
         if (TryStrToFloat(text, value) && std::isfinite(value))
             return TGeoRefProblem{};
-        return TGeoRefProblem{field, Tr("%1 is not a valid number.").arg(text)};
+        return TGeoRefProblem{field, Tr(QT_TRANSLATE_NOOP("TGeoRefDlg", "%1 is not a valid number.")).arg(text)};
     };
     double llx = 0, urx = 0, lly = 0, ury = 0;
     if (auto p = number(edit.llx, TGeoRefField::llx, llx))
@@ -25,12 +25,12 @@ TGeoRefProblem CheckGeoRef(const TGeoRefEdit &edit)
     if (auto p = number(edit.urx, TGeoRefField::urx, urx))
         return p;
     if (!(urx > llx))
-        return {TGeoRefField::llx, Tr("The X-value for the right corner must be greater than for the left corner")};
+        return {TGeoRefField::llx, Tr(QT_TRANSLATE_NOOP("TGeoRefDlg", "The X-value for the right corner must be greater than for the left corner"))};
     if (auto p = number(edit.lly, TGeoRefField::lly, lly))
         return p;
     if (auto p = number(edit.ury, TGeoRefField::ury, ury))
         return p;
     if (!(ury > lly))
-        return {TGeoRefField::ury, Tr("The Y-value for the upper corner must be greater than for the lower corner")};
+        return {TGeoRefField::ury, Tr(QT_TRANSLATE_NOOP("TGeoRefDlg", "The Y-value for the upper corner must be greater than for the lower corner"))};
     return {};
 }

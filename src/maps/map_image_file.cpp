@@ -39,26 +39,26 @@ int MapImageFormatOfFile(const QString &fileName)
 std::unique_ptr<TMapGraphic> LoadMapImageFile(const QString &fileName, TMapBounds &bounds)
 {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
-        Error(Tr("File \"%1\" not found.").arg(fileName));
+        Error(Tr(QT_TRANSLATE_NOOP("VXGraphUtils", "File \"%1\" not found.")).arg(fileName));
         return nullptr;
     }
     const int format = MapImageFormatOfFile(fileName);
     if (format == 0) {
-        Error(Tr("This graphic format is not supported."));
+        Error(Tr(QT_TRANSLATE_NOOP("VXGraphUtils", "This graphic format is not supported.")));
         return nullptr;
     }
     QFile file(fileName);
     if (file.size() > MaxImageFileBytes) {
-        Error(Tr("The image \"%1\" is larger than %2 MB.").arg(fileName).arg(MaxImageFileBytes / (1024 * 1024)));
+        Error(Tr(QT_TRANSLATE_NOOP("VXGraphUtils", "The image \"%1\" is larger than %2 MB.")).arg(fileName).arg(MaxImageFileBytes / (1024 * 1024)));
         return nullptr;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        Error(Tr("The image \"%1\" could not be read: %2").arg(fileName, file.errorString()));
+        Error(Tr(QT_TRANSLATE_NOOP("VXGraphUtils", "The image \"%1\" could not be read: %2")).arg(fileName, file.errorString()));
         return nullptr;
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    const QString undecodable = Tr("The image \"%1\" could not be read: the file is damaged or no %2 file.")
+    const QString undecodable = Tr(QT_TRANSLATE_NOOP("VXGraphUtils", "The image \"%1\" could not be read: the file is damaged or no %2 file."))
                                     .arg(fileName, QFileInfo(fileName).suffix().toUpper());
 
     std::unique_ptr<TMapGraphic> graphic = CreateMapGraphic(format);
@@ -77,7 +77,7 @@ std::unique_ptr<TMapGraphic> LoadMapImageFile(const QString &fileName, TMapBound
         QString why;
         const QImage image = format == 7 ? ReadTiff(fileName, &why) : QImage::fromData(bytes, "BMP");
         if (image.isNull()) {
-            Error(why.isEmpty() ? undecodable : Tr("The image \"%1\" could not be read: %2").arg(fileName, why));
+            Error(why.isEmpty() ? undecodable : Tr(QT_TRANSLATE_NOOP("VXGraphUtils", "The image \"%1\" could not be read: %2")).arg(fileName, why));
             return nullptr;
         }
         static_cast<TMyBitmap &>(*graphic).Assign(image);

@@ -68,8 +68,8 @@ bool CheckTileArea(const TTileArea &tiles)
     if (TVXTileServer::TileAreaAllowed(tiles))
         return true;
     const qint64 count = qint64(std::max(tiles.Columns(), 0)) * std::max(tiles.Rows(), 0);
-    Prompts().MessageDlg(Tr("The map area needs %1 map tiles at detail level %2; at most %3 tiles can be loaded at "
-                            "once. Choose a lower detail level or a smaller map.")
+    Prompts().MessageDlg(Tr(QT_TRANSLATE_NOOP("TVXTileServer", "The map area needs %1 map tiles at detail level %2; at most %3 tiles can be loaded at "
+                            "once. Choose a lower detail level or a smaller map."))
                              .arg(count)
                              .arg(tiles.ZoomLevel)
                              .arg(TVXTileServer::MaxTiles),

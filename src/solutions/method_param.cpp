@@ -1,11 +1,21 @@
 #include "solutions/method_param.h"
 
+#include <QCoreApplication>
+
 #include "model/format_float.h"
 #include "platform/exceptions.h"
 #include "solutions/param_dialogs.h"
 
 // ---------------------------------------------------------------------------
 // TMethodParam
+
+QString TMethodParam::Name() const
+{
+    // The catalogue's names are translated in the context "Methods"; any
+    // other name (one stored in another language, one of the user) is shown
+    // as it is.
+    return QCoreApplication::translate("Methods", FName.toUtf8().constData());
+}
 
 TMethodParam::TMethodParam() : FVisible(true), FDisplayMask(QStringLiteral("0.00E-0")) {}
 
@@ -81,7 +91,7 @@ bool TMethodParam::EditRange()
     }
     QString minText = FloatToStr(FMinValue);
     QString maxText = FloatToStr(FMaxValue);
-    if (!ParamDialogs().ExecuteParamRange(FName, minLabel, maxLabel, minText, maxText))
+    if (!ParamDialogs().ExecuteParamRange(Name(), minLabel, maxLabel, minText, maxText))
         return false;
     const double newMin = StrToFloat(minText);
     const double newMax = StrToFloat(maxText);

@@ -57,7 +57,9 @@ public:
     virtual void Read(TStream &stream);
     virtual void Write(TStream &stream) const;
 
-    const QString &Name() const { return FName; }
+    // The name in the language of the user interface: a name of the method
+    // catalogue that a project stores in English shows translated.
+    QString Name() const;
     void SetName(const QString &v) { FName = v; }
     const QString &ShortName() const { return FShortName; }
     void SetShortName(const QString &v) { FShortName = v; }

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/language.h"
 #include "controls/dlg_edit_text.h"
 #include "controls/vx_buttoned_edit.h"
 #include "controls/vx_controlsbar.h"
@@ -420,6 +421,24 @@ TEST(VXControlsbarLogic, ColourLists)
     TVXColorBox box;
     EXPECT_EQ(box.count(), 160);
     EXPECT_EQ(box.itemText(20), QStringLiteral("AliceBlue"));
+
+    // The names show in the language of the user interface as soon as the
+    // switch returns, in a box made before it as in one made after; the
+    // colours stay.
+    Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
+    box.SetSelected(clRed);
+    ASSERT_TRUE(Languages().Switch(QStringLiteral("de")));
+    TVXColorBox german;
+    for (const TVXColorBox *shown : {&box, &german}) {
+        EXPECT_EQ(shown->itemText(0).toStdString(), "Schwarz");
+        EXPECT_EQ(shown->itemText(20).toStdString(), "Aliceblau");
+    }
+    EXPECT_EQ(box.currentText().toStdString(), "Rot");
+    EXPECT_EQ(box.Selected(), clRed);
+    Languages().Switch(QStringLiteral("en"));
+    Languages().SetFolders({});
+    EXPECT_EQ(box.itemText(0), QStringLiteral("Black"));
+    EXPECT_EQ(box.Selected(), clRed);
 }
 
 TEST(VXControlsbarLogic, RowKeysAndMemoText)

@@ -1,0 +1,250 @@
+// In German, every page of the main window for each example project and
+// every dialog that the menus open show no English text: neither a text that
+// the German translation file translates nor an English word of a text put
+// together at run time (a caption with a well's name, a unit or a number).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QXmlStreamReader>
+
+#include "analysis/analysis.h"
+#include "analysis/test_obj.h"
+#include "app/form_main.h"
+#include "app/language.h"
+#include "controls/vx_chart_view.h"
+#include "model/project.h"
+#include "support/road_window.h"
+
+namespace {
+
+// The source texts that the German file translates into something else.
+QSet<QString> TranslatedSources()
+{
+    QFile file(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../translations/ravelin_de.ts"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QSet<QString> texts;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText();
+            if (!translation.isEmpty() && translation != source)
+                texts << source;
+        }
+    }
+    return texts;
+}
+
+// English words that no German text of the program contains. They catch
+// the texts built at run time ("Results - OW 1", "Flow [l/min]") that the
+// translation file cannot list whole.
+const QSet<QString> &EnglishWords()
+{
+    static const QSet<QString> words = {
+        "Analysis", "Black",    "Cancel",   "Change",     "Close",      "Data",        "Derivative", "Discharge",
+        "Display",  "Drawdown", "Edit",     "File",       "Flow",       "Help",        "Level",      "Lugeons",
+        "Open",     "Options",  "Parameters", "Pressure", "Pumping",    "Range",       "Recovery",   "Results",
+        "Save",     "Settings", "Show",     "Step",       "Steps",      "Time",        "Tools",      "Water",
+        "Well",     "Wells",    "White",    "Yellow",     "the",        "of",          "and",        "with",
+    };
+    return words;
+}
+
+void AddText(QStringList &texts, const QString &text)
+{
+    if (!text.trimmed().isEmpty())
+        texts << (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text);
+}
+
+// The texts a user sees in a window: its title, labels, buttons, group
+// boxes, the items of its lists, its tabs and the axis captions of its
+// charts; for the main window also its menus and commands.
+QStringList VisibleTexts(QWidget *window)
+{
+    QStringList texts;
+    AddText(texts, window->windowTitle());
+    const auto shown = [window](const QWidget *widget) { return widget->isVisibleTo(window); };
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (shown(label))
+            AddText(texts, label->text());
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (shown(button))
+            AddText(texts, button->text());
+    for (const QGroupBox *box : window->findChildren<QGroupBox *>())
+        if (shown(box))
+            AddText(texts, box->title());
+    for (const QComboBox *combo : window->findChildren<QComboBox *>())
+        if (shown(combo))
+            for (int i = 0; i < combo->count(); ++i)
+                AddText(texts, combo->itemText(i));
+    for (const QTabBar *bar : window->findChildren<QTabBar *>())
+        if (shown(bar))
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i))
+                    AddText(texts, bar->tabText(i));
+    // The chart view has no meta-object of its own: found by its C++ type.
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        if (auto *view = dynamic_cast<TVXChartView *>(widget); view && shown(view)) {
+            TVXChart &chart = view->Chart();
+            const TVXAxis *axes[] = {&chart.TopAxis(), &chart.LeftAxis(), &chart.BottomAxis(), &chart.QAxis()};
+            for (const TVXAxis *axis : axes)
+                if (axis->Visible() && axis->ShowCaption())
+                    AddText(texts, axis->Caption());
+        }
+    if (auto *form = qobject_cast<TFormMain *>(window)) {
+        for (const QAction *action : form->findChildren<QAction *>())
+            AddText(texts, action->text());
+        for (const QMenu *menu : form->findChildren<QMenu *>())
+            AddText(texts, menu->title());
+    }
+    if (auto *box = qobject_cast<QMessageBox *>(window)) {
+        AddText(texts, box->text());
+        AddText(texts, box->informativeText());
+    }
+    return texts;
+}
+
+// The texts the example project holds: the names of its tests and wells,
+// its own texts and the axis captions of its analyses, which the user edits
+// and the project keeps as they are, in any language.
+QStringList ProjectTexts(TMainFrame &frame)
+{
+    QStringList names;
+    TProject &project = *frame.Project;
+    names << project.Name() << project.Location() << project.Client() << project.StrUser();
+    for (int i = 0; i < project.Count(); ++i) {
+        const TTest *test = project.Test(i);
+        names << test->Name();
+        for (int a = 0; test->AnalysisList() && a < test->AnalysisList()->Count(); ++a)
+            names << test->Analysis(a)->LeftAxisText() << test->Analysis(a)->TopAxisText();
+    }
+    for (int i = 0; i < project.Wells()->Count(); ++i)
+        names << project.Well(i)->Name();
+    names.removeAll(QString());
+    return names;
+}
+
+// Fails on each text of where that shows English.
+void ExpectGerman(const QStringList &texts, const QStringList &userTexts, const QString &where)
+{
+    static const QSet<QString> translated = TranslatedSources();
+    static const QRegularExpression wordBreak(QStringLiteral("[^\\p{L}]+"));
+    for (const QString &text : texts) {
+        EXPECT_FALSE(translated.contains(text)) << where.toStdString() << ": still English: " << text.toStdString();
+        QString own = text;
+        for (const QString &name : userTexts)
+            own.replace(name, QStringLiteral(" "));
+        for (const QString &word : own.split(wordBreak, Qt::SkipEmptyParts))
+            EXPECT_FALSE(EnglishWords().contains(word))
+                << where.toStdString() << ": English word \"" << word.toStdString() << "\" in " << text.toStdString();
+    }
+}
+
+QAction *LanguageItem(TFormMain &form, const QString &code)
+{
+    for (QAction *item : form.Language1->actions())
+        if (item->data().toString() == code)
+            return item;
+    return nullptr;
+}
+
+// The program's translations for the life of a window; English and the
+// default folders again afterwards, also when a check stops the walk.
+struct TTranslationsFound {
+    TTranslationsFound() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
+    ~TTranslationsFound()
+    {
+        Languages().Switch(QStringLiteral("en"));
+        Languages().SetFolders({});
+    }
+};
+
+// The menu commands that open a dialog, and the examples where they do.
+struct TDialogCommand {
+    const char *Action;
+    QStringList Examples; // empty: every example
+};
+
+} // namespace
+
+TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman)
+{
+    const QStringList all;
+    const QStringList slug{"slug_test.rvn"}, recovery{"pumping_test_recovery.rvn"};
+    const TDialogCommand commands[] = {
+        {"ToolsOptions", all},
+        {"About", all},
+        // Edit > Delete Object: the questions before deleting.
+        {"est1", all},
+        {"Analysis2", all},
+        {"Charttemplate1", all},
+        {"AnalysisEditComment", {"leaky_aquifer.rvn", "pumping_test_recovery.rvn", "slug_test.rvn"}},
+        {"AnalysisAddTypecurve", {"leaky_aquifer.rvn", "pumping_test_recovery.rvn", "slug_test.rvn"}},
+        {"AnalysisSaveSettings", {"leaky_aquifer.rvn", "pumping_test_recovery.rvn", "slug_test.rvn"}},
+        {"AnalysisWellLosses", recovery},
+        {"AnalysisWellEfficiency", recovery},
+        {"AnalysisFitExtended", slug},
+        {"AnalysisTimeRange", slug},
+        {"AnalysisExcludeData", slug},
+        {"AnalysisDerivative", slug},
+        {"AnalysisShowStats", slug},
+        {"AnalysisCalculateRe", slug},
+    };
+
+    for (const QString &example : RoadWindow::ExampleFiles()) {
+        SCOPED_TRACE(example.toStdString());
+        TTranslationsFound translations;
+        RoadWindow road;
+        LanguageItem(road.Window(), "de")->trigger();
+        ASSERT_EQ(Languages().Current(), "de");
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
+        const QStringList userTexts = ProjectTexts(road.Frame());
+
+        QTabBar *tabs = road.Window().PageControlMain->tabBar();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (!tabs->isTabVisible(page))
+                continue;
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(static_cast<TMainPage>(page)));
+            ExpectGerman(VisibleTexts(&road.Window()), userTexts, tabs->tabText(page));
+        }
+
+        // The analysis menu's dialogs belong to the analysis shown.
+        if (tabs->isTabVisible(static_cast<int>(TMainPage::Ana))) {
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        }
+        for (const TDialogCommand &command : commands) {
+            if (!command.Examples.isEmpty() && !command.Examples.contains(example))
+                continue;
+            const size_t before = road.Dialogs().size();
+            road.AnswerNextDialog([&](QWidget *dialog) {
+                ExpectGerman(VisibleTexts(dialog), userTexts, QString::fromLatin1(command.Action));
+                if (auto *box = qobject_cast<QMessageBox *>(dialog); box && box->escapeButton()) {
+                    box->escapeButton()->click();
+                } else if (auto *modal = qobject_cast<QDialog *>(dialog)) {
+                    modal->reject();
+                }
+            });
+            ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(command.Action)));
+            EXPECT_EQ(road.Dialogs().size(), before + 1) << command.Action << " opened no dialog";
+        }
+        // Back in English, the window's closing question ("Save changes?")
+        // is answered "No" as ever.
+        LanguageItem(road.Window(), "en")->trigger();
+    }
+}
