@@ -271,6 +271,7 @@ int TAnalysis::DrawComment(TCanvas &ACanvas, int Top, int Left, int Width)
     }
     const TRect r{Left + 20, Top + 20, Left + Width - 20, Top + 300};
     const int height = ACanvas.TextRectWrapped(r, text, taLeftJustify, true);
-    ACanvas.TextRectWrapped(TRect{r.Left, r.Top, r.Right, r.Top + height}, text, taLeftJustify, false, false);
+    // Lines broken between words; a word wider than the page is set smaller.
+    DrawFittedText(ACanvas, TRect{r.Left, r.Top, r.Right, r.Top + height}, text, taLeftJustify, TTextFit::Wrap);
     return height + 40;
 }

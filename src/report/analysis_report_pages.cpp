@@ -44,11 +44,6 @@ template <class M> bool MethodIs(const TAnalysis &a)
     return dynamic_cast<const M *>(a.Method()) != nullptr;
 }
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TAnalysisReportPages", text);
-}
-
 bool FieldVisible(int index)
 {
     return index < static_cast<int>(UserFields.size()) && UserFields[static_cast<size_t>(index)]->Visible();
@@ -78,12 +73,12 @@ void SetTestTexts(TAnalysisHeader &header, const TTest &test, const TProject &pr
     header.UserStrDischarge.clear();
     header.Discharge.clear();
     if (test.IsPumptest()) {
-        header.Testname = Tr("Pumping Test:") + QLatin1Char(' ') + test.Name();
+        header.Testname = QCoreApplication::translate("TAnalysisReportPages", "Pumping Test:") + QLatin1Char(' ') + test.Name();
         header.PumpwellName =
-            Tr("Pumping Well:") + QLatin1Char(' ') + static_cast<const TPumptest &>(test).PumpwellNames();
+            QCoreApplication::translate("TAnalysisReportPages", "Pumping Well:") + QLatin1Char(' ') + static_cast<const TPumptest &>(test).PumpwellNames();
     } else {
-        header.Testname = Tr("Slug Test:") + QLatin1Char(' ') + test.Name();
-        header.PumpwellName = Tr("Test Well:") + QLatin1Char(' ') + WellName(test.Waterlevel());
+        header.Testname = QCoreApplication::translate("TAnalysisReportPages", "Slug Test:") + QLatin1Char(' ') + test.Name();
+        header.PumpwellName = QCoreApplication::translate("TAnalysisReportPages", "Test Well:") + QLatin1Char(' ') + WellName(test.Waterlevel());
     }
 }
 
@@ -135,8 +130,8 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
     summary.Numbers = TMtx::Constant(summary.Rows, numbers, NaN);
 
     const int bits = AnalysesColumns;
-    const QString headings[] = {QString(), Tr("Analysis Name"), Tr("Analysis Performed by"), Tr("Analysis Date"),
-                                Tr("Method name"), Tr("Well")};
+    const QString headings[] = {QString(), QCoreApplication::translate("TAnalysisReportPages", "Analysis Name"), QCoreApplication::translate("TAnalysisReportPages", "Analysis Performed by"), QCoreApplication::translate("TAnalysisReportPages", "Analysis Date"),
+                                QCoreApplication::translate("TAnalysisReportPages", "Method name"), QCoreApplication::translate("TAnalysisReportPages", "Well")};
     std::vector<int> textColumns;
     for (int bit = 0; bit < 6; ++bit)
         if (bits & (1 << bit)) {
@@ -165,7 +160,7 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
             case 3: text = ReportShortDate(a.Date()); break;
             case 4: text = a.GetAnalysisMethodName(); break;
             case 5:
-                text = a.LegayMethodID() == LegacyMethod::CooperJacob2 ? Tr("multiple") : WellName(set.Datalist());
+                text = a.LegayMethodID() == LegacyMethod::CooperJacob2 ? QCoreApplication::translate("TAnalysisReportPages", "multiple") : WellName(set.Datalist());
                 break;
             }
             summary.Columns[c].push_back(text);
@@ -208,8 +203,8 @@ QString TAnalysisReportPages::AnalysisPageTitle(const TAnalysis &analysis)
     if (test && !test->CustomAnalysisReportTitle().isEmpty())
         return test->CustomAnalysisReportTitle();
     if (test && test->IsPumptest())
-        return analysis.IsPrediction() ? Tr("Pumping Test Prediction Report") : Tr("Pumping Test Analysis Report");
-    return Tr("Slug Test Analysis Report");
+        return analysis.IsPrediction() ? QCoreApplication::translate("TAnalysisReportPages", "Pumping Test Prediction Report") : QCoreApplication::translate("TAnalysisReportPages", "Pumping Test Analysis Report");
+    return QCoreApplication::translate("TAnalysisReportPages", "Slug Test Analysis Report");
 }
 
 QString TAnalysisReportPages::UserText(const QString &text) const
@@ -293,7 +288,7 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
         return;
     const TRect margin = FPreview.Margin();
     const int PW = FPreview.PaperWidth() - margin.Left - margin.Right;
-    SetPageHeader(test->IsPumptest() ? Tr("Pumping Test Analysis Report") : Tr("Slug Test - Analyses Report"),
+    SetPageHeader(test->IsPumptest() ? QCoreApplication::translate("TAnalysisReportPages", "Pumping Test Analysis Report") : QCoreApplication::translate("TAnalysisReportPages", "Slug Test - Analyses Report"),
                   QString());
     TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
     TAnalysisSumHeader &header = *FPreview.Elements.fAnalysisSumHeader;
