@@ -202,17 +202,21 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
     // The lines the box holds in the canvas font.
     const auto maxLines = [&] { return std::max(1, R.Height() / std::max(Canvas.TextHeight(QStringLiteral("Hg")), 1)); };
 
-    // The largest size from the canvas font down to the floor at which the
-    // lines fit: one line per paragraph, or, when wrapping, as many as the
-    // box holds.
+    // First the text on its own lines (one per paragraph) at the largest
+    // size from the canvas font down to the floor at which they fit; then,
+    // when wrapping, broken between words at the largest size at which the
+    // lines fit the box's height.
     QStringList lines = text.split(QLatin1Char('\n'));
     const int paragraphs = static_cast<int>(lines.size());
     bool fits = false;
     for (int m = magnitude; m >= floor && !fits; --m) {
         Canvas.Font.Height = WithMagnitude(font, m);
-        QStringList candidate = wrap ? BrokenLines(Canvas, text, width) : lines;
-        if (AllFit(Canvas, candidate, width) &&
-            (!wrap || static_cast<int>(candidate.size()) <= std::max(maxLines(), paragraphs))) {
+        fits = AllFit(Canvas, lines, width);
+    }
+    for (int m = magnitude; wrap && m >= floor && !fits; --m) {
+        Canvas.Font.Height = WithMagnitude(font, m);
+        const QStringList candidate = BrokenLines(Canvas, text, width);
+        if (AllFit(Canvas, candidate, width) && static_cast<int>(candidate.size()) <= std::max(maxLines(), paragraphs)) {
             lines = candidate;
             fits = true;
         }
