@@ -1,4 +1,5 @@
 #include "pageelements/page_header.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -8,9 +9,9 @@
 
 namespace {
 
-QString LabelClient() { return QStringLiteral("Client:"); }
-QString LabelNumber() { return QStringLiteral("Number:"); }
-QString LabelProject() { return QStringLiteral("Project:"); }
+QString LabelClient() { return QCoreApplication::translate("TPageHeader", "Client:"); }
+QString LabelNumber() { return QCoreApplication::translate("TPageHeader", "Number:"); }
+QString LabelProject() { return QCoreApplication::translate("TPageHeader", "Project:"); }
 
 // The vertical offset that centres a text of the canvas font in a quarter
 // of the block's height.

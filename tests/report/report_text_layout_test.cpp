@@ -3,6 +3,7 @@
 // every other text, and inside the cell or column it is drawn into.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -73,6 +74,19 @@ QString Describe(const TPlacedText &t)
         .arg(t.Box.Bottom);
 }
 
+// Words of the report's own English texts that a page in another language
+// must not show (the examples' own names and comments are English and
+// stay so).
+const QRegularExpression &EnglishReportWords()
+{
+    static const QRegularExpression words(QStringLiteral(
+        "Project:|Client:|Number:|Location:|Test Date|Conducted by|Performed by|Analysis Date|Calculation (using|after)|"
+        "Transmissivity|\\bTime\\b|Water Level|Pumping (Test|Well)|Slug Test|Observation Well|\\bDischarge\\b|"
+        "\\bDrawdown\\b|\\bAverage\\b|\\bPage \\d|^Step$|\\bPressure\\b|\\bFlow\\b|Conductivity|Thickness|"
+        "^Wells$|Site Plan|\\bScale\\b|\\bOrigin\\b|Report$|Test Interval|Lithology|Radial Distance"));
+    return words;
+}
+
 // Prints every node of the report tree of the example, all ticked, and
 // returns what is wrong with the texts of each page.
 QStringList CheckExample(const QString &example, const QString &language)
@@ -123,6 +137,8 @@ QStringList CheckExample(const QString &example, const QString &language)
         const QString where = QStringLiteral("%1 (%2), page %3: ").arg(example, language).arg(page + 1);
         for (int a = 0; a < texts.size(); ++a) {
             const TPlacedText &t = texts[a];
+            if (language != QLatin1String("en") && EnglishReportWords().match(t.Text).hasMatch())
+                faults << where + Describe(t) + QStringLiteral(" is English");
             if (!Inside(t.Box, frame))
                 faults << where + Describe(t) + QStringLiteral(" leaves the page frame");
             if (t.Clipped && !Inside(t.Box, t.Clip))
