@@ -32,7 +32,7 @@ void CellText(TCanvas &c, int left, int top, int right, int bottom, const QStrin
         DrawFittedText(c, TRect{left + inset, y, right - inset, bottom}, text, taCenter);
         break;
     case TCellAlign::CentreWrapped:
-        DrawFittedText(c, TRect{left + inset, y, right - inset, bottom}, text, taCenter, TTextFit::Wrap);
+        DrawFittedText(c, TRect{left + inset, y, right - inset, bottom}, text, taCenter, TTextFit::Lines);
         break;
     case TCellAlign::Right:
         DrawFittedText(c, TRect{left + inset, y, right, bottom}, text, taRightJustify);
@@ -48,8 +48,18 @@ void ConductivityCell(TCanvas &c, int left, int top, int right, int bottom, doub
 {
     const QString text = FloatToDisplayText(value, digits, scientific);
     if (scientific && !text.isEmpty()) {
-        DrawFittedScientificNumber(c, TRect{left + RowGap / 2, top + RowGap / 2, right - RowGap / 2, bottom}, value,
-                                   ScientificMask(digits), taCenter);
+        const QString mask = ScientificMask(digits);
+        const QString shown = FormatFloat(mask, value).replace(QLatin1Char('E'), QStringLiteral(" \u00D7 10"));
+        const int w = c.TextWidth(shown) - 5;
+        const int x = static_cast<int>(std::trunc((left + right - w) / 2.0));
+        const TRect cell{left + RowGap / 2, top + RowGap / 2, right - RowGap / 2, bottom};
+        if (x >= cell.Left && x + ScientificNumberWidth(c, value, mask) <= cell.Right) {
+            c.PushClipRect(TRect{cell.Left, top, cell.Right, bottom});
+            DrawScientificNumber(c, x, top + RowGap / 2, value, mask);
+            c.PopClipRect();
+        } else {
+            DrawFittedScientificNumber(c, cell, value, mask, taCenter);
+        }
     } else {
         CellText(c, left, top, right, bottom, text, TCellAlign::Centre);
     }

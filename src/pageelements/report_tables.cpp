@@ -45,7 +45,7 @@ int TDataTable::HeadingHeight(TCanvas &ACanvas)
     int hh = 2 * rh - 2 * ty;
     const int cw = ColumnWidth(ACanvas);
     for (const QString &text : FHeader)
-        hh = std::max(hh, ACanvas.TextRectWrapped(TRect{0, 0, cw, 0}, text, taCenter, true) + 2 * ty);
+        hh = std::max(hh, ACanvas.TextRectWrapped(TRect{0, 0, cw - 2 * tx, 0}, text, taCenter, true) + 2 * ty);
     return hh;
 }
 
@@ -79,7 +79,7 @@ int TDataTable::Draw(TCanvas &ACanvas)
         VLine(ACanvas, x0 + nw, T + hh, T);
         for (int j = 0; j < nc; ++j) {
             const TRect r{x0 + nw + j * cw + tx, T + ty, x0 + nw + (j + 1) * cw - tx, T + hh - ty};
-            DrawFittedText(ACanvas, r, FHeader[j], taCenter, TTextFit::Wrap);
+            DrawFittedText(ACanvas, r, FHeader[j], taCenter, TTextFit::Lines);
             VLine(ACanvas, r.Right + tx, T + hh, T);
         }
         HLine(ACanvas, x0, x0 + bw, T + hh);
@@ -169,7 +169,7 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             int y = T + ty + rh;
             for (int j = 0; j < FHeaderRows; ++j) {
                 DrawFittedText(ACanvas, TRect{x, y, x + width, y + hr[static_cast<size_t>(j)] - ty},
-                               FHeader[c * FHeaderRows + j], taLeftJustify, TTextFit::Wrap);
+                               FHeader[c * FHeaderRows + j], taLeftJustify, TTextFit::Lines);
                 y += hr[static_cast<size_t>(j)];
             }
         }
@@ -257,7 +257,7 @@ void TWellsTable::DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last
         const int top = FTop + i * rh;
         const TRect cell{x, top + 2, x + width - 2 * tx, top + rh - 2};
         if (r == 0)
-            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Wrap, true);
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
         else
             DrawFittedText(ACanvas, TRect{cell.Left, top + ty, cell.Right, cell.Bottom}, List[r], taLeftJustify);
     }

@@ -198,7 +198,7 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
     const int magnitude = FontMagnitude(font);
     const int lineHeight = Canvas.TextHeight(QStringLiteral("Hg"));
     const int floor = FloorMagnitude(magnitude, Fit);
-    const bool wrap = Fit == TTextFit::Wrap;
+    const bool wrap = Fit == TTextFit::Wrap || Fit == TTextFit::Lines;
     // The lines the box holds in the canvas font.
     const auto maxLines = [&] { return std::max(1, R.Height() / std::max(Canvas.TextHeight(QStringLiteral("Hg")), 1)); };
 
@@ -209,6 +209,13 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
     QStringList lines = text.split(QLatin1Char('\n'));
     const int paragraphs = static_cast<int>(lines.size());
     bool fits = false;
+    if (Fit == TTextFit::Lines) {
+        const QStringList candidate = BrokenLines(Canvas, text, width);
+        if (AllFit(Canvas, candidate, width) && static_cast<int>(candidate.size()) <= std::max(maxLines(), paragraphs)) {
+            lines = candidate;
+            fits = true;
+        }
+    }
     for (int m = magnitude; m >= floor && !fits; --m) {
         Canvas.Font.Height = WithMagnitude(font, m);
         fits = AllFit(Canvas, lines, width);

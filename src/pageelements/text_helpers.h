@@ -48,6 +48,10 @@ enum class TTextFit : std::uint8_t {
     Wrap,
     // One line, only smaller (to half its size at most): all digits stay.
     Number,
+    // Broken between words at the font's own size when the box's height
+    // holds the lines (the headings of tables, whose rows are made high
+    // enough for them); otherwise as Wrap.
+    Lines,
 };
 
 // Draws Text (explicit line breaks start new lines) in the box R with the
