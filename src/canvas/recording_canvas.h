@@ -18,6 +18,7 @@ struct TCanvasCall {
     TCanvasPen Pen;
     TCanvasBrush Brush;
     TCanvasFont Font;
+    TCanvasMapping Mapping; // the mapping in force: where the call lands on the device
 };
 
 class TRecordingCanvas : public TCanvas {
