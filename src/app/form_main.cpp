@@ -1209,6 +1209,10 @@ void TFormMain::FilePrintExecute()
 {
     if (!PrintAllowed())
         return;
+    // The pages are laid out on the paper of the printer they print on,
+    // and a job that could not start leaves that printer usable.
+    PrintInfo1->GetInfo();
+    const auto endJob = qScopeGuard([this] { PrintInfo1->EndJob(); });
     TQtPrintJob job(PrintInfo1->Printer());
     FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
 }
