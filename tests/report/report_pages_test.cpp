@@ -182,6 +182,22 @@ TEST_F(DataPagesTest, WaterLevelsRunOverPagesWithTheHeaderOnTheFirst)
     EXPECT_FALSE(HasTextStarting(Canvas, "Page "));
 }
 
+TEST_F(DataPagesTest, TheSeriesOfThePumpingWellNameItAsThePumpingWell)
+{
+    // The test starts with the pumping well's water levels and discharge.
+    TDatalist *levels = Test->WaterlevelList()->ItemAs<TDatalist>(0);
+    TDatalist *discharge = Test->DischargeList()->ItemAs<TDatalist>(0);
+    for (TDatalist *series : {levels, discharge}) {
+        ASSERT_NE(series, nullptr);
+        ASSERT_TRUE(Test->IsPumpwell(series->Well()));
+        Canvas.Clear();
+        Pages.DrawDataPage(series, Test, Canvas);
+        const QString name = series->Well()->Name();
+        EXPECT_TRUE(HasText(Canvas, "Pumping Well: " + name)) << Canvas.Texts().join('|').toStdString();
+        EXPECT_FALSE(HasText(Canvas, "Observation Well: " + name));
+    }
+}
+
 TEST_F(DataPagesTest, FewRowsMakeOnePage)
 {
     AddLevels(10);
