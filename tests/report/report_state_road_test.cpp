@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <map>
 
 #include "app/tests_navigation.h"
@@ -158,12 +159,23 @@ TEST(ReportStateRoad, EveryPageDrawsTheSameBeforeAndAfterThePagesWereShown)
     for (const QString &example : examples) {
         SCOPED_TRACE(example.toStdString());
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
+        // Opened after the user went through the example before it.
+        ExpectSamePages(fresh[example], RecordReport(road));
         VisitEverything(road);
         // The report drawn twice gives the same pages: no page depends on
         // the page drawn before it.
         const std::map<QString, QStringList> visited = RecordReport(road);
         ExpectSamePages(fresh[example], visited);
         ExpectSamePages(visited, RecordReport(road));
+        // The analysis chart keys its wells as the screen does.
+        if (example == QLatin1String("pumping_test_recovery.rvn")) {
+            const auto analysis = std::find_if(visited.begin(), visited.end(), [](const auto &page) {
+                return page.first.endsWith(QLatin1String("Theis with recovery"));
+            });
+            ASSERT_NE(analysis, visited.end());
+            for (const char *well : {"\"OW 1\"", "\"OW 2\""})
+                EXPECT_GE(analysis->second.filter(QLatin1String(well)).size(), 2) << well << ": key and table";
+        }
         if (road.Frame().IsChanged)
             road.AnswerNextDialog(QStringLiteral("No"));
         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
