@@ -5,6 +5,7 @@
 // through the pages, analyses and tests of the project.
 #include <gtest/gtest.h>
 
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -180,4 +181,35 @@ TEST(ReportStateRoad, EveryPageDrawsTheSameBeforeAndAfterThePagesWereShown)
             road.AnswerNextDialog(QStringLiteral("No"));
         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
     }
+}
+
+TEST(ReportStateRoad, TheReportTreeShowsEveryNameInFullAndClearsItsTicksOnEachEntry)
+{
+    RoadWindow road;
+    road.Window().resize(1089, 739);
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
+    QTreeWidget *tree = road.Window().TabSheetReport->ReportTree;
+    tree->expandAll();
+    road.Idle();
+    const int indicator = tree->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, tree);
+    int items = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it, ++items) {
+        QTreeWidgetItem *item = *it;
+        const QRect rect = tree->visualItemRect(item);
+        // Check box and name within the item's cell, and the cell within
+        // the visible pane: nothing is cut short or scrolled away.
+        const int name = tree->fontMetrics().horizontalAdvance(item->text(0));
+        EXPECT_LE(indicator + name, rect.width()) << item->text(0).toStdString();
+        EXPECT_LE(rect.right(), tree->viewport()->width()) << item->text(0).toStdString();
+    }
+    EXPECT_GT(items, 5);
+    EXPECT_TRUE(tree->findItems(QStringLiteral("Constant-rate test PW 1 with recovery"), Qt::MatchExactly).size() == 1);
+
+    // Ticks are cleared each time the tab is entered.
+    tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
+    for (QTreeWidgetItemIterator it(road.Window().TabSheetReport->ReportTree); *it; ++it)
+        EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
 }
