@@ -959,6 +959,18 @@
         <source>Discharge: variable, average rate %.5g [%s]</source>
         <translation>Förderrate: variabel, mittlere Rate %.5g [%s]</translation>
     </message>
+    <message>
+        <source>Well efficiency</source>
+        <translation>Brunnenwirkungsgrad</translation>
+    </message>
+    <message>
+        <source>Well losses</source>
+        <translation>Brunnenverluste</translation>
+    </message>
+    <message>
+        <source>Specific capacity</source>
+        <translation>Spezifische Ergiebigkeit</translation>
+    </message>
 </context>
 <context>
     <name>TDataGridMenu</name>
@@ -1116,6 +1128,10 @@
     <message>
         <source>Atmospheric Pressure</source>
         <translation>Luftdruck</translation>
+    </message>
+    <message>
+        <source>Pumping Well</source>
+        <translation>Förderbrunnen</translation>
     </message>
 </context>
 <context>
@@ -4279,6 +4295,13 @@
     </message>
 </context>
 <context>
+    <name>TPrintInfo</name>
+    <message>
+        <source>Print to File (PDF)</source>
+        <translation>In Datei drucken (PDF)</translation>
+    </message>
+</context>
+<context>
     <name>TProject</name>
     <message>
         <source>The image size is %1 x %2 pixels.</source>
@@ -4586,6 +4609,10 @@
     <message>
         <source>report</source>
         <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>No printer is installed. Choose a printer with &quot;Printer Setup...&quot;, or create a PDF file with the &quot;PDF&quot; command.</source>
+        <translation>Es ist kein Drucker installiert. Wählen Sie einen Drucker unter &quot;Druckereinrichtung...&quot; oder erstellen Sie eine PDF-Datei mit dem Befehl &quot;PDF&quot;.</translation>
     </message>
 </context>
 <context>

@@ -91,10 +91,10 @@ void SetTestTexts(TAnalysisHeader &header, const TTest &test, const TProject &pr
 QString StepAnalysisName(const TAnalysis &a)
 {
     if (dynamic_cast<const TWellEfficiency *>(&a))
-        return Tr("Well efficiency");
+        return Tr(QT_TRANSLATE_NOOP("TAnalysisReportPages", "Well efficiency"));
     if (dynamic_cast<const TWellLosses *>(&a))
-        return Tr("Well losses");
-    return Tr("Specific capacity");
+        return Tr(QT_TRANSLATE_NOOP("TAnalysisReportPages", "Well losses"));
+    return Tr(QT_TRANSLATE_NOOP("TAnalysisReportPages", "Specific capacity"));
 }
 
 bool IsConductivityMethod(const TAnalysis &a)
