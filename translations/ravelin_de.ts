@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>LugeonDiagrams</name>
+    <message>
+        <source>Flow [%1/min]</source>
+        <translation>Durchfluss [%1/min]</translation>
+    </message>
+    <message>
+        <source>Flow [%1]</source>
+        <translation>Durchfluss [%1]</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Lugeons</source>
+        <translation>Lugeon</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Druck</translation>
+    </message>
+</context>
+<context>
     <name>LugeonPage</name>
     <message>
         <source>Step</source>
@@ -345,6 +368,98 @@
         <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</source>
         <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</translation>
     </message>
+    <message>
+        <source>Layer</source>
+        <translation>Schicht</translation>
+    </message>
+    <message>
+        <source>Transmissivity</source>
+        <translation>Transmissivität</translation>
+    </message>
+    <message>
+        <source>Storage coefficient</source>
+        <translation>Speicherkoeffizient</translation>
+    </message>
+    <message>
+        <source>Hydr. resistance</source>
+        <translation>Hydr. Widerstand</translation>
+    </message>
+    <message>
+        <source>Wells</source>
+        <translation>Brunnen</translation>
+    </message>
+    <message>
+        <source>Observation Well</source>
+        <translation>Beobachtungsbrunnen</translation>
+    </message>
+    <message>
+        <source>Hydraulic Conductivity</source>
+        <translation>Durchlässigkeitsbeiwert</translation>
+    </message>
+    <message>
+        <source>Skin factor</source>
+        <translation>Skin-Faktor</translation>
+    </message>
+    <message>
+        <source>Leakage factor</source>
+        <translation>Leakage-Faktor</translation>
+    </message>
+    <message>
+        <source>Radial Distance to PW</source>
+        <translation>Radialer Abstand zum Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Point of time</source>
+        <translation>Zeitpunkt</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>Calculation using %s</source>
+        <translation>Berechnung nach %s</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Change in water level</source>
+        <translation>Änderung des Wasserstands</translation>
+    </message>
+    <message>
+        <source>residual drawdown</source>
+        <translation>Restabsenkung</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>Specific drawdown</source>
+        <translation>Spezifische Absenkung</translation>
+    </message>
+    <message>
+        <source>Well Efficiency</source>
+        <translation>Brunnenwirkungsgrad</translation>
+    </message>
+    <message>
+        <source>Calculation after Hantush &amp; Bierschenk</source>
+        <translation>Berechnung nach Hantush &amp; Bierschenk</translation>
+    </message>
+    <message>
+        <source>%.3g %s well efficiency @ %g %s</source>
+        <translation>%.3g %s Brunnenwirkungsgrad bei %g %s</translation>
+    </message>
 </context>
 <context>
     <name>TAnalysisBar</name>
@@ -642,6 +757,29 @@
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisChart</name>
+    <message>
+        <source> (Obs. data)</source>
+        <translation> (Messdaten)</translation>
+    </message>
+    <message>
+        <source> (Derivative)</source>
+        <translation> (Ableitung)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>Absenkung</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>Förderrate</translation>
     </message>
 </context>
 <context>
@@ -970,6 +1108,69 @@
     <message>
         <source>Specific capacity</source>
         <translation>Spezifische Ergiebigkeit</translation>
+    </message>
+    <message>
+        <source>Pumping Test:</source>
+        <translation>Pumpversuch:</translation>
+    </message>
+    <message>
+        <source>Pumping Well:</source>
+        <translation>Förderbrunnen:</translation>
+    </message>
+    <message>
+        <source>Slug Test:</source>
+        <translation>Slug-Test:</translation>
+    </message>
+    <message>
+        <source>Test Well:</source>
+        <translation>Versuchsbrunnen:</translation>
+    </message>
+    <message>
+        <source>Analysis Name</source>
+        <translation>Name der Auswertung</translation>
+    </message>
+    <message>
+        <source>Analysis Performed by</source>
+        <translation>Ausgewertet von</translation>
+    </message>
+    <message>
+        <source>Analysis Date</source>
+        <translation>Datum der Auswertung</translation>
+    </message>
+    <message>
+        <source>Method name</source>
+        <translation>Name der Methode</translation>
+    </message>
+    <message>
+        <source>Well</source>
+        <translation>Brunnen</translation>
+    </message>
+    <message>
+        <source>multiple</source>
+        <translation>mehrere</translation>
+    </message>
+    <message>
+        <source>Pumping Test Prediction Report</source>
+        <translation>Pumpversuch - Prognosebericht</translation>
+    </message>
+    <message>
+        <source>Pumping Test Analysis Report</source>
+        <translation>Pumpversuch - Auswertungsbericht</translation>
+    </message>
+    <message>
+        <source>Slug Test Analysis Report</source>
+        <translation>Slug-Test - Auswertungsbericht</translation>
+    </message>
+    <message>
+        <source>Slug Test - Analyses Report</source>
+        <translation>Slug-Test - Bericht der Auswertungen</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisSumTable</name>
+    <message>
+        <source>Average</source>
+        <translation>Mittelwert</translation>
     </message>
 </context>
 <context>
@@ -3744,6 +3945,26 @@
         <source>Pressure [%s]</source>
         <translation>Druck [%s]</translation>
     </message>
+    <message>
+        <source>Step</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Average Flow Rate [%s/min]</source>
+        <translation>Mittlerer Durchfluss [%s/min]</translation>
+    </message>
+    <message>
+        <source>Average Flow Rate [%s]</source>
+        <translation>Mittlerer Durchfluss [%s]</translation>
+    </message>
+    <message>
+        <source>Flow Meter Readings [%s]</source>
+        <translation>Ablesungen des Durchflussmessers [%s]</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Mittelwert</translation>
+    </message>
 </context>
 <context>
     <name>TMainFrame</name>
@@ -4295,6 +4516,21 @@
     </message>
 </context>
 <context>
+    <name>TPageHeader</name>
+    <message>
+        <source>Client:</source>
+        <translation>Auftraggeber:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Projekt:</translation>
+    </message>
+</context>
+<context>
     <name>TPrintInfo</name>
     <message>
         <source>Print to File (PDF)</source>
@@ -4479,6 +4715,17 @@
     <message>
         <source>Duplicate this test</source>
         <translation>Diesen Versuch duplizieren</translation>
+    </message>
+</context>
+<context>
+    <name>TPumptest</name>
+    <message>
+        <source>Pumping Test - Discharge Data</source>
+        <translation>Pumpversuch - Förderratendaten</translation>
+    </message>
+    <message>
+        <source>Pumping Test - Water Level Data</source>
+        <translation>Pumpversuch - Wasserstandsdaten</translation>
     </message>
 </context>
 <context>
@@ -4864,6 +5111,13 @@
     </message>
 </context>
 <context>
+    <name>TSlugtest</name>
+    <message>
+        <source>Slug Test - Water Level Data</source>
+        <translation>Slug-Test - Wasserstandsdaten</translation>
+    </message>
+</context>
+<context>
     <name>TStartPage</name>
     <message>
         <source>Welcome to Ravelin</source>
@@ -4977,6 +5231,53 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TTestHeaders</name>
+    <message>
+        <source>Location:</source>
+        <translation>Ort:</translation>
+    </message>
+    <message>
+        <source>Test Conducted by:</source>
+        <translation>Versuch durchgeführt von:</translation>
+    </message>
+    <message>
+        <source>Test Date:</source>
+        <translation>Versuchsdatum:</translation>
+    </message>
+    <message>
+        <source>Aquifer Thickness:</source>
+        <translation>Mächtigkeit des Grundwasserleiters:</translation>
+    </message>
+    <message>
+        <source>Scenario Performed by</source>
+        <translation>Szenario erstellt von</translation>
+    </message>
+    <message>
+        <source>Analysis Performed by</source>
+        <translation>Ausgewertet von</translation>
+    </message>
+    <message>
+        <source>Scenario Date</source>
+        <translation>Datum des Szenarios</translation>
+    </message>
+    <message>
+        <source>Analysis Date</source>
+        <translation>Datum der Auswertung</translation>
+    </message>
+    <message>
+        <source>Lithology:</source>
+        <translation>Lithologie:</translation>
+    </message>
+    <message>
+        <source>Scale 1:</source>
+        <translation>Maßstab 1:</translation>
+    </message>
+    <message>
+        <source>Origin [%s] X: %s  Y: %s</source>
+        <translation>Ursprung [%s] X: %s  Y: %s</translation>
     </message>
 </context>
 <context>

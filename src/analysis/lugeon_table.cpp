@@ -1,6 +1,7 @@
 // The printed data table of a Lugeon test: one row per pressure step with
 // its readings, the average flow, the conductivity in two units and the
 // Lugeon value, and a last row with the averages.
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,35 +21,35 @@ constexpr int RowGap = 12, StepWidth = 100, PressureWidth = 200, LugeonWidth = 1
 
 enum class TCellAlign { Centre, CentreWrapped, Right };
 
-// A text in the cell from (left, top) to (right, bottom), top at top + RowGap / 2.
+// A text in the cell from (left, top) to (right, bottom), top at top + RowGap / 2,
+// set smaller (or, where it may wrap, broken into lines) to stay inside its cell.
 void CellText(TCanvas &c, int left, int top, int right, int bottom, const QString &text, TCellAlign align)
 {
     const int y = top + RowGap / 2;
+    const int inset = RowGap / 2;
     switch (align) {
     case TCellAlign::Centre:
-        c.TextOut(left + (right - left - c.TextWidth(text)) / 2, y, text);
+        DrawFittedText(c, TRect{left + inset, y, right - inset, bottom}, text, taCenter);
         break;
     case TCellAlign::CentreWrapped:
-        c.TextRectWrapped(TRect{left, y, right, bottom}, text, taCenter);
+        DrawFittedText(c, TRect{left + inset, y, right - inset, bottom}, text, taCenter, TTextFit::Wrap);
         break;
     case TCellAlign::Right:
-        c.TextOut(right - c.TextWidth(text), y, text);
+        DrawFittedText(c, TRect{left + inset, y, right, bottom}, text, taRightJustify);
         break;
     }
 }
 
 // A conductivity cell: with the scientific flag the number is drawn with a
 // raised exponent, centred in the cell; otherwise the display text centred.
+// Either keeps all its digits and is set smaller when the cell is too narrow.
 void ConductivityCell(TCanvas &c, int left, int top, int right, int bottom, double value, int digits,
                       bool scientific)
 {
     const QString text = FloatToDisplayText(value, digits, scientific);
     if (scientific && !text.isEmpty()) {
-        const QString mask = ScientificMask(digits);
-        const QString shown = FormatFloat(mask, value).replace(QLatin1Char('E'), QStringLiteral(" \u00D7 10"));
-        const int w = c.TextWidth(shown) - 5;
-        DrawScientificNumber(c, static_cast<int>(std::trunc((left + right - w) / 2.0)), top + RowGap / 2, value,
-                             mask);
+        DrawFittedScientificNumber(c, TRect{left + RowGap / 2, top + RowGap / 2, right - RowGap / 2, bottom}, value,
+                                   ScientificMask(digits), taCenter);
     } else {
         CellText(c, left, top, right, bottom, text, TCellAlign::Centre);
     }
@@ -71,22 +72,22 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
     auto row = [&](int k) { return T + k * rh; };
 
     // Header.
-    CellText(ACanvas, X, row(0), X + StepWidth, row(2), QStringLiteral("Step"), TCellAlign::Centre);
+    CellText(ACanvas, X, row(0), X + StepWidth, row(2), QCoreApplication::translate("TLugeonTest", "Step"), TCellAlign::Centre);
     CellText(ACanvas, X + StepWidth, row(0), xr, row(2), PressureString(), TCellAlign::CentreWrapped);
-    CellText(ACanvas, xk1, row(0), R, row(1), QStringLiteral("Hydraulic Conductivity"), TCellAlign::CentreWrapped);
-    CellText(ACanvas, xl, row(1), R, row(2), QStringLiteral("Lugeon"), TCellAlign::CentreWrapped);
+    CellText(ACanvas, xk1, row(0), R, row(1), QCoreApplication::translate("TLugeonTest", "Hydraulic Conductivity"), TCellAlign::CentreWrapped);
+    CellText(ACanvas, xl, row(1), R, row(2), QCoreApplication::translate("TLugeonTest", "Lugeon"), TCellAlign::CentreWrapped);
     CellText(ACanvas, xk2, row(1), xl, row(2), Format("[%s]", {ConvTypeToDescription(FUnit_Conduc2)}),
              TCellAlign::CentreWrapped);
     CellText(ACanvas, xk1, row(1), xk2, row(2), Format("[%s]", {ConvTypeToDescription(FUnit_Conduc)}),
              TCellAlign::CentreWrapped);
     const bool volume = FFluxMeasurement == fmVolume;
     CellText(ACanvas, xa, row(0), xk1, row(2),
-             volume ? Format("Average Flow Rate [%s/min]", {StrVolume()})
-                    : Format("Average Flow Rate [%s]", {StrDischarge()}),
+             volume ? Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s/min]"), {StrVolume()})
+                    : Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s]"), {StrDischarge()}),
              TCellAlign::CentreWrapped);
     if (M > 0) {
         CellText(ACanvas, xr, row(0), xr + M * rw, row(1),
-                 Format("Flow Meter Readings [%s]", {volume ? StrVolume() : StrDischarge()}), TCellAlign::Centre);
+                 Format(QCoreApplication::translate("TLugeonTest", "Flow Meter Readings [%s]"), {volume ? StrVolume() : StrDischarge()}), TCellAlign::Centre);
         for (int j = 1; j <= M; ++j)
             CellText(ACanvas, xr + (j - 1) * rw, row(1), xr + j * rw, row(2), QString::number(j), TCellAlign::Centre);
     }
@@ -117,7 +118,7 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
 
     // Average row.
     const int top = row(N + 2), bottom = row(N + 3);
-    CellText(ACanvas, xa, top, xk1 - RowGap, bottom, QStringLiteral("Average"), TCellAlign::Right);
+    CellText(ACanvas, xa, top, xk1 - RowGap, bottom, QCoreApplication::translate("TLugeonTest", "Average"), TCellAlign::Right);
     CellText(ACanvas, xl, top, R, bottom, FloatToDisplayText(AverageLugeons(), FDigitsLugeon, false),
              TCellAlign::Centre);
     const double K = AverageConductivity();

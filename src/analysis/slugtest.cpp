@@ -1,4 +1,5 @@
 #include "analysis/slugtest.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -576,7 +577,10 @@ void TSlugtest::ConvertLength(TConvType NewLength)
     RefreshAfterConversion();
 }
 
-QString TSlugtest::StandardWLReportTitle() const { return QStringLiteral("Slug Test - Water Level Data"); }
+QString TSlugtest::StandardWLReportTitle() const
+{
+    return QCoreApplication::translate("TSlugtest", "Slug Test - Water Level Data");
+}
 
 bool TSlugtest::ContainsObject(const TObject *AObject) const
 {

@@ -44,11 +44,6 @@ template <class M> bool MethodIs(const TAnalysis &a)
     return dynamic_cast<const M *>(a.Method()) != nullptr;
 }
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TAnalysisReportPages", text);
-}
-
 bool FieldVisible(int index)
 {
     return index < static_cast<int>(UserFields.size()) && UserFields[static_cast<size_t>(index)]->Visible();
@@ -78,12 +73,12 @@ void SetTestTexts(TAnalysisHeader &header, const TTest &test, const TProject &pr
     header.UserStrDischarge.clear();
     header.Discharge.clear();
     if (test.IsPumptest()) {
-        header.Testname = Tr("Pumping Test:") + QLatin1Char(' ') + test.Name();
+        header.Testname = QCoreApplication::translate("TAnalysisReportPages", "Pumping Test:") + QLatin1Char(' ') + test.Name();
         header.PumpwellName =
-            Tr("Pumping Well:") + QLatin1Char(' ') + static_cast<const TPumptest &>(test).PumpwellNames();
+            QCoreApplication::translate("TAnalysisReportPages", "Pumping Well:") + QLatin1Char(' ') + static_cast<const TPumptest &>(test).PumpwellNames();
     } else {
-        header.Testname = Tr("Slug Test:") + QLatin1Char(' ') + test.Name();
-        header.PumpwellName = Tr("Test Well:") + QLatin1Char(' ') + WellName(test.Waterlevel());
+        header.Testname = QCoreApplication::translate("TAnalysisReportPages", "Slug Test:") + QLatin1Char(' ') + test.Name();
+        header.PumpwellName = QCoreApplication::translate("TAnalysisReportPages", "Test Well:") + QLatin1Char(' ') + WellName(test.Waterlevel());
     }
 }
 
@@ -91,10 +86,10 @@ void SetTestTexts(TAnalysisHeader &header, const TTest &test, const TProject &pr
 QString StepAnalysisName(const TAnalysis &a)
 {
     if (dynamic_cast<const TWellEfficiency *>(&a))
-        return Tr(QT_TRANSLATE_NOOP("TAnalysisReportPages", "Well efficiency"));
+        return QCoreApplication::translate("TAnalysisReportPages", "Well efficiency");
     if (dynamic_cast<const TWellLosses *>(&a))
-        return Tr(QT_TRANSLATE_NOOP("TAnalysisReportPages", "Well losses"));
-    return Tr(QT_TRANSLATE_NOOP("TAnalysisReportPages", "Specific capacity"));
+        return QCoreApplication::translate("TAnalysisReportPages", "Well losses");
+    return QCoreApplication::translate("TAnalysisReportPages", "Specific capacity");
 }
 
 bool IsConductivityMethod(const TAnalysis &a)
@@ -151,8 +146,8 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
     summary.Numbers = TMtx::Constant(summary.Rows, numbers, NaN);
 
     const int bits = AnalysesColumns;
-    const QString headings[] = {QString(), Tr("Analysis Name"), Tr("Analysis Performed by"), Tr("Analysis Date"),
-                                Tr("Method name"), Tr("Well")};
+    const QString headings[] = {QString(), QCoreApplication::translate("TAnalysisReportPages", "Analysis Name"), QCoreApplication::translate("TAnalysisReportPages", "Analysis Performed by"), QCoreApplication::translate("TAnalysisReportPages", "Analysis Date"),
+                                QCoreApplication::translate("TAnalysisReportPages", "Method name"), QCoreApplication::translate("TAnalysisReportPages", "Well")};
     std::vector<int> textColumns;
     for (int bit = 0; bit < 6; ++bit)
         if (bits & (1 << bit)) {
@@ -184,7 +179,7 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
                 if (!rowSet)
                     text = pumptest ? pumptest->PumpwellNames() : QString();
                 else if (a.LegayMethodID() == LegacyMethod::CooperJacob2)
-                    text = Tr("multiple");
+                    text = QCoreApplication::translate("TAnalysisReportPages", "multiple");
                 else
                     text = WellName(rowSet->Datalist());
                 break;
@@ -232,8 +227,8 @@ QString TAnalysisReportPages::AnalysisPageTitle(const TAnalysis &analysis)
     if (test && !test->CustomAnalysisReportTitle().isEmpty())
         return test->CustomAnalysisReportTitle();
     if (test && test->IsPumptest())
-        return analysis.IsPrediction() ? Tr("Pumping Test Prediction Report") : Tr("Pumping Test Analysis Report");
-    return Tr("Slug Test Analysis Report");
+        return analysis.IsPrediction() ? QCoreApplication::translate("TAnalysisReportPages", "Pumping Test Prediction Report") : QCoreApplication::translate("TAnalysisReportPages", "Pumping Test Analysis Report");
+    return QCoreApplication::translate("TAnalysisReportPages", "Slug Test Analysis Report");
 }
 
 QString TAnalysisReportPages::UserText(const QString &text) const
@@ -317,7 +312,7 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
         return;
     const TRect margin = FPreview.Margin();
     const int PW = FPreview.PaperWidth() - margin.Left - margin.Right;
-    SetPageHeader(test->IsPumptest() ? Tr("Pumping Test Analysis Report") : Tr("Slug Test - Analyses Report"),
+    SetPageHeader(test->IsPumptest() ? QCoreApplication::translate("TAnalysisReportPages", "Pumping Test Analysis Report") : QCoreApplication::translate("TAnalysisReportPages", "Slug Test - Analyses Report"),
                   QString());
     TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
     TAnalysisSumHeader &header = *FPreview.Elements.fAnalysisSumHeader;

@@ -22,15 +22,10 @@
 namespace {
 
 // Lines (split at CR LF) centred on the box's middle, one under the other
-// from its top, unwrapped.
+// from its top, set smaller or wrapped to stay inside the box.
 void DrawCenteredLines(TCanvas &canvas, const TRect &box, const QString &text)
 {
-    const int step = canvas.TextHeight(QStringLiteral("Xy"));
-    int y = box.Top;
-    for (const QString &line : text.split(QStringLiteral("\r\n"))) {
-        DrawCenteredText(canvas, box.Left + box.Width() / 2, y, line);
-        y += step;
-    }
+    DrawFittedText(canvas, box, text, taCenter, TTextFit::Wrap);
 }
 
 // The rules of a summary row from y, h high: the line under it across the
@@ -105,9 +100,9 @@ void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas
     const QString unit = test.StrLength();
     const QString interval = Format("%s %s", {LengthText(test, test.IntervalTop()), unit}) + QStringLiteral("\r\n") +
                              Format("%s %s", {LengthText(test, test.IntervalBottom()), unit});
-    DrawCenteredLines(canvas, TRect{L, y + 100, L + WDCol1, y + 100 + h}, interval);
-    canvas.TextRectWrapped(TRect{L + WDCol1 + C2 + d, y + d, L + WDCol1 + C2 + WDCol3 - d, y + h - d}, test.Comment(),
-                           taLeftJustify, false, false);
+    DrawCenteredLines(canvas, TRect{L + d, y + 100, L + WDCol1 - d, y + h - d}, interval);
+    DrawFittedText(canvas, TRect{L + WDCol1 + C2 + d, y + d, L + WDCol1 + C2 + WDCol3 - d, y + h - d}, test.Comment(),
+                   taLeftJustify, TTextFit::Wrap);
 
     // A chart column that comes out no wider than 0 (wide table columns on
     // narrow paper) shows no chart rather than a mirrored one.
@@ -269,7 +264,8 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                         {length(test->VerticalIntervalBottom()), unit});
     int y = FLayout.Picture.Top + 100;
     for (const QString &line : lines) {
-        canvas.TextOut(FLayout.Picture.Right + 100, y, line);
+        DrawFittedText(canvas, TRect{FLayout.Picture.Right + 100, y, W - margin.Right - 50, y + step}, line,
+                       taLeftJustify);
         y += step;
     }
 
@@ -291,6 +287,6 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     // The interpretation starts a line below the charts, clear of their
     // axis captions.
     FLayout.CommentTop = FLayout.ChartsTop + ch + step;
-    canvas.TextRectWrapped(TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom},
-                           test->Comment(), taLeftJustify, false, false);
+    DrawFittedText(canvas, TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom - 20},
+                   test->Comment(), taLeftJustify, TTextFit::Wrap);
 }
