@@ -1098,6 +1098,18 @@
         <translation>Förderrate: variabel, mittlere Rate %.5g [%s]</translation>
     </message>
     <message>
+        <source>Well efficiency</source>
+        <translation>Brunnenwirkungsgrad</translation>
+    </message>
+    <message>
+        <source>Well losses</source>
+        <translation>Brunnenverluste</translation>
+    </message>
+    <message>
+        <source>Specific capacity</source>
+        <translation>Spezifische Ergiebigkeit</translation>
+    </message>
+    <message>
         <source>Pumping Test:</source>
         <translation>Pumpversuch:</translation>
     </message>
@@ -1317,6 +1329,10 @@
     <message>
         <source>Atmospheric Pressure</source>
         <translation>Luftdruck</translation>
+    </message>
+    <message>
+        <source>Pumping Well</source>
+        <translation>Förderbrunnen</translation>
     </message>
 </context>
 <context>
@@ -4515,6 +4531,13 @@
     </message>
 </context>
 <context>
+    <name>TPrintInfo</name>
+    <message>
+        <source>Print to File (PDF)</source>
+        <translation>In Datei drucken (PDF)</translation>
+    </message>
+</context>
+<context>
     <name>TProject</name>
     <message>
         <source>The image size is %1 x %2 pixels.</source>
@@ -4833,6 +4856,10 @@
     <message>
         <source>report</source>
         <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>No printer is installed. Choose a printer with &quot;Printer Setup...&quot;, or create a PDF file with the &quot;PDF&quot; command.</source>
+        <translation>Es ist kein Drucker installiert. Wählen Sie einen Drucker unter &quot;Druckereinrichtung...&quot; oder erstellen Sie eine PDF-Datei mit dem Befehl &quot;PDF&quot;.</translation>
     </message>
 </context>
 <context>

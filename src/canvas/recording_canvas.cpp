@@ -47,6 +47,7 @@ TCanvasCall TRecordingCanvas::Make(TCanvasOp op) const
     c.Pen = Pen;
     c.Brush = Brush;
     c.Font = Font;
+    c.Mapping = Mapping();
     return c;
 }
 

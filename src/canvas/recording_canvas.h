@@ -18,6 +18,7 @@ struct TCanvasCall {
     TCanvasPen Pen;
     TCanvasBrush Brush;
     TCanvasFont Font;
+    TCanvasMapping Mapping; // the mapping in force: where the call lands on the device
     // Texts: the box the text covers on the device (device units, turned
     // with the font's orientation), and whether a clip was in force, and
     // which (device units). Clips: the rectangle in device units.

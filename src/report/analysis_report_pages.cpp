@@ -82,6 +82,16 @@ void SetTestTexts(TAnalysisHeader &header, const TTest &test, const TProject &pr
     }
 }
 
+// The method column of a step-test analysis.
+QString StepAnalysisName(const TAnalysis &a)
+{
+    if (dynamic_cast<const TWellEfficiency *>(&a))
+        return QCoreApplication::translate("TAnalysisReportPages", "Well efficiency");
+    if (dynamic_cast<const TWellLosses *>(&a))
+        return QCoreApplication::translate("TAnalysisReportPages", "Well losses");
+    return QCoreApplication::translate("TAnalysisReportPages", "Specific capacity");
+}
+
 bool IsConductivityMethod(const TAnalysis &a)
 {
     return MethodIs<THvorslev>(a) || MethodIs<TBouwerRice>(a) || MethodIs<THighK>(a);
@@ -112,6 +122,12 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
         auto *a = analyses->ItemAs<TAnalysis>(i);
         if (!a || a->TimeDrawdown())
             continue;
+        // A step-test analysis works on the test's discharge steps, not on
+        // data sets: it is one row, without T, K or S.
+        if (dynamic_cast<TSpecCap *>(a)) {
+            rows.push_back({a, nullptr});
+            continue;
+        }
         const int sets = a->LegayMethodID() == LegacyMethod::CooperJacob2 ? std::min(a->Count(), 1) : a->Count();
         for (int s = 0; s < sets; ++s)
             if (TAnalysisDatalist *set = a->Datalist(s)) {
@@ -150,7 +166,7 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
     const auto *pumptest = test.IsPumptest() ? static_cast<const TPumptest *>(&test) : nullptr;
     for (int r = 0; r < summary.Rows; ++r) {
         TAnalysis &a = *rows[static_cast<size_t>(r)].Analysis;
-        const TAnalysisDatalist &set = *rows[static_cast<size_t>(r)].Set;
+        const TAnalysisDatalist *rowSet = rows[static_cast<size_t>(r)].Set;
         for (size_t c = 0; c < textColumns.size(); ++c) {
             QString text;
             switch (textColumns[c]) {
@@ -158,13 +174,21 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
             case 1: text = a.Name(); break;
             case 2: text = a.MadeBy(); break;
             case 3: text = ReportShortDate(a.Date()); break;
-            case 4: text = a.GetAnalysisMethodName(); break;
+            case 4: text = rowSet ? a.GetAnalysisMethodName() : StepAnalysisName(a); break;
             case 5:
-                text = a.LegayMethodID() == LegacyMethod::CooperJacob2 ? QCoreApplication::translate("TAnalysisReportPages", "multiple") : WellName(set.Datalist());
+                if (!rowSet)
+                    text = pumptest ? pumptest->PumpwellNames() : QString();
+                else if (a.LegayMethodID() == LegacyMethod::CooperJacob2)
+                    text = QCoreApplication::translate("TAnalysisReportPages", "multiple");
+                else
+                    text = WellName(rowSet->Datalist());
                 break;
             }
             summary.Columns[c].push_back(text);
         }
+        if (!rowSet)
+            continue;
+        const TAnalysisDatalist &set = *rowSet;
         auto row = summary.Numbers.row(r);
         if (IsConductivityMethod(a)) {
             // A conductivity belongs under K, never under S.

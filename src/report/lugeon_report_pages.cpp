@@ -64,40 +64,27 @@ TLugeonReportPages::TLugeonReportPages(TReportPreview &preview) : FPreview(previ
 void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w,
                                    int h, bool testPage)
 {
-    TVXChart *chart = Chart ? Chart(kind) : nullptr;
-    if (!chart)
-        return;
+    // A chart of the page's own, set up for this test alone: what the
+    // Lugeon tab shows, or a page drawn before, never changes the page.
+    TVXChart chart;
+    SetupLugeonDiagram(chart, kind, [&test] { return &test; });
     const QPoint origin = canvas.Mapping().WindowOrg;
     const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
     canvas.SetWindowOrg(origin.x() - x, origin.y() - y);
-    // The four axis fonts: captions and labels of the bottom and left axes.
-    const std::array<TStreamFont *, 4> fonts = {&chart->BottomAxis().CaptionFont(), &chart->BottomAxis().Font(),
-                                                &chart->LeftAxis().CaptionFont(), &chart->LeftAxis().Font()};
-    const int width = chart->ChartWidth(), height = chart->ChartHeight();
-    const std::array<int, 4> sizes = {fonts[0]->Size(), fonts[1]->Size(), fonts[2]->Size(), fonts[3]->Size()};
-    // The borrowed chart gets its size and font sizes back; on the test
-    // page its captions are left bold.
-    const auto restoreChart = qScopeGuard([&] {
-        chart->SetChartWidth(width);
-        chart->SetChartHeight(height);
-        for (size_t i = 0; i < fonts.size(); ++i)
-            fonts[i]->SetSize(sizes[i]);
-        if (testPage) {
-            fonts[0]->SetBold(true);
-            fonts[2]->SetBold(true);
-        }
-    });
-    chart->SetChartWidth(w);
-    chart->SetChartHeight(h);
-    if (testPage) {
-        fonts[0]->SetBold(false);
-        fonts[2]->SetBold(false);
-    }
-    for (TStreamFont *font : fonts)
+    // The four axis fonts: captions and labels of the bottom and left axes,
+    // at the report font size; on the test page the captions are plain.
+    for (TStreamFont *font : {&chart.BottomAxis().CaptionFont(), &chart.BottomAxis().Font(),
+                              &chart.LeftAxis().CaptionFont(), &chart.LeftAxis().Font()})
         font->SetSize(ReportFontSize);
-    SetLugeonDiagramAxes(*chart, kind, test);
-    chart->Draw(canvas);
-    DrawLugeonDiagramData(*chart, kind, &test, canvas);
+    if (testPage) {
+        chart.BottomAxis().CaptionFont().SetBold(false);
+        chart.LeftAxis().CaptionFont().SetBold(false);
+    }
+    chart.SetChartWidth(w);
+    chart.SetChartHeight(h);
+    SetLugeonDiagramAxes(chart, kind, test);
+    chart.Draw(canvas);
+    DrawLugeonDiagramData(chart, kind, &test, canvas);
 }
 
 void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y, int chartWidth)
