@@ -253,13 +253,16 @@ void TWellsTable::DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last
         if (Rules && i > 0)
             HLine(ACanvas, FLeft, FLeft + FWidth, FTop + i * rh);
         // The heading may take two lines of its row; a value is set
-        // smaller or cut short within its cell.
+        // smaller, then broken into two lines of its row (a long name), and
+        // cut short only when even they cannot hold it.
         const int top = FTop + i * rh;
         const TRect cell{x, top + 2, x + width - 2 * tx, top + rh - 2};
         if (r == 0)
             DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
-        else
+        else if (ACanvas.TextWidth(List[r]) <= cell.Width())
             DrawFittedText(ACanvas, TRect{cell.Left, top + ty, cell.Right, cell.Bottom}, List[r], taLeftJustify);
+        else
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Wrap, true);
     }
 }
 
