@@ -142,8 +142,9 @@ QString Elided(TCanvas &canvas, const QString &text, int width)
     return ellipsis;
 }
 
-// The text broken into lines no wider than width between words; explicit
-// line breaks are kept. A word wider than the width stands on its own line.
+// The text broken into lines no wider than width between words and after
+// the hyphens of hyphenated words; explicit line breaks are kept. A part
+// wider than the width stands on its own line.
 QStringList BrokenLines(TCanvas &canvas, const QString &text, int width)
 {
     QStringList lines;
@@ -151,12 +152,24 @@ QStringList BrokenLines(TCanvas &canvas, const QString &text, int width)
         const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QString line;
         for (const QString &word : words) {
-            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (line.isEmpty() || canvas.TextWidth(candidate) <= width) {
-                line = candidate;
-            } else {
-                lines << line;
-                line = word;
+            // The parts of the word, each ending in its hyphen.
+            QStringList parts;
+            qsizetype from = 0;
+            for (qsizetype p = word.indexOf(QLatin1Char('-'), 1); p > 0 && p + 1 < word.size();
+                 p = word.indexOf(QLatin1Char('-'), p + 1)) {
+                parts << word.mid(from, p + 1 - from);
+                from = p + 1;
+            }
+            parts << word.mid(from);
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                const QString glue = k == 0 ? QStringLiteral(" ") : QString();
+                const QString candidate = line.isEmpty() ? parts[k] : line + glue + parts[k];
+                if (line.isEmpty() || canvas.TextWidth(candidate) <= width) {
+                    line = candidate;
+                } else {
+                    lines << line;
+                    line = parts[k];
+                }
             }
         }
         lines << line;

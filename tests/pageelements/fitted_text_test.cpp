@@ -66,6 +66,8 @@ TEST(FittedText, SmallerThenWrappedThenCutShortNumbersWhole)
          TTextFit::Lines, {{"alpha beta", 0, -28}, {"gamma", 0, -28}, {"delta", 0, -28}}},
         {"heading in one line of the box: smaller first", "alpha beta gamma", 200, 28, taLeftJustify,
          TTextFit::Lines, {{"alpha beta gamma", 0, -24}}},
+        {"broken after a hyphen", "Cooper-Bredehoeft-Papadopulos", 200, 60, taLeftJustify, TTextFit::Wrap,
+         {{"Cooper-Bredehoeft-", 0, -22}, {"Papadopulos", 0, -22}}},
         {"explicit lines kept", "Time\r\n[s]", 100, 60, taCenter, TTextFit::Wrap,
          {{"Time", 22, -28}, {"[s]", 29, -28}}},
     };
