@@ -174,6 +174,10 @@ public:
     virtual QString ChartYAxisName() const;
     virtual QString DefaultLeftAxisCaption() const;
     virtual QString DefaultTopAxisCaption() const;
+    // An axis caption as charts and reports show it: a default caption the
+    // program stored in English shows in the language in force; any other
+    // caption, the user's own, as it is stored.
+    static QString ShownAxisText(const QString &stored);
     // " [unit]" after the axis captions; empty while "UnitLabels" is off or
     // without a test.
     virtual QString TopAxisUnitText() const;

@@ -40,7 +40,6 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-QString Tr(const char *text) { return QCoreApplication::translate("TAnalysisChart", text); }
 
 // Mantissas of the automatic axis limits: time and drawdown, discharge.
 constexpr std::array<double, 5> TimeMantissas{1, 2, 3, 5, 7};
@@ -328,7 +327,7 @@ void TPaint::DrawTimeData(int index)
 
     if (A->TimeDrawdown() && A->DrawMeasuredData()) {
         const TPointerStyle *obs = Prepare(Style(well, 1));
-        AddLegend(Name(set->Datalist()) + Tr(QT_TRANSLATE_NOOP("TAnalysisChart", " (Obs. data)")), obs);
+        AddLegend(Name(set->Datalist()) + QCoreApplication::translate("TAnalysisChart", " (Obs. data)"), obs);
         TMtx m;
         set->MakeDataMtx(A->TimeRange(), A->TimeStart(), A->TimeEnd(), &m);
         if (A->DrawWaterlevelLine())
@@ -345,7 +344,7 @@ void TPaint::DrawTimeDerivative(int index)
     if (mtx.rows() <= 2 || mtx.cols() < 3)
         return;
     const TPointerStyle *style = Prepare(Style(WellOfSeries(set->Datalist()), 2));
-    AddLegend(Name(set->Datalist()) + Tr(QT_TRANSLATE_NOOP("TAnalysisChart", " (Derivative)")), style);
+    AddLegend(Name(set->Datalist()) + QCoreApplication::translate("TAnalysisChart", " (Derivative)"), style);
     Markers(mtx, 0, 2, 1, Last(mtx) - 1, style);
 }
 
@@ -517,7 +516,7 @@ void TPaint::DrawDimlessData(int index)
         const TDerivSetting &deriv = A->SameDeriv() ? *A->DerivSetting() : set->DerivSetting();
         CalcDerivative(m, A->Test()->IsSlugtest(), deriv.Method(), deriv.LSpacing());
         const TPointerStyle *dstyle = Prepare(Style(well, 2));
-        AddLegend(Name(set->Datalist()) + Tr(QT_TRANSLATE_NOOP("TAnalysisChart", " (Derivative)")), dstyle);
+        AddLegend(Name(set->Datalist()) + QCoreApplication::translate("TAnalysisChart", " (Derivative)"), dstyle);
         Markers(m, 0, 2, 1, Last(m) - 1, dstyle);
     }
 }
@@ -776,15 +775,15 @@ void InitAnalysisChart(TVXChart &Chart)
     Chart.SetSplitRatio(1.0);
 
     Chart.BottomAxis().SetVisible(false);
-    Chart.TopAxis().SetCaption(Tr(QT_TRANSLATE_NOOP("TAnalysisChart", "Time")));
+    Chart.TopAxis().SetCaption(QCoreApplication::translate("TAnalysisChart", "Time"));
     Chart.TopAxis().SetShowCaption(true);
     Chart.LeftAxis().SetInvert(false);
-    Chart.LeftAxis().SetCaption(Tr(QT_TRANSLATE_NOOP("TAnalysisChart", "Drawdown")));
+    Chart.LeftAxis().SetCaption(QCoreApplication::translate("TAnalysisChart", "Drawdown"));
     Chart.LeftAxis().SetShowCaption(true);
     Chart.SetMarginTop(150);
     Chart.SetMarginLeft(180);
     Chart.QAxis().SetVisible(false);
-    Chart.QAxis().SetCaption(Tr(QT_TRANSLATE_NOOP("TAnalysisChart", "Discharge")));
+    Chart.QAxis().SetCaption(QCoreApplication::translate("TAnalysisChart", "Discharge"));
     Chart.QAxis().SetShowCaption(true);
     Chart.QAxis().SetSegmentCount(5);
     Chart.QAxis().SetLabelFormat(QStringLiteral("0.#####"));

@@ -1,6 +1,7 @@
 // The printed results of an analysis on its report page: the table of the
 // fitted parameters of every data set and the comment below it.
 #include <QStringList>
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -71,11 +72,11 @@ int TAnalysis::DrawTable(TCanvas &ACanvas, int Top, int Left, int Width)
         const THemkerSolution &hs = *HS();
         const TConceptModel &model = hs.ConcepModel();
         const int layers = static_cast<int>(model.size());
-        AddColumn(table.Header(), QStringLiteral("Layer"), QString());
-        AddColumn(table.Header(), QStringLiteral("Transmissivity"), BracketedUnit(fTest->Unit_Tra()));
-        AddColumn(table.Header(), QStringLiteral("Storage coefficient"), QString());
-        AddColumn(table.Header(), QStringLiteral("Hydr. resistance"), BracketedUnit(fTest->Unit_T()));
-        AddColumn(table.Header(), QStringLiteral("Wells"), QString());
+        AddColumn(table.Header(), QCoreApplication::translate("TAnalysis", "Layer"), QString());
+        AddColumn(table.Header(), QCoreApplication::translate("TAnalysis", "Transmissivity"), BracketedUnit(fTest->Unit_Tra()));
+        AddColumn(table.Header(), QCoreApplication::translate("TAnalysis", "Storage coefficient"), QString());
+        AddColumn(table.Header(), QCoreApplication::translate("TAnalysis", "Hydr. resistance"), BracketedUnit(fTest->Unit_T()));
+        AddColumn(table.Header(), QCoreApplication::translate("TAnalysis", "Wells"), QString());
         enum { colT = 0, colS = 1, colC = 2 };
         data.Values = TMtx::Constant(layers, 3, NaN);
         data.Masks.assign(static_cast<size_t>(layers), QStringList{QString(), QString(), QString()});
@@ -129,14 +130,16 @@ int TAnalysis::DrawTable(TCanvas &ACanvas, int Top, int Left, int Width)
     } else {
         const bool cj2 = FLegayMethodID == LegacyMethod::CooperJacob2;
         const TAnalysisDatalist *AL0 = Datalist(0);
-        AddColumn(table.Header(), cj2 ? QString() : QStringLiteral("Observation Well"), QString());
+        AddColumn(table.Header(), cj2 ? QString() : QCoreApplication::translate("TAnalysis", "Observation Well"), QString());
         // The parameter columns (for Cooper–Jacob II only among the first two).
         std::vector<int> params;
         for (int p = 0; p < AL0->ParamCount() && (!cj2 || p < 2); ++p)
             if (AL0->Param(p)->Visible()) {
                 params.push_back(p);
                 const TMethodParam *param = AL0->Param(p);
-                AddColumn(table.Header(), param->Name(),
+                // A parameter named in English when the analysis was made
+                // shows in the language in force.
+                AddColumn(table.Header(), QCoreApplication::translate("Methods", param->Name().toUtf8().constData()),
                           param->ValueUnit() != 0 ? BracketedUnit(param->ValueUnit()) : QString());
             }
         const bool papa = MethodIs<TPapadopulos>() && FPapaShowInReport && FPapaCalculate != pcWellboreOnly;
@@ -151,18 +154,18 @@ int TAnalysis::DrawTable(TCanvas &ACanvas, int Top, int Left, int Width)
         if (conductivity) {
             const QString unit = highK ? ConvTypeToDescription(ConductivityUnitOfTransmissivity(fTest->Unit_Tra()))
                                        : ToggleSquaredUnit(table.Header()[3]);
-            table.Header().insert(4, QStringLiteral("Hydraulic Conductivity"));
+            table.Header().insert(4, QCoreApplication::translate("TAnalysis", "Hydraulic Conductivity"));
             table.Header().insert(5, unit);
         }
         if (papa) {
-            AddColumn(table.Header(), QStringLiteral("Skin factor"), QString());
+            AddColumn(table.Header(), QCoreApplication::translate("TAnalysis", "Skin factor"), QString());
             AddColumn(table.Header(), QStringLiteral("CD(A)"), QString());
         }
         if (hantush)
-            AddColumn(table.Header(), QStringLiteral("Leakage factor"),
+            AddColumn(table.Header(), QCoreApplication::translate("TAnalysis", "Leakage factor"),
                       QStringLiteral("[") + ConvTypeToDescription(lengthOfTra) + QStringLiteral("]"));
         if (distance)
-            AddColumn(table.Header(), QStringLiteral("Radial Distance to PW"),
+            AddColumn(table.Header(), QCoreApplication::translate("TAnalysis", "Radial Distance to PW"),
                       QStringLiteral("[") + ConvTypeToDescription(fTest->Unit_LMap()) + QStringLiteral("]"));
 
         const int dataSets = cj2 ? 1 : Count();
@@ -173,11 +176,11 @@ int TAnalysis::DrawTable(TCanvas &ACanvas, int Top, int Left, int Width)
         data.Values = TMtx::Constant(rows, cols, NaN);
         data.Masks.assign(static_cast<size_t>(rows), QStringList());
         if (cj2 && AL0->ParamCount() > 2)
-            table.Data() << QStringLiteral("Point of time") + QStringLiteral(" [") +
+            table.Data() << QCoreApplication::translate("TAnalysis", "Point of time") + QStringLiteral(" [") +
                                 ConvTypeToDescription(fTest->Unit_T()) + QStringLiteral("]: ") +
                                 FloatToStrF(AL0->Param(2)->Value(), ffGeneral, 8, 0);
         else if (cj2)
-            table.Data() << QStringLiteral("Point of time");
+            table.Data() << QCoreApplication::translate("TAnalysis", "Point of time");
         const auto *pump = dynamic_cast<const TPumptest *>(fTest);
         for (int r = 0; r < dataSets; ++r) {
             const TAnalysisDatalist *AL = Datalist(r);
@@ -210,7 +213,7 @@ int TAnalysis::DrawTable(TCanvas &ACanvas, int Top, int Left, int Width)
             }
         }
         if (average) {
-            table.Data() << QStringLiteral("Average");
+            table.Data() << QCoreApplication::translate("TAnalysis", "Average");
             for (int c = 0; c < cols; ++c)
                 data.Values(dataSets, c) = ColumnMean(data.Values, dataSets, c);
             data.Masks[static_cast<size_t>(dataSets)] = data.Masks[static_cast<size_t>(dataSets - 1)];
@@ -254,7 +257,7 @@ int TAnalysis::DrawTable(TCanvas &ACanvas, int Top, int Left, int Width)
         method = QStringLiteral("THEIS & JACOB");
     else
         method = AnalysisMethodName();
-    table.SetMethodDescription(ReplaceAllText(Format("Calculation using %s", {method}), "&&", "&"));
+    table.SetMethodDescription(ReplaceAllText(Format(QCoreApplication::translate("TAnalysis", "Calculation using %s"), {method}), "&&", "&"));
     table.SetDataMtx(&data.Values);
     table.DisplayMasks = data.Masks;
     return table.Draw(ACanvas);
@@ -271,6 +274,7 @@ int TAnalysis::DrawComment(TCanvas &ACanvas, int Top, int Left, int Width)
     }
     const TRect r{Left + 20, Top + 20, Left + Width - 20, Top + 300};
     const int height = ACanvas.TextRectWrapped(r, text, taLeftJustify, true);
-    ACanvas.TextRectWrapped(TRect{r.Left, r.Top, r.Right, r.Top + height}, text, taLeftJustify, false, false);
+    // Lines broken between words; a word wider than the page is set smaller.
+    DrawFittedText(ACanvas, TRect{r.Left, r.Top, r.Right, r.Top + height}, text, taLeftJustify, TTextFit::Wrap);
     return height + 40;
 }

@@ -70,6 +70,24 @@ QString TAnalysis::DefaultTopAxisCaption() const
     }
 }
 
+QString TAnalysis::ShownAxisText(const QString &stored)
+{
+    static const char *const defaults[] = {
+        QT_TRANSLATE_NOOP("TAnalysis", "Time"),
+        QT_TRANSLATE_NOOP("TAnalysis", "Drawdown"),
+        QT_TRANSLATE_NOOP("TAnalysis", "Change in water level"),
+        QT_TRANSLATE_NOOP("TAnalysis", "residual drawdown"),
+        QT_TRANSLATE_NOOP("TAnalysis", "Distance"),
+        QT_TRANSLATE_NOOP("TAnalysis", "Discharge"),
+        QT_TRANSLATE_NOOP("TAnalysis", "Specific drawdown"),
+        QT_TRANSLATE_NOOP("TAnalysis", "Well Efficiency"),
+    };
+    for (const char *text : defaults)
+        if (stored == QLatin1String(text))
+            return QCoreApplication::translate("TAnalysis", text);
+    return stored;
+}
+
 QString TAnalysis::DefaultLeftAxisCaption() const
 {
     if (!HasDefaultLeftAxisCaption())

@@ -18,8 +18,6 @@ namespace {
 constexpr std::array<double, 7> FlowMantissas{1, 1.5, 2, 3, 4, 5, 7.5};
 constexpr std::array<double, 9> PressureMantissas{1, 1.2, 1.6, 2, 3, 4, 5, 6, 8};
 
-QString Tr(const char *text) { return QCoreApplication::translate("LugeonDiagrams", text); }
-
 // An axis maximum from a largest value; a value not above 0 or not finite
 // gives 1, so that the axis keeps a range.
 double AxisMaximum(double maxValue, std::span<const double> mantissas)
@@ -64,8 +62,8 @@ QString LugeonStepLabel(const TLugeonTest *test, double value)
 QString LugeonFlowCaption(const TLugeonTest &test)
 {
     if (test.FluxMeasurement() == fmVolume)
-        return Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Flow [%1/min]")).arg(ConvTypeToDescription(test.Unit_Vol()));
-    return Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Flow [%1]")).arg(ConvTypeToDescription(test.Unit_Dis()));
+        return QCoreApplication::translate("LugeonDiagrams", "Flow [%1/min]").arg(ConvTypeToDescription(test.Unit_Vol()));
+    return QCoreApplication::translate("LugeonDiagrams", "Flow [%1]").arg(ConvTypeToDescription(test.Unit_Dis()));
 }
 
 void SetupLugeonDiagram(TVXChart &chart, TLugeonDiagram kind, std::function<const TLugeonTest *()> activeTest)
@@ -86,11 +84,11 @@ void SetupLugeonDiagram(TVXChart &chart, TLugeonDiagram kind, std::function<cons
     chart.SetMarginLeft(100);
     left.SetInvert(false);
     left.SetTickLen(0);
-    left.SetCaption(Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Step")));
+    left.SetCaption(QCoreApplication::translate("LugeonDiagrams", "Step"));
     left.SetOnGetDepthString([activeTest = std::move(activeTest)](const QString &, double value) {
         return LugeonStepLabel(activeTest ? activeTest() : nullptr, value);
     });
-    chart.BottomAxis().SetCaption(kind == TLugeonDiagram::Pattern ? Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Lugeons")) : Tr(QT_TRANSLATE_NOOP("LugeonDiagrams", "Pressure")));
+    chart.BottomAxis().SetCaption(kind == TLugeonDiagram::Pattern ? QCoreApplication::translate("LugeonDiagrams", "Lugeons") : QCoreApplication::translate("LugeonDiagrams", "Pressure"));
 }
 
 void SetLugeonPatternAxes(TVXChart &chart, const TLugeonTest &test)

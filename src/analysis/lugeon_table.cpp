@@ -1,6 +1,7 @@
 // The printed data table of a Lugeon test: one row per pressure step with
 // its readings, the average flow, the conductivity in two units and the
 // Lugeon value, and a last row with the averages.
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,25 +21,28 @@ constexpr int RowGap = 12, StepWidth = 100, PressureWidth = 200, LugeonWidth = 1
 
 enum class TCellAlign { Centre, CentreWrapped, Right };
 
-// A text in the cell from (left, top) to (right, bottom), top at top + RowGap / 2.
+// A text in the cell from (left, top) to (right, bottom), top at top + RowGap / 2,
+// set smaller (or, where it may wrap, broken into lines) to stay inside its cell.
 void CellText(TCanvas &c, int left, int top, int right, int bottom, const QString &text, TCellAlign align)
 {
     const int y = top + RowGap / 2;
+    const int inset = RowGap / 2;
     switch (align) {
     case TCellAlign::Centre:
-        c.TextOut(left + (right - left - c.TextWidth(text)) / 2, y, text);
+        DrawFittedText(c, TRect{left + inset, y, right - inset, bottom}, text, taCenter);
         break;
     case TCellAlign::CentreWrapped:
-        c.TextRectWrapped(TRect{left, y, right, bottom}, text, taCenter);
+        DrawFittedText(c, TRect{left + inset, y, right - inset, bottom}, text, taCenter, TTextFit::Lines);
         break;
     case TCellAlign::Right:
-        c.TextOut(right - c.TextWidth(text), y, text);
+        DrawFittedText(c, TRect{left + inset, y, right, bottom}, text, taRightJustify);
         break;
     }
 }
 
 // A conductivity cell: with the scientific flag the number is drawn with a
 // raised exponent, centred in the cell; otherwise the display text centred.
+// Either keeps all its digits and is set smaller when the cell is too narrow.
 void ConductivityCell(TCanvas &c, int left, int top, int right, int bottom, double value, int digits,
                       bool scientific)
 {
@@ -47,8 +51,15 @@ void ConductivityCell(TCanvas &c, int left, int top, int right, int bottom, doub
         const QString mask = ScientificMask(digits);
         const QString shown = FormatFloat(mask, value).replace(QLatin1Char('E'), QStringLiteral(" \u00D7 10"));
         const int w = c.TextWidth(shown) - 5;
-        DrawScientificNumber(c, static_cast<int>(std::trunc((left + right - w) / 2.0)), top + RowGap / 2, value,
-                             mask);
+        const int x = static_cast<int>(std::trunc((left + right - w) / 2.0));
+        const TRect cell{left + RowGap / 2, top + RowGap / 2, right - RowGap / 2, bottom};
+        if (x >= cell.Left && x + ScientificNumberWidth(c, value, mask) <= cell.Right) {
+            c.PushClipRect(TRect{cell.Left, top, cell.Right, bottom});
+            DrawScientificNumber(c, x, top + RowGap / 2, value, mask);
+            c.PopClipRect();
+        } else {
+            DrawFittedScientificNumber(c, cell, value, mask, taCenter);
+        }
     } else {
         CellText(c, left, top, right, bottom, text, TCellAlign::Centre);
     }
@@ -71,22 +82,22 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
     auto row = [&](int k) { return T + k * rh; };
 
     // Header.
-    CellText(ACanvas, X, row(0), X + StepWidth, row(2), QStringLiteral("Step"), TCellAlign::Centre);
+    CellText(ACanvas, X, row(0), X + StepWidth, row(2), QCoreApplication::translate("TLugeonTest", "Step"), TCellAlign::Centre);
     CellText(ACanvas, X + StepWidth, row(0), xr, row(2), PressureString(), TCellAlign::CentreWrapped);
-    CellText(ACanvas, xk1, row(0), R, row(1), QStringLiteral("Hydraulic Conductivity"), TCellAlign::CentreWrapped);
-    CellText(ACanvas, xl, row(1), R, row(2), QStringLiteral("Lugeon"), TCellAlign::CentreWrapped);
+    CellText(ACanvas, xk1, row(0), R, row(1), QCoreApplication::translate("TLugeonTest", "Hydraulic Conductivity"), TCellAlign::CentreWrapped);
+    CellText(ACanvas, xl, row(1), R, row(2), QCoreApplication::translate("TLugeonTest", "Lugeon"), TCellAlign::CentreWrapped);
     CellText(ACanvas, xk2, row(1), xl, row(2), Format("[%s]", {ConvTypeToDescription(FUnit_Conduc2)}),
              TCellAlign::CentreWrapped);
     CellText(ACanvas, xk1, row(1), xk2, row(2), Format("[%s]", {ConvTypeToDescription(FUnit_Conduc)}),
              TCellAlign::CentreWrapped);
     const bool volume = FFluxMeasurement == fmVolume;
     CellText(ACanvas, xa, row(0), xk1, row(2),
-             volume ? Format("Average Flow Rate [%s/min]", {StrVolume()})
-                    : Format("Average Flow Rate [%s]", {StrDischarge()}),
+             volume ? Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s/min]"), {StrVolume()})
+                    : Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s]"), {StrDischarge()}),
              TCellAlign::CentreWrapped);
     if (M > 0) {
         CellText(ACanvas, xr, row(0), xr + M * rw, row(1),
-                 Format("Flow Meter Readings [%s]", {volume ? StrVolume() : StrDischarge()}), TCellAlign::Centre);
+                 Format(QCoreApplication::translate("TLugeonTest", "Flow Meter Readings [%s]"), {volume ? StrVolume() : StrDischarge()}), TCellAlign::Centre);
         for (int j = 1; j <= M; ++j)
             CellText(ACanvas, xr + (j - 1) * rw, row(1), xr + j * rw, row(2), QString::number(j), TCellAlign::Centre);
     }
@@ -117,7 +128,7 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
 
     // Average row.
     const int top = row(N + 2), bottom = row(N + 3);
-    CellText(ACanvas, xa, top, xk1 - RowGap, bottom, QStringLiteral("Average"), TCellAlign::Right);
+    CellText(ACanvas, xa, top, xk1 - RowGap, bottom, QCoreApplication::translate("TLugeonTest", "Average"), TCellAlign::Right);
     CellText(ACanvas, xl, top, R, bottom, FloatToDisplayText(AverageLugeons(), FDigitsLugeon, false),
              TCellAlign::Centre);
     const double K = AverageConductivity();

@@ -1,4 +1,5 @@
 #include "analysis/pumptest.h"
+#include <QCoreApplication>
 
 #include <cmath>
 #include <limits>
@@ -418,11 +419,14 @@ bool TPumptest::EditDischargeReportTitle()
 
 QString TPumptest::DischargeReportTile() const
 {
-    return FCustomDischargeReportTitle.isEmpty() ? QStringLiteral("Pumping Test - Discharge Data")
+    return FCustomDischargeReportTitle.isEmpty() ? QCoreApplication::translate("TPumptest", "Pumping Test - Discharge Data")
                                                  : FCustomDischargeReportTitle;
 }
 
-QString TPumptest::StandardWLReportTitle() const { return QStringLiteral("Pumping Test - Water Level Data"); }
+QString TPumptest::StandardWLReportTitle() const
+{
+    return QCoreApplication::translate("TPumptest", "Pumping Test - Water Level Data");
+}
 
 TAnalysis *TPumptest::FirstWellLosses() const
 {

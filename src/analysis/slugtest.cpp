@@ -1,4 +1,5 @@
 #include "analysis/slugtest.h"
+#include <QCoreApplication>
 
 #include <QCoreApplication>
 
@@ -578,7 +579,10 @@ void TSlugtest::ConvertLength(TConvType NewLength)
     RefreshAfterConversion();
 }
 
-QString TSlugtest::StandardWLReportTitle() const { return QStringLiteral("Slug Test - Water Level Data"); }
+QString TSlugtest::StandardWLReportTitle() const
+{
+    return QCoreApplication::translate("TSlugtest", "Slug Test - Water Level Data");
+}
 
 bool TSlugtest::ContainsObject(const TObject *AObject) const
 {

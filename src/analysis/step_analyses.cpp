@@ -1,4 +1,5 @@
 #include "analysis/step_analyses.h"
+#include <QCoreApplication>
 
 #include <QCoreApplication>
 #include <cmath>
@@ -181,7 +182,7 @@ int TWellLosses::DrawLossesTable(TCanvas &ACanvas, int Top, int Left)
 {
     SetTableFont(ACanvas);
     const int x0 = Left + 100;
-    const QString title = QStringLiteral("Calculation after Hantush & Bierschenk");
+    const QString title = QCoreApplication::translate("TAnalysis", "Calculation after Hantush & Bierschenk");
     ACanvas.TextOut(x0, Top + 20, title);
     const int h1 = ACanvas.TextHeight(title);
 
@@ -310,7 +311,7 @@ int TWellEfficiency::DrawTable(TCanvas &ACanvas, int Top, int Left, int)
 {
     int height = DrawLossesTable(ACanvas, Top, Left);
     if (FShowThreshold) {
-        const QString text = Format("%.3g %s well efficiency @ %g %s",
+        const QString text = Format(QCoreApplication::translate("TAnalysis", "%.3g %s well efficiency @ %g %s"),
                                     {GetEfficiency(FThresholdQ), QStringLiteral("%"), FThresholdQ, DischargeText()});
         ACanvas.TextOut(Left + 100, Top + height, text);
         height += ACanvas.TextHeight(text) + 12;

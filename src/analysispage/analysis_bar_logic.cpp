@@ -438,10 +438,10 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
     auto &r = P.Rows;
     if (Drawdown) {
         A->SetLeftAxisText(r[0].Text);
-        axis.SetCaption(A->LeftAxisText() + A->LeftAxisUnitText());
+        axis.SetCaption(TAnalysis::ShownAxisText(A->LeftAxisText()) + A->LeftAxisUnitText());
     } else {
         A->SetTopAxisText(r[0].Text);
-        axis.SetCaption(A->TopAxisText() + A->TopAxisUnitText());
+        axis.SetCaption(TAnalysis::ShownAxisText(A->TopAxisText()) + A->TopAxisUnitText());
     }
     if (r[2].Visible)
         axis.SetLog(r[2].Checked);

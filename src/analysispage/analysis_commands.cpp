@@ -323,8 +323,8 @@ void TAnalysisCommands::CBoxRecoveryOnlyClick(bool Checked)
                               : Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "Time")));
     A->SetLeftAxisText(Checked ? Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "Rise since Pumping Stopped"))
                                : Tr(QT_TRANSLATE_NOOP("TAnalysisCommands", "Drawdown")));
-    FChart.TopAxis().SetCaption(A->TopAxisText() + A->TopAxisUnitText());
-    FChart.LeftAxis().SetCaption(A->LeftAxisText() + A->LeftAxisUnitText());
+    FChart.TopAxis().SetCaption(TAnalysis::ShownAxisText(A->TopAxisText()) + A->TopAxisUnitText());
+    FChart.LeftAxis().SetCaption(TAnalysis::ShownAxisText(A->LeftAxisText()) + A->LeftAxisUnitText());
     Call(FHost.SetChanged);
     A->UpdateDataForTimeLimits();
     if (Checked && !RecoveryTemplate.isEmpty() && TemplateNames().contains(RecoveryTemplate, Qt::CaseInsensitive)) {

@@ -249,8 +249,8 @@ void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
         FChart.LeftAxis().SetLog(true);
         FChart.TopAxis().SetLog(false);
     }
-    FChart.LeftAxis().SetCaption(A->LeftAxisText() + A->LeftAxisUnitText());
-    FChart.TopAxis().SetCaption(A->TopAxisText() + A->TopAxisUnitText());
+    FChart.LeftAxis().SetCaption(TAnalysis::ShownAxisText(A->LeftAxisText()) + A->LeftAxisUnitText());
+    FChart.TopAxis().SetCaption(TAnalysis::ShownAxisText(A->TopAxisText()) + A->TopAxisUnitText());
     FChart.QAxis().SetCaption(A->QAxisText() + A->QAxisUnitText());
 
     const bool pageShown = FHost.AnalysisPageShown();

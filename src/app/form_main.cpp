@@ -542,17 +542,7 @@ QWidget *TFormMain::CreateSiteMapPage()
     hooks.TileServer = [this] { return FFrame->TileServer.get(); };
     // The printed site-plan page: the printer's paper, the report margins
     // and the report's page elements above and below the map.
-    hooks.Metrics = [this] {
-        TMapPageMetrics metrics;
-        const TReportPreview &report = TabSheetReport->Logic();
-        metrics.PaperWidth = report.PaperWidth();
-        metrics.PaperHeight = report.PaperHeight();
-        metrics.Margin = ReportMargins;
-        metrics.PageHeaderHeight = report.Elements.fPageHeader->Height();
-        metrics.MapHeaderVisible = report.Elements.fMapHeader->Visible();
-        metrics.MapWithWells = MapWithWells;
-        return metrics;
-    };
+    hooks.Metrics = [this] { return SitePlanMetrics(TabSheetReport->Logic()); };
     hooks.TileServerSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::TileServer)); };
     hooks.ScriptSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Script)); };
     hooks.OpenMapImage = [this] { TabSheetSiteplan->Logic().FileImportMapImageExecute(); };
@@ -690,11 +680,6 @@ QWidget *TFormMain::CreateReportPage()
     FLugeonPages = std::make_unique<TLugeonReportPages>(preview);
     FLugeonPages->Project = [this] { return FFrame->Project.get(); };
     FLugeonPages->ProjectFile = [this] { return FFrame->Filename; };
-    // The Lugeon page's diagrams are borrowed for the pages.
-    FLugeonPages->Chart = [this](TLugeonDiagram kind) -> TVXChart * {
-        TVXChartView *view = PageWDTest ? PageWDTest->Diagram(kind) : nullptr;
-        return view ? &view->Chart() : nullptr;
-    };
     preview.Painters.DrawLugeonSummaryPage = [this](TWell *well, TCanvas &canvas) {
         FLugeonPages->DrawLugeonSummaryPage(well, canvas);
     };
@@ -1224,6 +1209,10 @@ void TFormMain::FilePrintExecute()
 {
     if (!PrintAllowed())
         return;
+    // The pages are laid out on the paper of the printer they print on,
+    // and a job that could not start leaves that printer usable.
+    PrintInfo1->GetInfo();
+    const auto endJob = qScopeGuard([this] { PrintInfo1->EndJob(); });
     TQtPrintJob job(PrintInfo1->Printer());
     FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
 }

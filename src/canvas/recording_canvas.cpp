@@ -1,6 +1,8 @@
 #include "canvas/recording_canvas.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/numeric_guards.h"
@@ -45,6 +47,7 @@ TCanvasCall TRecordingCanvas::Make(TCanvasOp op) const
     c.Pen = Pen;
     c.Brush = Brush;
     c.Font = Font;
+    c.Mapping = Mapping();
     return c;
 }
 
@@ -97,11 +100,35 @@ void TRecordingCanvas::StretchDraw(const TRect &r, const QImage &)
     Calls << c;
 }
 
+TRect TRecordingCanvas::DeviceRect(const TRect &r) const
+{
+    const QPoint a = LPtoDP(QPoint(r.Left, r.Top)), b = LPtoDP(QPoint(r.Right, r.Bottom));
+    return TRect{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
+}
+
 void TRecordingCanvas::TextOut(int x, int y, const QString &text)
 {
     TCanvasCall c = Make(TCanvasOp::Text);
     c.Points = {QPoint(x, y)};
     c.Text = text;
+    // The text stands upright on the device whatever the mapping's signs
+    // and runs from its corner, turned counter-clockwise by the orientation.
+    const QSize extent = TextExtent(text);
+    const TCanvasMapping &m = Mapping();
+    const double w = extent.width() * std::fabs(double(m.ViewportExt.width()) / m.WindowExt.width());
+    const double h = extent.height() * std::fabs(double(m.ViewportExt.height()) / m.WindowExt.height());
+    const QPoint p0 = LPtoDP(QPoint(x, y));
+    const double a = Font.Orientation / 10.0 * M_PI / 180.0;
+    const double ux = std::cos(a), uy = -std::sin(a), dx = std::sin(a), dy = std::cos(a);
+    const double xs[] = {0, w * ux, h * dx, w * ux + h * dx};
+    const double ys[] = {0, w * uy, h * dy, w * uy + h * dy};
+    c.DeviceBox = TRect{p0.x() + static_cast<int>(std::lround(*std::min_element(xs, xs + 4))),
+                        p0.y() + static_cast<int>(std::lround(*std::min_element(ys, ys + 4))),
+                        p0.x() + static_cast<int>(std::lround(*std::max_element(xs, xs + 4))),
+                        p0.y() + static_cast<int>(std::lround(*std::max_element(ys, ys + 4)))};
+    c.Clipped = !FClips.isEmpty();
+    if (c.Clipped)
+        c.DeviceClip = FClips.last();
     Calls << c;
 }
 
@@ -116,10 +143,20 @@ void TRecordingCanvas::PushClipRect(const TRect &r)
 {
     TCanvasCall c = Make(TCanvasOp::PushClip);
     c.Rect = r;
+    TRect d = DeviceRect(r);
+    if (!FClips.isEmpty()) {
+        const TRect &o = FClips.last();
+        d = TRect{std::max(d.Left, o.Left), std::max(d.Top, o.Top), std::min(d.Right, o.Right),
+                  std::min(d.Bottom, o.Bottom)};
+    }
+    c.DeviceClip = d;
+    FClips << d;
     Calls << c;
 }
 
 void TRecordingCanvas::PopClipRect()
 {
+    if (!FClips.isEmpty())
+        FClips.removeLast();
     Calls << Make(TCanvasOp::PopClip);
 }

@@ -18,6 +18,13 @@ struct TCanvasCall {
     TCanvasPen Pen;
     TCanvasBrush Brush;
     TCanvasFont Font;
+    TCanvasMapping Mapping; // the mapping in force: where the call lands on the device
+    // Texts: the box the text covers on the device (device units, turned
+    // with the font's orientation), and whether a clip was in force, and
+    // which (device units). Clips: the rectangle in device units.
+    TRect DeviceBox;
+    bool Clipped = false;
+    TRect DeviceClip;
 };
 
 class TRecordingCanvas : public TCanvas {
@@ -59,6 +66,10 @@ protected:
 
 private:
     TCanvasCall Make(TCanvasOp op) const;
+    // A logical rectangle on the device, normalised.
+    TRect DeviceRect(const TRect &r) const;
+
+    QList<TRect> FClips; // device units, each the intersection of those before
 
     int FWidthMm;
     int FHeightMm;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "pageelements/text_helpers.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -81,6 +82,21 @@ void TUserField::Draw(TCanvas &canvas, const QString &text, const TCanvasFont &d
     const TFieldFont font(canvas, FFont, FDefaultFont, defaultFont);
     const QPoint at = FDefaultPos ? QPoint(x, y) : OwnPos();
     canvas.TextOut(at.x(), at.y(), DrawnText(text));
+}
+
+void TUserField::DrawFitted(TCanvas &canvas, const QString &text, const TCanvasFont &defaultFont, const TRect &cell,
+                            int ownRight) const
+{
+    if (!FVisible)
+        return;
+    const TFieldFont font(canvas, FFont, FDefaultFont, defaultFont);
+    if (FDefaultPos) {
+        DrawFittedText(canvas, cell, DrawnText(text), taLeftJustify, TTextFit::Wrap, true);
+        return;
+    }
+    const QPoint at = OwnPos();
+    DrawFittedText(canvas, TRect{at.x(), at.y(), std::max(ownRight, at.x()), at.y() + canvas.TextHeight(text)},
+                   DrawnText(text), taLeftJustify);
 }
 
 TRect TUserField::OwnRect(TCanvas &canvas, const QString &text, const TCanvasFont &defaultFont) const

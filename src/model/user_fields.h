@@ -56,6 +56,11 @@ public:
     // the field is visible: at (x, y) at the default position, else at the
     // field's own; in the field's font unless the default font is used.
     virtual void Draw(TCanvas &canvas, const QString &text, const TCanvasFont &defaultFont, int x, int y) const;
+    // Draws the text as Draw does, fitted: at the default position into the
+    // cell (wrapped within its height, set smaller or cut short), at its own
+    // position on one line that ends at ownRight, the page frame's inside.
+    void DrawFitted(TCanvas &canvas, const QString &text, const TCanvasFont &defaultFont, const TRect &cell,
+                    int ownRight) const;
     // The dashed blue frame round a visible, selected field at its own
     // position, drawn with the canvas's brush.
     virtual void DrawSelected(TCanvas &canvas, const QString &text, const TCanvasFont &defaultFont) const;

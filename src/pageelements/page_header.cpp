@@ -1,15 +1,17 @@
 #include "pageelements/page_header.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 
 #include "model/preferences.h"
+#include "pageelements/text_helpers.h"
 #include "platform/numeric_guards.h"
 
 namespace {
 
-QString LabelClient() { return QStringLiteral("Client:"); }
-QString LabelNumber() { return QStringLiteral("Number:"); }
-QString LabelProject() { return QStringLiteral("Project:"); }
+QString LabelClient() { return QCoreApplication::translate("TPageHeader", "Client:"); }
+QString LabelNumber() { return QCoreApplication::translate("TPageHeader", "Number:"); }
+QString LabelProject() { return QCoreApplication::translate("TPageHeader", "Project:"); }
 
 // The vertical offset that centres a text of the canvas font in a quarter
 // of the block's height.
@@ -98,9 +100,10 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
     HLine(ACanvas, M, R, T + H / 2);
     HLine(ACanvas, M, R, B - q);
 
-    ACanvas.Font = ToCanvasFont(FTitleFont);
-    ACanvas.TextOut(M + tx, T + RowTextOffset(ACanvas, H), FTitle);
-
+    // The enclosure and page count at the right of the title row; the title
+    // takes the rest of the row, each value the rest of its row right of
+    // the labels. Too long a text is set smaller or cut, never across the
+    // frame.
     ACanvas.Font = ToCanvasFont(FDefaultFont);
     const int e = RowTextOffset(ACanvas, H);
     const int lw = std::max({ACanvas.TextWidth(FLblClient), ACanvas.TextWidth(FLblProject),
@@ -108,14 +111,24 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
     QString s = FEnclosure;
     if (!FPageText.isEmpty())
         s += QLatin1Char(' ') + FPageText;
-    if (!s.isEmpty())
-        ACanvas.TextOut(R - tx - ACanvas.TextWidth(s), T + e, s);
+    int titleRight = R - tx;
+    if (!s.isEmpty()) {
+        const int sw = std::min(ACanvas.TextWidth(s), (R - M) / 2 - 2 * tx);
+        DrawFittedText(ACanvas, TRect{R - tx - sw, T + e, R - tx, T + e + ACanvas.TextHeight(s)}, s, taRightJustify);
+        titleRight = R - tx - sw - 2 * tx;
+    }
     const QString *rows[3][2] = {{&FLblProject, &FProject}, {&FLblProjectNo, &FProjectNo}, {&FLblClient, &FClient}};
     for (int k = 1; k <= 3; ++k) {
         const int y = T + k * q + e;
-        ACanvas.TextOut(M + tx, y, *rows[k - 1][0]);
-        ACanvas.TextOut(M + tx + lw + 10, y, *rows[k - 1][1]);
+        const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
+        DrawFittedText(ACanvas, TRect{M + tx, y, M + tx + lw, y + h}, *rows[k - 1][0], taLeftJustify);
+        DrawFittedText(ACanvas, TRect{M + tx + lw + 10, y, R - tx, y + h}, *rows[k - 1][1], taLeftJustify);
     }
+
+    ACanvas.Font = ToCanvasFont(FTitleFont);
+    const int te = RowTextOffset(ACanvas, H);
+    DrawFittedText(ACanvas, TRect{M + tx, T + te, titleRight, T + te + ACanvas.TextHeight(FTitle)}, FTitle,
+                   taLeftJustify);
 
     int o = 0;
     if (FUseLogo) {
@@ -127,10 +140,18 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
     }
     if (!FUseLogo || FSmallLogo) {
         int y = 0;
+        ACanvas.Font = ToCanvasFont(CompanyFont);
+        // The company lines share the left half's height: a smaller font
+        // when there are more lines than the box holds at the font's size.
+        const int lines = static_cast<int>(FCompanyName.size());
+        const int room = H - 2 * ty;
+        const int lh = ACanvas.TextHeight(QStringLiteral("Xy"));
+        if (lines > 0 && lines * lh > room && ACanvas.Font.Height != 0)
+            ACanvas.Font.Height = ACanvas.Font.Height * room / (lines * lh);
         for (const QString &line : FCompanyName) {
-            ACanvas.Font = ToCanvasFont(CompanyFont);
-            ACanvas.TextOut(L + tx + o, T + ty + y, line);
-            y += ACanvas.TextHeight(line);
+            const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
+            DrawFittedText(ACanvas, TRect{L + tx + o, T + ty + y, M - tx, T + ty + y + h}, line, taLeftJustify);
+            y += h;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "pageelements/report_tables.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <algorithm>
@@ -44,7 +45,7 @@ int TDataTable::HeadingHeight(TCanvas &ACanvas)
     int hh = 2 * rh - 2 * ty;
     const int cw = ColumnWidth(ACanvas);
     for (const QString &text : FHeader)
-        hh = std::max(hh, ACanvas.TextRectWrapped(TRect{0, 0, cw, 0}, text, taCenter, true) + 2 * ty);
+        hh = std::max(hh, ACanvas.TextRectWrapped(TRect{0, 0, cw - 2 * tx, 0}, text, taCenter, true) + 2 * ty);
     return hh;
 }
 
@@ -77,9 +78,9 @@ int TDataTable::Draw(TCanvas &ACanvas)
         const int x0 = L + i * bw;
         VLine(ACanvas, x0 + nw, T + hh, T);
         for (int j = 0; j < nc; ++j) {
-            const TRect r{x0 + nw + j * cw, T + ty, x0 + nw + (j + 1) * cw, T + hh - ty};
-            ACanvas.TextRectWrapped(r, FHeader[j], taCenter, false, false);
-            VLine(ACanvas, r.Right, T + hh, T);
+            const TRect r{x0 + nw + j * cw + tx, T + ty, x0 + nw + (j + 1) * cw - tx, T + hh - ty};
+            DrawFittedText(ACanvas, r, FHeader[j], taCenter, TTextFit::Lines);
+            VLine(ACanvas, r.Right + tx, T + hh, T);
         }
         HLine(ACanvas, x0, x0 + bw, T + hh);
         HLine(ACanvas, x0, x0 + bw, T);
@@ -88,13 +89,29 @@ int TDataTable::Draw(TCanvas &ACanvas)
             if (d > FRangeEnd)
                 break;
             const int ry = T + hh + k * rh;
-            AlignedTextOut(ACanvas, QString::number(d + 1), x0 + nw - tx, ry + ty, taRightJustify);
+            DrawFittedText(ACanvas, TRect{x0 + tx, ry + ty, x0 + nw - tx, ry + rh - ty}, QString::number(d + 1),
+                           taRightJustify, TTextFit::Number);
             VLine(ACanvas, x0 + nw, ry + rh, ry);
             for (int j = 0; j < nc; ++j) {
                 // A missing value leaves its cell empty.
-                if (d >= 0 && d < Rows(FDataMtx) && j < Cols(FDataMtx) && !std::isnan((*FDataMtx)(d, j)))
-                    DecimalAlignedTextOut(ACanvas, FormatFloat(j == 0 ? "0.####" : "0.00##", (*FDataMtx)(d, j)),
-                                          x0 + nw + j * cw + cw / 2, ry + ty);
+                if (d >= 0 && d < Rows(FDataMtx) && j < Cols(FDataMtx) && !std::isnan((*FDataMtx)(d, j))) {
+                    // Decimal separators aligned on the column's middle; a
+                    // value too wide for that is set smaller within its cell.
+                    const QString text = FormatFloat(j == 0 ? "0.####" : "0.00##", (*FDataMtx)(d, j));
+                    const int left = x0 + nw + j * cw + tx, right = x0 + nw + (j + 1) * cw - tx;
+                    const TRect cell{left, ry + ty, right, ry + rh - ty};
+                    const qsizetype p = text.indexOf(CurrentDecimalSeparator());
+                    const int middle = x0 + nw + j * cw + cw / 2;
+                    const int head = ACanvas.TextWidth(p < 0 ? text : text.left(p));
+                    const int tail = p < 0 ? 0 : ACanvas.TextWidth(text.mid(p));
+                    if (middle - head >= left && middle + tail <= right) {
+                        ACanvas.PushClipRect(cell);
+                        DecimalAlignedTextOut(ACanvas, text, middle, ry + ty);
+                        ACanvas.PopClipRect();
+                    } else {
+                        DrawFittedText(ACanvas, cell, text, taCenter, TTextFit::Number);
+                    }
+                }
                 VLine(ACanvas, x0 + nw + (j + 1) * cw, ry + rh, ry);
             }
             HLine(ACanvas, x0, x0 + bw, ry + rh);
@@ -130,8 +147,8 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     ApplyDefaultFont(ACanvas, TableFontDelta);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsClear;
-    ACanvas.TextOut(L + tx, T + ty, FMethodDescription);
     const int rh = GetRowHeight(ACanvas, ReportRowHeight);
+    DrawFittedText(ACanvas, TRect{L + tx, T + ty, L + W - tx, T + rh}, FMethodDescription, taLeftJustify);
 
     const int cw = ColWidth();
     int sum = 0;
@@ -151,8 +168,8 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const int width = (c == 0 ? LabelWidth : cw) - 2 * tx;
             int y = T + ty + rh;
             for (int j = 0; j < FHeaderRows; ++j) {
-                ACanvas.TextRectWrapped(TRect{x, y, x + width, y + 3 * rh}, FHeader[c * FHeaderRows + j],
-                                        taLeftJustify);
+                DrawFittedText(ACanvas, TRect{x, y, x + width, y + hr[static_cast<size_t>(j)] - ty},
+                               FHeader[c * FHeaderRows + j], taLeftJustify, TTextFit::Lines);
                 y += hr[static_cast<size_t>(j)];
             }
         }
@@ -164,14 +181,15 @@ int TResultsTable::Draw(TCanvas &ACanvas)
 
     for (int r = 0; r < labels; ++r) {
         const int y = T + hb + r * rh + ty;
-        ACanvas.TextRectWrapped(TRect{L + tx, y, L + tx + LabelWidth, y + rh}, FData[r], taLeftJustify);
+        DrawFittedText(ACanvas, TRect{L + tx, y, L + LabelWidth - tx, y + rh - ty}, FData[r], taLeftJustify,
+                       TTextFit::Wrap);
     }
     const int total = sum + (labels + 1) * rh + ty;
     const int C = Cols(FDataMtx);
     for (int r = 0; r < FLastColText.size(); ++r) {
         const int y = T + hb + r * rh + ty;
-        ACanvas.TextRectWrapped(TRect{L + tx + C * cw + LabelWidth, y, L + W, y + rh}, FLastColText[r],
-                                taLeftJustify);
+        DrawFittedText(ACanvas, TRect{L + tx + C * cw + LabelWidth, y, L + W - tx, y + rh - ty}, FLastColText[r],
+                       taLeftJustify, TTextFit::Wrap);
     }
 
     const int valueCols = FLastColIsDistance ? C - 1 : C;
@@ -185,14 +203,19 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const QString mask = r < static_cast<int>(DisplayMasks.size())
                                      ? DisplayMasks[static_cast<size_t>(r)].value(j)
                                      : QString();
-            DrawScientificNumber(ACanvas, L + tx + LabelWidth + j * cw, y, v,
-                                 mask.isEmpty() ? QStringLiteral("0.00E-0") : mask);
+            const int x = L + tx + LabelWidth + j * cw;
+            DrawFittedScientificNumber(ACanvas, TRect{x, y, x + cw - 2 * tx, y + rh - 2 * ty}, v,
+                                       mask.isEmpty() ? QStringLiteral("0.00E-0") : mask, taLeftJustify);
         }
         if (FLastColIsDistance && C > 0) {
             const double d = (*FDataMtx)(r, C - 1);
             const bool averageRow = FLastRowIsAverage && r == Rows(FDataMtx) - 1;
             if (d > 0 && !averageRow)
-                ACanvas.TextOut(L + tx + LabelWidth + (C - 1) * cw, y, FormatFloat("0.0#", d));
+            {
+                const int x = L + tx + LabelWidth + (C - 1) * cw;
+                DrawFittedText(ACanvas, TRect{x, y, std::min(x + cw, L + W) - 2 * tx, y + rh - 2 * ty},
+                               FormatFloat("0.0#", d), taLeftJustify, TTextFit::Number);
+            }
         }
     }
 
@@ -222,13 +245,24 @@ int TWellsTable::GetRowHeight(TCanvas &ACanvas)
     return 55;
 }
 
-void TWellsTable::DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int rh, bool Rules)
+void TWellsTable::DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int width, int rh,
+                             bool Rules)
 {
     const int last = std::min(FRangeEnd, Last);
     for (int r = std::max(0, FRangeStart), i = r - FRangeStart; r <= last; ++r, ++i) {
         if (Rules && i > 0)
             HLine(ACanvas, FLeft, FLeft + FWidth, FTop + i * rh);
-        ACanvas.TextOut(x, FTop + i * rh + ty, List[r]);
+        // The heading may take two lines of its row; a value is set
+        // smaller, then broken into two lines of its row (a long name), and
+        // cut short only when even they cannot hold it.
+        const int top = FTop + i * rh;
+        const TRect cell{x, top + 2, x + width - 2 * tx, top + rh - 2};
+        if (r == 0)
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
+        else if (ACanvas.TextWidth(List[r]) <= cell.Width())
+            DrawFittedText(ACanvas, TRect{cell.Left, top + ty, cell.Right, cell.Bottom}, List[r], taLeftJustify);
+        else
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Wrap, true);
     }
 }
 
@@ -265,7 +299,7 @@ int TWellsTable::Draw(TCanvas &ACanvas)
         const QStringList &list = *ColStrings[c];
         if (c > 0)
             VLine(ACanvas, x - tx, T, T + FHeight);
-        DrawColumn(ACanvas, list, static_cast<int>(list.size()) - 3, x, rh, c == 0);
+        DrawColumn(ACanvas, list, static_cast<int>(list.size()) - 3, x, widths[static_cast<size_t>(c)], rh, c == 0);
         x += widths[static_cast<size_t>(c)];
     }
     ACanvas.Brush.Style = bsClear;
@@ -340,17 +374,19 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     FHeight = (std::min(entries0, FRangeEnd + 1) - FRangeStart) * rh;
     SetGridPen(ACanvas);
     int x = L + tx;
-    DrawColumn(ACanvas, *ColStrings[0], entries0 - 1, x, rh, true);
-    x += FFirstColNumbers ? 70 : (FDateCol == 0 ? dw : tw);
+    const int w0 = FFirstColNumbers ? 70 : (FDateCol == 0 ? dw : tw);
+    DrawColumn(ACanvas, *ColStrings[0], entries0 - 1, x, w0, rh, true);
+    x += w0;
     for (int c = 1; c < N - C; ++c) {
         VLine(ACanvas, x - tx, T, T + FHeight);
-        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, rh, false);
-        x += c == FDateCol ? dw : tw;
+        const int w = c == FDateCol ? dw : tw;
+        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, w, rh, false);
+        x += w;
     }
     const int nx0 = x;
     for (int c = N - C; c < N; ++c) {
         VLine(ACanvas, x - tx, T, T + FHeight);
-        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, rh, false);
+        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, nw, rh, false);
         x += nw;
     }
 
@@ -366,15 +402,19 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     for (int c = 0; c < C; ++c)
         for (int r = std::max(0, FRangeStart), i = offset; r <= last; ++r, ++i) {
             const double v = (*FDataMtx)(r, c);
-            if (!std::isnan(v) && v > 0)
-                DrawScientificNumber(ACanvas, nx0 + c * nw, T + i * rh + ty, v, QStringLiteral("0.00E-0"));
+            if (!std::isnan(v) && v > 0) {
+                const int x0 = nx0 + c * nw, y0 = T + i * rh + ty;
+                DrawFittedScientificNumber(ACanvas, TRect{x0, y0, x0 + nw - 2 * tx, T + (i + 1) * rh - ty}, v,
+                                           QStringLiteral("0.00E-0"), taLeftJustify);
+            }
             yb = std::max(yb, T + (i + 1) * rh);
         }
     if (average) {
         HLine(ACanvas, L, L + W, yb);
         for (int c = 0; c < C; ++c)
             VLine(ACanvas, nx0 + c * nw - tx, yb, T);
-        AlignedTextOut(ACanvas, QStringLiteral("Average"), nx0 - 2 * tx, yb - rh + ty, taRightJustify);
+        DrawFittedText(ACanvas, TRect{L + tx, yb - rh + ty, nx0 - 2 * tx, yb - ty},
+                       QCoreApplication::translate("TAnalysisSumTable", "Average"), taRightJustify);
     }
     ACanvas.Brush.Style = bsClear;
     ACanvas.Rectangle(L, T, L + W, T + FHeight);

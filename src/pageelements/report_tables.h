@@ -124,9 +124,9 @@ public:
 
 protected:
     // The list rows from RangeStart to the smaller of RangeEnd and Last of
-    // one column at x, the i-th at T + i × rh + ty; with Rules a line above
-    // every row but the first.
-    void DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int rh, bool Rules);
+    // one column at x, width wide, the i-th at T + i × rh + ty, fitted into
+    // its cell; with Rules a line above every row but the first.
+    void DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int width, int rh, bool Rules);
 
     int FHeaderRows = 1;
     int FRangeEnd = 0;

@@ -1,5 +1,6 @@
 #include "pageelements/test_headers.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -10,6 +11,7 @@
 #include "model/nonvis_module.h"
 #include "model/preferences.h"
 #include "model/user_fields.h"
+#include "pageelements/text_helpers.h"
 #include "platform/numeric_guards.h"
 
 namespace {
@@ -35,6 +37,16 @@ struct TRowGrid {
     int X2() const { return x2 - tx; }
     int X3() const { return x3 - tx; }
     int tx;
+    // The right end of a cell's text when the next text of the row starts
+    // at next (or at the frame's right edge).
+    int Before(int next) const { return next - 2 * tx; }
+    int Right() const { return L + W - tx; }
+    // A text in row k between x and right: centred in the row's height,
+    // set smaller or wrapped within the row when it is too wide.
+    void Cell(TCanvas &c, int k, int x, int right, const QString &text) const
+    {
+        DrawFittedText(c, TRect{x, Y(k) + 2, right, Y(k + 1) - 2}, text, taLeftJustify, TTextFit::Wrap, true);
+    }
 };
 
 TRowGrid MakeGrid(const TAbstractHeader &h, int n)
@@ -48,21 +60,27 @@ TRowGrid MakeGrid(const TAbstractHeader &h, int n)
 // visible one at x1, then at the middle when two are visible, or at the
 // second and third column when three are. A field that is not visible is
 // still offered the current position and draws nothing.
-void DrawUserFieldRow(TCanvas &c, const TRowGrid &g, int y, const std::array<std::pair<int, QString>, 3> &fields)
+void DrawUserFieldRow(TCanvas &c, const TRowGrid &g, int k, const std::array<std::pair<int, QString>, 3> &fields)
 {
     int visible = 0;
     for (const auto &[index, value] : fields)
         visible += FieldVisible(index) ? 1 : 0;
+    // The text positions of the visible fields, in order.
+    const auto position = [&](int placed) {
+        if (placed == 0)
+            return g.x1;
+        if (placed == 1)
+            return visible == 2 ? g.L + g.W / 2 : g.x2;
+        return g.x3;
+    };
     int placed = 0;
     const TCanvasFont font = c.Font;
     for (const auto &[index, value] : fields) {
-        int x = g.x1;
-        if (placed == 1)
-            x = visible == 2 ? g.L + g.W / 2 : g.x2;
-        else if (placed >= 2)
-            x = g.x3;
+        const int x = position(placed);
+        const int right = placed + 1 < visible ? g.Before(position(placed + 1)) : g.Right();
         if (const TUserField *field = UserField(index)) {
-            field->Draw(c, field->Caption() + QStringLiteral(": ") + value, font, x, y);
+            field->DrawFitted(c, field->Caption() + QStringLiteral(": ") + value, font,
+                              TRect{x, g.Y(k) + 2, right, g.Y(k + 1) - 2}, g.Right());
             c.Font = font;
             if (field->Visible())
                 ++placed;
@@ -88,9 +106,9 @@ void PrepareRows(TAbstractHeader &h, TCanvas &c, int n)
     h.ty = (h.Height() / n - c.TextHeight(QStringLiteral("Xy"))) / 2;
 }
 
-QString Labelled(const char *label, const QString &value)
+QString Labelled(const QString &label, const QString &value)
 {
-    return QLatin1String(label) + QLatin1Char(' ') + value;
+    return label + QLatin1Char(' ') + value;
 }
 
 } // namespace
@@ -107,22 +125,23 @@ int TDataHeader::Draw(TCanvas &ACanvas)
     const int rh = FHeight / n;
     SetGridPen(ACanvas);
 
-    ACanvas.TextOut(grid.x1, grid.Y(0) + ty, Labelled("Location:", Location));
-    ACanvas.TextOut(grid.x2, grid.Y(0) + ty, Testname);
-    ACanvas.TextOut(grid.x3, grid.Y(0) + ty, PumpwellName);
-    ACanvas.TextOut(grid.x1, grid.Y(1) + ty, Labelled("Test Conducted by:", PerformedBy));
-    ACanvas.TextOut(grid.x2, grid.Y(1) + ty, Labelled("Test Date:", Date));
-    ACanvas.TextOut(grid.x3, grid.Y(1) + ty, Discharge);
-    ACanvas.TextOut(grid.x1, grid.Y(2) + ty, WellName);
-    ACanvas.TextOut(grid.x2, grid.Y(2) + ty, StaticWaterlevel);
-    ACanvas.TextOut(grid.x3, grid.Y(2) + ty, DistancePW);
+    const int end1 = grid.Before(grid.x2), end2 = grid.Before(grid.x3), end3 = grid.Right();
+    grid.Cell(ACanvas, 0, grid.x1, end1, Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location));
+    grid.Cell(ACanvas, 0, grid.x2, end2, Testname);
+    grid.Cell(ACanvas, 0, grid.x3, end3, PumpwellName);
+    grid.Cell(ACanvas, 1, grid.x1, end1, Labelled(QCoreApplication::translate("TTestHeaders", "Test Conducted by:"), PerformedBy));
+    grid.Cell(ACanvas, 1, grid.x2, end2, Labelled(QCoreApplication::translate("TTestHeaders", "Test Date:"), Date));
+    grid.Cell(ACanvas, 1, grid.x3, end3, Discharge);
+    grid.Cell(ACanvas, 2, grid.x1, end1, WellName);
+    grid.Cell(ACanvas, 2, grid.x2, end2, StaticWaterlevel);
+    grid.Cell(ACanvas, 2, grid.x3, end3, DistancePW);
     if (u)
-        DrawUserFieldRow(ACanvas, grid, grid.Y(3) + ty,
+        DrawUserFieldRow(ACanvas, grid, 3,
                          {{{ufTest, UserStrTest}, {ufWaterlevel, UserStrWaterlevel}, {ufDischarge, UserStrDischarge}}});
     if (ShowTTest) {
         const int top = grid.Y(3) + ty / 2 + (u ? rh : 0);
-        ACanvas.TextRectWrapped(TRect{grid.x1, top, FLeft + FWidth - tx, top + rh}, TTestText, taLeftJustify, false,
-                                false);
+        DrawFittedText(ACanvas, TRect{grid.x1, top, end3, FTop + FHeight - 2}, TTestText, taLeftJustify,
+                       TTextFit::Wrap);
     }
 
     for (int k = 1; k <= 3; ++k)
@@ -144,18 +163,18 @@ int TDataHeader::Draw(TCanvas &ACanvas)
 QString TAnalysisHeader::ThicknessText() const
 {
     if (Thickness.isEmpty())
-        return QStringLiteral("Aquifer Thickness:");
-    return QStringLiteral("Aquifer Thickness: ") + Thickness + QLatin1Char(' ') + LengthStr;
+        return QCoreApplication::translate("TTestHeaders", "Aquifer Thickness:");
+    return QCoreApplication::translate("TTestHeaders", "Aquifer Thickness:") + QLatin1Char(' ') + Thickness + QLatin1Char(' ') + LengthStr;
 }
 
-void TAnalysisHeader::DrawTestRows(TCanvas &ACanvas, int y0, int y1) const
+void TAnalysisHeader::DrawTestRows(TCanvas &ACanvas, int rows) const
 {
-    const int x1 = FLeft + tx, x2 = x1 + FWidth / 3, x3 = x1 + (2 * FWidth) / 3;
-    ACanvas.TextOut(x1, y0, Labelled("Location:", Location));
-    ACanvas.TextOut(x2, y0, Testname);
-    ACanvas.TextOut(x3, y0, PumpwellName);
-    ACanvas.TextOut(x1, y1, Labelled("Test Conducted by:", PerformedBy));
-    ACanvas.TextOut(x3, y1, Labelled("Test Date:", Date));
+    const TRowGrid g = MakeGrid(*this, rows);
+    g.Cell(ACanvas, 0, g.x1, g.Before(g.x2), Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location));
+    g.Cell(ACanvas, 0, g.x2, g.Before(g.x3), Testname);
+    g.Cell(ACanvas, 0, g.x3, g.Right(), PumpwellName);
+    g.Cell(ACanvas, 1, g.x1, g.Before(g.x3), Labelled(QCoreApplication::translate("TTestHeaders", "Test Conducted by:"), PerformedBy));
+    g.Cell(ACanvas, 1, g.x3, g.Right(), Labelled(QCoreApplication::translate("TTestHeaders", "Test Date:"), Date));
 }
 
 int TAnalysisHeader::Draw(TCanvas &ACanvas)
@@ -170,21 +189,19 @@ int TAnalysisHeader::Draw(TCanvas &ACanvas)
     const int rh = FHeight / n;
     SetGridPen(ACanvas);
 
-    DrawTestRows(ACanvas, grid.Y(0) + ty, grid.Y(1) + ty);
-    const int y2 = grid.Y(2) + ty;
-    ACanvas.TextOut(grid.x1, y2,
-                    QLatin1String(IsPrediction ? "Scenario Performed by" : "Analysis Performed by") +
-                        QStringLiteral(": ") + AnalysisCreatedBy);
-    ACanvas.TextOut(grid.x2, y2, AnalysisName);
-    ACanvas.TextOut(grid.x3, y2,
-                    QLatin1String(IsPrediction ? "Scenario Date" : "Analysis Date") + QStringLiteral(": ") +
-                        AnalysisDate);
-    const int y3 = grid.Y(3) + ty;
-    ACanvas.TextOut(grid.x1, y3, ShowLithology ? QStringLiteral("Lithology: ") + Lithology : ThicknessText());
+    DrawTestRows(ACanvas, n);
+    grid.Cell(ACanvas, 2, grid.x1, grid.Before(grid.x2),
+              (IsPrediction ? QCoreApplication::translate("TTestHeaders", "Scenario Performed by") : QCoreApplication::translate("TTestHeaders", "Analysis Performed by")) + QStringLiteral(": ") +
+                  AnalysisCreatedBy);
+    grid.Cell(ACanvas, 2, grid.x2, grid.Before(grid.x3), AnalysisName);
+    grid.Cell(ACanvas, 2, grid.x3, grid.Right(),
+              (IsPrediction ? QCoreApplication::translate("TTestHeaders", "Scenario Date") : QCoreApplication::translate("TTestHeaders", "Analysis Date")) + QStringLiteral(": ") + AnalysisDate);
+    grid.Cell(ACanvas, 3, grid.x1, Discharge.isEmpty() ? grid.Right() : grid.Before(grid.x2),
+              ShowLithology ? Labelled(QCoreApplication::translate("TTestHeaders", "Lithology:"), Lithology) : ThicknessText());
     if (!Discharge.isEmpty())
-        ACanvas.TextOut(grid.x2, y3, Discharge);
+        grid.Cell(ACanvas, 3, grid.x2, grid.Right(), Discharge);
     if (u)
-        DrawUserFieldRow(ACanvas, grid, grid.Y(4) + ty,
+        DrawUserFieldRow(ACanvas, grid, 4,
                          {{{ufTest, UserStrTest}, {ufAnalysis, UserStrAnalysis}, {ufDischarge, UserStrDischarge}}});
 
     for (int k = 1; k <= n; ++k)
@@ -211,19 +228,21 @@ int TAnalysisSumHeader::Draw(TCanvas &ACanvas)
     const TRowGrid grid = MakeGrid(*this, n);
     SetGridPen(ACanvas);
 
-    DrawTestRows(ACanvas, grid.Y(0) + ty, grid.Y(1) + ty);
-    ACanvas.TextOut(grid.x1, grid.Y(2) + ty, ThicknessText());
+    DrawTestRows(ACanvas, n);
+    grid.Cell(ACanvas, 2, grid.x1, Discharge.isEmpty() ? grid.Right() : grid.Before(grid.x2), ThicknessText());
     if (!Discharge.isEmpty())
-        ACanvas.TextOut(grid.x2, grid.Y(2) + ty, Discharge);
+        grid.Cell(ACanvas, 2, grid.x2, grid.Right(), Discharge);
     if (c > 0) {
         const TCanvasFont font = ACanvas.Font;
-        const int y = grid.Y(3) + ty;
+        const TRect first{grid.x1, grid.Y(3) + 2, c == 2 ? grid.Before(grid.x2) : grid.Right(), grid.Y(4) - 2};
+        const TRect second{grid.x2, grid.Y(3) + 2, grid.Right(), grid.Y(4) - 2};
         if (const TUserField *field = UserField(ufTest))
-            field->Draw(ACanvas, field->Caption() + QStringLiteral(": ") + UserStrTest, font, grid.x1, y);
+            field->DrawFitted(ACanvas, field->Caption() + QStringLiteral(": ") + UserStrTest, font, first,
+                              grid.Right());
         ACanvas.Font = font;
         if (const TUserField *field = UserField(ufDischarge))
-            field->Draw(ACanvas, field->Caption() + QStringLiteral(": ") + UserStrDischarge, font,
-                        c == 1 ? grid.x1 : grid.x2, y);
+            field->DrawFitted(ACanvas, field->Caption() + QStringLiteral(": ") + UserStrDischarge, font,
+                              fTest ? second : first, grid.Right());
         ACanvas.Font = font;
     }
 
@@ -271,17 +290,21 @@ int TMapHeader::Draw(TCanvas &ACanvas)
     ty = (50 - ACanvas.TextHeight(QStringLiteral("Xy"))) / 2;
     const int L = FLeft, T = FTop, W = FWidth, H = FHeight, y = T + ty;
     SetGridPen(ACanvas);
-    ACanvas.TextOut(L + tx, y, Labelled("Location:", Location));
+    const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
+    int locationRight = L + W - tx;
     if (!DrawLocationOnly) {
-        const QString s1 = QStringLiteral("Scale 1:") + Scale;
-        const QString s2 = Format("Origin [%s] X: %s  Y: %s", {LengthMapStr, X1, Y1});
-        const int xs2 = L + W - ACanvas.TextWidth(s2) - tx;
-        const int xs1 = xs2 - ACanvas.TextWidth(s1) - 2 * tx;
-        ACanvas.TextOut(xs1, y, s1);
-        ACanvas.TextOut(xs2, y, s2);
+        const QString s1 = QCoreApplication::translate("TTestHeaders", "Scale 1:") + Scale;
+        const QString s2 = Format(QCoreApplication::translate("TTestHeaders", "Origin [%s] X: %s  Y: %s"), {LengthMapStr, X1, Y1});
+        // Scale and origin keep their digits; the location gives way.
+        const int xs2 = std::max(L + W - ACanvas.TextWidth(s2) - tx, L + W / 2);
+        const int xs1 = std::max(xs2 - ACanvas.TextWidth(s1) - 2 * tx, L + W / 3);
+        DrawFittedText(ACanvas, TRect{xs1, y, xs2 - 2 * tx, y + h}, s1, taLeftJustify, TTextFit::Number);
+        DrawFittedText(ACanvas, TRect{xs2, y, L + W - tx, y + h}, s2, taLeftJustify, TTextFit::Number);
         VLine(ACanvas, xs1 - tx, T + H, T);
         VLine(ACanvas, xs2 - tx, T + H, T);
+        locationRight = xs1 - 2 * tx;
     }
+    DrawFittedText(ACanvas, TRect{L + tx, y, locationRight, y + h}, Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location), taLeftJustify);
     ACanvas.Brush.Style = bsClear;
     ACanvas.Rectangle(L, T, L + W, T + H);
     if (WellImage && DrawLocationOnly) {

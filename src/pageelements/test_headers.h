@@ -38,8 +38,9 @@ public:
 protected:
     // "Aquifer Thickness: <thickness> <length unit>", or the caption alone.
     QString ThicknessText() const;
-    // Rows 0 and 1 (location, test, pumping well; performer and date).
-    void DrawTestRows(TCanvas &ACanvas, int y0, int y1) const;
+    // Rows 0 and 1 of a grid of the given rows (location, test, pumping
+    // well; performer and date).
+    void DrawTestRows(TCanvas &ACanvas, int rows) const;
 };
 
 class TAnalysisSumHeader : public TAnalysisHeader {

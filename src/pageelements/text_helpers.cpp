@@ -1,6 +1,10 @@
 #include "pageelements/text_helpers.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include <QRegularExpression>
 
 #include "model/format_float.h"
 #include "platform/numeric_guards.h"
@@ -94,4 +98,216 @@ QString ToggleSquaredUnit(const QString &Unit)
 void DrawCenteredText(TCanvas &Canvas, int X, int Y, const QString &Text)
 {
     Canvas.TextOut(X - Canvas.TextWidth(Text) / 2, Y, Text);
+}
+
+// ---------------------------------------------------------------------------
+// Fitted texts
+
+namespace {
+
+// The character height of a canvas font (0 means the default of 8 pt).
+int FontMagnitude(const TCanvasFont &font)
+{
+    if (font.Height == 0)
+        return 28;
+    return font.Height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(font.Height);
+}
+
+// The font height of the given magnitude, of the same kind (character or
+// cell height) as the font's own.
+int WithMagnitude(const TCanvasFont &font, int magnitude)
+{
+    return font.Height > 0 ? magnitude : -magnitude;
+}
+
+// The floor of the fitted sizes: two thirds of the size, or half of it for
+// numbers, never below one unit.
+int FloorMagnitude(int magnitude, TTextFit fit)
+{
+    return std::max(1, fit == TTextFit::Number ? magnitude / 2 : (2 * magnitude + 2) / 3);
+}
+
+// The text cut short with an ellipsis so that it is at most width wide;
+// the ellipsis alone when not even one character fits.
+QString Elided(TCanvas &canvas, const QString &text, int width)
+{
+    if (canvas.TextWidth(text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype n = text.size() - 1; n > 0; --n) {
+        const QString candidate = text.left(n).trimmed() + ellipsis;
+        if (canvas.TextWidth(candidate) <= width)
+            return candidate;
+    }
+    return ellipsis;
+}
+
+// The text broken into lines no wider than width between words and after
+// the hyphens of hyphenated words; explicit line breaks are kept. A part
+// wider than the width stands on its own line.
+QStringList BrokenLines(TCanvas &canvas, const QString &text, int width)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString line;
+        for (const QString &word : words) {
+            // The parts of the word, each ending in its hyphen.
+            QStringList parts;
+            qsizetype from = 0;
+            for (qsizetype p = word.indexOf(QLatin1Char('-'), 1); p > 0 && p + 1 < word.size();
+                 p = word.indexOf(QLatin1Char('-'), p + 1)) {
+                parts << word.mid(from, p + 1 - from);
+                from = p + 1;
+            }
+            parts << word.mid(from);
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                const QString glue = k == 0 ? QStringLiteral(" ") : QString();
+                const QString candidate = line.isEmpty() ? parts[k] : line + glue + parts[k];
+                if (line.isEmpty() || canvas.TextWidth(candidate) <= width) {
+                    line = candidate;
+                } else {
+                    lines << line;
+                    line = parts[k];
+                }
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+bool AllFit(TCanvas &canvas, const QStringList &lines, int width)
+{
+    return std::all_of(lines.begin(), lines.end(), [&](const QString &l) { return canvas.TextWidth(l) <= width; });
+}
+
+int AlignedX(const TRect &r, int width, TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify: return r.Right - width;
+    case taCenter: return r.Left + (r.Width() - width) / 2;
+    default: return r.Left;
+    }
+}
+
+} // namespace
+
+int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignment Alignment, TTextFit Fit,
+                   bool CentreVertically)
+{
+    // Numbers, also with a sign, decimal separators, an exponent or a
+    // percent sign, keep all their digits.
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+\u2212]?[0-9][0-9.,' ]*([eE][-+]?[0-9]+)?\\s*%?\\s*$"));
+    if (Fit == TTextFit::Line && number.match(Text).hasMatch())
+        Fit = TTextFit::Number;
+    QString text = Text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.trimmed().isEmpty())
+        return 0;
+    const TCanvasFont font = Canvas.Font;
+    const int width = std::max(R.Width(), 0);
+    const int magnitude = FontMagnitude(font);
+    const int lineHeight = Canvas.TextHeight(QStringLiteral("Hg"));
+    const int floor = FloorMagnitude(magnitude, Fit);
+    const bool wrap = Fit == TTextFit::Wrap || Fit == TTextFit::Lines;
+    // The lines the box holds in the canvas font.
+    const auto maxLines = [&] { return std::max(1, R.Height() / std::max(Canvas.TextHeight(QStringLiteral("Hg")), 1)); };
+
+    // First the text on its own lines (one per paragraph) at the largest
+    // size from the canvas font down to the floor at which they fit; then,
+    // when wrapping, broken between words at the largest size at which the
+    // lines fit the box's height.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const int paragraphs = static_cast<int>(lines.size());
+    bool fits = false;
+    if (Fit == TTextFit::Lines) {
+        const QStringList candidate = BrokenLines(Canvas, text, width);
+        if (AllFit(Canvas, candidate, width) && static_cast<int>(candidate.size()) <= std::max(maxLines(), paragraphs)) {
+            lines = candidate;
+            fits = true;
+        }
+    }
+    for (int m = magnitude; m >= floor && !fits; --m) {
+        Canvas.Font.Height = WithMagnitude(font, m);
+        fits = AllFit(Canvas, lines, width);
+    }
+    for (int m = magnitude; wrap && m >= floor && !fits; --m) {
+        Canvas.Font.Height = WithMagnitude(font, m);
+        const QStringList candidate = BrokenLines(Canvas, text, width);
+        if (AllFit(Canvas, candidate, width) && static_cast<int>(candidate.size()) <= std::max(maxLines(), paragraphs)) {
+            lines = candidate;
+            fits = true;
+        }
+    }
+    if (!fits) {
+        // At the floor: numbers stay whole, texts are cut.
+        Canvas.Font.Height = WithMagnitude(font, floor);
+        if (wrap) {
+            lines = BrokenLines(Canvas, text, width);
+            const int keep = std::max(maxLines(), std::min(paragraphs, static_cast<int>(lines.size())));
+            if (lines.size() > keep) {
+                QString last = lines[keep - 1] + QStringLiteral(" \u2026");
+                lines = lines.mid(0, keep);
+                lines.last() = last;
+            }
+        }
+        if (Fit != TTextFit::Number)
+            for (QString &l : lines)
+                l = Elided(Canvas, l, width);
+    }
+
+    const int step = Canvas.TextHeight(QStringLiteral("Hg"));
+    const int used = static_cast<int>(lines.size()) * step;
+    int y = CentreVertically && R.Height() > used ? R.Top + (R.Height() - used) / 2 : R.Top + (lineHeight - step) / 2;
+    const TRect clip{R.Left, R.Top, R.Right, std::max(R.Bottom, R.Top + static_cast<int>(lines.size()) * lineHeight)};
+    Canvas.PushClipRect(clip);
+    for (const QString &line : lines) {
+        if (!line.isEmpty())
+            Canvas.TextOut(AlignedX(R, Canvas.TextWidth(line), Alignment), y, line);
+        y += step;
+    }
+    Canvas.PopClipRect();
+    Canvas.Font = font;
+    return y - R.Top;
+}
+
+int ScientificNumberWidth(TCanvas &Canvas, double Value, const QString &Mask)
+{
+    QString text = FormatFloat(Mask, Value);
+    if (!text.contains(QLatin1Char('E')))
+        return Canvas.TextWidth(text);
+    const QString times = QStringLiteral(" \u00D7 10");
+    text.replace(QLatin1Char('E'), times);
+    const qsizetype index = text.indexOf(times) + 5;
+    const QString head = text.left(index);
+    const QString raised = text.mid(index, 3);
+    const QString tail = text.mid(index + raised.size());
+    int w = Canvas.TextWidth(head) + Canvas.TextWidth(tail);
+    const int height = Canvas.Font.Height;
+    Canvas.Font.Height = RoundHalfEven32(height / 1.5);
+    w += Canvas.TextWidth(raised);
+    Canvas.Font.Height = height;
+    return w;
+}
+
+void DrawFittedScientificNumber(TCanvas &Canvas, const TRect &R, double Value, const QString &Mask,
+                                TAlignment Alignment)
+{
+    const TCanvasFont font = Canvas.Font;
+    const int magnitude = FontMagnitude(font);
+    const int lineHeight = Canvas.TextHeight(QStringLiteral("Hg"));
+    const int floor = FloorMagnitude(magnitude, TTextFit::Number);
+    int w = ScientificNumberWidth(Canvas, Value, Mask);
+    for (int m = magnitude - 1; w > R.Width() && m >= floor; --m) {
+        Canvas.Font.Height = WithMagnitude(font, m);
+        w = ScientificNumberWidth(Canvas, Value, Mask);
+    }
+    const int y = R.Top + (lineHeight - Canvas.TextHeight(QStringLiteral("Hg"))) / 2;
+    // The raised exponent stands a third of a line above the top.
+    Canvas.PushClipRect(TRect{R.Left, R.Top - lineHeight / 2, R.Right, std::max(R.Bottom, R.Top + lineHeight)});
+    DrawScientificNumber(Canvas, AlignedX(R, w, Alignment), y, Value, Mask);
+    Canvas.PopClipRect();
+    Canvas.Font = font;
 }

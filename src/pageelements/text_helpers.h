@@ -5,6 +5,7 @@
 // the squared-unit toggle and horizontally centred text.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 #include "canvas/canvas.h"
 
@@ -27,3 +28,44 @@ int DrawScientificNumber(TCanvas &Canvas, int X, int Y, double Value, const QStr
 QString ToggleSquaredUnit(const QString &Unit);
 // Text centred horizontally on X, its top at Y.
 void DrawCenteredText(TCanvas &Canvas, int X, int Y, const QString &Text);
+
+// ---------------------------------------------------------------------------
+// Texts fitted into a box
+//
+// A printed text that is wider than its cell or frame must neither run into
+// its neighbours nor leave the page. The fitted drawing below first sets the
+// text in a smaller font, down to a floor of two thirds of its size; what
+// still does not fit is, as suits the element, broken into lines within the
+// box's height or cut short with an ellipsis. Numbers are never cut: they
+// only get smaller, so that they keep every digit. The text is drawn under a
+// clip of its box, so that nothing drawn spills out of it on any device.
+
+enum class TTextFit : std::uint8_t {
+    // One line: smaller, then the end elided.
+    Line,
+    // Smaller, then broken between words into the lines that the box's
+    // height holds, the last of them elided.
+    Wrap,
+    // One line, only smaller (to half its size at most): all digits stay.
+    Number,
+    // Broken between words at the font's own size when the box's height
+    // holds the lines (the headings of tables, whose rows are made high
+    // enough for them); otherwise as Wrap.
+    Lines,
+};
+
+// Draws Text (explicit line breaks start new lines) in the box R with the
+// canvas font, aligned horizontally; the first line's top at R.Top, a
+// smaller font centred on the line the canvas font would take; with
+// CentreVertically the lines are centred in the box's height instead. The
+// box's height counts for wrapping only: a box lower than one line still
+// shows the line. A text that reads as a number is fitted as a number. The
+// canvas font is the same afterwards. Returns the height used.
+int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignment Alignment,
+                   TTextFit Fit = TTextFit::Line, bool CentreVertically = false);
+// The width DrawScientificNumber takes for the value.
+int ScientificNumberWidth(TCanvas &Canvas, double Value, const QString &Mask);
+// DrawScientificNumber within the box R, aligned, set smaller (never cut)
+// when it is wider than the box; top at R.Top.
+void DrawFittedScientificNumber(TCanvas &Canvas, const TRect &R, double Value, const QString &Mask,
+                                TAlignment Alignment);

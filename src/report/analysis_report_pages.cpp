@@ -44,11 +44,6 @@ template <class M> bool MethodIs(const TAnalysis &a)
     return dynamic_cast<const M *>(a.Method()) != nullptr;
 }
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TAnalysisReportPages", text);
-}
-
 bool FieldVisible(int index)
 {
     return index < static_cast<int>(UserFields.size()) && UserFields[static_cast<size_t>(index)]->Visible();
@@ -78,13 +73,23 @@ void SetTestTexts(TAnalysisHeader &header, const TTest &test, const TProject &pr
     header.UserStrDischarge.clear();
     header.Discharge.clear();
     if (test.IsPumptest()) {
-        header.Testname = Tr("Pumping Test:") + QLatin1Char(' ') + test.Name();
+        header.Testname = QCoreApplication::translate("TAnalysisReportPages", "Pumping Test:") + QLatin1Char(' ') + test.Name();
         header.PumpwellName =
-            Tr("Pumping Well:") + QLatin1Char(' ') + static_cast<const TPumptest &>(test).PumpwellNames();
+            QCoreApplication::translate("TAnalysisReportPages", "Pumping Well:") + QLatin1Char(' ') + static_cast<const TPumptest &>(test).PumpwellNames();
     } else {
-        header.Testname = Tr("Slug Test:") + QLatin1Char(' ') + test.Name();
-        header.PumpwellName = Tr("Test Well:") + QLatin1Char(' ') + WellName(test.Waterlevel());
+        header.Testname = QCoreApplication::translate("TAnalysisReportPages", "Slug Test:") + QLatin1Char(' ') + test.Name();
+        header.PumpwellName = QCoreApplication::translate("TAnalysisReportPages", "Test Well:") + QLatin1Char(' ') + WellName(test.Waterlevel());
     }
+}
+
+// The method column of a step-test analysis.
+QString StepAnalysisName(const TAnalysis &a)
+{
+    if (dynamic_cast<const TWellEfficiency *>(&a))
+        return QCoreApplication::translate("TAnalysisReportPages", "Well efficiency");
+    if (dynamic_cast<const TWellLosses *>(&a))
+        return QCoreApplication::translate("TAnalysisReportPages", "Well losses");
+    return QCoreApplication::translate("TAnalysisReportPages", "Specific capacity");
 }
 
 bool IsConductivityMethod(const TAnalysis &a)
@@ -117,6 +122,12 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
         auto *a = analyses->ItemAs<TAnalysis>(i);
         if (!a || a->TimeDrawdown())
             continue;
+        // A step-test analysis works on the test's discharge steps, not on
+        // data sets: it is one row, without T, K or S.
+        if (dynamic_cast<TSpecCap *>(a)) {
+            rows.push_back({a, nullptr});
+            continue;
+        }
         const int sets = a->LegayMethodID() == LegacyMethod::CooperJacob2 ? std::min(a->Count(), 1) : a->Count();
         for (int s = 0; s < sets; ++s)
             if (TAnalysisDatalist *set = a->Datalist(s)) {
@@ -135,8 +146,8 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
     summary.Numbers = TMtx::Constant(summary.Rows, numbers, NaN);
 
     const int bits = AnalysesColumns;
-    const QString headings[] = {QString(), Tr("Analysis Name"), Tr("Analysis Performed by"), Tr("Analysis Date"),
-                                Tr("Method name"), Tr("Well")};
+    const QString headings[] = {QString(), QCoreApplication::translate("TAnalysisReportPages", "Analysis Name"), QCoreApplication::translate("TAnalysisReportPages", "Analysis Performed by"), QCoreApplication::translate("TAnalysisReportPages", "Analysis Date"),
+                                QCoreApplication::translate("TAnalysisReportPages", "Method name"), QCoreApplication::translate("TAnalysisReportPages", "Well")};
     std::vector<int> textColumns;
     for (int bit = 0; bit < 6; ++bit)
         if (bits & (1 << bit)) {
@@ -155,7 +166,7 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
     const auto *pumptest = test.IsPumptest() ? static_cast<const TPumptest *>(&test) : nullptr;
     for (int r = 0; r < summary.Rows; ++r) {
         TAnalysis &a = *rows[static_cast<size_t>(r)].Analysis;
-        const TAnalysisDatalist &set = *rows[static_cast<size_t>(r)].Set;
+        const TAnalysisDatalist *rowSet = rows[static_cast<size_t>(r)].Set;
         for (size_t c = 0; c < textColumns.size(); ++c) {
             QString text;
             switch (textColumns[c]) {
@@ -163,13 +174,21 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test)
             case 1: text = a.Name(); break;
             case 2: text = a.MadeBy(); break;
             case 3: text = ReportShortDate(a.Date()); break;
-            case 4: text = a.GetAnalysisMethodName(); break;
+            case 4: text = rowSet ? a.GetAnalysisMethodName() : StepAnalysisName(a); break;
             case 5:
-                text = a.LegayMethodID() == LegacyMethod::CooperJacob2 ? Tr("multiple") : WellName(set.Datalist());
+                if (!rowSet)
+                    text = pumptest ? pumptest->PumpwellNames() : QString();
+                else if (a.LegayMethodID() == LegacyMethod::CooperJacob2)
+                    text = QCoreApplication::translate("TAnalysisReportPages", "multiple");
+                else
+                    text = WellName(rowSet->Datalist());
                 break;
             }
             summary.Columns[c].push_back(text);
         }
+        if (!rowSet)
+            continue;
+        const TAnalysisDatalist &set = *rowSet;
         auto row = summary.Numbers.row(r);
         if (IsConductivityMethod(a)) {
             // A conductivity belongs under K, never under S.
@@ -208,8 +227,8 @@ QString TAnalysisReportPages::AnalysisPageTitle(const TAnalysis &analysis)
     if (test && !test->CustomAnalysisReportTitle().isEmpty())
         return test->CustomAnalysisReportTitle();
     if (test && test->IsPumptest())
-        return analysis.IsPrediction() ? Tr("Pumping Test Prediction Report") : Tr("Pumping Test Analysis Report");
-    return Tr("Slug Test Analysis Report");
+        return analysis.IsPrediction() ? QCoreApplication::translate("TAnalysisReportPages", "Pumping Test Prediction Report") : QCoreApplication::translate("TAnalysisReportPages", "Pumping Test Analysis Report");
+    return QCoreApplication::translate("TAnalysisReportPages", "Slug Test Analysis Report");
 }
 
 QString TAnalysisReportPages::UserText(const QString &text) const
@@ -293,7 +312,7 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
         return;
     const TRect margin = FPreview.Margin();
     const int PW = FPreview.PaperWidth() - margin.Left - margin.Right;
-    SetPageHeader(test->IsPumptest() ? Tr("Pumping Test Analysis Report") : Tr("Slug Test - Analyses Report"),
+    SetPageHeader(test->IsPumptest() ? QCoreApplication::translate("TAnalysisReportPages", "Pumping Test Analysis Report") : QCoreApplication::translate("TAnalysisReportPages", "Slug Test - Analyses Report"),
                   QString());
     TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
     TAnalysisSumHeader &header = *FPreview.Elements.fAnalysisSumHeader;

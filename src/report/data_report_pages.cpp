@@ -281,7 +281,11 @@ void TDataReportPages::DrawDataPage(TDatalist *series, TTest *test, TCanvas &can
     SetTestTexts(header, *test, *project, UserText(test->StrUser()));
     const QString length = test->StrLength();
     if (pumptest) {
-        header.WellName = TDataReportPages::tr("Observation Well") + QStringLiteral(": ") + WellName(series);
+        // The series of a pumping well is named as such, not as an
+        // observation well.
+        const bool pumping = series->Well() && pumptest->IsPumpwell(series->Well());
+        header.WellName = (pumping ? TDataReportPages::tr("Pumping Well") : TDataReportPages::tr("Observation Well")) +
+                          QStringLiteral(": ") + WellName(series);
         const QString label = Format(TDataReportPages::tr("Radial Distance to PW [%s]:"), {test->StrLengthMap()});
         bool single = false;
         const TWell *pumpwell = OnlyDischargeWell(*pumptest, single);

@@ -22,15 +22,10 @@
 namespace {
 
 // Lines (split at CR LF) centred on the box's middle, one under the other
-// from its top, unwrapped.
+// from its top, set smaller or wrapped to stay inside the box.
 void DrawCenteredLines(TCanvas &canvas, const TRect &box, const QString &text)
 {
-    const int step = canvas.TextHeight(QStringLiteral("Xy"));
-    int y = box.Top;
-    for (const QString &line : text.split(QStringLiteral("\r\n"))) {
-        DrawCenteredText(canvas, box.Left + box.Width() / 2, y, line);
-        y += step;
-    }
+    DrawFittedText(canvas, box, text, taCenter, TTextFit::Wrap);
 }
 
 // The rules of a summary row from y, h high: the line under it across the
@@ -69,40 +64,27 @@ TLugeonReportPages::TLugeonReportPages(TReportPreview &preview) : FPreview(previ
 void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w,
                                    int h, bool testPage)
 {
-    TVXChart *chart = Chart ? Chart(kind) : nullptr;
-    if (!chart)
-        return;
+    // A chart of the page's own, set up for this test alone: what the
+    // Lugeon tab shows, or a page drawn before, never changes the page.
+    TVXChart chart;
+    SetupLugeonDiagram(chart, kind, [&test] { return &test; });
     const QPoint origin = canvas.Mapping().WindowOrg;
     const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
     canvas.SetWindowOrg(origin.x() - x, origin.y() - y);
-    // The four axis fonts: captions and labels of the bottom and left axes.
-    const std::array<TStreamFont *, 4> fonts = {&chart->BottomAxis().CaptionFont(), &chart->BottomAxis().Font(),
-                                                &chart->LeftAxis().CaptionFont(), &chart->LeftAxis().Font()};
-    const int width = chart->ChartWidth(), height = chart->ChartHeight();
-    const std::array<int, 4> sizes = {fonts[0]->Size(), fonts[1]->Size(), fonts[2]->Size(), fonts[3]->Size()};
-    // The borrowed chart gets its size and font sizes back; on the test
-    // page its captions are left bold.
-    const auto restoreChart = qScopeGuard([&] {
-        chart->SetChartWidth(width);
-        chart->SetChartHeight(height);
-        for (size_t i = 0; i < fonts.size(); ++i)
-            fonts[i]->SetSize(sizes[i]);
-        if (testPage) {
-            fonts[0]->SetBold(true);
-            fonts[2]->SetBold(true);
-        }
-    });
-    chart->SetChartWidth(w);
-    chart->SetChartHeight(h);
-    if (testPage) {
-        fonts[0]->SetBold(false);
-        fonts[2]->SetBold(false);
-    }
-    for (TStreamFont *font : fonts)
+    // The four axis fonts: captions and labels of the bottom and left axes,
+    // at the report font size; on the test page the captions are plain.
+    for (TStreamFont *font : {&chart.BottomAxis().CaptionFont(), &chart.BottomAxis().Font(),
+                              &chart.LeftAxis().CaptionFont(), &chart.LeftAxis().Font()})
         font->SetSize(ReportFontSize);
-    SetLugeonDiagramAxes(*chart, kind, test);
-    chart->Draw(canvas);
-    DrawLugeonDiagramData(*chart, kind, &test, canvas);
+    if (testPage) {
+        chart.BottomAxis().CaptionFont().SetBold(false);
+        chart.LeftAxis().CaptionFont().SetBold(false);
+    }
+    chart.SetChartWidth(w);
+    chart.SetChartHeight(h);
+    SetLugeonDiagramAxes(chart, kind, test);
+    chart.Draw(canvas);
+    DrawLugeonDiagramData(chart, kind, &test, canvas);
 }
 
 void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y, int chartWidth)
@@ -118,9 +100,9 @@ void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas
     const QString unit = test.StrLength();
     const QString interval = Format("%s %s", {LengthText(test, test.IntervalTop()), unit}) + QStringLiteral("\r\n") +
                              Format("%s %s", {LengthText(test, test.IntervalBottom()), unit});
-    DrawCenteredLines(canvas, TRect{L, y + 100, L + WDCol1, y + 100 + h}, interval);
-    canvas.TextRectWrapped(TRect{L + WDCol1 + C2 + d, y + d, L + WDCol1 + C2 + WDCol3 - d, y + h - d}, test.Comment(),
-                           taLeftJustify, false, false);
+    DrawCenteredLines(canvas, TRect{L + d, y + 100, L + WDCol1 - d, y + h - d}, interval);
+    DrawFittedText(canvas, TRect{L + WDCol1 + C2 + d, y + d, L + WDCol1 + C2 + WDCol3 - d, y + h - d}, test.Comment(),
+                   taLeftJustify, TTextFit::Wrap);
 
     // A chart column that comes out no wider than 0 (wide table columns on
     // narrow paper) shows no chart rather than a mirrored one.
@@ -282,7 +264,8 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                         {length(test->VerticalIntervalBottom()), unit});
     int y = FLayout.Picture.Top + 100;
     for (const QString &line : lines) {
-        canvas.TextOut(FLayout.Picture.Right + 100, y, line);
+        DrawFittedText(canvas, TRect{FLayout.Picture.Right + 100, y, W - margin.Right - 50, y + step}, line,
+                       taLeftJustify);
         y += step;
     }
 
@@ -304,6 +287,6 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     // The interpretation starts a line below the charts, clear of their
     // axis captions.
     FLayout.CommentTop = FLayout.ChartsTop + ch + step;
-    canvas.TextRectWrapped(TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom},
-                           test->Comment(), taLeftJustify, false, false);
+    DrawFittedText(canvas, TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom - 20},
+                   test->Comment(), taLeftJustify, TTextFit::Wrap);
 }

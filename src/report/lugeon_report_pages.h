@@ -4,9 +4,9 @@
 // and its interpretation, over as many pages as the rows need; and the page
 // of one test with its header, the sketch of the test geometry with its
 // values, the data table, three charts side by side and the interpretation.
-// The charts are the Lugeon page's own, borrowed: each is resized and set up
-// for the page, drawn through a shifted window origin, and given its size
-// and fonts back. Plain class: the report preview and the print command call
+// Each chart is set up for its test and its place on the page alone and
+// drawn through a shifted window origin, so that a page looks the same
+// whatever the Lugeon tab shows. Plain class: the report preview and the print command call
 // the painters with a canvas mapped to 0.1 mm.
 #include <QCoreApplication>
 #include <QString>
@@ -18,7 +18,6 @@
 class TLugeonTest;
 class TProject;
 class TReportPreview;
-class TVXChart;
 class TWell;
 
 // Rows of rowHeight in a room of room units: at least one, so that a row
@@ -50,9 +49,6 @@ public:
 
     std::function<TProject *()> Project;
     std::function<QString()> ProjectFile;
-    // The Lugeon page's chart of a diagram; a chart that is missing is not
-    // drawn.
-    std::function<TVXChart *(TLugeonDiagram)> Chart;
 
     // Draws page CurrentPage of the preview (lowered to the last page when
     // there are fewer) and sets its PagesCount. The well's tests are made

@@ -17,14 +17,23 @@
 #include "report/analysis_report_pages.h"
 #include "report/report_preview.h"
 
-namespace {
-
-} // namespace
-
 // Bits 0 .. 11: number, name, x, y, altitude (amsl), altitude (benchmark),
 // penetration, screen radius, screen length, casing radius, boring radius,
 // bottom of casing - top of aquifer.
 const std::array<int, 12> WellColumnsGridColumns = {0, 1, 4, 5, 6, 7, 8, 9, 10, 12, 13, 11};
+
+TMapPageMetrics SitePlanMetrics(const TReportPreview &preview)
+{
+    TMapPageMetrics metrics;
+    metrics.PaperWidth = preview.PaperWidth();
+    metrics.PaperHeight = preview.PaperHeight();
+    const TRect margin = preview.Margin();
+    metrics.Margin = QMargins(margin.Left, margin.Top, margin.Right, margin.Bottom);
+    metrics.PageHeaderHeight = preview.Elements.fPageHeader->Height();
+    metrics.MapHeaderVisible = preview.Elements.fMapHeader->Visible();
+    metrics.MapWithWells = MapWithWells;
+    return metrics;
+}
 
 TMapReportPages::TMapReportPages(TReportPreview &preview) : FPreview(preview) {}
 
@@ -64,6 +73,17 @@ void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool /*printing*/)
     header.Scale = Format("%d", {project->MapScale()});
     header.DrawLocationOnly = false;
     header.Draw(canvas);
+
+    // A map of automatic size fills the room the page leaves it, as the
+    // site-map tab sizes it: the page computes it itself, so the map lies
+    // right below its header also before the tab was ever shown.
+    if (project->MapWidthAuto() || project->MapHeightAuto()) {
+        const QSize autoSize = AutoMapSize(SitePlanMetrics(FPreview), project->Wells()->Count());
+        if (project->MapWidthAuto())
+            project->SetMapWidth(autoSize.width());
+        if (project->MapHeightAuto())
+            project->SetMapHeight(autoSize.height());
+    }
 
     // The map's (0, 0) at (L, MB) on the page with y growing upwards:
     // device y = (y - origin) × -vy / wy must equal that of the page point

@@ -11,10 +11,17 @@
 #include <functional>
 #include <vector>
 
+#include "mappage/map_page_logic.h"
+
 class TCanvas;
 class TDataGridModel;
 class TProject;
 class TReportPreview;
+
+// The printed site plan as the map's automatic size sees it: the printer's
+// paper, the report margins, the page header's height, whether the map
+// header shows and whether the wells are listed under the map.
+TMapPageMetrics SitePlanMetrics(const TReportPreview &preview);
 
 // The wells grid's column of each bit of the setting "WellColumns", bit 0
 // first.

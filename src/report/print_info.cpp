@@ -1,5 +1,6 @@
 #include "report/print_info.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -84,9 +85,18 @@ TPrintInfo::TPrintInfo(QObject *owner)
 
 TPrintInfo::~TPrintInfo() = default;
 
+bool TPrintInfo::CanPrint() const
+{
+    if (FPrinter->outputFormat() == QPrinter::PdfFormat)
+        return !FPrinter->outputFileName().isEmpty();
+    return PrinterInstalled();
+}
+
 bool TPrintInfo::GetInfo()
 {
-    if (!PrinterInstalled() || FPrinter->outputFormat() != QPrinter::NativeFormat) {
+    // The printer's own resolution and paper, also for a PDF file chosen
+    // in the printer setup: pages map onto the device they print on.
+    if (!CanPrint()) {
         FMetrics = TPrinterMetrics::A4Fallback();
         return false;
     }
@@ -103,5 +113,30 @@ bool TPrintInfo::GetInfo(const QPrinter &printer)
 
 QString TPrintInfo::PrinterName() const
 {
-    return PrinterInstalled() ? FPrinter->printerName() : QString();
+    if (!CanPrint())
+        return {};
+    if (FPrinter->outputFormat() == QPrinter::PdfFormat)
+        return QCoreApplication::translate("TPrintInfo", "Print to File (PDF)");
+    return FPrinter->printerName();
+}
+
+void TPrintInfo::EndJob()
+{
+    // A job that could not start leaves a Qt printer active for good:
+    // neither another job nor the printer setup could use it again. A fresh
+    // printer with the same settings takes its place.
+    if (FPrinter->printerState() != QPrinter::Active && FPrinter->printerState() != QPrinter::Error)
+        return;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (FPrinter->outputFormat() == QPrinter::NativeFormat && PrinterInstalled()) {
+        fresh->setPrinterName(FPrinter->printerName());
+    } else {
+        fresh->setOutputFormat(QPrinter::PdfFormat);
+        fresh->setOutputFileName(FPrinter->outputFileName());
+    }
+    fresh->setPageLayout(FPrinter->pageLayout());
+    fresh->setCopyCount(FPrinter->copyCount());
+    fresh->setColorMode(FPrinter->colorMode());
+    fresh->setDuplex(FPrinter->duplex());
+    FPrinter = std::move(fresh);
 }

@@ -59,8 +59,16 @@ public:
     // The printer the reports go to: the system's default printer, or a
     // PDF printer when none is installed.
     QPrinter &Printer() { return *FPrinter; }
-    // The current printer's name; empty without an installed printer.
+    // The current printer's name ("Print to File (PDF)" for a PDF file);
+    // empty while no printer was chosen that can print.
     QString PrinterName() const;
+    // Whether the current printer can print: an installed printer, or a
+    // PDF file with its name chosen.
+    bool CanPrint() const;
+    // After a print job on Printer(): a printer that the job left active
+    // (a job that could not start) is replaced by an idle one with the
+    // same settings, so that printing and the printer setup work again.
+    void EndJob();
 
     const TPrinterMetrics &Metrics() const { return FMetrics; }
     // Puts back metrics read before (a job on another device has ended).

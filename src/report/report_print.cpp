@@ -45,9 +45,18 @@ TCanvas &TQtPrintJob::Begin(const QString &title)
 {
     FPrinter.setDocName(title);
     FCanvas = std::make_unique<TQPainterCanvas>(&FPrinter);
-    if (!FCanvas->IsActive())
+    if (!FCanvas->IsActive()) {
+        // Without an installed printer Qt's default printer writes a PDF
+        // file whose name nobody chose.
+        if (FPrinter.outputFormat() == QPrinter::PdfFormat && FPrinter.outputFileName().isEmpty())
+            throw std::runtime_error(QCoreApplication::translate("TReportPrint",
+                                                                 "No printer is installed. Choose a printer with "
+                                                                 "\"Printer Setup...\", or create a PDF file with the "
+                                                                 "\"PDF\" command.")
+                                         .toStdString());
         throw std::runtime_error(
             QCoreApplication::translate("TReportPrint", "The printer could not be started.").toStdString());
+    }
     return *FCanvas;
 }
 
@@ -175,8 +184,9 @@ bool CreatePDF(TPrintInfo &printInfo, const QString &driver, const std::function
     });
     if (!driver.isEmpty() && QPrinterInfo::availablePrinterNames().contains(driver)) {
         // A PDF printer queue the user chose in the options.
-        const auto restorePrinter = qScopeGuard([&current, name = current.printerName()] {
-            current.setPrinterName(name);
+        const auto restorePrinter = qScopeGuard([&printInfo, name = current.printerName()] {
+            printInfo.EndJob();
+            printInfo.Printer().setPrinterName(name);
         });
         current.setPrinterName(driver);
         printInfo.GetInfo(current);

@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTimer>
@@ -31,6 +33,32 @@
 #include "report/report_layout_dialogs.h"
 
 namespace {
+
+// The report tree, which also measures its nodes collapsed or not.
+class TReportTreeWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+    // The width of the widest node with its indentation, as the column
+    // sizes itself to its contents.
+    int ContentWidth()
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        int widest = 0;
+        const std::function<void(const QModelIndex &, int)> measure = [&](const QModelIndex &parent, int level) {
+            for (int row = 0; row < model()->rowCount(parent); ++row) {
+                const QModelIndex index = model()->index(row, 0, parent);
+                const int indent = (level + (rootIsDecorated() ? 1 : 0)) * indentation();
+                widest = std::max(widest, indent + itemDelegateForIndex(index)->sizeHint(option, index).width());
+                measure(index, level + 1);
+            }
+        };
+        measure({}, 0);
+        return widest;
+    }
+};
+
 
 constexpr int ObjectRole = Qt::UserRole;
 
@@ -176,6 +204,7 @@ void TReportTab::CreateActions()
 void TReportTab::CreateControls()
 {
     auto *splitter = new QSplitter(Qt::Horizontal, this);
+    FSplitter = splitter;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
@@ -190,9 +219,12 @@ void TReportTab::CreateControls()
     underlined.setUnderline(true);
     LabelPrinter->setFont(underlined);
     leftLayout->addWidget(LabelPrinter);
-    ReportTree = new QTreeWidget(left);
+    ReportTree = new TReportTreeWidget(left);
     ReportTree->setObjectName(QStringLiteral("ReportTree"));
     ReportTree->setHeaderHidden(true);
+    // Names are never cut short: the column is as wide as its widest name.
+    ReportTree->header()->setStretchLastSection(false);
+    ReportTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     ReportTree->setContextMenuPolicy(Qt::CustomContextMenu);
     leftLayout->addWidget(ReportTree);
     connect(ReportTree, &QTreeWidget::currentItemChanged, this, [this] { RunAndRefresh([this] { ReportTreeChange(); }); });
@@ -263,8 +295,9 @@ void TReportTab::CreateControls()
 
     splitter->addWidget(left);
     splitter->addWidget(right);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
+    // A smaller window takes its width from the page and the tree alike.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
     splitter->setSizes({180, 820});
 }
 
@@ -353,6 +386,7 @@ void TReportTab::BuildReportTree()
         }
         ReportTree->setUpdatesEnabled(true);
     }
+    FitTreeWidth();
     // The page shown last is shown again when the tree still holds it.
     FLogic.TreeRebuilt(nodes);
     if (FLogic.LastItemDisplayed)
@@ -362,6 +396,23 @@ void TReportTab::BuildReportTree()
                 return;
             }
     RefreshPage();
+}
+
+void TReportTab::FitTreeWidth()
+{
+    const int widest = static_cast<TReportTreeWidget *>(ReportTree)->ContentWidth();
+    const QWidget *pane = ReportTree->parentWidget();
+    const int margins = pane->layout()->contentsMargins().left() + pane->layout()->contentsMargins().right();
+    const int needed = widest + 2 * ReportTree->frameWidth() +
+                       ReportTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ReportTree) + margins;
+    QList<int> sizes = FSplitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int wanted = total > 0 ? std::min(needed, total * 2 / 5) : needed;
+    if (sizes.size() != 2 || sizes[0] >= wanted)
+        return;
+    sizes[1] = std::max(total - wanted, 0);
+    sizes[0] = wanted;
+    FSplitter->setSizes(sizes);
 }
 
 void TReportTab::ClearReportTree()

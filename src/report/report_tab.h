@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QSplitter;
+
 #include "platform/required_hook.h"
 #include "report/report_preview.h"
 
@@ -120,10 +122,14 @@ private:
     void SetAllChecks(Qt::CheckState state);
     void UpdatePageButtons();
     TReportDevice ScreenDevice() const;
+    // The tree pane is widened so that the nodes' names show in full, up to
+    // two fifths of the tab; narrower, the tree scrolls sideways.
+    void FitTreeWidth();
     // Runs a handler guarded, then repaints the page.
     template <typename F> void RunAndRefresh(F &&handler);
 
     TPrintInfo &FPrintInfo;
+    QSplitter *FSplitter = nullptr;
     TReportTabHost FHost;
     TReportPreview FLogic;
     bool FPaintErrorPending = false;

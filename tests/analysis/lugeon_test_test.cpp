@@ -639,8 +639,10 @@ TEST_F(LugeonTest, DataTableReadingColumnsAndHeight)
         std::sort(expected.begin(), expected.end());
         expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
         EXPECT_EQ(VerticalLineXs(canvas), expected);
-        EXPECT_EQ(canvas.Texts().contains("Flow Meter Readings [l/s]") ||
-                      canvas.Texts().contains("Flow Meter Readings [l]"),
+        // The heading over the reading columns; where they are narrow, set
+        // smaller and cut short within them.
+        const QStringList texts = canvas.Texts();
+        EXPECT_EQ(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith("Flow"); }),
                   c.readings > 0);
         EXPECT_EQ(canvas.Font.Height, -30);
     }
@@ -663,9 +665,13 @@ TEST_F(LugeonTest, DataTableConductivityInScientificForm)
     const qsizetype at = texts.indexOf(mantissa);
     ASSERT_GE(at, 0) << texts.join('|').toStdString();
     EXPECT_EQ(texts[at + 1], FormatFloat("0.000E-0", K).section('E', 1));
-    const int w = (mantissa.size() + texts[at + 1].size()) * 15 - 5;
-    EXPECT_EQ(canvas.CallsOf(TCanvasOp::Text)[static_cast<int>(at)].Points[0].x(),
-              static_cast<int>(std::trunc((R - 450 + R - 290 - w) / 2.0)));
+    // At its full size (10 × 15 + 2 × 10 = 170) it would cross the column's
+    // rules; it is set smaller and keeps every digit inside them.
+    const TCanvasCall &head = canvas.CallsOf(TCanvasOp::Text)[static_cast<int>(at)];
+    const TCanvasCall &exponent = canvas.CallsOf(TCanvasOp::Text)[static_cast<int>(at) + 1];
+    EXPECT_GT(head.Font.Height, -30);
+    EXPECT_GE(head.DeviceBox.Left, R - 450);
+    EXPECT_LE(exponent.DeviceBox.Right, R - 290);
     // The average row's label ends 12 before the conductivity columns.
     EXPECT_TRUE(texts.contains("Average"));
 }

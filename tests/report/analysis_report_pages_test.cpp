@@ -6,6 +6,7 @@
 #include "analysis/analysis_datalist.h"
 #include "analysis/pumptest.h"
 #include "analysis/slugtest.h"
+#include "analysis/step_analyses.h"
 #include "app/startup.h"
 #include "canvas/recording_canvas.h"
 #include "chart/vx_chart.h"
@@ -371,4 +372,31 @@ TEST_F(AnalysisPagesTest, SummaryWithoutRowsDrawsHeaderOnlyOnOnePage)
     Canvas.Clear();
     Pages.DrawAnalysisSummaryPage(nullptr, Canvas);
     EXPECT_TRUE(Canvas.Calls.isEmpty());
+}
+
+TEST_F(AnalysisPagesTest, StepAnalysesAreRowsOfTheTableWithoutTKOrS)
+{
+    TPumptest *pt = Pumptest();
+    pt->SetThickness(10);
+    pt->Analysis(0)->SetTimeDrawdown(true);
+    auto *capacity = static_cast<TAnalysis *>(pt->AnalysisList()->Add(std::make_unique<TSpecCap>(pt)));
+    capacity->SetName(QStringLiteral("PW - Specific capacity"));
+    auto *losses = static_cast<TAnalysis *>(pt->AnalysisList()->Add(std::make_unique<TWellLosses>(pt)));
+    losses->SetName(QStringLiteral("PW - Well losses"));
+    pt->AnalysisList()->Add(std::make_unique<TWellEfficiency>(pt));
+    AnalysesColumns = 63;
+
+    const TAnalysisSummary s = BuildAnalysisSummary(*pt);
+    ASSERT_EQ(s.Rows, 3);
+    EXPECT_EQ(s.Columns[4].mid(1), (QStringList{"Specific capacity", "Well losses", "Well efficiency"}));
+    EXPECT_EQ(s.Columns[5].mid(1), QStringList(3, pt->PumpwellNames()));
+    EXPECT_FALSE(pt->PumpwellNames().isEmpty());
+    for (Eigen::Index c = 0; c < s.Numbers.cols(); ++c)
+        EXPECT_TRUE(std::isnan(s.Numbers(0, c))) << c;
+
+    // The page lists them under its heading.
+    Pages.DrawAnalysisSummaryPage(pt, Canvas);
+    for (const char *method : {"Specific capacity", "Well losses", "Well efficiency"})
+        EXPECT_TRUE(Canvas.Texts().contains(QLatin1String(method))) << method;
+    EXPECT_TRUE(Canvas.Texts().contains(QStringLiteral("PW - Well losses")));
 }

@@ -182,6 +182,22 @@ TEST_F(DataPagesTest, WaterLevelsRunOverPagesWithTheHeaderOnTheFirst)
     EXPECT_FALSE(HasTextStarting(Canvas, "Page "));
 }
 
+TEST_F(DataPagesTest, TheSeriesOfThePumpingWellNameItAsThePumpingWell)
+{
+    // The test starts with the pumping well's water levels and discharge.
+    TDatalist *levels = Test->WaterlevelList()->ItemAs<TDatalist>(0);
+    TDatalist *discharge = Test->DischargeList()->ItemAs<TDatalist>(0);
+    for (TDatalist *series : {levels, discharge}) {
+        ASSERT_NE(series, nullptr);
+        ASSERT_TRUE(Test->IsPumpwell(series->Well()));
+        Canvas.Clear();
+        Pages.DrawDataPage(series, Test, Canvas);
+        const QString name = series->Well()->Name();
+        EXPECT_TRUE(HasText(Canvas, "Pumping Well: " + name)) << Canvas.Texts().join('|').toStdString();
+        EXPECT_FALSE(HasText(Canvas, "Observation Well: " + name));
+    }
+}
+
 TEST_F(DataPagesTest, FewRowsMakeOnePage)
 {
     AddLevels(10);
@@ -299,9 +315,6 @@ protected:
     LugeonPagesTest()
     {
         Pages.Project = [this] { return &Project; };
-        Pages.Chart = [this](TLugeonDiagram kind) { return &Charts[static_cast<size_t>(kind)]; };
-        for (TLugeonDiagram kind : {TLugeonDiagram::Pattern, TLugeonDiagram::FlowPressure, TLugeonDiagram::Pressure})
-            SetupLugeonDiagram(Charts[static_cast<size_t>(kind)], kind, [this] { return Project.ActiveLT(); });
         Well = Project.Well(0);
         Tests.push_back(Project.ActiveLT());
         for (int i = 1; i < 9; ++i)
@@ -321,14 +334,12 @@ protected:
 
     TProject Project{false, false, true};
     TLugeonReportPages Pages{Preview};
-    std::array<TVXChart, 3> Charts;
     TWell *Well = nullptr;
     std::vector<TLugeonTest *> Tests;
 };
 
 TEST_F(LugeonPagesTest, SummaryRowsPerPageOnA4)
 {
-    Charts[0].SetChartWidth(777);
     TTest *active = Project.ActiveTest();
     DrawSummary(3);
     EXPECT_EQ(Pages.Layout().RowsPerPage, 4);
@@ -338,7 +349,6 @@ TEST_F(LugeonPagesTest, SummaryRowsPerPageOnA4)
     EXPECT_TRUE(HasText(Canvas, "Test 9"));
     EXPECT_FALSE(HasText(Canvas, "Test 8"));
     EXPECT_EQ(Project.ActiveTest(), active) << "the active test comes back";
-    EXPECT_EQ(Charts[0].ChartWidth(), 777) << "the borrowed chart gets its size back";
     // (1800 - 200 - 300) div 3 charts.
     EXPECT_EQ(Pages.Layout().ChartWidth, 433);
 
@@ -383,7 +393,6 @@ TEST_F(LugeonPagesTest, TestPageGeometryLinesFollowGaugeAndDip)
     EXPECT_TRUE(HasText(Canvas, "Length of Test Interval: 5.0 m"));
     EXPECT_FALSE(HasTextStarting(Canvas, "Gauge Position"));
     EXPECT_FALSE(HasTextStarting(Canvas, "Dip of bore"));
-    EXPECT_TRUE(Charts[0].BottomAxis().CaptionFont().Bold()) << "captions left bold";
 
     Canvas.Clear();
     test->SetMeasurementPosition(mpSurface);
@@ -465,6 +474,8 @@ protected:
 TEST_F(MapPagesTest, SitePlanPutsTheMapBelowItsHeaderWithYUp)
 {
     MapWithWells = true;
+    Project.SetMapWidthAuto(false);
+    Project.SetMapHeightAuto(false);
     Project.SetMapHeight(1000);
     Project.SetMapWidth(1500);
     Project.SetMapScale(2500);
@@ -491,6 +502,25 @@ TEST_F(MapPagesTest, SitePlanPutsTheMapBelowItsHeaderWithYUp)
     }
     EXPECT_EQ(Preview.Elements.fMapHeader->Scale, "2500");
     EXPECT_EQ(Preview.Elements.fMapHeader->Y1, "2000.5");
+}
+
+TEST_F(MapPagesTest, AMapOfAutomaticSizeFillsThePageDownToItsBottomMargin)
+{
+    // A size left over from elsewhere: the page sizes the map itself, as
+    // the site-map tab would, also when that tab was never shown.
+    MapWithWells = true;
+    Project.SetMapWidth(100);
+    Project.SetMapHeight(100);
+    ASSERT_TRUE(Project.MapWidthAuto() && Project.MapHeightAuto());
+    Pages.DrawSitePlanPage(Canvas, true);
+    EXPECT_EQ(Project.MapWidth(), 2100 - 200 - 100);
+    EXPECT_EQ(Pages.Layout().MapBottom, 2970 - 200) << "page header 250 and map header 50 above the map";
+    // A fixed size stays.
+    Project.SetMapHeightAuto(false);
+    Project.SetMapHeight(700);
+    Pages.DrawSitePlanPage(Canvas, true);
+    EXPECT_EQ(Project.MapHeight(), 700);
+    EXPECT_EQ(Pages.Layout().MapBottom, 200 + 250 + 50 + 700);
 }
 
 TEST_F(MapPagesTest, SitePlanOfAProjectWithoutTestsTakesTheDefaultMapUnit)

@@ -2,7 +2,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -320,19 +324,25 @@ TEST_F(PrintCommandTest, TwoAnalysesAndTheirTableMakeAThreePagePdf)
 
 TEST_F(PrintCommandTest, PrintLeavesTheAnalysisChartAndPagesAsTheyWere)
 {
-    Form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Ana));
-    TVXChart &chart = Form.TabSheetAna->VXChartAnalysis->Chart();
     TProject &project = *Form.Frame().Project;
     TTest *active = project.ActiveTest();
+    // A Cooper-Jacob straight line: its chart shows the fitted line.
+    ASSERT_NE(active, nullptr);
+    TAnalysis *A = active->ActivAnalysis() ? active->ActivAnalysis() : active->Analysis(0);
+    ASSERT_NE(A, nullptr);
+    active->SetActivAnalysis(A);
+    A->SetTimeDrawdown(false);
+    A->SetLegayMethodID(LegacyMethod::CooperJacob1);
+    ASSERT_TRUE(A->HasFitLine());
+    Form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Ana));
+    TVXChart &chart = Form.TabSheetAna->VXChartAnalysis->Chart();
     for (bool visible : {true, false}) {
         chart.FitLine().SetVisible(visible);
         QTemporaryDir dir;
         Prompts.FileAnswers.push_back(dir.filePath(QStringLiteral("a.pdf")));
         Form.CreatePDFExecute();
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("a.pdf"))));
-        if (project.ActiveTest()->ActivAnalysis()->HasFitLine()) {
-            EXPECT_EQ(chart.FitLine().Visible(), visible);
-        }
+        EXPECT_EQ(chart.FitLine().Visible(), visible);
         EXPECT_EQ(project.ActiveTest(), active);
     }
 
@@ -354,4 +364,118 @@ TEST_F(PrintCommandTest, PrintLeavesTheAnalysisChartAndPagesAsTheyWere)
     PDFEnabled = true;
     Form.FilePrintUpdate();
     EXPECT_TRUE(Form.Actions().CreatePDF->isVisible());
+}
+
+namespace {
+
+// The width and left edge, in points, of the first word of a PDF's text.
+struct TWordBox {
+    double Left = -1;
+    double Width = -1;
+};
+
+TWordBox WordBox(const QString &pdftotext, const QString &file, const QString &word)
+{
+    const QString xhtml = RunProgram(pdftotext, {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const QRegularExpression box(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>") +
+                                 QRegularExpression::escape(word) + QStringLiteral("<"));
+    const QRegularExpressionMatch match = box.match(xhtml);
+    if (!match.hasMatch())
+        return {};
+    const double left = match.captured(1).toDouble();
+    return {left, match.captured(2).toDouble() - left};
+}
+
+QString PageSize(const QString &pdfinfo, const QString &file)
+{
+    for (const QString &line : RunProgram(pdfinfo, {file}).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Page size:")))
+            return line.simplified();
+    return {};
+}
+
+} // namespace
+
+TEST_F(PrintCommandTest, APdfFileChosenInThePrinterSetupPrintsThePagesOfThePdfCommand)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdftotext or pdfinfo is not installed";
+    CompanyLines = {QStringLiteral("Hydro Consult Ltd.")};
+    Form.ApplyOptions();
+    Form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Siteplan));
+    Form.FilePrintUpdate();
+    ASSERT_TRUE(Form.Actions().FilePrint->isEnabled());
+    QTemporaryDir dir;
+    const QString viaPdf = dir.filePath(QStringLiteral("command.pdf"));
+    Prompts.FileAnswers.push_back(viaPdf);
+    Form.CreatePDFExecute();
+    ASSERT_TRUE(QFile::exists(viaPdf));
+
+    // Printer Setup: Qt's "Print to File (PDF)" with a file name, on a
+    // printer with unprintable strips at its edges.
+    const QString viaPrinter = dir.filePath(QStringLiteral("printer.pdf"));
+    QPrinter &printer = Form.PrintInfo1->Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(viaPrinter);
+    printer.setPageMargins(QMarginsF(6, 8, 6, 8), QPageLayout::Millimeter);
+    Form.FilePrintSetupAccept();
+    EXPECT_EQ(Form.TabSheetReport->LabelPrinter->text(), QStringLiteral("Print to File (PDF)"));
+    Form.Actions().FilePrint->trigger();
+    EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Messages.front().Text.toStdString();
+    ASSERT_TRUE(QFile::exists(viaPrinter));
+
+    EXPECT_FALSE(PageSize(pdfinfo, viaPdf).isEmpty());
+    EXPECT_EQ(PageSize(pdfinfo, viaPrinter), PageSize(pdfinfo, viaPdf));
+    // The same word at the same place and size on the paper.
+    const TWordBox command = WordBox(pdftotext, viaPdf, QStringLiteral("Hydro"));
+    const TWordBox printed = WordBox(pdftotext, viaPrinter, QStringLiteral("Hydro"));
+    ASSERT_GT(command.Width, 10) << "about 21 pt at the report font size";
+    EXPECT_NEAR(printed.Width, command.Width, 0.2);
+    EXPECT_NEAR(printed.Left, command.Left, 0.5);
+}
+
+TEST_F(PrintCommandTest, AFailedPrintSaysWhyAndPrintingWorksOnceAPrinterIsChosen)
+{
+    Form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Siteplan));
+    Form.FilePrintUpdate();
+    ASSERT_TRUE(Form.Actions().FilePrint->isEnabled());
+    QTemporaryDir dir;
+    struct TCase {
+        const char *Name;
+        QString OutputFile; // empty: the printer of a machine without printers
+        const char *Says;
+    };
+    const TCase cases[] = {
+        {"no printer installed", QString(), "No printer is installed"},
+        {"a printer that cannot start", dir.filePath(QStringLiteral("missing/folder/x.pdf")),
+         "The printer could not be started"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.OutputFile.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
+            continue;
+        Prompts.Messages.clear();
+        Form.PrintInfo1->Printer().setOutputFormat(QPrinter::PdfFormat);
+        Form.PrintInfo1->Printer().setOutputFileName(c.OutputFile);
+        Form.FilePrintSetupAccept();
+        Form.Actions().FilePrint->trigger();
+        ASSERT_EQ(Prompts.Messages.size(), 1u);
+        EXPECT_TRUE(Prompts.Messages[0].Text.contains(QLatin1String(c.Says))) << Prompts.Messages[0].Text.toStdString();
+        if (c.OutputFile.isEmpty()) {
+            EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("\"PDF\" command")));
+        }
+
+        // The user chooses a PDF file in the printer setup and prints again.
+        const QString file = dir.filePath(QStringLiteral("%1.pdf").arg(&c - cases));
+        QPrinter &printer = Form.PrintInfo1->Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        EXPECT_EQ(printer.outputFileName(), file) << "the failed job left the printer active";
+        Form.FilePrintSetupAccept();
+        Form.Actions().FilePrint->trigger();
+        EXPECT_EQ(Prompts.Messages.size(), 1u);
+        EXPECT_TRUE(QFile::exists(file));
+    }
 }

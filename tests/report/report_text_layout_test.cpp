@@ -1,0 +1,185 @@
+// Every text of every printed page of every example, in English and in
+// German, as the print command lays it out: inside the page frame, clear of
+// every other text, and inside the cell or column it is drawn into.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
+
+#include "app/language.h"
+#include "canvas/recording_canvas.h"
+#include "model/project.h"
+#include "report/print_info.h"
+#include "report/report_preview.h"
+#include "report/report_print.h"
+#include "report/report_tab.h"
+#include "support/road_window.h"
+
+namespace {
+
+// A print job on a recording canvas that notes where each page begins.
+class PagedJob : public TPrintJob {
+public:
+    TCanvas &Begin(const QString &) override
+    {
+        PageStarts = {0};
+        return Canvas;
+    }
+    void NewPage() override { PageStarts << static_cast<int>(Canvas.Calls.size()); }
+    void End() override {}
+
+    TRecordingCanvas Canvas;
+    QList<int> PageStarts;
+};
+
+struct TPlacedText {
+    QString Text;
+    TRect Box;
+    bool Clipped = false;
+    TRect Clip;
+};
+
+// A device rectangle in page units under the mapping.
+TRect ToPage(const TCanvasMapping &mapping, const TRect &r)
+{
+    const QPoint a = mapping.DPtoLP(QPoint(r.Left, r.Top)), b = mapping.DPtoLP(QPoint(r.Right, r.Bottom));
+    return TRect{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
+}
+
+// Rounding between page and device units may move an edge by a unit.
+constexpr int Slack = 1;
+
+bool Inside(const TRect &inner, const TRect &outer)
+{
+    return inner.Left >= outer.Left - Slack && inner.Top >= outer.Top - Slack && inner.Right <= outer.Right + Slack &&
+           inner.Bottom <= outer.Bottom + Slack;
+}
+
+bool Overlap(const TRect &a, const TRect &b)
+{
+    const int w = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
+    const int h = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
+    return w > Slack && h > Slack;
+}
+
+QString Describe(const TPlacedText &t)
+{
+    return QStringLiteral("\"%1\" (%2, %3, %4, %5)")
+        .arg(t.Text)
+        .arg(t.Box.Left)
+        .arg(t.Box.Top)
+        .arg(t.Box.Right)
+        .arg(t.Box.Bottom);
+}
+
+// Words of the report's own English texts that a page in another language
+// must not show (the examples' own names and comments are English and
+// stay so).
+const QRegularExpression &EnglishReportWords()
+{
+    static const QRegularExpression words(QStringLiteral(
+        "Project:|Client:|Number:|Location:|Test Date|Conducted by|Performed by|Analysis Date|Calculation (using|after)|"
+        "Transmissivity|\\bTime\\b|Water Level|Pumping (Test|Well)|Slug Test|Observation Well|\\bDischarge\\b|"
+        "\\bDrawdown\\b|\\bAverage\\b|\\bPage \\d|^Step$|\\bPressure\\b|\\bFlow\\b|Conductivity|Thickness|"
+        "^Wells$|Site Plan|\\bScale\\b|\\bOrigin\\b|Report$|Test Interval|Lithology|Radial Distance"));
+    return words;
+}
+
+// Prints every node of the report tree of the example, all ticked, and
+// returns what is wrong with the texts of each page.
+QStringList CheckExample(const QString &example, const QString &language)
+{
+    QStringList faults;
+    RoadWindow road;
+    // The language as a user chooses it in the running program.
+    if (!Languages().Switch(language))
+        return {language + QStringLiteral(": no translation")};
+    road.OpenExample(example);
+    road.ShowPage(TMainPage::Report);
+    TFormMain &window = road.Window();
+    QTreeWidget *tree = window.TabSheetReport->ReportTree;
+    TReportNodes nodes;
+    std::vector<bool> ticked;
+    std::vector<QTreeWidgetItem *> items;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        (*it)->setCheckState(0, Qt::Checked);
+        const auto parent = std::find(items.begin(), items.end(), (*it)->parent());
+        nodes.push_back({(*it)->text(0), TReportTab::NodeObject(*it),
+                         (*it)->parent() ? static_cast<int>(parent - items.begin()) : -1});
+        ticked.push_back(true);
+        items.push_back(*it);
+    }
+    TReportPreview &preview = window.TabSheetReport->Logic();
+    TReportPrint print(preview, *window.PrintInfo1);
+    PagedJob job;
+    TProject &project = *window.Frame().Project;
+    print.Print(job, [&](TCanvas &canvas) { print.PrintReportTree(nodes, ticked, project, canvas); });
+
+    const TCanvasMapping mapping = PrinterMapping(window.PrintInfo1->Metrics());
+    const TRect margin = preview.Margin();
+    const TRect frame{margin.Left, margin.Top, preview.PaperWidth() - margin.Right,
+                      preview.PaperHeight() - margin.Bottom};
+    QList<int> starts = job.PageStarts;
+    starts << static_cast<int>(job.Canvas.Calls.size());
+    if (starts.size() < 2 || job.Canvas.CallsOf(TCanvasOp::Text).isEmpty())
+        faults << example + QStringLiteral(": nothing printed");
+    for (int page = 0; page + 1 < starts.size(); ++page) {
+        QList<TPlacedText> texts;
+        for (int i = starts[page]; i < starts[page + 1]; ++i) {
+            const TCanvasCall &call = job.Canvas.Calls[i];
+            if (call.Op != TCanvasOp::Text || call.Text.trimmed().isEmpty())
+                continue;
+            texts.push_back({call.Text, ToPage(mapping, call.DeviceBox), call.Clipped,
+                             call.Clipped ? ToPage(mapping, call.DeviceClip) : TRect{}});
+        }
+        const QString where = QStringLiteral("%1 (%2), page %3: ").arg(example, language).arg(page + 1);
+        for (int a = 0; a < texts.size(); ++a) {
+            const TPlacedText &t = texts[a];
+            if (language != QLatin1String("en") && EnglishReportWords().match(t.Text).hasMatch())
+                faults << where + Describe(t) + QStringLiteral(" is English");
+            if (!Inside(t.Box, frame))
+                faults << where + Describe(t) + QStringLiteral(" leaves the page frame");
+            if (t.Clipped && !Inside(t.Box, t.Clip))
+                faults << where + Describe(t) +
+                              QStringLiteral(" leaves its cell (%1, %2, %3, %4)")
+                                  .arg(t.Clip.Left)
+                                  .arg(t.Clip.Top)
+                                  .arg(t.Clip.Right)
+                                  .arg(t.Clip.Bottom);
+            for (int b = a + 1; b < texts.size(); ++b)
+                if (Overlap(t.Box, texts[b].Box))
+                    faults << where + Describe(t) + QStringLiteral(" overlaps ") + Describe(texts[b]);
+        }
+    }
+    return faults;
+}
+
+class ReportTextLayoutTest : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override
+    {
+        Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
+    }
+    void TearDown() override
+    {
+        Languages().Switch(QStringLiteral("en"));
+        Languages().SetFolders({});
+    }
+};
+
+} // namespace
+
+TEST_P(ReportTextLayoutTest, EveryTextStaysInTheFrameInItsCellAndClearOfTheOthers)
+{
+    const QStringList examples = RoadWindow::ExampleFiles();
+    ASSERT_FALSE(examples.isEmpty());
+    for (const QString &example : examples) {
+        const QStringList faults = CheckExample(example, QString::fromLatin1(GetParam()));
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
+                                      << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReportTextLayoutTest, ::testing::Values("en", "de"));
