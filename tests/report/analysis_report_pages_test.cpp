@@ -396,6 +396,7 @@ TEST_F(AnalysisPagesTest, StepAnalysesAreRowsOfTheTableWithoutTKOrS)
 
     // The page lists them under its heading.
     Pages.DrawAnalysisSummaryPage(pt, Canvas);
-    EXPECT_TRUE(Canvas.Texts().contains(QStringLiteral("PW - Specific capacity")));
+    for (const char *method : {"Specific capacity", "Well losses", "Well efficiency"})
+        EXPECT_TRUE(Canvas.Texts().contains(QLatin1String(method))) << method;
     EXPECT_TRUE(Canvas.Texts().contains(QStringLiteral("PW - Well losses")));
 }
