@@ -249,6 +249,17 @@ void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
         FChart.LeftAxis().SetLog(true);
         FChart.TopAxis().SetLog(false);
     }
+    // Straight lines need linear axes: the step analyses over the
+    // discharge, the straight-line methods on their drawdown axis. An
+    // analysis stored without its chart settings would otherwise keep the
+    // axes of the analysis loaded before it, on the screen and on its
+    // report page alike.
+    if (dynamic_cast<TSpecCap *>(A)) {
+        FChart.LeftAxis().SetLog(false);
+        FChart.TopAxis().SetLog(false);
+    } else if (A->IsLegacy()) {
+        FChart.LeftAxis().SetLog(false);
+    }
     FChart.LeftAxis().SetCaption(TAnalysis::ShownAxisText(A->LeftAxisText()) + A->LeftAxisUnitText());
     FChart.TopAxis().SetCaption(TAnalysis::ShownAxisText(A->TopAxisText()) + A->TopAxisUnitText());
     FChart.QAxis().SetCaption(A->QAxisText() + A->QAxisUnitText());

@@ -12,7 +12,13 @@
 #include <algorithm>
 #include <map>
 
+#include "analysis/analysis.h"
+#include "analysis/test_obj.h"
+#include "analysispage/analysis_page.h"
 #include "app/tests_navigation.h"
+#include "chart/vx_chart.h"
+#include "controls/vx_chart_view.h"
+#include "platform/binary_stream.h"
 #include "canvas/recording_canvas.h"
 #include "model/project.h"
 #include "report/print_info.h"
@@ -212,4 +218,37 @@ TEST(ReportStateRoad, TheReportTreeShowsEveryNameInFullAndClearsItsTicksOnEachEn
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
     for (QTreeWidgetItemIterator it(road.Window().TabSheetReport->ReportTree); *it; ++it)
         EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
+}
+
+TEST(ReportStateRoad, StepAnalysesStoredWithoutTheirChartDrawLinearAxes)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    TProject &project = *road.Frame().Project;
+    TFormMain &window = road.Window();
+    TReportPrint print(window.TabSheetReport->Logic(), *window.PrintInfo1);
+    const auto page = [&](TAnalysis *A) {
+        TRecordingCanvas canvas;
+        print.PrintObject(A, project, canvas);
+        return canvas.Texts();
+    };
+    TTest *test = project.Test(0);
+    ASSERT_NE(test, nullptr);
+    int steps = 0;
+    for (int i = 0; i < test->AnalysisList()->Count(); ++i) {
+        auto *A = test->AnalysisList()->ItemAs<TAnalysis>(i);
+        const QStringList stored = page(A);
+        // A file without the analysis's chart settings, read after an
+        // analysis on logarithmic axes was shown.
+        A->ChartStream().SetSize(0);
+        TVXChart &chart = window.TabSheetAna->VXChartAnalysis->Chart();
+        chart.LeftAxis().SetLog(true);
+        chart.TopAxis().SetLog(true);
+        const QStringList bare = page(A);
+        SCOPED_TRACE(A->Name().toStdString());
+        EXPECT_FALSE(bare.contains(QStringLiteral("0.0001"))) << bare.join('|').toStdString();
+        EXPECT_EQ(bare.filter(QStringLiteral("Discharge")).size(), stored.filter(QStringLiteral("Discharge")).size());
+        ++steps;
+    }
+    EXPECT_EQ(steps, 2);
 }
