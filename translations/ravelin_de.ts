@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
     <name>LugeonDiagrams</name>
@@ -251,8 +252,8 @@
         <translation>Quellobjekt: Zeiger nicht initialisiert</translation>
     </message>
     <message>
-        <source>The disk is full: "%1" was not written, and the previous file is unchanged.</source>
-        <translation>Der Datenträger ist voll: "%1" wurde nicht geschrieben, die bisherige Datei ist unverändert.</translation>
+        <source>The disk is full: &quot;%1&quot; was not written, and the previous file is unchanged.</source>
+        <translation>Der Datenträger ist voll: &quot;%1&quot; wurde nicht geschrieben, die bisherige Datei ist unverändert.</translation>
     </message>
 </context>
 <context>
@@ -306,8 +307,8 @@
         <translation>Die Datei wurde mit einer neueren Programmversion erstellt (Dateiformat %1.%2).</translation>
     </message>
     <message>
-        <source>Cannot open file "%1". %2</source>
-        <translation>Die Datei "%1" kann nicht geöffnet werden. %2</translation>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden. %2</translation>
     </message>
     <message>
         <source>backup was not created because folder %1 does not exist and could not be created.</source>
@@ -352,20 +353,20 @@
 <context>
     <name>TAnalysis</name>
     <message>
-        <source>&lt;FONT face="Tahoma"&gt;Prediction is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Use the Assumptions panel to modify the assumptions, or &lt;A href="method"&gt;click here&lt;/A&gt; to select a different method.&lt;/FONT&gt;</source>
-        <translation>&lt;FONT face="Tahoma"&gt;Die Prognose beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Ändern Sie die Annahmen im Bereich Modellannahmen, oder &lt;A href="method"&gt;klicken Sie hier&lt;/A&gt;, um eine andere Methode zu wählen.&lt;/FONT&gt;</translation>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Prediction is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Use the Assumptions panel to modify the assumptions, or &lt;A href=&quot;method&quot;&gt;click here&lt;/A&gt; to select a different method.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Prognose beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Ändern Sie die Annahmen im Bereich Modellannahmen, oder &lt;A href=&quot;method&quot;&gt;klicken Sie hier&lt;/A&gt;, um eine andere Methode zu wählen.&lt;/FONT&gt;</translation>
     </message>
     <message>
-        <source>&lt;FONT face="Tahoma"&gt;This is a &lt;B&gt;Time-Drawdown-Plot&lt;/B&gt; without calculations.&lt;BR&gt;Use the Analysis panel or &lt;A href="method"&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source>
-        <translation>&lt;FONT face="Tahoma"&gt;Dies ist ein &lt;B&gt;Zeit-Absenkungs-Diagramm&lt;/B&gt; ohne Berechnungen.&lt;BR&gt;Wählen Sie im Auswertungsbereich oder &lt;A href="method"&gt;hier&lt;/A&gt; eine neue Methode.&lt;/FONT&gt;</translation>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;This is a &lt;B&gt;Time-Drawdown-Plot&lt;/B&gt; without calculations.&lt;BR&gt;Use the Analysis panel or &lt;A href=&quot;method&quot;&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Dies ist ein &lt;B&gt;Zeit-Absenkungs-Diagramm&lt;/B&gt; ohne Berechnungen.&lt;BR&gt;Wählen Sie im Auswertungsbereich oder &lt;A href=&quot;method&quot;&gt;hier&lt;/A&gt; eine neue Methode.&lt;/FONT&gt;</translation>
     </message>
     <message>
-        <source>&lt;FONT face="Tahoma"&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Use the Analysis panel to modify the assumptions, or &lt;A href="method"&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source>
-        <translation>&lt;FONT face="Tahoma"&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Ändern Sie die Annahmen im Auswertungsbereich, oder &lt;A href="method"&gt;klicken Sie hier&lt;/A&gt;, um eine neue Methode zu wählen.&lt;/FONT&gt;</translation>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Use the Analysis panel to modify the assumptions, or &lt;A href=&quot;method&quot;&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;BR&gt;Ändern Sie die Annahmen im Auswertungsbereich, oder &lt;A href=&quot;method&quot;&gt;klicken Sie hier&lt;/A&gt;, um eine neue Methode zu wählen.&lt;/FONT&gt;</translation>
     </message>
     <message>
-        <source>&lt;FONT face="Tahoma"&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</source>
-        <translation>&lt;FONT face="Tahoma"&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</translation>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;Analysis is based on assumptions from &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%1&lt;/B&gt;.&lt;/FONT&gt;</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -392,24 +393,24 @@
         <translation>Förderrate</translation>
     </message>
     <message>
-        <source>&lt;FONT face="Tahoma"&gt;The &lt;B&gt;specific capacity C&lt;/B&gt; is calculated using the drawdown at steady-state flow of different discharge rates.&lt;/FONT&gt;</source>
-        <translation>&lt;FONT face="Tahoma"&gt;Die &lt;B&gt;spezifische Ergiebigkeit C&lt;/B&gt; wird aus der Absenkung bei stationärer Strömung mit verschiedenen Förderraten berechnet.&lt;/FONT&gt;</translation>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;The &lt;B&gt;specific capacity C&lt;/B&gt; is calculated using the drawdown at steady-state flow of different discharge rates.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die &lt;B&gt;spezifische Ergiebigkeit C&lt;/B&gt; wird aus der Absenkung bei stationärer Strömung mit verschiedenen Förderraten berechnet.&lt;/FONT&gt;</translation>
     </message>
     <message>
         <source>Specific drawdown</source>
         <translation>Spezifische Absenkung</translation>
     </message>
     <message>
-        <source>&lt;FONT face="Tahoma"&gt;The &lt;B&gt;linear head losses B and non-linear well losses C&lt;/B&gt; are calculated using the drawdown data of a step-drawdown test.&lt;/FONT&gt;</source>
-        <translation>&lt;FONT face="Tahoma"&gt;Die &lt;B&gt;linearen Verluste B und die nichtlinearen Brunnenverluste C&lt;/B&gt; werden aus den Absenkungsdaten eines Stufenpumpversuchs berechnet.&lt;/FONT&gt;</translation>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;The &lt;B&gt;linear head losses B and non-linear well losses C&lt;/B&gt; are calculated using the drawdown data of a step-drawdown test.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Die &lt;B&gt;linearen Verluste B und die nichtlinearen Brunnenverluste C&lt;/B&gt; werden aus den Absenkungsdaten eines Stufenpumpversuchs berechnet.&lt;/FONT&gt;</translation>
     </message>
     <message>
         <source>Well Efficiency</source>
         <translation>Brunnenwirkungsgrad</translation>
     </message>
     <message>
-        <source>&lt;FONT face="Tahoma"&gt;The &lt;B&gt;well efficiency&lt;/B&gt; is plotted based on linear head losses B and non-linear well losses C.&lt;/FONT&gt;</source>
-        <translation>&lt;FONT face="Tahoma"&gt;Der &lt;B&gt;Brunnenwirkungsgrad&lt;/B&gt; wird aus den linearen Verlusten B und den nichtlinearen Brunnenverlusten C dargestellt.&lt;/FONT&gt;</translation>
+        <source>&lt;FONT face=&quot;Tahoma&quot;&gt;The &lt;B&gt;well efficiency&lt;/B&gt; is plotted based on linear head losses B and non-linear well losses C.&lt;/FONT&gt;</source>
+        <translation>&lt;FONT face=&quot;Tahoma&quot;&gt;Der &lt;B&gt;Brunnenwirkungsgrad&lt;/B&gt; wird aus den linearen Verlusten B und den nichtlinearen Brunnenverlusten C dargestellt.&lt;/FONT&gt;</translation>
     </message>
     <message>
         <source>New Scenario</source>
@@ -423,7 +424,7 @@
         <source>%1 - Copy</source>
         <translation>%1 - Kopie</translation>
     </message>
-<message>
+    <message>
         <source>Layer</source>
         <translation>Schicht</translation>
     </message>
@@ -1132,7 +1133,7 @@
         <source>Discharge: variable, average rate %.5g [%s]</source>
         <translation>Förderrate: variabel, mittlere Rate %.5g [%s]</translation>
     </message>
-<message>
+    <message>
         <source>Well efficiency</source>
         <translation>Brunnenwirkungsgrad</translation>
     </message>
@@ -1199,6 +1200,13 @@
     <message>
         <source>Slug Test - Analyses Report</source>
         <translation>Slug-Test - Bericht der Auswertungen</translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisSumTable</name>
+    <message>
+        <source>Average</source>
+        <translation>Mittelwert</translation>
     </message>
 </context>
 <context>
@@ -1358,7 +1366,7 @@
         <source>Atmospheric Pressure</source>
         <translation>Luftdruck</translation>
     </message>
-<message>
+    <message>
         <source>Pumping Well</source>
         <translation>Förderbrunnen</translation>
     </message>
@@ -1424,7 +1432,7 @@
         <translation>Regionale Grundwasserströmung berechnen</translation>
     </message>
     <message>
-        <source>Select three wells. The regional flow is taken as the plane through their groundwater levels: it flows down the plane's steepest slope.</source>
+        <source>Select three wells. The regional flow is taken as the plane through their groundwater levels: it flows down the plane&apos;s steepest slope.</source>
         <translation>Wählen Sie drei Brunnen. Die regionale Strömung ist die Ebene durch ihre Grundwasserstände: sie fließt in Richtung des stärksten Gefälles der Ebene.</translation>
     </message>
     <message>
@@ -1467,8 +1475,8 @@
         <translation>Anzahl Startpunkte</translation>
     </message>
     <message>
-        <source>Distance: '%1' is not a positive number.</source>
-        <translation>Abstand: '%1' ist keine positive Zahl.</translation>
+        <source>Distance: &apos;%1&apos; is not a positive number.</source>
+        <translation>Abstand: &apos;%1&apos; ist keine positive Zahl.</translation>
     </message>
     <message>
         <source># seed points must lie between %1 and %2.</source>
@@ -1662,15 +1670,15 @@
         <translation>Luftdruck</translation>
     </message>
     <message>
-        <source>&lt;A href="refresh"&gt;Click here&lt;/A&gt; to refresh the graph.</source>
-        <translation>&lt;A href="refresh"&gt;Hier klicken&lt;/A&gt;, um die Grafik zu aktualisieren.</translation>
+        <source>&lt;A href=&quot;refresh&quot;&gt;Click here&lt;/A&gt; to refresh the graph.</source>
+        <translation>&lt;A href=&quot;refresh&quot;&gt;Hier klicken&lt;/A&gt;, um die Grafik zu aktualisieren.</translation>
     </message>
 </context>
 <context>
     <name>TDlgBE</name>
     <message>
-        <source>&lt;br&gt;&lt;A href="opendata"&gt;Click here&lt;/A&gt; to import the data from a file.</source>
-        <translation>&lt;br&gt;&lt;A href="opendata"&gt;Klicken Sie hier&lt;/A&gt;, um die Daten aus einer Datei zu importieren.</translation>
+        <source>&lt;br&gt;&lt;A href=&quot;opendata&quot;&gt;Click here&lt;/A&gt; to import the data from a file.</source>
+        <translation>&lt;br&gt;&lt;A href=&quot;opendata&quot;&gt;Klicken Sie hier&lt;/A&gt;, um die Daten aus einer Datei zu importieren.</translation>
     </message>
     <message>
         <source>Calculate Barometric Efficiency (BE)</source>
@@ -1689,8 +1697,8 @@
         <translation>Wasserstand</translation>
     </message>
     <message>
-        <source>&lt;br&gt;&lt;br&gt;&lt;A href="refresh"&gt;Click here&lt;/A&gt; to refresh the graph and update the results.</source>
-        <translation>&lt;br&gt;&lt;br&gt;&lt;A href="refresh"&gt;Hier klicken&lt;/A&gt;, um die Grafik und die Ergebnisse zu aktualisieren.</translation>
+        <source>&lt;br&gt;&lt;br&gt;&lt;A href=&quot;refresh&quot;&gt;Click here&lt;/A&gt; to refresh the graph and update the results.</source>
+        <translation>&lt;br&gt;&lt;br&gt;&lt;A href=&quot;refresh&quot;&gt;Hier klicken&lt;/A&gt;, um die Grafik und die Ergebnisse zu aktualisieren.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Barometric Efficiency: -&lt;/b&gt;&lt;br&gt;At least two points with different atmospheric pressures are needed.</source>
@@ -1823,8 +1831,8 @@
         <translation>Aquiferparameter: %1</translation>
     </message>
     <message>
-        <source>Time Duration: '%1' is not a number.</source>
-        <translation>Zeitdauer: '%1' ist keine Zahl.</translation>
+        <source>Time Duration: &apos;%1&apos; is not a number.</source>
+        <translation>Zeitdauer: &apos;%1&apos; ist keine Zahl.</translation>
     </message>
     <message>
         <source>%1 must lie between %2 and %3.</source>
@@ -2948,8 +2956,8 @@
         <translation>Der Trend ist nicht signifikant</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Trend coefficient [%s/%s]: %s&lt;/b&gt;&lt;br&gt;&lt;A href="tTest"&gt;Result of t-Test:&lt;/A&gt; %s&lt;br&gt;&lt;br&gt;&lt;A href="refresh"&gt;Click here to refresh the graph and update the results.&lt;/A&gt;</source>
-        <translation>&lt;b&gt;Trendkoeffizient [%s/%s]: %s&lt;/b&gt;&lt;br&gt;&lt;A href="tTest"&gt;Ergebnis des t-Tests:&lt;/A&gt; %s&lt;br&gt;&lt;br&gt;&lt;A href="refresh"&gt;Hier klicken, um die Grafik und die Ergebnisse zu aktualisieren.&lt;/A&gt;</translation>
+        <source>&lt;b&gt;Trend coefficient [%s/%s]: %s&lt;/b&gt;&lt;br&gt;&lt;A href=&quot;tTest&quot;&gt;Result of t-Test:&lt;/A&gt; %s&lt;br&gt;&lt;br&gt;&lt;A href=&quot;refresh&quot;&gt;Click here to refresh the graph and update the results.&lt;/A&gt;</source>
+        <translation>&lt;b&gt;Trendkoeffizient [%s/%s]: %s&lt;/b&gt;&lt;br&gt;&lt;A href=&quot;tTest&quot;&gt;Ergebnis des t-Tests:&lt;/A&gt; %s&lt;br&gt;&lt;br&gt;&lt;A href=&quot;refresh&quot;&gt;Hier klicken, um die Grafik und die Ergebnisse zu aktualisieren.&lt;/A&gt;</translation>
     </message>
 </context>
 <context>
@@ -3671,8 +3679,8 @@
         <translation>Es ist kein Drucker installiert.</translation>
     </message>
     <message>
-        <source>&lt;p&gt;The table shows the parameters of the data set, the statistics of the differences Δs between observed and calculated drawdowns, and every data point that takes part in the fit. All values are in seconds and metres. The column "s [m]" holds the drawdown after all corrections; a recovery analysis shows the equivalent time.&lt;/p&gt;&lt;p&gt;&lt;a href="%1"&gt;Save data...&lt;/a&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;a href="%2"&gt;Print data&lt;/a&gt;&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Die Tabelle zeigt die Parameter des Datensatzes, die Statistik der Differenzen Δs zwischen beobachteten und berechneten Absenkungen und jeden Datenpunkt, der in die Anpassung eingeht. Alle Werte sind in Sekunden und Metern angegeben. Die Spalte "s [m]" enthält die Absenkung nach allen Korrekturen; eine Wiederanstiegsauswertung zeigt die äquivalente Zeit.&lt;/p&gt;&lt;p&gt;&lt;a href="%1"&gt;Daten speichern...&lt;/a&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;a href="%2"&gt;Daten drucken&lt;/a&gt;&lt;/p&gt;</translation>
+        <source>&lt;p&gt;The table shows the parameters of the data set, the statistics of the differences Δs between observed and calculated drawdowns, and every data point that takes part in the fit. All values are in seconds and metres. The column &quot;s [m]&quot; holds the drawdown after all corrections; a recovery analysis shows the equivalent time.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;Save data...&lt;/a&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;a href=&quot;%2&quot;&gt;Print data&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Die Tabelle zeigt die Parameter des Datensatzes, die Statistik der Differenzen Δs zwischen beobachteten und berechneten Absenkungen und jeden Datenpunkt, der in die Anpassung eingeht. Alle Werte sind in Sekunden und Metern angegeben. Die Spalte &quot;s [m]&quot; enthält die Absenkung nach allen Korrekturen; eine Wiederanstiegsauswertung zeigt die äquivalente Zeit.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;Daten speichern...&lt;/a&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;a href=&quot;%2&quot;&gt;Daten drucken&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -3700,8 +3708,8 @@
         <translation>Grundwasseroberfläche</translation>
     </message>
     <message>
-        <source>Enter the regional groundwater flow as a plane surface: its flow direction, its gradient and the hydraulic head at a known location. &lt;a href="Calculate"&gt;Calculate&lt;/a&gt; them from the water levels of three wells.</source>
-        <translation>Geben Sie die regionale Grundwasserströmung als ebene Fläche ein: ihre Fließrichtung, ihr Gefälle und die Standrohrspiegelhöhe an einem bekannten Ort. &lt;a href="Calculate"&gt;Berechnen&lt;/a&gt; Sie sie aus den Wasserständen dreier Brunnen.</translation>
+        <source>Enter the regional groundwater flow as a plane surface: its flow direction, its gradient and the hydraulic head at a known location. &lt;a href=&quot;Calculate&quot;&gt;Calculate&lt;/a&gt; them from the water levels of three wells.</source>
+        <translation>Geben Sie die regionale Grundwasserströmung als ebene Fläche ein: ihre Fließrichtung, ihr Gefälle und die Standrohrspiegelhöhe an einem bekannten Ort. &lt;a href=&quot;Calculate&quot;&gt;Berechnen&lt;/a&gt; Sie sie aus den Wasserständen dreier Brunnen.</translation>
     </message>
     <message>
         <source>0° = North</source>
@@ -3740,8 +3748,8 @@
         <translation>Standrohrspiegelhöhe</translation>
     </message>
     <message>
-        <source>%1: '%2' is not a number.</source>
-        <translation>%1: '%2' ist keine Zahl.</translation>
+        <source>%1: &apos;%2&apos; is not a number.</source>
+        <translation>%1: &apos;%2&apos; ist keine Zahl.</translation>
     </message>
     <message>
         <source>Hydraulic head [%1]</source>
@@ -3812,12 +3820,12 @@
         <translation>Zusammenfassender Bericht der Lugeon-Tests</translation>
     </message>
     <message>
-        <source>Width of column "Test Interval" [mm]</source>
-        <translation>Breite der Spalte "Testintervall" [mm]</translation>
+        <source>Width of column &quot;Test Interval&quot; [mm]</source>
+        <translation>Breite der Spalte &quot;Testintervall&quot; [mm]</translation>
     </message>
     <message>
-        <source>Width of column "Result" [mm]</source>
-        <translation>Breite der Spalte "Ergebnis" [mm]</translation>
+        <source>Width of column &quot;Result&quot; [mm]</source>
+        <translation>Breite der Spalte &quot;Ergebnis&quot; [mm]</translation>
     </message>
     <message>
         <source>Row height [mm]</source>
@@ -4135,7 +4143,7 @@
         <source>Pressure [%s]</source>
         <translation>Druck [%s]</translation>
     </message>
-<message>
+    <message>
         <source>Step</source>
         <translation>Stufe</translation>
     </message>
@@ -4518,8 +4526,8 @@
         <translation>Eine Bitmap mit %d x %d Pixeln kann nicht erzeugt werden.</translation>
     </message>
     <message>
-        <source>Cannot write the file "%1".</source>
-        <translation>Die Datei "%1" kann nicht geschrieben werden.</translation>
+        <source>Cannot write the file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Nothing was written: a bitmap is saved only to a file named *.bmp.</source>
@@ -4693,8 +4701,8 @@
         <translation>Konfidenzintervall für den t-Test [%]</translation>
     </message>
     <message>
-        <source>%1: "%2" is not a valid number.</source>
-        <translation>%1: "%2" ist keine gültige Zahl.</translation>
+        <source>%1: &quot;%2&quot; is not a valid number.</source>
+        <translation>%1: &quot;%2&quot; ist keine gültige Zahl.</translation>
     </message>
     <message>
         <source>%1 must be greater than 0.</source>
@@ -4706,10 +4714,25 @@
     </message>
 </context>
 <context>
+    <name>TPageHeader</name>
+    <message>
+        <source>Client:</source>
+        <translation>Auftraggeber:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Projekt:</translation>
+    </message>
+</context>
+<context>
     <name>TParamEditors</name>
     <message>
-        <source>'%1' is not a valid floating point value</source>
-        <translation>'%1' ist keine gültige Gleitkommazahl</translation>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; ist keine gültige Gleitkommazahl</translation>
     </message>
     <message>
         <source>The maximum must be greater than the minimum.</source>
@@ -4769,6 +4792,13 @@
     <message>
         <source>Pumped aquifer</source>
         <translation>Bepumpter Grundwasserleiter</translation>
+    </message>
+</context>
+<context>
+    <name>TPrintInfo</name>
+    <message>
+        <source>Print to File (PDF)</source>
+        <translation>In Datei drucken (PDF)</translation>
     </message>
 </context>
 <context>
@@ -4952,6 +4982,17 @@
     </message>
 </context>
 <context>
+    <name>TPumptest</name>
+    <message>
+        <source>Pumping Test - Discharge Data</source>
+        <translation>Pumpversuch - Förderratendaten</translation>
+    </message>
+    <message>
+        <source>Pumping Test - Water Level Data</source>
+        <translation>Pumpversuch - Wasserstandsdaten</translation>
+    </message>
+</context>
+<context>
     <name>TReportLayouts</name>
     <message>
         <source>Wells report settings</source>
@@ -5080,9 +5121,9 @@
         <source>report</source>
         <translation>Bericht</translation>
     </message>
-<message>
-        <source>No printer is installed. Choose a printer with "Printer Setup...", or create a PDF file with the "PDF" command.</source>
-        <translation>Es ist kein Drucker installiert. Wählen Sie einen Drucker unter "Druckereinrichtung..." oder erstellen Sie eine PDF-Datei mit dem Befehl "PDF".</translation>
+    <message>
+        <source>No printer is installed. Choose a printer with &quot;Printer Setup...&quot;, or create a PDF file with the &quot;PDF&quot; command.</source>
+        <translation>Es ist kein Drucker installiert. Wählen Sie einen Drucker unter &quot;Druckereinrichtung...&quot; oder erstellen Sie eine PDF-Datei mit dem Befehl &quot;PDF&quot;.</translation>
     </message>
 </context>
 <context>
@@ -5278,20 +5319,20 @@
 <context>
     <name>TShapeWriter</name>
     <message>
-        <source>Cannot create the shapefile "%1".</source>
-        <translation>Die Shape-Datei "%1" kann nicht angelegt werden.</translation>
+        <source>Cannot create the shapefile &quot;%1&quot;.</source>
+        <translation>Die Shape-Datei &quot;%1&quot; kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>Cannot create the attribute table of "%1".</source>
-        <translation>Die Attributtabelle von "%1" kann nicht angelegt werden.</translation>
+        <source>Cannot create the attribute table of &quot;%1&quot;.</source>
+        <translation>Die Attributtabelle von &quot;%1&quot; kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>Cannot write the attribute table of "%1".</source>
-        <translation>Die Attributtabelle von "%1" kann nicht geschrieben werden.</translation>
+        <source>Cannot write the attribute table of &quot;%1&quot;.</source>
+        <translation>Die Attributtabelle von &quot;%1&quot; kann nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>Cannot write the shapefile "%1".</source>
-        <translation>Die Shape-Datei "%1" kann nicht geschrieben werden.</translation>
+        <source>Cannot write the shapefile &quot;%1&quot;.</source>
+        <translation>Die Shape-Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -5331,6 +5372,13 @@
     <message>
         <source>Show in Report</source>
         <translation>Im Bericht zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TSlugtest</name>
+    <message>
+        <source>Slug Test - Water Level Data</source>
+        <translation>Slug-Test - Wasserstandsdaten</translation>
     </message>
 </context>
 <context>
@@ -5406,16 +5454,16 @@
 <context>
     <name>TSurferScript</name>
     <message>
-        <source>The script host "%1" was not found. Choose the program under "Configure Surfer Script...".</source>
-        <translation>Das Skriptprogramm "%1" wurde nicht gefunden. Wählen Sie das Programm unter "Surfer-Skript konfigurieren...".</translation>
+        <source>The script host &quot;%1&quot; was not found. Choose the program under &quot;Configure Surfer Script...&quot;.</source>
+        <translation>Das Skriptprogramm &quot;%1&quot; wurde nicht gefunden. Wählen Sie das Programm unter &quot;Surfer-Skript konfigurieren...&quot;.</translation>
     </message>
     <message>
-        <source>The data file "%1" was not found.</source>
-        <translation>Die Datendatei "%1" wurde nicht gefunden.</translation>
+        <source>The data file &quot;%1&quot; was not found.</source>
+        <translation>Die Datendatei &quot;%1&quot; wurde nicht gefunden.</translation>
     </message>
     <message>
-        <source>The script host "%1" could not be started.</source>
-        <translation>Das Skriptprogramm "%1" konnte nicht gestartet werden.</translation>
+        <source>The script host &quot;%1&quot; could not be started.</source>
+        <translation>Das Skriptprogramm &quot;%1&quot; konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>
@@ -5447,6 +5495,53 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TTestHeaders</name>
+    <message>
+        <source>Location:</source>
+        <translation>Ort:</translation>
+    </message>
+    <message>
+        <source>Test Conducted by:</source>
+        <translation>Versuch durchgeführt von:</translation>
+    </message>
+    <message>
+        <source>Test Date:</source>
+        <translation>Versuchsdatum:</translation>
+    </message>
+    <message>
+        <source>Aquifer Thickness:</source>
+        <translation>Mächtigkeit des Grundwasserleiters:</translation>
+    </message>
+    <message>
+        <source>Scenario Performed by</source>
+        <translation>Szenario erstellt von</translation>
+    </message>
+    <message>
+        <source>Analysis Performed by</source>
+        <translation>Ausgewertet von</translation>
+    </message>
+    <message>
+        <source>Scenario Date</source>
+        <translation>Datum des Szenarios</translation>
+    </message>
+    <message>
+        <source>Analysis Date</source>
+        <translation>Datum der Auswertung</translation>
+    </message>
+    <message>
+        <source>Lithology:</source>
+        <translation>Lithologie:</translation>
+    </message>
+    <message>
+        <source>Scale 1:</source>
+        <translation>Maßstab 1:</translation>
+    </message>
+    <message>
+        <source>Origin [%s] X: %s  Y: %s</source>
+        <translation>Ursprung [%s] X: %s  Y: %s</translation>
     </message>
 </context>
 <context>
@@ -5595,8 +5690,8 @@
         <translation>Wählen Sie eine Beschriftungsposition und eine Linienart.</translation>
     </message>
     <message>
-        <source>%1: '%2' is not a valid floating point value.</source>
-        <translation>%1: '%2' ist keine gültige Gleitkommazahl.</translation>
+        <source>%1: &apos;%2&apos; is not a valid floating point value.</source>
+        <translation>%1: &apos;%2&apos; ist keine gültige Gleitkommazahl.</translation>
     </message>
 </context>
 <context>
@@ -6336,8 +6431,8 @@
         <translation>Linke Maustaste gedrückt halten, um zu verschieben</translation>
     </message>
     <message>
-        <source>%d water levels of %s were imported. The static water level of %s is missing: enter it in "Static WL" so that the drawdowns can be computed.</source>
-        <translation>%d Wasserstände von %s wurden importiert. Der Ruhewasserstand von %s fehlt: Tragen Sie ihn unter "Ruhewasserstand" ein, damit die Absenkungen berechnet werden können.</translation>
+        <source>%d water levels of %s were imported. The static water level of %s is missing: enter it in &quot;Static WL&quot; so that the drawdowns can be computed.</source>
+        <translation>%d Wasserstände von %s wurden importiert. Der Ruhewasserstand von %s fehlt: Tragen Sie ihn unter &quot;Ruhewasserstand&quot; ein, damit die Absenkungen berechnet werden können.</translation>
     </message>
 </context>
 <context>
@@ -6523,8 +6618,8 @@
 <context>
     <name>TWizardDlg</name>
     <message>
-        <source>The lines split into %d column(s). A logger file needs a date, a time and a value column: choose the delimiters that separate them. Files of elapsed times and values are read with "Import data..." of the water-level page.</source>
-        <translation>Die Zeilen werden in %d Spalte(n) geteilt. Eine Loggerdatei braucht eine Datums-, eine Uhrzeit- und eine Wertespalte: Wählen Sie die Trennzeichen, die sie trennen. Dateien mit verstrichenen Zeiten und Werten liest "Daten importieren..." der Wasserstandsseite.</translation>
+        <source>The lines split into %d column(s). A logger file needs a date, a time and a value column: choose the delimiters that separate them. Files of elapsed times and values are read with &quot;Import data...&quot; of the water-level page.</source>
+        <translation>Die Zeilen werden in %d Spalte(n) geteilt. Eine Loggerdatei braucht eine Datums-, eine Uhrzeit- und eine Wertespalte: Wählen Sie die Trennzeichen, die sie trennen. Dateien mit verstrichenen Zeiten und Werten liest &quot;Daten importieren...&quot; der Wasserstandsseite.</translation>
     </message>
     <message>
         <source>Click on the column with the date.</source>
@@ -6546,8 +6641,8 @@
         <translation>%1: Bitte geben Sie eine Zahl ein.</translation>
     </message>
     <message>
-        <source>%1: "%2" is not a valid number.</source>
-        <translation>%1: "%2" ist keine gültige Zahl.</translation>
+        <source>%1: &quot;%2&quot; is not a valid number.</source>
+        <translation>%1: &quot;%2&quot; ist keine gültige Zahl.</translation>
     </message>
     <message>
         <source>%1: %2 is too large to compute with.</source>
@@ -6557,118 +6652,24 @@
 <context>
     <name>VXGraphUtils</name>
     <message>
-        <source>File "%1" not found.</source>
-        <translation>Datei "%1" nicht gefunden.</translation>
+        <source>File &quot;%1&quot; not found.</source>
+        <translation>Datei &quot;%1&quot; nicht gefunden.</translation>
     </message>
     <message>
         <source>This graphic format is not supported.</source>
         <translation>Dieses Grafikformat wird nicht unterstützt.</translation>
     </message>
     <message>
-        <source>The image "%1" is larger than %2 MB.</source>
-        <translation>Das Bild "%1" ist größer als %2 MB.</translation>
+        <source>The image &quot;%1&quot; is larger than %2 MB.</source>
+        <translation>Das Bild &quot;%1&quot; ist größer als %2 MB.</translation>
     </message>
     <message>
-        <source>The image "%1" could not be read: %2</source>
-        <translation>Das Bild "%1" konnte nicht gelesen werden: %2</translation>
+        <source>The image &quot;%1&quot; could not be read: %2</source>
+        <translation>Das Bild &quot;%1&quot; konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>The image "%1" could not be read: the file is damaged or no %2 file.</source>
-        <translation>Das Bild "%1" konnte nicht gelesen werden: Die Datei ist beschädigt oder keine %2-Datei.</translation>
-    </message>
-</context>
-<context>
-    <name>TAnalysisSumTable</name>
-    <message>
-        <source>Average</source>
-        <translation>Mittelwert</translation>
-    </message>
-</context>
-<context>
-    <name>TPageHeader</name>
-    <message>
-        <source>Client:</source>
-        <translation>Auftraggeber:</translation>
-    </message>
-    <message>
-        <source>Number:</source>
-        <translation>Nummer:</translation>
-    </message>
-    <message>
-        <source>Project:</source>
-        <translation>Projekt:</translation>
-    </message>
-</context>
-<context>
-    <name>TPrintInfo</name>
-    <message>
-        <source>Print to File (PDF)</source>
-        <translation>In Datei drucken (PDF)</translation>
-    </message>
-</context>
-<context>
-    <name>TPumptest</name>
-    <message>
-        <source>Pumping Test - Discharge Data</source>
-        <translation>Pumpversuch - Förderratendaten</translation>
-    </message>
-    <message>
-        <source>Pumping Test - Water Level Data</source>
-        <translation>Pumpversuch - Wasserstandsdaten</translation>
-    </message>
-</context>
-<context>
-    <name>TSlugtest</name>
-    <message>
-        <source>Slug Test - Water Level Data</source>
-        <translation>Slug-Test - Wasserstandsdaten</translation>
-    </message>
-</context>
-<context>
-    <name>TTestHeaders</name>
-    <message>
-        <source>Location:</source>
-        <translation>Ort:</translation>
-    </message>
-    <message>
-        <source>Test Conducted by:</source>
-        <translation>Versuch durchgeführt von:</translation>
-    </message>
-    <message>
-        <source>Test Date:</source>
-        <translation>Versuchsdatum:</translation>
-    </message>
-    <message>
-        <source>Aquifer Thickness:</source>
-        <translation>Mächtigkeit des Grundwasserleiters:</translation>
-    </message>
-    <message>
-        <source>Scenario Performed by</source>
-        <translation>Szenario erstellt von</translation>
-    </message>
-    <message>
-        <source>Analysis Performed by</source>
-        <translation>Ausgewertet von</translation>
-    </message>
-    <message>
-        <source>Scenario Date</source>
-        <translation>Datum des Szenarios</translation>
-    </message>
-    <message>
-        <source>Analysis Date</source>
-        <translation>Datum der Auswertung</translation>
-    </message>
-    <message>
-        <source>Lithology:</source>
-        <translation>Lithologie:</translation>
-    </message>
-    <message>
-        <source>Scale 1:</source>
-        <translation>Maßstab 1:</translation>
-    </message>
-    <message>
-        <source>Origin [%s] X: %s  Y: %s</source>
-        <translation>Ursprung [%s] X: %s  Y: %s</translation>
+        <source>The image &quot;%1&quot; could not be read: the file is damaged or no %2 file.</source>
+        <translation>Das Bild &quot;%1&quot; konnte nicht gelesen werden: Die Datei ist beschädigt oder keine %2-Datei.</translation>
     </message>
 </context>
 </TS>
