@@ -97,8 +97,9 @@ TEST(Datalist, SortXFindsTheOnePointOutOfOrder)
         EXPECT_EQ(p[1], std::make_pair(2.0, 2.0));
         EXPECT_TRUE(std::isnan(p[2].first));
         EXPECT_EQ(p[2].second, 5.0);
-        if (!middle)
+        if (!middle) {
             EXPECT_EQ(p[3].second, 6.0);
+        }
     }
 }
 
