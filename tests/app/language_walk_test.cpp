@@ -2,6 +2,8 @@
 // every dialog that the menus open show no English text: neither a text that
 // the German translation file translates nor an English word of a text put
 // together at run time (a caption with a well's name, a unit or a number).
+// In English the same walk shows no German text: no translation of the
+// German file and no German word.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -29,13 +31,14 @@
 
 namespace {
 
-// The source texts that the German file translates into something else.
-QSet<QString> TranslatedSources()
+// The source texts that the German file translates into something else
+// (translations false), or those German translations (translations true).
+QSet<QString> TranslatedTexts(bool translations)
 {
     QFile file(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../translations/ravelin_de.ts"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
-    QSet<QString> texts;
+    QSet<QString> texts, sources;
     QString source;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -45,10 +48,14 @@ QSet<QString> TranslatedSources()
         else if (xml.name() == QLatin1String("translation")) {
             const QString translation = xml.readElementText();
             if (!translation.isEmpty() && translation != source)
-                texts << source;
+                texts << (translations ? translation : source);
+            if (translations)
+                sources << source;
         }
     }
-    return texts;
+    // A German translation that is also an English source text (a name, a
+    // unit) shows in both languages.
+    return translations ? texts - sources : texts;
 }
 
 // English words that no German text of the program contains. They catch
@@ -143,7 +150,7 @@ QStringList ProjectTexts(TMainFrame &frame)
 // Fails on each text of where that shows English.
 void ExpectGerman(const QStringList &texts, const QStringList &userTexts, const QString &where)
 {
-    static const QSet<QString> translated = TranslatedSources();
+    static const QSet<QString> translated = TranslatedTexts(false);
     static const QRegularExpression wordBreak(QStringLiteral("[^\\p{L}]+"));
     for (const QString &text : texts) {
         EXPECT_FALSE(translated.contains(text)) << where.toStdString() << ": still English: " << text.toStdString();
@@ -153,6 +160,31 @@ void ExpectGerman(const QStringList &texts, const QStringList &userTexts, const 
         for (const QString &word : own.split(wordBreak, Qt::SkipEmptyParts))
             EXPECT_FALSE(EnglishWords().contains(word))
                 << where.toStdString() << ": English word \"" << word.toStdString() << "\" in " << text.toStdString();
+    }
+}
+
+// German words that no English text of the program contains.
+const QSet<QString> &GermanWords()
+{
+    static const QSet<QString> words = {
+        "Absenkung", "Abstand",  "Auswertung", "Brunnen", "Datei",   "der",      "die",     "Druck",
+        "Durchfluss", "fehlgeschlagen", "Förderrate", "hergestellt", "Karte", "Keine", "mit", "nicht",
+        "Stufe",     "und",      "Verbindung", "Wasserstand", "Zeit",
+    };
+    return words;
+}
+
+// Fails on each text of where that shows German; a German text that is also
+// an English source text (a unit, a name) is no fault.
+void ExpectEnglish(const QStringList &texts, const QString &where)
+{
+    static const QSet<QString> german = TranslatedTexts(true);
+    static const QRegularExpression wordBreak(QStringLiteral("[^\\p{L}]+"));
+    for (const QString &text : texts) {
+        EXPECT_FALSE(german.contains(text)) << where.toStdString() << ": German in English: " << text.toStdString();
+        for (const QString &word : text.split(wordBreak, Qt::SkipEmptyParts))
+            EXPECT_FALSE(GermanWords().contains(word))
+                << where.toStdString() << ": German word \"" << word.toStdString() << "\" in " << text.toStdString();
     }
 }
 
@@ -181,10 +213,11 @@ struct TDialogCommand {
     QStringList Examples; // empty: every example
 };
 
-} // namespace
-
-TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman)
+// Walks every page and the menus' dialogs of every example in the language
+// given (de or en), checking each window's texts.
+void WalkInLanguage(const QString &language)
 {
+    const bool german = language == QLatin1String("de");
     const QStringList all;
     const QStringList slug{"slug_test.rvn"}, recovery{"pumping_test_recovery.rvn"};
     const TDialogCommand commands[] = {
@@ -211,8 +244,10 @@ TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman)
         SCOPED_TRACE(example.toStdString());
         TTranslationsFound translations;
         RoadWindow road;
-        LanguageItem(road.Window(), "de")->trigger();
-        ASSERT_EQ(Languages().Current(), "de");
+        if (german) {
+            LanguageItem(road.Window(), "de")->trigger();
+        }
+        ASSERT_EQ(Languages().Current(), language);
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
         const QStringList userTexts = ProjectTexts(road.Frame());
 
@@ -221,7 +256,12 @@ TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman)
             if (!tabs->isTabVisible(page))
                 continue;
             ASSERT_NO_FATAL_FAILURE(road.ShowPage(static_cast<TMainPage>(page)));
-            ExpectGerman(VisibleTexts(&road.Window()), userTexts, tabs->tabText(page));
+            const QStringList texts = VisibleTexts(&road.Window());
+            if (german) {
+                ExpectGerman(texts, userTexts, tabs->tabText(page));
+            } else {
+                ExpectEnglish(texts, tabs->tabText(page));
+            }
         }
 
         // The analysis menu's dialogs belong to the analysis shown.
@@ -233,7 +273,12 @@ TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman)
                 continue;
             const size_t before = road.Dialogs().size();
             road.AnswerNextDialog([&](QWidget *dialog) {
-                ExpectGerman(VisibleTexts(dialog), userTexts, QString::fromLatin1(command.Action));
+                const QString where = QString::fromLatin1(command.Action);
+                if (german) {
+                    ExpectGerman(VisibleTexts(dialog), userTexts, where);
+                } else {
+                    ExpectEnglish(VisibleTexts(dialog), where);
+                }
                 if (auto *box = qobject_cast<QMessageBox *>(dialog); box && box->escapeButton()) {
                     box->escapeButton()->click();
                 } else if (auto *modal = qobject_cast<QDialog *>(dialog)) {
@@ -248,3 +293,9 @@ TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman)
         LanguageItem(road.Window(), "en")->trigger();
     }
 }
+
+} // namespace
+
+TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman) { WalkInLanguage(QStringLiteral("de")); }
+
+TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsEnglishInEnglish) { WalkInLanguage(QStringLiteral("en")); }
