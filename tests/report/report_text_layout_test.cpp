@@ -87,6 +87,16 @@ const QRegularExpression &EnglishReportWords()
     return words;
 }
 
+// Words of the report's German texts that an English page must not show.
+const QRegularExpression &GermanReportWords()
+{
+    static const QRegularExpression words(QStringLiteral(
+        "Projekt:|Auftraggeber:|Ort:|Versuchsdatum|Berechnung|Transmissivität|\\bZeit\\b|Wasserstand|Pumpversuch|"
+        "Förderrate|Förderbrunnen|Beobachtungsbrunnen|Absenkung|Mittelwert|\\bSeite \\d|^Stufe$|\\bDruck\\b|"
+        "Durchfluss|Durchlässigkeit|Mächtigkeit|Lageplan|Maßstab|Ursprung"));
+    return words;
+}
+
 // Prints every node of the report tree of the example, all ticked, and
 // returns what is wrong with the texts of each page.
 QStringList CheckExample(const QString &example, const QString &language)
@@ -139,6 +149,8 @@ QStringList CheckExample(const QString &example, const QString &language)
             const TPlacedText &t = texts[a];
             if (language != QLatin1String("en") && EnglishReportWords().match(t.Text).hasMatch())
                 faults << where + Describe(t) + QStringLiteral(" is English");
+            if (language == QLatin1String("en") && GermanReportWords().match(t.Text).hasMatch())
+                faults << where + Describe(t) + QStringLiteral(" is German");
             if (!Inside(t.Box, frame))
                 faults << where + Describe(t) + QStringLiteral(" leaves the page frame");
             if (t.Clipped && !Inside(t.Box, t.Clip))
