@@ -6584,6 +6584,34 @@
         <source>The position of the photo (latitude %1°, longitude %2°) lies outside the UTM zones. The well keeps its position.</source>
         <translation>Die Position des Fotos (Breite %1°, Länge %2°) liegt außerhalb der UTM-Zonen. Der Brunnen behält seine Position.</translation>
     </message>
+    <message>
+        <source>Pumping Well</source>
+        <translation>Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Observation Well</source>
+        <translation>Beobachtungsbrunnen</translation>
+    </message>
+    <message>
+        <source>Piezometer</source>
+        <translation>Grundwassermessstelle</translation>
+    </message>
+    <message>
+        <source>Not Used</source>
+        <translation>Nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Test Well</source>
+        <translation>Testbrunnen</translation>
+    </message>
+    <message>
+        <source>Fully</source>
+        <translation>Vollkommen</translation>
+    </message>
+    <message>
+        <source>Partially</source>
+        <translation>Unvollkommen</translation>
+    </message>
 </context>
 <context>
     <name>TWellsGridView</name>

@@ -389,6 +389,7 @@ QWidget *TAnalysisPageView::CreateHeader()
     EditAnaEvalBy = new QLineEdit(fields);
     DTAna = new QDateEdit(fields);
     DTAna->setCalendarPopup(true);
+    FollowDateLanguage(DTAna);
     EditAnaEnc = new QLineEdit(fields);
     LabeledEditAnalysisUser = new QLineEdit(fields);
     LabelAnalysisUser = new QLabel(fields);

@@ -1,6 +1,7 @@
 #include "app/language.h"
 
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "model/date_text.h"
 #include "model/preferences.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
@@ -108,6 +110,7 @@ bool TLanguages::Switch(const QString &code)
         if (now)
             QCoreApplication::installTranslator(now);
     FCurrent = code;
+    SetDateLanguage(code);
     // The widgets that follow QEvent::LanguageChange (the colour boxes) get
     // it now, not at the next turn of the event loop, so that the window
     // shows one language when the switch returns.
@@ -149,4 +152,12 @@ void OnLanguageSwitch(QObject *owner, const std::function<void()> &refresh)
 {
     refresh();
     QObject::connect(&Languages(), &TLanguages::switched, owner, [refresh] { refresh(); });
+}
+
+void FollowDateLanguage(QDateTimeEdit *edit)
+{
+    OnLanguageSwitch(edit, [edit] {
+        edit->setLocale(DateLocale());
+        edit->setDisplayFormat(ShortDatePattern());
+    });
 }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QDateTimeEdit;
+
 struct TLanguage {
     QString Code;        // "en", "de", ...: the part of the file name after "ravelin_"
     QString EnglishName; // the menu's caption, e.g. "German"
@@ -61,6 +63,10 @@ TLanguages &Languages();
 // Runs refresh now and after every language switch while owner lives: the
 // hook through which a window or page reloads its run-time texts.
 void OnLanguageSwitch(QObject *owner, const std::function<void()> &refresh);
+
+// Gives a date edit the date format of the chosen language (DateLocale),
+// now and after every switch while it lives.
+void FollowDateLanguage(QDateTimeEdit *edit);
 
 // Gives the widget (a label, button, check box, ...) the translation of
 // source in context as its text, now and after every switch while it lives;

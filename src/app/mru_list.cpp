@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/date_text.h"
 #include "model/preferences.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
@@ -50,7 +51,7 @@ QString RecentFileCaption(const TFileListInfo &info)
                              : info.ProjectName;
     const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(info.DateModified)));
     return name + QCoreApplication::translate("TFileInfolist", " (modified %1)")
-                      .arg(QLocale().toString(date, QLocale::ShortFormat));
+                      .arg(ShortDateText(date));
 }
 
 QString ExampleFileCaption(const TFileListInfo &info)

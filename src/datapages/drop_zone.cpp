@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "datapages/test_page_logic.h"
+#include "model/date_text.h"
 #include "platform/ini_file.h"
 
 QStringList LoggerSettingNames(const QString &iniFile)
@@ -29,7 +30,7 @@ QString DropzoneCaption(bool useTestTime, bool hasTest, TDateTime testStart)
     const QDateTime start(DateOfDateTime(testStart), TimeOfDateTime(testStart));
     return QStringLiteral("<FONT face=\"Segoe UI\"><B>%1</B><BR>%2<BR>%3</FONT>")
         .arg(QObject::tr("Dropzone"), QObject::tr("Importing starts at"),
-             QLocale().toString(start, QLocale::ShortFormat));
+             ShortDateTimeText(start));
 }
 
 // ---------------------------------------------------------------------------

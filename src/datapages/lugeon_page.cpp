@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/lugeon_test.h"
 #include "chart/chart_export.h"
@@ -74,6 +76,7 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     WdAnalysisDate = new QDateEdit(top);
     WdAnalysisDate->setObjectName(QStringLiteral("WdAnalysisDate"));
     WdAnalysisDate->setCalendarPopup(true);
+    FollowDateLanguage(WdAnalysisDate);
     auto label = [](const char *text, QWidget *parent) { return Translated(new QLabel(parent), Context, text); };
     // Two rows: the counts, then the analyst and the date.
     auto *counts = new QGridLayout;
@@ -386,8 +389,15 @@ void TLugeonPage::SetColumnWidths()
     // Data columns fitted with a margin of 4, the result columns with 10;
     // the step numbers' header fits itself.
     GridData->FitColumnsToContents(4);
-    GridData->SetColWidth(1, 80);
-    int others = GridData->ColWidth(0) + 80 + 100;
+    // The pressure column is 80 wide, wider when a word of its heading, which
+    // wraps over the two heading rows, needs more (the German
+    // "Manometerdruck"; 3 px margin each side as the header draws it).
+    const QFontMetrics fm = GridData->horizontalHeader()->fontMetrics();
+    int word = 0;
+    for (const QString &w : GridData->Grid().Cells(1, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        word = std::max(word, fm.horizontalAdvance(w));
+    GridData->SetColWidth(1, std::max({80, GridData->ColWidth(1), word + 2 * 3 + 2}));
+    int others = GridData->ColWidth(0) + GridData->ColWidth(1) + 100;
     for (int col : {c.Conduc1(), c.Conduc2(), c.Lugeon()}) {
         GridData->SetColWidth(col, GridData->ColWidth(col) + 6);
         others += GridData->ColWidth(col);

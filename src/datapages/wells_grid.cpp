@@ -35,19 +35,27 @@ double ReadNumber(const QString &text, double def)
 
 } // namespace
 
+// The choices of the type and penetration cells. They are written out with
+// the context so that the translation tools find them outside the class;
+// the cell's text is shown, the well keeps the choice's index.
 QStringList WellTypeList()
 {
-    return {tr("Pumping Well"), tr("Observation Well"), tr("Piezometer"), tr("Not Used")};
+    return {QCoreApplication::translate("TWellsGrid", "Pumping Well"),
+            QCoreApplication::translate("TWellsGrid", "Observation Well"),
+            QCoreApplication::translate("TWellsGrid", "Piezometer"),
+            QCoreApplication::translate("TWellsGrid", "Not Used")};
 }
 
 QStringList SlugWellTypes()
 {
-    return {tr("Test Well"), tr("Not Used")};
+    return {QCoreApplication::translate("TWellsGrid", "Test Well"),
+            QCoreApplication::translate("TWellsGrid", "Not Used")};
 }
 
 QStringList PartialList()
 {
-    return {tr("Fully"), tr("Partially")};
+    return {QCoreApplication::translate("TWellsGrid", "Fully"),
+            QCoreApplication::translate("TWellsGrid", "Partially")};
 }
 
 TWellsGrid::TWellsGrid(TDataGridModel &grid) : FGrid(grid)

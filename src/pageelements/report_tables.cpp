@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "chart/draw_helpers.h"
+#include "model/date_text.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
 #include "pageelements/text_helpers.h"
@@ -339,7 +340,7 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     int dw = 0;
     if (FDateCol >= 0 && FDateCol < N) {
         const QString heading = ColStrings[FDateCol]->isEmpty() ? QString() : ColStrings[FDateCol]->first();
-        const QString date = QLocale().toString(QDate(2004, 12, 31), QLocale::ShortFormat);
+        const QString date = ShortDateText(QDate(2004, 12, 31));
         dw = 2 * tx + std::max(ACanvas.TextWidth(heading), ACanvas.TextWidth(date));
         --t;
     }

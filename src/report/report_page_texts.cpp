@@ -7,12 +7,13 @@
 #include "analysis/pumptest.h"
 #include "datapages/test_page_logic.h"
 #include "model/data_series.h"
+#include "model/date_text.h"
 #include "model/format_float.h"
 #include "report/report_preview.h"
 
 QString ReportShortDate(TDateTime value)
 {
-    return QLocale().toString(DateOfDateTime(value), QLocale::ShortFormat);
+    return ShortDateText(DateOfDateTime(value));
 }
 
 QString ReportFixedText(double value, int precision, int digits)

@@ -7,7 +7,7 @@
 
 class TPumptest;
 
-// A date in the short date format of the user's locale.
+// A date in the short date format of the chosen language (ShortDateText).
 QString ReportShortDate(TDateTime value);
 
 // A fixed-point number; empty for a missing one.

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include "app/language.h"
 #include "app/startup.h"
 #include "chart/vx_chart.h"
+#include "controls/data_grid.h"
 #include "controls/vx_chart_view.h"
 #include "model/project.h"
 #include "support/road_window.h"
@@ -58,6 +60,7 @@ const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis"},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon"},
     {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
+    {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
 };
 
 
@@ -224,6 +227,30 @@ protected:
 TEST_F(PageLayoutTest, EveryDataPageFitsAtTheDesignAndTheMinimumSize)
 {
     CheckPages(kPages, {kDesignSize, kMinimumSize});
+}
+
+// The pressure heading of the Lugeon page's grid, measured with the font
+// the grid's header draws it in, fits its column.
+TEST_F(PageLayoutTest, LugeonPressureHeadingFitsItsColumnInGerman)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QStringLiteral("de")));
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::WDTest));
+    TFormMain &form = Road.Window();
+    form.resize(kDesignSize.Width, kDesignSize.Height);
+    for (int i = 0; i < 3; ++i) {
+        RoadWindow::Idle();
+        QTest::qWait(10);
+    }
+    auto *grid = form.PageControlMain->currentWidget()->findChild<TDataGrid *>(QStringLiteral("GridData"));
+    ASSERT_NE(grid, nullptr);
+    const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
+    // The pressure heading wraps over both heading rows: each of its words
+    // fits the column inside the header's margins of 3 px.
+    const QString heading = grid->Grid().Cells(1, 0);
+    ASSERT_TRUE(heading.startsWith(QStringLiteral("Manometerdruck"))) << heading.toStdString();
+    for (const QString &word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        EXPECT_GE(grid->ColWidth(1), fm.horizontalAdvance(word) + 2 * 3) << word.toStdString();
 }
 
 void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::vector<TLayoutSize> &sizes)

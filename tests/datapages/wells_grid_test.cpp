@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <cmath>
 
 #include "analysis/lugeon_test.h"
@@ -277,4 +279,36 @@ TEST_F(WellsGrid, PhotoOutsideUtmBandsOrWithoutGpsKeepsThePosition)
     EXPECT_EQ(Project.UTMZone(), 32);
     // Not dropped on a well's row.
     EXPECT_FALSE(Grid.DropPhoto(2, plain));
+}
+
+// In German the type and penetration cells show the German choices; the
+// well keeps the chosen index, as in English.
+TEST_F(WellsGrid, ChoicesOfTypeAndPenetrationShownInGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(RAVELIN_QM_DIR "/ravelin_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    Project.CreateWell();
+    Well(0).SetFullyPenetrating(true);
+    Well(1).SetFullyPenetrating(false);
+    Project.ActivePT()->SetWellType(&Well(0), wtPumpwell);
+    Project.ActivePT()->SetWellType(&Well(1), wtPiezometer);
+    Grid.Build();
+    struct Case {
+        int Col, Row;
+        const char *Text;
+    };
+    const Case cases[] = {
+        {Penetration, 1, "Vollkommen"},
+        {Penetration, 2, "Unvollkommen"},
+        {Type, 1, "F\u00f6rderbrunnen"},
+        {Type, 2, "Grundwassermessstelle"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Model.Cells(c.Col, c.Row), QString::fromUtf8(c.Text)) << c.Col << "," << c.Row;
+    const TGridEditor editor = Grid.EditorType(Penetration, 2);
+    EXPECT_EQ(editor.Items, (QStringList{QStringLiteral("Vollkommen"), QStringLiteral("Unvollkommen")}));
+    Grid.ComboChange(Penetration, 2, 0);
+    EXPECT_TRUE(Well(1).FullyPenetrating());
+    QCoreApplication::removeTranslator(&german);
 }

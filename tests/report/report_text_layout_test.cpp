@@ -8,7 +8,9 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 
+#include "analysis/pumptest.h"
 #include "app/language.h"
+#include "datapages/test_page_logic.h"
 #include "canvas/recording_canvas.h"
 #include "model/project.h"
 #include "report/print_info.h"
@@ -83,7 +85,10 @@ const QRegularExpression &EnglishReportWords()
         "Project:|Client:|Number:|Location:|Test Date|Conducted by|Performed by|Analysis Date|Calculation (using|after)|"
         "Transmissivity|\\bTime\\b|Water Level|Pumping (Test|Well)|Slug Test|Observation Well|\\bDischarge\\b|"
         "\\bDrawdown\\b|\\bAverage\\b|\\bPage \\d|^Step$|\\bPressure\\b|\\bFlow\\b|Conductivity|Thickness|"
-        "^Wells$|Site Plan|\\bScale\\b|\\bOrigin\\b|Report$|Test Interval|Lithology|Radial Distance"));
+        "^Wells$|Site Plan|\\bScale\\b|\\bOrigin\\b|Report$|Test Interval|Lithology|Radial Distance|"
+        "^(Fully|Partially|Not Used)$|"
+        // a date with an English month name ("14 May 2024")
+        "\\b\\d{1,2} (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)[a-z]* \\d{4}\\b"));
     return words;
 }
 
@@ -97,16 +102,10 @@ const QRegularExpression &GermanReportWords()
     return words;
 }
 
-// Prints every node of the report tree of the example, all ticked, and
-// returns what is wrong with the texts of each page.
-QStringList CheckExample(const QString &example, const QString &language)
+// Prints every node of the report tree of the open project, all ticked,
+// onto the job's recording canvas.
+void PrintEveryNode(RoadWindow &road, PagedJob &job)
 {
-    QStringList faults;
-    RoadWindow road;
-    // The language as a user chooses it in the running program.
-    if (!Languages().Switch(language))
-        return {language + QStringLiteral(": no translation")};
-    road.OpenExample(example);
     road.ShowPage(TMainPage::Report);
     TFormMain &window = road.Window();
     QTreeWidget *tree = window.TabSheetReport->ReportTree;
@@ -123,9 +122,24 @@ QStringList CheckExample(const QString &example, const QString &language)
     }
     TReportPreview &preview = window.TabSheetReport->Logic();
     TReportPrint print(preview, *window.PrintInfo1);
-    PagedJob job;
     TProject &project = *window.Frame().Project;
     print.Print(job, [&](TCanvas &canvas) { print.PrintReportTree(nodes, ticked, project, canvas); });
+}
+
+// Prints every node of the report tree of the example, all ticked, and
+// returns what is wrong with the texts of each page.
+QStringList CheckExample(const QString &example, const QString &language)
+{
+    QStringList faults;
+    RoadWindow road;
+    // The language as a user chooses it in the running program.
+    if (!Languages().Switch(language))
+        return {language + QStringLiteral(": no translation")};
+    road.OpenExample(example);
+    PagedJob job;
+    PrintEveryNode(road, job);
+    TFormMain &window = road.Window();
+    TReportPreview &preview = window.TabSheetReport->Logic();
 
     const TCanvasMapping mapping = PrinterMapping(window.PrintInfo1->Metrics());
     const TRect margin = preview.Margin();
@@ -195,3 +209,26 @@ TEST_P(ReportTextLayoutTest, EveryTextStaysInTheFrameInItsCellAndClearOfTheOther
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReportTextLayoutTest, ::testing::Values("en", "de"));
+
+TEST_F(ReportTextLayoutTest, GermanPagesPrintDatesInTheGermanFormat)
+{
+    RoadWindow road;
+    ASSERT_TRUE(Languages().Switch(QStringLiteral("de")));
+    road.OpenExample(QStringLiteral("pumping_test_recovery.rvn"));
+    const TProject &project = *road.Window().Frame().Project;
+    ASSERT_NE(project.ActivePT(), nullptr);
+    const QDate date = DateOfDateTime(project.ActivePT()->Date());
+    ASSERT_TRUE(date.isValid());
+    PagedJob job;
+    PrintEveryNode(road, job);
+    // Day, month and four-digit year with points, whatever the default locale.
+    const QString german = QStringLiteral("%1.%2.%3")
+                               .arg(date.day(), 2, 10, QLatin1Char('0'))
+                               .arg(date.month(), 2, 10, QLatin1Char('0'))
+                               .arg(date.year());
+    QStringList texts;
+    for (const TCanvasCall &call : job.Canvas.CallsOf(TCanvasOp::Text))
+        texts << call.Text;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString &t) { return t.contains(german); }))
+        << german.toStdString() << " is printed nowhere";
+}
