@@ -344,10 +344,20 @@ int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &min
     while (stopReason == OptResConverged && pars.size() > 0) {
         const double before = minCost;
         iterations = SimplexRun(func, pars, minCost, stopReason, maxIterations, tolerance, log, control, iterations);
-        if (stopReason != OptResConverged)
-            break;
         // The restart keeps the best vertex, so its cost never rises.
-        if (!(before - minCost > SimplexRestartGain * std::abs(before)))
+        const bool confirmed = !(before - minCost > SimplexRestartGain * std::abs(before));
+        if (stopReason == OptResMaxIter && confirmed && !(control && control->Cancel.load())) {
+            // The checking run used up the iteration limit without lowering
+            // the cost noticeably: the converged result stands, and its best
+            // vertex (never worse) is returned as converged.
+            stopReason = OptResConverged;
+            if (control) {
+                std::lock_guard guard(*control);
+                control->StopReason = stopReason;
+            }
+            break;
+        }
+        if (stopReason != OptResConverged || confirmed)
             break;
     }
     return iterations;

@@ -29,6 +29,12 @@ struct TEigenvalue {
     double E, Delta, SinDelta, CosDelta;
 };
 
+// sin and cos at a point, when already known.
+struct TSinCos {
+    bool Known = false;
+    double Sin = 0.0, Cos = 0.0;
+};
+
 // Solves g(δ) = (m + δ)·sin δ − q·cos δ = 0, which is ±(ε·sin ε − q·cos ε),
 // on the offset δ so that sin and cos see a small exact argument. g(0) =
 // −q < 0, g(π/2) > 0 and g′ > 0 on the branch, so the root is unique and a
@@ -37,8 +43,9 @@ struct TEigenvalue {
 // are Halley's (Newton's with the curvature g″, cubic convergence), as g′
 // and g″ come from the same sin and cos. Stops after a step of at most
 // 1e-10·ε, or one whose estimated remaining error is below rounding; false
-// after 100 steps (NaN or infinite q).
-bool SolveEigenvalue(int n, double q, double guess, TEigenvalue &ev)
+// after 100 steps (NaN or infinite q). A caller that already knows sin and
+// cos at the guess passes them (known), saving the first evaluation.
+bool SolveEigenvalue(int n, double q, double guess, TEigenvalue &ev, TSinCos known = {})
 {
     // m = (n−1)π rounded, and what the rounding and π's own rounding lose,
     // so that ε = m + δ is as exact as δ: the screen factors sin(ε·z) of a
@@ -47,10 +54,12 @@ bool SolveEigenvalue(int n, double q, double guess, TEigenvalue &ev)
     const double m = (n - 1) * Pi;
     const double mLow = std::fma(n - 1, Pi, -m) + (n - 1) * PiLow;
     double lo = 0.0, hi = 0.5 * Pi;
-    double d = guess > lo && guess < hi ? guess : 0.25 * Pi;
+    const bool guessInside = guess > lo && guess < hi;
+    double d = guessInside ? guess : 0.25 * Pi;
     for (int step = 0; step < MaxRootSteps; ++step) {
-        const double s = std::sin(d);
-        const double c = std::cos(d);
+        const bool given = step == 0 && guessInside && known.Known;
+        const double s = given ? known.Sin : std::sin(d);
+        const double c = given ? known.Cos : std::cos(d);
         const double g = (m + d) * s - q * c;
         if (g < 0.0)
             lo = d;
@@ -59,7 +68,8 @@ bool SolveEigenvalue(int n, double q, double guess, TEigenvalue &ev)
         // Halley's step, from g′ and g″ at no further cost.
         const double g1 = (m + d) * c + (1.0 + q) * s;
         const double g2 = (2.0 + q) * c - (m + d) * s;
-        const double halley = d - 2.0 * g * g1 / (2.0 * g1 * g1 - g * g2);
+        const double inv = 1.0 / (2.0 * g1 * g1 - g * g2);
+        const double halley = d - 2.0 * g * g1 * inv;
         const bool inside = halley >= lo && halley <= hi;
         const double next = inside ? halley : 0.5 * (lo + hi);
         const double change = next - d;
@@ -72,7 +82,9 @@ bool SolveEigenvalue(int n, double q, double guess, TEigenvalue &ev)
         // exact to rounding, which the step test of 1e-10·ε would only
         // confirm with one more evaluation.
         const double g3 = -(3.0 + q) * s - (m + d) * c;
-        const double k = std::fabs(g2 * g2 / (4.0 * g1 * g1) - g3 / (6.0 * g1));
+        // The estimate only counts after a tiny step (the first condition),
+        // where g ≈ 0 and so 1/g1² ≈ 2·inv far within its own margin.
+        const double k = std::fabs(g2 * g2 * inv * 0.5 - g3 * g1 * inv * (1.0 / 3));
         const bool exact =
             std::fabs(change) <= 1e-4 * next && k * std::fabs(change * change * change) <= 1e-17 * next;
         if (exact || std::fabs(change) <= 1e-10 * (m + next)) {
@@ -82,8 +94,8 @@ bool SolveEigenvalue(int n, double q, double guess, TEigenvalue &ev)
                 // sin and cos moved by the last step, to third order in the
                 // step: the neglected term is below 1e-16 relative.
                 const double h2 = 0.5 * change * change;
-                ev.SinDelta = s + change * c - h2 * s - h2 * change * c / 3.0;
-                ev.CosDelta = c - change * s - h2 * c + h2 * change * s / 3.0;
+                ev.SinDelta = s + change * c - h2 * s - h2 * change * c * (1.0 / 3);
+                ev.CosDelta = c - change * s - h2 * c + h2 * change * s * (1.0 / 3);
             } else {
                 ev.SinDelta = std::sin(next);
                 ev.CosDelta = std::cos(next);
@@ -103,21 +115,36 @@ inline double FirstRootGuess(double q)
     return HalfPi * std::sqrt(q / (q + HalfPi * HalfPi));
 }
 
-// Σ_n K0(√(β·ε_n² + p)) · geometry(ε_n) / (ε_n/2 + sin(2ε_n)/4) over the
-// roots of ε·tan ε = q, for n = 1 .. 1999, stopping after the first term that
-// changes the partial sum by less than 1e-15 relative. geometry(ε, sin ε) is
-// the product of the pumping and observation factors. The offsets δ_n
-// decrease slowly with n, so a step from the previous root starts each
-// iteration close to the next one. False when a root does not
-// converge.
-template <class Geometry>
-bool EigenSeries(double p, double q, double beta, Geometry &&geometry, double &sum)
-{
-    sum = 0.0;
-    double guess = FirstRootGuess(q);
-    for (int n = 1; n < MaxSeriesTerms; ++n) {
+// One series Σ_n K0(√(β·ε_n² + p)) · geometry(ε_n) / (ε_n/2 + sin(2ε_n)/4)
+// over the roots of ε·tan ε = q, for n = 1 .. 1999, stopping after the
+// first term that changes the partial sum by less than 1e-15 relative.
+// geometry(ε, sin ε) is the product of the pumping and observation factors.
+// The offsets δ_n decrease slowly with n, so a step from the previous root
+// starts each iteration close to the next one.
+struct TEigenSeries {
+    double P = 0.0, Q = 0.0, Guess = 0.0, Sum = 0.0;
+    bool Done = false;
+
+    void Start(double p, double q)
+    {
+        P = p;
+        Q = q;
+        Guess = FirstRootGuess(q);
+        AtGuess = {};
+        Sum = 0.0;
+        Done = false;
+    }
+
+    // sin and cos at Guess when they follow from the previous root's (see
+    // AddTerm).
+    TSinCos AtGuess;
+
+    // Adds term n; false when its root does not converge.
+    template <class Geometry>
+    bool AddTerm(int n, double beta, Geometry &geometry)
+    {
         TEigenvalue ev;
-        if (!SolveEigenvalue(n, q, guess, ev))
+        if (!SolveEigenvalue(n, Q, Guess, ev, AtGuess))
             return false;
         // The next root's start: a Halley step for branch n + 1 from this
         // root, with no new sin or cos. There g = π·sin δ (this root's
@@ -125,37 +152,68 @@ bool EigenSeries(double p, double q, double beta, Geometry &&geometry, double &s
         {
             const double s = ev.SinDelta, c = ev.CosDelta, mNext = n * Pi + ev.Delta;
             const double g = Pi * s;
-            const double g1 = mNext * c + (1.0 + q) * s;
-            const double g2 = (2.0 + q) * c - mNext * s;
-            guess = ev.Delta - 2.0 * g * g1 / (2.0 * g1 * g1 - g * g2);
+            const double g1 = mNext * c + (1.0 + Q) * s;
+            const double g2 = (2.0 + Q) * c - mNext * s;
+            Guess = ev.Delta - 2.0 * g * g1 / (2.0 * g1 * g1 - g * g2);
+        }
+        // sin and cos at the next start by the addition theorem from this
+        // root's, when the start lies within 0.01 of it: the Taylor series
+        // of sin h and cos h below then err by less than 1e-23. Each shift
+        // adds about one rounding, so every 16th root takes them afresh.
+        const double h = Guess - ev.Delta;
+        AtGuess.Known = std::fabs(h) <= 0.01 && n % 16 != 0;
+        if (AtGuess.Known) {
+            // Multiplications by the reciprocals: the rounding of 1/6 etc.
+            // touches only terms below 2e-5 of the result.
+            const double h2 = h * h;
+            const double sinH = h * (1.0 - h2 * (1.0 / 6) * (1.0 - h2 * (1.0 / 20) * (1.0 - h2 * (1.0 / 42))));
+            const double cosH =
+                1.0 - h2 * 0.5 * (1.0 - h2 * (1.0 / 12) * (1.0 - h2 * (1.0 / 30) * (1.0 - h2 * (1.0 / 56))));
+            AtGuess.Sin = ev.SinDelta * cosH + ev.CosDelta * sinH;
+            AtGuess.Cos = ev.CosDelta * cosH - ev.SinDelta * sinH;
         }
         const double e = ev.E;
         const double sinE = (n % 2 == 1) ? ev.SinDelta : -ev.SinDelta;
-        const double term = SeriesK0(std::sqrt(beta * e * e + p)) * geometry(e, sinE) /
-                            (0.5 * (e + ev.SinDelta * ev.CosDelta));
-        const double old = sum;
-        sum += term;
-        if (std::fabs(old - sum) < SeriesTolerance * std::fabs(sum))
-            break;
+        const double term = 2.0 * SeriesK0(std::sqrt(beta * e * e + P)) * geometry(e, sinE) /
+                            (e + ev.SinDelta * ev.CosDelta);
+        const double old = Sum;
+        Sum += term;
+        if (std::fabs(old - Sum) < SeriesTolerance * std::fabs(Sum))
+            Done = true;
+        return true;
     }
-    return true;
-}
+};
 
 // (2·ln 2 / (tD·divisor)) · Σ_i V_i · series(p_i) / p_i; 0 when a root fails.
+// Each term of a series waits for the previous root, the start of its own
+// root iteration, so one series alone keeps the processor waiting; the
+// Stehfest series are independent and advance side by side, term by term,
+// which lets their root iterations overlap. Each series still adds its terms
+// in order, so its sum is the same.
 template <class Geometry>
 double NeumanStehfest(double tD, double alpha, double beta, double sigma, double divisor, Geometry &&geometry)
 {
     const TStehfestWeights &v = StehfestWeights();
     const double a = Ln2 / tD;
-    double total = 0.0;
+    TEigenSeries series[StehfestTerms];
     for (int i = 1; i <= StehfestTerms; ++i) {
         const double p = i * a;
-        const double q = p / (sigma * beta + p / alpha);
-        double series;
-        if (!EigenSeries(p, q, beta, geometry, series))
-            return 0.0;
-        total += v[i - 1] * series / p;
+        series[i - 1].Start(p, p / (sigma * beta + p / alpha));
     }
+    bool active = true;
+    for (int n = 1; n < MaxSeriesTerms && active; ++n) {
+        active = false;
+        for (TEigenSeries &one : series) {
+            if (one.Done)
+                continue;
+            if (!one.AddTerm(n, beta, geometry))
+                return 0.0;
+            active = active || !one.Done;
+        }
+    }
+    double total = 0.0;
+    for (int i = 1; i <= StehfestTerms; ++i)
+        total += v[i - 1] * series[i - 1].Sum / series[i - 1].P;
     return 2.0 * Ln2 * total / (tD * divisor);
 }
 

@@ -420,6 +420,39 @@ TEST(SimplexMinimize, ResultIsBestVertexWithItsTrueCost)
     }
 }
 
+TEST(SimplexMinimize, CheckingRestartAtTheLimitKeepsTheConvergedResult)
+{
+    // A converged run is restarted from its best vertex to confirm the
+    // minimum. When that check meets the iteration limit without lowering the
+    // cost, the fit has still converged: every limit from the first run's
+    // length on must report it, not only limits that also fit the check.
+    const TSimplexCost f = [](const Eigen::VectorXd &p) { return 1.0 + (p - Vec({1.0, 2.0})).squaredNorm(); };
+    auto run = [&](int maxIter, Eigen::VectorXd &p, double &cost) {
+        p = Vec({3.0, -2.0});
+        TOptStopReason reason = OptResNotFound;
+        TOptControl control;
+        SimplexMinimize(f, p, cost, reason, maxIter, 1e-8, nullptr, &control);
+        EXPECT_EQ(control.StopReason, reason) << maxIter;
+        return reason;
+    };
+    Eigen::VectorXd p;
+    double cost = 0;
+    TOptStopReason reason = OptResNotFound;
+    const int total = SimplexMinimize(f, p = Vec({3.0, -2.0}), cost, reason, 5000, 1e-8);
+    ASSERT_EQ(reason, OptResConverged);
+    int firstConverged = total;
+    while (firstConverged > 0 && run(firstConverged - 1, p, cost) == OptResConverged)
+        --firstConverged;
+    EXPECT_LT(firstConverged, total - 5) << "the check was not cut short";
+    for (int maxIter = firstConverged; maxIter <= total; ++maxIter) {
+        EXPECT_EQ(run(maxIter, p, cost), OptResConverged) << maxIter;
+        EXPECT_NEAR(p[0], 1.0, 1e-7);
+        EXPECT_NEAR(p[1], 2.0, 1e-7);
+        EXPECT_EQ(cost, f(p));
+    }
+    EXPECT_EQ(run(firstConverged - 1, p, cost), OptResMaxIter);
+}
+
 TEST(SimplexMinimize, ReturnsBestVertexAfterTheLastReplacement)
 {
     // One iteration on x² from x = 3: vertices 3.15 and 3; the reflection 2.85

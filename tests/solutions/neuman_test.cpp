@@ -53,6 +53,10 @@ TEST_F(NeumanTest, WaterTableDrawdownMatchesHighPrecisionSeries)
         {20, 1e9, 0.05, 0.1, 0.2, 0.7, 0, 1, 2.5685478685730927},
         {0.5, 100, 2, 0.001, 0, 1, 0.5, 1, 0.18262437420044286},
         {1000, 1e9, 0.01, 1e-3, 0, 1, 0, 1, 3.50324708259103},
+        // Small β: series of over a hundred roots each, where every root
+        // starts from the sin and cos carried over from the one before.
+        {19, 1e9, 2.9e-3, 0.1, 0, 1, 0, 1, 3.3526450574264694},
+        {5, 1e9, 1e-3, 0.05, 0.3, 0.3, 0.2, 0.6, 0.27704633648533718},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "tD " << c.tD << ", beta " << c.beta);
