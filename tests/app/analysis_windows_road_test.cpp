@@ -87,35 +87,45 @@ TEST(AnalysisWindowsRoad, TheStatisticsTextFileHoldsTheDigitsTheWindowShows)
 
     // The window's lines by their label in the first column.
     QMap<QString, QString> shown;
-    road.AnswerNextDialog([&shown](QWidget *dialog) {
+    // The statistics window and its file dialog are answered here: the file
+    // dialog opens in the window's own loop, the window closes after it.
+    road.AnswerNextDialog([&shown, file](QWidget *dialog) {
         auto *grid = dialog->findChild<QTableWidget *>();
         ASSERT_NE(grid, nullptr);
         for (int r = 0; r < grid->rowCount(); ++r)
             if (grid->item(r, 0) && grid->item(r, 1))
                 shown.insert(grid->item(r, 0)->text(), grid->item(r, 1)->text());
-        // "Save data..." in the window's head line; its file dialog opens
-        // once this answer has returned.
         QLabel *head = nullptr;
         for (QLabel *label : dialog->findChildren<QLabel *>())
             if (label->text().contains(TFormStatsLogic::SaveAnchor))
                 head = label;
         ASSERT_NE(head, nullptr);
+        auto *files = new QTimer(dialog);
+        files->setInterval(10);
+        QObject::connect(files, &QTimer::timeout, dialog, [files, dialog, file] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *chooser = qobject_cast<QFileDialog *>(top);
+                if (!chooser || !chooser->isVisible())
+                    continue;
+                files->stop();
+                const QStringList filters = chooser->nameFilters();
+                for (const QString &filter : filters)
+                    if (filter.contains(QStringLiteral("*.txt")))
+                        chooser->selectNameFilter(filter);
+                chooser->selectFile(file);
+                QMetaObject::invokeMethod(chooser, "accept");
+                QTimer::singleShot(0, dialog, [dialog] {
+                    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                });
+                return;
+            }
+        });
+        files->start();
+        // "Save data..." in the window's head line.
         QTimer::singleShot(0, head, [head] { emit head->linkActivated(TFormStatsLogic::SaveAnchor); });
     });
-    road.AnswerNextDialog([file](QWidget *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        ASSERT_NE(files, nullptr) << "Save data showed no file dialog";
-        const QStringList filters = files->nameFilters();
-        const auto text = std::find_if(filters.begin(), filters.end(),
-                                       [](const QString &filter) { return filter.contains(QStringLiteral("*.txt")); });
-        ASSERT_NE(text, filters.end());
-        files->selectNameFilter(*text);
-        files->selectFile(file);
-        QMetaObject::invokeMethod(files, "accept");
-    });
-    road.AnswerNextDialog(QStringLiteral("OK"));
     ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisShowStats")));
-    ASSERT_EQ(road.Dialogs().size(), 3u);
+    ASSERT_EQ(road.Dialogs().size(), 1u);
 
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << file.toStdString();
