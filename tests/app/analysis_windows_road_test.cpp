@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -113,6 +114,9 @@ TEST(AnalysisWindowsRoad, TheStatisticsTextFileHoldsTheDigitsTheWindowShows)
                     if (filter.contains(QStringLiteral("*.txt")))
                         chooser->selectNameFilter(filter);
                 chooser->selectFile(file);
+                // The name typed, as the folder's listing may still be loading.
+                if (auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(file);
                 QMetaObject::invokeMethod(chooser, "accept");
                 QTimer::singleShot(0, dialog, [dialog] {
                     dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
