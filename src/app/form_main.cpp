@@ -232,6 +232,10 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
 
 TFormMain::~TFormMain()
 {
+    // A window destroyed while shown hides here, while it is still whole:
+    // the pages' hide events report to the window's status bar, which the
+    // base class's destructor would otherwise call on a window half gone.
+    hide();
     // The map's rows let go of the project: an edit losing the focus while
     // the window is torn down reports nothing.
     TabSheetSiteplan->Clear();

@@ -257,6 +257,8 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
     PrevBtn = new QPushButton(QStringLiteral("< &Previous"), this);
     nextBtn = new QPushButton(QStringLiteral("&Next >"), this);
     ImportBtn = new QPushButton(QStringLiteral("&Import"), this);
+    ImportBtn->setObjectName(QStringLiteral("ImportBtn"));
+    nextBtn->setObjectName(QStringLiteral("NextBtn"));
     ImportBtn->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnSaveSettings);
@@ -341,6 +343,7 @@ QWidget *TWizardDlg::BuildPreviewPage()
     BtnDeleteSettings->setToolTip(QStringLiteral("Delete current selected settings"));
     BtnDeleteSettings->setEnabled(false);
     RowEdit = new QLineEdit(FLogic.StartRowText, page);
+    RowEdit->setObjectName(QStringLiteral("RowEdit"));
     RowEdit->setMaximumWidth(80);
     top->addWidget(new QLabel(QStringLiteral("Load Import Settings"), page), 0, 0);
     top->addWidget(new QLabel(QStringLiteral("Start Import at row"), page), 0, 2);
@@ -421,8 +424,10 @@ QWidget *TWizardDlg::BuildReadyPage()
     auto *zero = new QGroupBox(QStringLiteral("Time at t=0"), page);
     auto *zl = new QGridLayout(zero);
     ZeroDateEdit = new QLineEdit(zero);
+    ZeroDateEdit->setObjectName(QStringLiteral("ZeroDateEdit"));
     ZeroTimeEdit = new QLineEdit(zero);
     LblDateFormat = new QLabel(FLogic.LocaleDateHint(), zero);
+    LblDateFormat->setObjectName(QStringLiteral("LblDateFormat"));
     zl->addWidget(new QLabel(QStringLiteral("Date:"), zero), 0, 0);
     zl->addWidget(ZeroDateEdit, 0, 1);
     zl->addWidget(new QLabel(QStringLiteral("Format :"), zero), 0, 2);

@@ -6,22 +6,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "analysispage/analysis_page.h"
-#include "app/form_main.h"
-#include "app/startup.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
-#include "support/scripted_prompts.h"
-#include "support/temp_settings.h"
+#include "support/road_window.h"
 
 namespace {
-
-const QString LeakyExample = QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../resources/examples/leaky_aquifer.rvn");
 
 // Counts the paint events of a widget.
 class PaintCounter : public QObject {
@@ -37,54 +34,61 @@ public:
 
 class AnalysisPageCommands : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { InitialiseUnits(); }
-
     void SetUp() override
     {
-        Form.resize(1089, 739);
-        Form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-        Form.Frame().Open(LeakyExample);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(Form.Frame().ProjectOpen());
-        Form.PageControlMain->setCurrentIndex(static_cast<int>(TMainPage::Ana));
-        QCoreApplication::processEvents();
-        ASSERT_EQ(Form.ActivePage(), TMainPage::Ana);
+        ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("leaky_aquifer.rvn")));
+        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Ana));
     }
 
-    TempSettings Settings;
-    ScriptedPrompts Prompts;
-    TFormMain Form;
+    RoadWindow Road;
 };
 
 } // namespace
 
 TEST_F(AnalysisPageCommands, RefreshDrawsTheDiagnosticGraphAnew)
 {
-    auto *tabs = Form.TabSheetAna->findChild<QTabWidget *>(QStringLiteral("PageControlAnalysis"));
+    auto *tabs = Road.Find<QTabWidget>(QStringLiteral("PageControlAnalysis"));
     ASSERT_NE(tabs, nullptr);
-    tabs->setCurrentIndex(0);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
     QTest::qWait(20);
     PaintCounter counter;
-    Form.TabSheetAna->VXChartDiagnostic->PaintBox()->installEventFilter(&counter);
-    Form.Actions().Refresh->trigger();
+    Road.Window().TabSheetAna->VXChartDiagnostic->PaintBox()->installEventFilter(&counter);
+    ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("Refresh")));
     QTest::qWait(20);
     EXPECT_GT(counter.Paints, 0);
 }
 
 TEST_F(AnalysisPageCommands, ApplyGraphSettingsOpensItsTemplateMenu)
 {
-    auto *button = Form.findChild<QToolButton *>(QStringLiteral("BtnGraphSettingsButton"));
+    TAnalysisPageView *ana = Road.Window().TabSheetAna;
+    QTabBar *tabs = ana->PageControlAnalysis->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(ana->PageControlAnalysis->indexOf(ana->TabSheetAnalysis)).center());
+    RoadWindow::Idle();
+    auto *button = Road.Find<QToolButton>(QStringLiteral("BtnGraphSettingsButton"));
     ASSERT_NE(button, nullptr);
+    // At the design size the button waits behind the tool bar's extension;
+    // the user widens the window.
+    Road.Window().resize(1600, 900);
+    RoadWindow::Idle();
+    ASSERT_TRUE(button->isVisible());
     ASSERT_TRUE(button->isEnabled());
-    QWidget *opened = nullptr;
-    QTimer::singleShot(50, [&opened] {
-        opened = QApplication::activePopupWidget();
-        if (opened)
-            opened->close();
+    // The menu runs its own loop: a watch closes it once it shows.
+    QMenu *opened = nullptr;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()); menu && menu->isVisible()) {
+            opened = menu;
+            menu->close();
+        }
     });
-    button->defaultAction()->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_NE(qobject_cast<QMenu *>(opened), nullptr) << "the template menu opened";
-    EXPECT_TRUE(Prompts.Messages.empty()) << "no error box";
+    watch.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (int i = 0; i < 50 && !opened; ++i)
+        QTest::qWait(20);
+    watch.stop();
+    EXPECT_NE(opened, nullptr) << "the template menu opened";
+    // An error box would be a dialog nobody answered.
+    EXPECT_TRUE(Road.Dialogs().empty());
 }

@@ -5,6 +5,9 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QFile>
@@ -351,6 +354,66 @@ TEST_F(LoggerWizard, DialogChoosesTheColumnByItsHeaderAndKeepsItWhenTheFormatCha
         EXPECT_TRUE(grid->selectionModel()->isColumnSelected(0, QModelIndex())) << step.Separator;
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
     }
+}
+
+TEST_F(LoggerWizard, DialogImportsTheDateItShowsAndRefusesOtherOrders)
+{
+    // A locale that shows dates as "1 Feb 2020"; the file's own dates are
+    // day.month.year, chosen on page 3.
+    TImportFormat locale = GermanFormat();
+    locale.ShortDatePattern = QStringLiteral("d MMM yyyy");
+    locale.DateSeparator = '/';
+    locale.DateSequence = 2;
+    TWizardDlg dlg(nullptr, Folder, locale);
+    dlg.SetFilename(LoggerFile());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto *next = dlg.findChild<QPushButton *>(QStringLiteral("NextBtn"));
+    auto *import = dlg.findChild<QPushButton *>(QStringLiteral("ImportBtn"));
+    auto *row = dlg.findChild<QLineEdit *>(QStringLiteral("RowEdit"));
+    ASSERT_TRUE(next && import && row);
+    row->selectAll();
+    QTest::keyClicks(row, QStringLiteral("3"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_EQ(dlg.Logic().Page(), wpDate);
+    dlg.findChild<QComboBox *>(QStringLiteral("CBoxDateFormat"))->setCurrentIndex(2);
+    dlg.findChild<QComboBox *>(QStringLiteral("CBoxDateSep"))->setCurrentIndex(1);
+    // The date, time and level columns, each by a click on its header.
+    const std::pair<const char *, int> columns[] = {{"DateGrid", 0}, {"TimeStringGrid", 1}, {"DataStringGrid", 2}};
+    for (const auto &[name, column] : columns) {
+        auto *grid = dlg.findChild<QTableView *>(QString::fromLatin1(name));
+        ASSERT_NE(grid, nullptr) << name;
+        QHeaderView *header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+        ASSERT_TRUE(next->isEnabled()) << name;
+        QTest::mouseClick(next, Qt::LeftButton);
+    }
+    ASSERT_EQ(dlg.Logic().Page(), wpReady);
+    auto *date = dlg.findChild<QLineEdit *>(QStringLiteral("ZeroDateEdit"));
+    auto *hint = dlg.findChild<QLabel *>(QStringLiteral("LblDateFormat"));
+    ASSERT_TRUE(date && hint);
+    EXPECT_EQ(date->text(), QStringLiteral("1 Feb 2020"));
+    EXPECT_EQ(hint->text(), QStringLiteral("d MMM yyyy"));
+    EXPECT_TRUE(import->isEnabled()) << "the date as shown imports";
+
+    // What the user types: the shown pattern and the ISO date read, the
+    // orders the hint does not show are refused.
+    const std::pair<const char *, bool> typed[] = {
+        {"2/1/2020", false}, {"1/2/2020", false}, {"01.02.2020", false}, {"2020-02-01", true}, {"1 Feb 2020", true}};
+    for (const auto &[text, accepted] : typed) {
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QString::fromLatin1(text));
+        EXPECT_EQ(import->isEnabled(), accepted) << text;
+    }
+    QTest::mouseClick(import, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    dlg.ImportNow();
+    ASSERT_FALSE(dlg.Logic().ResultList().empty());
+    EXPECT_EQ(dlg.Logic().ResultList()[0].Time, 0) << "t = 0 is the file's first reading";
 }
 
 TEST(LoggerImportSummary, DetailText)
