@@ -64,7 +64,17 @@ void TSegmentChainer::IndexPoints()
                 return id - 1;
         }
     };
+    // The slots of the points a few segments ahead are fetched into the
+    // cache while the points at hand are looked up.
+    constexpr std::size_t ahead = 16;
+    auto prefetch = [&](const TContourPoint &p) {
+        __builtin_prefetch(&FSlots[Mix(CoordinateBits(p.X), CoordinateBits(p.Y)) & mask]);
+    };
     for (std::size_t s = 0; s < n; ++s) {
+        if (s + ahead < n) {
+            prefetch(FSegments[s + ahead].P1);
+            prefetch(FSegments[s + ahead].P2);
+        }
         FPoint1[s] = number(FSegments[s].P1);
         FPoint2[s] = number(FSegments[s].P2);
     }

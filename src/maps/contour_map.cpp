@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "chart/draw_helpers.h"
 #include "maps/contour_join.h"
 #include "model/format_float.h"
@@ -243,6 +247,18 @@ void TContourLine::AddSegment(double x1, double y1, double x2, double y2)
 
 namespace {
 
+// RoundHalfEven32 inline: a point well inside the 32-bit range is rounded by
+// one conversion in the current rounding mode, as nearbyint rounds, without
+// a library call per coordinate.
+std::int32_t CanvasCoordinate(double v)
+{
+#if defined(__SSE2__)
+    if (std::abs(v) < 2147483647.0)
+        return _mm_cvtsd_si32(_mm_set_sd(v));
+#endif
+    return RoundHalfEven32(v);
+}
+
 void PointsToCanvas(const std::vector<TContourPoint> &points, const TPointConvertFunc &convert,
                     std::vector<QPoint> &out)
 {
@@ -253,7 +269,7 @@ void PointsToCanvas(const std::vector<TContourPoint> &points, const TPointConver
             *to++ = convert(p);
     else
         for (const TContourPoint &p : points)
-            *to++ = QPoint(RoundHalfEven32(p.X), RoundHalfEven32(p.Y));
+            *to++ = QPoint(CanvasCoordinate(p.X), CanvasCoordinate(p.Y));
 }
 
 } // namespace

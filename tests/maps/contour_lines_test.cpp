@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <deque>
+#include <limits>
 
 #include "canvas/recording_canvas.h"
 #include "maps/contour_map.h"
@@ -338,6 +339,34 @@ TEST(ContourLines, MakePolylineHandsBackTheRestReversed)
     TContourLine empty;
     EXPECT_FALSE(empty.MakePolyline(nullptr));
     EXPECT_TRUE(empty.PtArray.empty());
+}
+
+TEST(ContourLines, CanvasPointsRoundHalfToEvenAndSaturate)
+{
+    // Without a conversion the points are rounded to the canvas, halves to
+    // the even neighbour; what lies beyond 32 bits is held at its bounds and
+    // a point without a coordinate goes to 0.
+    struct Case {
+        double X, Y;
+        QPoint Expected;
+    };
+    const int top = std::numeric_limits<std::int32_t>::max(), bottom = std::numeric_limits<std::int32_t>::min();
+    const Case cases[] = {
+        {0.5, 1.5, {0, 2}},
+        {-0.5, -2.5, {0, -2}},
+        {2.4999999999, -3.5000000001, {2, -4}},
+        {2147483646.5, -2147483647.5, {2147483646, bottom}},
+        {2147483647.4, -2147483648.4, {top, bottom}},
+        {1e12, -1e300, {top, bottom}},
+        {NaN, 7.5, {0, 8}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
+        TContourLine line;
+        line.AddSegment(c.X, c.Y, 10.5, 11.5);
+        EXPECT_FALSE(line.MakePolyline(nullptr));
+        EXPECT_EQ(line.PtArray, (std::vector<QPoint>{c.Expected, {10, 12}}));
+    }
 }
 
 // ---------------------------------------------------------------------------
