@@ -72,7 +72,8 @@ public:
         if (!FPaint && k != n)
             return;
         FPaint = false;
-        FForm.LblStatus->setText(Format(QCoreApplication::translate("TLoggerImport", "Insert Data point %d of %d"), {k, n}));
+        FForm.LblStatus->setText(
+            Format(QCoreApplication::translate("TLoggerImport", "Insert Data point %d of %d"), {k, n}));
         FForm.repaint();
     }
 

@@ -53,7 +53,8 @@ int TLoggerWizardLogic::GetStartRow() const
 
 QString TLoggerWizardLogic::Caption() const
 {
-    return Format(QCoreApplication::translate("TWizardDlg", "Logger file Wizard - Step %d of %d"), {FPage + 1, static_cast<int>(wpCount)});
+    return Format(QCoreApplication::translate("TWizardDlg", "Logger file Wizard - Step %d of %d"),
+                  {FPage + 1, static_cast<int>(wpCount)});
 }
 
 bool TLoggerWizardLogic::NextEnabled() const

@@ -133,18 +133,21 @@ QIcon ReferenceIcon(int index, const QColor &ink)
 
 bool AcceptSettingName(const QString &name, const QStringList &existing)
 {
+    const auto Tr = [](const char *text) { return QCoreApplication::translate("TDlgSaveSettings", text); };
     if (existing.contains(name, Qt::CaseInsensitive) &&
-        Prompts().MessageDlg(Format(QCoreApplication::translate("TDlgSaveSettings", "<%s> already exists. Replace it?"), {name}), TMsgDlgType::mtConfirmation,
-                             mbYes | mbNo) != mrYes)
+        Prompts().MessageDlg(Format(Tr(QT_TRANSLATE_NOOP("TDlgSaveSettings", "<%s> already exists. Replace it?")),
+                                    {name}),
+                             TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
     if (name.isEmpty()) {
-        Prompts().MessageDlg(QCoreApplication::translate("TDlgSaveSettings", "Please enter a name for the graph settings."),
+        Prompts().MessageDlg(Tr(QT_TRANSLATE_NOOP("TDlgSaveSettings", "Please enter a name for the graph settings.")),
                              TMsgDlgType::mtInformation, mbOK);
         return false;
     }
     if (!TLoggerWizardLogic::ValidSettingName(name)) {
-        Prompts().MessageDlg(QCoreApplication::translate("TDlgSaveSettings", "A name cannot hold \"[\", \"]\" or line breaks."),
-                             TMsgDlgType::mtInformation, mbOK);
+        Prompts().MessageDlg(
+            Tr(QT_TRANSLATE_NOOP("TDlgSaveSettings", "A name cannot hold \"[\", \"]\" or line breaks.")),
+            TMsgDlgType::mtInformation, mbOK);
         return false;
     }
     return true;
