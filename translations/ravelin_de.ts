@@ -2900,6 +2900,29 @@
     </message>
 </context>
 <context>
+    <name>TDlgSaveSettings</name>
+    <message>
+        <source>&lt;%s&gt; already exists. Replace it?</source>
+        <translation>&lt;%s&gt; ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the graph settings.</source>
+        <translation>Bitte geben Sie einen Namen für die Einstellungen ein.</translation>
+    </message>
+    <message>
+        <source>A name cannot hold &quot;[&quot;, &quot;]&quot; or line breaks.</source>
+        <translation>Ein Name darf weder „[“ noch „]“ noch Zeilenumbrüche enthalten.</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Save current wizard settings as:</source>
+        <translation>Aktuelle Assistenten-Einstellungen speichern unter:</translation>
+    </message>
+</context>
+<context>
     <name>TDlgSelectMethod</name>
     <message>
         <source>Select method</source>
@@ -3682,6 +3705,14 @@
         <source>&lt;p&gt;The table shows the parameters of the data set, the statistics of the differences Δs between observed and calculated drawdowns, and every data point that takes part in the fit. All values are in seconds and metres. The column &quot;s [m]&quot; holds the drawdown after all corrections; a recovery analysis shows the equivalent time.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;Save data...&lt;/a&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;a href=&quot;%2&quot;&gt;Print data&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;p&gt;Die Tabelle zeigt die Parameter des Datensatzes, die Statistik der Differenzen Δs zwischen beobachteten und berechneten Absenkungen und jeden Datenpunkt, der in die Anpassung eingeht. Alle Werte sind in Sekunden und Metern angegeben. Die Spalte &quot;s [m]&quot; enthält die Absenkung nach allen Korrekturen; eine Wiederanstiegsauswertung zeigt die äquivalente Zeit.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;Daten speichern...&lt;/a&gt;&amp;nbsp;&amp;nbsp;&amp;nbsp;&lt;a href=&quot;%2&quot;&gt;Daten drucken&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>MS Excel file (*.XLS *.xls);;Text file (*.TXT *.txt)</source>
+        <translation>MS-Excel-Datei (*.XLS *.xls);;Textdatei (*.TXT *.txt)</translation>
+    </message>
+    <message>
+        <source>Save Statistics</source>
+        <translation>Statistik speichern</translation>
+    </message>
 </context>
 <context>
     <name>TFrameOKCancel</name>
@@ -3854,6 +3885,41 @@
     <message>
         <source>Restore factory settings</source>
         <translation>Werkseinstellungen wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>TLoggerImport</name>
+    <message>
+        <source>Data points filtered out: %d</source>
+        <translation>Herausgefilterte Datenpunkte: %d</translation>
+    </message>
+    <message>
+        <source>Lines with invalid format: %d</source>
+        <translation>Zeilen mit ungültigem Format: %d</translation>
+    </message>
+    <message>
+        <source>All supported files (*.txt *.asc *.lev *.mon *.TXT *.ASC *.LEV *.MON);;Text files (*.txt *.asc *.TXT *.ASC);;Solinst Level Logger (*.lev *.LEV);;Diver Datalogger, (*.mon *.MON)</source>
+        <translation>Alle unterstützten Dateien (*.txt *.asc *.lev *.mon *.TXT *.ASC *.LEV *.MON);;Textdateien (*.txt *.asc *.TXT *.ASC);;Solinst Level Logger (*.lev *.LEV);;Diver Datalogger, (*.mon *.MON)</translation>
+    </message>
+    <message>
+        <source>Insert Data point %d of %d</source>
+        <translation>Datenpunkt %d von %d wird eingefügt</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Reading File...</source>
+        <translation>Datei wird gelesen...</translation>
+    </message>
+    <message>
+        <source>%d Data points imported.</source>
+        <translation>%d Datenpunkte importiert.</translation>
+    </message>
+    <message>
+        <source>Water Level</source>
+        <translation>Wasserstand</translation>
     </message>
 </context>
 <context>
@@ -6660,6 +6726,198 @@
     <message>
         <source>Click on the column with the values (not the date or time column).</source>
         <translation>Klicken Sie auf die Spalte mit den Werten (nicht die Datums- oder Uhrzeitspalte).</translation>
+    </message>
+    <message>
+        <source>Logger file Wizard - Step %d of %d</source>
+        <translation>Logger-Datei-Assistent - Schritt %d von %d</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>TOC = %f %s</source>
+        <translation>ROK = %f %s</translation>
+    </message>
+    <message>
+        <source>Click on Column with the DATE</source>
+        <translation>Klicken Sie auf die Spalte mit dem DATUM</translation>
+    </message>
+    <message>
+        <source>Click on Column with the TIME</source>
+        <translation>Klicken Sie auf die Spalte mit der UHRZEIT</translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <source>Year Month Day</source>
+        <translation>Jahr Monat Tag</translation>
+    </message>
+    <message>
+        <source>Year Day Month</source>
+        <translation>Jahr Tag Monat</translation>
+    </message>
+    <message>
+        <source>Day Month Year</source>
+        <translation>Tag Monat Jahr</translation>
+    </message>
+    <message>
+        <source>Month Day Year</source>
+        <translation>Monat Tag Jahr</translation>
+    </message>
+    <message>
+        <source>Day Year Month</source>
+        <translation>Tag Jahr Monat</translation>
+    </message>
+    <message>
+        <source>Month Year Day</source>
+        <translation>Monat Jahr Tag</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Trennzeichen</translation>
+    </message>
+    <message>
+        <source>Decimal separator</source>
+        <translation>Dezimaltrennzeichen</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Co-ordinate system</source>
+        <translation>Bezugssystem</translation>
+    </message>
+    <message>
+        <source>TOC</source>
+        <translation>ROK</translation>
+    </message>
+    <message>
+        <source>MSNL</source>
+        <translation>ü. NN</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Festpunkt</translation>
+    </message>
+    <message>
+        <source>Save current wizard settings</source>
+        <translation>Aktuelle Assistenten-Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Previous</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>&lt;None&gt;</source>
+        <translation>&lt;Keine&gt;</translation>
+    </message>
+    <message>
+        <source>Delete current selected settings</source>
+        <translation>Gewählte Einstellungen löschen</translation>
+    </message>
+    <message>
+        <source>Load Import Settings</source>
+        <translation>Importeinstellungen laden</translation>
+    </message>
+    <message>
+        <source>Start Import at row</source>
+        <translation>Import beginnen ab Zeile</translation>
+    </message>
+    <message>
+        <source>Separators</source>
+        <translation>Trennzeichen</translation>
+    </message>
+    <message>
+        <source>TAB</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Semikolon</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Others:</source>
+        <translation>Andere:</translation>
+    </message>
+    <message>
+        <source>Treat consecutive delimiters as one</source>
+        <translation>Aufeinanderfolgende Trennzeichen als eines behandeln</translation>
+    </message>
+    <message>
+        <source>Time at t=0</source>
+        <translation>Zeitpunkt t=0</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Format :</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Uhrzeit:</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>All Data</source>
+        <translation>Alle Daten</translation>
+    </message>
+    <message>
+        <source>By change in time [s]</source>
+        <translation>Bei Zeitänderung [s]</translation>
+    </message>
+    <message>
+        <source>Click on Column with the %s</source>
+        <translation>Klicken Sie auf die Spalte mit %s</translation>
+    </message>
+    <message>
+        <source>Preview of File %s</source>
+        <translation>Vorschau der Datei %s</translation>
+    </message>
+    <message>
+        <source>By change in %s [%s]</source>
+        <translation>Bei Änderung von %s [%s]</translation>
     </message>
 </context>
 <context>

@@ -37,7 +37,7 @@ TFormStatsLogic::TAction TFormStatsLogic::ActionOf(const QString &Anchor)
 
 QString TFormStatsLogic::SaveFilter()
 {
-    return QStringLiteral("MS Excel file (*.XLS *.xls);;Text file (*.TXT *.txt)");
+    return QCoreApplication::translate("TFormStats", "MS Excel file (*.XLS *.xls);;Text file (*.TXT *.txt)");
 }
 
 QString TFormStatsLogic::WithExtension(const QString &FileName, const QString &Extension)
@@ -64,7 +64,7 @@ QString TFormStatsLogic::SaveData() const
 {
     TFileChoice choice;
     choice.Save = true;
-    choice.Caption = QStringLiteral("Save Statistics");
+    choice.Caption = QCoreApplication::translate("TFormStats", "Save Statistics");
     choice.Filter = SaveFilter();
     if (!Prompts().ChooseFile(choice) || choice.FileName.isEmpty())
         return {};

@@ -27,11 +27,11 @@ QString LoggerImportDetail(int filtered, int invalid)
 {
     QString detail;
     if (filtered > 0)
-        detail = Format("Data points filtered out: %d", {filtered});
+        detail = Format(QCoreApplication::translate("TLoggerImport", "Data points filtered out: %d"), {filtered});
     if (invalid > 0) {
         if (!detail.isEmpty())
             detail += u'\n';
-        detail += Format("Lines with invalid format: %d", {invalid});
+        detail += Format(QCoreApplication::translate("TLoggerImport", "Lines with invalid format: %d"), {invalid});
     }
     return detail;
 }
@@ -44,9 +44,10 @@ double TLoggerImport::RebaseValue(double value) const
 bool TLoggerImport::OpenFile()
 {
     TFileChoice choice;
-    choice.Filter = QStringLiteral("All supported files (*.txt *.asc *.lev *.mon *.TXT *.ASC *.LEV *.MON);;"
-                                   "Text files (*.txt *.asc *.TXT *.ASC);;Solinst Level Logger (*.lev *.LEV);;"
-                                   "Diver Datalogger, (*.mon *.MON)");
+    choice.Filter = QCoreApplication::translate("TLoggerImport",
+                                          "All supported files (*.txt *.asc *.lev *.mon *.TXT *.ASC *.LEV *.MON);;"
+                                          "Text files (*.txt *.asc *.TXT *.ASC);;Solinst Level Logger (*.lev *.LEV);;"
+                                          "Diver Datalogger, (*.mon *.MON)");
     if (!Prompts().ChooseFile(choice))
         return false;
     Filename = choice.FileName;
@@ -71,7 +72,8 @@ public:
         if (!FPaint && k != n)
             return;
         FPaint = false;
-        FForm.LblStatus->setText(Format("Insert Data point %d of %d", {k, n}));
+        FForm.LblStatus->setText(
+            Format(QCoreApplication::translate("TLoggerImport", "Insert Data point %d of %d"), {k, n}));
         FForm.repaint();
     }
 
@@ -112,9 +114,9 @@ bool TLoggerImport::Execute(TMtx *TheData, const QString &PathToSettings)
     CoordinateSystem = cs == 1 ? csSealevel : cs == 2 ? csBenchmark : csDefault;
 
     TFormStatus status(owner);
-    status.setWindowTitle(QStringLiteral("State"));
+    status.setWindowTitle(QCoreApplication::translate("TLoggerImport", "State"));
     status.ProgressBar1->hide();
-    status.LblStatus->setText(QStringLiteral("Reading File..."));
+    status.LblStatus->setText(QCoreApplication::translate("TLoggerImport", "Reading File..."));
     status.show();
     QApplication::processEvents();
     wizard.ImportNow();
@@ -140,7 +142,7 @@ bool TLoggerImport::Execute(TMtx *TheData, const QString &PathToSettings)
 
     const int n = static_cast<int>(wizard.Logic().ResultList().size());
     const QString detail = LoggerImportDetail(wizard.Logic().FilteredLinesCount(), wizard.Logic().InvalidLinesCount());
-    QString text = Format("%d Data points imported.", {n});
+    QString text = Format(QCoreApplication::translate("TLoggerImport", "%d Data points imported."), {n});
     if (!detail.isEmpty())
         text += QStringLiteral("\n\n") + detail;
     Prompts().MessageDlg(text, TMsgDlgType::mtInformation, mbOK);

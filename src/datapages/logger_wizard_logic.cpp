@@ -53,7 +53,8 @@ int TLoggerWizardLogic::GetStartRow() const
 
 QString TLoggerWizardLogic::Caption() const
 {
-    return Format("Logger file Wizard - Step %d of %d", {FPage + 1, static_cast<int>(wpCount)});
+    return Format(QCoreApplication::translate("TWizardDlg", "Logger file Wizard - Step %d of %d"),
+                  {FPage + 1, static_cast<int>(wpCount)});
 }
 
 bool TLoggerWizardLogic::NextEnabled() const
@@ -202,9 +203,9 @@ QString TLoggerWizardLogic::Cell(int row, int column) const
 QString TLoggerWizardLogic::Header(int column) const
 {
     if (FPage >= wpDate && column == FDateCol)
-        return QStringLiteral("Date");
+        return QCoreApplication::translate("TWizardDlg", "Date");
     if (FPage >= wpTime && column == FTimeCol)
-        return QStringLiteral("Time");
+        return QCoreApplication::translate("TWizardDlg", "Time");
     if (FPage >= wpData && column == FDataCol)
         return DataLabel();
     return QString::number(column + 1);
@@ -310,13 +311,13 @@ void TLoggerWizardLogic::SetDecimalSeparatorIndex(int index)
 
 QString TLoggerWizardLogic::DataLabel() const
 {
-    return FDataLabel.isEmpty() ? QStringLiteral("Data") : FDataLabel;
+    return FDataLabel.isEmpty() ? QCoreApplication::translate("TWizardDlg", "Data") : FDataLabel;
 }
 
 QString TLoggerWizardLogic::TOCLabel() const
 {
     const double datum = CoordinateIndex == 1 ? AmslDatum : CoordinateIndex == 2 ? BenchmarkDatum : 0;
-    return Format("TOC = %f %s", {datum, StrAltitudeUnit});
+    return Format(QCoreApplication::translate("TWizardDlg", "TOC = %f %s"), {datum, StrAltitudeUnit});
 }
 
 bool TLoggerWizardLogic::ReadLocaleDate(const QString &text, double &date) const

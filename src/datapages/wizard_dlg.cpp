@@ -133,18 +133,21 @@ QIcon ReferenceIcon(int index, const QColor &ink)
 
 bool AcceptSettingName(const QString &name, const QStringList &existing)
 {
+    const auto Tr = [](const char *text) { return QCoreApplication::translate("TDlgSaveSettings", text); };
     if (existing.contains(name, Qt::CaseInsensitive) &&
-        Prompts().MessageDlg(Format("<%s> already exists. Replace it?", {name}), TMsgDlgType::mtConfirmation,
-                             mbYes | mbNo) != mrYes)
+        Prompts().MessageDlg(Format(Tr(QT_TRANSLATE_NOOP("TDlgSaveSettings", "<%s> already exists. Replace it?")),
+                                    {name}),
+                             TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
     if (name.isEmpty()) {
-        Prompts().MessageDlg(QStringLiteral("Please enter a name for the graph settings."),
+        Prompts().MessageDlg(Tr(QT_TRANSLATE_NOOP("TDlgSaveSettings", "Please enter a name for the graph settings.")),
                              TMsgDlgType::mtInformation, mbOK);
         return false;
     }
     if (!TLoggerWizardLogic::ValidSettingName(name)) {
-        Prompts().MessageDlg(QStringLiteral("A name cannot hold \"[\", \"]\" or line breaks."),
-                             TMsgDlgType::mtInformation, mbOK);
+        Prompts().MessageDlg(
+            Tr(QT_TRANSLATE_NOOP("TDlgSaveSettings", "A name cannot hold \"[\", \"]\" or line breaks.")),
+            TMsgDlgType::mtInformation, mbOK);
         return false;
     }
     return true;
@@ -152,9 +155,9 @@ bool AcceptSettingName(const QString &name, const QStringList &existing)
 
 TDlgSaveSettings::TDlgSaveSettings(const QStringList &names, QWidget *parent) : QDialog(parent), FNames(names)
 {
-    setWindowTitle(QStringLiteral("Save settings"));
+    setWindowTitle(tr("Save settings"));
     auto *layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Save current wizard settings as:"), this);
+    Label1 = new QLabel(tr("Save current wizard settings as:"), this);
     layout->addWidget(Label1);
     CmbSettings = new QComboBox(this);
     CmbSettings->setEditable(true);
@@ -196,8 +199,8 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
     Pages = new QStackedWidget(this);
     Pages->addWidget(BuildPreviewPage());
     Pages->addWidget(BuildSeparatorPage());
-    Pages->addWidget(BuildColumnPage(DateGrid, QStringLiteral("Click on Column with the DATE"), nullptr));
-    Pages->addWidget(BuildColumnPage(TimeStringGrid, QStringLiteral("Click on Column with the TIME"), nullptr));
+    Pages->addWidget(BuildColumnPage(DateGrid, tr("Click on Column with the DATE"), nullptr));
+    Pages->addWidget(BuildColumnPage(TimeStringGrid, tr("Click on Column with the TIME"), nullptr));
     Pages->addWidget(BuildColumnPage(DataStringGrid, QString(), &DataCaption));
     Pages->addWidget(BuildReadyPage());
     DateGrid->setObjectName(QStringLiteral("DateGrid"));
@@ -206,42 +209,42 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
 
     // Page 3 to 5 controls below their grids.
     auto *datePage = Pages->widget(wpDate);
-    auto *dateBox = new QGroupBox(QStringLiteral("Date format"), datePage);
+    auto *dateBox = new QGroupBox(tr("Date format"), datePage);
     auto *dateLayout = new QHBoxLayout(dateBox);
-    QStringList sequences = {QStringLiteral("Year Month Day"), QStringLiteral("Year Day Month"),
-                             QStringLiteral("Day Month Year"), QStringLiteral("Month Day Year"),
-                             QStringLiteral("Day Year Month"), QStringLiteral("Month Year Day")};
+    QStringList sequences = {tr("Year Month Day"), tr("Year Day Month"),
+                             tr("Day Month Year"), tr("Month Day Year"),
+                             tr("Day Year Month"), tr("Month Year Day")};
     CBoxDateFormat = MakeList(sequences, dateBox);
     CBoxDateSep = MakeList({QStringLiteral("/"), QStringLiteral("."), QStringLiteral("-")}, dateBox);
     CBoxDateFormat->setObjectName(QStringLiteral("CBoxDateFormat"));
     CBoxDateSep->setObjectName(QStringLiteral("CBoxDateSep"));
-    dateLayout->addWidget(new QLabel(QStringLiteral("Sequence"), dateBox));
+    dateLayout->addWidget(new QLabel(tr("Sequence"), dateBox));
     dateLayout->addWidget(CBoxDateFormat);
-    dateLayout->addWidget(new QLabel(QStringLiteral("Separator"), dateBox));
+    dateLayout->addWidget(new QLabel(tr("Separator"), dateBox));
     dateLayout->addWidget(CBoxDateSep);
     dateLayout->addStretch();
     datePage->layout()->addWidget(dateBox);
 
     auto *timeRow = new QHBoxLayout;
     CBoxDecimalSep = MakeList({QStringLiteral("."), QStringLiteral(",")}, Pages->widget(wpTime));
-    timeRow->addWidget(new QLabel(QStringLiteral("Decimal separator"), Pages->widget(wpTime)));
+    timeRow->addWidget(new QLabel(tr("Decimal separator"), Pages->widget(wpTime)));
     timeRow->addWidget(CBoxDecimalSep);
     timeRow->addStretch();
     static_cast<QVBoxLayout *>(Pages->widget(wpTime)->layout())->addLayout(timeRow);
 
     QWidget *dataPage = Pages->widget(wpData);
     auto *dataRow = new QGridLayout;
-    LblUnit = new QLabel(QStringLiteral("Unit"), dataPage);
+    LblUnit = new QLabel(tr("Unit"), dataPage);
     CBoxDataUnit = new QComboBox(dataPage);
-    LblCoordinates = new QLabel(QStringLiteral("Co-ordinate system"), dataPage);
-    CBoxCoordinates = MakeList({QStringLiteral("TOC"), QStringLiteral("MSNL"), QStringLiteral("Benchmark")}, dataPage);
+    LblCoordinates = new QLabel(tr("Co-ordinate system"), dataPage);
+    CBoxCoordinates = MakeList({tr("TOC"), tr("MSNL"), tr("Benchmark")}, dataPage);
     for (int i = 0; i < CBoxCoordinates->count(); ++i)
         CBoxCoordinates->setItemIcon(i, ReferenceIcon(i, palette().color(QPalette::WindowText)));
     LblTOC = new QLabel(dataPage);
     CBoxDecimalSep2 = MakeList({QStringLiteral("."), QStringLiteral(",")}, dataPage);
     dataRow->addWidget(LblUnit, 0, 0);
     dataRow->addWidget(CBoxDataUnit, 0, 1);
-    dataRow->addWidget(new QLabel(QStringLiteral("Decimal separator"), dataPage), 0, 2);
+    dataRow->addWidget(new QLabel(tr("Decimal separator"), dataPage), 0, 2);
     dataRow->addWidget(CBoxDecimalSep2, 0, 3);
     dataRow->addWidget(LblCoordinates, 1, 0);
     dataRow->addWidget(CBoxCoordinates, 1, 1);
@@ -252,11 +255,11 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
     // The buttons.
     BtnSaveSettings = new QToolButton(this);
     BtnSaveSettings->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BtnSaveSettings->setToolTip(QStringLiteral("Save current wizard settings"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    PrevBtn = new QPushButton(QStringLiteral("< &Previous"), this);
-    nextBtn = new QPushButton(QStringLiteral("&Next >"), this);
-    ImportBtn = new QPushButton(QStringLiteral("&Import"), this);
+    BtnSaveSettings->setToolTip(tr("Save current wizard settings"));
+    CancelBtn = new QPushButton(tr("Cancel"), this);
+    PrevBtn = new QPushButton(tr("< &Previous"), this);
+    nextBtn = new QPushButton(tr("&Next >"), this);
+    ImportBtn = new QPushButton(tr("&Import"), this);
     ImportBtn->setObjectName(QStringLiteral("ImportBtn"));
     nextBtn->setObjectName(QStringLiteral("NextBtn"));
     ImportBtn->setEnabled(false);
@@ -335,18 +338,18 @@ QWidget *TWizardDlg::BuildPreviewPage()
     auto *layout = new QVBoxLayout(page);
     auto *top = new QGridLayout;
     CmbLoadSettings = new QComboBox(page);
-    CmbLoadSettings->addItem(QStringLiteral("<None>"));
+    CmbLoadSettings->addItem(tr("<None>"));
     CmbLoadSettings->addItems(FLogic.SettingNames());
     CmbLoadSettings->setMinimumWidth(200);
     BtnDeleteSettings = new QToolButton(page);
     BtnDeleteSettings->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    BtnDeleteSettings->setToolTip(QStringLiteral("Delete current selected settings"));
+    BtnDeleteSettings->setToolTip(tr("Delete current selected settings"));
     BtnDeleteSettings->setEnabled(false);
     RowEdit = new QLineEdit(FLogic.StartRowText, page);
     RowEdit->setObjectName(QStringLiteral("RowEdit"));
     RowEdit->setMaximumWidth(80);
-    top->addWidget(new QLabel(QStringLiteral("Load Import Settings"), page), 0, 0);
-    top->addWidget(new QLabel(QStringLiteral("Start Import at row"), page), 0, 2);
+    top->addWidget(new QLabel(tr("Load Import Settings"), page), 0, 0);
+    top->addWidget(new QLabel(tr("Start Import at row"), page), 0, 2);
     top->addWidget(CmbLoadSettings, 1, 0);
     top->addWidget(BtnDeleteSettings, 1, 1);
     top->addWidget(RowEdit, 1, 2);
@@ -375,13 +378,13 @@ QWidget *TWizardDlg::BuildSeparatorPage()
 {
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
-    auto *box = new QGroupBox(QStringLiteral("Separators"), page);
+    auto *box = new QGroupBox(tr("Separators"), page);
     auto *row = new QHBoxLayout(box);
-    TabCB = new QCheckBox(QStringLiteral("TAB"), box);
-    SemicolonCB = new QCheckBox(QStringLiteral("Semicolon"), box);
-    CommaCB = new QCheckBox(QStringLiteral("Comma"), box);
-    SpaceCB = new QCheckBox(QStringLiteral("Space"), box);
-    OtherCB = new QCheckBox(QStringLiteral("Others:"), box);
+    TabCB = new QCheckBox(tr("TAB"), box);
+    SemicolonCB = new QCheckBox(tr("Semicolon"), box);
+    CommaCB = new QCheckBox(tr("Comma"), box);
+    SpaceCB = new QCheckBox(tr("Space"), box);
+    OtherCB = new QCheckBox(tr("Others:"), box);
     OtherEdit = new QLineEdit(box);
     OtherEdit->setMaximumWidth(60);
     for (QWidget *w : {static_cast<QWidget *>(TabCB), static_cast<QWidget *>(SemicolonCB),
@@ -390,7 +393,7 @@ QWidget *TWizardDlg::BuildSeparatorPage()
         row->addWidget(w);
     row->addStretch();
     layout->addWidget(box);
-    TreatCB = new QCheckBox(QStringLiteral("Treat consecutive delimiters as one"), page);
+    TreatCB = new QCheckBox(tr("Treat consecutive delimiters as one"), page);
     layout->addWidget(TreatCB);
     SeperatorGrid = MakeGrid(FSplitModel, page);
     layout->addWidget(SeperatorGrid, 1);
@@ -421,25 +424,25 @@ QWidget *TWizardDlg::BuildReadyPage()
 {
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
-    auto *zero = new QGroupBox(QStringLiteral("Time at t=0"), page);
+    auto *zero = new QGroupBox(tr("Time at t=0"), page);
     auto *zl = new QGridLayout(zero);
     ZeroDateEdit = new QLineEdit(zero);
     ZeroDateEdit->setObjectName(QStringLiteral("ZeroDateEdit"));
     ZeroTimeEdit = new QLineEdit(zero);
     LblDateFormat = new QLabel(FLogic.LocaleDateHint(), zero);
     LblDateFormat->setObjectName(QStringLiteral("LblDateFormat"));
-    zl->addWidget(new QLabel(QStringLiteral("Date:"), zero), 0, 0);
+    zl->addWidget(new QLabel(tr("Date:"), zero), 0, 0);
     zl->addWidget(ZeroDateEdit, 0, 1);
-    zl->addWidget(new QLabel(QStringLiteral("Format :"), zero), 0, 2);
+    zl->addWidget(new QLabel(tr("Format :"), zero), 0, 2);
     zl->addWidget(LblDateFormat, 0, 3);
-    zl->addWidget(new QLabel(QStringLiteral("Time:"), zero), 1, 0);
+    zl->addWidget(new QLabel(tr("Time:"), zero), 1, 0);
     zl->addWidget(ZeroTimeEdit, 1, 1);
     zl->setColumnStretch(4, 1);
     layout->addWidget(zero);
-    auto *imp = new QGroupBox(QStringLiteral("Import"), page);
+    auto *imp = new QGroupBox(tr("Import"), page);
     auto *il = new QGridLayout(imp);
-    AllDataRB = new QRadioButton(QStringLiteral("All Data"), imp);
-    TimeChangeRB = new QRadioButton(QStringLiteral("By change in time [s]"), imp);
+    AllDataRB = new QRadioButton(tr("All Data"), imp);
+    TimeChangeRB = new QRadioButton(tr("By change in time [s]"), imp);
     ChangeDataRB = new QRadioButton(imp);
     ChangeTimeEdit = new QLineEdit(imp);
     ChangeDataEdit = new QLineEdit(imp);
@@ -462,7 +465,7 @@ QWidget *TWizardDlg::BuildReadyPage()
 void TWizardDlg::SetDataLabel(const QString &label)
 {
     FLogic.SetDataLabel(label);
-    DataCaption->setText(Format("Click on Column with the %s", {FLogic.DataLabel().toUpper()}));
+    DataCaption->setText(Format(tr("Click on Column with the %s"), {FLogic.DataLabel().toUpper()}));
 }
 
 void TWizardDlg::ShowCoordinateChoice(bool on)
@@ -498,7 +501,7 @@ bool TWizardDlg::LoadPreview()
         return false;
     }
     FLoaded = true;
-    PreviewLabel->setText(Format("Preview of File %s", {FFilename}));
+    PreviewLabel->setText(Format(tr("Preview of File %s"), {FFilename}));
     Refresh();
     SGPreview->resizeColumnToContents(0);
     return true;
@@ -629,7 +632,7 @@ void TWizardDlg::Refresh()
     ChangeDataRB->setChecked(FLogic.Thinning == thValue);
     ChangeTimeEdit->setEnabled(FLogic.Thinning == thTime);
     ChangeDataEdit->setEnabled(FLogic.Thinning == thValue);
-    ChangeDataRB->setText(Format("By change in %s [%s]", {FLogic.DataLabel(), CBoxDataUnit->currentText()}));
+    ChangeDataRB->setText(Format(tr("By change in %s [%s]"), {FLogic.DataLabel(), CBoxDataUnit->currentText()}));
     FUpdating = false;
     FPreviewModel->Reset();
     FSplitModel->Reset();

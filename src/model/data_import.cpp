@@ -5,6 +5,7 @@
 // Every import builds the new points completely before it touches the series,
 // so an import that fails for any reason leaves the points, the static level
 // and the well as they were and says why.
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cmath>
@@ -301,7 +302,7 @@ bool TTimeWaterlevel::ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordina
     }
 
     TLoggerImportJob job;
-    job.DataLabel = QStringLiteral("Water Level");
+    job.DataLabel = QCoreApplication::translate("TLoggerImport", "Water Level");
     job.TimeUnit = Unit_X;
     job.DataUnit = Unit_Y;
     job.Units = {Units::m, Units::cm, Units::mm, Units::ft, Units::in, Units::yd};

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
 
@@ -25,6 +26,7 @@
 #include "analysis/test_obj.h"
 #include "app/form_main.h"
 #include "app/language.h"
+#include "app/tests_navigation.h"
 #include "controls/vx_chart_view.h"
 #include "model/project.h"
 #include "support/road_window.h"
@@ -287,6 +289,48 @@ void WalkInLanguage(const QString &language)
             });
             ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(command.Action)));
             EXPECT_EQ(road.Dialogs().size(), before + 1) << command.Action << " opened no dialog";
+        }
+        // The logger import wizard, opened from the menu on the water-level
+        // page as a user does: the file dialog is answered with a small
+        // logger file and the wizard's first page is checked.
+        if (example == QLatin1String("pumping_test_recovery.rvn")) {
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString logger = dir.filePath(QStringLiteral("logger.txt"));
+            QFile file(logger);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("01.02.2020\t10:15:00\t3,25\n01.02.2020\t10:16:00\t3,40\n");
+            file.close();
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+            const size_t before = road.Dialogs().size();
+            road.AnswerNextFileDialog(logger);
+            QString title;
+            road.AnswerNextDialog([&](QWidget *wizard) {
+                title = wizard->windowTitle();
+                if (german) {
+                    ExpectGerman(VisibleTexts(wizard), userTexts, QStringLiteral("logger wizard"));
+                } else {
+                    ExpectEnglish(VisibleTexts(wizard), QStringLiteral("logger wizard"));
+                }
+                qobject_cast<QDialog *>(wizard)->reject();
+            });
+            ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileDataLoggerImport")));
+            EXPECT_EQ(road.Dialogs().size(), before + 2) << "the logger import opened no wizard";
+            EXPECT_EQ(title, german ? QStringLiteral("Logger-Datei-Assistent - Schritt 1 von 6")
+                                    : QStringLiteral("Logger file Wizard - Step 1 of 6"));
+        }
+        // A new prediction is named in the language shown.
+        if (example == QLatin1String("pumping_test_recovery.rvn")) {
+            ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("CreatePredictedPumptest")));
+            const TTest *created = road.Frame().Project->ActiveTest();
+            ASSERT_TRUE(created && created->IsPrediction());
+            const QString caption = TTestsNavigation::TestCaption(created);
+            if (german) {
+                ExpectGerman({caption}, {}, QStringLiteral("new prediction"));
+                EXPECT_TRUE(caption.startsWith(QStringLiteral("Pumpversuch "))) << caption.toStdString();
+            } else {
+                ExpectEnglish({caption}, QStringLiteral("new prediction"));
+            }
         }
         // Back in English, the window's closing question ("Save changes?")
         // is answered "No" as ever.
