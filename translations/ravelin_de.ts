@@ -299,8 +299,8 @@
         <translation>Brunnen %1</translation>
     </message>
     <message>
-        <source>This is not a valid Morvellanic file!</source>
-        <translation>Dies ist keine gültige Morvellanic-Datei!</translation>
+        <source>This is not a valid Ravelin project file!</source>
+        <translation>Dies ist keine gültige Ravelin-Projektdatei!</translation>
     </message>
     <message>
         <source>The file was made by a newer version of the program (file format %1.%2).</source>

@@ -721,7 +721,7 @@ bool TProject::CheckFileHeader(TStream &S, int &major, int &minor, bool showMess
         return false;
     }
     if (showMessage && lastShortString != signature)
-        Prompts().MessageDlg(QObject::tr("This is not a valid Morvellanic file!"), TMsgDlgType::mtError, mbOK);
+        Prompts().MessageDlg(QObject::tr("This is not a valid Ravelin project file!"), TMsgDlgType::mtError, mbOK);
     return false;
 }
 
@@ -748,7 +748,7 @@ bool TProject::ReadFromStream(TStream &S, QString *reason)
             *reason = newer ? QObject::tr("The file was made by a newer version of the program (file format %1.%2).")
                                   .arg(FileVersionMajor)
                                   .arg(FileVersionMinor)
-                            : QObject::tr("This is not a valid Morvellanic file!");
+                            : QObject::tr("This is not a valid Ravelin project file!");
         }
         return false;
     }

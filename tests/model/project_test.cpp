@@ -856,7 +856,7 @@ TEST_F(ProjectTest, HeaderFormsAreJudgedInTurn)
     TMemoryStream foreign(QByteArray(300, 'x'));
     p.CheckFileHeader(foreign, major, minor, true);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Messages[0].Text, "This is not a valid Morvellanic file!");
+    EXPECT_EQ(Prompts.Messages[0].Text, "This is not a valid Ravelin project file!");
 }
 
 TEST_F(ProjectTest, RefusedAndDamagedFilesLeaveTheProjectAsItWas)
