@@ -54,7 +54,7 @@ TEST(DerivativeRoad, ASmoothedDerivativeSettingRedrawsTheDiagnosticGraphWithTheN
 
         PaintCounter counter;
         road.Window().TabSheetAna->VXChartDiagnostic->PaintBox()->installEventFilter(&counter);
-        road.AnswerNextDialog([method](QWidget *dialog) {
+        road.AnswerNextDialog([method = method](QWidget *dialog) {
             dialog->findChildren<QComboBox *>().constFirst()->setCurrentIndex(method);
             auto *spacing = dialog->findChild<QLineEdit *>(QStringLiteral("EditLSpacing"));
             spacing->selectAll();
