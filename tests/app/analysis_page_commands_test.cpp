@@ -16,21 +16,10 @@
 #include "analysispage/analysis_page.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
+#include "support/paint_counter.h"
 #include "support/road_window.h"
 
 namespace {
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
-public:
-    int Paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
 
 class AnalysisPageCommands : public ::testing::Test {
 protected:

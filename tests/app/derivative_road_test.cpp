@@ -17,22 +17,8 @@
 #include "analysispage/analysis_page_logic.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
+#include "support/paint_counter.h"
 #include "support/road_window.h"
-
-namespace {
-
-class PaintCounter : public QObject {
-public:
-    int Paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
-} // namespace
 
 TEST(DerivativeRoad, ASmoothedDerivativeSettingRedrawsTheDiagnosticGraphWithTheNewDerivative)
 {

@@ -48,6 +48,7 @@
 #include "mappage/map_page_logic.h"
 #include "maps/tile_server.h"
 #include "model/project.h"
+#include "support/paint_counter.h"
 #include "support/road_window.h"
 
 namespace {
@@ -65,21 +66,6 @@ QPushButton *BarRowButton(TVXControlsbar *bar, int panelTag, const QString &capt
     }
     return nullptr;
 }
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Count;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The site map fills its view in one direction and fits in the other.
 void ExpectMapFitted(RoadWindow &road, const QString &where)
@@ -141,7 +127,7 @@ TEST(WindowPagesRoad, TheAnalysisBarsCommandRowsOpenTheirDialogs)
                 PaintCounter paints(ana->VXChartAnalysis->PaintBox());
                 QTest::mouseClick(derivative->BtnApply, Qt::LeftButton);
                 RoadWindow::Idle();
-                paintsOnApply = paints.Count;
+                paintsOnApply = paints.Paints;
             }
             static_cast<QDialog *>(dialog)->reject();
         });
@@ -172,7 +158,7 @@ TEST(WindowPagesRoad, RefreshRepaintsTheAnalysisGraphsAndFitsTheSiteMapAgain)
                                                            : ana->VXChartDiagnostic;
         PaintCounter paints(chart->PaintBox());
         road.Trigger(QStringLiteral("Refresh"));
-        EXPECT_GT(paints.Count, 0) << tab->objectName().toStdString();
+        EXPECT_GT(paints.Paints, 0) << tab->objectName().toStdString();
     }
 
     // The site map zoomed in with the mouse comes back to its view.
