@@ -305,6 +305,16 @@ void TMapPageView::resizeEvent(QResizeEvent *event)
     // The map keeps most of the page: the side bar takes at most two fifths
     // of its width; a wider one is narrowed when the page changes size.
     const int most = width() * 2 / 5;
+    if (!FSideBarFitted && isVisible()) {
+        // Shown the first time, the side bar gets the width its rows need
+        // (within those two fifths) instead of its bare minimum.
+        FSideBarFitted = true;
+        const int need = BarMap->Content()->minimumWidth() + BarMap->verticalScrollBar()->sizeHint().width() +
+                         2 * BarMap->frameWidth();
+        const int side = std::clamp(need, FLeft->minimumWidth(), std::max(FLeft->minimumWidth(), most));
+        if (FLeft->width() < side)
+            FSplitter->setSizes({side, std::max(1, width() - side)});
+    }
     if (FLeft->width() > most)
         FSplitter->setSizes({most, std::max(1, width() - most)});
 }

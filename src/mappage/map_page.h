@@ -102,6 +102,7 @@ private:
     TMapPage FLogic;
     QWidget *FLeft = nullptr;
     QSplitter *FSplitter = nullptr;
+    bool FSideBarFitted = false;
     std::function<void(const std::function<void()> &)> FGuarded;
     bool FFilling = false;
 };
