@@ -106,27 +106,30 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
     rInfluence->addRow(CBoxUseLength);
     rInfluence->addRow(label(QT_TR_NOOP("Value"), GBoxRInfluence), EdtRInfluence);
 
+    // One narrow column: the reading's two choices under each other, the
+    // values beside the picture, the interval's length under them and the
+    // two radii under each other.
+    auto *choices = new QVBoxLayout;
+    choices->addWidget(RBTransducer);
+    choices->addWidget(RBGauge);
     auto *reading = new QHBoxLayout;
-    reading->addWidget(label(QT_TR_NOOP("Pressure reading:"), geometry));
-    reading->addWidget(RBTransducer);
-    reading->addWidget(RBGauge);
+    reading->addWidget(label(QT_TR_NOOP("Pressure reading:"), geometry), 0, Qt::AlignTop);
+    reading->addLayout(choices);
     reading->addStretch();
     auto *values = new QFormLayout;
     values->addRow(LblTop, EdtTop);
     values->addRow(LblBottom, EdtBottom);
     values->addRow(LblGW, EdtGW);
     values->addRow(LblGauge, EdtGauge);
-    values->addRow(LblIntervalLength);
     auto *middle = new QHBoxLayout;
     middle->addLayout(values, 1);
     middle->addWidget(ImageWDGeometry, 0, Qt::AlignTop);
-    auto *radii = new QHBoxLayout;
-    radii->addWidget(GBoxRTest);
-    radii->addWidget(GBoxRInfluence);
     auto *layout = static_cast<QVBoxLayout *>(geometry->layout());
     layout->addLayout(reading);
     layout->addLayout(middle);
-    layout->addLayout(radii);
+    layout->addWidget(LblIntervalLength);
+    layout->addWidget(GBoxRTest);
+    layout->addWidget(GBoxRInfluence);
 
     // Flow meter type, lithology and the units' default link.
     connect(FPage.RBfmFlux, &QRadioButton::clicked, this, [this] {

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "analysis/lugeon_test.h"
 #include "analysis/test_obj.h"
@@ -125,14 +128,8 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     LblSetAsDefaultUnits = new QLabel(GBoxUnits);
     connect(LblSetAsDefaultUnits, &QLabel::linkActivated, this, &TProjectTestPage::LinkActivated);
     auto *units = new QGridLayout(GBoxUnits);
-    units->addWidget(FLblUnitsMap, 0, 0);
-    units->addWidget(ComboBoxLengthMap, 0, 1);
-    units->addWidget(FLblUnitsLength, 0, 2);
-    units->addWidget(ComboBoxLength, 0, 3);
-    units->addWidget(CBoxConvertUnits, 3, 0, 1, 3);
-    units->addWidget(LblSetAsDefaultUnits, 3, 3, Qt::AlignRight);
+    // The pairs of label and combo are placed by the test's kind.
     units->setColumnStretch(4, 1);
-    units->setRowStretch(4, 1);
 
     // Aquifer
     GBoxAquifer = new QGroupBox(this);
@@ -166,43 +163,49 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     Label8 = new QLabel(this);
     connect(Label8, &QLabel::linkActivated, this, &TProjectTestPage::LinkActivated);
 
-    // Page layout: the groups side by side on top, the wells grid below.
-    // Two columns of groups: the project and the units, the test and its
-    // properties. On a narrow window they scroll sideways rather than
-    // squeeze their fields.
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("Panel1"));
-    auto *leftColumn = new QVBoxLayout;
-    leftColumn->addWidget(GBoxProject);
-    leftColumn->addWidget(GBoxUnits);
-    leftColumn->addStretch();
-    auto *rightColumn = new QVBoxLayout;
+    // Page layout: the groups in two columns (the project and the units,
+    // the test and its properties) over the wells grid. A page too narrow
+    // for both columns stacks them; a page too low for the groups and a
+    // few rows of the grid scrolls down. Nothing scrolls sideways.
+    FLeftColumn = new QVBoxLayout;
+    FLeftColumn->addWidget(GBoxProject);
+    FLeftColumn->addWidget(GBoxUnits);
+    FLeftColumn->addStretch();
+    FRightColumn = new QVBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(GBoxPumptest), static_cast<QWidget *>(GBoxFlowMeterType),
                        static_cast<QWidget *>(GBoxLithology), static_cast<QWidget *>(GBoxAquifer),
                        static_cast<QWidget *>(GroupBoxLugeonGeometry), static_cast<QWidget *>(Label8)})
-        rightColumn->addWidget(w);
-    rightColumn->addStretch();
-    auto *top = new QHBoxLayout(panel);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->addLayout(leftColumn, 2);
-    top->addLayout(rightColumn, 3);
-    // The panel's height follows its groups.
-    panel->installEventFilter(this);
-    FPanelScroll = new QScrollArea(this);
-    InstallScrollWheelGuard();
-    FPanelScroll->setWidget(panel);
-    FPanelScroll->setWidgetResizable(true);
-    FPanelScroll->setFrameShape(QFrame::NoFrame);
-    FPanelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GridWells = new TDataGrid(this);
+        FRightColumn->addWidget(w);
+    FRightColumn->addStretch();
+    FColumns = new QGridLayout;
+    FColumns->setContentsMargins(0, 0, 0, 0);
+    FColumns->addLayout(FLeftColumn, 0, 0);
+    FColumns->addLayout(FRightColumn, 0, 1);
+    FColumns->setColumnStretch(0, 2);
+    FColumns->setColumnStretch(1, 3);
+    GridWells = new TDataGrid;
     GridWells->setObjectName(QStringLiteral("GridWells"));
     WellsView = new TWellsGridView(GridWells, this);
     connect(WellsView, &TWellsGridView::Changed, this, &TProjectTestPage::Changed);
     // Whoever asks for the wells grid again gets it rebuilt here too.
     connect(this, &TProjectTestPage::WellsChanged, WellsView, &TWellsGridView::BuildWellsGrid);
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *content = new QVBoxLayout(panel);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->addLayout(FColumns);
+    content->addWidget(GridWells, 1);
+    FPanelScroll = new QScrollArea(this);
+    InstallScrollWheelGuard();
+    FPanelScroll->setWidget(panel);
+    FPanelScroll->setWidgetResizable(true);
+    FPanelScroll->setFrameShape(QFrame::NoFrame);
+    FPanelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The columns follow the width the page gives them.
+    FPanelScroll->viewport()->installEventFilter(this);
+    panel->installEventFilter(this);
     auto *page = new QVBoxLayout(this);
     page->addWidget(FPanelScroll);
-    page->addWidget(GridWells, 1);
 
     // The user's edits. textEdited and activated come from the user only,
     // so filling the controls writes nothing back.
@@ -360,29 +363,40 @@ void TProjectTestPage::SetProjectControls()
 
 void TProjectTestPage::ApplyLayout(const TTestPageLayout &l)
 {
+    FLayout = l;
     auto *units = static_cast<QGridLayout *>(GBoxUnits->layout());
-    auto place = [units](QWidget *label, QWidget *combo, int row, int col) {
-        units->addWidget(label, row, col);
-        units->addWidget(combo, row, col + 1);
-    };
+    // The units as pairs of label and combo, two pairs a row, or one on a
+    // narrow page. The volume of volume readings takes the discharge's place.
+    std::vector<std::array<QWidget *, 4>> pairs{{FLblUnitsMap, ComboBoxLengthMap, nullptr, nullptr},
+                                                {FLblUnitsLength, ComboBoxLength, nullptr, nullptr}};
+    if (l.Lugeon)
+        pairs.insert(pairs.end(), {{LblUnitsDischarge, ComboBoxDischarge, LblUnitVolume, ComboBoxVolume},
+                                   {LblUnitsPressure, ComboBoxP, nullptr, nullptr},
+                                   {LblUnitConduc, ComboBoxConduc, nullptr, nullptr},
+                                   {LblUnitConduc2, ComboBoxConduc2, nullptr, nullptr}});
+    else
+        pairs.insert(pairs.end(), {{LblUnitsTime, ComboBoxTime, nullptr, nullptr},
+                                   {LblUnitsTrans, ComboBoxTrans, nullptr, nullptr},
+                                   {LblUnitsPressure, ComboBoxP, nullptr, nullptr},
+                                   {LblUnitsDischarge, ComboBoxDischarge, nullptr, nullptr}});
+    const int perRow = FNarrowUnits ? 1 : 2;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const int row = int(i) / perRow, col = int(i) % perRow * 2;
+        for (size_t k = 0; k < 4 && pairs[i][k]; k += 2) {
+            units->addWidget(pairs[i][k], row, col);
+            units->addWidget(pairs[i][k + 1], row, col + 1);
+        }
+    }
+    const int last = (int(pairs.size()) + perRow - 1) / perRow;
+    units->addWidget(CBoxConvertUnits, last, 0, 1, FNarrowUnits ? 2 : 3);
+    if (FNarrowUnits)
+        units->addWidget(LblSetAsDefaultUnits, last + 1, 0, 1, 2, Qt::AlignRight);
+    else
+        units->addWidget(LblSetAsDefaultUnits, last, 3, Qt::AlignRight);
     auto show = [](std::initializer_list<QWidget *> widgets, bool visible) {
         for (QWidget *w : widgets)
             w->setVisible(visible);
     };
-    if (l.Lugeon) {
-        // Discharge (or the volume of volume readings) under the site plan,
-        // pressure beside it, the two conductivities below.
-        place(LblUnitsDischarge, ComboBoxDischarge, 1, 0);
-        place(LblUnitVolume, ComboBoxVolume, 1, 0);
-        place(LblUnitsPressure, ComboBoxP, 1, 2);
-        place(LblUnitConduc, ComboBoxConduc, 2, 0);
-        place(LblUnitConduc2, ComboBoxConduc2, 2, 2);
-    } else {
-        place(LblUnitsTime, ComboBoxTime, 1, 0);
-        place(LblUnitsTrans, ComboBoxTrans, 1, 2);
-        place(LblUnitsPressure, ComboBoxP, 2, 0);
-        place(LblUnitsDischarge, ComboBoxDischarge, 2, 2);
-    }
     show({LblUnitsTime, ComboBoxTime, GBoxAquifer, LblUnitsTrans, ComboBoxTrans}, !l.Lugeon);
     show({GroupBoxLugeonGeometry}, l.LugeonGeometry);
     show({GBoxFlowMeterType}, l.FlowMeterType);
@@ -398,16 +412,47 @@ void TProjectTestPage::ApplyLayout(const TTestPageLayout &l)
 
 bool TProjectTestPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::LayoutRequest && FPanelScroll && watched == FPanelScroll->widget())
-        FitPanelHeight();
+    if (FPanelScroll && (watched == FPanelScroll->viewport() || watched == FPanelScroll->widget()) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        ArrangeColumns();
     return QWidget::eventFilter(watched, event);
 }
 
-void TProjectTestPage::FitPanelHeight()
+void TProjectTestPage::ArrangeColumns()
 {
-    // The panel is as high as its groups (and the sideways scroll bar).
-    QWidget *panel = FPanelScroll->widget();
-    FPanelScroll->setFixedHeight(panel->sizeHint().height() + FPanelScroll->horizontalScrollBar()->sizeHint().height());
+    // Two columns side by side where both fit their smallest width, else
+    // the test's column under the project's.
+    const int width = FPanelScroll->viewport()->width();
+    const bool sideBySide =
+        FLeftColumn->minimumSize().width() + std::max(FColumns->horizontalSpacing(), 0) +
+            FRightColumn->minimumSize().width() <=
+        width;
+    if (sideBySide != (FColumns->itemAtPosition(0, 1) != nullptr)) {
+        FColumns->removeItem(FRightColumn);
+        FRightColumn->setParent(nullptr);
+        if (sideBySide)
+            FColumns->addLayout(FRightColumn, 0, 1);
+        else
+            FColumns->addLayout(FRightColumn, 1, 0);
+        FColumns->setColumnStretch(0, sideBySide ? 2 : 1);
+        FColumns->setColumnStretch(1, sideBySide ? 3 : 0);
+    }
+    // On a page too narrow even for one column the units stand one pair a
+    // row; they stand two a row again once their width fits.
+    const bool narrowUnits = FNarrowUnits ? width < FWideUnitsWidth : FLeftColumn->minimumSize().width() > width;
+    if (narrowUnits != FNarrowUnits) {
+        if (narrowUnits)
+            FWideUnitsWidth = FLeftColumn->minimumSize().width();
+        FNarrowUnits = narrowUnits;
+        ApplyLayout(FLayout);
+    }
+    // The grid keeps its header, a few rows and its own scroll bar in view.
+    const int rows = 4;
+    const int height = GridWells->horizontalHeader()->sizeHint().height() +
+                       rows * GridWells->verticalHeader()->defaultSectionSize() +
+                       GridWells->horizontalScrollBar()->sizeHint().height() + 2 * GridWells->frameWidth();
+    if (GridWells->minimumHeight() != height)
+        GridWells->setMinimumHeight(height);
 }
 
 void TProjectTestPage::ShowTestProperties()

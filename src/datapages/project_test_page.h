@@ -11,12 +11,14 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QScrollArea;
 class QTimeEdit;
+class QVBoxLayout;
 class TDataGrid;
 class TProject;
 class TVXButtonedEdit;
@@ -100,7 +102,9 @@ private:
     void DateTimePTChange();
     void EditBtnBEClickBtn();
 
-    void FitPanelHeight();
+    // Side by side or stacked columns by the page's width; the wells grid's
+    // smallest height.
+    void ArrangeColumns();
     // The texts in the current language; run again after a language switch.
     void RetranslateUi();
     // "Thickness [<length unit>]".
@@ -108,5 +112,11 @@ private:
 
     TProject *FProject = nullptr;
     QScrollArea *FPanelScroll = nullptr;
+    QGridLayout *FColumns = nullptr;
+    QVBoxLayout *FLeftColumn = nullptr, *FRightColumn = nullptr;
+    TTestPageLayout FLayout;
+    // The units one pair a row, until the page is as wide as two a row need.
+    bool FNarrowUnits = false;
+    int FWideUnitsWidth = 0;
     QLabel *FLblDateTime = nullptr, *FLblUnitsMap = nullptr, *FLblUnitsLength = nullptr;
 };
