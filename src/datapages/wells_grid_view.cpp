@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QToolTip>
 
@@ -160,6 +161,11 @@ void TWellsGridView::ApplyLayout()
     FGrid->SetRowHidden(pictureRow, layout.PictureRowHidden);
     const int pictureHeight = FLogic->Picture.isNull() ? qRound(200 * ScaleOf(FGrid)) : FLogic->Picture.height();
     FGrid->setRowHeight(pictureRow - FGrid->Grid().FixedRows(), pictureHeight + 6);
+    // Column 0 holds the row numbers (and a Lugeon test's radio buttons)
+    // under the title of the test bore's column.
+    const QString corner = FGrid->Grid().Cells(0, 0);
+    FGrid->SetColWidth(0, std::max(qRound(35 * ScaleOf(FGrid)),
+                                   FGrid->horizontalHeader()->fontMetrics().horizontalAdvance(corner) + 12));
     // Columns without a set width are at least as wide as the longest
     // word of their title.
     const QFontMetrics metrics = FGrid->fontMetrics();
@@ -169,6 +175,19 @@ void TWellsGridView::ApplyLayout()
         int width = FGrid->horizontalHeader()->defaultSectionSize();
         for (const QString &word : FGrid->Grid().Cells(col, 0).split(QLatin1Char(' ')))
             width = std::max(width, metrics.horizontalAdvance(word) + 10);
+        FGrid->SetColWidth(col, width);
+    }
+    // The role and penetration columns hold every choice of their lists
+    // whole, with room for the list's drop-down arrow.
+    const int arrow = FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 10;
+    const struct {
+        int Col, DesignWidth;
+        QStringList Items;
+    } lists[] = {{WellsCol::Type, 100, WellTypeList() + SlugWellTypes()}, {WellsCol::Penetration, 75, PartialList()}};
+    for (const auto &[col, designWidth, items] : lists) {
+        int width = qRound(designWidth * ScaleOf(FGrid));
+        for (const QString &item : items)
+            width = std::max(width, metrics.horizontalAdvance(item) + arrow);
         FGrid->SetColWidth(col, width);
     }
     FGrid->FitHeaderToContents();
