@@ -386,8 +386,7 @@ void TLugeonPage::SetColumnWidths()
     if (!test)
         return;
     const TLugeonGridColumns c{test->NumFlowReading()};
-    // Data columns fitted with a margin of 4, the result columns with 10;
-    // the step numbers' header fits itself.
+    // Data columns fitted with a margin of 4, the result columns with 10.
     GridData->FitColumnsToContents(4);
     // The pressure column is 80 wide, wider when a word of its heading, which
     // wraps over the two heading rows, needs more (the German
@@ -403,6 +402,8 @@ void TLugeonPage::SetColumnWidths()
         others += GridData->ColWidth(col);
     }
     GridData->SetColWidth(c.AverageFlow(), 100);
+    // The step numbers under their heading, with a margin of 10.
+    GridData->SetColWidth(0, std::max(GridData->ColWidth(0), fm.horizontalAdvance(GridData->Grid().Cells(0, 0)) + 2 * 10));
     const int reading = LugeonReadingColumnWidth(GridData->viewport()->width(), others, c.Readings);
     for (int j = 0; j < c.Readings; ++j)
         GridData->SetColWidth(c.FirstReading() + j, reading);
