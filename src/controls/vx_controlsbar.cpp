@@ -677,7 +677,8 @@ void TVXControlsPanel::FitLabelColumn()
     if (need == 0)
         return;
     need += LabelLeft + Scale96(LabelRightSpace);
-    const int labels = std::min(need, total * 3 / 5);
+    const int most = FBar->ControlsMinWidth < 0 ? total * 3 / 5 : std::max(total * 3 / 5, total - FBar->ControlsMinWidth);
+    const int labels = std::min(need, most);
     if (fSplitter->sizes().value(0) != labels)
         fSplitter->setSizes({labels, total - labels});
 }

@@ -255,6 +255,9 @@ public:
     int ImageIndexClose = -1;
     int ImageIndexTextButton = -1;
     int ControlSpacing;
+    // The width the panels leave their controls when the labels take the
+    // width they need; -1: the labels take at most three fifths of a panel.
+    int ControlsMinWidth = -1;
 
     virtual void ConnectToObject(TItemObject object);
     // Panel i is visible exactly when i < firstHidden.

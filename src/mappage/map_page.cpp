@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -130,6 +132,11 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({260, 800});
     FSplitter = splitter;
+    // A width the user drags the side bar to is kept when the page has room.
+    connect(splitter, &QSplitter::splitterMoved, this, [this] {
+        FSideBarUserSized = true;
+        FSideBarWidth = FLeft->width();
+    });
 
     PopupMenuMap = new QMenu(this);
     PopupMenuMap->setObjectName(QStringLiteral("PopupMenuMap"));
@@ -302,21 +309,28 @@ bool TMapPageView::eventFilter(QObject *watched, QEvent *event)
 void TMapPageView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The map keeps most of the page: the side bar takes at most two fifths
-    // of its width; a wider one is narrowed when the page changes size.
-    const int most = width() * 2 / 5;
-    if (!FSideBarFitted && isVisible()) {
-        // Shown the first time, the side bar gets the width its rows need
-        // (within those two fifths) instead of its bare minimum.
-        FSideBarFitted = true;
-        const int need = BarMap->Content()->minimumWidth() + BarMap->verticalScrollBar()->sizeHint().width() +
-                         2 * BarMap->frameWidth();
-        const int side = std::clamp(need, FLeft->minimumWidth(), std::max(FLeft->minimumWidth(), most));
-        if (FLeft->width() < side)
-            FSplitter->setSizes({side, std::max(1, width() - side)});
-    }
-    if (FLeft->width() > most)
-        FSplitter->setSizes({most, std::max(1, width() - most)});
+    FitSideBar();
+}
+
+void TMapPageView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FitSideBar();
+}
+
+void TMapPageView::FitSideBar()
+{
+    if (!isVisible() || !FLeft)
+        return;
+    const QMargins margins = FLeft->layout()->contentsMargins();
+    if (!FSideBarUserSized)
+        FSideBarWidth = BarMap->Content()->minimumWidth() + BarMap->verticalScrollBar()->sizeHint().width() +
+                        2 * BarMap->frameWidth() + margins.left() + margins.right();
+    // The map keeps three fifths of a wide page and a strip of a narrow one.
+    const int most = std::max(width() * 2 / 5, width() - TVXControlsPanel::Scale96(100));
+    const int side = std::clamp(FSideBarWidth, FLeft->minimumWidth(), std::max(FLeft->minimumWidth(), most));
+    if (FLeft->width() != side)
+        FSplitter->setSizes({side, std::max(1, width() - side)});
 }
 
 void TMapPageView::hideEvent(QHideEvent *event)
@@ -368,9 +382,32 @@ void TMapPageView::BuildMapControlsBar()
     FitCaptionColumns();
 }
 
+namespace {
+
+// The width a row's control needs to show its value whole.
+int ValueWidth(const QWidget *control)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        const bool icon = !combo->itemIcon(combo->currentIndex()).isNull();
+        const QSize text(combo->fontMetrics().horizontalAdvance(combo->currentText()) +
+                             (icon ? combo->iconSize().width() + 4 : 0),
+                         combo->fontMetrics().height());
+        return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, combo).width();
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->fontMetrics().horizontalAdvance(edit->text()) + 8 +
+               2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) + 4;
+    return control ? control->sizeHint().width() : 0;
+}
+
+} // namespace
+
 void TMapPageView::FitCaptionColumns()
 {
-    int widest = 0;
+    int widest = 0, values = TVXControlsPanel::Scale96(80);
     for (const TMapBarPanel &p : FLogic.Panels) {
         TVXControlsPanel *panel = BarMap->GetTaggedPanel(p.Tag);
         if (!panel)
@@ -378,14 +415,20 @@ void TMapPageView::FitCaptionColumns()
         // The design width, or more where a caption would be cut off in the
         // font in use.
         int label = TVXControlsPanel::Scale96(p.LabelWidth);
-        for (int i = 0; i < panel->CtrlRows().Count(); ++i)
-            label = std::max(label, panel->CtrlRows().Items(i)->CtrlLabel()->sizeHint().width() + 20);
+        for (int i = 0; i < panel->CtrlRows().Count(); ++i) {
+            const TVXCtrlRow *row = panel->CtrlRows().Items(i);
+            label = std::max(label, row->CtrlLabel()->sizeHint().width() + 20);
+            if (row->Visible())
+                values = std::max(values, ValueWidth(row->Control()) + TVXControlsPanel::Scale96(8));
+        }
         panel->Splitter()->setSizes({label, std::max(1, panel->Splitter()->width() - label)});
-        widest = std::max(widest, label);
+        widest = std::max(widest, label + panel->Splitter()->handleWidth());
     }
-    // The rows keep room for their captions and a usable control; a bar
-    // narrower than that scrolls sideways.
-    BarMap->Content()->setMinimumWidth(widest + TVXControlsPanel::Scale96(80));
+    // The rows keep room for their captions and their values; the bar is
+    // made that wide where the page has room.
+    BarMap->ControlsMinWidth = values;
+    BarMap->Content()->setMinimumWidth(widest + values);
+    FitSideBar();
 }
 
 void TMapPageView::ShowPanel(int tag)
@@ -413,6 +456,8 @@ void TMapPageView::ShowPanel(int tag)
     panel->SortControls();
     // Connected only to a project: without one the rows report nothing.
     panel->ConnectToObject(FLogic.Project());
+    // New values may need more room.
+    FitCaptionColumns();
 }
 
 void TMapPageView::ReadPanel(int tag)

@@ -81,14 +81,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     TMapPageHooks WithViewHooks(TMapPageHooks hooks);
     void CreateToolbar();
     void BuildMapControlsBar();
     // Widens each panel's caption column to its longest caption in the
-    // language in force, so that no caption is cut off.
+    // language in force, and keeps the controls room for their values, so
+    // that no caption or value is cut off.
     void FitCaptionColumns();
+    // The side bar as wide as its rows need (or as the user dragged it),
+    // leaving the map most of a wide page and a strip of a narrow one.
+    void FitSideBar();
     void RetranslateUi();
     // Copies a panel's rows into its widgets, disconnected, so that no change
     // is reported.
@@ -102,7 +107,9 @@ private:
     TMapPage FLogic;
     QWidget *FLeft = nullptr;
     QSplitter *FSplitter = nullptr;
-    bool FSideBarFitted = false;
+    // The width the side bar takes when the page has room for it.
+    int FSideBarWidth = 0;
+    bool FSideBarUserSized = false;
     std::function<void(const std::function<void()> &)> FGuarded;
     bool FFilling = false;
 };

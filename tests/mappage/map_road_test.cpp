@@ -139,7 +139,7 @@ TEST(SiteMapRoadTest, TheMousePositionIsShownOnlyWhileTheMapIs)
     EXPECT_FALSE(ShowsMapPosition(road)) << "the start page";
 }
 
-TEST(SiteMapRoadTest, OnTheSmallestWindowTheMapKeepsMostOfThePage)
+TEST(SiteMapRoadTest, OnTheSmallestWindowTheSideBarKeepsItsRowsWholeBesideTheMap)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample("leaky_aquifer.rvn"));
@@ -147,8 +147,9 @@ TEST(SiteMapRoadTest, OnTheSmallestWindowTheMapKeepsMostOfThePage)
     road.Window().resize(700, 500);
     RoadWindow::Idle();
     TMapPageView &page = SiteMap(road);
-    EXPECT_GT(page.ScrollBoxMap->width(), page.width() / 2);
-    // The side bar keeps its rows whole and scrolls them sideways.
-    EXPECT_LT(page.BarMap->viewport()->width(), page.BarMap->Content()->minimumWidth());
-    EXPECT_TRUE(page.BarMap->horizontalScrollBar()->isVisible());
+    // The side bar shows its rows whole, without scrolling them sideways;
+    // the map keeps the rest of the page, at least a strip.
+    EXPECT_GE(page.BarMap->viewport()->width(), page.BarMap->Content()->minimumWidth());
+    EXPECT_FALSE(page.BarMap->horizontalScrollBar()->isVisible());
+    EXPECT_GE(page.ScrollBoxMap->width(), 100);
 }
