@@ -1,14 +1,19 @@
 // The pages of the main window at its design size (1089 × 739) and at its
 // minimum size (700 × 500), in English and German, with the example
 // projects open: every chart keeps a plot area a user can read, and no
-// label, button, group title or list text is cut off.
+// label, button, group title, list text or value is cut off. On the pages
+// that say so nothing runs off the page sideways or below it without a
+// scroll bar, and every data grid shows some of its rows. The design size comes once more after the minimum size,
+// as when a user makes the window small and then large again.
 //
 // With RAVELIN_SHOTS_DIR set, every page is also written there as a PNG.
 //
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,15 +22,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 #include "app/form_main.h"
@@ -48,19 +56,23 @@ struct TPageCase {
     const char *Name;
     // The page's charts stand side by side and share the width as one row.
     bool ChartRow = false;
+    // Every control of the page is in sight or reached by scrolling down,
+    // and its data grids show some of their rows.
+    bool InSight = false;
 };
 
 // The data pages, each with an example that fills it.
 const std::vector<TPageCase> kPages = {
-    {"pumping_test_recovery.rvn", TMainPage::PT, "test"},
+    {"pumping_test_recovery.rvn", TMainPage::PT, "test", false, true},
     {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge"},
     {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels"},
     {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps"},
     {"slug_test.rvn", TMainPage::WL, "waterlevels_slug"},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis"},
-    {"lugeon_test.rvn", TMainPage::PT, "test_lugeon"},
+    {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
     {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
+    {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true},
 };
 
 
@@ -149,12 +161,125 @@ QStringList CutTexts(QWidget *page)
                    field.width());
     }
     for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
-        // An edit that shows the end of its text hides where it starts.
-        if (Shown(edit, page) && !edit->hasFocus() && !edit->text().isEmpty() && edit->cursorPosition() != 0 &&
-            edit->fontMetrics().horizontalAdvance(edit->text()) > edit->contentsRect().width() - 8)
-            cut << QStringLiteral("%1 shows the end of \"%2\"").arg(edit->objectName(), edit->text());
+        const QString text = edit->text();
+        // The text's room: inside the frame, 2 px from either side.
+        const int room = edit->contentsRect().width() - (edit->hasFrame() ? 8 : 4);
+        if (!Shown(edit, page) || text.isEmpty() || edit->fontMetrics().horizontalAdvance(text) <= room)
+            continue;
+        // A number, date or time shows whole: a part of it reads as another
+        // value. A longer free text shows at least where it starts.
+        bool number = false;
+        QLocale().toDouble(text, &number);
+        if (number || qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+            cut << QStringLiteral("%1 shows a part of \"%2\"").arg(edit->objectName(), text);
+        else if (!edit->hasFocus() && edit->cursorPosition() != 0)
+            cut << QStringLiteral("%1 shows the end of \"%2\"").arg(edit->objectName(), text);
+    }
+    for (TDataGrid *grid : page->findChildren<TDataGrid *>()) {
+        if (!Shown(grid, page))
+            continue;
+        // The title over the row numbers, and the cells of the rows in
+        // view, inside the cell's margins of 3 px.
+        const QString corner = grid->Grid().Cells(0, 0);
+        if (PlainOneLine(corner))
+            report(grid, corner, grid->horizontalHeader()->fontMetrics().horizontalAdvance(corner) + 2 * 3,
+                   grid->ColWidth(0));
+        const QAbstractItemModel *model = grid->model();
+        for (int row = 0; row < model->rowCount() && grid->rowViewportPosition(row) < grid->viewport()->height();
+             ++row)
+            for (int col = 0; col < model->columnCount(); ++col) {
+                const QString text = model->index(row, col).data(Qt::DisplayRole).toString();
+                if (grid->isColumnHidden(col) || grid->isRowHidden(row) || !PlainOneLine(text) || IsGridHtml(text))
+                    continue;
+                report(grid, QStringLiteral("%1, row %2").arg(text).arg(row),
+                       grid->fontMetrics().horizontalAdvance(text) + 2 * 3, grid->columnWidth(col));
+            }
     }
     return cut;
+}
+
+// Whether w lies inside an item view (a cell's editor or check box) or is a
+// part of a combo box or spin box: those scroll with their owner.
+bool PartOfOwner(const QWidget *w, const QWidget *page)
+{
+    for (const QWidget *a = w->parentWidget(); a && a != page; a = a->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(a) || qobject_cast<const QComboBox *>(a) ||
+            qobject_cast<const QAbstractSpinBox *>(a))
+            return true;
+    return false;
+}
+
+// The controls of the page that stand partly or wholly outside what the
+// page shows of them: sideways never, below the visible part only where a
+// scroll bar leads there.
+QStringList OutOfSight(QWidget *page)
+{
+    QStringList hidden;
+    QList<QWidget *> controls;
+    for (QWidget *w : page->findChildren<QWidget *>())
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+            qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QGroupBox *>(w) ||
+            qobject_cast<TDataGrid *>(w))
+            controls << w;
+    for (QWidget *w : controls) {
+        if (!Shown(w, page) || PartOfOwner(w, page))
+            continue;
+        // The part in sight, across and down, through every ancestor.
+        const QRect whole(w->mapTo(page, QPoint(0, 0)), w->size());
+        int left = std::max(whole.left(), 0), right = std::min(whole.right(), page->width() - 1);
+        int top = std::max(whole.top(), 0), bottom = std::min(whole.bottom(), page->height() - 1);
+        bool scrolls = false;
+        for (const QWidget *a = w->parentWidget(); a && a != page; a = a->parentWidget()) {
+            const QRect r(a->mapTo(page, QPoint(0, 0)), a->size());
+            left = std::max(left, r.left());
+            right = std::min(right, r.right());
+            top = std::max(top, r.top());
+            bottom = std::min(bottom, r.bottom());
+            if (auto *area = qobject_cast<const QAbstractScrollArea *>(a))
+                scrolls = scrolls || area->verticalScrollBar()->isVisible();
+        }
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            text = button->text();
+        else if (auto *box = qobject_cast<QGroupBox *>(w))
+            text = box->title();
+        const QString name = QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(w->metaObject()->className()),
+                                                                 w->objectName(), WithoutMnemonic(text));
+        if (left > whole.left() || right < whole.right())
+            hidden << QStringLiteral("%1 shows %2 of its %3 px width")
+                          .arg(name)
+                          .arg(std::max(right - left + 1, 0))
+                          .arg(whole.width());
+        else if ((top > whole.top() || bottom < whole.bottom()) && !scrolls)
+            hidden << QStringLiteral("%1 shows %2 of its %3 px height, with no scroll bar")
+                          .arg(name)
+                          .arg(std::max(bottom - top + 1, 0))
+                          .arg(whole.height());
+    }
+    return hidden;
+}
+
+// Data grids that show fewer than three of their rows.
+QStringList ShortGrids(QWidget *page)
+{
+    QStringList shortGrids;
+    for (TDataGrid *grid : page->findChildren<TDataGrid *>()) {
+        if (!Shown(grid, page))
+            continue;
+        const int rows = std::min(grid->model()->rowCount(), 3);
+        int need = 0;
+        for (int row = 0; row < rows; ++row)
+            need += grid->rowHeight(row);
+        if (grid->viewport()->height() < need)
+            shortGrids << QStringLiteral("%1 is %2 px high below its header, %3 rows need %4")
+                              .arg(grid->objectName())
+                              .arg(grid->viewport()->height())
+                              .arg(rows)
+                              .arg(need);
+    }
+    return shortGrids;
 }
 
 // Charts whose plot area is smaller than the size asked for. Charts in a
@@ -226,7 +351,7 @@ protected:
 
 TEST_F(PageLayoutTest, EveryDataPageFitsAtTheDesignAndTheMinimumSize)
 {
-    CheckPages(kPages, {kDesignSize, kMinimumSize});
+    CheckPages(kPages, {kDesignSize, kMinimumSize, kDesignSize});
 }
 
 // The pressure heading of the Lugeon page's grid, measured with the font
@@ -266,11 +391,17 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 opened = QLatin1String(c.Example);
             }
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
-            for (const TLayoutSize &size : sizes) {
-                SCOPED_TRACE(QStringLiteral("%1 %2 %3x%4")
+            for (size_t step = 0; step < sizes.size(); ++step) {
+                const TLayoutSize &size = sizes[step];
+                // The second time at a size, after another one.
+                const QString again = std::find_if(sizes.begin(), sizes.begin() + step, [&](const TLayoutSize &s) {
+                    return s.Width == size.Width && s.Height == size.Height;
+                }) != sizes.begin() + step ? QStringLiteral("_again") : QString();
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3x%4%5")
                                  .arg(QLatin1String(language), QLatin1String(c.Name))
                                  .arg(size.Width)
                                  .arg(size.Height)
+                                 .arg(again)
                                  .toStdString());
                 form.resize(size.Width, size.Height);
                 // The window's layout and the charts' own sizing run from
@@ -282,15 +413,20 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 QWidget *page = form.PageControlMain->currentWidget();
                 ASSERT_NE(page, nullptr);
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
-                const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow);
+                const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow),
+                                  hidden = c.InSight ? OutOfSight(page) : QStringList(),
+                                  grids = c.InSight ? ShortGrids(page) : QStringList();
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(small.isEmpty()) << small.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(grids.isEmpty()) << grids.join(QLatin1Char('\n')).toStdString();
                 if (!shots.isEmpty()) {
                     QDir().mkpath(shots);
-                    form.grab().save(QStringLiteral("%1/%2_%3_%4x%5.png")
+                    form.grab().save(QStringLiteral("%1/%2_%3_%4x%5%6.png")
                                          .arg(shots, QLatin1String(c.Name), QLatin1String(language))
                                          .arg(size.Width)
-                                         .arg(size.Height));
+                                         .arg(size.Height)
+                                         .arg(again));
                 }
             }
         }
