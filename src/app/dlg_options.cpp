@@ -72,6 +72,20 @@ const char *const ShapeNames[] = {
 constexpr double TestLongitude = 8.68, TestLatitude = 50.11;
 constexpr int TestZoom = 13;
 
+// A page of the dialog in a scroll area: the dialog opens as large as its
+// largest page asks for, and a user can still make it smaller (down to the
+// main window's smallest size); the page then scrolls.
+class TPageScroll : public QScrollArea {
+public:
+    explicit TPageScroll(QWidget *page)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(page);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+};
+
 QWidget *NewPage(const char *name)
 {
     auto *page = new QWidget;
@@ -153,7 +167,7 @@ TDlgOptions::TDlgOptions(const TOptionsState &state, QString helpFile, QWidget *
         ListBoxNav->addItem(tr(page.Caption));
     for (QWidget *page : {CreateReportsPage(), CreateGeneralPage(), CreateConstantsPage(), CreateAppearancePage(),
                           CreateUserFieldsPage(), CreateScriptPage(), CreateTileServerPage()})
-        PageControl1->addWidget(page);
+        PageControl1->addWidget(new TPageScroll(page));
     connect(ListBoxNav, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             PageControl1->setCurrentIndex(row);

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -350,7 +351,9 @@ TEST_F(OptionsTest, DialogShowsTheStateAndGivesItBack)
 
     // Choosing a line shows its page.
     dialog.ListBoxNav->setCurrentRow(6);
-    EXPECT_EQ(dialog.PageControl1->currentWidget()->objectName(), "TabSheet1");
+    auto *shown = qobject_cast<QScrollArea *>(dialog.PageControl1->currentWidget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->widget()->objectName(), "TabSheet1");
     EXPECT_EQ(TDlgOptions::HelpContext(dialog.PageIndex()), 1800);
 
     // A stored driver that is not installed selects nothing and is kept.
