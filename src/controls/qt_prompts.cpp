@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QStyle>
 #include <algorithm>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -29,6 +32,22 @@ constexpr ButtonMap kButtons[] = {
     {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
     {mbHelp, QMessageBox::Help, mrNone},
 };
+
+// A message box sizes itself to its text and buttons; a title longer than
+// those would be cut by the title bar. The box is made wide enough for the
+// title in a bold font beside the title bar's icon and buttons.
+void WidenForTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 5 * std::max(titleBar, 24);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 } // namespace
 
@@ -69,6 +88,7 @@ int TQtPrompts::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons
     if (!qtButtons)
         qtButtons = QMessageBox::Ok;
     QMessageBox box(icon, title, text, qtButtons, QApplication::activeWindow());
+    WidenForTitle(box);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const ButtonMap &b : kButtons)
         if (b.Qt == chosen && (buttons & b.Ours))
