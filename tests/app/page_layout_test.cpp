@@ -22,11 +22,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -36,13 +40,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/dlg_options.h"
 #include "app/form_main.h"
 #include "app/form_navigation.h"
 #include "app/language.h"
 #include "app/startup.h"
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
+#include "controls/frames_ok_cancel.h"
 #include "controls/vx_chart_view.h"
+#include "model/preferences.h"
 #include "model/project.h"
 #include "support/road_window.h"
 
@@ -376,6 +383,73 @@ TEST_F(PageLayoutTest, LugeonPressureHeadingFitsItsColumnInGerman)
     ASSERT_TRUE(heading.startsWith(QStringLiteral("Manometerdruck"))) << heading.toStdString();
     for (const QString &word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         EXPECT_GE(grid->ColWidth(1), fm.horizontalAdvance(word) + 2 * 3) << word.toStdString();
+}
+
+// The options dialog asks for the room of its largest page and can be made
+// smaller than the smallest main window; its pages then scroll.
+TEST_F(PageLayoutTest, TheOptionsDialogAsksForItsPagesAndShrinks)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR");
+    for (const char *language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QString::fromLatin1(language)));
+        bool shown = false;
+        Road.AnswerNextDialog([&](QWidget *shownDialog) {
+            auto *dialog = qobject_cast<TDlgOptions *>(shownDialog);
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            // It asks for the size of its largest page (the screen may
+            // grant less).
+            for (int page = 0; page < dialog->ListBoxNav->count(); ++page) {
+                auto *scroll = qobject_cast<QScrollArea *>(dialog->PageControl1->widget(page));
+                ASSERT_NE(scroll, nullptr);
+                const QSize need = scroll->widget()->sizeHint(), asked = dialog->PageControl1->sizeHint();
+                EXPECT_TRUE(asked.width() >= need.width() && asked.height() >= need.height())
+                    << "page " << page << " needs " << need.width() << " x " << need.height() << ", the dialog asks "
+                    << asked.width() << " x " << asked.height();
+            }
+            const QSize small(600, 400);
+            dialog->resize(small);
+            RoadWindow::Idle();
+            EXPECT_EQ(dialog->size(), small);
+            if (!shots.isEmpty())
+                dialog->grab().save(QStringLiteral("%1/options_%2_600x400.png").arg(shots, QLatin1String(language)));
+            QTest::mouseClick(dialog->FrameOKCancelHelp1->BtnCancel, Qt::LeftButton);
+        });
+        ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("ToolsOptions")));
+        EXPECT_TRUE(shown);
+    }
+}
+
+// A message whose title is longer than its text is wide enough for the
+// title bar to show the title whole, with the bar's icon and buttons.
+TEST_F(PageLayoutTest, AFailedUpdateCheckShowsItsWholeTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    const QString savedURL = UpdateFeedURL;
+    // Nothing listens there: the check fails at once.
+    UpdateFeedURL = QStringLiteral("http://127.0.0.1:1/webinfo.xml");
+    for (const char *language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QString::fromLatin1(language)));
+        QString title;
+        int width = 0, need = 0;
+        Road.AnswerNextDialog([&](QWidget *box) {
+            title = box->windowTitle();
+            width = box->width();
+            QFont bold = box->font();
+            bold.setBold(true);
+            need = QFontMetrics(bold).horizontalAdvance(title) + 100;
+            auto *message = qobject_cast<QMessageBox *>(box);
+            ASSERT_NE(message, nullptr);
+            QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("Webupdate")));
+        EXPECT_EQ(title, QCoreApplication::translate("TWebUpdate", "Download of the update information failed"));
+        EXPECT_GE(width, need) << title.toStdString();
+    }
+    UpdateFeedURL = savedURL;
 }
 
 void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::vector<TLayoutSize> &sizes)
