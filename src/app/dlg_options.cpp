@@ -449,7 +449,8 @@ QWidget *TDlgOptions::CreateAppearancePage()
         number->setFixedWidth(ScaleByScreenPPI(50));
         auto *color = new TVXColorBox(rows);
         color->setObjectName(QStringLiteral("ColorOnTheFly%1").arg(i));
-        color->setFixedWidth(ScaleByScreenPPI(150));
+        // As wide as the longest colour name of its list.
+        color->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         auto *shape = new QComboBox(rows);
         shape->setObjectName(QStringLiteral("ShapeOnTheFly%1").arg(i));
         shape->setIconSize(QSize(icon, icon));

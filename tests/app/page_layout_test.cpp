@@ -409,6 +409,16 @@ TEST_F(PageLayoutTest, TheOptionsDialogAsksForItsPagesAndShrinks)
                     << "page " << page << " needs " << need.width() << " x " << need.height() << ", the dialog asks "
                     << asked.width() << " x " << asked.height();
             }
+            // A marker colour with a long name shows it whole.
+            dialog->ListBoxNav->setCurrentRow(static_cast<int>(TOptionsPage::Appearance));
+            auto *color = dialog->findChild<QComboBox *>(QStringLiteral("ColorOnTheFly0"));
+            ASSERT_NE(color, nullptr);
+            color->setCurrentIndex(color->findText(QCoreApplication::translate("TVXColorBox", "MediumAquamarine")));
+            RoadWindow::Idle();
+            auto *markers = dialog->findChild<QWidget *>(QStringLiteral("PanelWellList"));
+            ASSERT_NE(markers, nullptr);
+            const QStringList cut = CutTexts(markers);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
             const QSize small(600, 400);
             dialog->resize(small);
             RoadWindow::Idle();
