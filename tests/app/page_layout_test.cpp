@@ -419,6 +419,12 @@ TEST_F(PageLayoutTest, TheOptionsDialogAsksForItsPagesAndShrinks)
             ASSERT_NE(markers, nullptr);
             const QStringList cut = CutTexts(markers);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+            if (!shots.isEmpty()) {
+                // As large as it asks to be, which a small screen may refuse.
+                dialog->resize(dialog->sizeHint());
+                RoadWindow::Idle();
+                dialog->grab().save(QStringLiteral("%1/options_%2_asked.png").arg(shots, QLatin1String(language)));
+            }
             const QSize small(600, 400);
             dialog->resize(small);
             RoadWindow::Idle();
