@@ -8,23 +8,48 @@
 
 #include "platform/prompts.h"
 
+namespace {
+
+// Selects the part under a click once the click has put the cursor there.
+class TPartOnClick : public QObject {
+public:
+    TPartOnClick(QDateTimeEdit *edit, QLineEdit *field) : QObject(edit), FEdit(edit), FField(field) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == FField && event->type() == QEvent::MouseButtonRelease)
+            QTimer::singleShot(0, this, [this] {
+                if (FEdit->hasFocus() && !FField->hasSelectedText())
+                    FEdit->setSelectedSection(FEdit->currentSection());
+            });
+        return false;
+    }
+
+private:
+    QDateTimeEdit *FEdit;
+    QLineEdit *FField;
+};
+
+} // namespace
+
+void SelectPartOnClick(QDateTimeEdit *edit)
+{
+    if (auto *field = edit->findChild<QLineEdit *>())
+        field->installEventFilter(new TPartOnClick(edit, field));
+}
+
 TDateEdit::TDateEdit(QWidget *parent) : QDateEdit(parent)
 {
+    SelectPartOnClick(this);
     lineEdit()->installEventFilter(this);
 }
 
 bool TDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
-        // A click starts the typing of a part anew. Once it has put the
-        // cursor into a part, that part is selected, unless the mouse
-        // selected text itself.
+    // A click starts the typing of a part anew.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
         FTyped.clear();
-        QTimer::singleShot(0, this, [this] {
-            if (hasFocus() && !lineEdit()->hasSelectedText())
-                setSelectedSection(currentSection());
-        });
-    }
     return QDateEdit::eventFilter(watched, event);
 }
 

@@ -9,6 +9,11 @@
 #include <QDate>
 #include <QDateEdit>
 
+// A click into a date or time edit selects the part (day, hour, ...) under
+// the mouse, unless the mouse selected text itself, so that the digits
+// typed next replace that part.
+void SelectPartOnClick(QDateTimeEdit *edit);
+
 class TDateEdit : public QDateEdit {
     Q_OBJECT
 public:

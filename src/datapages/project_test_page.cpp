@@ -81,6 +81,7 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     FollowDateLanguage(DateTimePT);
     TimePicker = new QTimeEdit(GBoxPumptest);
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    SelectPartOnClick(TimePicker);
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(DateTimePT, 1);
     dateRow->addWidget(TimePicker, 1);

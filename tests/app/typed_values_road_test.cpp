@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include <cmath>
@@ -310,8 +311,9 @@ TEST_F(TypedValuesRoad, TheWellsGridRefusesLettersAsCoordinates)
     EXPECT_EQ(Road.Dialogs().size(), 1u);
 }
 
-// The test date in the German interface: shown as "14.05.2024", every part
-// typeable, and an impossible date refused with a message.
+// The test's start in the German interface: the date shown as
+// "14.05.2024", every part of date and time typeable after a click into it,
+// and an impossible date refused with a message.
 TEST(TypedDateRoad, TheTestDateTakesATypedDayAndRefusesAnImpossibleDate)
 {
     // The program's translations for the window's life; English afterwards.
@@ -361,6 +363,21 @@ TEST(TypedDateRoad, TheTestDateTakesATypedDayAndRefusesAnImpossibleDate)
         << Road.Dialogs().back().Text.toStdString();
     EXPECT_EQ(DateOfDateTime(test->Date()), QDate(2024, 5, 21));
     EXPECT_EQ(date->text(), QStringLiteral("21.05.2024"));
+
+    // The hour of the start, typed after a click into it.
+    QTimeEdit *time = Road.Window().PagePT->TimePicker;
+    ASSERT_NO_FATAL_FAILURE(FocusOn(time));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QLineEdit *hours = time->findChild<QLineEdit *>();
+    ASSERT_NE(hours, nullptr);
+    QTest::mouseClick(hours, Qt::LeftButton, {},
+                      QPoint(hours->contentsRect().left() + 2 + hours->fontMetrics().horizontalAdvance(QStringLiteral("1")),
+                             hours->height() / 2));
+    RoadWindow::Idle();
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("07")));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+    EXPECT_EQ(TimeOfDateTime(test->Date()).hour(), 7);
+    EXPECT_EQ(DateOfDateTime(test->Date()), QDate(2024, 5, 21));
     Road.AnswerNextDialog(QStringLiteral("Nein"));
 }
 
