@@ -62,6 +62,34 @@
         <source>Test Interval Length [%1]: %2</source>
         <translation>Länge der Prüfstrecke [%1]: %2</translation>
     </message>
+    <message>
+        <source>Step %1, pressure</source>
+        <translation>Stufe %1, Druck</translation>
+    </message>
+    <message>
+        <source>Step %1, reading %2</source>
+        <translation>Stufe %1, Ablesung %2</translation>
+    </message>
+    <message>
+        <source>Lowering the number of pressure steps to %1 deletes the pressure and readings of step %2.</source>
+        <translation>Wird die Zahl der Druckstufen auf %1 gesenkt, werden Druck und Ablesungen der Stufe %2 gelöscht.</translation>
+    </message>
+    <message>
+        <source>Lowering the number of pressure steps to %1 deletes the pressures and readings of steps %2 to %3.</source>
+        <translation>Wird die Zahl der Druckstufen auf %1 gesenkt, werden Drücke und Ablesungen der Stufen %2 bis %3 gelöscht.</translation>
+    </message>
+    <message>
+        <source>Lowering the number of flow readings to %1 deletes reading %2 of every step.</source>
+        <translation>Wird die Zahl der Durchflussablesungen auf %1 gesenkt, wird Ablesung %2 jeder Stufe gelöscht.</translation>
+    </message>
+    <message>
+        <source>Lowering the number of flow readings to %1 deletes readings %2 to %3 of every step.</source>
+        <translation>Wird die Zahl der Durchflussablesungen auf %1 gesenkt, werden die Ablesungen %2 bis %3 jeder Stufe gelöscht.</translation>
+    </message>
+    <message>
+        <source>Continue?</source>
+        <translation>Fortfahren?</translation>
+    </message>
 </context>
 <context>
     <name>Methods</name>
@@ -1369,6 +1397,13 @@
     <message>
         <source>Pumping Well</source>
         <translation>Förderbrunnen</translation>
+    </message>
+</context>
+<context>
+    <name>TDateEdit</name>
+    <message>
+        <source>&quot;%1&quot; is not a valid date. The date stays %2.</source>
+        <translation>„%1“ ist kein gültiges Datum. Das Datum bleibt %2.</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,8 @@ public:
     void FitColumnsToContents(int margin = 4, int minWidth = 0);
     // Whole rows are selected by the mouse.
     void SetRowSelect(bool on);
+    // A cell's editor is open.
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
     bool AdvanceOnEnter = true;
     // Enter on the last row appends a row (the model's RowAdded).

@@ -1,5 +1,6 @@
 #include "controls/guarded_tabs.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -27,6 +28,11 @@ void TGuardedTabBar::MoveGuarded(int to)
     const int from = currentIndex();
     if (to < 0 || to == from)
         return;
+    // The tab takes the focus first, as a click on a page tab does: the
+    // edit in progress on the page is finished, and its value checked,
+    // before the page is left.
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus != this && window()->isAncestorOf(focus))
+        setFocus(Qt::MouseFocusReason);
     if (Guard && !Guard(from, to))
         return;
     setCurrentIndex(to);

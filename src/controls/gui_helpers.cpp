@@ -4,10 +4,14 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include <QCoreApplication>
 
@@ -102,26 +106,46 @@ QLabel *NewInfoPanel(const QString &Heading, const QString &Text, QWidget *Paren
     return panel;
 }
 
+QString TypedNumberProblem(const QString &field, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QCoreApplication::translate("TypedNumber", "%1: please enter a number.").arg(field);
+    double v = 0;
+    if (!TryStrToFloat(text, v, FormatSettings()) || std::isnan(v))
+        return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.").arg(field, text);
+    if (!UsableTypedNumber(v))
+        return QCoreApplication::translate("TypedNumber", "%1: %2 is too large to compute with.").arg(field, text);
+    return {};
+}
+
 bool CheckTypedNumber(const QString &field, const QString &text, double &value, bool emptyAllowed)
 {
-    if (text.trimmed().isEmpty()) {
-        if (emptyAllowed) {
-            value = NaN;
-            return true;
-        }
-        Prompts().MessageDlg(QCoreApplication::translate("TypedNumber", "%1: please enter a number.").arg(field), TMsgDlgType::mtError, mbOK);
+    if (text.trimmed().isEmpty() && emptyAllowed) {
+        value = NaN;
+        return true;
+    }
+    const QString problem = TypedNumberProblem(field, text);
+    if (!problem.isEmpty()) {
+        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
         return false;
     }
-    double v = 0;
-    if (!TryStrToFloat(text, v, FormatSettings()) || std::isnan(v)) {
-        Prompts().MessageDlg(QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.").arg(field, text), TMsgDlgType::mtError, mbOK);
-        return false;
-    }
-    if (!UsableTypedNumber(v)) {
-        Prompts().MessageDlg(QCoreApplication::translate("TypedNumber", "%1: %2 is too large to compute with.").arg(field, text), TMsgDlgType::mtError,
-                             mbOK);
-        return false;
-    }
-    value = v;
+    TryStrToFloat(text, value, FormatSettings());
     return true;
+}
+
+void CheckNumberOnFinish(QLineEdit *edit, std::function<QString()> field, std::function<QString()> shown)
+{
+    auto busy = std::make_shared<bool>(false);
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, field, shown, busy] {
+        // The message takes the focus, which may finish the edit once more.
+        if (*busy || edit->text().trimmed().isEmpty())
+            return;
+        const QScopedValueRollback<bool> guard(*busy, true);
+        const QString problem = TypedNumberProblem(field(), edit->text());
+        if (problem.isEmpty())
+            return;
+        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        const QSignalBlocker block(edit);
+        edit->setText(shown());
+    });
 }

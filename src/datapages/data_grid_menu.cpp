@@ -1,10 +1,13 @@
 #include "datapages/data_grid_menu.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include "app/language.h"
 #include "controls/data_grid.h"
 #include "controls/gui_helpers.h"
+#include "datapages/data_page_logic.h"
+#include "platform/prompts.h"
 
 TDataGridMenu::TDataGridMenu(QWidget *parent) : QMenu(parent)
 {
@@ -78,7 +81,27 @@ void RefillGridLater(TDataGrid *grid, QObject *context, bool &pending, std::func
     QTimer::singleShot(0, context, [grid, &pending, fill = std::move(fill)] {
         pending = false;
         const int col = grid->Col(), row = grid->Row();
+        // Tab opens the next cell's editor before the refill, which closes
+        // it: the grid keeps the focus and the editor opens again, so that
+        // what the user types next goes into that cell.
+        const bool editing = grid->IsEditing();
+        QWidget *focus = QApplication::focusWidget();
+        const bool focused = focus && (focus == grid || grid->isAncestorOf(focus));
         Guarded(fill);
         grid->SetCurrent(col, row);
+        if (focused && !grid->hasFocus())
+            grid->setFocus();
+        if (editing && !grid->IsEditing())
+            grid->edit(grid->currentIndex());
     });
+}
+
+void RefuseCells(TDataGrid *grid, const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field)
+{
+    if (cells.empty())
+        return;
+    const TDataGridModel &model = grid->Grid();
+    const QString message = RefusedCellsMessage(
+        cells, field ? field : [&model](int col, int) { return model.Cells(col, 0); });
+    Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
 }

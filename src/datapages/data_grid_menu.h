@@ -7,7 +7,9 @@
 #include <vector>
 
 class QAction;
+class QString;
 class TDataGrid;
+struct TRefusedCell;
 
 // The context menu of the data grids: Copy, Paste, Delete..., Delete All and
 // the water-level actions. Each grid attaches with its own "Delete All".
@@ -36,3 +38,8 @@ private:
 // keeping the grid's current cell; calls made before it runs are one.
 // pending belongs to the caller and must outlive context.
 void RefillGridLater(TDataGrid *grid, QObject *context, bool &pending, std::function<void()> fill);
+
+// Says which typed cells of the grid were not stored, each named by
+// field(col, row), by default its column's header; nothing when none were.
+void RefuseCells(TDataGrid *grid, const std::vector<TRefusedCell> &cells,
+                 const std::function<QString(int, int)> &field = {});

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "analysis/test_obj.h"
+#include "controls/typed_number_check.h"
 #include "model/data_correction.h"
 #include "model/format_float.h"
 #include "model/water_level.h"
@@ -303,7 +304,7 @@ void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWater
 // Read-back
 
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
-                           bool editY)
+                           bool editY, std::vector<TRefusedCell> *refused)
 {
     if (row < 1 || row >= grid.RowCountAll())
         return TRowReadResult::Unchanged;
@@ -314,10 +315,25 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     double x = NaN, y = NaN;
     const bool okX = ReadGridNumber(grid.Cells(1, row), x);
     const bool okY = ReadGridNumber(grid.Cells(2, row), y);
+    // A typed text that is no usable number is refused: the value stays
+    // as stored, and the cell of a row without point empties again.
+    const auto refuse = [&](int col, bool &edit, bool ok) {
+        const QString text = grid.Cells(col, row);
+        if (!edit || ok || text.trimmed().isEmpty())
+            return;
+        if (refused)
+            refused->push_back({col, row, text});
+        edit = false;
+        if (!point)
+            grid.SetCells(col, row, QString());
+    };
+    refuse(1, editX, okX);
+    refuse(2, editY, okY);
     if (ref)
         y = ref->Stored(y);
     TRowReadResult result = TRowReadResult::Updated;
     if (point) {
+        // An emptied cell removes the row's point.
         if ((editX && !okX) || (editY && !okY)) {
             series.Remove(point);
             grid.SetObjects(0, row, nullptr);
@@ -340,6 +356,20 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     if (ref && ref->System != csDrawdown && grid.ColCount() > 3)
         grid.SetCells(3, row, GridNumberText(point->Y() - ref->Static));
     return result;
+}
+
+QString RefusedCellsMessage(const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field)
+{
+    QStringList lines;
+    for (const TRefusedCell &c : cells) {
+        // A paste of a long block names its first refused cells.
+        if (lines.size() == 10) {
+            lines << QStringLiteral("…");
+            break;
+        }
+        lines << TypedNumberProblem(field(c.Col, c.Row), c.Text);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::vector<TUnreadRow> UnreadRows(const TDataGridModel &grid, int lastCol)

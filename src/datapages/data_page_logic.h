@@ -8,6 +8,7 @@
 // unit; well altitudes are stored in metres and converted first.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -130,15 +131,26 @@ void RefreshWaterlevelMatrix(const TTest &test, TTimeWaterlevel &series);
 // --- Read-back --------------------------------------------------------------
 
 enum class TRowReadResult { Unchanged, Updated, Added, Removed };
+// A typed cell that was not stored: its text is no number the computations
+// can use.
+struct TRefusedCell {
+    int Col = 0, Row = 0;
+    QString Text;
+};
 // Writes one grid row back into the series: the changed cells (editX,
 // editY: columns 1 and 2 of the change) of a row that shows a point, or a
 // new point from both cells of a row without one. Column 2 is converted with
-// ref (none: stored as typed). A changed cell that does not parse removes
-// the row's point (freed) and empties its columns 3 onwards; a row without
-// point is then left alone. Writing only the changed cells keeps the other
-// value of the row exact whatever the grid shows of it.
+// ref (none: stored as typed). A changed cell that was emptied removes the
+// row's point (freed) and empties its columns 3 onwards; a row without
+// point is then left alone. A changed cell whose text does not read is
+// refused (added to refused): the point keeps its value, and in a row
+// without point the cell empties. Writing only the changed cells keeps the
+// other value of the row exact whatever the grid shows of it.
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
-                           bool editY);
+                           bool editY, std::vector<TRefusedCell> *refused = nullptr);
+// The message that refuses cells: a line per cell naming its field
+// (field(col, row)) and its text.
+QString RefusedCellsMessage(const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field);
 // The rows of a grid that show no point but hold text the user typed in
 // columns 1 .. lastCol (a time that does not parse, a time waiting for its
 // level), and the same rows written back after the grid was refilled from

@@ -24,6 +24,7 @@
 #include "analysis/pumptest.h"
 #include "chart/draw_helpers.h"
 #include "controls/data_grid.h"
+#include "controls/typed_number_check.h"
 #include "controls/gui_helpers.h"
 #include "datapages/data_grid_menu.h"
 #include "controls/vx_chart_view.h"
@@ -205,6 +206,20 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
             }
         }
     });
+    // A rate or static level that is no usable number (letters, or too
+    // large, such as 1e300) says so when the edit is left.
+    CheckNumberOnFinish(
+        EditConstantRate, [this] { return GBoxDischargeType->title() + QStringLiteral(", ") + RBConstantRate->text(); },
+        [this] {
+            const TTimeDischarge *s = ActiveDischargeList();
+            return s ? GridNumberText(s->ConstantRate()) : QString();
+        });
+    CheckNumberOnFinish(
+        LblEditStaticDis, [this] { return LblStaticDis->text(); },
+        [this] {
+            const TLevelReference ref = Reference();
+            return GridNumberText(ref.Shown(ref.Static));
+        });
     connect(EditDischarge, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (TTimeDischarge *s = ActiveDischargeList()) {
             s->SetStrUser(text);
@@ -545,8 +560,10 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
         return;
     }
     const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
+    std::vector<TRefusedCell> refused;
     for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
-        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY);
+        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused);
+    RefuseCells(GridDischarge, refused);
     emit Changed();
     SortAndRemoveDuplicates(*series);
     SetAxisMaxima(*series);

@@ -24,10 +24,14 @@
 #include "analysis/lugeon_test.h"
 #include "chart/chart_export.h"
 #include "controls/data_grid.h"
+#include "controls/date_edit.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
+#include "datapages/data_grid_menu.h"
+#include "datapages/data_page_logic.h"
 #include "datapages/test_page_logic.h"
 #include "model/project.h"
+#include "platform/prompts.h"
 
 namespace {
 
@@ -73,7 +77,7 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     SpinEditNumFlow = MakeSpin(top, "SpinEditNumFlow", LugeonMinReadings, LugeonMaxReadings);
     EdtWDAnaylsisPerf = new QLineEdit(top);
     EdtWDAnaylsisPerf->setObjectName(QStringLiteral("EdtWDAnaylsisPerf"));
-    WdAnalysisDate = new QDateEdit(top);
+    WdAnalysisDate = new TDateEdit(top);
     WdAnalysisDate->setObjectName(QStringLiteral("WdAnalysisDate"));
     WdAnalysisDate->setCalendarPopup(true);
     FollowDateLanguage(WdAnalysisDate);
@@ -420,10 +424,12 @@ bool TLugeonPage::eventFilter(QObject *watched, QEvent *event)
 void TLugeonPage::GridDataCellsChanged(const TGridRect &rect)
 {
     try {
-        if (!FLogic.StoreCells(GridData->Grid(), rect))
-            return;
-        FillLugeonResults();
-        emit Changed();
+        std::vector<TRefusedCell> refused;
+        if (FLogic.StoreCells(GridData->Grid(), rect, &refused)) {
+            FillLugeonResults();
+            emit Changed();
+        }
+        RefuseCells(GridData, refused, [this](int col, int row) { return FLogic.CellField(col, row); });
     } catch (const std::exception &) {
         // The test refused a cell (an index outside its steps): the grid is
         // rebuilt from the test as it stands.
@@ -433,10 +439,28 @@ void TLugeonPage::GridDataCellsChanged(const TGridRect &rect)
 
 void TLugeonPage::CountChanged()
 {
+    TLugeonTest *test = ActiveTest();
+    if (!test)
+        return;
+    // Typed pressures and readings are dropped only after the user's Yes;
+    // Cancel shows the counts kept.
+    const QString question = FLogic.CountsQuestion(SpinEditNumSteps->value(), SpinEditNumFlow->value());
+    if (!question.isEmpty()
+        && Prompts().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes) {
+        const QSignalBlocker b1(SpinEditNumSteps), b2(SpinEditNumFlow);
+        SpinEditNumSteps->setValue(test->NumPressureSteps());
+        SpinEditNumFlow->setValue(test->NumFlowReading());
+        return;
+    }
+    // An interpretation chosen with a button quotes the steps: it is
+    // written again from the data that remain.
+    const int behaviour = FLogic.InterpretedBehaviour();
     const bool steps = FLogic.SetNumPressureSteps(SpinEditNumSteps->value());
     const bool readings = FLogic.SetNumFlowReading(SpinEditNumFlow->value());
     if (!steps && !readings)
         return;
+    if (behaviour >= 0)
+        FLogic.Interpret(behaviour);
     emit Changed();
     FillLugeonGrid();
 }

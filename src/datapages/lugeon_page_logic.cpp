@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "analysis/lugeon_test.h"
+#include "datapages/data_page_logic.h"
 #include "model/format_float.h"
 #include "model/units.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("LugeonPage", text); }
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // The text of a reading, pressure or result cell.
 QString Text(double value, int digits, bool scientific = false)
@@ -157,7 +157,8 @@ Qt::Alignment TLugeonPageLogic::CellAlignment(int col, int row) const
     return {};
 }
 
-bool TLugeonPageLogic::StoreCells(const TDataGridModel &grid, const TGridRect &rect) const
+bool TLugeonPageLogic::StoreCells(TDataGridModel &grid, const TGridRect &rect,
+                                  std::vector<TRefusedCell> *refused) const
 {
     TLugeonTest *test = Test();
     if (!test)
@@ -167,10 +168,18 @@ bool TLugeonPageLogic::StoreCells(const TDataGridModel &grid, const TGridRect &r
         for (int col = rect.Left; col <= rect.Right; ++col) {
             if (!IsEditableCell(col, row))
                 continue;
-            double value = NaN;
-            if (!TryStrToFloat(grid.Cells(col, row), value))
-                value = NaN;
             TPressureStepData *step = test->GetPressureStep(row - LugeonFirstStepRow);
+            const QString text = grid.Cells(col, row);
+            double value = NaN;
+            if (!ReadGridNumber(text, value) && !text.trimmed().isEmpty()) {
+                // Refused: the cell shows the stored value again.
+                if (refused)
+                    refused->push_back({col, row, text});
+                grid.SetCells(col, row,
+                              col == 1 ? Text(step->Pressure(), test->DigitsPressure())
+                                       : Text(step->GetFlowMeterValue(col - 2), test->DigitsFlow()));
+                continue;
+            }
             if (col == 1)
                 step->SetPressure(value);
             else
@@ -178,6 +187,14 @@ bool TLugeonPageLogic::StoreCells(const TDataGridModel &grid, const TGridRect &r
             stored = true;
         }
     return stored;
+}
+
+QString TLugeonPageLogic::CellField(int col, int row) const
+{
+    const int step = row - LugeonFirstStepRow + 1;
+    if (col == 1)
+        return Tr(QT_TRANSLATE_NOOP("LugeonPage", "Step %1, pressure")).arg(step);
+    return Tr(QT_TRANSLATE_NOOP("LugeonPage", "Step %1, reading %2")).arg(step).arg(col - 1);
 }
 
 bool TLugeonPageLogic::SetNumPressureSteps(int value) const
@@ -263,6 +280,72 @@ bool TLugeonPageLogic::SetScientific(int conductivityColumn, bool on) const
     else
         return false;
     return true;
+}
+
+QString TLugeonPageLogic::CountsQuestion(int steps, int readings) const
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return {};
+    steps = std::clamp(steps, LugeonMinSteps, LugeonMaxSteps);
+    readings = std::clamp(readings, LugeonMinReadings, LugeonMaxReadings);
+    const int oldSteps = test->NumPressureSteps(), oldReadings = test->NumFlowReading();
+    // Only values typed into the cells that go count; empty cells go unasked.
+    bool stepsTyped = false, readingsTyped = false;
+    for (int i = 0; i < oldSteps; ++i) {
+        const TPressureStepData *step = test->GetPressureStep(i);
+        const bool dropped = i >= steps;
+        if (dropped && !std::isnan(step->Pressure()))
+            stepsTyped = true;
+        for (int j = 0; j < step->NumberOfReadings(); ++j) {
+            if (std::isnan(step->GetFlowMeterValue(j)))
+                continue;
+            if (dropped)
+                stepsTyped = true;
+            else if (j >= readings)
+                readingsTyped = true;
+        }
+    }
+    QStringList parts;
+    if (stepsTyped)
+        parts << (oldSteps - steps == 1
+                      ? Tr(QT_TRANSLATE_NOOP("LugeonPage", "Lowering the number of pressure steps to %1 deletes the "
+                                                           "pressure and readings of step %2."))
+                            .arg(steps)
+                            .arg(oldSteps)
+                      : Tr(QT_TRANSLATE_NOOP("LugeonPage", "Lowering the number of pressure steps to %1 deletes the "
+                                                           "pressures and readings of steps %2 to %3."))
+                            .arg(steps)
+                            .arg(steps + 1)
+                            .arg(oldSteps));
+    if (readingsTyped)
+        parts << (oldReadings - readings == 1
+                      ? Tr(QT_TRANSLATE_NOOP("LugeonPage", "Lowering the number of flow readings to %1 deletes "
+                                                           "reading %2 of every step."))
+                            .arg(readings)
+                            .arg(oldReadings)
+                      : Tr(QT_TRANSLATE_NOOP("LugeonPage", "Lowering the number of flow readings to %1 deletes "
+                                                           "readings %2 to %3 of every step."))
+                            .arg(readings)
+                            .arg(readings + 1)
+                            .arg(oldReadings));
+    if (parts.isEmpty())
+        return {};
+    return parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + Tr(QT_TRANSLATE_NOOP("LugeonPage", "Continue?"));
+}
+
+int TLugeonPageLogic::InterpretedBehaviour() const
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return -1;
+    // The memo may have turned the line breaks into its own.
+    const auto plain = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    const QString comment = plain(test->Comment());
+    for (int behaviour = 0; behaviour < 5; ++behaviour)
+        if (comment == plain(test->GetInterpretationString(behaviour)))
+            return behaviour;
+    return -1;
 }
 
 QString TLugeonPageLogic::Interpret(int behaviour) const

@@ -8,10 +8,12 @@
 // one.
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "controls/data_grid_model.h"
 
 class TLugeonTest;
+struct TRefusedCell;
 
 // The display digits of the page, in the order of its digits controls.
 enum class TLugeonDigits { Pressure, Flow, Perm1, Perm2, Lugeon, Length };
@@ -57,10 +59,20 @@ public:
     bool IsComputedCell(int col, int row) const;
     Qt::Alignment CellAlignment(int col, int row) const;
     // The editable cells of rect take the grid's texts: a number in the
-    // user's format, or a missing value for any other text. True when a cell
-    // was stored.
-    bool StoreCells(const TDataGridModel &grid, const TGridRect &rect) const;
+    // user's format, or a missing value for an emptied cell. A text that is
+    // no usable number is refused (added to refused) and its cell shows the
+    // stored value again. True when a cell was stored.
+    bool StoreCells(TDataGridModel &grid, const TGridRect &rect, std::vector<TRefusedCell> *refused = nullptr) const;
+    // The name of an editable cell in messages: "Step 2, reading 3".
+    QString CellField(int col, int row) const;
 
+    // The question to ask before the counts (clamped to their ranges) drop
+    // pressures or readings that were typed; empty when nothing typed is lost.
+    QString CountsQuestion(int steps, int readings) const;
+    // The flow behaviour (0 .. 4) whose interpretation text the comment is,
+    // so that it can be written again for changed data; -1 for any other
+    // comment (the user's own text).
+    int InterpretedBehaviour() const;
     // The counts, clamped to their ranges; true when the test changed.
     bool SetNumPressureSteps(int value) const;
     bool SetNumFlowReading(int value) const;

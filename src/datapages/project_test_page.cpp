@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimeEdit>
@@ -27,6 +26,7 @@
 #include "app/language.h"
 #include "controls/data_grid.h"
 #include "controls/gui_helpers.h"
+#include "controls/date_edit.h"
 #include "controls/typed_number_check.h"
 #include "controls/wheel_guard.h"
 #include "controls/vx_buttoned_edit.h"
@@ -76,10 +76,15 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     GBoxPumptest = new QGroupBox(tr("Pumping Test"), this);
     EditPTName = makeEdit(GBoxPumptest, "EditPTName");
     EditPTPerformed = makeEdit(GBoxPumptest, "EditPTPerformed");
-    DateTimePT = new QDateEdit(GBoxPumptest);
+    DateTimePT = new TDateEdit(GBoxPumptest);
+    DateTimePT->setObjectName(QStringLiteral("DateTimePT"));
     DateTimePT->setCalendarPopup(true);
+    // The date in the format of the chosen language, as the drop zone
+    // beside it shows the test's start.
+    FollowDateLanguage(DateTimePT);
     TimePicker = new QTimeEdit(GBoxPumptest);
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    SelectPartOnClick(TimePicker);
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(DateTimePT, 1);
     dateRow->addWidget(TimePicker, 1);
@@ -250,23 +255,15 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     // value kept again.
     const auto checkOnLeave = [this, aquiferForm](QLineEdit *edit, double (TTest::*getter)() const,
                                                   QString (*text)(double)) {
-        connect(edit, &QLineEdit::editingFinished, this, [this, aquiferForm, edit, getter, text] {
-            // The message takes the focus, which finishes the edit once more.
-            static bool busy = false;
-            TTest *test = ActiveTest();
-            if (busy)
-                return;
-            const QScopedValueRollback<bool> guard(busy, true);
-            double v = 0;
-            if (!test || edit->text() == text((test->*getter)()))
-                return;
-            QString field = edit == EditPTThickness ? LblAquiferThickness->text() : QString();
-            if (auto *label = qobject_cast<QLabel *>(aquiferForm->labelForField(edit)); label && field.isEmpty())
-                field = label->text();
-            if (!CheckTypedNumber(field.remove(QLatin1Char('&')), edit->text(), v, true)) {
-                const QSignalBlocker block(edit);
-                edit->setText(text((test->*getter)()));
-            }
+        const auto field = [this, aquiferForm, edit] {
+            QString name = edit == EditPTThickness ? LblAquiferThickness->text() : QString();
+            if (auto *label = qobject_cast<QLabel *>(aquiferForm->labelForField(edit)); label && name.isEmpty())
+                name = label->text();
+            return name.remove(QLatin1Char('&'));
+        };
+        CheckNumberOnFinish(edit, field, [this, getter, text] {
+            const TTest *test = ActiveTest();
+            return test ? text((test->*getter)()) : QString();
         });
     };
     checkOnLeave(EditPTThickness, &TTest::Thickness, &ThicknessText);

@@ -28,6 +28,7 @@
 #include "chart/chart_export.h"
 #include "controls/data_grid.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "datapages/correction_commands.h"
@@ -258,6 +259,28 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     connect(EditWLT0, &QLineEdit::textEdited, this, &TWaterlevelPage::EditWLT0Change);
     for (QLineEdit *edit : {EditStaticWL, EditWLT0})
         connect(edit, &QLineEdit::editingFinished, this, [this] { Guarded([this] { FillWaterlevelGrid(); }); });
+    // A level or position that is no usable number (letters, or too large,
+    // such as 1e300) says so when the edit is left.
+    const auto field = [](const QLabel *label) { return label->text().section(QLatin1Char('\n'), 0, 0); };
+    CheckNumberOnFinish(
+        EditStaticWL, [this, field] { return field(LblStaticWL); },
+        [this] {
+            const TTimeWaterlevel *s = ActiveWaterlevelList();
+            return s ? GridNumberText(Reference(*s).ShownStatic(s->StaticWaterlevel())) : QString();
+        });
+    CheckNumberOnFinish(
+        EditWLT0, [this, field] { return field(LblWLT0); },
+        [this] {
+            const auto *st = dynamic_cast<const TSlugtest *>(ActiveTest());
+            const TTimeWaterlevel *s = ActiveWaterlevelList();
+            return st && s ? GridNumberText(Reference(*s).Shown(st->WLt0())) : QString();
+        });
+    CheckNumberOnFinish(
+        EditHorzWellPosition, [this, field] { return field(LblHorzWellPosition); },
+        [this] {
+            const TTimeWaterlevel *s = ActiveWaterlevelList();
+            return s ? GridNumberText(s->HorzWellPosition()) : QString();
+        });
     connect(LabeledEditWL, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (TTimeWaterlevel *s = ActiveWaterlevelList()) {
             s->SetStrUser(text);
@@ -626,9 +649,12 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
     }
     const TLevelReference ref = Reference(*series);
     const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
+    std::vector<TRefusedCell> refused;
     for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
-        if (ReadGridRow(GridWaterlevels->Grid(), row, *series, &ref, editX, editY) != TRowReadResult::Unchanged)
+        if (ReadGridRow(GridWaterlevels->Grid(), row, *series, &ref, editX, editY, &refused)
+            != TRowReadResult::Unchanged)
             emit Changed();
+    RefuseCells(GridWaterlevels, refused);
     if (series->Count() > 0 && SortAndRemoveDuplicates(*series))
         AddStatusLine(DuplicateWarning());
     RefreshWaterlevelMatrix(*test, *series);

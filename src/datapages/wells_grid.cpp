@@ -8,6 +8,7 @@
 #include "analysis/lugeon_test.h"
 #include "analysis/test_obj.h"
 #include "canvas/canvas.h"
+#include "datapages/data_page_logic.h"
 #include "maps/coord_transform.h"
 #include "maps/photo_gps.h"
 #include "model/data_series.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 QString tr(const char *text)
 {
@@ -194,21 +194,39 @@ void TWellsGrid::FillRow(int row, TWell *well)
     FGrid.SetCells(Type, row, roleText);
     SetRowRole(row, role);
 
-    FGrid.SetCells(X, row, LengthText(well->X(), true));
-    FGrid.SetCells(Y, row, LengthText(well->Y(), true));
-    FGrid.SetCells(Elevation, row, LengthText(well->Altitude(), true));
-    FGrid.SetCells(Benchmark, row, LengthText(well->BenchmarkAlt(), true));
+    for (int col : {X, Y, Elevation, Benchmark})
+        FGrid.SetCells(col, row, NumberText(col, *well));
     FGrid.SetCells(Penetration, row, PartialList().at(well->FullyPenetrating() ? 0 : 1));
-    const std::pair<int, double> geometry[] = {{R, well->ScreenRadius()},   {L, well->ScreenLength()},
-                                               {B_, well->BValue()},        {r, well->CasingRadius()},
-                                               {BoreB, well->BoringRadius()}};
-    for (const auto &[col, value] : geometry)
-        FGrid.SetCells(col, row, value > 0 ? LengthText(value, false) : QString());
-    FGrid.SetCells(Porosity, row, well->GravelPorosity() > 0 ? FloatToStr(well->GravelPorosity() * 100) : QString());
+    for (int col : {R, L, B_, r, BoreB, Porosity})
+        FGrid.SetCells(col, row, NumberText(col, *well));
     FGrid.AddCheckBox(UseRW, row, well->UseRW());
     FGrid.AddCheckBox(HorzWell, row, well->HorzWell());
-    FGrid.SetCells(Direction, row, std::isnan(well->Direction()) ? QString() : FloatToStr(well->Direction()));
-    FGrid.SetCells(Dip, row, std::isnan(well->Dip()) ? QString() : FloatToStr(well->Dip()));
+    for (int col : {Direction, Dip})
+        FGrid.SetCells(col, row, NumberText(col, *well));
+}
+
+QString TWellsGrid::NumberText(int col, const TWell &well) const
+{
+    using namespace WellsCol;
+    // Geometry shows only values above 0; coordinates and angles show all
+    // but missing ones.
+    const auto positive = [this](double metres) { return metres > 0 ? LengthText(metres, false) : QString(); };
+    const auto angle = [](double degrees) { return std::isnan(degrees) ? QString() : FloatToStr(degrees); };
+    switch (col) {
+    case X: return LengthText(well.X(), true);
+    case Y: return LengthText(well.Y(), true);
+    case Elevation: return LengthText(well.Altitude(), true);
+    case Benchmark: return LengthText(well.BenchmarkAlt(), true);
+    case R: return positive(well.ScreenRadius());
+    case L: return positive(well.ScreenLength());
+    case B_: return positive(well.BValue());
+    case r: return positive(well.CasingRadius());
+    case BoreB: return positive(well.BoringRadius());
+    case Porosity: return well.GravelPorosity() > 0 ? FloatToStr(well.GravelPorosity() * 100) : QString();
+    case Direction: return angle(well.Direction());
+    case Dip: return angle(well.Dip());
+    default: return {};
+    }
 }
 
 void TWellsGrid::SetHeaders()
@@ -291,20 +309,48 @@ void TWellsGrid::EditingDone(int row)
         well->SetName(FGrid.Cells(Name, row));
         if (renamed && OnWellNamesChanged)
             OnWellNamesChanged();
-        well->SetX(ReadLength(X, row, NaN, true));
-        well->SetY(ReadLength(Y, row, NaN, true));
-        well->SetAltitude(ReadLength(Elevation, row, NaN, true));
-        well->SetBenchmarkAlt(ReadLength(Benchmark, row, NaN, true));
-        well->SetScreenRadius(ReadLength(R, row, 0, false));
-        well->SetScreenLength(ReadLength(L, row, 0, false));
-        well->SetCasingRadius(ReadLength(r, row, 0, false));
-        well->SetBValue(ReadLength(B_, row, 0, false));
-        well->SetBoringRadius(ReadLength(BoreB, row, 0, false));
-        well->SetGravelPorosity(ReadNumber(FGrid.Cells(Porosity, row), 0) / 100);
-        well->SetDirection(ReadNumber(FGrid.Cells(Direction, row), NaN));
-        if (!std::isnan(well->Direction()))
-            FGrid.SetCells(Direction, row, FloatToStr(well->Direction()));
-        well->SetDip(ReadNumber(FGrid.Cells(Dip, row), well->Dip()));
+        // A typed text that is no usable number is refused: the well keeps
+        // its value and the cell shows it again. An emptied cell stores the
+        // column's default (missing, or 0 for the geometry).
+        std::vector<TRefusedCell> refused;
+        const auto typed = [&](int col) {
+            const QString text = FGrid.Cells(col, row);
+            double v = 0;
+            if (text.trimmed().isEmpty() || ReadGridNumber(text, v))
+                return true;
+            refused.push_back({col, row, text});
+            return false;
+        };
+        const std::pair<int, void (TWell::*)(double)> coordinates[] = {
+            {X, &TWell::SetX}, {Y, &TWell::SetY}, {Elevation, &TWell::SetAltitude}, {Benchmark, &TWell::SetBenchmarkAlt}};
+        for (const auto &[col, setter] : coordinates)
+            if (typed(col))
+                (well->*setter)(ReadLength(col, row, NaN, true));
+        const std::pair<int, void (TWell::*)(double)> geometry[] = {{R, &TWell::SetScreenRadius},
+                                                                    {L, &TWell::SetScreenLength},
+                                                                    {r, &TWell::SetCasingRadius},
+                                                                    {B_, &TWell::SetBValue},
+                                                                    {BoreB, &TWell::SetBoringRadius}};
+        for (const auto &[col, setter] : geometry)
+            if (typed(col))
+                (well->*setter)(ReadLength(col, row, 0, false));
+        if (typed(Porosity))
+            well->SetGravelPorosity(ReadNumber(FGrid.Cells(Porosity, row), 0) / 100);
+        if (typed(Direction)) {
+            well->SetDirection(ReadNumber(FGrid.Cells(Direction, row), NaN));
+            if (!std::isnan(well->Direction()))
+                FGrid.SetCells(Direction, row, FloatToStr(well->Direction()));
+        }
+        if (typed(Dip))
+            well->SetDip(ReadNumber(FGrid.Cells(Dip, row), well->Dip()));
+        for (const TRefusedCell &cell : refused)
+            FGrid.SetCells(cell.Col, row, NumberText(cell.Col, *well));
+        if (!refused.empty())
+            Prompts().MessageDlg(RefusedCellsMessage(refused,
+                                                     [this, well](int col, int) {
+                                                         return well->Name() + QStringLiteral(", ") + FGrid.Cells(col, 0);
+                                                     }),
+                                 TMsgDlgType::mtError, mbOK);
     }
     Changed();
 }

@@ -104,6 +104,8 @@ private:
     bool IsPumptest() const;
     bool IsLugeon() const;
     QString LengthText(double metres, bool map) const;
+    // The text of a number column for a well.
+    QString NumberText(int col, const TWell &well) const;
     double ReadLength(int col, int row, double def, bool map) const;
     void SetRowRole(int row, TWellType role);
     void Changed();

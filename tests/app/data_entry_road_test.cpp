@@ -1,7 +1,7 @@
 // The water-level page as a hydrogeologist uses it in the real window:
 // measured data imported with the page's import command, from the
 // published Oude Korendijk file and from tab-, comma- and semicolon-
-// separated copies of it, and a time mistyped in the grid.
+// separated copies of it.
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,21 +71,6 @@ QString WriteTwin(const QTemporaryDir &dir, const QString &name, const QString &
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(text.toUtf8());
     return path;
-}
-
-// Types into a cell as a user does: the first key opens the cell's editor,
-// the rest goes into it, Return commits.
-void TypeIntoCell(TDataGrid *grid, int col, int row, const QString &text)
-{
-    grid->setFocus();
-    grid->SetCurrent(col, row);
-    QTest::keyClick(grid, text.at(0).toLatin1());
-    QWidget *editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, grid) << "no editor opened";
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    RoadWindow::Idle();
 }
 
 class DataEntryRoad : public ::testing::Test {
@@ -193,29 +178,4 @@ TEST_F(DataEntryRoad, AnImportWithoutStaticLevelNamesIt)
     EXPECT_TRUE(Road.Dialogs().back().Text.contains(QStringLiteral("static water level")))
         << Road.Dialogs().back().Text.toStdString();
     EXPECT_EQ(SeriesPoints(*Series), FilePoints(original));
-}
-
-// A time typed wrong drops the row's point, but the row stays with what was
-// typed and with its level, so the user can put it right.
-TEST_F(DataEntryRoad, TypingAbcIntoATimeCellKeepsTheRowAndItsLevel)
-{
-    ASSERT_NO_FATAL_FAILURE(ShowLevels());
-    TDataGrid *grid = Page->GridWaterlevels;
-    TDataGridModel &cells = grid->Grid();
-    ASSERT_GE(Series->Count(), 3);
-    const int count = Series->Count();
-    const QString level = cells.Cells(2, 2), next = cells.Cells(1, 3);
-    ASSERT_FALSE(level.isEmpty());
-
-    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, 2, QStringLiteral("abc")));
-    EXPECT_EQ(Series->Count(), count - 1);
-    EXPECT_EQ(cells.Cells(1, 2), QStringLiteral("abc"));
-    EXPECT_EQ(cells.Cells(2, 2), level);
-    EXPECT_EQ(cells.Cells(1, 3), next);
-
-    // Put right (between its neighbours' times), the row is a point again
-    // with its level.
-    const double between = (cells.Cells(1, 1).toDouble() + cells.Cells(1, 3).toDouble()) / 2;
-    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, 2, QString::number(between)));
-    EXPECT_EQ(Series->Count(), count);
 }

@@ -196,6 +196,45 @@ TEST_F(DataPageLogic, ReadingARowWritesOnlyTheChangedCells)
     EXPECT_EQ(series.Count(), 2);
 }
 
+// A typed text that is no usable number never costs the row its point: it
+// is refused, and the other cell of the change is still read.
+TEST_F(DataPageLogic, ATextThatDoesNotReadIsRefusedAndThePointStays)
+{
+    for (const QString &typed : {QStringLiteral("abc"), QStringLiteral("x1"), QStringLiteral("0,25"),
+                                QStringLiteral("1e300"), QStringLiteral("NAN")}) {
+        SCOPED_TRACE(typed.toStdString());
+        TTimeDischarge series;
+        series.AddDatapoint(1, 0.23);
+        TDataGridModel grid;
+        const TDischargeHeaders units{QStringLiteral("min"), QStringLiteral("l/s"), QStringLiteral("m")};
+        FillDischargeGridModel(grid, series, nullptr, units);
+        grid.SetCells(1, 1, QStringLiteral("2"));
+        grid.SetCells(2, 1, typed);
+        std::vector<TRefusedCell> refused;
+        EXPECT_EQ(ReadGridRow(grid, 1, series, nullptr, true, true, &refused), TRowReadResult::Updated);
+        ASSERT_EQ(series.Count(), 1);
+        EXPECT_EQ(series.Point(0)->X(), 2);
+        EXPECT_EQ(series.Point(0)->Y(), 0.23);
+        EXPECT_EQ(grid.Objects(0, 1), series.Point(0));
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].Col, 2);
+        EXPECT_EQ(refused[0].Text, typed);
+        const QString message = RefusedCellsMessage(refused, [&](int col, int) { return grid.Cells(col, 0); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Discharge [l/s]: "))) << message.toStdString();
+        EXPECT_TRUE(message.contains(typed)) << message.toStdString();
+
+        // In a new row the refused time empties; the level waits for one.
+        grid.SetCells(1, 2, typed);
+        grid.SetCells(2, 2, QStringLiteral("0.5"));
+        refused.clear();
+        EXPECT_EQ(ReadGridRow(grid, 2, series, nullptr, true, true, &refused), TRowReadResult::Unchanged);
+        EXPECT_EQ(series.Count(), 1);
+        EXPECT_EQ(refused.size(), 1u);
+        EXPECT_EQ(grid.Cells(1, 2), QString());
+        EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("0.5"));
+    }
+}
+
 TEST_F(DataPageLogic, SortingKeepsTheLaterOfEqualTimes)
 {
     TTimeDischarge series;

@@ -186,9 +186,10 @@ TEST_F(DataPages, ReadBackRefillsSoNoRowNamesADroppedPoint)
     EXPECT_TRUE(RowsNameHeldPoints(grid, Levels));
 }
 
-// A cell that does not parse drops the row's point, but the row keeps what
-// was typed and its level, so the user can correct it; a time typed into an
-// empty row waits there for its level.
+// A cell that does not parse is refused and the row keeps its point; an
+// emptied time drops the point, but the row keeps its level, so the user
+// can type the time; a time typed into an empty row waits there for its
+// level.
 TEST_F(DataPages, RowsThatDoNotParseKeepWhatWasTyped)
 {
     Levels.SetStaticWaterlevel(0);
@@ -200,9 +201,16 @@ TEST_F(DataPages, RowsThatDoNotParseKeepWhatWasTyped)
     TDataGridModel &grid = page.GridWaterlevels->Grid();
 
     ASSERT_TRUE(grid.EditCell(1, 2, QStringLiteral("abc")));
+    EXPECT_EQ(Levels.Count(), 3);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages.back().Text.contains(QStringLiteral("abc")));
+    Settle();
+    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("1"));
+
+    ASSERT_TRUE(grid.EditCell(1, 2, QString()));
     EXPECT_EQ(Levels.Count(), 2);
     Settle();
-    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("abc"));
+    EXPECT_EQ(grid.Cells(1, 2), QString());
     EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("0.23"));
     EXPECT_EQ(grid.Cells(3, 2), QString());
     EXPECT_EQ(grid.Cells(1, 3), QStringLiteral("2"));

@@ -11,6 +11,7 @@
 #include "analysis/lugeon_test.h"
 #include "app/startup.h"
 #include "controls/data_grid_model.h"
+#include "datapages/data_page_logic.h"
 #include "datapages/lugeon_page_logic.h"
 #include "model/well.h"
 
@@ -120,7 +121,7 @@ TEST_F(LugeonPageLogic, WorkedExampleShowsSixLugeonsAndItsConductivity)
     EXPECT_EQ(grid.Cells(9, 2), QStringLiteral("6.0"));
 }
 
-TEST_F(LugeonPageLogic, PasteStoresOnlyPressuresAndReadingsAndTextIsAMissingValue)
+TEST_F(LugeonPageLogic, PasteStoresOnlyPressuresAndReadingsAndRefusesWhatIsNoNumber)
 {
     // A block from the last reading column into the computed ones.
     Paste(QStringLiteral("0.4\t99\t99\t99\t99\n0.6\t99\t99\t99\t99"), 5, 2);
@@ -129,10 +130,19 @@ TEST_F(LugeonPageLogic, PasteStoresOnlyPressuresAndReadingsAndTextIsAMissingValu
     EXPECT_TRUE(std::isnan(test.GetPressureStep(0)->Pressure()));
     EXPECT_NE(grid.Cells(9, 2), QStringLiteral("99"));
 
-    // A reading that is not a number is missing; the average takes the rest.
-    Paste(QStringLiteral("10\t0.5\tabc\t0.5\t0.2"), 1, 2);
-    EXPECT_TRUE(std::isnan(test.GetPressureStep(0)->GetFlowMeterValue(1)));
-    EXPECT_EQ(grid.Cells(6, 2), QStringLiteral("0.4"));
+    // A reading that is no number is refused: it keeps its value, and its
+    // cell shows it again.
+    Paste(QStringLiteral("10\t0.5\t0.3\t0.5\t0.2"), 1, 2);
+    const TGridRect rect = grid.Paste(QStringLiteral("abc\t1e300"), 3, 2);
+    std::vector<TRefusedCell> refused;
+    EXPECT_FALSE(logic.StoreCells(grid, rect, &refused));
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].Text, QStringLiteral("abc"));
+    EXPECT_EQ(logic.CellField(refused[0].Col, refused[0].Row), QStringLiteral("Step 1, reading 2"));
+    EXPECT_EQ(test.GetPressureStep(0)->GetFlowMeterValue(1), 0.3);
+    EXPECT_EQ(test.GetPressureStep(0)->GetFlowMeterValue(2), 0.5);
+    EXPECT_EQ(grid.Cells(3, 2), QStringLiteral("0.3"));
+    EXPECT_EQ(grid.Cells(4, 2), QStringLiteral("0.5"));
     // The cells cleared by the user are missing values at once.
     grid.ClearCellsByUser({1, 2, 2, 2});
     logic.StoreCells(grid, {1, 2, 2, 2});
@@ -163,6 +173,51 @@ TEST_F(LugeonPageLogic, CountsStayInTheirRangesAndReshapeTheGrid)
     logic.FillGrid(grid);
     EXPECT_EQ(grid.ColCount(), 10);
     EXPECT_EQ(grid.RowCountAll(), 15);
+}
+
+// Lower counts ask first only when they drop what was typed; the question
+// names the steps or readings that go.
+TEST_F(LugeonPageLogic, LowerCountsAskWhenTheyDropTypedValues)
+{
+    Paste(QStringLiteral("10\t0.5\t0.5"), 1, 5); // step 4: pressure and two readings
+    const struct {
+        int Steps, Readings;
+        const char *Names; // empty: no question
+    } cases[] = {
+        {5, 4, ""},          // nothing changes
+        {6, 6, ""},          // more steps and readings drop nothing
+        {4, 4, ""},          // step 5 is empty
+        {3, 4, "steps 4 to 5"},
+        {5, 1, "readings 2 to 4 of every step"},
+        {5, 2, ""},          // readings 3 and 4 are empty
+        {3, 1, "steps 4 to 5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.Steps) + " steps, " + std::to_string(c.Readings) + " readings");
+        const QString question = logic.CountsQuestion(c.Steps, c.Readings);
+        if (*c.Names == 0)
+            EXPECT_TRUE(question.isEmpty()) << question.toStdString();
+        else
+            EXPECT_TRUE(question.contains(QString::fromUtf8(c.Names)) && question.endsWith(QStringLiteral("Continue?")))
+                << question.toStdString();
+    }
+    EXPECT_EQ(test.NumPressureSteps(), 5) << "asking changes nothing";
+}
+
+// A comment written by a behaviour's button is known as that behaviour's,
+// also after the memo changed its line breaks; the user's own text is not.
+TEST_F(LugeonPageLogic, TheInterpretationOfAButtonIsRecognised)
+{
+    Paste(QStringLiteral("10\t0.5\t0.5\t0.5\t0.5\n12\t0.6\t0.6\t0.6\t0.6"), 1, 2);
+    EXPECT_EQ(logic.InterpretedBehaviour(), -1);
+    for (int behaviour = 0; behaviour < 5; ++behaviour) {
+        logic.Interpret(behaviour);
+        EXPECT_EQ(logic.InterpretedBehaviour(), behaviour);
+    }
+    test.SetComment(QString(test.Comment()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(logic.InterpretedBehaviour(), 4);
+    test.SetComment(test.Comment() + QStringLiteral("\nChecked on site."));
+    EXPECT_EQ(logic.InterpretedBehaviour(), -1);
 }
 
 TEST_F(LugeonPageLogic, DigitsAndFormatsRewriteTheResults)

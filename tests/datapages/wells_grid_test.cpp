@@ -85,22 +85,29 @@ TEST_F(WellsGrid, EditedCellsWrittenBackWithUnitsAndDefaults)
         double (TWell::*Get)() const;
         double Stored;        // NaN: missing
         const char *Shown;    // the cell after the write-back and a rebuild
+        bool Refused = false; // a message names the well, the column and the text
     };
     const double nan = std::nan("");
     const Case cases[] = {
         {X, "100", &TWell::X, 30.48, "100"},
-        {Y, "abc", &TWell::Y, nan, ""},
+        {Y, "7", &TWell::Y, 7 * 0.3048, "7"},
+        {Y, "abc", &TWell::Y, 7 * 0.3048, "7", true},
+        {Y, "1e300", &TWell::Y, 7 * 0.3048, "7", true},
         {Elevation, "", &TWell::Altitude, nan, ""},
         {R, "15", &TWell::ScreenRadius, 0.15, "15"},
-        {BoreB, "x", &TWell::BoringRadius, 0, ""},
+        {BoreB, "20", &TWell::BoringRadius, 0.2, "20"},
+        {BoreB, "x", &TWell::BoringRadius, 0.2, "20", true},
+        {BoreB, "", &TWell::BoringRadius, 0, ""},
         {Porosity, "25", &TWell::GravelPorosity, 0.25, "25"},
         {Porosity, "0", &TWell::GravelPorosity, 0, ""},
         {Direction, "370", &TWell::Direction, 10, "10"},
         {Direction, "-30", &TWell::Direction, 150, "150"},
+        {Direction, "north", &TWell::Direction, 150, "150", true},
         {Direction, "", &TWell::Direction, nan, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.Text) + " in column " + std::to_string(c.Col));
+        const size_t messages = Prompts.Messages.size();
         Model.SetCells(c.Col, 1, QString::fromUtf8(c.Text));
         Grid.EditingDone(1);
         const double stored = (Well(0).*c.Get)();
@@ -108,6 +115,15 @@ TEST_F(WellsGrid, EditedCellsWrittenBackWithUnitsAndDefaults)
             EXPECT_TRUE(std::isnan(stored));
         else
             EXPECT_NEAR(stored, c.Stored, 1e-12);
+        ASSERT_EQ(Prompts.Messages.size(), messages + (c.Refused ? 1 : 0));
+        if (c.Refused) {
+            // The refused text gives way to the stored value at once.
+            EXPECT_EQ(Model.Cells(c.Col, 1), QString::fromUtf8(c.Shown));
+            const QString said = Prompts.Messages.back().Text;
+            EXPECT_TRUE(said.contains(Well(0).Name()) && said.contains(Model.Cells(c.Col, 0)) &&
+                        said.contains(QString::fromUtf8(c.Text)))
+                << said.toStdString();
+        }
         Grid.Build();
         EXPECT_EQ(Model.Cells(c.Col, 1), QString::fromUtf8(c.Shown));
     }

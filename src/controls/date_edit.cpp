@@ -1,0 +1,139 @@
+#include "controls/date_edit.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "platform/prompts.h"
+
+namespace {
+
+// Selects the part under a click once the click has put the cursor there.
+class TPartOnClick : public QObject {
+public:
+    TPartOnClick(QDateTimeEdit *edit, QLineEdit *field) : QObject(edit), FEdit(edit), FField(field) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == FField && event->type() == QEvent::MouseButtonRelease)
+            QTimer::singleShot(0, this, [this] {
+                if (FEdit->hasFocus() && !FField->hasSelectedText())
+                    FEdit->setSelectedSection(FEdit->currentSection());
+            });
+        return false;
+    }
+
+private:
+    QDateTimeEdit *FEdit;
+    QLineEdit *FField;
+};
+
+} // namespace
+
+void SelectPartOnClick(QDateTimeEdit *edit)
+{
+    if (auto *field = edit->findChild<QLineEdit *>())
+        field->installEventFilter(new TPartOnClick(edit, field));
+}
+
+TDateEdit::TDateEdit(QWidget *parent) : QDateEdit(parent)
+{
+    SelectPartOnClick(this);
+    lineEdit()->installEventFilter(this);
+}
+
+bool TDateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click starts the typing of a part anew.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
+        FTyped.clear();
+    return QDateEdit::eventFilter(watched, event);
+}
+
+QString TDateEdit::RefusedText() const
+{
+    const QString text = lineEdit()->text();
+    int pos = lineEdit()->cursorPosition();
+    QString checked = text;
+    if (validate(checked, pos) == QValidator::Acceptable)
+        return {};
+    // What the edit completes into a date (a month typed as "1" becomes
+    // "01") is taken, as the edit takes it.
+    fixup(checked);
+    if (checked != text && validate(checked, pos) == QValidator::Acceptable)
+        return {};
+    return text;
+}
+
+void TDateEdit::Refuse(const QString &text)
+{
+    // The message waits until the edit has finished its own handling of
+    // the key or the focus change.
+    QTimer::singleShot(0, this, [this, text] {
+        Prompts().MessageDlg(QCoreApplication::translate("TDateEdit", "\"%1\" is not a valid date. The date stays %2.")
+                                 .arg(text, lineEdit()->text()),
+                             TMsgDlgType::mtError, mbOK);
+    });
+}
+
+template <class Base> void TDateEdit::Finish(Base base)
+{
+    // A whole date typed (three parts) is read in the edit's format, also
+    // with one-digit days and months; the edit itself would have moved a
+    // day that the month lacks, or dropped the digits.
+    const QString typed = FTyped;
+    FTyped.clear();
+    const QStringList parts = typed.split(QRegularExpression(QStringLiteral("[^0-9]")), Qt::SkipEmptyParts);
+    if (parts.size() == 3) {
+        QString shortFormat = displayFormat();
+        shortFormat.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
+        QDate date = locale().toDate(typed, displayFormat());
+        if (!date.isValid())
+            date = locale().toDate(typed, shortFormat);
+        base();
+        if (date.isValid() && date >= minimumDate() && date <= maximumDate()) {
+            setDate(date);
+        } else {
+            setDate(FStart);
+            Refuse(typed);
+        }
+        FStart = this->date();
+        return;
+    }
+    const QString refused = RefusedText();
+    base();
+    if (!refused.isNull())
+        Refuse(refused);
+    FStart = date();
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Finish([&] { QDateEdit::keyPressEvent(event); });
+        return;
+    }
+    // Digits and separators make up a typed date; any other key (arrows,
+    // deleting) ends it.
+    const QString text = event->text();
+    if (text.size() == 1 && (text[0].isDigit() || text[0].isPunct()))
+        FTyped += text;
+    else
+        FTyped.clear();
+    QDateEdit::keyPressEvent(event);
+}
+
+void TDateEdit::focusInEvent(QFocusEvent *event)
+{
+    FTyped.clear();
+    FStart = date();
+    QDateEdit::focusInEvent(event);
+}
+
+void TDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    Finish([&] { QDateEdit::focusOutEvent(event); });
+}
