@@ -14,7 +14,7 @@
 #include "model/project.h"
 #include "platform/prompts.h"
 
-TDlgImportWells::TDlgImportWells(QWidget *parent) : QDialog(parent)
+TDlgImportWells::TDlgImportWells(QWidget *parent, const TProject *project) : QDialog(parent), FProject(project)
 {
     setObjectName(QStringLiteral("DlgImportWells"));
     setWindowTitle(tr("Import Wells"));
@@ -126,7 +126,31 @@ void TDlgImportWells::accept()
         Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
         return;
     }
+    if (!AskAboutExistingWells())
+        return;
     QDialog::accept();
+}
+
+bool TDlgImportWells::AskAboutExistingWells()
+{
+    FSkipExisting = false;
+    const QStringList names = FProject ? FImport->ExistingNames(*FProject) : QStringList();
+    if (names.isEmpty())
+        return true;
+    // A long list names its first wells and counts the others.
+    constexpr int Shown = 10;
+    QString list = QStringList(names.mid(0, Shown)).join(QStringLiteral(", "));
+    if (names.size() > Shown)
+        list += QLatin1Char(' ') + tr("and %1 more").arg(names.size() - Shown);
+    const int answer = Prompts().MessageDlg(
+        tr("The project already has wells with these names: %1.\n\nSkip these rows? \"No\" imports them as further "
+           "wells with the same names.")
+            .arg(list),
+        TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
+    if (answer == mrCancel)
+        return false;
+    FSkipExisting = answer == mrYes;
+    return true;
 }
 
 bool ImportWellsExecute(QWidget *parent, TProject &project, const QList<TConvType> &lengthUnits)
@@ -138,10 +162,10 @@ bool ImportWellsExecute(QWidget *parent, TProject &project, const QList<TConvTyp
                                 "*.TXT *.CSV *.ASC)");
     if (!Prompts().ChooseFile(choice))
         return false;
-    TDlgImportWells dialog(parent);
+    TDlgImportWells dialog(parent, &project);
     if (!lengthUnits.isEmpty())
         dialog.Import().LengthUnits = lengthUnits;
     if (!dialog.OpenFile(choice.FileName) || dialog.exec() != QDialog::Accepted)
         return false;
-    return dialog.Import().ImportWellRows(project) > 0;
+    return dialog.Import().ImportWellRows(project, dialog.SkipExisting()) > 0;
 }
