@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
@@ -93,7 +95,8 @@ TDlgImportWells::~TDlgImportWells() = default;
 void TDlgImportWells::FitMapping()
 {
     GridMapping->FitColumnsToContents(8, 40);
-    int width = GridMapping->verticalHeader()->width() + 2 * GridMapping->frameWidth() + 4;
+    int width = std::max(GridMapping->verticalHeader()->width(), GridMapping->verticalHeader()->sizeHint().width()) +
+                2 * GridMapping->frameWidth() + 4;
     for (int col = 1; col < 3; ++col)
         width += GridMapping->ColWidth(col);
     GridMapping->setMinimumWidth(width);
@@ -115,6 +118,8 @@ bool TDlgImportWells::OpenFile(const QString &fileName)
         CBoxFirstRow->setChecked(true);
     }
     GridData->FitColumnsToContents(8, 30);
+    // The first column's texts follow the rows' check boxes.
+    GridData->SetColWidth(1, GridData->ColWidth(1) + style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
     FitMapping();
     return true;
 }
