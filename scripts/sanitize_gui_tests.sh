@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds the test programs of the windows (controls, app, datapages,
-# analysispage, report, mappage) with AddressSanitizer and
-# UndefinedBehaviorSanitizer in ./build-asan and runs each of them once.
-# Every sanitizer report stops its program with a failure, so a test program
+# analysispage, report, mappage) and the program itself with
+# AddressSanitizer and UndefinedBehaviorSanitizer in ./build-asan and runs
+# each of them once. The program runs under a virtual X server: it opens an
+# example project from its command line, a user's keys (xdotool) show each
+# page in turn, and File > Exit ends it.
+# Every sanitizer report stops its program with a failure, so a program
 # passes only when it ran without any report. Leak reports are off: the
 # platform libraries keep caches until exit that would drown real findings.
-# Arguments: test program names to run only those (default: all six).
+# Arguments: test program names to run only those (default: all six and the
+# program; "ravelin" names the program).
 # Exit status 1 when any program failed; its log stays in build-asan/sanitize/.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,7 +17,7 @@ build="${RAVELIN_ASAN_BUILD_DIR:-$top/build-asan}"
 jobs="${RAVELIN_ASAN_JOBS:-4}"
 programs=("$@")
 if [[ ${#programs[@]} -eq 0 ]]; then
-  programs=(test_controls test_app test_datapages test_analysispage test_report test_mappage)
+  programs=(test_controls test_app test_datapages test_analysispage test_report test_mappage ravelin)
 fi
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
@@ -24,13 +28,45 @@ cmake --build "$build" --parallel "$jobs" --target "${programs[@]}"
 
 logs="$build/sanitize"
 mkdir -p "$logs"
+export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# The program itself: an example opened from the command line, every page
+# shown with Ctrl+Tab from inside the page control, then Ctrl+Q. Settings
+# and data go to a folder of their own. A question on exit is answered No.
+# The run fails when the program does not end by itself in time.
+run_program() {
+  local home
+  home=$(mktemp -d)
+  XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" LC_ALL=C.UTF-8 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+      set -u
+      "$1" "$2" & pid=$!
+      win=$(timeout 120 xdotool search --sync --onlyvisible --name "Ravelin" | head -1)
+      [[ -n $win ]] || { kill "$pid"; wait "$pid"; exit 3; }
+      sleep 5
+      xdotool windowfocus --sync "$win"
+      xdotool mousemove --window "$win" 640 300 click 1
+      for _ in 1 2 3 4 5 6 7 8; do sleep 2; xdotool key ctrl+Tab; done
+      sleep 2
+      xdotool key ctrl+q
+      for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 1; xdotool key alt+n 2>/dev/null; done
+      if kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid"; exit 4; fi
+      wait "$pid"' run "$build/src/ravelin" "$top/resources/examples/step_drawdown_test.rvn"
+  local rc=$?
+  rm -rf "$home"
+  return $rc
+}
+
 status=0
 for p in "${programs[@]}"; do
   start=$(date +%s)
-  if ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1" \
-     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-     QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-     "$build/tests/$p" >"$logs/$p.log" 2>&1; then
+  if [[ $p == ravelin ]]; then
+    run=(run_program)
+  else
+    run=(env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$build/tests/$p")
+  fi
+  if "${run[@]}" >"$logs/$p.log" 2>&1 && ! grep -qE 'runtime error|ERROR: AddressSanitizer' "$logs/$p.log"; then
     result=passed
   else
     result=FAILED

@@ -2119,6 +2119,18 @@
         <source>Import wells from %1</source>
         <translation>Brunnen aus %1 importieren</translation>
     </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>The project already has wells with these names: %1.
+
+Skip these rows? &quot;No&quot; imports them as further wells with the same names.</source>
+        <translation>Das Projekt hat bereits Brunnen mit diesen Namen: %1.
+
+Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen mit denselben Namen.</translation>
+    </message>
 </context>
 <context>
     <name>TDlgMLParams</name>
@@ -6742,6 +6754,50 @@
     <message>
         <source>Imported well %1</source>
         <translation>Importierter Brunnen %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>X-Coordinate</source>
+        <translation>X-Koordinate</translation>
+    </message>
+    <message>
+        <source>Y-Coordinate</source>
+        <translation>Y-Koordinate</translation>
+    </message>
+    <message>
+        <source>Elevation (amsl)</source>
+        <translation>Höhe (ü. NN)</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Festpunkt</translation>
+    </message>
+    <message>
+        <source>Screen radius</source>
+        <translation>Filterradius</translation>
+    </message>
+    <message>
+        <source>Screen Length</source>
+        <translation>Filterlänge</translation>
+    </message>
+    <message>
+        <source>Casing radius</source>
+        <translation>Radius der Verrohrung</translation>
+    </message>
+    <message>
+        <source>Boring radius</source>
+        <translation>Bohrlochradius</translation>
+    </message>
+    <message>
+        <source>b</source>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>Gravel Pack Porosity</source>
+        <translation>Porosität der Kiesschüttung</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <numeric>
@@ -353,6 +354,14 @@ TDataGrid::TDataGrid(QWidget *parent) : QTableView(parent), FModel(new TDataGrid
         FColumnHeader->updateGeometry();
         updateGeometries();
     });
+    // Column 0 is as wide as its widest row number.
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TDataGrid::ScheduleFitRowHeader);
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, &TDataGrid::ScheduleFitRowHeader);
+    connect(FModel, &QAbstractItemModel::rowsRemoved, this, &TDataGrid::ScheduleFitRowHeader);
+    connect(FModel, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation) {
+        if (orientation == Qt::Vertical)
+            ScheduleFitRowHeader();
+    });
     // The corner above the row numbers shows the fixed cells of column 0.
     if (auto *corner = findChild<QAbstractButton *>())
         corner->installEventFilter(this);
@@ -419,10 +428,37 @@ TGridRect TDataGrid::Selection() const
 
 void TDataGrid::SetColWidth(int col, int width)
 {
-    if (col == 0)
-        FRowHeader->setFixedWidth(width);
-    else
+    if (col == 0) {
+        FRowHeaderWidth = width;
+        FitRowHeader();
+    } else
         setColumnWidth(col - 1, width);
+}
+
+void TDataGrid::FitRowHeader()
+{
+    FRowHeaderFitPending = false;
+    if (FRowHeaderWidth <= 0)
+        return;
+    // The widest texts of column 0 (the row numbers grow downwards): only
+    // the rows near the top and the bottom are measured, so that a long
+    // series fits at once.
+    const QFontMetrics fm = FRowHeader->fontMetrics();
+    const int first = FModel->FixedRows(), rows = FModel->RowCountAll();
+    int width = FRowHeaderWidth;
+    for (int row = first; row < rows; row = (row == first + 200 && rows - first > 400) ? rows - 200 : row + 1)
+        width = std::max(width, fm.horizontalAdvance(FModel->Cells(0, row)) + 4 * CellMargin);
+    if (FRowHeader->width() != width || FRowHeader->minimumWidth() != width)
+        FRowHeader->setFixedWidth(width);
+}
+
+void TDataGrid::ScheduleFitRowHeader()
+{
+    // Many changes of column 0 in a row (numbering a table) fit once.
+    if (FRowHeaderFitPending || FRowHeaderWidth <= 0)
+        return;
+    FRowHeaderFitPending = true;
+    QTimer::singleShot(0, this, [this] { FitRowHeader(); });
 }
 
 int TDataGrid::ColWidth(int col) const

@@ -28,7 +28,8 @@ public:
     // cell when nothing is selected).
     TGridRect Selection() const;
 
-    // Column 0 is the row header; other columns are view columns.
+    // Column 0 is the row header; other columns are view columns. A width
+    // set for column 0 is its least: it grows to the widest row number.
     void SetColWidth(int col, int width);
     int ColWidth(int col) const;
     void SetColumnHidden(int col, bool hidden);
@@ -69,11 +70,16 @@ protected:
 private:
     void ApplyMerges();
     void MoveDown();
+    // Column 0 at the width set for it, or wider for its widest text.
+    void FitRowHeader();
+    void ScheduleFitRowHeader();
 
     TDataGridModel *FModel;
     TGridHeader *FColumnHeader;
     TGridHeader *FRowHeader;
     int FFixedRowHeight = 22;
+    int FRowHeaderWidth = 0; // set by SetColWidth(0, ...); 0: the header's own
+    bool FRowHeaderFitPending = false;
 };
 
 // True when a cell's text is rich text: it starts with '<' and holds a

@@ -229,8 +229,8 @@ QString CorrectionHeader(const QString &name, const QString &lengthName, bool gl
              WithUnit(name, lengthName).toHtmlEscaped());
 }
 
-std::vector<TWaterlevelColumn> WaterlevelColumns(const TTest &test, const TTimeWaterlevel &series, QString lengthName,
-                                                 const QString &timeName)
+std::vector<TWaterlevelColumn> WaterlevelBaseColumns(const TTest &test, const QString &lengthName,
+                                                     const QString &timeName)
 {
     std::vector<TWaterlevelColumn> cols;
     cols.push_back({WithUnit(Tr(QT_TRANSLATE_NOOP("TFormMain", "Time")), timeName), nullptr});
@@ -242,6 +242,13 @@ std::vector<TWaterlevelColumn> WaterlevelColumns(const TTest &test, const TTimeW
                                           : WithUnit(Tr(QT_TRANSLATE_NOOP("TFormMain", "Drawdown")), lengthName),
                         nullptr});
     }
+    return cols;
+}
+
+std::vector<TWaterlevelColumn> WaterlevelColumns(const TTest &test, const TTimeWaterlevel &series, QString lengthName,
+                                                 const QString &timeName)
+{
+    std::vector<TWaterlevelColumn> cols = WaterlevelBaseColumns(test, lengthName, timeName);
     const TMRVObjectlist *global = test.GlobalCorrections();
     const TMRVObjectlist *own = series.Corrections();
     const int g = global ? global->Count() : 0;
@@ -277,6 +284,18 @@ TMtx WaterlevelGridValues(const TMtx &matrix, const TLevelReference &ref)
 void RefreshWaterlevelMatrix(const TTest &test, TTimeWaterlevel &series)
 {
     series.RefreshMTX(test.GlobalCorrections(), test.IsPumptest() ? test.DischargeList() : nullptr, false);
+}
+
+void FillWaterlevelGridHeaders(TDataGridModel &grid, const TTest &test, const QString &lengthName,
+                               const QString &timeName)
+{
+    const std::vector<TWaterlevelColumn> cols = WaterlevelBaseColumns(test, lengthName, timeName);
+    grid.BeginUpdate();
+    ResetGrid(grid, 0, static_cast<int>(cols.size()) + 1);
+    for (size_t c = 0; c < cols.size(); ++c)
+        grid.SetCells(static_cast<int>(c) + 1, 0, cols[c].Header);
+    grid.NumberRows();
+    grid.EndUpdate();
 }
 
 void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWaterlevel &series,

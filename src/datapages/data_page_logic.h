@@ -115,6 +115,10 @@ struct TWaterlevelColumn {
 };
 std::vector<TWaterlevelColumn> WaterlevelColumns(const TTest &test, const TTimeWaterlevel &series, QString lengthName,
                                                  const QString &timeName);
+// The base columns alone (time, level, drawdown or change in level), which
+// the grid shows for a test without a selected series.
+std::vector<TWaterlevelColumn> WaterlevelBaseColumns(const TTest &test, const QString &lengthName,
+                                                     const QString &timeName);
 // The header of a correction column: links to the correction and to its delete image.
 QString CorrectionHeader(const QString &name, const QString &lengthName, bool global);
 // The grid values of the series' matrix in the reference system: time, the
@@ -125,6 +129,10 @@ TMtx WaterlevelGridValues(const TMtx &matrix, const TLevelReference &ref);
 // fills the grid. Silent.
 void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWaterlevel &series,
                              const TLevelReference &ref, const QString &lengthName, const QString &timeName);
+// The grid of a test without a selected series: the headers of the base
+// columns above empty rows. Silent.
+void FillWaterlevelGridHeaders(TDataGridModel &grid, const TTest &test, const QString &lengthName,
+                               const QString &timeName);
 // Rebuilds the series' matrix with the test's corrections and discharges.
 void RefreshWaterlevelMatrix(const TTest &test, TTimeWaterlevel &series);
 

@@ -108,8 +108,6 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     leftScroll->setObjectName(QStringLiteral("ScrollDischargeColumn"));
     leftScroll->setMinimumWidth(160);
     leftScroll->setMaximumWidth(320);
-    // The column takes at most a third of the page (see eventFilter).
-    installEventFilter(this);
 
     // The bar above grid and chart.
     Panel5 = new QWidget(this);
@@ -239,6 +237,10 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
         GridDischarge->Grid().NumberRows();
         emit Changed();
     });
+    // The column takes at most a third of the page (see eventFilter). The
+    // filter is installed last: it compares the page's widgets, which must
+    // all exist before the first event arrives.
+    installEventFilter(this);
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
@@ -323,11 +325,23 @@ void TDischargePage::SetProject(TProject *project)
     if (project == FProject)
         return;
     FProject = project;
+    // Another project starts with the views of a project just opened.
+    FShownTest = nullptr;
+    FShownSeries = nullptr;
+    ResetViews();
     if (!project) {
         LBDischargeWells->clear();
         GridDischarge->Grid().ClearNormalCells();
         GridDischarge->Grid().NumberRows();
     }
+}
+
+void TDischargePage::ResetViews()
+{
+    ComboDischargeDataType->setCurrentIndex(0);
+    ComboAltDis->setCurrentIndex(0);
+    FAltIndex = 0;
+    RBasStepTest->setChecked(true);
 }
 
 TPumptest *TDischargePage::ActivePT() const
@@ -401,6 +415,12 @@ void TDischargePage::SetupDischargePage()
     TPumptest *pt = ActivePT();
     if (!pt)
         return;
+    // The views chosen for one test are not carried over to another: a test
+    // shows its time-discharge series first, as after opening the project.
+    if (pt != FShownTest) {
+        FShownTest = pt;
+        ResetViews();
+    }
     if (UserFields.size() > 1)
         SetUserFieldGUI(*UserFields[1], EditDischarge, LblEditDischarge);
     GBoxDischargeType->setTitle(tr("Discharge") + QStringLiteral(" [%1]").arg(UnitName(pt->Unit_Dis())));
@@ -448,13 +468,9 @@ void TDischargePage::FillDischargeGrid(TDatalist *series)
     for (QWidget *w : {static_cast<QWidget *>(ComboAltDis), static_cast<QWidget *>(LblStaticDis),
                        static_cast<QWidget *>(LblEditStaticDis), static_cast<QWidget *>(BtnInterpolateQWL)})
         w->setVisible(levels);
-    if (auto *td = dynamic_cast<TTimeDischarge *>(series)) {
-        const QSignalBlocker b1(EditDischarge), b2(EditConstantRate);
-        EditDischarge->setText(td->StrUser());
-        (td->Constant() ? RBConstantRate : RBVariableRate)->setChecked(true);
-        EditConstantRate->setText(td->Constant() ? GridNumberText(td->ConstantRate()) : QString());
-        // Showing the series' kind changes nothing.
-        ShowRateKind();
+    // The rate group shows the selected well's series in both views.
+    ShowRate(ActiveDischargeList());
+    if (!levels) {
         FillDischargeGridModel(GridDischarge->Grid(), *series, nullptr, units);
     } else {
         const TLevelReference ref = Reference();
@@ -467,6 +483,12 @@ void TDischargePage::FillDischargeGrid(TDatalist *series)
         LblEditStaticDis->setText(GridNumberText(ref.Shown(ref.Static)));
         FillDischargeGridModel(GridDischarge->Grid(), *series, &ref, units);
     }
+    // Another series starts at its first row, not at the place the grid was
+    // scrolled to in a longer one.
+    if (series != FShownSeries) {
+        FShownSeries = series;
+        GridDischarge->scrollToTop();
+    }
     SetAxisMaxima(*series);
     VXChartDischarge->Chart().BottomAxis().SetCaption(GridDischarge->Grid().Cells(1, 0));
     VXChartDischarge->Chart().LeftAxis().SetCaption(GridDischarge->Grid().Cells(2, 0));
@@ -478,12 +500,30 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     if (series.Count() == 0)
         return;
     TVXChart &c = VXChartDischarge->Chart();
-    const double maxX = RoundUpToMantissa(series.Point(series.Count() - 1)->X(), AxisMantissas);
-    const double maxY = RoundUpToMantissa(series.MaxY(), AxisMantissas);
+    // The chart draws the stored values: the discharge-water-level series
+    // answers MaxY with its largest drawdown, which may lie below the
+    // deepest level drawn. Its pairs are drawn as markers alone, and a
+    // marker on the frame would be cut in half: its limits lie above the
+    // largest values.
+    const bool pairs = dynamic_cast<const TDischargeWaterlevel *>(&series) != nullptr;
+    const double beyond = pairs ? 1 + 1e-9 : 1;
+    const double maxX = RoundUpToMantissa(series.Point(series.Count() - 1)->X() * beyond, AxisMantissas);
+    const double maxY = RoundUpToMantissa((pairs ? series.TDatalist::MaxY() : series.MaxY()) * beyond, AxisMantissas);
     if (std::isfinite(maxX))
         c.BottomAxis().SetMax(maxX);
     if (std::isfinite(maxY))
         c.LeftAxis().SetMax(maxY);
+}
+
+void TDischargePage::ShowRate(const TTimeDischarge *series)
+{
+    const QSignalBlocker b1(EditDischarge), b2(EditConstantRate);
+    const bool constant = series && series->Constant();
+    EditDischarge->setText(series ? series->StrUser() : QString());
+    (constant ? RBConstantRate : RBVariableRate)->setChecked(true);
+    EditConstantRate->setText(constant ? GridNumberText(series->ConstantRate()) : QString());
+    // Showing the series' kind changes nothing.
+    ShowRateKind();
 }
 
 void TDischargePage::ShowRateKind()

@@ -56,23 +56,23 @@ public:
     bool StepTestChoiceEnabled() const;
     bool StepTestChosen() const;
 
-    QListWidget *LBDischargeWells;
-    QGroupBox *GBoxDischargeType;
-    QRadioButton *RBConstantRate, *RBVariableRate;
-    QLineEdit *EditConstantRate;
-    QLabel *LblEditDischarge;
-    QLineEdit *EditDischarge;
-    QGroupBox *GBoxTreatAs;
-    QRadioButton *RBasStepTest, *RBasConstantRate;
-    QLabel *LblTreatAsHint;
-    QLabel *LblTreatAs, *LblPumpingWells;
-    QWidget *Panel5;
-    QComboBox *ComboDischargeDataType, *ComboAltDis;
-    QLabel *LblStaticDis;
-    QLineEdit *LblEditStaticDis;
-    QToolButton *BtnInterpolateQWL;
-    TDataGrid *GridDischarge;
-    TVXChartView *VXChartDischarge;
+    QListWidget *LBDischargeWells = nullptr;
+    QGroupBox *GBoxDischargeType = nullptr;
+    QRadioButton *RBConstantRate = nullptr, *RBVariableRate = nullptr;
+    QLineEdit *EditConstantRate = nullptr;
+    QLabel *LblEditDischarge = nullptr;
+    QLineEdit *EditDischarge = nullptr;
+    QGroupBox *GBoxTreatAs = nullptr;
+    QRadioButton *RBasStepTest = nullptr, *RBasConstantRate = nullptr;
+    QLabel *LblTreatAsHint = nullptr;
+    QLabel *LblTreatAs = nullptr, *LblPumpingWells = nullptr;
+    QWidget *Panel5 = nullptr;
+    QComboBox *ComboDischargeDataType = nullptr, *ComboAltDis = nullptr;
+    QLabel *LblStaticDis = nullptr;
+    QLineEdit *LblEditStaticDis = nullptr;
+    QToolButton *BtnInterpolateQWL = nullptr;
+    TDataGrid *GridDischarge = nullptr;
+    TVXChartView *VXChartDischarge = nullptr;
 
 signals:
     void Changed();
@@ -87,6 +87,11 @@ private:
     TLevelReference Reference() const;
     void InitDischargeChart();
     void RetranslateUi();
+    // The views of a project just opened: time-discharge, stored levels,
+    // new analyses as step test.
+    void ResetViews();
+    // The rate group shows a well's series (none: variable, empty).
+    void ShowRate(const TTimeDischarge *series);
     // Enables the controls of a constant or a variable rate.
     void ShowRateKind();
     void RBConstantRateClick();
@@ -98,6 +103,10 @@ private:
     void RefillAfterRead();
 
     TProject *FProject = nullptr;
+    // The test and the series the page shows, to tell a new one from a
+    // refill of the same.
+    const TPumptest *FShownTest = nullptr;
+    const TDatalist *FShownSeries = nullptr;
     int FAltIndex = 0;
     bool FRefillPending = false;
 };

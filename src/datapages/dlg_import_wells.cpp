@@ -7,14 +7,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
 #include "model/project.h"
 #include "platform/prompts.h"
 
-TDlgImportWells::TDlgImportWells(QWidget *parent) : QDialog(parent)
+TDlgImportWells::TDlgImportWells(QWidget *parent, const TProject *project) : QDialog(parent), FProject(project)
 {
     setObjectName(QStringLiteral("DlgImportWells"));
     setWindowTitle(tr("Import Wells"));
@@ -93,7 +95,8 @@ TDlgImportWells::~TDlgImportWells() = default;
 void TDlgImportWells::FitMapping()
 {
     GridMapping->FitColumnsToContents(8, 40);
-    int width = GridMapping->verticalHeader()->width() + 2 * GridMapping->frameWidth() + 4;
+    int width = std::max(GridMapping->verticalHeader()->width(), GridMapping->verticalHeader()->sizeHint().width()) +
+                2 * GridMapping->frameWidth() + 4;
     for (int col = 1; col < 3; ++col)
         width += GridMapping->ColWidth(col);
     GridMapping->setMinimumWidth(width);
@@ -115,6 +118,8 @@ bool TDlgImportWells::OpenFile(const QString &fileName)
         CBoxFirstRow->setChecked(true);
     }
     GridData->FitColumnsToContents(8, 30);
+    // The first column's texts follow the rows' check boxes.
+    GridData->SetColWidth(1, GridData->ColWidth(1) + style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
     FitMapping();
     return true;
 }
@@ -126,7 +131,31 @@ void TDlgImportWells::accept()
         Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
         return;
     }
+    if (!AskAboutExistingWells())
+        return;
     QDialog::accept();
+}
+
+bool TDlgImportWells::AskAboutExistingWells()
+{
+    FSkipExisting = false;
+    const QStringList names = FProject ? FImport->ExistingNames(*FProject) : QStringList();
+    if (names.isEmpty())
+        return true;
+    // A long list names its first wells and counts the others.
+    constexpr int Shown = 10;
+    QString list = QStringList(names.mid(0, Shown)).join(QStringLiteral(", "));
+    if (names.size() > Shown)
+        list += QLatin1Char(' ') + tr("and %1 more").arg(names.size() - Shown);
+    const int answer = Prompts().MessageDlg(
+        tr("The project already has wells with these names: %1.\n\nSkip these rows? \"No\" imports them as further "
+           "wells with the same names.")
+            .arg(list),
+        TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
+    if (answer == mrCancel)
+        return false;
+    FSkipExisting = answer == mrYes;
+    return true;
 }
 
 bool ImportWellsExecute(QWidget *parent, TProject &project, const QList<TConvType> &lengthUnits)
@@ -138,10 +167,10 @@ bool ImportWellsExecute(QWidget *parent, TProject &project, const QList<TConvTyp
                                 "*.TXT *.CSV *.ASC)");
     if (!Prompts().ChooseFile(choice))
         return false;
-    TDlgImportWells dialog(parent);
+    TDlgImportWells dialog(parent, &project);
     if (!lengthUnits.isEmpty())
         dialog.Import().LengthUnits = lengthUnits;
     if (!dialog.OpenFile(choice.FileName) || dialog.exec() != QDialog::Accepted)
         return false;
-    return dialog.Import().ImportWellRows(project) > 0;
+    return dialog.Import().ImportWellRows(project, dialog.SkipExisting()) > 0;
 }

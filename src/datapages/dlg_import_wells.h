@@ -16,7 +16,8 @@ class TProject;
 class TDlgImportWells : public QDialog {
     Q_OBJECT
 public:
-    explicit TDlgImportWells(QWidget *parent = nullptr);
+    // With a project, Import asks about rows whose wells the project has.
+    explicit TDlgImportWells(QWidget *parent = nullptr, const TProject *project = nullptr);
     ~TDlgImportWells() override;
 
     TWellsImport &Import() { return *FImport; }
@@ -31,10 +32,17 @@ public:
     TFrameOKCancel *FrameOKCancel1;
 
     void accept() override;
+    // The user chose to leave out the rows of wells the project has.
+    bool SkipExisting() const { return FSkipExisting; }
 
 private:
     void FitMapping();
+    // Names the rows whose wells the project has already; false when the
+    // user goes back to the dialog.
+    bool AskAboutExistingWells();
     std::unique_ptr<TWellsImport> FImport;
+    const TProject *FProject;
+    bool FSkipExisting = false;
 };
 
 // The command: asks for a table file, shows the dialog and creates the

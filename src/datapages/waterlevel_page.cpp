@@ -368,6 +368,7 @@ void TWaterlevelPage::SetProject(TProject *project)
     if (project == FProject)
         return;
     FProject = project;
+    FShownSeries = nullptr;
     if (!project) {
         LBWaterlevels->clear();
         GridWaterlevels->Grid().ClearNormalCells();
@@ -512,6 +513,13 @@ void TWaterlevelPage::LBWaterlevelsClick()
         FillWaterlevelGrid();
         SetWaterlevelAxisLimits();
     } else {
+        // A test without series shows none of another's values.
+        const QSignalBlocker b1(EditStaticWL), b2(EditWLT0), b3(LabeledEditWL), b4(EditHorzWellPosition);
+        for (QLineEdit *edit : {EditStaticWL, EditWLT0, LabeledEditWL, EditHorzWellPosition})
+            edit->clear();
+        LblHorzWellPosition->hide();
+        EditHorzWellPosition->hide();
+        ShowFilterState();
         FillWaterlevelGrid();
     }
     ChartWLStdViewExecute(csStandard);
@@ -539,7 +547,7 @@ void TWaterlevelPage::FillWaterlevelGrid()
     TDataGridModel &grid = GridWaterlevels->Grid();
     TTest *test = ActiveTest();
     TTimeWaterlevel *series = ActiveWaterlevelList();
-    if (!test || !series) {
+    if (!test) {
         grid.BeginUpdate();
         grid.ClearNormalCells();
         for (int c = 1; c < grid.ColCount(); ++c)
@@ -547,15 +555,27 @@ void TWaterlevelPage::FillWaterlevelGrid()
         grid.EndUpdate();
         return;
     }
-    const TLevelReference ref = Reference(*series);
+    // The label and the headers belong to the test, also while it has no
+    // series to show.
     const QString length = LengthName();
-    QString label = ref.System == csSealevel || ref.System == csBenchmark
-                        ? Format(tr("Static Water Elev [%s]"), {length})
-                        : Format(tr("Static WL [%s]"), {length});
-    if (ref.System == csSealevel || ref.System == csBenchmark)
-        label += QLatin1Char('\n') + Format(tr("TOC = %.2f [%s]"), {ref.Datum, length});
+    const bool elevation = test->CoordinateSystem() == csSealevel || test->CoordinateSystem() == csBenchmark;
+    QString label = elevation ? Format(tr("Static Water Elev [%s]"), {length}) : Format(tr("Static WL [%s]"), {length});
+    const QString time = ConvTypeToDescription(test->Unit_T());
+    if (series) {
+        const TLevelReference ref = Reference(*series);
+        if (elevation)
+            label += QLatin1Char('\n') + Format(tr("TOC = %.2f [%s]"), {ref.Datum, length});
+        FillWaterlevelGridModel(grid, *test, *series, ref, length, time);
+    } else {
+        FillWaterlevelGridHeaders(grid, *test, length, time);
+    }
     LblStaticWL->setText(label);
-    FillWaterlevelGridModel(grid, *test, *series, ref, length, ConvTypeToDescription(test->Unit_T()));
+    // Another series starts at its first row, not at the place the grid was
+    // scrolled to in a longer one.
+    if (series != FShownSeries) {
+        FShownSeries = series;
+        GridWaterlevels->scrollToTop();
+    }
     GridWaterlevels->FitColumnsToContents(12, 50);
     // The correction columns are as wide as their linked captions.
     for (int col = 1; col < grid.ColCount(); ++col)

@@ -146,5 +146,7 @@ private:
     void DrawWaterlevelChart(TCanvas &canvas);
 
     TProject *FProject = nullptr;
+    // The series the grid shows, to tell another series from a refill.
+    const TTimeWaterlevel *FShownSeries = nullptr;
     bool FRefillPending = false;
 };

@@ -1,8 +1,10 @@
 #include "datapages/wells_import.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "model/format_float.h"
@@ -17,8 +19,24 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("TDlgImportWells", text);
+    return QCoreApplication::translate("TWellsImport", text);
 }
+
+// The well fields of the mapping rows, in row order.
+constexpr const char *FieldTexts[] = {
+    QT_TRANSLATE_NOOP("TWellsImport", "Name"),
+    QT_TRANSLATE_NOOP("TWellsImport", "X-Coordinate"),
+    QT_TRANSLATE_NOOP("TWellsImport", "Y-Coordinate"),
+    QT_TRANSLATE_NOOP("TWellsImport", "Elevation (amsl)"),
+    QT_TRANSLATE_NOOP("TWellsImport", "Benchmark"),
+    QT_TRANSLATE_NOOP("TWellsImport", "Screen radius"),
+    QT_TRANSLATE_NOOP("TWellsImport", "Screen Length"),
+    QT_TRANSLATE_NOOP("TWellsImport", "Casing radius"),
+    QT_TRANSLATE_NOOP("TWellsImport", "Boring radius"),
+    QT_TRANSLATE_NOOP("TWellsImport", "b"),
+    QT_TRANSLATE_NOOP("TWellsImport", "Gravel Pack Porosity"),
+};
+static_assert(std::size(FieldTexts) == ImportField::Count - 1);
 
 } // namespace
 
@@ -30,11 +48,8 @@ TWellsImport::TWellsImport(TDataGridModel &data, TDataGridModel &mapping) : FDat
     FMapping.SetRowCount(ImportField::Count);
     FMapping.SetCells(1, 0, tr("Column"));
     FMapping.SetCells(2, 0, tr("Unit"));
-    const char *const fields[] = {"Name",         "X-Coordinate",  "Y-Coordinate",  "Elevation (amsl)",
-                                  "Benchmark",    "Screen radius", "Screen Length", "Casing radius",
-                                  "Boring radius", "b",            "Gravel Pack Porosity"};
     for (int i = 0; i < ImportField::Count - 1; ++i)
-        FMapping.SetCells(0, i + 1, tr(fields[i]));
+        FMapping.SetCells(0, i + 1, tr(FieldTexts[i]));
     LengthUnits = {Units::m, Units::cm, Units::mm, Units::ft, Units::in, Units::yd};
 }
 
@@ -72,13 +87,65 @@ bool TWellsImport::OpenFile(const QString &fileName, QString &error)
         FData.SetAlignment(c, 0, Qt::AlignCenter);
         ColHeaders << letter;
     }
-    FMapping.SetCells(1, ImportField::X, QStringLiteral("B"));
-    FMapping.SetCells(1, ImportField::Y, QStringLiteral("C"));
     for (int row = ImportField::X; row <= ImportField::BValue; ++row)
         FMapping.SetCells(2, row, ConvTypeToDescription(Unit_L));
     FData.EndUpdate();
     SetFirstRowHeaders(true);
+    PresetMappingFromTitles();
     return true;
+}
+
+namespace {
+
+// A column title or field text reduced to its letters and digits in lower
+// case, without a unit or remark in brackets: "Elevation (amsl)" and
+// "elevation [m]" both become "elevation".
+QString TitleKey(QString text)
+{
+    static const QRegularExpression brackets(QStringLiteral("[\\(\\[][^\\)\\]]*[\\)\\]]"));
+    text.remove(brackets);
+    QString key;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            key += c.toLower();
+    return key;
+}
+
+} // namespace
+
+void TWellsImport::PresetMappingFromTitles()
+{
+    // The keys of each field: its text as the mapping shows it, its English
+    // text, and the single letters of the coordinates.
+    std::vector<QStringList> keys(ImportField::Count);
+    for (int field = ImportField::Name; field < ImportField::Count; ++field)
+        keys[static_cast<size_t>(field)] = {TitleKey(FMapping.Cells(0, field)),
+                                            TitleKey(QString::fromLatin1(FieldTexts[field - 1]))};
+    keys[ImportField::X] << QStringLiteral("x");
+    keys[ImportField::Y] << QStringLiteral("y");
+    std::vector<QString> mapped(ImportField::Count);
+    bool any = false;
+    if (FData.FixedRows() > 1) {
+        for (int col = 1; col < FData.ColCount(); ++col) {
+            const QString title = TitleKey(FData.Cells(col, 1));
+            if (title.isEmpty())
+                continue;
+            for (int field = ImportField::Name; field < ImportField::Count; ++field) {
+                QString &column = mapped[static_cast<size_t>(field)];
+                if (column.isEmpty() && keys[static_cast<size_t>(field)].contains(title)) {
+                    column = ColHeaders.value(col - 1);
+                    any = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!any) {
+        mapped[ImportField::X] = QStringLiteral("B");
+        mapped[ImportField::Y] = QStringLiteral("C");
+    }
+    for (int field = ImportField::Name; field < ImportField::Count; ++field)
+        FMapping.SetCells(1, field, mapped[static_cast<size_t>(field)]);
 }
 
 void TWellsImport::NumberRows()
@@ -143,18 +210,59 @@ double TWellsImport::ImportedCellValue(int dataRow, int mappingRow, double def, 
     return value;
 }
 
-int TWellsImport::ImportWellRows(TProject &project) const
+std::vector<std::pair<int, QString>> TWellsImport::CheckedRowNames() const
 {
-    using namespace ImportField;
-    int count = 0;
+    std::vector<std::pair<int, QString>> rows;
+    const int nameCol = MappedColumn(ImportField::Name);
     for (int row = FData.FixedRows(); row < FData.RowCountAll(); ++row) {
         if (!FData.Checked(1, row))
             continue;
+        const QString name = nameCol < 0 ? QString() : FData.Cells(nameCol, row);
+        rows.emplace_back(row, name.isEmpty() ? tr("Imported well %1").arg(rows.size() + 1) : name);
+    }
+    return rows;
+}
+
+std::vector<bool> TWellsImport::NamesTaken(const TProject &project, const std::vector<std::pair<int, QString>> &rows)
+{
+    QSet<QString> names;
+    for (int i = 0; i < project.Wells()->Count(); ++i)
+        if (const TWell *well = project.Well(i))
+            names.insert(well->Name().toCaseFolded());
+    std::vector<bool> taken;
+    taken.reserve(rows.size());
+    for (const auto &[row, name] : rows) {
+        const QString key = name.toCaseFolded();
+        taken.push_back(names.contains(key));
+        names.insert(key);
+    }
+    return taken;
+}
+
+QStringList TWellsImport::ExistingNames(const TProject &project) const
+{
+    const std::vector<std::pair<int, QString>> rows = CheckedRowNames();
+    const std::vector<bool> taken = NamesTaken(project, rows);
+    QStringList names;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (taken[i])
+            names << rows[i].second;
+    return names;
+}
+
+int TWellsImport::ImportWellRows(TProject &project, bool skipExisting) const
+{
+    using namespace ImportField;
+    const std::vector<std::pair<int, QString>> rows = CheckedRowNames();
+    const std::vector<bool> taken = skipExisting ? NamesTaken(project, rows) : std::vector<bool>(rows.size(), false);
+    int count = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (taken[i])
+            continue;
+        const int row = rows[i].first;
         TWell *well = project.CreateWell();
         ++count;
-        const int nameCol = MappedColumn(Name);
-        const QString name = nameCol < 0 ? QString() : FData.Cells(nameCol, row);
-        well->SetName(name.isEmpty() ? tr("Imported well %1").arg(count) : name);
+        well->SetName(rows[i].second);
         well->SetX(ImportedCellValue(row, X, NaN, Units::m));
         well->SetY(ImportedCellValue(row, Y, NaN, Units::m));
         well->SetAltitude(ImportedCellValue(row, Elevation, NaN, Units::m));

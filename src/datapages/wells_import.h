@@ -5,6 +5,8 @@
 // column letter, length unit) and the creation of one well per chosen row.
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "controls/data_grid_model.h"
 #include "model/units.h"
@@ -40,8 +42,12 @@ public:
     void SelectAll(bool checked);
     // False with the message when two fields are mapped to one column.
     bool CheckMapping(QString &message) const;
-    // One well per checked data row; returns how many were created.
-    int ImportWellRows(TProject &project) const;
+    // The names of the checked data rows that a well of the project, or an
+    // earlier checked row, already has (letter case ignored), in row order.
+    QStringList ExistingNames(const TProject &project) const;
+    // One well per checked data row, without the rows ExistingNames lists
+    // when skipExisting; returns how many were created.
+    int ImportWellRows(TProject &project, bool skipExisting = false) const;
     // The mapped number of a data row converted into the target unit; def
     // when the field is unmapped or the cell is no number.
     double ImportedCellValue(int dataRow, int mappingRow, double def, TConvType target) const;
@@ -51,6 +57,15 @@ public:
 
 private:
     int MappedColumn(int mappingRow) const;
+    // The columns whose title (the first table row) names a well field are
+    // mapped to it; without any such title X and Y keep columns B and C.
+    void PresetMappingFromTitles();
+    // The well names of the checked data rows: the mapped name, or
+    // "Imported well %d" with the row's place among the checked rows.
+    std::vector<std::pair<int, QString>> CheckedRowNames() const;
+    // For each of rows, whether its name is taken by a well of the project
+    // or by an earlier row.
+    static std::vector<bool> NamesTaken(const TProject &project, const std::vector<std::pair<int, QString>> &rows);
     void NumberRows();
 
     TDataGridModel &FData;

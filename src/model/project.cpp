@@ -264,7 +264,18 @@ void TProject::Notify(TObject *item, TListNotification action)
 TWell *TProject::CreateWell()
 {
     TWell *well = F.Wells->Add(std::make_unique<TWell>());
-    well->SetName(QObject::tr("Well %1").arg(F.Wells->Count()));
+    // "Well <n>" with the number of wells; when a well already has that name
+    // (wells were deleted or renamed), the next number that none has.
+    const auto taken = [this, well](const QString &name) {
+        for (int i = 0; i < F.Wells->Count(); ++i)
+            if (const TWell *other = Well(i); other && other != well && other->Name().compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    int n = F.Wells->Count();
+    while (taken(QObject::tr("Well %1").arg(n)))
+        ++n;
+    well->SetName(QObject::tr("Well %1").arg(n));
     return well;
 }
 

@@ -81,7 +81,8 @@ public:
     // --- Wells ------------------------------------------------------------------
     TMRVObjectlist *Wells() const { return F.Wells.get(); }
     TWell *Well(int index) const;
-    // A new well named "Well <n>", appended.
+    // A new well named "Well <n>" with n the number of wells, or the next
+    // number whose name no other well has; appended.
     virtual TWell *CreateWell();
     // Removes the well from every test and from the project and frees it.
     virtual bool DeleteWell(TWell *well);

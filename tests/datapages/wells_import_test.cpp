@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "analysis/test_obj.h"
 #include "app/startup.h"
@@ -55,7 +57,8 @@ TEST_F(WellsImport, CsvWithTitlesPresetsAndImportsInMetres)
     EXPECT_EQ(Data.Control(1, 1), TCellControl::None);
     EXPECT_EQ(Mapping.Cells(1, X), QStringLiteral("B"));
     EXPECT_EQ(Mapping.Cells(1, Y), QStringLiteral("C"));
-    EXPECT_EQ(Mapping.Cells(1, Name), QString());
+    EXPECT_EQ(Mapping.Cells(1, Name), QStringLiteral("A"));
+    EXPECT_EQ(Mapping.Cells(1, Porosity), QString()) << "\"n\" names no field";
     EXPECT_EQ(Mapping.Cells(2, Benchmark), QStringLiteral("m"));
     EXPECT_EQ(Mapping.Cells(2, Porosity), QString());
 
@@ -87,6 +90,58 @@ TEST_F(WellsImport, CsvWithTitlesPresetsAndImportsInMetres)
     EXPECT_EQ(gridModel.Cells(WellsCol::X, before + 1), QStringLiteral("100"));
 }
 
+// Each column whose title names a field is mapped to it, the title's unit
+// or remark in brackets and the letter case aside; without any such title
+// X and Y take columns B and C.
+TEST_F(WellsImport, TitlesThatNameFieldsPresetTheirColumns)
+{
+    const struct {
+        const char *Titles;
+        std::vector<std::pair<int, const char *>> Mapped; // every other field unmapped
+    } cases[] = {
+        {"Name;X;Y;Elevation", {{Name, "A"}, {X, "B"}, {Y, "C"}, {Elevation, "D"}}},
+        {"Y [m];x-coordinate;elevation (amsl);Screen Radius;Gravel pack porosity",
+         {{Y, "A"}, {X, "B"}, {Elevation, "C"}, {ScreenRadius, "D"}, {Porosity, "E"}}},
+        {"Well;Easting;Northing", {{X, "B"}, {Y, "C"}}},
+        {"X;X;Benchmark", {{X, "A"}, {Benchmark, "C"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Titles);
+        QString error;
+        ASSERT_TRUE(Import.OpenFile(Csv(QByteArray(c.Titles) + "\n1;2;3;4;5\n"), error)) << error.toStdString();
+        for (int field = Name; field < Count; ++field) {
+            QString expected;
+            for (const auto &[mappedField, column] : c.Mapped)
+                if (mappedField == field)
+                    expected = QString::fromLatin1(column);
+            EXPECT_EQ(Mapping.Cells(1, field), expected) << Mapping.Cells(0, field).toStdString();
+        }
+        QString message;
+        EXPECT_TRUE(Import.CheckMapping(message));
+    }
+}
+
+// Rows whose name a well of the project or an earlier row has are named
+// before the import, and left out when the user says so; names compare
+// without letter case, and unnamed rows count by their place.
+TEST_F(WellsImport, RowsOfExistingWellsAreNamedAndCanBeSkipped)
+{
+    Project.Well(0)->SetName(QStringLiteral("P1"));
+    Project.CreateWell()->SetName(QStringLiteral("Imported well 4"));
+    QString error;
+    ASSERT_TRUE(Import.OpenFile(Csv("Name;X\np1;1\nP2;2\nP2;3\n;4\nP3;5\n"), error));
+    Data.SetChecked(1, 6, false); // P3 stays out
+    EXPECT_EQ(Import.ExistingNames(Project), (QStringList{"p1", "P2", "Imported well 4"}));
+
+    const int before = Project.Wells()->Count();
+    EXPECT_EQ(Import.ImportWellRows(Project, true), 1);
+    ASSERT_EQ(Project.Wells()->Count(), before + 1);
+    EXPECT_EQ(Project.Well(before)->Name(), QStringLiteral("P2"));
+    EXPECT_DOUBLE_EQ(Project.Well(before)->X(), 2);
+    // Without skipping every checked row is a well, as before.
+    EXPECT_EQ(Import.ImportWellRows(Project), 4);
+}
+
 TEST_F(WellsImport, FirstRowSwitchesBetweenTitlesAndData)
 {
     QString error;
@@ -108,7 +163,7 @@ TEST_F(WellsImport, FirstRowSwitchesBetweenTitlesAndData)
 TEST_F(WellsImport, DuplicateColumnsKeepTheDialogOpen)
 {
     QString error;
-    ASSERT_TRUE(Import.OpenFile(Csv("a,b,c\n1,2,3\n"), error));
+    ASSERT_TRUE(Import.OpenFile(Csv("p,q,r\n1,2,3\n"), error));
     QString message;
     EXPECT_TRUE(Import.CheckMapping(message));
     const struct {

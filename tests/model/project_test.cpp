@@ -260,6 +260,23 @@ TEST_F(ProjectTest, LugeonTestsAreMadeCopiedAndListedByIntervalTop)
     EXPECT_EQ(list.Count(), 5) << "nothing happens without a well";
 }
 
+// A new well takes "Well <number of wells>" unless a well has that name
+// (wells were deleted or renamed): then the next number no well has.
+TEST_F(ProjectTest, NewWellsGetNamesNoOtherWellHas)
+{
+    TProject p;
+    ASSERT_EQ(p.Wells()->Count(), 1);
+    EXPECT_EQ(p.Well(0)->Name(), QStringLiteral("Well 1"));
+    EXPECT_EQ(p.CreateWell()->Name(), QStringLiteral("Well 2"));
+    EXPECT_EQ(p.CreateWell()->Name(), QStringLiteral("Well 3"));
+    // Deleting the first leaves two wells, "Well 2" and "Well 3".
+    p.DeleteWell(p.Well(0));
+    EXPECT_EQ(p.CreateWell()->Name(), QStringLiteral("Well 4"));
+    // A renamed well counts whatever the case of its letters.
+    p.Well(0)->SetName(QStringLiteral("WELL 5"));
+    EXPECT_EQ(p.CreateWell()->Name(), QStringLiteral("Well 6"));
+}
+
 TEST_F(ProjectTest, WellsAndTheirMarkerStyles)
 {
     TProject p;
