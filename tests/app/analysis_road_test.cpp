@@ -530,4 +530,5 @@ TEST(AnalysisRoadTest, TheMultiLayerDimensionlessViewAsksForTheWellsAquifers)
         EXPECT_GE(sd.maxCoeff(), chart.LeftAxis().Min());
         EXPECT_LE(sd.minCoeff(), chart.LeftAxis().Max());
     }
+    road.AnswerNextDialog("Nein"); // Änderungen speichern?
 }
