@@ -176,7 +176,8 @@ bool TAnalysis::MethodHoldsFor(const TAnalysisDatalist *AL) const
     // The solutions of the pumped well's own drawdown read the first pumping
     // well's rates and the radii of the data set's well.
     const TMRVObjectlist *discharge = fTest->DischargeList();
-    const auto *first = discharge && discharge->Count() > 0 ? static_cast<const TDatalist *>(discharge->Items(0)) : nullptr;
+    const auto *first =
+        discharge && discharge->Count() > 0 ? static_cast<const TDatalist *>(discharge->Items(0)) : nullptr;
     const TWell *pumped = first ? first->Well() : nullptr;
     return pumped && WellOfData(AL) == pumped;
 }
