@@ -3,6 +3,7 @@
 // of the data-set list, an entry of the method list.
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
