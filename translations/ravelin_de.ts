@@ -512,6 +512,14 @@
         <source>%.3g %s well efficiency @ %g %s</source>
         <translation>%.3g %s Brunnenwirkungsgrad bei %g %s</translation>
     </message>
+    <message>
+        <source>This analysis method is available for a single pumping well only.</source>
+        <translation>Diese Auswertungsmethode ist nur für einen einzelnen Förderbrunnen verfügbar.</translation>
+    </message>
+    <message>
+        <source>Well &quot;%1&quot; is not yet assigned to an aquifer in the concept model.</source>
+        <translation>Brunnen &quot;%1&quot; ist im konzeptionellen Modell noch keinem Grundwasserleiter zugeordnet.</translation>
+    </message>
 </context>
 <context>
     <name>TAnalysisBar</name>

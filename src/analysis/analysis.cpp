@@ -206,8 +206,7 @@ bool TAnalysis::AddData(TDatalist *ADatalist)
     if (MethodIs<THemker>() && ADatalist) {
         const TWell *well = ADatalist->Well();
         if (HS()->GetAquiferIndexOfWell(well) < 0)
-            Prompts().MessageDlg(QStringLiteral("Well \"%1\" is not yet assigned to an aquifer in the concept model.")
-                                     .arg(well ? well->Name() : QString()),
+            Prompts().MessageDlg(UnassignedWellText(well),
                                  TMsgDlgType::mtWarning, mbOK, QStringLiteral("Missing assignment"));
     }
     return added;

@@ -289,6 +289,22 @@ public:
     virtual bool CheckWellBValues(const TAnalysisDatalist *AL, QString &Message) const;
     // The same for every data set in order, stopping at the first failure.
     virtual bool CheckWellBValues(QString &Message) const;
+    // A solution for the pumped well's own drawdown (well-bore storage)
+    // describes only the data set of the test's pumping well: false with
+    // PumpedWellOnlyText for a data set of any other well, true otherwise.
+    bool MethodHoldsFor(const TAnalysisDatalist *AL) const;
+    // The same for the data sets of the analysis, true when all pass.
+    bool MethodHoldsForAll() const;
+    // "This analysis method is available for a single pumping well only."
+    // in the language in force.
+    static QString PumpedWellOnlyText();
+    // The line that says a well has no aquifer in the multi-layer model yet,
+    // in the language in force.
+    static QString UnassignedWellText(const TWell *well);
+    // For the multi-layer method, UnassignedWellText for each data set whose
+    // well the analysis's layer model does not place in an aquifer, in data
+    // set order; empty for every other method.
+    QStringList UnassignedWellTexts();
     // Opens the advanced settings of the method: the skin dialog for
     // Papadopulos–Cooper, the layer-model editor for the multi-layer method
     // (false without an active data set), else an information message. True

@@ -678,6 +678,9 @@ bool MatchedCurveParams(TAnalysis *A, TAnalysisDatalist *AL, std::vector<double>
     XScale = 1;
     if (!A || !AL || A->IsLegacy() || !A->Method() || !A->Test() || AL->Mtx().rows() <= 1)
         return false;
+    // The pumped well's own curve is no curve of another well.
+    if (!A->MethodHoldsFor(AL))
+        return false;
     const TMethod *method = A->Method();
     const TTest *test = A->Test();
     const TWell *well = WellOfSeries(AL->Datalist());
@@ -742,6 +745,9 @@ bool MatchedCurveParams(TAnalysis *A, TAnalysisDatalist *AL, std::vector<double>
         hemker->SetConceptModelFromParamslist(&AL->MethodParams());
         int aquifer = -1;
         hemker->ReadModel([&](const THemkerSolution &model) { aquifer = model.GetAquiferIndexOfWell(well); });
+        // A well not yet placed in an aquifer has no curve; the page says so.
+        if (aquifer < 0)
+            return false;
         Values = {r, double(aquifer), double(std::rand() % 10000)};
     }
     return true;
@@ -808,12 +814,27 @@ bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
 {
     if (!A)
         return false;
+    const auto straightLine = [](const TMethod *m) { return Is<THvorslev>(m) || Is<TBouwerRice>(m); };
+    const bool fromStraightLine = straightLine(A->Method());
     A->ChangeMethod(Method);
     A->SetLeftAxisText(MethodLeftAxisText(A));
-    if ((Is<THvorslev>(Method) || Is<TBouwerRice>(Method)) && !A->TimeDrawdown()) {
+    TMemoryStream &stream = A->ChartStream();
+    if (straightLine(Method) && !A->TimeDrawdown()) {
         Chart.LeftAxis().SetLog(true);
         Chart.LeftAxis().SetLabelFormat(QStringLiteral("0E-0"));
-        TMemoryStream &stream = A->ChartStream();
+        stream.SetPosition(0);
+        Chart.WriteToStream(stream);
+    } else if (fromStraightLine && !A->TimeDrawdown()) {
+        // The straight line's logarithmic h/h0 over linear time goes with
+        // it: a type curve is matched on h/h0 over logarithmic time, with
+        // limits that take in the data.
+        Chart.LeftAxis().SetLog(false);
+        Chart.LeftAxis().SetLabelFormat(QStringLiteral("0.00"));
+        Chart.LeftAxis().SetMinAuto(true);
+        Chart.LeftAxis().SetMaxAuto(true);
+        Chart.TopAxis().SetLog(true);
+        Chart.TopAxis().SetMinAuto(true);
+        Chart.TopAxis().SetMaxAuto(true);
         stream.SetPosition(0);
         Chart.WriteToStream(stream);
     }

@@ -3,6 +3,7 @@
 // conductivity of the high-conductivity slug method, the effective casing
 // radius of a drained sand pack), the b-value check of partially penetrating
 // wells, and the advanced settings of single methods.
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -166,6 +167,32 @@ bool TAnalysis::CheckWellBValues(QString &Message) const
         if (!CheckWellBValues(Datalist(i), Message))
             return false;
     return true;
+}
+
+bool TAnalysis::MethodHoldsFor(const TAnalysisDatalist *AL) const
+{
+    if (!FMethod || !FMethod->PumpedWellOnly() || !fTest || !fTest->IsPumptest())
+        return true;
+    // The solutions of the pumped well's own drawdown read the first pumping
+    // well's rates and the radii of the data set's well.
+    const TMRVObjectlist *discharge = fTest->DischargeList();
+    const auto *first =
+        discharge && discharge->Count() > 0 ? static_cast<const TDatalist *>(discharge->Items(0)) : nullptr;
+    const TWell *pumped = first ? first->Well() : nullptr;
+    return pumped && WellOfData(AL) == pumped;
+}
+
+bool TAnalysis::MethodHoldsForAll() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (!MethodHoldsFor(Datalist(i)))
+            return false;
+    return true;
+}
+
+QString TAnalysis::PumpedWellOnlyText()
+{
+    return QCoreApplication::translate("TAnalysis", "This analysis method is available for a single pumping well only.");
 }
 
 bool TAnalysis::ShowMoreParams()

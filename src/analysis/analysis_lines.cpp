@@ -179,10 +179,14 @@ bool TAnalysis::GetDimlessData(TAnalysisDatalist *AList, TVec *td, TVec *sd) con
     // Transmissivity [m²/s] and storage.
     double T = NaN, S = NaN;
     if (const auto *hemker = dynamic_cast<const THemker *>(FMethod)) {
-        hemker->ReadModel([&](const THemkerSolution &model) {
-            T = model.TransOfPumped();
-            S = model.StorageOfPumped();
-        });
+        // The pumped aquifer's values as a calculation takes them from the
+        // layers now, also before any curve was computed (a well not yet
+        // placed in an aquifer has none).
+        THemkerSolution model;
+        hemker->ReadModel([&](const THemkerSolution &shared) { model.Assign(&shared); });
+        model.InitCalculation(1);
+        T = model.TransOfPumped();
+        S = model.StorageOfPumped();
     } else {
         if (AList->ParamCount() < 2)
             return false;

@@ -3,6 +3,7 @@
 // straight-line analyses reshape the data sets to transmissivity and storage,
 // and the multi-layer method keeps its layer model in step with the shared
 // prototype and the data sets.
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
@@ -349,12 +350,28 @@ void TAnalysis::SyncMLMethod(bool Rebuild)
     const TConvType unitTime = DataUnitTime(fTest);
     for (int i = 0; i < Count(); ++i)
         hemker.CreateParamsFromConceptModel(&Datalist(i)->MethodParams(), unitTra, unitTime);
+    for (const QString &line : UnassignedWellTexts())
+        AddStatusLine(line);
+}
+
+QStringList TAnalysis::UnassignedWellTexts()
+{
+    QStringList lines;
+    if (!MethodIs<THemker>())
+        return lines;
+    const THemkerSolution &hs = *HS();
     for (int i = 0; i < Count(); ++i) {
         const TWell *well = WellOf(Datalist(i));
-        if (FHS->GetAquiferIndexOfWell(well) < 0)
-            AddStatusLine(QStringLiteral("Well \"%1\" is not yet assigned to an aquifer in the concept model.")
-                              .arg(well ? well->Name() : QString()));
+        if (hs.GetAquiferIndexOfWell(well) < 0)
+            lines << UnassignedWellText(well);
     }
+    return lines;
+}
+
+QString TAnalysis::UnassignedWellText(const TWell *well)
+{
+    return QCoreApplication::translate("TAnalysis", "Well \"%1\" is not yet assigned to an aquifer in the concept model.")
+        .arg(well ? well->Name() : QString());
 }
 
 void TAnalysis::SyncLayers()

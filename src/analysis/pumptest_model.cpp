@@ -140,6 +140,11 @@ private:
         }
         TMethod *method = FA->Method();
         const TMethAssumption &as = *FA->MethAssumption();
+        // The pumped well's own drawdown is no model of another well's data.
+        if (!FA->MethodHoldsFor(AL)) {
+            Fail(TAnalysis::PumpedWellOnlyText());
+            return;
+        }
         // Thickness.
         const double b = test.ThicknessInMeter();
         if (b > 0)
@@ -211,7 +216,7 @@ private:
         if (FMultiLayer) {
             FAquiferIndex = FA->HS()->GetAquiferIndexOfWell(W);
             if (FAquiferIndex < 0)
-                Fail(QStringLiteral("Well \"%1\" is not yet assigned to an aquifer in the concept model.").arg(W->Name()));
+                Fail(TAnalysis::UnassignedWellText(W));
         }
     }
 

@@ -293,6 +293,7 @@ void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
     }
 
     if (pageShown) {
+        ReportMissingCurves(A);
         FState.MethodHtml = A->MethodDescription();
         if (ResetMethodList && FState.Methods) {
             const TMethodList &list = *FState.Methods;
@@ -318,6 +319,16 @@ void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
     FHost.ShowState();
     FHost.UpdateActionStates();
     Hooks.OrderPanels();
+}
+
+void TAnalysisPage::ReportMissingCurves(TAnalysis *A)
+{
+    if (!IsPumping(A->Test()) || A->TimeDrawdown() || A->IsLegacy())
+        return;
+    if (!A->MethodHoldsForAll())
+        AddStatusLine(TAnalysis::PumpedWellOnlyText());
+    for (const QString &line : A->UnassignedWellTexts())
+        AddStatusLine(line);
 }
 
 bool TAnalysisPage::MethodRunsFitAtOnce(const TAnalysis *A) const

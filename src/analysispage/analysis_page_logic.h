@@ -180,6 +180,10 @@ private:
     void FillDataSets(TAnalysis *A);
     void LoadChart(TAnalysis *A);
     bool MethodRunsFitAtOnce(const TAnalysis *A) const;
+    // Says in the status list why model curves stay away from the chart: a
+    // solution of the pumped well's own drawdown beside another well's data,
+    // wells the multi-layer model has not placed in an aquifer.
+    void ReportMissingCurves(TAnalysis *A);
     TTest *ActiveTest() const;
 
     TAnalysisPageHost &FHost;

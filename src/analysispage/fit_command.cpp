@@ -16,11 +16,6 @@
 
 namespace {
 
-const TWell *WellOfData(const TAnalysisDatalist *AL)
-{
-    return AL && AL->Datalist() ? AL->Datalist()->Well() : nullptr;
-}
-
 // The checks of the fit command before a thread starts; false with the
 // reasons in the status list.
 bool MayFit(TAnalysis &A)
@@ -38,6 +33,12 @@ bool MayFit(TAnalysis &A)
         AddStatusLine(line);
         return false;
     }
+    // The fit takes the active data set; a solution of the pumped well's own
+    // drawdown has nothing to say about another well's data.
+    if (pumptest && !A.MethodHoldsFor(A.ActiveList())) {
+        AddStatusLine(TAnalysis::PumpedWellOnlyText());
+        return false;
+    }
     if (pumptest && A.MethAssumption() && A.MethAssumption()->WellPenetrating() == wpPartial) {
         QString message;
         if (!A.CheckWellBValues(message)) {
@@ -46,16 +47,10 @@ bool MayFit(TAnalysis &A)
         }
     }
     if (dynamic_cast<const THemker *>(A.Method())) {
-        bool unassigned = false;
-        for (int i = 0; i < A.Count(); ++i) {
-            const TWell *well = WellOfData(A.Datalist(i));
-            if (A.HS()->GetAquiferIndexOfWell(well) < 0) {
-                AddStatusLine(QStringLiteral("Well \"%1\" is not yet assigned to an aquifer in the concept model.")
-                                  .arg(well ? well->Name() : QString()));
-                unassigned = true;
-            }
-        }
-        if (unassigned)
+        const QStringList unassigned = A.UnassignedWellTexts();
+        for (const QString &line : unassigned)
+            AddStatusLine(line);
+        if (!unassigned.isEmpty())
             return false;
         A.SetActiveList(A.Count() > 0 ? A.Datalist(0) : nullptr);
     }

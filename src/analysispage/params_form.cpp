@@ -5,10 +5,17 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/analysis_datalist.h"
 #include "analysispage/param_frame.h"
@@ -75,6 +82,24 @@ int TFlowLayout::Arrange(const QRect &rect, bool place) const
         lineHeight = std::max(lineHeight, hint.height());
     }
     return y + lineHeight - rect.y() + contentsMargins().bottom();
+}
+
+// ---------------------------------------------------------------------------
+// Placing the window
+
+QPoint ParamsWindowPlace(const QRect &Screen, const QSize &Frame, const QRect &Bars)
+{
+    QRect r(QPoint(0, 0), Frame);
+    r.moveCenter(Screen.center());
+    if (r.intersects(Bars))
+        r.moveTop(Bars.bottom() + 1);
+    // Inside the screen sideways; at its foot only as far as the bars allow.
+    r.moveLeft(std::clamp(r.left(), Screen.left(), std::max(Screen.left(), Screen.right() + 1 - r.width())));
+    if (r.bottom() > Screen.bottom()) {
+        const int lowest = Bars.isValid() ? Bars.bottom() + 1 : Screen.top();
+        r.moveTop(std::max(Screen.bottom() + 1 - r.height(), std::max(lowest, Screen.top())));
+    }
+    return r.topLeft();
 }
 
 // ---------------------------------------------------------------------------
@@ -147,6 +172,34 @@ void TFormAnalysisParams::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (OnClose)
         OnClose();
+}
+
+void TFormAnalysisParams::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (FPlaced || event->spontaneous())
+        return;
+    FPlaced = true;
+    // The menu bar and the top tool bars of the main window, on the screen.
+    QRect bars;
+    if (auto *main = qobject_cast<QMainWindow *>(parentWidget() ? parentWidget()->window() : nullptr)) {
+        QList<QWidget *> tops{main->menuBar()};
+        for (QToolBar *bar : main->findChildren<QToolBar *>(Qt::FindDirectChildrenOnly))
+            if (main->toolBarArea(bar) == Qt::TopToolBarArea)
+                tops << bar;
+        for (QWidget *w : tops)
+            if (w && w->isVisible())
+                bars |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        return;
+    // Before the first show the frame is not known yet: a title bar is
+    // reckoned above the client area.
+    const int title = isWindow() && frameGeometry() == geometry() ? style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+    const QSize frame = frameGeometry().size() + QSize(0, title);
+    const QPoint place = ParamsWindowPlace(screen->availableGeometry(), frame, bars);
+    move(place);
 }
 
 void TFormAnalysisParams::contextMenuEvent(QContextMenuEvent *event)

@@ -41,6 +41,13 @@ private:
 
 enum class TViewStyle { vsByWells = 0, vsByParams = 1 };
 
+// Where the parameters window's frame goes when it first shows: centred on
+// the screen's free area, but below the main window's menu and tool bars
+// (Bars, in screen coordinates) where the centre would cover them, so that
+// a click meant for a menu never lands on the window; as far inside the
+// screen as that allows. Returns the frame's top-left corner.
+QPoint ParamsWindowPlace(const QRect &Screen, const QSize &Frame, const QRect &Bars);
+
 class TFormAnalysisParams : public QWidget, public TAnalysisParamsWindow {
     Q_OBJECT
 public:
@@ -81,6 +88,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The first show places the window (ParamsWindowPlace); later shows keep
+    // where the user moved it.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void RetranslateUi();
@@ -95,4 +105,5 @@ private:
     std::vector<TFrameParam *> FCtrlList;
     std::vector<void *> FTabObjects;
     TViewStyle FViewStyle = TViewStyle::vsByWells;
+    bool FPlaced = false;
 };

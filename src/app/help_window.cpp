@@ -61,7 +61,9 @@ THelpWindow &THelpWindow::Instance()
     if (!TheHelpWindow) {
         TheHelpWindow = new THelpWindow;
         TheHelpWindow->setAttribute(Qt::WA_DeleteOnClose);
-        // A window without a parent goes with the application.
+        // The program ends when its main window closes: the help window left
+        // open does not keep it running, and goes with the application.
+        TheHelpWindow->setAttribute(Qt::WA_QuitOnClose, false);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, TheHelpWindow.data(), &QObject::deleteLater);
     }
     return *TheHelpWindow;

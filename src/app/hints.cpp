@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "analysis/analysis.h"
 #include "solutions/method.h"
 
 QString HintShortPart(const QString &hint)
@@ -27,5 +28,9 @@ QString MethodHint(const TMethod *method)
     if (!method)
         return QStringLiteral("Select an Anaylsis method");
     QString name = method->Name();
-    return name.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    name.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    // A solution of the pumped well's own drawdown says where it holds.
+    if (method->PumpedWellOnly())
+        name += QLatin1Char('\n') + TAnalysis::PumpedWellOnlyText();
+    return name;
 }

@@ -119,6 +119,10 @@ public:
     virtual void TranslateDimlessParams() {}
     // Sets the Visible flags of a parameter list to suit the assumptions.
     virtual void UpdateMethParams(TVXObjectList &Params, const TMethAssumption &TheAssumptions) const = 0;
+    // True for a solution that gives the drawdown inside the pumped well
+    // itself, whatever the distance: it describes only the data of the
+    // (first) pumping well, never those of an observation well.
+    virtual bool PumpedWellOnly() const { return false; }
     // Index of the first parameter whose short name equals AIdentifier
     // (case-sensitive); −1 when there is none.
     virtual int FindParamIndex(const QString &AIdentifier) const;

@@ -27,6 +27,8 @@ public:
     void TranslateDimlessParams() override;
     // Nothing depends on the assumptions.
     void UpdateMethParams(TVXObjectList &Params, const TMethAssumption &TheAssumptions) const override;
+    // The drawdown is the pumped well's own.
+    bool PumpedWellOnly() const override { return true; }
 };
 
 // Parameters (added by the catalogue): 0 "T" transmissivity, 1 "SD" well-bore
@@ -49,6 +51,8 @@ public:
     void TranslateDimlessParams() override;
     // Nothing depends on the assumptions.
     void UpdateMethParams(TVXObjectList &Params, const TMethAssumption &TheAssumptions) const override;
+    // The drawdown is the pumped well's own.
+    bool PumpedWellOnly() const override { return true; }
 };
 
 // Helpers shared by the solution classes: appends a dimensionless parameter

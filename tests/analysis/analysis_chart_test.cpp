@@ -531,8 +531,17 @@ TEST_F(AnalysisChartTest, MatchedCurveParameters)
     ASSERT_EQ(values.size(), 1u);
     EXPECT_NEAR(values[0], 30 / std::sqrt(T * 1e6), 1e-12);
 
+    // Papadopulos & Cooper draws the pumped well's own curve: none over the
+    // piezometer's data, one over the pumping well's.
     A->ChangeMethod(PumpingMethod(PumpingMethodIndex::Papadopulos));
-    set = A->Datalist(0);
+    EXPECT_FALSE(MatchedCurveParams(A, A->Datalist(0), values, scale));
+    TTimeWaterlevel *own = Test->AddObsWell(Pump);
+    own->SetStaticWaterlevel(0);
+    for (double t : {1.0, 2.0, 5.0})
+        own->AddDatapoint(t, 1);
+    own->RefreshMTX();
+    A->AddData(own);
+    set = A->Datalist(A->IndexOfDatalist(own));
     set->Param(1)->SetValue(2e-3);
     ASSERT_TRUE(MatchedCurveParams(A, set, values, scale));
     ASSERT_EQ(values.size(), 1u);

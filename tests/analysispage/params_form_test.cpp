@@ -143,3 +143,30 @@ TEST_F(ParamsForm, MultiLayerAndStraightLineAnalyses)
     ASSERT_EQ(Form.Frames().size(), 2u);
     EXPECT_FALSE(Form.Frames()[0]->BtnLock->isEnabled());
 }
+
+// The window's first place: the screen's middle, moved below the main
+// window's bars where the middle would cover them, and kept on the screen.
+TEST(ParamsWindowPlace, MiddleOfTheScreenButNeverOverTheBars)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize frame(400, 300);
+    const struct {
+        const char *Case;
+        QRect Bars;
+        QRect Screen;
+        QPoint Expected;
+    } cases[] = {
+        {"bars clear of the middle", QRect(0, 0, 1000, 60), screen, QPoint(300, 250)},
+        {"no main window", QRect(), screen, QPoint(300, 250)},
+        {"bars across the middle", QRect(100, 200, 800, 60), screen, QPoint(300, 260)},
+        {"below the bars runs off the foot", QRect(0, 500, 1000, 60), screen, QPoint(300, 560)},
+        {"bars low on the screen", QRect(0, 300, 1000, 60), screen, QPoint(300, 360)},
+        {"screen narrower than the window", QRect(0, 0, 300, 60), QRect(0, 0, 300, 800), QPoint(0, 250)},
+        {"screen lower than the window", QRect(), QRect(0, 0, 1000, 200), QPoint(300, 0)},
+        {"screen lower, bars at its top", QRect(0, 0, 1000, 40), QRect(0, 0, 1000, 200), QPoint(300, 40)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        EXPECT_EQ(ParamsWindowPlace(c.Screen, frame, c.Bars), c.Expected);
+    }
+}

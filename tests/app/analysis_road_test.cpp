@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,17 +20,28 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/pumptest.h"
 #include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 #include "analysispage/analysis_chart_view.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/fit_command.h"
 #include "analysispage/fit_dialogs.h"
 #include "analysispage/param_frame.h"
+#include "app/form_main.h"
+#include "app/language.h"
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
+#include "model/data_series.h"
 #include "model/project.h"
+#include "model/status.h"
+#include "model/water_level.h"
+#include "model/well.h"
 #include "solutions/method_param.h"
+#include "solutions/multilayer_methods.h"
 #include "solutions/slug_methods.h"
+#include "solutions/wellbore_methods.h"
+#include "support/analysis_page_road.h"
 #include "support/road_window.h"
 
 namespace {
@@ -344,4 +356,179 @@ TEST(AnalysisRoadTest, TheControlsColumnStaysReachableOnTheSmallestWindow)
             EXPECT_LE(shown.right(), window.width());
         }
     }
+}
+
+namespace {
+
+// Waits until no fit thread runs; false when one still runs.
+bool WaitForFitEnd(RoadWindow &road)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000 && road.Window().FitCommand().Running())
+        QTest::qWait(20);
+    road.Idle();
+    return !road.Window().FitCommand().Running();
+}
+
+} // namespace
+
+// Papadopulos & Cooper gives the drawdown inside the pumped well itself,
+// whatever the distance: on an observation well's data its curve and its fit
+// are refused with the reason; on the pumping well's own data it fits.
+TEST(AnalysisRoadTest, PapadopulosCooperHoldsForThePumpingWellOnly)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    // The example measured no water levels in the pumping well: a series of
+    // them is added as the water-level page would hold it.
+    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
+    ASSERT_TRUE(test && test->DischargeList()->Count() == 1 && test->WaterlevelList()->Count() > 0);
+    TWell *pumped = test->DischargeSeries(0)->Well();
+    ASSERT_NE(pumped, nullptr);
+    const TTimeWaterlevel *ow1 = test->WaterlevelSeries(0);
+    TTimeWaterlevel *own = test->AddObsWell(pumped);
+    own->SetStaticWaterlevel(ow1->StaticWaterlevel());
+    for (int i = 0; i < ow1->Count(); ++i)
+        own->AddDatapoint(ow1->Point(i)->X(), ow1->Point(i)->Y());
+    own->RefreshMTX();
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysis *A = road.Window().TabSheetAna->Logic().ActiveAnalysis();
+    ASSERT_NE(A, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, "Papadopulos & Cooper"));
+    ASSERT_NE(dynamic_cast<const TPapadopulos *>(A->Method()), nullptr);
+    const QString refusal = "This analysis method is available for a single pumping well only.";
+    EXPECT_TRUE(StatusList->Lines().contains(refusal)) << StatusList->Text().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(ChooseDataSet(road, "OW 2"));
+    TAnalysisDatalist *ow2 = A->ActiveList();
+    ASSERT_NE(ow2, nullptr);
+    const std::vector<double> before = Values(A);
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
+    ASSERT_TRUE(WaitForFitEnd(road));
+    EXPECT_TRUE(road.Dialogs().empty());
+    EXPECT_EQ(Values(A), before);
+    EXPECT_TRUE(StatusList->Lines().contains(refusal)) << StatusList->Text().toStdString();
+    EXPECT_FALSE(StatusList->Text().contains("succeeded")) << StatusList->Text().toStdString();
+    // No curve of the pumped well is drawn over the observation well's data.
+    TMtx curve;
+    EXPECT_FALSE(A->Test()->GetTypeCurveDrawdown(A, ow2, &curve, false, false));
+
+    // The pumping well's own data: its line ticked and chosen, it fits.
+    auto *list = road.Find<QTreeWidget>("LVAnaData");
+    ASSERT_NE(list, nullptr);
+    const QList<QTreeWidgetItem *> pumping = list->findItems("(Pumping Well)", Qt::MatchEndsWith);
+    ASSERT_EQ(pumping.size(), 1);
+    const QRect row = list->visualItemRect(pumping.constFirst());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+    road.Idle();
+    ASSERT_EQ(pumping.constFirst()->checkState(0), Qt::Checked);
+    ASSERT_NO_FATAL_FAILURE(ChooseDataSet(road, pumping.constFirst()->text(0)));
+    ASSERT_TRUE(A->ActiveList() && A->ActiveList()->Datalist() == own);
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
+    ASSERT_TRUE(WaitForFitEnd(road));
+    EXPECT_TRUE(StatusList->Text().contains("succeeded")) << StatusList->Text().toStdString();
+    TMtx ownCurve;
+    EXPECT_TRUE(A->Test()->GetTypeCurveDrawdown(A, A->ActiveList(), &ownCurve, false, false));
+}
+
+// Hvorslev plots h/h0 on a logarithmic axis. Going back to Cooper-Bredehoeft-
+// Papadopulos shows that method on its own axes again, every data point
+// inside them, and with the method's own parameters.
+TEST(AnalysisRoadTest, ASlugMethodShownAgainGetsItsOwnAxes)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("slug_test.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysis *A = road.Window().TabSheetAna->Logic().ActiveAnalysis();
+    ASSERT_TRUE(A && A->Count() == 1);
+    TVXChart &chart = road.Window().TabSheetAna->VXChartAnalysis->Chart();
+    const TAxesSeen own = AxesOf(chart);
+    ASSERT_FALSE(own.LeftLog);
+
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, "Hvorslev"));
+    ASSERT_TRUE(WaitForFitEnd(road));
+    ASSERT_NE(dynamic_cast<const THvorslev *>(A->Method()), nullptr);
+    EXPECT_TRUE(chart.LeftAxis().Log());
+
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, "Cooper-Bredehoeft-Papadopulos"));
+    ASSERT_NE(dynamic_cast<const TCooperSlug *>(A->Method()), nullptr);
+    const TAxesSeen back = AxesOf(chart);
+    EXPECT_EQ(back.LeftLog, own.LeftLog);
+    EXPECT_EQ(back.TopLog, own.TopLog);
+    const TMtx &data = A->Datalist(0)->Mtx();
+    ASSERT_GT(data.rows(), 0);
+    for (Eigen::Index i = 0; i < data.rows(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(data(i, 0), back.TopMin);
+        EXPECT_LE(data(i, 0), back.TopMax);
+        EXPECT_GE(data(i, 1), back.LeftMin);
+        EXPECT_LE(data(i, 1), back.LeftMax);
+    }
+    QStringList shown;
+    for (int i = 0; i < A->Datalist(0)->ParamCount(); ++i)
+        shown << A->Datalist(0)->Param(i)->ShortName();
+    EXPECT_EQ(shown, (QStringList{"T", "S"}));
+}
+
+// The multi-layer method's dimensionless view before its wells are placed in
+// an aquifer: the data are drawn on sensible axes, and the page says once per
+// well, in the language in force, what is missing.
+TEST(AnalysisRoadTest, TheMultiLayerDimensionlessViewAsksForTheWellsAquifers)
+{
+    Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
+    struct TEnglishAgain {
+        ~TEnglishAgain()
+        {
+            Languages().Switch(QStringLiteral("en"));
+            Languages().SetFolders({});
+        }
+    } englishAgain;
+    RoadWindow road;
+    QAction *german = nullptr;
+    for (QAction *item : road.Window().Language1->actions())
+        if (item->data().toString() == "de")
+            german = item;
+    ASSERT_NE(german, nullptr);
+    german->trigger();
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysisPageView &page = *road.Window().TabSheetAna;
+    TAnalysis *A = page.Logic().ActiveAnalysis();
+    ASSERT_TRUE(A && A->Count() > 0);
+    const TMethodList &methods = *page.Logic().State().Methods;
+    QString multiLayer;
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        if (dynamic_cast<const THemker *>(methods[i].Method))
+            multiLayer = page.LBMethod->item(int(i))->text();
+    ASSERT_FALSE(multiLayer.isEmpty());
+    road.AnswerNextDialog("OK"); // the layer model as it stands
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, multiLayer));
+    ASSERT_NE(dynamic_cast<const THemker *>(A->Method()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisDimless"));
+    ASSERT_TRUE(A->Dimless());
+    QTest::qWait(50);
+    road.Idle();
+
+    // The layer model's dialog is the only window that opened.
+    ASSERT_EQ(road.Dialogs().size(), 1u);
+    EXPECT_EQ(road.Dialogs().front().ClassName, "TDlgMLParams");
+    QStringList expected;
+    for (int i = 0; i < A->Count(); ++i)
+        expected << QString("Brunnen \"%1\" ist im konzeptionellen Modell noch keinem Grundwasserleiter zugeordnet.")
+                        .arg(A->Datalist(i)->Datalist()->Well()->Name());
+    expected.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(StatusList->Lines(), expected);
+
+    // The data lie on the chart, on axes with a span.
+    TVXChart &chart = page.VXChartAnalysis->Chart();
+    EXPECT_LT(chart.LeftAxis().Min(), chart.LeftAxis().Max());
+    for (int i = 0; i < A->Count(); ++i) {
+        TVec td, sd;
+        ASSERT_TRUE(A->GetDimlessData(A->Datalist(i), &td, &sd));
+        EXPECT_GE(sd.maxCoeff(), chart.LeftAxis().Min());
+        EXPECT_LE(sd.minCoeff(), chart.LeftAxis().Max());
+    }
+    road.AnswerNextDialog("Nein"); // Änderungen speichern?
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -26,20 +28,10 @@
 #include "analysispage/form_stats_logic.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
+#include "support/analysis_page_road.h"
 #include "support/road_window.h"
 
 namespace {
-
-// Clicks the line of the analysis page's data-set list that names well.
-void ChooseDataSet(RoadWindow &road, const QString &well)
-{
-    auto *list = road.Find<QTreeWidget>(QStringLiteral("LVAnaData"));
-    ASSERT_NE(list, nullptr);
-    const QList<QTreeWidgetItem *> found = list->findItems(well, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << well.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.constFirst()).center());
-    RoadWindow::Idle();
-}
 
 // Lets a shown tool window paint what it was asked to.
 void LetPaint()
@@ -199,4 +191,30 @@ TEST(AnalysisWindowsRoad, TheMultiLayerEditorGivesARemovedLayersBoundaryBack)
     ASSERT_EQ(road.Dialogs().size(), 1u);
     EXPECT_EQ(road.Dialogs().back().ClassName, QStringLiteral("TDlgMLParams"));
     ASSERT_FALSE(opened.isEmpty());
+}
+
+// The parameters window opens on the middle of the screen and never over the
+// main window's menu bar, where clicks meant for the Analysis menu would move
+// its sliders.
+TEST(AnalysisWindowsRoad, TheParametersWindowOpensBelowTheMenuBar)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TFormMain &window = road.Window();
+    // The window manager put the main window at the top left of the screen.
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.topLeft());
+    road.Idle();
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("ViewParameters")));
+    auto *params = road.Find<QWidget>(QStringLiteral("FormAnalysisParams"));
+    ASSERT_NE(params, nullptr);
+    ASSERT_TRUE(params->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(params));
+    QMenuBar *menu = window.menuBar();
+    const int menuBottom = menu->mapToGlobal(QPoint(0, menu->height())).y();
+    const QRect frame = params->frameGeometry();
+    EXPECT_GE(frame.top(), menuBottom);
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <set>
 
@@ -20,6 +21,7 @@
 #include "analysispage/dlg_calculate_sy.h"
 #include "model/preferences.h"
 #include "support/recording_shell.h"
+#include "support/road_window.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 
@@ -209,3 +211,34 @@ TEST_F(HelpWindowTest, TheManualIsFoundInTheConfiguredFolderOrTheDocumentsSubFol
         EXPECT_EQ(FindManual(c.Manual, c.Folders, docs), c.Expected) << c.Manual.toStdString();
 }
 
+
+// Closing the main window ends the program, also while the help window is
+// open: the message loop returns at once.
+TEST(HelpWindowRoad, ClosingTheMainWindowWithTheHelpOpenEndsTheProgram)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("Content1")));
+    THelpWindow *help = THelpWindow::Existing();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+
+    bool timedOut = false;
+    QTimer::singleShot(0, &road.Window(), [&road] { road.Window().close(); });
+    // A loop that does not end by itself is ended here, the help window
+    // closed as a user would have to.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        if (THelpWindow *open = THelpWindow::Existing())
+            open->close();
+        QCoreApplication::quit();
+    });
+    watchdog.start(5000);
+    QApplication::exec();
+    watchdog.stop();
+    EXPECT_FALSE(timedOut) << "the program kept running after its main window closed";
+    EXPECT_FALSE(road.Window().isVisible());
+    RoadWindow::Idle();
+    delete THelpWindow::Existing();
+}

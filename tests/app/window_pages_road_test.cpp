@@ -387,17 +387,26 @@ TEST(WindowPagesRoad, HoveringOverTheMethodListNamesTheMethod)
         QApplication::sendEvent(methods->viewport(), &event);
         return QToolTip::text();
     };
-    // An entry of a method names it; the time-drawdown view at the top and
+    // An entry of a method names it, and a method of the pumped well's own
+    // drawdown says where it holds; the time-drawdown view at the top and
     // the straight-line analyses at the end have no method.
     ASSERT_GT(methods->count(), 2);
     const QString none = QStringLiteral("Select an Anaylsis method");
+    const auto row = [methods](const QString &text) {
+        const QList<QListWidgetItem *> found = methods->findItems(text, Qt::MatchExactly);
+        return found.size() == 1 ? methods->row(found.constFirst()) : -1;
+    };
+    const QString pumpedOnly = QStringLiteral("\nThis analysis method is available for a single pumping well only.");
     const std::pair<int, QString> cases[] = {
         {0, none},
         {1, methods->item(1)->text()},
+        {row(QStringLiteral("Papadopulos & Cooper")), QStringLiteral("Papadopulos & Cooper") + pumpedOnly},
+        {row(QStringLiteral("Agarwal skin")), QStringLiteral("Agarwal skin") + pumpedOnly},
         {methods->count() - 1, none},
     };
-    for (const auto &[row, expected] : cases) {
-        QListWidgetItem *item = methods->item(row);
+    for (const auto &[index, expected] : cases) {
+        QListWidgetItem *item = methods->item(index);
+        ASSERT_NE(item, nullptr) << expected.toStdString();
         methods->scrollToItem(item);
         EXPECT_EQ(hover(methods->visualItemRect(item).center()), expected) << item->text().toStdString();
     }
