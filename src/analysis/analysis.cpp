@@ -206,9 +206,11 @@ bool TAnalysis::AddData(TDatalist *ADatalist)
     if (MethodIs<THemker>() && ADatalist) {
         const TWell *well = ADatalist->Well();
         if (HS()->GetAquiferIndexOfWell(well) < 0)
-            Prompts().MessageDlg(QStringLiteral("Well \"%1\" is not yet assigned to an aquifer in the concept model.")
+            Prompts().MessageDlg(QCoreApplication::translate(
+                                     "TAnalysis", "Well \"%1\" is not yet assigned to an aquifer in the concept model.")
                                      .arg(well ? well->Name() : QString()),
-                                 TMsgDlgType::mtWarning, mbOK, QStringLiteral("Missing assignment"));
+                                 TMsgDlgType::mtWarning, mbOK,
+                                 QCoreApplication::translate("TAnalysis", "Missing assignment"));
     }
     return added;
 }

@@ -3,6 +3,7 @@
 // conductivity of the high-conductivity slug method, the effective casing
 // radius of a drained sand pack), the b-value check of partially penetrating
 // wells, and the advanced settings of single methods.
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -210,7 +211,7 @@ bool TAnalysis::ShowMoreParams()
             SyncMLMethod(true);
         return ok;
     }
-    Prompts().MessageDlg(QStringLiteral("For this method no advanced settings available"),
+    Prompts().MessageDlg(QCoreApplication::translate("TAnalysis", "For this method no advanced settings available"),
                          TMsgDlgType::mtInformation, mbOK);
     return false;
 }

@@ -75,6 +75,8 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     EditPTPerformed = makeEdit(GBoxPumptest, "EditPTPerformed");
     DateTimePT = new QDateEdit(GBoxPumptest);
     DateTimePT->setCalendarPopup(true);
+    // Month names and order in the language shown, as the other dates.
+    FollowDateLanguage(DateTimePT);
     TimePicker = new QTimeEdit(GBoxPumptest);
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     auto *dateRow = new QHBoxLayout;
