@@ -32,7 +32,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeView>
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -385,23 +384,10 @@ void WalkInLanguage(const QString &language)
         }
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
         ASSERT_NO_FATAL_FAILURE(ShowEveryPage(road));
-        // Chosen on the analysis page, where there is one: its graph tabs
-        // are at once as wide as their new captions need.
-        QTabBar *tabs = road.Window().PageControlMain->tabBar();
-        const bool analyses = tabs->isTabVisible(static_cast<int>(TMainPage::Ana));
-        if (analyses) {
-            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-        }
+        // The last page shown is the report; the analysis page is hidden.
         LanguageItem(road.Window(), language)->trigger();
         RoadWindow::Idle();
         ASSERT_EQ(Languages().Current(), language);
-        QTabBar *graphs = road.Window().TabSheetAna->PageControlAnalysis->tabBar();
-        for (int i = 0; analyses && graphs->isVisible() && i < graphs->count(); ++i) {
-            if (graphs->isTabVisible(i)) {
-                EXPECT_GE(graphs->tabRect(i).width(), graphs->fontMetrics().horizontalAdvance(graphs->tabText(i)))
-                    << graphs->tabText(i).toStdString();
-            }
-        }
         QStringList userTexts = ProjectTexts(road.Frame());
         userTexts << QFileInfo(road.Frame().Filename).fileName();
         const auto expect = [&](const QStringList &texts, const QString &where) {
@@ -412,11 +398,31 @@ void WalkInLanguage(const QString &language)
             }
         };
 
+        QTabBar *tabs = road.Window().PageControlMain->tabBar();
         for (int page = 0; page < tabs->count(); ++page) {
             if (!tabs->isTabVisible(page))
                 continue;
             ASSERT_NO_FATAL_FAILURE(road.ShowPage(static_cast<TMainPage>(page)));
             expect(VisibleTexts(&road.Window()), tabs->tabText(page));
+            // The graph tabs of the analysis page, hidden at the switch, are
+            // laid out for their new captions at once: a resize of the
+            // window, which lays them out anew, changes nothing.
+            if (page == static_cast<int>(TMainPage::Ana)) {
+                QTabBar *graphs = road.Window().TabSheetAna->PageControlAnalysis->tabBar();
+                const auto widths = [graphs] {
+                    QStringList all;
+                    for (int i = 0; i < graphs->count(); ++i)
+                        all << QStringLiteral("%1 %2").arg(graphs->tabText(i)).arg(graphs->tabRect(i).width());
+                    return all.join(QStringLiteral(", ")).toStdString();
+                };
+                const std::string shown = widths();
+                const QSize size = road.Window().size();
+                road.Window().resize(size + QSize(1, 0));
+                RoadWindow::Idle();
+                road.Window().resize(size);
+                RoadWindow::Idle();
+                EXPECT_EQ(shown, widths());
+            }
         }
 
         // The analysis menu's dialogs belong to the analysis shown.
