@@ -520,6 +520,14 @@
         <source>Well &quot;%1&quot; is not yet assigned to an aquifer in the concept model.</source>
         <translation>Brunnen &quot;%1&quot; ist im konzeptionellen Modell noch keinem Grundwasserleiter zugeordnet.</translation>
     </message>
+    <message>
+        <source>For this method no advanced settings available</source>
+        <translation>Für diese Methode gibt es keine erweiterten Einstellungen</translation>
+    </message>
+    <message>
+        <source>Missing assignment</source>
+        <translation>Fehlende Zuordnung</translation>
+    </message>
 </context>
 <context>
     <name>TAnalysisBar</name>
@@ -951,6 +959,10 @@
         <source>Enter a slope</source>
         <translation>Eine Steigung eingeben</translation>
     </message>
+    <message>
+        <source>Theis Recovery</source>
+        <translation>Theis-Wiederanstieg</translation>
+    </message>
 </context>
 <context>
     <name>TAnalysisPageView</name>
@@ -1246,6 +1258,51 @@
     </message>
 </context>
 <context>
+    <name>TBmpAboutForm</name>
+    <message>
+        <source>Hydraulic tests of aquifers and wells</source>
+        <translation>Hydraulische Versuche an Grundwasserleitern und Brunnen</translation>
+    </message>
+</context>
+<context>
+    <name>TDataCorrection</name>
+    <message>
+        <source>New Data Correction</source>
+        <translation>Neue Datenkorrektur</translation>
+    </message>
+    <message>
+        <source>Trend Correction</source>
+        <translation>Trendkorrektur</translation>
+    </message>
+    <message>
+        <source>Barometric Correction</source>
+        <translation>Luftdruckkorrektur</translation>
+    </message>
+</context>
+<context>
+    <name>TDataFilter</name>
+    <message>
+        <source>Filter settings</source>
+        <translation>Filtereinstellungen</translation>
+    </message>
+    <message>
+        <source>Filtered by time: Δt= %g %s</source>
+        <translation>Nach Zeit gefiltert: Δt= %g %s</translation>
+    </message>
+    <message>
+        <source>Filtered by drawdown: Δs= %g %s</source>
+        <translation>Nach Absenkung gefiltert: Δs= %g %s</translation>
+    </message>
+    <message>
+        <source>Filtered by logarithmic time: %d points per decade</source>
+        <translation>Nach logarithmischer Zeit gefiltert: %d Punkte pro Dekade</translation>
+    </message>
+    <message>
+        <source>Change in water level</source>
+        <translation>Änderung des Wasserstands</translation>
+    </message>
+</context>
+<context>
     <name>TDataGridMenu</name>
     <message>
         <source>&amp;Copy</source>
@@ -1282,6 +1339,57 @@
     <message>
         <source>Delete correction...</source>
         <translation>Korrektur löschen...</translation>
+    </message>
+</context>
+<context>
+    <name>TDataImport</name>
+    <message>
+        <source>Cannot import %s: the series has no well.</source>
+        <translation>%s kann nicht importiert werden: Die Datenreihe hat keinen Brunnen.</translation>
+    </message>
+    <message>
+        <source>Enter MSL altitude for %s [%s]:</source>
+        <translation>Höhe über NN für %s [%s] eingeben:</translation>
+    </message>
+    <message>
+        <source>Enter altitude for %s [%s]:</source>
+        <translation>Höhe für %s [%s] eingeben:</translation>
+    </message>
+    <message>
+        <source>Missing value</source>
+        <translation>Fehlender Wert</translation>
+    </message>
+    <message>
+        <source>%s is not a valid number.</source>
+        <translation>%s ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>The file format of %s is not supported.</source>
+        <translation>Das Dateiformat von %s wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>No row of %s holds a number in each of its first two columns. The columns must be separated by tabs, semicolons, commas or blanks.</source>
+        <translation>Keine Zeile von %s enthält in jeder ihrer ersten beiden Spalten eine Zahl. Die Spalten müssen durch Tabulatoren, Semikolons, Kommas oder Leerzeichen getrennt sein.</translation>
+    </message>
+    <message>
+        <source>No data point was imported from %s.</source>
+        <translation>Aus %s wurde kein Datenpunkt importiert.</translation>
+    </message>
+    <message>
+        <source>The logger import is not available.</source>
+        <translation>Der Logger-Import ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>No row of %s could be read with the import setting &quot;%s&quot;.</source>
+        <translation>Keine Zeile von %s konnte mit der Importeinstellung &quot;%s&quot; gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot import %s: %s</source>
+        <translation>%s kann nicht importiert werden: %s</translation>
+    </message>
+    <message>
+        <source>No row of %s lies at or after the start of the test.</source>
+        <translation>Keine Zeile von %s liegt beim oder nach dem Beginn des Versuchs.</translation>
     </message>
 </context>
 <context>
@@ -1497,6 +1605,29 @@
     <message>
         <source>GWL MSL [%1]</source>
         <translation>GW-Stand NN [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogInputCheck</name>
+    <message>
+        <source>%s is not a valid number.</source>
+        <translation>%s ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>The value %f must be greater than 0.</source>
+        <translation>Der Wert %f muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>The end time must be greater than the start time.</source>
+        <translation>Die Endzeit muss größer als die Anfangszeit sein.</translation>
+    </message>
+    <message>
+        <source>The value %d must be greater than 0.</source>
+        <translation>Der Wert %d muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>The value %s must be greater than 0.</source>
+        <translation>Der Wert %s muss größer als 0 sein.</translation>
     </message>
 </context>
 <context>
@@ -2953,6 +3084,18 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <source>Drawdown [%1]</source>
         <translation>Absenkung [%1]</translation>
     </message>
+    <message>
+        <source>Step</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Duration [%1]</source>
+        <translation>Dauer [%1]</translation>
+    </message>
+    <message>
+        <source># data points</source>
+        <translation>Anzahl Datenpunkte</translation>
+    </message>
 </context>
 <context>
     <name>TDlgSaveSettings</name>
@@ -3185,6 +3328,41 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Fit</source>
         <translation>Anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>TFitStatsTexts</name>
+    <message>
+        <source>Observation Well</source>
+        <translation>Beobachtungsbrunnen</translation>
+    </message>
+    <message>
+        <source>Calculation Method</source>
+        <translation>Berechnungsmethode</translation>
+    </message>
+    <message>
+        <source>Statistics of the Fit</source>
+        <translation>Statistik der Anpassung</translation>
+    </message>
+    <message>
+        <source>Mean Δs [m]</source>
+        <translation>Mittleres Δs [m]</translation>
+    </message>
+    <message>
+        <source>Sum of squared errors [m²]</source>
+        <translation>Summe der Fehlerquadrate [m²]</translation>
+    </message>
+    <message>
+        <source>Variance [m²]</source>
+        <translation>Varianz [m²]</translation>
+    </message>
+    <message>
+        <source>Standard Deviation [m]</source>
+        <translation>Standardabweichung [m]</translation>
+    </message>
+    <message>
+        <source>Derivation of data points</source>
+        <translation>Abweichung der Datenpunkte</translation>
     </message>
 </context>
 <context>
@@ -3900,6 +4078,41 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     </message>
 </context>
 <context>
+    <name>THemkerSolution</name>
+    <message>
+        <source>Aquiclude</source>
+        <translation>Grundwassernichtleiter</translation>
+    </message>
+    <message>
+        <source>Aquifer</source>
+        <translation>Grundwasserleiter</translation>
+    </message>
+    <message>
+        <source>Aquifer (pumped)</source>
+        <translation>Grundwasserleiter (bepumpt)</translation>
+    </message>
+    <message>
+        <source>Aquitard w/o storage</source>
+        <translation>Geringleiter ohne Speicherung</translation>
+    </message>
+    <message>
+        <source>Aquitard</source>
+        <translation>Geringleiter</translation>
+    </message>
+    <message>
+        <source>impervious</source>
+        <translation>undurchlässig</translation>
+    </message>
+    <message>
+        <source>bounded top %1</source>
+        <translation>oben begrenzt %1</translation>
+    </message>
+    <message>
+        <source>bounded bottom %1</source>
+        <translation>unten begrenzt %1</translation>
+    </message>
+</context>
+<context>
     <name>TLayoutWDSummaryReport</name>
     <message>
         <source>Lugeon Tests Summary Report</source>
@@ -4283,6 +4496,63 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Average</source>
         <translation>Mittelwert</translation>
+    </message>
+</context>
+<context>
+    <name>TMLParamsModel</name>
+    <message>
+        <source>Layers
+(Click layer to toggle)</source>
+        <translation>Schichten
+(Klick auf die Schicht wechselt ihre Art)</translation>
+    </message>
+    <message>
+        <source>Wells</source>
+        <translation>Brunnen</translation>
+    </message>
+    <message>
+        <source>impermeable</source>
+        <translation>undurchlässig</translation>
+    </message>
+    <message>
+        <source>Conversion error</source>
+        <translation>Umwandlungsfehler</translation>
+    </message>
+    <message>
+        <source>Range error, negative value</source>
+        <translation>Bereichsfehler, negativer Wert</translation>
+    </message>
+    <message>
+        <source>&quot;%s&quot; is not a valid %s</source>
+        <translation>&quot;%s&quot; ist kein gültiger Wert (%s)</translation>
+    </message>
+    <message>
+        <source>transmissivity</source>
+        <translation>Transmissivität</translation>
+    </message>
+    <message>
+        <source>storage</source>
+        <translation>Speicherkoeffizient</translation>
+    </message>
+    <message>
+        <source>hydraulic resistance</source>
+        <translation>hydraulischer Widerstand</translation>
+    </message>
+    <message>
+        <source>Select at least one aquifer as &quot;pumped aquifer&quot;</source>
+        <translation>Wählen Sie mindestens einen Grundwasserleiter als &quot;bepumpten Grundwasserleiter&quot;</translation>
+    </message>
+    <message>
+        <source>Select only a single aquifer as &quot;pumped aquifer&quot;</source>
+        <translation>Wählen Sie nur einen einzigen Grundwasserleiter als &quot;bepumpten Grundwasserleiter&quot;</translation>
+    </message>
+    <message>
+        <source>The well &quot;%s&quot; is assigned to more than one aquifer.</source>
+        <translation>Der Brunnen &quot;%s&quot; ist mehr als einem Grundwasserleiter zugeordnet.</translation>
+    </message>
+    <message>
+        <source>Duplicated well assignment</source>
+        <translation>Doppelte Brunnenzuordnung</translation>
     </message>
 </context>
 <context>
@@ -4916,6 +5186,13 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     </message>
 </context>
 <context>
+    <name>TPressureWaterlevel</name>
+    <message>
+        <source>The barometric efficiency needs at least two points with different atmospheric pressures. The stored value stays unchanged.</source>
+        <translation>Die barometrische Effizienz braucht mindestens zwei Punkte mit verschiedenem Luftdruck. Der gespeicherte Wert bleibt unverändert.</translation>
+    </message>
+</context>
+<context>
     <name>TPrintInfo</name>
     <message>
         <source>Print to File (PDF)</source>
@@ -5111,6 +5388,26 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Pumping Test - Water Level Data</source>
         <translation>Pumpversuch - Wasserstandsdaten</translation>
+    </message>
+    <message>
+        <source>Extrapolation is only possible with a single pumping well!</source>
+        <translation>Die Extrapolation ist nur mit einem einzigen Förderbrunnen möglich!</translation>
+    </message>
+    <message>
+        <source>There is no step-wise pumping at the pumping well! Please enter time-discharge data before extrapolating the water levels.</source>
+        <translation>Am Förderbrunnen wurde nicht stufenweise gepumpt! Bitte geben Sie Zeit-Förderraten-Daten ein, bevor Sie die Wasserstände extrapolieren.</translation>
+    </message>
+    <message>
+        <source>There are not enough water level measurements at the pumping well!</source>
+        <translation>Am Förderbrunnen gibt es nicht genug Wasserstandsmessungen!</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid number.</source>
+        <translation>%1 ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>Discharge Data Report Title</source>
+        <translation>Titel des Berichts der Förderratendaten</translation>
     </message>
 </context>
 <context>
@@ -5501,6 +5798,42 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <source>Slug Test - Water Level Data</source>
         <translation>Slug-Test - Wasserstandsdaten</translation>
     </message>
+    <message>
+        <source>Invalid Result</source>
+        <translation>Ungültiges Ergebnis</translation>
+    </message>
+    <message>
+        <source>The slug volume is not valid.</source>
+        <translation>Das Slug-Volumen ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The length of the desaturated sand pack exceeds the theoretical head change.</source>
+        <translation>Die Länge der entwässerten Filterkiesschüttung übersteigt die theoretische Druckhöhenänderung.</translation>
+    </message>
+    <message>
+        <source>Please check slug volume, line fit and well geometry.</source>
+        <translation>Bitte prüfen Sie Slug-Volumen, Geradenanpassung und Brunnengeometrie.</translation>
+    </message>
+    <message>
+        <source>Please set the Test Well for the Slug Test!</source>
+        <translation>Bitte legen Sie den Versuchsbrunnen des Slug-Tests fest!</translation>
+    </message>
+    <message>
+        <source>Select the test well in the wells table on the slug test tab.</source>
+        <translation>Wählen Sie den Versuchsbrunnen in der Brunnentabelle auf der Seite des Slug-Tests.</translation>
+    </message>
+    <message>
+        <source>Please enter the value in the wells table on the slug test tab.</source>
+        <translation>Bitte geben Sie den Wert in der Brunnentabelle auf der Seite des Slug-Tests ein.</translation>
+    </message>
+    <message>
+        <source>Borehole radius of &quot;%s&quot; missing</source>
+        <translation>Bohrlochradius von &quot;%s&quot; fehlt</translation>
+    </message>
+    <message>
+        <source>Screen radius of &quot;%s&quot; missing</source>
+        <translation>Filterradius von &quot;%s&quot; fehlt</translation>
+    </message>
 </context>
 <context>
     <name>TStartPage</name>
@@ -5616,6 +5949,41 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TTest</name>
+    <message>
+        <source>A value for the Barometric Efficiency (BE) has not yet been specified. Do you want to enter or calculate BE now?</source>
+        <translation>Für die barometrische Effizienz (BE) wurde noch kein Wert angegeben. Möchten Sie BE jetzt eingeben oder berechnen?</translation>
+    </message>
+    <message>
+        <source>Is the value for BE known? If not, select &lt;No&gt; and a calculation tool will open.</source>
+        <translation>Ist der Wert für BE bekannt? Wenn nicht, wählen Sie &lt;Nein&gt;, dann öffnet sich ein Werkzeug zur Berechnung.</translation>
+    </message>
+    <message>
+        <source>BE (between %f and %f):</source>
+        <translation>BE (zwischen %f und %f):</translation>
+    </message>
+    <message>
+        <source>Enter Barometric Efficiency (BE)</source>
+        <translation>Barometrische Effizienz (BE) eingeben</translation>
+    </message>
+    <message>
+        <source>Enter a custom title or leave the field blank to use the standard text</source>
+        <translation>Geben Sie einen eigenen Titel ein oder lassen Sie das Feld leer, um den Standardtext zu verwenden</translation>
+    </message>
+    <message>
+        <source>Analysis Report Title</source>
+        <translation>Titel des Auswertungsberichts</translation>
+    </message>
+    <message>
+        <source>Water Level Data Report Title</source>
+        <translation>Titel des Berichts der Wasserstandsdaten</translation>
+    </message>
+    <message>
+        <source>Not enough data points for statistics!</source>
+        <translation>Nicht genug Datenpunkte für die Statistik!</translation>
     </message>
 </context>
 <context>
@@ -5798,6 +6166,41 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Prediction</source>
         <translation>Prognose</translation>
+    </message>
+</context>
+<context>
+    <name>TTrendCorrection</name>
+    <message>
+        <source>t-Test Result: No t-test possible with only 2 data points</source>
+        <translation>Ergebnis des t-Tests: Mit nur 2 Datenpunkten ist kein t-Test möglich</translation>
+    </message>
+    <message>
+        <source>t-Test Result: </source>
+        <translation>Ergebnis des t-Tests: </translation>
+    </message>
+    <message>
+        <source>Trend is significant</source>
+        <translation>Der Trend ist signifikant</translation>
+    </message>
+    <message>
+        <source>Trend is not significant</source>
+        <translation>Der Trend ist nicht signifikant</translation>
+    </message>
+    <message>
+        <source>Confidence Interval for t-Test [%]: </source>
+        <translation>Konfidenzintervall des t-Tests [%]: </translation>
+    </message>
+    <message>
+        <source>Degrees of Freedom: </source>
+        <translation>Freiheitsgrade: </translation>
+    </message>
+    <message>
+        <source>Critical Value: </source>
+        <translation>Kritischer Wert: </translation>
+    </message>
+    <message>
+        <source>Pearson Correlation Coefficient: </source>
+        <translation>Korrelationskoeffizient nach Pearson: </translation>
     </message>
 </context>
 <context>
@@ -6739,6 +7142,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Notification</source>
         <translation>Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>WellGeometryEnglish</source>
+        <translation>WellGeometryGerman</translation>
     </message>
 </context>
 <context>

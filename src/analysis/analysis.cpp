@@ -207,7 +207,8 @@ bool TAnalysis::AddData(TDatalist *ADatalist)
         const TWell *well = ADatalist->Well();
         if (HS()->GetAquiferIndexOfWell(well) < 0)
             Prompts().MessageDlg(UnassignedWellText(well),
-                                 TMsgDlgType::mtWarning, mbOK, QStringLiteral("Missing assignment"));
+                                 TMsgDlgType::mtWarning, mbOK,
+                                 QCoreApplication::translate("TAnalysis", "Missing assignment"));
     }
     return added;
 }

@@ -1,14 +1,20 @@
 #include "analysis/analysis_dialogs.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "model/format_float.h"
 
 namespace {
+// The context of the checks' messages in the translations.
+struct TDialogInputCheck {
+    Q_DECLARE_TR_FUNCTIONS(TDialogInputCheck)
+};
+
 TAnalysisDialogs cancelledDialogs;
 TAnalysisDialogs *installedDialogs = nullptr;
 
-QString NotANumber(const QString &text) { return Format("%s is not a valid number.", {text}); }
+QString NotANumber(const QString &text) { return Format(TDialogInputCheck::tr("%s is not a valid number."), {text}); }
 
 // A time of the time-range dialog: a finite number above 0. Empty when it is
 // one (value set), else the message.
@@ -17,7 +23,7 @@ QString CheckTime(const QString &text, double &value)
     if (!TryStrToFloat(text, value) || !std::isfinite(value))
         return NotANumber(text);
     if (value <= 0)
-        return Format("The value %f must be greater than 0.", {value});
+        return Format(TDialogInputCheck::tr("The value %f must be greater than 0."), {value});
     return {};
 }
 } // namespace
@@ -59,7 +65,7 @@ QString CheckTimeRangeEdit(const TTimeRangeEdit &edit, int *BadEdit)
         check(edit.Edit3, start, 3);
         check(edit.Edit4, end, 4);
         if (message.isEmpty() && end <= start) {
-            message = QStringLiteral("The end time must be greater than the start time.");
+            message = TDialogInputCheck::tr("The end time must be greater than the start time.");
             bad = 4;
         }
         break;
@@ -75,11 +81,11 @@ QString CheckFitSettingsEdit(const TFitSettingsEdit &edit)
     if (!TryStrToInt(edit.NumIterations, iterations))
         return NotANumber(edit.NumIterations);
     if (iterations < 1)
-        return Format("The value %d must be greater than 0.", {iterations});
+        return Format(TDialogInputCheck::tr("The value %d must be greater than 0."), {iterations});
     double tolerance = 0;
     if (!TryStrToFloat(edit.Tolerance, tolerance) || !std::isfinite(tolerance))
         return NotANumber(edit.Tolerance);
     if (tolerance <= 0)
-        return Format("The value %s must be greater than 0.", {edit.Tolerance.trimmed()});
+        return Format(TDialogInputCheck::tr("The value %s must be greater than 0."), {edit.Tolerance.trimmed()});
     return {};
 }

@@ -237,7 +237,7 @@ bool TAnalysis::ShowMoreParams()
             SyncMLMethod(true);
         return ok;
     }
-    Prompts().MessageDlg(QStringLiteral("For this method no advanced settings available"),
+    Prompts().MessageDlg(QCoreApplication::translate("TAnalysis", "For this method no advanced settings available"),
                          TMsgDlgType::mtInformation, mbOK);
     return false;
 }

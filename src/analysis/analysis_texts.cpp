@@ -17,7 +17,7 @@ QString TAnalysis::GetAnalysisMethodName() const
     case LegacyMethod::CooperJacob1: name = QStringLiteral("Cooper && Jacob I"); break;
     case LegacyMethod::CooperJacob2: name = QStringLiteral("Cooper && Jacob II"); break;
     case LegacyMethod::CooperJacob3: name = QStringLiteral("Cooper && Jacob III"); break;
-    case LegacyMethod::TheisRecovery: name = QStringLiteral("Theis Recovery"); break;
+    case LegacyMethod::TheisRecovery: name = QCoreApplication::translate("TAnalysisPage", "Theis Recovery"); break;
     default:
         name = FRecoveryOnly ? QStringLiteral("AGARWAL + %1").arg(FMethod->Name()) : FMethod->Name();
         break;

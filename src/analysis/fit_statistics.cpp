@@ -1,5 +1,6 @@
 #include "analysis/fit_statistics.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +18,11 @@
 #include "solutions/method_param.h"
 
 namespace {
+
+// The context of the statistics' texts in the translations.
+struct TFitStatsTexts {
+    Q_DECLARE_TR_FUNCTIONS(TFitStatsTexts)
+};
 
 // A number as the grid shows it: NaN as empty text.
 QString Shown(const char *mask, double value)
@@ -115,9 +121,9 @@ std::optional<TStatsReport> BuildStatsReport(const TStatsInput &Input)
         return r.Rows[std::size_t(index)];
     };
     row(0);
-    row(1)[1] = Text(QStringLiteral("Observation Well") + u':', true);
+    row(1)[1] = Text(TFitStatsTexts::tr("Observation Well") + u':', true);
     row(1)[2] = Text(Input.WellName, true);
-    row(2)[1] = Text(QStringLiteral("Calculation Method") + u':', true);
+    row(2)[1] = Text(TFitStatsTexts::tr("Calculation Method") + u':', true);
     row(2)[2] = Text(Input.MethodName, true);
     // Column 4 from row 2: the notes without their header line.
     for (int i = 1; i < Input.Notes.size(); ++i)
@@ -130,13 +136,13 @@ std::optional<TStatsReport> BuildStatsReport(const TStatsInput &Input)
         cells[2] = Number(std::isnan(p.Value) ? QString() : FormatFloat(p.DisplayMask, p.Value), p.Value);
     }
     ++next;
-    row(next)[1] = Text(QStringLiteral("Statistics of the Fit"), true);
+    row(next)[1] = Text(TFitStatsTexts::tr("Statistics of the Fit"), true);
     ++next;
     const std::array<std::pair<QString, double>, 4> lines{{
-        {QStringLiteral("Mean Δs [m]"), stats->Mean},
-        {QStringLiteral("Sum of squared errors [m²]"), stats->SumSquaredErrors},
-        {QStringLiteral("Variance [m²]"), stats->Variance},
-        {QStringLiteral("Standard Deviation [m]"), stats->StandardDeviation},
+        {TFitStatsTexts::tr("Mean Δs [m]"), stats->Mean},
+        {TFitStatsTexts::tr("Sum of squared errors [m²]"), stats->SumSquaredErrors},
+        {TFitStatsTexts::tr("Variance [m²]"), stats->Variance},
+        {TFitStatsTexts::tr("Standard Deviation [m]"), stats->StandardDeviation},
     }};
     for (const auto &[label, value] : lines) {
         TStatsReport::TRow &cells = row(next++);
@@ -147,7 +153,7 @@ std::optional<TStatsReport> BuildStatsReport(const TStatsInput &Input)
     r.HeaderRow = next;
     const std::array<QString, 5> headers{QStringLiteral("t [s]"), QStringLiteral("s [m]"),
                                          QStringLiteral("s (Model) [m]"), QStringLiteral("Δs [m]"),
-                                         QStringLiteral("Derivation of data points")};
+                                         TFitStatsTexts::tr("Derivation of data points")};
     for (int c = 0; c < 5; ++c)
         row(next)[std::size_t(c) + 1] = Text(headers[std::size_t(c)], true);
     r.FirstDataRow = ++next;

@@ -409,8 +409,10 @@ bool TPumptest::AddCorrection(TTimeWaterlevel *WL)
 bool TPumptest::EditDischargeReportTitle()
 {
     QString value = FCustomDischargeReportTitle;
-    if (!Prompts().InputQuery(QStringLiteral("Discharge Data Report Title"),
-                              QStringLiteral("Enter a custom title or leave the field blank to use the standard text"),
+    // The prompt is the one of the test's other report titles.
+    if (!Prompts().InputQuery(QCoreApplication::translate("TPumptest", "Discharge Data Report Title"),
+                              QCoreApplication::translate(
+                                  "TTest", "Enter a custom title or leave the field blank to use the standard text"),
                               value))
         return false;
     FCustomDischargeReportTitle = value;

@@ -364,15 +364,16 @@ bool TPumptest::InterpolateDischargeWL()
         Prompts().MessageDlg(text, TMsgDlgType::mtInformation, mbOK, QString());
         return false;
     };
+    const auto tr = [](const char *text) { return QCoreApplication::translate("TPumptest", text); };
     if (FDischargeList->Count() != 1)
-        return inform(QStringLiteral("Extrapolation is only possible with a single pumping well!"));
+        return inform(tr("Extrapolation is only possible with a single pumping well!"));
     TTimeDischarge *q = DischargeSeries(0);
     if (q->Count() <= 1)
-        return inform(QStringLiteral("There is no step-wise pumping at the pumping well! Please enter time-discharge "
-                                     "data before extrapolating the water levels."));
+        return inform(tr("There is no step-wise pumping at the pumping well! Please enter time-discharge "
+                         "data before extrapolating the water levels."));
     TTimeWaterlevel *wl = FirstWaterlevelOf(q->Well());
     if (wl && wl->Count() < 2)
-        return inform(QStringLiteral("There are not enough water level measurements at the pumping well!"));
+        return inform(tr("There are not enough water level measurements at the pumping well!"));
 
     q->RefreshMTX();
     if (wl)
@@ -391,10 +392,10 @@ bool TPumptest::InterpolateDischargeWL()
     // starts with all of its steps.
     edit.StepsPosition = FQWLExtrapolate->Count() > 0 ? FQWLExtrapolate->Count() : edit.StepsMax;
     edit.StepsText = QString::number(edit.StepsPosition);
-    edit.Grid.append({QStringLiteral("Step"), QStringLiteral("Q [%1]").arg(StrDischarge()),
-                      QStringLiteral("Duration [%1]").arg(time), QStringLiteral("Δs [%1]").arg(length),
-                      QStringLiteral("s(w) [%1]").arg(length), QStringLiteral("Δt [%1]").arg(time),
-                      QStringLiteral("# data points")});
+    edit.Grid.append({QCoreApplication::translate("TDlgQWL", "Step"), QStringLiteral("Q [%1]").arg(StrDischarge()),
+                      QCoreApplication::translate("TDlgQWL", "Duration [%1]").arg(time),
+                      QStringLiteral("Δs [%1]").arg(length), QStringLiteral("s(w) [%1]").arg(length),
+                      QStringLiteral("Δt [%1]").arg(time), QCoreApplication::translate("TDlgQWL", "# data points")});
     for (Eigen::Index r = 0; r < steps.rows(); ++r) {
         QStringList row(7);
         if (r < FQWLExtrapolate->Count()) {
@@ -417,8 +418,8 @@ bool TPumptest::InterpolateDischargeWL()
         if (r - 1 >= steps.rows())
             continue;
         if (!TryStrToFloat(cell(r, 4), sw)) {
-            Prompts().MessageDlg(QStringLiteral("%1 is not a valid number.").arg(cell(r, 4)), TMsgDlgType::mtError,
-                                 mbOK, QString());
+            Prompts().MessageDlg(tr("%1 is not a valid number.").arg(cell(r, 4)), TMsgDlgType::mtError, mbOK,
+                                 QString());
             return false;
         }
         pairs.emplace_back(steps(r - 1, 1), sw);

@@ -26,6 +26,11 @@
 
 namespace {
 
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TSlugtest", text);
+}
+
 // The share of the initial head left after one basic time lag.
 const double Log10Of037 = std::log10(0.37);
 
@@ -647,12 +652,11 @@ void TSlugtest::CheckSandPackDesaturation(TSyDialogData &Data, bool &CanClose)
 {
     if (!Data.UseREffec)
         return;
-    const QString title = QStringLiteral("Invalid Result");
+    const QString title = tr("Invalid Result");
     try {
         double V = NaN;
         if (!TryStrToFloat(Data.SlugVolText, V)) {
-            Prompts().MessageDlg(QStringLiteral("The slug volume is not valid."), TMsgDlgType::mtWarning, mbOK,
-                                 title);
+            Prompts().MessageDlg(tr("The slug volume is not valid."), TMsgDlgType::mtWarning, mbOK, title);
             CanClose = false;
             return;
         }
@@ -667,9 +671,8 @@ void TSlugtest::CheckSandPackDesaturation(TSyDialogData &Data, bool &CanClose)
             throw EMathError(QStringLiteral("The head changes cannot be computed from the slug volume, the fit "
                                             "line and the screen radius."));
         if (Hl >= H0) {
-            Prompts().MessageDlg(QStringLiteral("The length of the desaturated sand pack exceeds the theoretical "
-                                                "head change.") +
-                                     LineBreak + QStringLiteral("Please check slug volume, line fit and well geometry."),
+            Prompts().MessageDlg(tr("The length of the desaturated sand pack exceeds the theoretical head change.") +
+                                     LineBreak + tr("Please check slug volume, line fit and well geometry."),
                                  TMsgDlgType::mtWarning, mbOK, title);
             CanClose = false;
         }
@@ -687,13 +690,13 @@ bool TSlugtest::CalculateEffectiveRadius()
     };
     const TWell *W = FWaterlevel->Well();
     if (!W)
-        return refuse(QStringLiteral("Please set the Test Well for the Slug Test!"),
-                      QStringLiteral("Select the test well in the wells table on the slug test tab."));
-    const QString enterValue = QStringLiteral("Please enter the value in the wells table on the slug test tab.");
+        return refuse(tr("Please set the Test Well for the Slug Test!"),
+                      tr("Select the test well in the wells table on the slug test tab."));
+    const QString enterValue = tr("Please enter the value in the wells table on the slug test tab.");
     if (std::isnan(W->BoringRadius()) || W->BoringRadius() == 0)
-        return refuse(Format("Borehole radius of \"%s\" missing", {W->Name()}), enterValue);
+        return refuse(Format(tr("Borehole radius of \"%s\" missing"), {W->Name()}), enterValue);
     if (std::isnan(W->ScreenRadius()) || W->ScreenRadius() == 0)
-        return refuse(Format("Screen radius of \"%s\" missing", {W->Name()}), enterValue);
+        return refuse(Format(tr("Screen radius of \"%s\" missing"), {W->Name()}), enterValue);
     TAnalysis *A = FActivAnalysis;
     if (!A || !A->BinkhorstSettings())
         return false;

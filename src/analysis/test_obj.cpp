@@ -19,6 +19,11 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TTest", text);
+}
+
 // Reads a unit record and checks that it names a unit of the expected family,
 // so that a damaged record fails the load instead of every later conversion.
 TConvType ReadTestUnit(TStream &S, TConvFamily family, const char *what)
@@ -180,18 +185,17 @@ bool TTest::AddBarometricCorrection()
 
     if (!result || !std::isnan(BE()))
         return result;
-    if (Prompts().MessageDlg(QStringLiteral("A value for the Barometric Efficiency (BE) has not yet been specified. "
-                                            "Do you want to enter or calculate BE now?"),
+    if (Prompts().MessageDlg(tr("A value for the Barometric Efficiency (BE) has not yet been specified. "
+                                "Do you want to enter or calculate BE now?"),
                              TMsgDlgType::mtInformation, mbYes | mbNo) != mrYes)
         return result;
-    if (Prompts().MessageDlg(
-            QStringLiteral("Is the value for BE known? If not, select <No> and a calculation tool will open."),
-            TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
-        const QString prompt = Format("BE (between %f and %f):", {0.1, 0.9});
+    if (Prompts().MessageDlg(tr("Is the value for BE known? If not, select <No> and a calculation tool will open."),
+                             TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
+        const QString prompt = Format(tr("BE (between %f and %f):"), {0.1, 0.9});
         // Asked again while BE is missing; text that is no number is ignored.
         while (FBEObject && std::isnan(BE())) {
             QString text;
-            if (!Prompts().InputQuery(QStringLiteral("Enter Barometric Efficiency (BE)"), prompt, text))
+            if (!Prompts().InputQuery(tr("Enter Barometric Efficiency (BE)"), prompt, text))
                 break;
             double value = NaN;
             if (TryStrToFloat(text, value))
@@ -311,9 +315,8 @@ QString TTest::StrDischarge() const { return ConvTypeToDescription(FUnit_Dis); }
 bool TTest::EditAnalysisReportTitle()
 {
     QString value = FCustomAnalysisReportTitle;
-    if (!Prompts().InputQuery(QStringLiteral("Analysis Report Title"),
-                              QStringLiteral("Enter a custom title or leave the field blank to use the standard text"),
-                              value))
+    if (!Prompts().InputQuery(tr("Analysis Report Title"),
+                              tr("Enter a custom title or leave the field blank to use the standard text"), value))
         return false;
     FCustomAnalysisReportTitle = value;
     return true;
@@ -322,9 +325,8 @@ bool TTest::EditAnalysisReportTitle()
 bool TTest::EditWLReportTitle()
 {
     QString value = FCustomWLReportTitle;
-    if (!Prompts().InputQuery(QStringLiteral("Water Level Data Report Title"),
-                              QStringLiteral("Enter a custom title or leave the field blank to use the standard text"),
-                              value))
+    if (!Prompts().InputQuery(tr("Water Level Data Report Title"),
+                              tr("Enter a custom title or leave the field blank to use the standard text"), value))
         return false;
     FCustomWLReportTitle = value;
     return true;

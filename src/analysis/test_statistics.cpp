@@ -1,4 +1,5 @@
 // The statistics of a fit as the test shows them.
+#include <QCoreApplication>
 #include <limits>
 
 #include "analysis/analysis_dialogs.h"
@@ -14,7 +15,8 @@ void TTest::StatisticsDlg(TAnalysis *A, TAnalysisDatalist *AL, TVXChart *AChart)
     if (A && AL && GetTimeDrawdowns(A, AL, t, sobs, scals))
         report = BuildStatsReport(CollectStatsInput(*this, *A, *AL, t, sobs, scals));
     if (!report) {
-        Prompts().MessageDlg(QStringLiteral("Not enough data points for statistics!"), TMsgDlgType::mtError, mbOK);
+        Prompts().MessageDlg(QCoreApplication::translate("TTest", "Not enough data points for statistics!"),
+                             TMsgDlgType::mtError, mbOK);
         return;
     }
     if (AChart) {

@@ -197,11 +197,16 @@ void TAnalysisPageView::ShowPredictionControls(bool prediction)
         action->setVisible(!prediction);
 }
 
+void TAnalysisPageView::RetranslateTabs()
+{
+    PageControlAnalysis->setTabText(PageControlAnalysis->indexOf(TabSheetDiagnostic), tr("Diagnostic Graph"));
+    PageControlAnalysis->setTabText(PageControlAnalysis->indexOf(TabSheetAnalysis), tr("Analysis Graph"));
+}
+
 void TAnalysisPageView::RetranslateUi()
 {
     RetranslateHeaderLabels();
-    PageControlAnalysis->setTabText(PageControlAnalysis->indexOf(TabSheetDiagnostic), tr("Diagnostic Graph"));
-    PageControlAnalysis->setTabText(PageControlAnalysis->indexOf(TabSheetAnalysis), tr("Analysis Graph"));
+    RetranslateTabs();
     AdvPanelMethod->setTitle(tr("Model for calculation"));
     BtnFlowRegime->setText(tr("Flow state grid"));
     BtnFlowRegime->setToolTip(tr("show auxiliary lines for a flow state"));
@@ -832,6 +837,11 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The charts follow their windows' sizes.
+    // Tab texts set while the page was hidden (a switch of language on
+    // another page) keep the widths of the old texts in the tab bar: they
+    // are set again once the tabs show, which measures them anew.
+    if (event->type() == QEvent::Show && watched == this)
+        RetranslateTabs();
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == this) {
         // The properties header scrolls in a low window, so that the tabs
         // below keep room for a chart.

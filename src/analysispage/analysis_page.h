@@ -153,6 +153,7 @@ private:
     void ToggleMethodList();
     // The texts of the header's labels, by FPrediction.
     void RetranslateHeaderLabels();
+    void RetranslateTabs();
     // The hint of the method list's entry under pos of its viewport.
     QString MethodListHint(const QPoint &pos) const;
     // Runs a user action; an error becomes a message.

@@ -1,5 +1,6 @@
 #include "analysispage/ml_params_logic.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <memory>
 
@@ -13,6 +14,11 @@ constexpr double DefaultTransmissivity = 0.001; // m²/s
 constexpr double DefaultStorage = 0.0001;
 constexpr double DefaultResistance = 8640000.0; // s, 100 days
 constexpr double DefaultAqtStorage = 0.0001;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TMLParamsModel", text);
+}
 
 QString GridNumber(double value) { return FloatToStrF(value, ffGeneral, 4, 9); }
 
@@ -172,11 +178,11 @@ void TMLParamsModel::UpdateUI(bool SetWellNames)
     }
 
     TRow &header = FRows[0];
-    header.Text[colLayer] = QStringLiteral("Layers\n(Click layer to toggle)");
+    header.Text[colLayer] = tr("Layers\n(Click layer to toggle)");
     header.Text[colT] = Format("T [%s]", {ConvTypeToDescription(FUnitTra)});
     header.Text[colS] = QStringLiteral("S");
     header.Text[colC] = Format("c [%s]", {ConvTypeToDescription(FUnitTime)});
-    header.Text[colWells] = QStringLiteral("Wells");
+    header.Text[colWells] = tr("Wells");
 
     const TConceptModel &model = FHS.ConcepModel();
     for (int k = 0; k < n; ++k) {
@@ -203,7 +209,7 @@ void TMLParamsModel::UpdateUI(bool SetWellNames)
         if (type == alAquiclude) {
             row.SpanStart = colT;
             row.SpanCount = 3;
-            row.Text[colT] = QStringLiteral("impermeable");
+            row.Text[colT] = tr("impermeable");
         } else if (type == alAquitardNoS) {
             row.SpanStart = colT;
             row.SpanCount = 2;
@@ -296,14 +302,14 @@ bool TMLParamsModel::ReadGridValue(int Col, int Row, const QString &FieldName, d
     const QString text = Cell(Row, Col);
     QString caption;
     if (!TryStrToFloat(text, Value))
-        caption = QStringLiteral("Conversion error");
+        caption = tr("Conversion error");
     else if (Value < 0)
-        caption = QStringLiteral("Range error, negative value");
+        caption = tr("Range error, negative value");
     else
         return true;
     FErrorCell = {Row, Col};
-    Prompts().MessageDlg(Format(R"("%s" is not a valid %s)", {text, FieldName}), TMsgDlgType::mtError, mbOK,
-                         caption);
+    Prompts().MessageDlg(Format(tr("\"%s\" is not a valid %s"), {text, FieldName}), TMsgDlgType::mtError,
+                         mbOK, caption);
     return false;
 }
 
@@ -325,8 +331,8 @@ bool TMLParamsModel::GridToSolution()
     const TConceptModel &model = FHS.ConcepModel();
     const auto pumped = std::count(model.begin(), model.end(), alPumpedAquifer);
     if (pumped != 1) {
-        Prompts().MessageDlg(pumped == 0 ? QStringLiteral(R"(Select at least one aquifer as "pumped aquifer")")
-                                         : QStringLiteral(R"(Select only a single aquifer as "pumped aquifer")"),
+        Prompts().MessageDlg(pumped == 0 ? tr("Select at least one aquifer as \"pumped aquifer\"")
+                                         : tr("Select only a single aquifer as \"pumped aquifer\""),
                              TMsgDlgType::mtInformation, mbOK, QString());
         return false;
     }
@@ -345,8 +351,8 @@ bool TMLParamsModel::GridToSolution()
     auto used = std::make_unique<TMRVObjectlist>(true);
     for (int k = 0; k < n; ++k) {
         const int row = 2 * k + 2;
-        if (!store(row, colT, QStringLiteral("transmissivity"), FHS.Transmissivity()[k], FUnitTra, Units::m2_s) ||
-            !store(row, colS, QStringLiteral("storage"), FHS.Storage()[k], CIllegalConvType, CIllegalConvType))
+        if (!store(row, colT, tr("transmissivity"), FHS.Transmissivity()[k], FUnitTra, Units::m2_s) ||
+            !store(row, colS, tr("storage"), FHS.Storage()[k], CIllegalConvType, CIllegalConvType))
             return false;
         for (TWell *well : FRows[row].Wells)
             used->Add(std::make_unique<TWellPosition>(well, THemkerSolution::AquiferIndexToConceptIndex(k)));
@@ -359,18 +365,18 @@ bool TMLParamsModel::GridToSolution()
             continue;
         if (type == alAquitardNoS)
             FHS.AqtStorage()[j] = 0;
-        else if (!store(row, colS, QStringLiteral("storage"), FHS.AqtStorage()[j], CIllegalConvType,
+        else if (!store(row, colS, tr("storage"), FHS.AqtStorage()[j], CIllegalConvType,
                         CIllegalConvType))
             return false;
-        if (!store(row, colC, QStringLiteral("hydraulic resistance"), FHS.AqtResistance()[j], FUnitTime, Units::s))
+        if (!store(row, colC, tr("hydraulic resistance"), FHS.AqtResistance()[j], FUnitTime, Units::s))
             return false;
     }
 
     const QList<TWell *> duplicated = DuplicatedWells();
     if (!duplicated.isEmpty()) {
-        Prompts().MessageDlg(Format(R"(The well "%s" is assigned to more than one aquifer.)",
+        Prompts().MessageDlg(Format(tr("The well \"%s\" is assigned to more than one aquifer."),
                                     {duplicated.first()->Name()}),
-                             TMsgDlgType::mtError, mbOK, QStringLiteral("Duplicated well assignment"));
+                             TMsgDlgType::mtError, mbOK, tr("Duplicated well assignment"));
         return false;
     }
     return true;

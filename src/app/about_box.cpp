@@ -76,7 +76,17 @@ TBmpAboutForm::TBmpAboutForm(const TVXAppInfo &info, QWidget *parent)
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    // The texts lie on the picture, along its bottom edge.
+    // The subtitle lies under the picture's title, in the language shown.
+    LblSubtitle = new QLabel(tr("Hydraulic tests of aquifers and wells"));
+    QFont subtitleFont = LblSubtitle->font();
+    subtitleFont.setPixelSize(10);
+    LblSubtitle->setFont(subtitleFont);
+    QPalette subtitlePalette = LblSubtitle->palette();
+    subtitlePalette.setColor(QPalette::WindowText, QColor(0xcf, 0xe6, 0xf5));
+    LblSubtitle->setPalette(subtitlePalette);
+    LblSubtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // The other texts lie on the picture, along its bottom edge.
     auto *notice = new QVBoxLayout;
     notice->setSpacing(2);
     notice->addWidget(Label1);
@@ -87,6 +97,9 @@ TBmpAboutForm::TBmpAboutForm(const TVXAppInfo &info, QWidget *parent)
     bottom->addWidget(LblVersion, 0, Qt::AlignBottom);
     auto *onPicture = new QVBoxLayout(Image1);
     onPicture->setContentsMargins(10, 8, 10, 8);
+    onPicture->addSpacing(39);
+    onPicture->addWidget(LblSubtitle);
+    LblSubtitle->setContentsMargins(12, 0, 0, 0);
     onPicture->addStretch();
     onPicture->addLayout(bottom);
 }

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "datapages/dlg_data_correction.h"
@@ -98,12 +99,19 @@ int TQtPrompts::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons
 
 bool TQtPrompts::InputQuery(const QString &caption, const QString &prompt, QString &value)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = text;
-    return ok;
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    // A short prompt makes a narrow box whose title bar cuts a long title:
+    // the field is at least as wide as the title with room for the frame's
+    // icon and buttons. (The box takes its minimum size from its layout.)
+    if (auto *field = dialog.findChild<QLineEdit *>())
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + 120);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 bool TQtPrompts::EditDataCorrection(TDataCorrectionEdit &edit) { return ShowDataCorrectionDialog(edit); }

@@ -12,6 +12,7 @@
 #include <QSvgRenderer>
 #include <QToolTip>
 
+#include "app/language.h"
 #include "controls/data_grid.h"
 #include "platform/prompts.h"
 
@@ -22,11 +23,15 @@ double ScaleOf(const QWidget *widget)
     return widget->logicalDpiY() / 96.0;
 }
 
-// The well-geometry drawing, 200 pixels high at 96 dpi, its width by the
-// drawing's aspect ratio.
+// The well-geometry drawing of the language shown (its labels are words),
+// 200 pixels high at 96 dpi, its width by the drawing's aspect ratio. A
+// language without a drawing of its own shows the English one.
 QImage GeometryPicture(double scale)
 {
-    QSvgRenderer svg(QStringLiteral(":/images/wellgeometry/WellGeometryEnglish.svg"));
+    const QString folder = QStringLiteral(":/images/wellgeometry/%1.svg");
+    QSvgRenderer svg(folder.arg(TWellsGridView::tr("WellGeometryEnglish")));
+    if (!svg.isValid())
+        svg.load(folder.arg(QStringLiteral("WellGeometryEnglish")));
     if (!svg.isValid())
         return {};
     const QSizeF size = svg.defaultSize();
@@ -55,7 +60,6 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
     FGrid->AllowInsertRow = true;
     FGrid->AllowDeleteRow = true;
     FGrid->AdvanceOnEnter = true;
-    FLogic->Picture = GeometryPicture(scale);
 
     model.GetEditorType = [this](int col, int row) { return FLogic->EditorType(col, row); };
     model.CanEditCell = [this](int col, int row) { return col > 0 && FLogic->WellOfRow(row) != nullptr; };
@@ -122,7 +126,13 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
     FViewport = FGrid->viewport();
     FViewport->setAcceptDrops(true);
     FViewport->installEventFilter(this);
-    BuildWellsGrid();
+    // The titles, role texts, link and drawing are texts of the language
+    // shown: the grid is built again after every switch of language, and so
+    // is the report's wells table that copies it.
+    OnLanguageSwitch(this, [this, scale] {
+        FLogic->Picture = GeometryPicture(scale);
+        BuildWellsGrid();
+    });
 }
 
 TWellsGridView::~TWellsGridView()

@@ -1,5 +1,6 @@
 #include "model/data_correction.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -62,7 +63,7 @@ void ScalePoints(TDatalist &list, double f, bool x)
 // TDataCorrection
 
 TDataCorrection::TDataCorrection()
-    : FC(NaN), FA(NaN), FB(NaN), FD(NaN), FName(QStringLiteral("New Data Correction"))
+    : FC(NaN), FA(NaN), FB(NaN), FD(NaN), FName(QCoreApplication::translate("TDataCorrection", "New Data Correction"))
 {
 }
 
@@ -216,7 +217,7 @@ void TDataCorrection::WriteData(TStream &S) const
 TTrendCorrection::TTrendCorrection() : FTrendData(std::make_unique<TTimeWaterlevel>())
 {
     FCorrectionType = ctLinear;
-    FName = QStringLiteral("Trend Correction");
+    FName = QCoreApplication::translate("TDataCorrection", "Trend Correction");
     FGlobal = true;
 }
 
@@ -298,22 +299,36 @@ void TTrendCorrection::FitTrend()
         const TLineFit fit = FitLine(x, y);
         FA = fit.Slope;
         FB = fit.Intercept;
-        fTTestResult = QStringLiteral("t-Test Result: No t-test possible with only 2 data points");
+        FTTest = TTrendTest{};
+        FTTest.Points = 2;
         return;
     }
-    int df = 0;
-    double tQuantile = NaN, rCritical = NaN, r = NaN, slope = NaN, intercept = NaN;
-    const bool significant = TrendSignificance(x, y, ConfidenceLevel, df, tQuantile, rCritical, r, slope, intercept);
+    TTrendTest test;
+    test.Points = static_cast<int>(m.rows());
+    test.Confidence = ConfidenceLevel;
+    double slope = NaN, intercept = NaN;
+    test.Significant =
+        TrendSignificance(x, y, ConfidenceLevel, test.DF, test.TQuantile, test.RCritical, test.R, slope, intercept);
     FA = slope;
     FB = intercept;
-    fTTestResult = QStringLiteral("t-Test Result: ") +
-                   (significant ? QStringLiteral("Trend is significant") : QStringLiteral("Trend is not significant")) +
-                   LineBreak + QStringLiteral("Confidence Interval for t-Test [%]: ") +
-                   QString::number(RoundHalfEven(ConfidenceLevel * 100)) + LineBreak +
-                   QStringLiteral("Degrees of Freedom: ") + QString::number(df) + LineBreak +
-                   QStringLiteral("t-Test Result: ") + FloatToStrF(tQuantile, ffGeneral, 8, 0) + LineBreak +
-                   QStringLiteral("Critical Value: ") + FloatToStrF(rCritical, ffGeneral, 8, 0) + LineBreak +
-                   QStringLiteral("Pearson Correlation Coefficient: ") + FloatToStrF(r, ffGeneral, 8, 0);
+    FTTest = test;
+}
+
+QString TTrendCorrection::TTestResult() const
+{
+    // Put together when asked, so that it reads in the language shown.
+    const auto tr = [](const char *text) { return QCoreApplication::translate("TTrendCorrection", text); };
+    if (FTTest.Points < 2)
+        return {};
+    if (FTTest.Points == 2)
+        return tr("t-Test Result: No t-test possible with only 2 data points");
+    return tr("t-Test Result: ") + (FTTest.Significant ? tr("Trend is significant") : tr("Trend is not significant")) +
+           LineBreak + tr("Confidence Interval for t-Test [%]: ") +
+           QString::number(RoundHalfEven(FTTest.Confidence * 100)) + LineBreak + tr("Degrees of Freedom: ") +
+           QString::number(FTTest.DF) + LineBreak + tr("t-Test Result: ") +
+           FloatToStrF(FTTest.TQuantile, ffGeneral, 8, 0) + LineBreak + tr("Critical Value: ") +
+           FloatToStrF(FTTest.RCritical, ffGeneral, 8, 0) + LineBreak + tr("Pearson Correlation Coefficient: ") +
+           FloatToStrF(FTTest.R, ffGeneral, 8, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -322,7 +337,7 @@ void TTrendCorrection::FitTrend()
 TBarometricCorrection::TBarometricCorrection() : FAtmData(std::make_unique<TTimePressure>())
 {
     FCorrectionType = ctLinear;
-    FName = QStringLiteral("Barometric Correction");
+    FName = QCoreApplication::translate("TDataCorrection", "Barometric Correction");
     FGlobal = true;
 }
 

@@ -26,7 +26,7 @@ enum TInterpolationType : std::uint8_t { IntLinear = 0, IntCubic = 1 };
 class TDataCorrection : public TObject {
     RAVELIN_CLASS_NAME(TDataCorrection)
 public:
-    // A new correction: coefficients missing, "New Data Correction", simple, own.
+    // A new correction: coefficients missing, "New Data Correction" (in the language shown), simple, own.
     TDataCorrection();
     // A blank correction for the loader.
     explicit TDataCorrection(TBlank);
@@ -100,7 +100,7 @@ protected:
 class TTrendCorrection : public TDataCorrection {
     RAVELIN_CLASS_NAME(TTrendCorrection)
 public:
-    // A new trend correction: linear, "Trend Correction", global, no data.
+    // A new trend correction: linear, "Trend Correction" (in the language shown), global, no data.
     TTrendCorrection();
     explicit TTrendCorrection(TBlank);
     ~TTrendCorrection() override;
@@ -125,12 +125,20 @@ public:
 
     const QStringList &WellNames() const { return FWellNames; }
     void SetWellNames(const QStringList &v) { FWellNames = v; }
-    const QString &TTestResult() const { return fTTestResult; }
+    // The text of the last fit's test; empty before a fit.
+    QString TTestResult() const;
     TTimeWaterlevel *TrendData() const { return FTrendData.get(); }
 
 private:
     QStringList FWellNames;
-    QString fTTestResult;
+    // What the last fit's t-test found; Points 0 before a fit, 2 for a line
+    // through two points, which has no test.
+    struct TTrendTest {
+        int Points = 0;
+        bool Significant = false;
+        int DF = 0;
+        double Confidence = 0, TQuantile = 0, RCritical = 0, R = 0;
+    } FTTest;
     std::unique_ptr<TTimeWaterlevel> FTrendData;
 };
 
@@ -139,7 +147,7 @@ private:
 class TBarometricCorrection : public TDataCorrection {
     RAVELIN_CLASS_NAME(TBarometricCorrection)
 public:
-    // A new barometric correction: linear, "Barometric Correction", global,
+    // A new barometric correction: linear, "Barometric Correction" (in the language shown), global,
     // no pressures, linear interpolation.
     TBarometricCorrection();
     explicit TBarometricCorrection(TBlank);

@@ -1,5 +1,6 @@
 #include "model/data_filter.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,11 @@
 #include "platform/prompts.h"
 
 namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TDataFilter", text);
+}
 
 bool AtRateChange(const std::vector<double> &changes, double t)
 {
@@ -230,15 +236,15 @@ void TDataFilter::ConvertLength(TConvType NewLength) { FDeltaS = Convert(FDeltaS
 QString TDataFilter::Description() const
 {
     if (!FEnabled)
-        return QStringLiteral("Filter settings");
+        return tr("Filter settings");
     switch (FFilterType) {
     case ftTime:
-        return Format(u"Filtered by time: Δt= %g %s", {FDeltaT, ConvTypeToDescription(Unit_T())});
+        return Format(tr("Filtered by time: Δt= %g %s"), {FDeltaT, ConvTypeToDescription(Unit_T())});
     case ftDrawdown:
     case ftFinalDrawdown:
-        return Format(u"Filtered by drawdown: Δs= %g %s", {FDeltaS, ConvTypeToDescription(Unit_L())});
+        return Format(tr("Filtered by drawdown: Δs= %g %s"), {FDeltaS, ConvTypeToDescription(Unit_L())});
     case ftLogTime:
-        return Format("Filtered by logarithmic time: %d points per decade", {FPointPerDecade});
+        return Format(tr("Filtered by logarithmic time: %d points per decade"), {FPointPerDecade});
     }
     return QString();
 }
@@ -252,7 +258,7 @@ bool TDataFilter::Edit(TNotifyEvent DoRedraw, bool EnableCorrections)
     dlg.DeltaSLabel = Format(u"Δs [%s]", {ConvTypeToDescription(Unit_L())});
     dlg.EnableCorrections = EnableCorrections;
     if (!EnableCorrections)
-        dlg.DrawdownCaption = QStringLiteral("Change in water level");
+        dlg.DrawdownCaption = tr("Change in water level");
     dlg.DeltaT = EditText(FDeltaT);
     dlg.DeltaS = EditText(FDeltaS);
     dlg.FilterType = FFilterType;

@@ -31,6 +31,11 @@
 
 namespace {
 
+// The context of the import's messages in the translations.
+struct TDataImport {
+    Q_DECLARE_TR_FUNCTIONS(TDataImport)
+};
+
 void ShowError(const QString &text)
 {
     Prompts().MessageDlg(text, TMsgDlgType::mtError, mbOK);
@@ -53,7 +58,7 @@ bool DatumOfReference(const TWell *well, TCoordinateSystem cs, TConvType unit, c
 {
     entered = NaN;
     if (!well) {
-        ShowError(Format("Cannot import %s: the series has no well.", {fileName}));
+        ShowError(Format(TDataImport::tr("Cannot import %s: the series has no well."), {fileName}));
         return false;
     }
     const double metres = cs == csSealevel ? well->Altitude() : well->BenchmarkAlt();
@@ -61,13 +66,14 @@ bool DatumOfReference(const TWell *well, TCoordinateSystem cs, TConvType unit, c
         datum = Convert(metres, Units::m, unit);
         return true;
     }
-    const QString prompt = Format(cs == csSealevel ? "Enter MSL altitude for %s [%s]:" : "Enter altitude for %s [%s]:",
+    const QString prompt = Format(cs == csSealevel ? TDataImport::tr("Enter MSL altitude for %s [%s]:")
+                                                   : TDataImport::tr("Enter altitude for %s [%s]:"),
                                   {well->Name(), ConvTypeToDescription(unit)});
     QString answer;
-    if (!Prompts().InputQuery(QStringLiteral("Missing value"), prompt, answer))
+    if (!Prompts().InputQuery(TDataImport::tr("Missing value"), prompt, answer))
         return false;
     if (!TryStrToFloat(answer, datum, FormatSettings()) || !std::isfinite(datum)) {
-        ShowError(Format("%s is not a valid number.", {answer}));
+        ShowError(Format(TDataImport::tr("%s is not a valid number."), {answer}));
         return false;
     }
     entered = datum;
@@ -241,7 +247,7 @@ TRows ReadTextRows(std::string_view text, char userDecimal)
 bool TDatalist::ImportFile(const QString &AFilename)
 {
     if (TableFileKind(AFilename) == TTableFileKind::tfUnsupported) {
-        Prompts().MessageDlg(Format("The file format of %s is not supported.", {AFilename}),
+        Prompts().MessageDlg(Format(TDataImport::tr("The file format of %s is not supported."), {AFilename}),
                              TMsgDlgType::mtInformation, mbOK);
         return false;
     }
@@ -271,8 +277,8 @@ bool TDatalist::ImportFile(const QString &AFilename)
         return false;
     }
     if (rows.empty()) {
-        ShowError(Format("No row of %s holds a number in each of its first two columns. "
-                         "The columns must be separated by tabs, semicolons, commas or blanks.",
+        ShowError(Format(TDataImport::tr("No row of %s holds a number in each of its first two columns. "
+                                         "The columns must be separated by tabs, semicolons, commas or blanks."),
                          {AFilename}));
         return false;
     }
@@ -297,7 +303,7 @@ bool TTimeWaterlevel::ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordina
 {
     TLoggerImportServices &services = LoggerImportServices();
     if (!services.Available()) {
-        ShowError(QStringLiteral("The logger import is not available."));
+        ShowError(TDataImport::tr("The logger import is not available."));
         return false;
     }
 
@@ -325,7 +331,7 @@ bool TTimeWaterlevel::ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordina
         return false;
     if (data.rows() == 0 || data.cols() < 2) {
         // The wizard reports its own summary; the series keeps its points.
-        ShowError(Format("No data point was imported from %s.", {job.Filename}));
+        ShowError(Format(TDataImport::tr("No data point was imported from %s."), {job.Filename}));
         return false;
     }
 
@@ -355,7 +361,7 @@ bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &
 {
     TLoggerImportServices &services = LoggerImportServices();
     if (!services.Available()) {
-        ShowError(QStringLiteral("The logger import is not available."));
+        ShowError(TDataImport::tr("The logger import is not available."));
         return false;
     }
 
@@ -365,7 +371,8 @@ bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &
     TMtx m;
     const int n = services.Import(AFilename, settings, m);
     if (n <= 0 || m.rows() == 0 || m.cols() < 2) {
-        ShowError(Format("No row of %s could be read with the import setting \"%s\".", {AFilename, Settingsname}));
+        ShowError(Format(TDataImport::tr("No row of %s could be read with the import setting \"%s\"."),
+                         {AFilename, Settingsname}));
         return false;
     }
     if (m.rows() > n)
@@ -383,7 +390,7 @@ bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &
         deltaTime = Convert(settings.DeltaFilter, Units::s, Unit_Time);
         deltaValue = Convert(settings.DeltaFilter, settings.DataUnit, Unit_Data);
     } catch (const EConvertError &e) {
-        ShowError(Format("Cannot import %s: %s", {AFilename, e.Message()}));
+        ShowError(Format(TDataImport::tr("Cannot import %s: %s"), {AFilename, e.Message()}));
         return false;
     }
 
@@ -410,7 +417,7 @@ bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &
     }
 
     if (!KeepNonNegativeTimeRows(m)) {
-        ShowError(Format("No row of %s lies at or after the start of the test.", {AFilename}));
+        ShowError(Format(TDataImport::tr("No row of %s lies at or after the start of the test."), {AFilename}));
         return false;
     }
     if (settings.Filter == 1)

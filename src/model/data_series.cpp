@@ -1,5 +1,7 @@
 #include "model/data_series.h"
 
+
+#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -463,8 +465,10 @@ bool TPressureWaterlevel::ExceDlg(TConvType Unit_X, TConvType Unit_Y, QString &)
     // Points that define no line give no barometric efficiency: the stored
     // one stays rather than becoming undefined.
     if (std::isnan(edit.BE))
-        Prompts().MessageDlg(QStringLiteral("The barometric efficiency needs at least two points with different "
-                                            "atmospheric pressures. The stored value stays unchanged."),
+        Prompts().MessageDlg(QCoreApplication::translate("TPressureWaterlevel",
+                                                         "The barometric efficiency needs at least two points with "
+                                                         "different atmospheric pressures. The stored value stays "
+                                                         "unchanged."),
                              TMsgDlgType::mtInformation, mbOK);
     else
         FBE = std::fabs(edit.BE);

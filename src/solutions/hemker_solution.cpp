@@ -1,5 +1,7 @@
 #include "solutions/hemker_solution.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -486,23 +488,25 @@ QString LayerTypeDesc(TAquiferLayerType AType, TAquitardPosition Pos)
     static const QString newLine = QStringLiteral("\r\n");
     switch (AType) {
     case alAquiclude:
-        return QStringLiteral("Aquiclude");
+        return QCoreApplication::translate("THemkerSolution", "Aquiclude");
     case alAquifer:
-        return QStringLiteral("Aquifer");
+        return QCoreApplication::translate("THemkerSolution", "Aquifer");
     case alPumpedAquifer:
-        return QStringLiteral("Aquifer (pumped)");
+        return QCoreApplication::translate("THemkerSolution", "Aquifer (pumped)");
     case alAquitardNoS:
     case alAquitard:
     case alAquitardBounded:
         break;
     }
-    const QString kind = AType == alAquitardNoS ? QStringLiteral("Aquitard w/o storage") : QStringLiteral("Aquitard");
-    const QString outer = AType == alAquitardBounded ? QStringLiteral("impervious") : QStringLiteral("s=0");
+    const QString kind = AType == alAquitardNoS ? QCoreApplication::translate("THemkerSolution", "Aquitard w/o storage")
+                                                : QCoreApplication::translate("THemkerSolution", "Aquitard");
+    const QString outer = AType == alAquitardBounded ? QCoreApplication::translate("THemkerSolution", "impervious")
+                                                     : QStringLiteral("s=0");
     switch (Pos) {
     case apTop:
-        return kind + newLine + QStringLiteral("bounded top ") + outer;
+        return kind + newLine + QCoreApplication::translate("THemkerSolution", "bounded top %1").arg(outer);
     case apBottom:
-        return kind + newLine + QStringLiteral("bounded bottom ") + outer;
+        return kind + newLine + QCoreApplication::translate("THemkerSolution", "bounded bottom %1").arg(outer);
     case apInterjacent:
         break;
     }

@@ -1,34 +1,56 @@
-// In German, every page of the main window for each example project and
-// every dialog that the menus open show no English text: neither a text that
-// the German translation file translates nor an English word of a text put
-// together at run time (a caption with a well's name, a unit or a number).
-// In English the same walk shows no German text: no translation of the
-// German file and no German word.
+// In German, every page of the main window for each example project (its
+// grids and the printed report pages among them) and every dialog that the
+// menus and pages open show no English text: neither a text that the German
+// translation file translates nor an English word of a text put together at
+// run time (a caption with a well's name, a unit or a number). In English
+// the same walk shows no German text: no translation of the German file and
+// no German word. The language is switched while the project is open and
+// after every page has been shown in the other language, as a user switches.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "analysis/analysis.h"
 #include "analysis/test_obj.h"
+#include "analysispage/analysis_page.h"
 #include "app/form_main.h"
 #include "app/language.h"
 #include "app/tests_navigation.h"
+#include "canvas/recording_canvas.h"
 #include "controls/vx_chart_view.h"
+#include "datapages/waterlevel_page.h"
+#include "model/format_float.h"
 #include "model/project.h"
+#include "report/print_info.h"
+#include "report/report_print.h"
+#include "report/report_tab.h"
+#include "report/report_tree.h"
 #include "support/road_window.h"
 
 namespace {
@@ -71,6 +93,7 @@ const QSet<QString> &EnglishWords()
         "Open",     "Options",  "Parameters", "Pressure", "Pumping",    "Range",       "Recovery",   "Results",
         "Save",     "Settings", "Show",     "Step",       "Steps",      "Time",        "Tools",      "Water",
         "Well",     "Wells",    "White",    "Yellow",     "the",        "of",          "and",        "with",
+        "March",    "May",      "June",     "July",       "October",    "December",
     };
     return words;
 }
@@ -98,6 +121,12 @@ QStringList VisibleTexts(QWidget *window)
     for (const QGroupBox *box : window->findChildren<QGroupBox *>())
         if (shown(box))
             AddText(texts, box->title());
+    for (const QLineEdit *edit : window->findChildren<QLineEdit *>())
+        if (shown(edit))
+            AddText(texts, edit->placeholderText());
+    for (const QDateTimeEdit *date : window->findChildren<QDateTimeEdit *>())
+        if (shown(date))
+            AddText(texts, date->text());
     for (const QComboBox *combo : window->findChildren<QComboBox *>())
         if (shown(combo))
             for (int i = 0; i < combo->count(); ++i)
@@ -116,6 +145,30 @@ QStringList VisibleTexts(QWidget *window)
                 if (axis->Visible() && axis->ShowCaption())
                     AddText(texts, axis->Caption());
         }
+    // The grids and lists: the titles of their shown columns and the texts
+    // of their cells (the first rows of a long data series are enough).
+    for (const QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        if (!shown(view) || !model)
+            continue;
+        const auto *table = qobject_cast<const QTableView *>(view);
+        const auto columnShown = [table](int col) { return !table || !table->isColumnHidden(col); };
+        for (int col = 0; table && col < model->columnCount(); ++col)
+            if (columnShown(col) && table->horizontalHeader()->isVisible())
+                AddText(texts, model->headerData(col, Qt::Horizontal).toString());
+        const std::function<void(const QModelIndex &)> addRows = [&](const QModelIndex &parent) {
+            for (int row = 0; row < std::min(model->rowCount(parent), 50); ++row) {
+                if (table && table->isRowHidden(row))
+                    continue;
+                for (int col = 0; col < model->columnCount(parent); ++col)
+                    if (columnShown(col))
+                        AddText(texts, model->index(row, col, parent).data().toString());
+                if (const QModelIndex first = model->index(row, 0, parent); model->hasChildren(first))
+                    addRows(first);
+            }
+        };
+        addRows({});
+    }
     if (auto *form = qobject_cast<TFormMain *>(window)) {
         for (const QAction *action : form->findChildren<QAction *>())
             AddText(texts, action->text());
@@ -130,8 +183,8 @@ QStringList VisibleTexts(QWidget *window)
 }
 
 // The texts the example project holds: the names of its tests and wells,
-// its own texts and the axis captions of its analyses, which the user edits
-// and the project keeps as they are, in any language.
+// its own texts and the names and axis captions of its analyses, which the
+// user edits and the project keeps as they are, in any language.
 QStringList ProjectTexts(TMainFrame &frame)
 {
     QStringList names;
@@ -141,12 +194,24 @@ QStringList ProjectTexts(TMainFrame &frame)
         const TTest *test = project.Test(i);
         names << test->Name();
         for (int a = 0; test->AnalysisList() && a < test->AnalysisList()->Count(); ++a)
-            names << test->Analysis(a)->LeftAxisText() << test->Analysis(a)->TopAxisText();
+            names << test->Analysis(a)->Name() << test->Analysis(a)->LeftAxisText()
+                  << test->Analysis(a)->TopAxisText();
     }
     for (int i = 0; i < project.Wells()->Count(); ++i)
         names << project.Well(i)->Name();
     names.removeAll(QString());
     return names;
+}
+
+// Whether text is a piece of one of the project's own texts, as a page
+// shows a text it wraps over lines or cuts with "…".
+bool PieceOfOwnText(QString text, const QStringList &userTexts)
+{
+    if (text.endsWith(QChar(0x2026)))
+        text.chop(1);
+    text = text.trimmed();
+    return !text.isEmpty() && std::any_of(userTexts.begin(), userTexts.end(),
+                                          [&text](const QString &name) { return name.contains(text); });
 }
 
 // Fails on each text of where that shows English.
@@ -156,6 +221,8 @@ void ExpectGerman(const QStringList &texts, const QStringList &userTexts, const 
     static const QRegularExpression wordBreak(QStringLiteral("[^\\p{L}]+"));
     for (const QString &text : texts) {
         EXPECT_FALSE(translated.contains(text)) << where.toStdString() << ": still English: " << text.toStdString();
+        if (PieceOfOwnText(text, userTexts))
+            continue;
         QString own = text;
         for (const QString &name : userTexts)
             own.replace(name, QStringLiteral(" "));
@@ -171,7 +238,8 @@ const QSet<QString> &GermanWords()
     static const QSet<QString> words = {
         "Absenkung", "Abstand",  "Auswertung", "Brunnen", "Datei",   "der",      "die",     "Druck",
         "Durchfluss", "fehlgeschlagen", "Förderrate", "hergestellt", "Karte", "Keine", "mit", "nicht",
-        "Stufe",     "und",      "Verbindung", "Wasserstand", "Zeit",
+        "Stufe",     "und",      "Verbindung", "Wasserstand", "Zeit",  "März",    "Mai",    "Juni",
+        "Juli",      "Oktober",  "Dezember",
     };
     return words;
 }
@@ -215,11 +283,73 @@ struct TDialogCommand {
     QStringList Examples; // empty: every example
 };
 
-// Walks every page and the menus' dialogs of every example in the language
-// given (de or en), checking each window's texts.
+// The texts of every printed report page of the open project, as the print
+// command draws them.
+QStringList ReportTexts(RoadWindow &road)
+{
+    TFormMain &window = road.Window();
+    TProject &project = *road.Frame().Project;
+    TReportPrint print(window.TabSheetReport->Logic(), *window.PrintInfo1);
+    QStringList texts;
+    for (const TReportNode &node : BuildReportNodes(project)) {
+        if (!ReportNodePrinted(node, true))
+            continue;
+        TRecordingCanvas canvas;
+        canvas.SetMapping(PrinterMapping(window.PrintInfo1->Metrics()));
+        print.PrintObject(node.Object, project, canvas);
+        for (const TCanvasCall &call : canvas.Calls)
+            AddText(texts, call.Text);
+    }
+    return texts;
+}
+
+// Closes a dialog as Escape does; a message box with a single button by
+// that button.
+void Dismiss(QWidget *dialog)
+{
+    auto *box = qobject_cast<QMessageBox *>(dialog);
+    if (box && box->escapeButton()) {
+        box->escapeButton()->click();
+    } else if (box && box->buttons().size() == 1) {
+        box->buttons().constFirst()->click();
+    } else if (auto *modal = qobject_cast<QDialog *>(dialog)) {
+        modal->reject();
+    }
+}
+
+// Shows every page of the window that has a tab.
+void ShowEveryPage(RoadWindow &road)
+{
+    QTabBar *tabs = road.Window().PageControlMain->tabBar();
+    for (int page = 0; page < tabs->count(); ++page)
+        if (tabs->isTabVisible(page)) {
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(static_cast<TMainPage>(page)));
+        }
+}
+
+// Clicks the method of the analysis page's method list whose name begins
+// with name.
+void ChooseMethod(RoadWindow &road, const QString &name)
+{
+    TAnalysisPageView *ana = road.Window().TabSheetAna;
+    if (!ana->LBMethod->isVisible())
+        QTest::mouseClick(ana->LblAnalysisMethod, Qt::LeftButton);
+    ASSERT_TRUE(ana->LBMethod->isVisible());
+    const QList<QListWidgetItem *> found = ana->LBMethod->findItems(name, Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    ana->LBMethod->scrollToItem(found.constFirst());
+    QTest::mouseClick(ana->LBMethod->viewport(), Qt::LeftButton, {},
+                      ana->LBMethod->visualItemRect(found.constFirst()).center());
+    RoadWindow::Idle();
+}
+
+// Walks every page, grid and report page and the dialogs of every example
+// in the language given (de or en), which the user chose while the project
+// was open, after the pages had been shown in the other language.
 void WalkInLanguage(const QString &language)
 {
     const bool german = language == QLatin1String("de");
+    const QString other = german ? QStringLiteral("en") : QStringLiteral("de");
     const QStringList all;
     const QStringList slug{"slug_test.rvn"}, recovery{"pumping_test_recovery.rvn"};
     const TDialogCommand commands[] = {
@@ -246,50 +376,156 @@ void WalkInLanguage(const QString &language)
         SCOPED_TRACE(example.toStdString());
         TTranslationsFound translations;
         RoadWindow road;
-        if (german) {
-            LanguageItem(road.Window(), "de")->trigger();
+        // The other language (German chosen on the start page), every page
+        // shown in it, then the language of the walk chosen while the
+        // project is open.
+        if (!german) {
+            LanguageItem(road.Window(), other)->trigger();
         }
-        ASSERT_EQ(Languages().Current(), language);
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
-        const QStringList userTexts = ProjectTexts(road.Frame());
+        ASSERT_NO_FATAL_FAILURE(ShowEveryPage(road));
+        // The last page shown is the report; the analysis page is hidden.
+        LanguageItem(road.Window(), language)->trigger();
+        RoadWindow::Idle();
+        ASSERT_EQ(Languages().Current(), language);
+        QStringList userTexts = ProjectTexts(road.Frame());
+        userTexts << QFileInfo(road.Frame().Filename).fileName();
+        const auto expect = [&](const QStringList &texts, const QString &where) {
+            if (german) {
+                ExpectGerman(texts, userTexts, where);
+            } else {
+                ExpectEnglish(texts, where);
+            }
+        };
 
         QTabBar *tabs = road.Window().PageControlMain->tabBar();
         for (int page = 0; page < tabs->count(); ++page) {
             if (!tabs->isTabVisible(page))
                 continue;
             ASSERT_NO_FATAL_FAILURE(road.ShowPage(static_cast<TMainPage>(page)));
-            const QStringList texts = VisibleTexts(&road.Window());
-            if (german) {
-                ExpectGerman(texts, userTexts, tabs->tabText(page));
-            } else {
-                ExpectEnglish(texts, tabs->tabText(page));
+            expect(VisibleTexts(&road.Window()), tabs->tabText(page));
+            // The graph tabs of the analysis page, hidden at the switch, are
+            // laid out for their new captions at once: a resize of the
+            // window, which lays them out anew, changes nothing.
+            if (page == static_cast<int>(TMainPage::Ana)) {
+                QTabBar *graphs = road.Window().TabSheetAna->PageControlAnalysis->tabBar();
+                const auto widths = [graphs] {
+                    QStringList all;
+                    for (int i = 0; i < graphs->count(); ++i)
+                        all << QStringLiteral("%1 %2").arg(graphs->tabText(i)).arg(graphs->tabRect(i).width());
+                    return all.join(QStringLiteral(", ")).toStdString();
+                };
+                const std::string shown = widths();
+                const QSize size = road.Window().size();
+                road.Window().resize(size + QSize(1, 0));
+                RoadWindow::Idle();
+                road.Window().resize(size);
+                RoadWindow::Idle();
+                EXPECT_EQ(shown, widths());
             }
         }
 
         // The analysis menu's dialogs belong to the analysis shown.
-        if (tabs->isTabVisible(static_cast<int>(TMainPage::Ana))) {
-            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-        }
         for (const TDialogCommand &command : commands) {
             if (!command.Examples.isEmpty() && !command.Examples.contains(example))
                 continue;
             const size_t before = road.Dialogs().size();
             road.AnswerNextDialog([&](QWidget *dialog) {
-                const QString where = QString::fromLatin1(command.Action);
-                if (german) {
-                    ExpectGerman(VisibleTexts(dialog), userTexts, where);
-                } else {
-                    ExpectEnglish(VisibleTexts(dialog), where);
-                }
-                if (auto *box = qobject_cast<QMessageBox *>(dialog); box && box->escapeButton()) {
-                    box->escapeButton()->click();
-                } else if (auto *modal = qobject_cast<QDialog *>(dialog)) {
-                    modal->reject();
-                }
+                expect(VisibleTexts(dialog), QString::fromLatin1(command.Action));
+                Dismiss(dialog);
             });
             ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(command.Action)));
             EXPECT_EQ(road.Dialogs().size(), before + 1) << command.Action << " opened no dialog";
         }
+        // The multi-layer editor, chosen for the example's analysis, and its
+        // message about a value that is no number.
+        if (example == QLatin1String("leaky_aquifer.rvn")) {
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+            const size_t before = road.Dialogs().size();
+            road.AnswerNextDialog([&](QWidget *dialog) {
+                expect(VisibleTexts(dialog), QStringLiteral("multi-layer editor"));
+                auto *grid = dialog->findChild<QTableWidget *>(QStringLiteral("GridParams"));
+                ASSERT_NE(grid, nullptr);
+                // The first aquifer's T, typed over with a letter.
+                grid->setCurrentCell(1, 1);
+                grid->editItem(grid->item(1, 1));
+                auto *editor = grid->viewport()->findChild<QLineEdit *>();
+                ASSERT_NE(editor, nullptr);
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("x"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                                  Qt::LeftButton);
+                qobject_cast<QDialog *>(dialog)->reject();
+            });
+            road.AnswerNextDialog([&](QWidget *dialog) {
+                expect(VisibleTexts(dialog), QStringLiteral("multi-layer error"));
+                Dismiss(dialog);
+            });
+            ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QStringLiteral("Multilayer")));
+            for (int i = 0; i < 10 && road.Dialogs().size() < before + 2; ++i)
+                QTest::qWait(20);
+            EXPECT_EQ(road.Dialogs().size(), before + 2);
+        }
+        // Extrapolate on the discharge page's pairs of discharge and water
+        // level: the dialog of the steps, or the message why there is none.
+        // The pairs are shown where the test has a single pumping well.
+        if (example != QLatin1String("leaky_aquifer.rvn") &&
+            tabs->isTabVisible(static_cast<int>(TMainPage::Discharge))) {
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+            auto *view = road.Find<QComboBox>(QStringLiteral("ComboDischargeDataType"));
+            ASSERT_NE(view, nullptr);
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Down);
+            RoadWindow::Idle();
+            auto *extrapolate = road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL"));
+            ASSERT_TRUE(extrapolate && extrapolate->isVisible());
+            const size_t before = road.Dialogs().size();
+            road.AnswerNextDialog([&](QWidget *dialog) {
+                expect(VisibleTexts(dialog), QStringLiteral("extrapolation"));
+                Dismiss(dialog);
+            });
+            QTest::mouseClick(extrapolate, Qt::LeftButton);
+            RoadWindow::Idle();
+            EXPECT_EQ(road.Dialogs().size(), before + 1) << "extrapolating showed nothing";
+        }
+        // A barometric correction added on the water-level page: its
+        // dialog, the questions about BE and the input box of BE, whose
+        // title is not cut; the correction's column then shows in the
+        // water-level grid and the report.
+        if (example == QLatin1String("pumping_test_recovery.rvn")) {
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+            const size_t before = road.Dialogs().size();
+            road.AnswerNextDialog([&](QWidget *dialog) {
+                expect(VisibleTexts(dialog), QStringLiteral("barometric correction"));
+                qobject_cast<QDialog *>(dialog)->accept();
+            });
+            for (const char *question : {"BE missing", "BE known"}) {
+                road.AnswerNextDialog([&, question](QWidget *dialog) {
+                    expect(VisibleTexts(dialog), QString::fromLatin1(question));
+                    auto *box = qobject_cast<QMessageBox *>(dialog);
+                    ASSERT_NE(box, nullptr);
+                    box->button(QMessageBox::Yes)->click();
+                });
+            }
+            road.AnswerNextDialog([&](QWidget *dialog) {
+                expect(VisibleTexts(dialog), QStringLiteral("BE input"));
+                EXPECT_GE(dialog->width(), dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 100)
+                    << "the title \"" << dialog->windowTitle().toStdString() << "\" is cut";
+                auto *input = qobject_cast<QInputDialog *>(dialog);
+                ASSERT_NE(input, nullptr);
+                input->setTextValue(FloatToStr(0.5));
+                input->accept();
+            });
+            road.Window().PageWL->AddBarometricCorrection->trigger();
+            RoadWindow::Idle();
+            EXPECT_EQ(road.Dialogs().size(), before + 4);
+            EXPECT_EQ(road.Frame().Project->ActiveTest()->GetBE(), 0.5);
+            expect(VisibleTexts(&road.Window()), QStringLiteral("water levels with a correction"));
+        }
+        // The report's pages as they are printed.
+        expect(ReportTexts(road), QStringLiteral("report"));
+
         // The logger import wizard, opened from the menu on the water-level
         // page as a user does: the file dialog is answered with a small
         // logger file and the wizard's first page is checked.
@@ -307,11 +543,7 @@ void WalkInLanguage(const QString &language)
             QString title;
             road.AnswerNextDialog([&](QWidget *wizard) {
                 title = wizard->windowTitle();
-                if (german) {
-                    ExpectGerman(VisibleTexts(wizard), userTexts, QStringLiteral("logger wizard"));
-                } else {
-                    ExpectEnglish(VisibleTexts(wizard), QStringLiteral("logger wizard"));
-                }
+                expect(VisibleTexts(wizard), QStringLiteral("logger wizard"));
                 qobject_cast<QDialog *>(wizard)->reject();
             });
             ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileDataLoggerImport")));
@@ -325,11 +557,9 @@ void WalkInLanguage(const QString &language)
             const TTest *created = road.Frame().Project->ActiveTest();
             ASSERT_TRUE(created && created->IsPrediction());
             const QString caption = TTestsNavigation::TestCaption(created);
+            expect({caption}, QStringLiteral("new prediction"));
             if (german) {
-                ExpectGerman({caption}, {}, QStringLiteral("new prediction"));
                 EXPECT_TRUE(caption.startsWith(QStringLiteral("Pumpversuch "))) << caption.toStdString();
-            } else {
-                ExpectEnglish({caption}, QStringLiteral("new prediction"));
             }
         }
         // Back in English, the window's closing question ("Save changes?")
