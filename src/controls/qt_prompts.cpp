@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <algorithm>
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "controls/dlg_font.h"
 #include "datapages/dlg_data_correction.h"
 #include "datapages/dlg_filter.h"
 #include "datapages/dlg_series_data.h"
@@ -94,14 +94,15 @@ bool TQtPrompts::EditSeriesData(TSeriesDataEdit &edit) { return ShowSeriesDataDi
 
 bool TQtPrompts::EditTrend(TTrendEdit &edit) { return ShowTrendDialog(edit); }
 
-bool TQtPrompts::ChooseFont(QFont &font)
+bool TQtPrompts::ChooseFont(QFont &font, TColor &color)
 {
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QString(), QFontDialog::ScalableFonts);
-    if (ok)
-        font = chosen;
-    return ok;
+    TDlgFont dialog(QApplication::activeWindow());
+    dialog.Load(font, color);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.ChosenFont();
+    color = dialog.ChosenColor();
+    return true;
 }
 
 bool TQtPrompts::ChooseFile(TFileChoice &choice)
