@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdint>
@@ -85,6 +86,12 @@ void ShowToolButtonDropDown(QToolButton *button)
 {
     if (button == nullptr || qobject_cast<QToolBar *>(button->parentWidget()) == nullptr)
         return;
+    // A button cut off the bar was run from the bar's overflow menu: its
+    // menu opens where that entry was clicked.
+    if (button->isHidden() && button->menu() != nullptr) {
+        button->menu()->exec(QCursor::pos());
+        return;
+    }
     button->showMenu();
 }
 
