@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTabBar>
 #include <QTabWidget>
@@ -78,7 +79,12 @@ TEST(ToolBarReachRoad, SendToSurferRunsFromTheSiteMapBarAtTheDesignSize)
     RoadWindow road;
     const QString started = QDir(road.Folder()).filePath(QStringLiteral("started.txt"));
     ASSERT_NO_FATAL_FAILURE(ConfigureScriptHost(road, started));
-    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    // The grid goes beside the project file: a copy of the example, so
+    // that the shipped folder stays as it is.
+    const QString project = QDir(road.Folder()).filePath(QStringLiteral("site.rvn"));
+    ASSERT_TRUE(QFile::copy(QDir(RoadWindow::ExamplesFolder()).filePath(QStringLiteral("pumping_test_recovery.rvn")),
+                            project));
+    ASSERT_NO_FATAL_FAILURE(road.Open(project));
     road.Window().resize(1089, 739);
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
     RoadWindow::Idle();
@@ -95,6 +101,7 @@ TEST(ToolBarReachRoad, SendToSurferRunsFromTheSiteMapBarAtTheDesignSize)
     EXPECT_EQ(arguments[0], QStringLiteral("-x"));
     EXPECT_TRUE(QFile::exists(arguments[1])) << "the script";
     EXPECT_TRUE(QFile::exists(arguments[2])) << "the grid";
+    EXPECT_EQ(QFileInfo(arguments[2]).absolutePath(), QFileInfo(project).absolutePath());
 }
 
 TEST(ToolBarReachRoad, EveryCommandOfEveryPageBarIsOnTheBarOrRunsFromBehindItsOverflow)
