@@ -104,7 +104,7 @@ TDlgFont::TDlgFont(QWidget *parent) : QDialog(parent), FLogic(ScalableFamilies()
     LabelSample = new QLabel(tr("AaBbYyZz"), sample);
     LabelSample->setObjectName(QStringLiteral("LabelSample"));
     LabelSample->setAlignment(Qt::AlignCenter);
-    LabelSample->setMinimumHeight(ScaleByScreenPPI(60));
+    LabelSample->setMinimumSize(ScaleByScreenPPI(150), ScaleByScreenPPI(60));
     LabelSample->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto *sampleLayout = new QVBoxLayout(sample);
     sampleLayout->addWidget(LabelSample);
