@@ -12,6 +12,7 @@
 
 #include "analysis/analysis_datalist.h"
 #include "analysis/analysis_settings.h"
+#include "model/stream_font.h"
 #include "solutions/method_param.h"
 
 struct TStatsReport;
@@ -60,7 +61,7 @@ QString CheckTimeRangeEdit(const TTimeRangeEdit &edit, int *BadEdit = nullptr);
 struct TCommentEdit {
     // In and out: the memo's text and the font that its font dialog holds.
     QString Text;
-    QFont Font;
+    TStreamFont Font;
 };
 
 // One entry of the derivative dialog's data-set list.

@@ -93,12 +93,11 @@ bool TAnalysis::EditComment()
 {
     TCommentEdit dlg;
     dlg.Text = FComment;
-    FCommentFont->SetFont(&dlg.Font);
+    dlg.Font = *FCommentFont;
     if (!AnalysisDialogs().ExecuteComment(dlg))
         return false;
     FComment = dlg.Text;
-    // The font dialog has no colour: the comment keeps its own.
-    FCommentFont->Assign(dlg.Font, FCommentFont->Color());
+    FCommentFont->Assign(dlg.Font);
     return true;
 }
 

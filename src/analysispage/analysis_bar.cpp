@@ -3,7 +3,6 @@
 #include "app/language.h"
 
 #include <QAction>
-#include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -240,13 +239,8 @@ void TAnalysisBarView::OnClickBtnAnalysisPanel(int Tag)
     TStreamFont *font = A ? ButtonFont(FHost.Chart(), Tag) : nullptr;
     if (!font)
         return;
-    QFont initial;
-    font->AssignTo(initial);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, FBar->window());
-    if (!ok)
+    if (font->Edit() != mrOk)
         return;
-    font->Assign(chosen, font->Color());
     // The button of the font shows its new name.
     for (TAnalysisBarPanel &p : FModel.Panels)
         for (TAnalysisBarRow &r : p.Rows)

@@ -42,6 +42,7 @@
 #include "analysispage/dlg_select_method.h"
 #include "canvas/qpainter_canvas.h"
 #include "chart/vx_chart.h"
+#include "controls/toolbar_overflow.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_controlsbar.h"
 #include "controls/vx_paintbox.h"
@@ -479,6 +480,7 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
     auto *layout = new QVBoxLayout(TabSheetDiagnostic);
     layout->setContentsMargins(0, 0, 0, 0);
     ToolBarDiagnostic = new QToolBar(TabSheetDiagnostic);
+    KeepCommandsInOverflow(ToolBarDiagnostic);
     ToolBarDiagnostic->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     IsometricLayout = Translated(ToolBarDiagnostic->addAction(QString()), Context, QT_TR_NOOP("Isometric Layout"));
@@ -603,6 +605,7 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     auto *left = new QVBoxLayout;
     ToolBarAnalysis = new QToolBar(TabSheetAnalysis);
     ToolBarAnalysis->setObjectName(QStringLiteral("ToolBarAnalysis"));
+    KeepCommandsInOverflow(ToolBarAnalysis);
     left->addWidget(ToolBarAnalysis);
     VXChartAnalysis = new TAnalysisChartView(TabSheetAnalysis);
     VXChartAnalysis->setObjectName(QStringLiteral("VXChartAnalysis"));

@@ -34,7 +34,7 @@ TDlgAnalysisComment::TDlgAnalysisComment(QWidget *parent) : QDialog(parent)
     resize(400, 260);
 }
 
-void TDlgAnalysisComment::Load(const QString &Comment, const QFont &Font)
+void TDlgAnalysisComment::Load(const QString &Comment, const TStreamFont &Font)
 {
     Memo1->setPlainText(QString(Comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     FFont = Font;
@@ -57,7 +57,5 @@ QString TDlgAnalysisComment::Comment() const
 
 void TDlgAnalysisComment::Button1Click()
 {
-    QFont font = FFont;
-    if (Prompts().ChooseFont(font))
-        FFont = font;
+    FFont.Edit();
 }

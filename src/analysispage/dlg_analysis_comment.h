@@ -2,7 +2,6 @@
 // TDlgAnalysisComment: the "Analysis - Comments" dialog, a memo for the
 // analysis comment and a button that chooses the comment's font.
 #include <QDialog>
-#include <QFont>
 
 #include "analysis/analysis_dialogs.h"
 
@@ -20,10 +19,10 @@ public:
     bool Execute(TCommentEdit &Edit);
     // The comment's lines are separated by carriage return and line feed, as
     // the project file keeps them.
-    void Load(const QString &Comment, const QFont &Font);
+    void Load(const QString &Comment, const TStreamFont &Font);
     QString Comment() const;
     // The font chosen last (the loaded one until the font dialog confirms one).
-    const QFont &CommentFont() const { return FFont; }
+    const TStreamFont &CommentFont() const { return FFont; }
 
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *Button1 = nullptr;
@@ -33,5 +32,5 @@ private:
     // Runs the font dialog (Prompts) on the comment font.
     void Button1Click();
 
-    QFont FFont;
+    TStreamFont FFont;
 };

@@ -225,10 +225,7 @@ void TDlgTypeCurveProperties::LBModelsClick() { UpdateUIforModel(); }
 
 void TDlgTypeCurveProperties::BtnFontClick()
 {
-    QFont font;
-    FFields.Font.AssignTo(font);
-    if (Prompts().ChooseFont(font))
-        FFields.Font.Assign(font, FFields.Font.Color());
+    FFields.Font.Edit();
 }
 
 bool TDlgTypeCurveProperties::Execute(TTypecurveDialogFields &Fields, const TTypecurveApply &Apply)

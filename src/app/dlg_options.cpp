@@ -136,15 +136,7 @@ void SelectTemplate(QComboBox *combo, const QString &name)
 
 QString FontCaption(const TStreamFont &font) { return font.FontName().isEmpty() ? QStringLiteral("…") : font.FontName(); }
 
-bool ChooseStreamFont(TStreamFont &font)
-{
-    QFont qfont;
-    font.AssignTo(qfont);
-    if (!Prompts().ChooseFont(qfont))
-        return false;
-    font.Assign(qfont, font.Color());
-    return true;
-}
+bool ChooseStreamFont(TStreamFont &font) { return font.Edit() == mrOk; }
 
 } // namespace
 

@@ -58,6 +58,7 @@
 #include "analysispage/fit_dialogs.h"
 #include "analysispage/param_panels.h"
 #include "analysispage/params_form.h"
+#include "controls/toolbar_overflow.h"
 #include "model/data_series.h"
 #include "controls/vx_controlsbar.h"
 #include "app/form_navigation.h"
@@ -396,6 +397,7 @@ void TFormMain::CreateMenus()
 
     MainToolBar = addToolBar(QString());
     MainToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    KeepCommandsInOverflow(MainToolBar);
     MainToolBar->setMovable(false);
     MainToolBar->setIconSize(QSize(24, 24));
     MainToolBar->addAction(FActions.FileNew);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdint>
@@ -89,6 +90,12 @@ void ShowToolButtonDropDown(QToolButton *button)
 {
     if (button == nullptr || qobject_cast<QToolBar *>(button->parentWidget()) == nullptr)
         return;
+    // A button cut off the bar was run from the bar's overflow menu: its
+    // menu opens where that entry was clicked.
+    if (button->isHidden() && button->menu() != nullptr) {
+        button->menu()->exec(QCursor::pos());
+        return;
+    }
     button->showMenu();
 }
 

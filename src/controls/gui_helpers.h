@@ -54,8 +54,9 @@ private:
 // Qt::ArrowCursor without one.
 Qt::CursorShape ScreenCursor();
 
-// Opens a tool button's drop-down menu as a click on its arrow does.
-// Nothing happens for a null button or one that is not on a toolbar.
+// Opens a tool button's drop-down menu as a click on its arrow does; for a
+// button cut off the bar, at the mouse pointer. Nothing happens for a null
+// button or one that is not on a toolbar.
 void ShowToolButtonDropDown(QToolButton *button);
 
 // The information panel at the top of a dialog: a framed label on the base

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QStyle>
@@ -13,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "controls/dlg_font.h"
 #include "datapages/dlg_data_correction.h"
 #include "datapages/dlg_filter.h"
 #include "datapages/dlg_series_data.h"
@@ -122,14 +122,15 @@ bool TQtPrompts::EditSeriesData(TSeriesDataEdit &edit) { return ShowSeriesDataDi
 
 bool TQtPrompts::EditTrend(TTrendEdit &edit) { return ShowTrendDialog(edit); }
 
-bool TQtPrompts::ChooseFont(QFont &font)
+bool TQtPrompts::ChooseFont(QFont &font, TColor &color)
 {
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, font, QApplication::activeWindow(), QString(), QFontDialog::ScalableFonts);
-    if (ok)
-        font = chosen;
-    return ok;
+    TDlgFont dialog(QApplication::activeWindow());
+    dialog.Load(font, color);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.ChosenFont();
+    color = dialog.ChosenColor();
+    return true;
 }
 
 bool TQtPrompts::ChooseFile(TFileChoice &choice)

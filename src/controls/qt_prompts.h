@@ -12,7 +12,7 @@ public:
     bool EditDataFilter(TDataFilterEdit &edit) override;
     bool EditSeriesData(TSeriesDataEdit &edit) override;
     bool EditTrend(TTrendEdit &edit) override;
-    bool ChooseFont(QFont &font) override;
+    bool ChooseFont(QFont &font, TColor &color) override;
     bool ChooseFile(TFileChoice &choice) override;
     int TaskDialog(const TTaskDialogEdit &edit) override;
 };

@@ -29,6 +29,7 @@
 #include "controls/data_grid.h"
 #include "controls/gui_helpers.h"
 #include "controls/typed_number_check.h"
+#include "controls/toolbar_overflow.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "datapages/correction_commands.h"
@@ -101,6 +102,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     // Tool bar with the reference-system menu.
     ToolBarWaterlevel = new QToolBar(this);
     ToolBarWaterlevel->setObjectName(QStringLiteral("ToolBarWaterlevel"));
+    KeepCommandsInOverflow(ToolBarWaterlevel);
     ToolBarWaterlevel->setToolButtonStyle(Qt::ToolButtonTextOnly);
     PopupMenuReferenceSystem = new QMenu(this);
     auto *group = new QActionGroup(PopupMenuReferenceSystem);

@@ -225,10 +225,7 @@ void TDlgMapAppear::TakeEdit()
 
 void TDlgMapAppear::BtnFontClick()
 {
-    QFont font;
-    FFont.AssignTo(font);
-    if (Prompts().ChooseFont(font))
-        FFont.Assign(font, FFont.Color());
+    FFont.Edit();
 }
 
 void TDlgMapAppear::Apply()

@@ -24,6 +24,7 @@
 
 #include "app/language.h"
 #include "canvas/qpainter_canvas.h"
+#include "controls/toolbar_overflow.h"
 #include "controls/vx_controlsbar.h"
 #include "maps/surfer_script.h"
 #include "model/project.h"
@@ -96,6 +97,7 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     rightLayout->setSpacing(0);
     ToolbarMap = new QToolBar(right);
     ToolbarMap->setObjectName(QStringLiteral("ToolbarMap"));
+    KeepCommandsInOverflow(ToolbarMap);
     rightLayout->addWidget(ToolbarMap);
     ScrollBoxMap = new QScrollArea(right);
     ScrollBoxMap->setObjectName(QStringLiteral("ScrollBoxMap"));

@@ -154,8 +154,9 @@ TModalResult TStreamFont::Edit()
 {
     QFont chosen;
     AssignTo(chosen);
-    if (!Prompts().ChooseFont(chosen))
+    TColor color = FColor;
+    if (!Prompts().ChooseFont(chosen, color))
         return mrCancel;
-    Assign(chosen, FColor); // the dialog has no colour choice: the colour stays
+    Assign(chosen, color);
     return mrOk;
 }

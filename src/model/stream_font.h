@@ -75,8 +75,8 @@ public:
     // Reads the seven values, each with the current value as its default.
     virtual void ReadFromIniFile(const TIniFile *ini, const QString &section, const QString &prefix);
 
-    // Asks for a font through Prompts().ChooseFont, preset from this font;
-    // OK copies the choice (the colour stays, the dialog has none).
+    // Asks for a font and its colour through Prompts().ChooseFont, preset
+    // from this font; OK copies the choice, Cancel changes nothing.
     virtual TModalResult Edit();
 
 private:

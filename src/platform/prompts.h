@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/color.h"
+
 class QFont;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -186,12 +188,13 @@ public:
         (void)edit;
         return false;
     }
-    // The font dialog (scalable fonts), preset from font; true on OK with
-    // font set to the choice. Without a dialog implementation it answers as
-    // cancelled.
-    virtual bool ChooseFont(QFont &font)
+    // The font dialog (scalable fonts), preset from font and its text
+    // colour; true on OK with font and color set to the choice. Without a
+    // dialog implementation it answers as cancelled.
+    virtual bool ChooseFont(QFont &font, TColor &color)
     {
         (void)font;
+        (void)color;
         return false;
     }
     // An open or save dialog; true on OK with choice.FileName set to the

@@ -25,6 +25,7 @@
 #include "app/language.h"
 #include "canvas/qpainter_canvas.h"
 #include "controls/gui_helpers.h"
+#include "controls/toolbar_overflow.h"
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/user_fields.h"
@@ -251,6 +252,7 @@ void TReportTab::CreateControls()
         auto *bar = new QToolBar(right);
         bar->setObjectName(QLatin1String(name));
         bar->setIconSize(QSize(16, 16));
+        KeepCommandsInOverflow(bar);
         rightLayout->addWidget(bar);
         return bar;
     };

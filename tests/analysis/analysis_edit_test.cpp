@@ -166,9 +166,10 @@ TEST_F(AnalysisEditTest, CommentAndFontChangeOnlyOnOk)
     A->CommentFont().SetColor(0x0000FF);
     auto edit = [](TCommentEdit &dlg) {
         dlg.Text = QStringLiteral("new text");
-        dlg.Font.setFamily(QStringLiteral("Liberation Sans"));
-        dlg.Font.setPointSize(14);
-        dlg.Font.setBold(true);
+        dlg.Font.SetFontName(QStringLiteral("Liberation Sans"));
+        dlg.Font.SetSize(14);
+        dlg.Font.SetBold(true);
+        dlg.Font.SetColor(0x008000);
     };
 
     Dialogs.CommentScript = [&](TCommentEdit &dlg) {
@@ -178,11 +179,13 @@ TEST_F(AnalysisEditTest, CommentAndFontChangeOnlyOnOk)
     EXPECT_FALSE(A->EditComment());
     ASSERT_TRUE(Dialogs.CommentOpened);
     EXPECT_EQ(Dialogs.CommentOpened->Text, "old");
-    EXPECT_EQ(Dialogs.CommentOpened->Font.family(), "Liberation Serif");
-    EXPECT_EQ(Dialogs.CommentOpened->Font.pointSize(), 10);
+    EXPECT_EQ(Dialogs.CommentOpened->Font.FontName(), "Liberation Serif");
+    EXPECT_EQ(Dialogs.CommentOpened->Font.Size(), 10);
+    EXPECT_EQ(Dialogs.CommentOpened->Font.Color(), 0x0000FF);
     EXPECT_EQ(A->Comment(), "old");
     EXPECT_EQ(A->CommentFont().FontName(), "Liberation Serif");
     EXPECT_EQ(A->CommentFont().Size(), 10);
+    EXPECT_EQ(A->CommentFont().Color(), 0x0000FF);
 
     Dialogs.CommentScript = [&](TCommentEdit &dlg) {
         edit(dlg);
@@ -193,7 +196,7 @@ TEST_F(AnalysisEditTest, CommentAndFontChangeOnlyOnOk)
     EXPECT_EQ(A->CommentFont().FontName(), "Liberation Sans");
     EXPECT_EQ(A->CommentFont().Size(), 14);
     EXPECT_TRUE(A->CommentFont().Bold());
-    EXPECT_EQ(A->CommentFont().Color(), 0x0000FF);
+    EXPECT_EQ(A->CommentFont().Color(), 0x008000);
 }
 
 // ---------------------------------------------------------------------------

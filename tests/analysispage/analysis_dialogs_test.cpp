@@ -178,8 +178,8 @@ TEST_F(AnalysisDialogWindows, CommentKeepsItsLineBreaksAndTakesTheChosenFont)
 {
     TCommentEdit edit;
     edit.Text = "First line\r\nSecond line";
-    QFont chosen("DejaVu Serif", 14);
-    Prompts.FontAnswers.push_back(chosen);
+    Prompts.FontAnswers.push_back(QFont("DejaVu Serif", 14));
+    Prompts.FontColorAnswers.push_back(clTeal);
     WhenOpen<TDlgAnalysisComment>(
         [&](TDlgAnalysisComment &d) {
             EXPECT_EQ(d.Memo1->toPlainText(), "First line\nSecond line");
@@ -191,7 +191,9 @@ TEST_F(AnalysisDialogWindows, CommentKeepsItsLineBreaksAndTakesTheChosenFont)
         Ran);
     EXPECT_TRUE(AnalysisDialogs().ExecuteComment(edit));
     EXPECT_EQ(edit.Text, "First line\r\nSecond line\r\nThird");
-    EXPECT_EQ(edit.Font, chosen);
+    EXPECT_EQ(edit.Font.FontName(), "DejaVu Serif");
+    EXPECT_EQ(edit.Font.Size(), 14);
+    EXPECT_EQ(edit.Font.Color(), clTeal);
 }
 
 TEST_F(AnalysisDialogWindows, DerivativeEnablingAndSpacingCheck)

@@ -1,11 +1,16 @@
 // Commands of the analysis page as the user gives them on the main window
 // with an example project open: the tool bar's Refresh draws the diagnostic
-// graph anew, and "Apply Graph Settings" opens its template menu.
+// graph anew, and "Apply Graph Settings" opens its template menu at the
+// window's design size, where it waits behind the tool bar's "»".
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -16,6 +21,7 @@
 #include "analysispage/analysis_page.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
+#include "support/overflow_menu.h"
 #include "support/paint_counter.h"
 #include "support/road_window.h"
 
@@ -47,37 +53,47 @@ TEST_F(AnalysisPageCommands, RefreshDrawsTheDiagnosticGraphAnew)
     EXPECT_GT(counter.Paints, 0);
 }
 
-TEST_F(AnalysisPageCommands, ApplyGraphSettingsOpensItsTemplateMenu)
+TEST_F(AnalysisPageCommands, ApplyGraphSettingsOpensItsTemplateMenuAtTheDesignSize)
 {
+    Road.Window().resize(1089, 739);
     TAnalysisPageView *ana = Road.Window().TabSheetAna;
     QTabBar *tabs = ana->PageControlAnalysis->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {},
                       tabs->tabRect(ana->PageControlAnalysis->indexOf(ana->TabSheetAnalysis)).center());
     RoadWindow::Idle();
-    auto *button = Road.Find<QToolButton>(QStringLiteral("BtnGraphSettingsButton"));
-    ASSERT_NE(button, nullptr);
-    // At the design size the button waits behind the tool bar's extension;
-    // the user widens the window.
-    Road.Window().resize(1600, 900);
+    QToolBar *bar = ana->ToolBarAnalysis;
+
+    // "Save settings" names a template.
+    Road.AnswerNextDialog([](QWidget *dialog) {
+        auto *name = dialog->findChild<QComboBox *>();
+        ASSERT_TRUE(name && name->lineEdit());
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("Wide view"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(ClickOnBar(bar, QStringLiteral("Save settings")));
     RoadWindow::Idle();
-    ASSERT_TRUE(button->isVisible());
-    ASSERT_TRUE(button->isEnabled());
-    // The menu runs its own loop: a watch closes it once it shows.
-    QMenu *opened = nullptr;
+
+    // "Apply Graph Settings", on the bar or behind "»", opens the template
+    // menu; a watch reads and closes it.
+    QStringList templates;
     QTimer watch;
     watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&opened] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()); menu && menu->isVisible()) {
-            opened = menu;
+    QObject::connect(&watch, &QTimer::timeout, [&templates] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu && menu->isVisible() && menu->objectName() == QStringLiteral("PopupMenuAppearance")) {
+            for (QAction *a : menu->actions())
+                templates << a->text();
             menu->close();
         }
     });
     watch.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    for (int i = 0; i < 50 && !opened; ++i)
+    ASSERT_NO_FATAL_FAILURE(ClickOnBar(bar, QStringLiteral("Apply Graph Settings")));
+    for (int i = 0; i < 50 && templates.isEmpty(); ++i)
         QTest::qWait(20);
     watch.stop();
-    EXPECT_NE(opened, nullptr) << "the template menu opened";
+    EXPECT_TRUE(templates.contains(QStringLiteral("Wide view"))) << templates.join(", ").toStdString();
     // An error box would be a dialog nobody answered.
-    EXPECT_TRUE(Road.Dialogs().empty());
+    ASSERT_EQ(Road.Dialogs().size(), 1u);
 }

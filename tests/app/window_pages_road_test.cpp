@@ -3,12 +3,14 @@
 // map, a prediction's analysis page, the site map fitted to its view after
 // opening a project, the tile cache's question of File > Close, the drop
 // zones' caption after the test's start changed, the Lugeon default units
-// after a restart, the specific-yield dialog's Help and the method list's
-// hints.
+// after a restart, the specific-yield dialog's Help, the method list's
+// hints, and the map font's colour drawn and kept in the project file.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QImage>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -38,6 +40,7 @@
 #include "analysispage/dlg_derivative.h"
 #include "app/help_manual.h"
 #include "app/help_window.h"
+#include "controls/dlg_font.h"
 #include "controls/frames_ok_cancel.h"
 #include "controls/vx_controlsbar.h"
 #include "controls/vx_paintbox.h"
@@ -49,6 +52,7 @@
 #include "maps/tile_server.h"
 #include "model/project.h"
 #include "support/paint_counter.h"
+#include "support/pick_color.h"
 #include "support/road_window.h"
 
 namespace {
@@ -99,7 +103,60 @@ void CloseProject(RoadWindow &road)
     ASSERT_FALSE(road.Frame().ProjectOpen());
 }
 
+// The pixels of the site map that show a strong magenta: text in Fuchsia,
+// edges blended into the background included.
+int MagentaPixels(RoadWindow &road)
+{
+    RoadWindow::Idle();
+    const QImage image = road.Window().TabSheetSiteplan->PaintBoxMap->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 160 && c.blue() > 160 && c.green() < 100;
+        }
+    return count;
+}
+
 } // namespace
+
+TEST(WindowPagesRoad, TheMapFontsColourIsDrawnAndKeptInTheProjectFile)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    road.Window().resize(1089, 739);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    TMapPageView *map = road.Window().TabSheetSiteplan;
+    const int before = MagentaPixels(road);
+    QPushButton *font = BarRowButton(map->BarMap, MapBarPanel::Appearance, QStringLiteral("Font"));
+    ASSERT_NE(font, nullptr);
+    if (!font->isVisible())
+        QTest::mouseClick(map->BarMap->GetTaggedPanel(MapBarPanel::Appearance)->Header(), Qt::LeftButton);
+    RoadWindow::Idle();
+    ASSERT_TRUE(font->isVisible());
+    road.AnswerNextDialog([](QWidget *dialog) {
+        auto *fonts = qobject_cast<TDlgFont *>(dialog);
+        ASSERT_NE(fonts, nullptr) << "the font dialog with a colour";
+        PickColor(fonts->ColorBoxFont, clFuchsia);
+        QTest::mouseClick(fonts->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(font, Qt::LeftButton);
+    ASSERT_EQ(road.Frame().Project->MapFont().Color(), clFuchsia);
+    // The well names show in the colour.
+    EXPECT_GT(MagentaPixels(road), before + 20);
+
+    const QString file = QDir(road.Folder()).filePath(QStringLiteral("magenta names.rvn"));
+    road.AnswerNextFileDialog(file);
+    road.Trigger(QStringLiteral("FileSaveAs"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    road.Restart();
+    ASSERT_NO_FATAL_FAILURE(road.Open(file));
+    road.Window().resize(1089, 739);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    EXPECT_EQ(road.Frame().Project->MapFont().Color(), clFuchsia);
+    EXPECT_GT(MagentaPixels(road), before + 20);
+}
 
 TEST(WindowPagesRoad, TheAnalysisBarsCommandRowsOpenTheirDialogs)
 {

@@ -167,7 +167,7 @@ TEST(StreamFont, DrawingFontTransfer)
     EXPECT_EQ(copy.Color(), RGB(9, 9, 9));
 }
 
-TEST(StreamFont, EditAsksThroughThePromptsAndKeepsTheColour)
+TEST(StreamFont, EditAsksThroughThePromptsForFontAndColour)
 {
     ScriptedPrompts prompts;
     TStreamFont font;
@@ -180,16 +180,19 @@ TEST(StreamFont, EditAsksThroughThePromptsAndKeepsTheColour)
     ASSERT_EQ(prompts.FontsOffered.size(), 1u);
     EXPECT_EQ(prompts.FontsOffered[0].family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(prompts.FontsOffered[0].pointSize(), 10);
+    EXPECT_EQ(prompts.FontColorsOffered[0], RGB(1, 2, 3));
     EXPECT_EQ(font.Size(), 10);
+    EXPECT_EQ(font.Color(), RGB(1, 2, 3));
 
     QFont chosen(QStringLiteral("DejaVu Serif"), 14);
     chosen.setBold(true);
     prompts.FontAnswers.push_back(chosen);
+    prompts.FontColorAnswers.push_back(RGB(200, 0, 100));
     EXPECT_EQ(font.Edit(), mrOk);
     EXPECT_EQ(font.FontName(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(font.Size(), 14);
     EXPECT_TRUE(font.Bold());
-    EXPECT_EQ(font.Color(), RGB(1, 2, 3));
+    EXPECT_EQ(font.Color(), RGB(200, 0, 100));
 }
 
 TEST(StreamFont, IniFormAndMissingValues)

@@ -27,6 +27,9 @@ public:
     std::deque<std::optional<QString>> InputAnswers;
     // Answers for the next font dialogs; std::nullopt (or none left) means Cancel.
     std::deque<std::optional<QFont>> FontAnswers;
+    // The colours chosen with the next fonts answered with OK; without one
+    // the colour stays as the dialog was preset.
+    std::deque<TColor> FontColorAnswers;
     // Chosen files for the next file dialogs; std::nullopt (or none left) means Cancel.
     std::deque<std::optional<QString>> FileAnswers;
     // The filters chosen in the next file dialogs (positions in their Filter);
@@ -37,6 +40,8 @@ public:
     QStringList InputPrompts;
     // The fonts the font dialogs were preset with.
     std::vector<QFont> FontsOffered;
+    // The colours the font dialogs were preset with.
+    std::vector<TColor> FontColorsOffered;
     // The file dialogs asked for, as they were set up.
     std::vector<TFileChoice> FileChoices;
     // Results of the next task dialogs; without one a dialog answers 0.
@@ -65,10 +70,17 @@ public:
         return NextAnswer(InputAnswers, value);
     }
 
-    bool ChooseFont(QFont &font) override
+    bool ChooseFont(QFont &font, TColor &color) override
     {
         FontsOffered.push_back(font);
-        return NextAnswer(FontAnswers, font);
+        FontColorsOffered.push_back(color);
+        if (!NextAnswer(FontAnswers, font))
+            return false;
+        if (!FontColorAnswers.empty()) {
+            color = FontColorAnswers.front();
+            FontColorAnswers.pop_front();
+        }
+        return true;
     }
 
     bool ChooseFile(TFileChoice &choice) override
