@@ -5188,8 +5188,12 @@
         <translation>Bericht</translation>
     </message>
     <message>
-        <source>No printer is installed. Choose a printer with &quot;Printer Setup...&quot;, or create a PDF file with the &quot;PDF&quot; command.</source>
-        <translation>Es ist kein Drucker installiert. Wählen Sie einen Drucker unter &quot;Druckereinrichtung...&quot; oder erstellen Sie eine PDF-Datei mit dem Befehl &quot;PDF&quot;.</translation>
+        <source>No printer is installed. Create a PDF file with &quot;%1&quot; in the &quot;%2&quot; menu, or install a printer and choose it with &quot;%3&quot;.</source>
+        <translation>Es ist kein Drucker installiert. Erstellen Sie eine PDF-Datei mit &quot;%1&quot; im Menü &quot;%2&quot;, oder installieren Sie einen Drucker und wählen Sie ihn unter &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>No printer is installed. To create a PDF file, tick &quot;%1&quot; under &quot;%2&quot; on the &quot;%3&quot; page of &quot;%4&quot; &gt; &quot;%5&quot;; then &quot;%6&quot; in the &quot;%7&quot; menu writes the report. Or install a printer and choose it with &quot;%8&quot;.</source>
+        <translation>Es ist kein Drucker installiert. Um eine PDF-Datei zu erstellen, kreuzen Sie &quot;%1&quot; unter &quot;%2&quot; auf der Seite &quot;%3&quot; von &quot;%4&quot; &gt; &quot;%5&quot; an; danach schreibt &quot;%6&quot; im Menü &quot;%7&quot; den Bericht. Oder installieren Sie einen Drucker und wählen Sie ihn unter &quot;%8&quot;.</translation>
     </message>
 </context>
 <context>
