@@ -42,6 +42,7 @@
 #include "maps/coord_transform.h"
 #include "maps/tile_server.h"
 #include "model/preferences.h"
+#include "platform/chosen_folder.h"
 #include "platform/ini_file.h"
 #include "report/report_layout_dialogs.h"
 
@@ -280,7 +281,9 @@ QWidget *TDlgOptions::CreateGeneralPage()
     EdtWorkDir->setObjectName(QStringLiteral("EdtWorkDir"));
     EdtWorkDir->SetRightButtonVisible(true);
     EdtWorkDir->OnRightButtonClick = [this](QObject *) {
-        const QString folder = QFileDialog::getExistingDirectory(this, tr("File Location"), EdtWorkDir->text());
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, tr("File Location"), EdtWorkDir->text().isEmpty() ? LastFileFolder() : EdtWorkDir->text());
+        NoteChosenFile(folder);
         if (!folder.isEmpty())
             EdtWorkDir->setText(QDir::toNativeSeparators(folder));
     };

@@ -98,6 +98,7 @@
 #include "model/status.h"
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
+#include "platform/chosen_folder.h"
 #include "platform/prompts.h"
 #include "pageelements/page_header.h"
 #include "pageelements/test_headers.h"
@@ -1235,7 +1236,7 @@ void TFormMain::CreatePDFExecute()
         if (!FFrame->Filename.isEmpty())
             choice.FileName = QFileInfo(FFrame->Filename).path() + QLatin1Char('/') +
                               QFileInfo(FFrame->Filename).completeBaseName() + QStringLiteral(".pdf");
-        return Prompts().ChooseFile(choice) ? choice.FileName : QString();
+        return AskForFile(choice) ? choice.FileName : QString();
     };
     CreatePDF(*PrintInfo1, PDFDriver, ask, [this](TPrintJob &job) {
         FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
@@ -1924,7 +1925,7 @@ void TFormMain::FileDataImportExecute()
     TFileChoice choice;
     choice.Filter = tr("All supported files (*.txt *.asc *.csv *.xls *.xlsx *.TXT *.ASC *.CSV *.XLS *.XLSX);;"
                        "Text File (*.txt *.asc *.csv *.TXT *.ASC *.CSV);;Excel File (*.xls *.xlsx *.XLS *.XLSX)");
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return;
     if (page == TMainPage::Discharge) {
         if (!series->ImportFile(choice.FileName))

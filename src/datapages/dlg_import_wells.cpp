@@ -12,6 +12,7 @@
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
 #include "model/project.h"
+#include "platform/chosen_folder.h"
 #include "platform/prompts.h"
 
 TDlgImportWells::TDlgImportWells(QWidget *parent) : QDialog(parent)
@@ -136,7 +137,7 @@ bool ImportWellsExecute(QWidget *parent, TProject &project, const QList<TConvTyp
     choice.Filter = QObject::tr("All supported file formats (*.xls *.xlsx *.txt *.csv *.asc *.XLS *.XLSX *.TXT *.CSV "
                                 "*.ASC);;Spreadsheet file (*.xls *.xlsx *.XLS *.XLSX);;Text file (*.txt *.csv *.asc "
                                 "*.TXT *.CSV *.ASC)");
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return false;
     TDlgImportWells dialog(parent);
     if (!lengthUnits.isEmpty())
