@@ -3596,6 +3596,10 @@
         <source>Continue</source>
         <translation>Weiter</translation>
     </message>
+    <message>
+        <source>No program to show PDF files could be started. The manual is the file &quot;%1&quot;.</source>
+        <translation>Es konnte kein Programm zum Anzeigen von PDF-Dateien gestartet werden. Das Handbuch ist die Datei &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>TFormNavigation</name>
@@ -5403,6 +5407,25 @@
     <message>
         <source>Cannot write the shapefile &quot;%1&quot;.</source>
         <translation>Die Shape-Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TShell</name>
+    <message>
+        <source>No mail program could be started. Write to %1.</source>
+        <translation>Es konnte kein E-Mail-Programm gestartet werden. Schreiben Sie an %1.</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The address is %1.</source>
+        <translation>Es konnte kein Webbrowser gestartet werden. Die Adresse lautet %1.</translation>
+    </message>
+    <message>
+        <source>No file manager could be started. The folder is &quot;%1&quot;.</source>
+        <translation>Es konnte keine Dateiverwaltung gestartet werden. Der Ordner ist &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No program could be started to open the file &quot;%1&quot;.</source>
+        <translation>Es konnte kein Programm zum Öffnen der Datei &quot;%1&quot; gestartet werden.</translation>
     </message>
 </context>
 <context>

@@ -876,7 +876,7 @@ void TDlgOptions::LblShowBackupLocClick()
 {
     const QString folder = LocalDataFolder;
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        Shell().Open(QUrl::fromLocalFile(folder));
+        OpenOrSay(QUrl::fromLocalFile(folder));
     else
         Prompts().MessageDlg(tr("Folder %1 does not exist").arg(QDir::toNativeSeparators(folder)),
                              TMsgDlgType::mtError, mbOK, {});

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <algorithm>
 #include <QActionGroup>
 #include <QGroupBox>
@@ -722,9 +723,9 @@ void TFormMain::CreatePages()
     connect(PanelWelcome->BtnCreateNewProject, &QAbstractButton::clicked, FActions.FileNew, &QAction::trigger);
     connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, FActions.FileOpen, &QAction::trigger);
     connect(PanelWelcome->BtnVisitWebsite, &QAbstractButton::clicked, this,
-            [] { Shell().Open(QUrl(ProductWebsite)); });
+            [] { OpenOrSay(QUrl(ProductWebsite)); });
     connect(FNavigation->Actions().ContactTechSupport, &QAction::triggered, this, [] {
-        Shell().Open(SupportMailUrl(TVersionInfo::VersionToString(ApplicationVersionInfo().FileVersion())));
+        OpenOrSay(SupportMailUrl(TVersionInfo::VersionToString(ApplicationVersionInfo().FileVersion())));
     });
     connect(PanelWelcome, &TStartPage::fileActivated, this,
             [this](const QString &fileName) { Guarded([&] { FFrame->FileItemDblClick(fileName); }); });
@@ -1401,7 +1402,9 @@ void TFormMain::Navigator1Click()
 void TFormMain::ShowManualExecute()
 {
     if (!ManualPath.isEmpty())
-        OpenLocalPath(ManualPath);
+        OpenOrSay(QUrl::fromLocalFile(ManualPath),
+                  tr("No program to show PDF files could be started. The manual is the file \"%1\".")
+                      .arg(QDir::toNativeSeparators(ManualPath)));
 }
 
 void TFormMain::RegisterEditGrid(TEditGrid grid, TDataGrid *widget)
