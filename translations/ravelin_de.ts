@@ -3896,6 +3896,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <source>Continue</source>
         <translation>Weiter</translation>
     </message>
+    <message>
+        <source>No program to show PDF files could be started. The manual is the file &quot;%1&quot;.</source>
+        <translation>Es konnte kein Programm zum Anzeigen von PDF-Dateien gestartet werden. Das Handbuch ist die Datei &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>TFormNavigation</name>
@@ -5607,8 +5611,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Bericht</translation>
     </message>
     <message>
-        <source>No printer is installed. Choose a printer with &quot;Printer Setup...&quot;, or create a PDF file with the &quot;PDF&quot; command.</source>
-        <translation>Es ist kein Drucker installiert. Wählen Sie einen Drucker unter &quot;Druckereinrichtung...&quot; oder erstellen Sie eine PDF-Datei mit dem Befehl &quot;PDF&quot;.</translation>
+        <source>No printer is installed. Create a PDF file with &quot;%1&quot; in the &quot;%2&quot; menu, or install a printer and choose it with &quot;%3&quot;.</source>
+        <translation>Es ist kein Drucker installiert. Erstellen Sie eine PDF-Datei mit &quot;%1&quot; im Menü &quot;%2&quot;, oder installieren Sie einen Drucker und wählen Sie ihn unter &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>No printer is installed. To create a PDF file, tick &quot;%1&quot; under &quot;%2&quot; on the &quot;%3&quot; page of &quot;%4&quot; &gt; &quot;%5&quot;; then &quot;%6&quot; in the &quot;%7&quot; menu writes the report. Or install a printer and choose it with &quot;%8&quot;.</source>
+        <translation>Es ist kein Drucker installiert. Um eine PDF-Datei zu erstellen, kreuzen Sie &quot;%1&quot; unter &quot;%2&quot; auf der Seite &quot;%3&quot; von &quot;%4&quot; &gt; &quot;%5&quot; an; danach schreibt &quot;%6&quot; im Menü &quot;%7&quot; den Bericht. Oder installieren Sie einen Drucker und wählen Sie ihn unter &quot;%8&quot;.</translation>
     </message>
 </context>
 <context>
@@ -5818,6 +5826,25 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Cannot write the shapefile &quot;%1&quot;.</source>
         <translation>Die Shape-Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TShell</name>
+    <message>
+        <source>No mail program could be started. Write to %1.</source>
+        <translation>Es konnte kein E-Mail-Programm gestartet werden. Schreiben Sie an %1.</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The address is %1.</source>
+        <translation>Es konnte kein Webbrowser gestartet werden. Die Adresse lautet %1.</translation>
+    </message>
+    <message>
+        <source>No file manager could be started. The folder is &quot;%1&quot;.</source>
+        <translation>Es konnte keine Dateiverwaltung gestartet werden. Der Ordner ist &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No program could be started to open the file &quot;%1&quot;.</source>
+        <translation>Es konnte kein Programm zum Öffnen der Datei &quot;%1&quot; gestartet werden.</translation>
     </message>
 </context>
 <context>

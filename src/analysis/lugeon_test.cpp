@@ -141,7 +141,7 @@ void TPressureStepData::Read(TStream &S)
 {
     FPressure = S.ReadDouble();
     const std::int32_t n = S.ReadInt32();
-    S.CheckAvailable(n, 8, "pressure step readings");
+    S.CheckAvailable(n, 8, "readings of a pressure step");
     FFlowMeterValue.assign(static_cast<size_t>(n), NaN);
     for (double &v : FFlowMeterValue)
         v = S.ReadDouble();

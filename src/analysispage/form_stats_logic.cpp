@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/chosen_folder.h"
 #include "platform/prompts.h"
 #include "platform/text_table_writer.h"
 #include "platform/xls_writer.h"
@@ -66,7 +67,7 @@ QString TFormStatsLogic::SaveData() const
     choice.Save = true;
     choice.Caption = QCoreApplication::translate("TFormStats", "Save Statistics");
     choice.Filter = SaveFilter();
-    if (!Prompts().ChooseFile(choice) || choice.FileName.isEmpty())
+    if (!AskForFile(choice) || choice.FileName.isEmpty())
         return {};
     try {
         return Save(choice.FileName, choice.FilterIndex == skText ? skText : skWorkbook);

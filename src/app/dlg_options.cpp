@@ -42,6 +42,7 @@
 #include "maps/coord_transform.h"
 #include "maps/tile_server.h"
 #include "model/preferences.h"
+#include "platform/chosen_folder.h"
 #include "platform/ini_file.h"
 #include "report/report_layout_dialogs.h"
 
@@ -286,7 +287,9 @@ QWidget *TDlgOptions::CreateGeneralPage()
     EdtWorkDir->setObjectName(QStringLiteral("EdtWorkDir"));
     EdtWorkDir->SetRightButtonVisible(true);
     EdtWorkDir->OnRightButtonClick = [this](QObject *) {
-        const QString folder = QFileDialog::getExistingDirectory(this, tr("File Location"), EdtWorkDir->text());
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, tr("File Location"), EdtWorkDir->text().isEmpty() ? LastFileFolder() : EdtWorkDir->text());
+        NoteChosenFile(folder);
         if (!folder.isEmpty())
             EdtWorkDir->setText(QDir::toNativeSeparators(folder));
     };
@@ -880,7 +883,7 @@ void TDlgOptions::LblShowBackupLocClick()
 {
     const QString folder = LocalDataFolder;
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        Shell().Open(QUrl::fromLocalFile(folder));
+        OpenOrSay(QUrl::fromLocalFile(folder));
     else
         Prompts().MessageDlg(tr("Folder %1 does not exist").arg(QDir::toNativeSeparators(folder)),
                              TMsgDlgType::mtError, mbOK, {});

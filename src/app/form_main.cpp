@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <algorithm>
 #include <QActionGroup>
 #include <QGroupBox>
@@ -99,6 +100,7 @@
 #include "model/status.h"
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
+#include "platform/chosen_folder.h"
 #include "platform/prompts.h"
 #include "pageelements/page_header.h"
 #include "pageelements/test_headers.h"
@@ -723,9 +725,9 @@ void TFormMain::CreatePages()
     connect(PanelWelcome->BtnCreateNewProject, &QAbstractButton::clicked, FActions.FileNew, &QAction::trigger);
     connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, FActions.FileOpen, &QAction::trigger);
     connect(PanelWelcome->BtnVisitWebsite, &QAbstractButton::clicked, this,
-            [] { Shell().Open(QUrl(ProductWebsite)); });
+            [] { OpenOrSay(QUrl(ProductWebsite)); });
     connect(FNavigation->Actions().ContactTechSupport, &QAction::triggered, this, [] {
-        Shell().Open(SupportMailUrl(TVersionInfo::VersionToString(ApplicationVersionInfo().FileVersion())));
+        OpenOrSay(SupportMailUrl(TVersionInfo::VersionToString(ApplicationVersionInfo().FileVersion())));
     });
     connect(PanelWelcome, &TStartPage::fileActivated, this,
             [this](const QString &fileName) { Guarded([&] { FFrame->FileItemDblClick(fileName); }); });
@@ -1237,7 +1239,7 @@ void TFormMain::CreatePDFExecute()
         if (!FFrame->Filename.isEmpty())
             choice.FileName = QFileInfo(FFrame->Filename).path() + QLatin1Char('/') +
                               QFileInfo(FFrame->Filename).completeBaseName() + QStringLiteral(".pdf");
-        return Prompts().ChooseFile(choice) ? choice.FileName : QString();
+        return AskForFile(choice) ? choice.FileName : QString();
     };
     CreatePDF(*PrintInfo1, PDFDriver, ask, [this](TPrintJob &job) {
         FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
@@ -1402,7 +1404,9 @@ void TFormMain::Navigator1Click()
 void TFormMain::ShowManualExecute()
 {
     if (!ManualPath.isEmpty())
-        OpenLocalPath(ManualPath);
+        OpenOrSay(QUrl::fromLocalFile(ManualPath),
+                  tr("No program to show PDF files could be started. The manual is the file \"%1\".")
+                      .arg(QDir::toNativeSeparators(ManualPath)));
 }
 
 void TFormMain::RegisterEditGrid(TEditGrid grid, TDataGrid *widget)
@@ -1926,7 +1930,7 @@ void TFormMain::FileDataImportExecute()
     TFileChoice choice;
     choice.Filter = tr("All supported files (*.txt *.asc *.csv *.xls *.xlsx *.TXT *.ASC *.CSV *.XLS *.XLSX);;"
                        "Text File (*.txt *.asc *.csv *.TXT *.ASC *.CSV);;Excel File (*.xls *.xlsx *.XLS *.XLSX)");
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return;
     if (page == TMainPage::Discharge) {
         if (!series->ImportFile(choice.FileName))

@@ -24,6 +24,7 @@
 #include "model/well.h"
 #include "platform/exceptions.h"
 #include "platform/ini_file.h"
+#include "platform/chosen_folder.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -276,7 +277,7 @@ void TMainFrame::FileNewExecute()
 void TMainFrame::FileOpenExecute()
 {
     TFileChoice choice = ProjectFileChoice(false, tr("Open"), WorkDir);
-    if (Prompts().ChooseFile(choice))
+    if (AskForFile(choice))
         FileOpenAccept(choice.FileName);
 }
 
@@ -325,7 +326,7 @@ bool TMainFrame::FileSaveAsExecute()
     if (!Project)
         return false;
     TFileChoice choice = ProjectFileChoice(true, tr("Save as"), Filename.isEmpty() ? WorkDir : Filename);
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return false;
     FileSaveAsAccept(choice.FileName);
     return true;

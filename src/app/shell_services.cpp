@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+
+#include "platform/prompts.h"
 
 namespace {
 
@@ -36,4 +40,24 @@ bool StartProgramAgain(const QString &argument)
     return Launcher().StartDetached(QCoreApplication::applicationFilePath(), argument);
 }
 
-bool OpenLocalPath(const QString &path) { return Shell().Open(QUrl::fromLocalFile(path)); }
+bool OpenOrSay(const QUrl &url, const QString &failureText)
+{
+    if (Shell().Open(url))
+        return true;
+    QString text = failureText;
+    if (!text.isEmpty()) {
+    } else if (url.scheme() == QLatin1String("mailto")) {
+        text = QCoreApplication::translate("TShell", "No mail program could be started. Write to %1.").arg(url.path());
+    } else if (!url.isLocalFile()) {
+        text = QCoreApplication::translate("TShell", "No web browser could be started. The address is %1.")
+                   .arg(url.toDisplayString());
+    } else if (QFileInfo(url.toLocalFile()).isDir()) {
+        text = QCoreApplication::translate("TShell", "No file manager could be started. The folder is \"%1\".")
+                   .arg(QDir::toNativeSeparators(url.toLocalFile()));
+    } else {
+        text = QCoreApplication::translate("TShell", "No program could be started to open the file \"%1\".")
+                   .arg(QDir::toNativeSeparators(url.toLocalFile()));
+    }
+    Prompts().MessageDlg(text, TMsgDlgType::mtWarning, mbOK);
+    return false;
+}

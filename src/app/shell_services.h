@@ -32,5 +32,8 @@ void SetShell(ShellOpen *shell);
 
 // Starts this program's file again with one argument ("-New" or a project file).
 bool StartProgramAgain(const QString &argument);
-// Opens a local file or folder.
-bool OpenLocalPath(const QString &path);
+// Opens url with the desktop's application for it; when nothing could open
+// it, a warning says so and names the file, folder, web page or mail
+// address, so that the user can open it by hand. failureText replaces the
+// general warning. Returns whether it was opened.
+bool OpenOrSay(const QUrl &url, const QString &failureText = QString());

@@ -103,7 +103,7 @@ TVXUpdateDlg::TVXUpdateDlg(TWebUpdate &update, QWidget *parent)
     connect(ListBoxNews, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const QUrl url = FUpdate.NewsURL(ListBoxNews->row(item));
         if (url.isValid())
-            Shell().Open(url);
+            OpenOrSay(url);
     });
     connect(&FUpdate, &TWebUpdate::Changed, this, &TVXUpdateDlg::Refresh);
     connect(&FUpdate, &TWebUpdate::DownloadFinished, this, &TVXUpdateDlg::DownloadFinished);
@@ -141,7 +141,7 @@ void TVXUpdateDlg::Refresh()
 void TVXUpdateDlg::DownloadFinished(TDownloadOutcome outcome)
 {
     if (outcome == TDownloadOutcome::Completed)
-        OpenLocalPath(QFileInfo(FUpdate.TargetFile()).absolutePath());
+        OpenOrSay(QUrl::fromLocalFile(QFileInfo(FUpdate.TargetFile()).absolutePath()));
 }
 
 void TVXUpdateDlg::done(int result)

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "platform/chosen_folder.h"
+
 QString FileFilterToQt(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -27,9 +29,12 @@ bool TOpenDialog::Execute(QWidget *parentWidget)
         dialog.setNameFilter(FileFilterToQt(Filter));
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
+    else
+        dialog.setDirectory(LastFileFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
+    NoteChosenFile(FileName);
     return true;
 }
 

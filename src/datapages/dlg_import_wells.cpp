@@ -14,6 +14,7 @@
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
 #include "model/project.h"
+#include "platform/chosen_folder.h"
 #include "platform/prompts.h"
 
 TDlgImportWells::TDlgImportWells(QWidget *parent, const TProject *project) : QDialog(parent), FProject(project)
@@ -165,7 +166,7 @@ bool ImportWellsExecute(QWidget *parent, TProject &project, const QList<TConvTyp
     choice.Filter = QObject::tr("All supported file formats (*.xls *.xlsx *.txt *.csv *.asc *.XLS *.XLSX *.TXT *.CSV "
                                 "*.ASC);;Spreadsheet file (*.xls *.xlsx *.XLS *.XLSX);;Text file (*.txt *.csv *.asc "
                                 "*.TXT *.CSV *.ASC)");
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return false;
     TDlgImportWells dialog(parent, &project);
     if (!lengthUnits.isEmpty())

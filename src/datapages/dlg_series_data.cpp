@@ -18,6 +18,7 @@
 #include "controls/vx_paintbox.h"
 #include "datapages/data_page_logic.h"
 #include "model/process_values.h"
+#include "platform/chosen_folder.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void TDlgSeriesData::ImportData()
     TFileChoice choice;
     choice.Caption = tr("Import data");
     choice.Filter = SeriesImportFilter();
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return;
     ImportFile(choice.FileName);
 }

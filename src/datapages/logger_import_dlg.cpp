@@ -9,6 +9,7 @@
 #include "datapages/wizard_dlg.h"
 #include "model/format_float.h"
 #include "platform/exceptions.h"
+#include "platform/chosen_folder.h"
 #include "platform/prompts.h"
 
 TFormStatus::TFormStatus(QWidget *owner) : QDialog(owner)
@@ -48,7 +49,7 @@ bool TLoggerImport::OpenFile()
                                           "All supported files (*.txt *.asc *.lev *.mon *.TXT *.ASC *.LEV *.MON);;"
                                           "Text files (*.txt *.asc *.TXT *.ASC);;Solinst Level Logger (*.lev *.LEV);;"
                                           "Diver Datalogger, (*.mon *.MON)");
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return false;
     Filename = choice.FileName;
     return true;

@@ -19,6 +19,7 @@
 #include "model/units.h"
 #include "platform/app_paths.h"
 #include "platform/exceptions.h"
+#include "platform/chosen_folder.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -54,7 +55,7 @@ void TMapPage::FileImportMapImageExecute()
         return;
     TFileChoice choice;
     choice.Filter = MapImageFilter();
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return;
     FProject->OpenMapImage(choice.FileName, MapUnit(), true);
     DoDrawMap();
@@ -222,7 +223,7 @@ void TMapPage::ActionSaveMapExecute()
     choice.Save = true;
     choice.Filter = SaveMapFilter();
     choice.DefaultSuffix = QStringLiteral("bmp");
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return;
     const QString &file = choice.FileName;
     if (QFileInfo(file).suffix().toUpper() == QLatin1String("BMP")) {
@@ -248,7 +249,7 @@ void TMapPage::ExportGridExecute()
     choice.Save = true;
     choice.Filter = GridFilter();
     choice.DefaultSuffix = QStringLiteral("TXT");
-    if (!Prompts().ChooseFile(choice))
+    if (!AskForFile(choice))
         return;
     const TTest *test = FProject->ActiveTest();
     FProject->ContourMap()->SaveToFile(MapUnit(), test ? test->Unit_L() : Units::m, choice.FileName,

@@ -63,7 +63,7 @@ void TMyJPEG::WriteData(TStream &S) const
 void TMyJPEG::ReadData(TStream &S)
 {
     const std::int32_t n = S.ReadInt32();
-    FBytes = ReadCounted(S, n, "JPEG image");
+    FBytes = ReadCounted(S, n, "bytes of a JPEG image");
 }
 
 // --- Bitmap -----------------------------------------------------------------
@@ -89,7 +89,7 @@ void TMyBitmap::WriteData(TStream &S) const
 void TMyBitmap::ReadData(TStream &S)
 {
     constexpr qint64 FileHeader = 14;
-    QByteArray head = ReadCounted(S, FileHeader + 4, "bitmap header");
+    QByteArray head = ReadCounted(S, FileHeader + 4, "bytes of a bitmap header");
     if (head[0] != 'B' || head[1] != 'M')
         Damaged(QStringLiteral("the bitmap has no BM signature"));
     const qint64 pixelOffset = LE32(head, 10);
@@ -148,15 +148,15 @@ void TPngImage::WriteData(TStream &S) const
 void TPngImage::ReadData(TStream &S)
 {
     static const QByteArray Signature("\x89PNG\r\n\x1a\n", 8);
-    QByteArray bytes = ReadCounted(S, 8, "PNG signature");
+    QByteArray bytes = ReadCounted(S, 8, "bytes of a PNG signature");
     if (bytes != Signature)
         Damaged(QStringLiteral("the PNG signature is missing"));
     // Chunks: big-endian length, type, data, CRC; the file ends with IEND.
     for (;;) {
-        const QByteArray head = ReadCounted(S, 8, "PNG chunk");
+        const QByteArray head = ReadCounted(S, 8, "bytes of a PNG chunk");
         const qint64 length = qFromBigEndian<quint32>(head.constData());
         bytes += head;
-        bytes += ReadCounted(S, length + 4, "PNG chunk");
+        bytes += ReadCounted(S, length + 4, "bytes of a PNG chunk");
         if (head.mid(4, 4) == "IEND")
             break;
     }
@@ -380,7 +380,7 @@ void TMyMetafile::ReadData(TStream &S)
         FBytes.clear();
         return;
     }
-    FBytes = ReadCounted(S, qint64(n) - 4, "metafile");
+    FBytes = ReadCounted(S, qint64(n) - 4, "bytes of a metafile");
 }
 
 namespace {

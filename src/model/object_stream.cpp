@@ -55,7 +55,7 @@ void WriteStreamString(TStream &stream, const QString &text)
 QString ReadStreamString(TStream &stream)
 {
     const qint32 n = stream.ReadInt32();
-    stream.CheckAvailable(n, 2, "string length");
+    stream.CheckAvailable(n, 2, "characters of a string");
     if (n == 0)
         return QString();
     QString text(n, Qt::Uninitialized);
@@ -71,7 +71,7 @@ QString ReadStreamString(TStream &stream)
 QByteArray ReadStreamAnsiString(TStream &stream)
 {
     const qint32 n = stream.ReadInt32();
-    stream.CheckAvailable(n, 1, "string length");
+    stream.CheckAvailable(n, 1, "characters of an 8-bit string");
     return stream.ReadBytes(n);
 }
 
@@ -464,7 +464,7 @@ void TVXObjectList::ReadList(TStream &stream, bool shortNames)
     if (count < Count())
         throw EListError(QStringLiteral("List capacity out of bounds (%1)").arg(count));
     // Every object record takes at least its class name's length field.
-    stream.CheckAvailable(count, shortNames ? 1 : 4, "list item");
+    stream.CheckAvailable(count, shortNames ? 1 : 4, "list items");
     FItems.reserve(FItems.size() + static_cast<size_t>(count));
     // A list holds long runs of one class (the points of a series). Read
     // from memory, a record whose name bytes repeat those of the record

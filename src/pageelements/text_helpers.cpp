@@ -182,6 +182,49 @@ bool AllFit(TCanvas &canvas, const QStringList &lines, int width)
     return std::all_of(lines.begin(), lines.end(), [&](const QString &l) { return canvas.TextWidth(l) <= width; });
 }
 
+bool HasDigit(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// A text with numbers cut short in its words without digits, so that every
+// word with a digit stays: first the words before the first number are cut
+// short (usually a label), then also the words after the last one (usually
+// a unit or a remark). The lines of the first form that fits the width (and,
+// when wrapped, maxLines lines); the numbers alone when none does.
+QStringList CutAroundNumbers(TCanvas &canvas, const QString &text, int width, bool wrap, int maxLines)
+{
+    const QString ellipsis(QChar(0x2026));
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype first = 0, last = words.size() - 1;
+    while (first < words.size() && !HasDigit(words[first]))
+        ++first;
+    while (last > first && !HasDigit(words[last]))
+        --last;
+    const QString head = words.mid(0, first).join(QLatin1Char(' '));
+    const QString body = words.mid(first, last - first + 1).join(QLatin1Char(' '));
+    const QString tail = words.mid(last + 1).join(QLatin1Char(' '));
+    QStringList lines;
+    const auto fits = [&](const QString &candidate) {
+        lines = wrap ? BrokenLines(canvas, candidate, width) : QStringList{candidate};
+        return static_cast<int>(lines.size()) <= (wrap ? maxLines : 1) && AllFit(canvas, lines, width);
+    };
+    const auto joined = [](const QString &a, const QString &b) { return a.isEmpty() ? b : a + QLatin1Char(' ') + b; };
+    const auto shortened = [&](const QString &part, qsizetype n) { return part.left(n).trimmed() + ellipsis; };
+    const QString rest = joined(body, tail);
+    for (qsizetype n = head.size() - 1; n >= 0 && !head.isEmpty(); --n)
+        if (fits(joined(shortened(head, n), rest)))
+            return lines;
+    const QString shortHead = head.isEmpty() ? QString() : ellipsis;
+    if (fits(joined(shortHead, rest)))
+        return lines;
+    for (qsizetype n = tail.size() - 1; n >= 0 && !tail.isEmpty(); --n)
+        if (fits(joined(shortHead, joined(body, shortened(tail, n)))))
+            return lines;
+    fits(body);
+    return lines;
+}
+
 int AlignedX(const TRect &r, int width, TAlignment alignment)
 {
     switch (alignment) {
@@ -233,15 +276,39 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
         Canvas.Font.Height = WithMagnitude(font, m);
         fits = AllFit(Canvas, lines, width);
     }
-    for (int m = magnitude; wrap && m >= floor && !fits; --m) {
+    // Broken between words at the largest size at which the lines fit.
+    const auto wrapAt = [&](int m) {
         Canvas.Font.Height = WithMagnitude(font, m);
         const QStringList candidate = BrokenLines(Canvas, text, width);
         if (AllFit(Canvas, candidate, width) && static_cast<int>(candidate.size()) <= std::max(maxLines(), paragraphs)) {
             lines = candidate;
             fits = true;
         }
+    };
+    for (int m = magnitude; wrap && m >= floor && !fits; --m)
+        wrapAt(m);
+    // A text with numbers gets smaller still, down to the floor of numbers,
+    // before any of it is cut; it is then cut only in its other words.
+    const bool keepNumbers = Fit != TTextFit::Number && HasDigit(text);
+    const int lastFloor = keepNumbers ? FloorMagnitude(magnitude, TTextFit::Number) : floor;
+    for (int m = floor - 1; m >= lastFloor && !fits; --m) {
+        Canvas.Font.Height = WithMagnitude(font, m);
+        fits = AllFit(Canvas, lines, width);
+        if (wrap && !fits)
+            wrapAt(m);
     }
-    if (!fits) {
+    if (!fits && keepNumbers) {
+        Canvas.Font.Height = WithMagnitude(font, lastFloor);
+        if (wrap) {
+            lines = CutAroundNumbers(Canvas, text, width, true, std::max(maxLines(), paragraphs));
+        } else {
+            QStringList cut;
+            for (const QString &l : lines)
+                cut << (HasDigit(l) ? CutAroundNumbers(Canvas, l, width, false, 1).join(QLatin1Char(' '))
+                                    : Elided(Canvas, l, width));
+            lines = cut;
+        }
+    } else if (!fits) {
         // At the floor: numbers stay whole, texts are cut.
         Canvas.Font.Height = WithMagnitude(font, floor);
         if (wrap) {
@@ -257,10 +324,18 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
             for (QString &l : lines)
                 l = Elided(Canvas, l, width);
     }
+    // The digits a box cannot hold at the floor are never cut: they get
+    // smaller still until they fit.
+    for (int m = FontMagnitude(Canvas.Font) - 1; m >= 1 && HasDigit(text) && !AllFit(Canvas, lines, width); --m)
+        Canvas.Font.Height = WithMagnitude(font, m);
 
     const int step = Canvas.TextHeight(QStringLiteral("Hg"));
     const int used = static_cast<int>(lines.size()) * step;
-    int y = CentreVertically && R.Height() > used ? R.Top + (R.Height() - used) / 2 : R.Top + (lineHeight - step) / 2;
+    // A smaller font stands centred on the line the canvas font would take,
+    // as far as the box's height leaves room below its lines.
+    int y = CentreVertically && R.Height() >= used
+                ? R.Top + (R.Height() - used) / 2
+                : R.Top + std::clamp((lineHeight - step) / 2, 0, std::max(R.Height() - used, 0));
     const TRect clip{R.Left, R.Top, R.Right, std::max(R.Bottom, R.Top + static_cast<int>(lines.size()) * lineHeight)};
     Canvas.PushClipRect(clip);
     for (const QString &line : lines) {
@@ -298,9 +373,9 @@ void DrawFittedScientificNumber(TCanvas &Canvas, const TRect &R, double Value, c
     const TCanvasFont font = Canvas.Font;
     const int magnitude = FontMagnitude(font);
     const int lineHeight = Canvas.TextHeight(QStringLiteral("Hg"));
-    const int floor = FloorMagnitude(magnitude, TTextFit::Number);
     int w = ScientificNumberWidth(Canvas, Value, Mask);
-    for (int m = magnitude - 1; w > R.Width() && m >= floor; --m) {
+    // As small as it takes: a digit is never cut.
+    for (int m = magnitude - 1; w > R.Width() && m >= 1; --m) {
         Canvas.Font.Height = WithMagnitude(font, m);
         w = ScientificNumberWidth(Canvas, Value, Mask);
     }

@@ -37,8 +37,11 @@ void DrawCenteredText(TCanvas &Canvas, int X, int Y, const QString &Text);
 // text in a smaller font, down to a floor of two thirds of its size; what
 // still does not fit is, as suits the element, broken into lines within the
 // box's height or cut short with an ellipsis. Numbers are never cut: they
-// only get smaller, so that they keep every digit. The text is drawn under a
-// clip of its box, so that nothing drawn spills out of it on any device.
+// only get smaller, so that they keep every digit; a text with numbers in
+// it ("Discharge: 45 m³/h") gets smaller still, down to half its size, and
+// what then does not fit is cut from its other words, never from a word
+// with a digit. The text is drawn under a clip of its box, so that nothing
+// drawn spills out of it on any device.
 
 enum class TTextFit : std::uint8_t {
     // One line: smaller, then the end elided.
@@ -46,7 +49,8 @@ enum class TTextFit : std::uint8_t {
     // Smaller, then broken between words into the lines that the box's
     // height holds, the last of them elided.
     Wrap,
-    // One line, only smaller (to half its size at most): all digits stay.
+    // One line, only smaller (to half its size, and below that only when
+    // even half its size is too wide): all digits stay.
     Number,
     // Broken between words at the font's own size when the box's height
     // holds the lines (the headings of tables, whose rows are made high

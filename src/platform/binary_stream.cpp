@@ -10,6 +10,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "platform/exceptions.h"
 #include "platform/write_failure.h"
@@ -94,7 +95,7 @@ void TStream::WriteBuffer(const void *data, qint64 count)
 
 QByteArray TStream::ReadBytes(qint64 count)
 {
-    CheckAvailable(count, 1, "byte block");
+    CheckAvailable(count, 1, "bytes of a block");
     QByteArray bytes(count, Qt::Uninitialized);
     ReadBuffer(bytes.data(), count);
     return bytes;
@@ -103,16 +104,31 @@ QByteArray TStream::ReadBytes(qint64 count)
 void TStream::CheckAvailable(qint64 count, qint64 elementSize, const char *what) const
 {
     if (count < 0)
-        throw EReadError(QStringLiteral("Stream read error: invalid %1 count %2 at position %3")
-                             .arg(QLatin1String(what))
+        throw EReadError(QStringLiteral("Stream read error: invalid number %1 of %2 at position %3")
                              .arg(count)
+                             .arg(QLatin1String(what))
                              .arg(Position()));
-    if (elementSize > 0 && count > BytesLeft() / elementSize)
-        throw EReadError(QStringLiteral("Stream read error: %1 count %2 exceeds the %3 bytes left at position %4")
-                             .arg(QLatin1String(what))
+    if (elementSize <= 0 || count <= BytesLeft() / elementSize)
+        return;
+    // Says what is counted and, when an item takes more than one byte, how
+    // many bytes the count stands for.
+    if (elementSize == 1)
+        throw EReadError(QStringLiteral("Stream read error: %1 %2 exceed the %3 bytes left at position %4")
                              .arg(count)
+                             .arg(QLatin1String(what))
                              .arg(BytesLeft())
                              .arg(Position()));
+    const QString needed = count > std::numeric_limits<qint64>::max() / elementSize
+                               ? QStringLiteral("more than %1").arg(std::numeric_limits<qint64>::max())
+                               : QString::number(count * elementSize);
+    throw EReadError(QStringLiteral("Stream read error: %1 %2, %3 bytes each (%4 bytes), exceed the %5 bytes left at "
+                                    "position %6")
+                         .arg(count)
+                         .arg(QLatin1String(what))
+                         .arg(elementSize)
+                         .arg(needed)
+                         .arg(BytesLeft())
+                         .arg(Position()));
 }
 
 std::uint8_t TStream::ReadByte()

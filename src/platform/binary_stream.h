@@ -30,7 +30,8 @@ public:
     QByteArray ReadBytes(qint64 count);
 
     // Raises EReadError unless count elements of elementSize bytes each can
-    // still be read (a negative count is refused too). what names the item.
+    // still be read (a negative count is refused too). what names what is
+    // counted, in the plural ("characters of a string"), for the message.
     void CheckAvailable(qint64 count, qint64 elementSize, const char *what) const;
 
     std::uint8_t ReadByte();

@@ -221,7 +221,7 @@ void TReportPreview::ReportTreeChange()
 
 void TReportPreview::ChangeFontSize(int delta)
 {
-    ReportFontSize = std::clamp(ReportFontSize + delta, 6, 14);
+    ReportFontSize = std::clamp(ReportFontSize + delta, MinReportFontSize, MaxReportFontSize);
     SaveReportFontSize();
 }
 

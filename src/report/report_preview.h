@@ -76,6 +76,10 @@ struct TReportElements {
 // project never saved).
 QString UserFieldText(const QString &text, const QString &projectFile);
 
+// The report font sizes the report tab offers, in points.
+inline constexpr int MinReportFontSize = 6;
+inline constexpr int MaxReportFontSize = 14;
+
 class TReportPreview {
 public:
     // The zoom menu's captions in menu order: seven percentages, then
@@ -140,8 +144,9 @@ public:
     void PrevPage() { --CurrentPage; }
     bool PrevPageEnabled() const { return CurrentPage > 1; }
     bool NextPageEnabled() const { return CurrentPage < PagesCount; }
-    // "Fontsize" one up or down within 6 and 14; "RowHeight" 0.1 up or down,
-    // at least 0.9. Each stores its setting.
+    // "Fontsize" one up or down within MinReportFontSize and
+    // MaxReportFontSize; "RowHeight" 0.1 up or down, at least 0.9. Each
+    // stores its setting.
     static void ChangeFontSize(int delta);
     static void ChangeRowHeight(bool increase);
 

@@ -9,6 +9,7 @@
 #include "analysis/lugeon_test.h"
 #include "analysis/test_obj.h"
 #include "canvas/qpainter_canvas.h"
+#include "model/preferences.h"
 #include "model/project.h"
 #include "model/well.h"
 #include "pageelements/test_headers.h"
@@ -32,7 +33,33 @@ bool MultiPage(TReportPageKind kind)
     }
 }
 
+// A caption of the window's menus, commands and options as the user sees
+// it, without its accelerator mark.
+QString Caption(const char *context, const char *text)
+{
+    return QCoreApplication::translate(context, text).remove(QLatin1Char('&'));
+}
+
 } // namespace
+
+QString NoPrinterText(bool pdfCommandShown)
+{
+    const QString file = Caption("TFormMain", "&File"), pdf = Caption("TFormMain", "PDF"),
+                  setup = Caption("TFormMain", "Printer Setup...");
+    if (pdfCommandShown)
+        return QCoreApplication::translate("TReportPrint",
+                                           "No printer is installed. Create a PDF file with \"%1\" in the \"%2\" "
+                                           "menu, or install a printer and choose it with \"%3\".")
+            .arg(pdf, file, setup);
+    // The PDF command shows only once PDF support is on in the options.
+    return QCoreApplication::translate("TReportPrint",
+                                       "No printer is installed. To create a PDF file, tick \"%1\" under \"%2\" on "
+                                       "the \"%3\" page of \"%4\" > \"%5\"; then \"%6\" in the \"%7\" menu "
+                                       "writes the report. Or install a printer and choose it with \"%8\".")
+        .arg(Caption("TDlgOptions", "Enable"), Caption("TDlgOptions", "PDF support"),
+             Caption("TDlgOptions", "Reports"), Caption("TFormMain", "&Tools"), Caption("TFormMain", "&Options..."),
+             pdf, file, setup);
+}
 
 // ---------------------------------------------------------------------------
 // Qt job
@@ -49,11 +76,7 @@ TCanvas &TQtPrintJob::Begin(const QString &title)
         // Without an installed printer Qt's default printer writes a PDF
         // file whose name nobody chose.
         if (FPrinter.outputFormat() == QPrinter::PdfFormat && FPrinter.outputFileName().isEmpty())
-            throw std::runtime_error(QCoreApplication::translate("TReportPrint",
-                                                                 "No printer is installed. Choose a printer with "
-                                                                 "\"Printer Setup...\", or create a PDF file with the "
-                                                                 "\"PDF\" command.")
-                                         .toStdString());
+            throw std::runtime_error(NoPrinterText(PDFEnabled).toStdString());
         throw std::runtime_error(
             QCoreApplication::translate("TReportPrint", "The printer could not be started.").toStdString());
     }

@@ -30,6 +30,11 @@ public:
     virtual void End() = 0;
 };
 
+// What Print says when no printer is installed: how to make a PDF file
+// instead, through "PDF" when that command is shown, else by turning on PDF
+// support in the options first.
+QString NoPrinterText(bool pdfCommandShown);
+
 // A job on a Qt printer (a printer queue or a PDF file).
 class TQtPrintJob : public TPrintJob {
 public:

@@ -431,7 +431,7 @@ void THemkerSolution::Read(TStream &S)
 {
     // Everything is read and checked before the model changes.
     const qint32 L = S.ReadInt32();
-    S.CheckAvailable(L, 1, "layer count");
+    S.CheckAvailable(L, 1, "aquifer layers");
     TConceptModel model(static_cast<size_t>(L));
     for (auto &type : model) {
         const std::uint8_t b = S.ReadByte();

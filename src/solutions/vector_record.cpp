@@ -35,7 +35,7 @@ TVec ReadVectorRecord(TStream &stream)
             throw EReadError(QStringLiteral("Wrong file format!"));
         // The caption is not kept: the program's vectors have none.
         const qint32 captionLength = stream.ReadInt32();
-        stream.CheckAvailable(captionLength, 1, "vector caption");
+        stream.CheckAvailable(captionLength, 1, "bytes of a vector caption");
         stream.ReadBytes(captionLength);
     }
     const bool isComplex = h[0] != 0;

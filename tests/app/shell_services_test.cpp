@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include "app/shell_services.h"
 #include "support/recording_shell.h"
+#include "support/scripted_prompts.h"
 
 TEST(ShellServices, SecondInstanceGetsTheProgramAndOneUnquotedArgument)
 {
@@ -18,11 +21,35 @@ TEST(ShellServices, SecondInstanceGetsTheProgramAndOneUnquotedArgument)
     EXPECT_EQ(launcher.Starts[1].Argument, QStringLiteral("-New"));
 }
 
-TEST(ShellServices, LocalPathsOpenAsFileUrls)
+// What nothing on the desktop could open is named in a warning, so that the
+// user can open it by hand; what was opened is not mentioned.
+TEST(ShellServices, WhatCouldNotBeOpenedIsNamed)
 {
-    RecordingShell shell;
-    EXPECT_TRUE(OpenLocalPath(QStringLiteral("/data/backups #2/")));
-    ASSERT_EQ(shell.Opened.size(), 1u);
-    EXPECT_TRUE(shell.Opened[0].isLocalFile());
-    EXPECT_EQ(shell.Opened[0].toLocalFile(), QStringLiteral("/data/backups #2/"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("manual #2.pdf"));
+    struct Case {
+        const char *Name;
+        QUrl Url;
+        QString Says;
+    } cases[] = {
+        {"a file", QUrl::fromLocalFile(file), "the file \"" + QDir::toNativeSeparators(file) + "\""},
+        {"a folder", QUrl::fromLocalFile(dir.path()), "folder is \"" + QDir::toNativeSeparators(dir.path()) + "\""},
+        {"a web page", QUrl(QStringLiteral("https://www.veltrix.example/ravelin")),
+         "web browser could be started. The address is https://www.veltrix.example/ravelin"},
+        {"a mail", QUrl(QStringLiteral("mailto:support@veltrix.example?subject=Ravelin")),
+         "mail program could be started. Write to support@veltrix.example."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        RecordingShell shell;
+        ScriptedPrompts prompts;
+        EXPECT_TRUE(OpenOrSay(c.Url));
+        EXPECT_TRUE(prompts.Messages.empty());
+        shell.Answer = false;
+        EXPECT_FALSE(OpenOrSay(c.Url));
+        ASSERT_EQ(shell.Opened.size(), 2u);
+        EXPECT_EQ(shell.Opened[1], c.Url);
+        ASSERT_EQ(prompts.Messages.size(), 1u);
+        EXPECT_TRUE(prompts.Messages[0].Text.contains(c.Says)) << prompts.Messages[0].Text.toStdString();
+    }
 }

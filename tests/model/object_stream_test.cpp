@@ -362,6 +362,25 @@ TEST(ObjectList, TruncatedOrCorruptStreamsRaiseReadErrors)
     EXPECT_THROW(ReadStreamString(s), EReadError);
 }
 
+// A string whose count exceeds what is left says what it counts: 10
+// characters take 20 bytes, more than the 18 left (a count of bytes would
+// read as "10 exceeds 18").
+TEST(ObjectStream, ATooLongStringSaysItsCharactersTakeTwoBytes)
+{
+    TMemoryStream s;
+    s.WriteInt32(10);
+    s.WriteBuffer(QByteArray(18, 'x').constData(), 18);
+    s.SetPosition(0);
+    try {
+        ReadStreamString(s);
+        FAIL() << "read a string longer than the stream";
+    } catch (const EReadError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Stream read error: 10 characters of a string, 2 bytes each (20 bytes), exceed the "
+                                 "18 bytes left at position 4"));
+    }
+}
+
 // Each level: the owns byte, a count of 1 and the class name of the next list.
 QByteArray nestedLists(int depth)
 {

@@ -62,6 +62,16 @@ TEST(FittedText, SmallerThenWrappedThenCutShortNumbersWhole)
          {{"alpha beta", 0, -28}, {"gamma", 0, -28}, {"delta", 0, -28}}},
         {"wrapped into a low box: last line cut", "alpha beta gamma delta epsilon zeta", 100, 40, taLeftJustify,
          TTextFit::Wrap, {{"alpha beta", 0, -19}, {"gamma " + ellipsis, 0, -19}}},
+        // A text with a number: smaller down to half its size before any
+        // of it is cut, then cut only in its words without digits.
+        {"a text with a number, wrapped at half size", QString::fromUtf8("Discharge: variable, mean rate 45 m³/h"),
+         200, 28, taLeftJustify, TTextFit::Wrap,
+         {{"Discharge: variable, mean", 0, -14}, {QString::fromUtf8("rate 45 m³/h"), 0, -14}}},
+        {"a text with a number, its label cut", "Radial distance to the pumping well: 25 m", 150, 28, taLeftJustify,
+         TTextFit::Line, {{"Radial distance" + ellipsis + " 25 m", 0, -14}}},
+        {"a text with a number, wrapped and cut in its label", QString::fromUtf8("Discharge: variable, mean rate 45 m³/h"),
+         100, 28, taLeftJustify, TTextFit::Wrap,
+         {{"Discharge:", 0, -14}, {QString::fromUtf8("varia") + ellipsis + QString::fromUtf8(" 45 m³/h"), 0, -14}}},
         {"heading lines at full size when the box holds them", "alpha beta gamma delta", 150, 100, taLeftJustify,
          TTextFit::Lines, {{"alpha beta", 0, -28}, {"gamma", 0, -28}, {"delta", 0, -28}}},
         {"heading in one line of the box: smaller first", "alpha beta gamma", 200, 28, taLeftJustify,

@@ -464,7 +464,7 @@ TEST_F(PrintCommandTest, AFailedPrintSaysWhyAndPrintingWorksOnceAPrinterIsChosen
         ASSERT_EQ(Prompts.Messages.size(), 1u);
         EXPECT_TRUE(Prompts.Messages[0].Text.contains(QLatin1String(c.Says))) << Prompts.Messages[0].Text.toStdString();
         if (c.OutputFile.isEmpty()) {
-            EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("\"PDF\" command")));
+            EXPECT_TRUE(Prompts.Messages[0].Text.contains(QStringLiteral("\"PDF\" in the \"File\" menu")));
         }
 
         // The user chooses a PDF file in the printer setup and prints again.

@@ -3,6 +3,8 @@
 // every other text, and inside the cell or column it is drawn into.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -17,6 +19,9 @@
 #include "report/report_preview.h"
 #include "report/report_print.h"
 #include "report/report_tab.h"
+#include "report/data_report_pages.h"
+#include "model/format_float.h"
+#include "model/preferences.h"
 #include "support/road_window.h"
 
 namespace {
@@ -104,7 +109,7 @@ const QRegularExpression &GermanReportWords()
 
 // Prints every node of the report tree of the open project, all ticked,
 // onto the job's recording canvas.
-void PrintEveryNode(RoadWindow &road, PagedJob &job)
+void PrintEveryNode(RoadWindow &road, TPrintJob &job)
 {
     road.ShowPage(TMainPage::Report);
     TFormMain &window = road.Window();
@@ -126,18 +131,40 @@ void PrintEveryNode(RoadWindow &road, PagedJob &job)
     print.Print(job, [&](TCanvas &canvas) { print.PrintReportTree(nodes, ticked, project, canvas); });
 }
 
-// Prints every node of the report tree of the example, all ticked, and
-// returns what is wrong with the texts of each page.
-QStringList CheckExample(const QString &example, const QString &language)
+// The numbers (runs of digits) of the texts drawn into cells of a printed
+// report, all pages together, but for the page counts, which change with
+// the number of pages.
+QStringList CellNumbers(const TRecordingCanvas &canvas)
+{
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    const QString pageCount = Format(TDataReportPages::tr("Page %d of %d"), {0, 0});
+    QStringList numbers;
+    for (const TCanvasCall &call : canvas.CallsOf(TCanvasOp::Text)) {
+        if (!call.Clipped)
+            continue;
+        QString text = call.Text;
+        text.remove(QRegularExpression(QRegularExpression::escape(pageCount).replace(QLatin1String("0"),
+                                                                                     QLatin1String("\\d+"))));
+        for (const QRegularExpressionMatch &m : digits.globalMatch(text))
+            numbers << m.captured();
+    }
+    numbers.sort();
+    return numbers;
+}
+
+// The numbers of a that b lacks (each as often as it is missing).
+QStringList Without(QStringList a, const QStringList &b)
+{
+    for (const QString &n : b)
+        a.removeOne(n);
+    return a;
+}
+
+// What is wrong with the texts of each page of the report printed onto
+// the job's canvas.
+QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &where0, const QString &language)
 {
     QStringList faults;
-    RoadWindow road;
-    // The language as a user chooses it in the running program.
-    if (!Languages().Switch(language))
-        return {language + QStringLiteral(": no translation")};
-    road.OpenExample(example);
-    PagedJob job;
-    PrintEveryNode(road, job);
     TFormMain &window = road.Window();
     TReportPreview &preview = window.TabSheetReport->Logic();
 
@@ -148,7 +175,7 @@ QStringList CheckExample(const QString &example, const QString &language)
     QList<int> starts = job.PageStarts;
     starts << static_cast<int>(job.Canvas.Calls.size());
     if (starts.size() < 2 || job.Canvas.CallsOf(TCanvasOp::Text).isEmpty())
-        faults << example + QStringLiteral(": nothing printed");
+        faults << where0 + QStringLiteral("nothing printed");
     for (int page = 0; page + 1 < starts.size(); ++page) {
         QList<TPlacedText> texts;
         for (int i = starts[page]; i < starts[page + 1]; ++i) {
@@ -158,7 +185,7 @@ QStringList CheckExample(const QString &example, const QString &language)
             texts.push_back({call.Text, ToPage(mapping, call.DeviceBox), call.Clipped,
                              call.Clipped ? ToPage(mapping, call.DeviceClip) : TRect{}});
         }
-        const QString where = QStringLiteral("%1 (%2), page %3: ").arg(example, language).arg(page + 1);
+        const QString where = where0 + QStringLiteral("page %1: ").arg(page + 1);
         for (int a = 0; a < texts.size(); ++a) {
             const TPlacedText &t = texts[a];
             if (language != QLatin1String("en") && EnglishReportWords().match(t.Text).hasMatch())
@@ -178,6 +205,54 @@ QStringList CheckExample(const QString &example, const QString &language)
                 if (Overlap(t.Box, texts[b].Box))
                     faults << where + Describe(t) + QStringLiteral(" overlaps ") + Describe(texts[b]);
         }
+    }
+    return faults;
+}
+
+// Prints every node of the report tree of the example, all ticked, at
+// every report font size the user can choose (set with the report tab's
+// font buttons, from the smallest up), and returns what is wrong with the
+// texts of each page and which numbers of the cells a size loses or
+// changes against the smallest size.
+QStringList CheckExample(const QString &example, const QString &language)
+{
+    QStringList faults;
+    RoadWindow road;
+    // The language as a user chooses it in the running program.
+    if (!Languages().Switch(language))
+        return {language + QStringLiteral(": no translation")};
+    road.OpenExample(example);
+    road.ShowPage(TMainPage::Report);
+    TReportTab &tab = *road.Window().TabSheetReport;
+    while (ReportFontSize > MinReportFontSize)
+        tab.BtnFontSizeDecrease->trigger();
+    QStringList smallest;
+    for (int size = MinReportFontSize;; ++size) {
+        PagedJob job;
+        PrintEveryNode(road, job);
+        const QString where = QStringLiteral("%1 (%2, %3 pt), ").arg(example, language).arg(size);
+        faults << CheckPages(road, job, where, language);
+        // The report as a PDF file in RAVELIN_TEST_OUTPUT, when that names
+        // a folder, at the default and the largest size, to be looked at.
+        const QString output = qEnvironmentVariable("RAVELIN_TEST_OUTPUT");
+        if (!output.isEmpty() && (size == 9 || size == MaxReportFontSize)) {
+            const QString file = QDir(output).filePath(
+                QStringLiteral("%1-%2-%3pt.pdf").arg(QFileInfo(example).completeBaseName(), language).arg(size));
+            CreatePDF(*road.Window().PrintInfo1, QString(), [file] { return file; },
+                      [&road](TPrintJob &pdf) { PrintEveryNode(road, pdf); });
+        }
+        const QStringList numbers = CellNumbers(job.Canvas);
+        if (size == MinReportFontSize)
+            smallest = numbers;
+        else if (numbers != smallest)
+            faults << where + QStringLiteral("the cells lose the numbers %1 and show %2 in their place")
+                                  .arg(Without(smallest, numbers).join(QLatin1Char(' ')),
+                                       Without(numbers, smallest).join(QLatin1Char(' ')));
+        if (size == MaxReportFontSize)
+            break;
+        tab.BtnFontSizeIncrease->trigger();
+        if (ReportFontSize != size + 1)
+            return faults << where + QStringLiteral("\"Increase font size\" did not give %1 pt").arg(size + 1);
     }
     return faults;
 }

@@ -528,7 +528,7 @@ TEST_F(MultiLayer, BadRecordsFailAndLeaveTheModelUnchanged)
         {"aquifer type on a separating layer", [](QByteArray &d) { d[6] = alAquifer; }, "layer 3 has the wrong type"},
         {"aquitard type on an aquifer", [](QByteArray &d) { d[5] = alAquitard; }, "layer 2 has the wrong type"},
         {"even layer count", [](QByteArray &d) { d[0] = 4; d.remove(8, 1); }, "4 layers for 2 aquifers"},
-        {"layer count beyond the data", [](QByteArray &d) { d[3] = 0x70; }, "layer count"},
+        {"layer count beyond the data", [](QByteArray &d) { d[3] = 0x70; }, "aquifer layers exceed"},
         {"transmissivity vector too long",
          [&](QByteArray &d) {
              TMemoryStream v;

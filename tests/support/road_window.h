@@ -240,10 +240,13 @@ public:
     // taken in place of the typed one). (selectFile() does not help: with
     // the field focused it leaves the field as it was, and Open does
     // nothing.)
-    void AnswerNextFileDialog(const QString &path)
+    // With startFolder, the folder the dialog opened in is written there.
+    void AnswerNextFileDialog(const QString &path, QString *startFolder = nullptr)
     {
-        AnswerNextDialog([path](QWidget *dialog) {
+        AnswerNextDialog([path, startFolder](QWidget *dialog) {
             auto *files = qobject_cast<QFileDialog *>(dialog);
+            if (files && startFolder)
+                *startFolder = files->directory().absolutePath();
             auto *name = files ? files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
             if (!name) {
                 ADD_FAILURE() << "expected a file dialog with a file name field, got "
