@@ -165,7 +165,8 @@ public:
     void ClearMapImage() { SetMapImage(nullptr); }
     // Loads a picture file as the map image with its bounds (from its world
     // file or one map unit a pixel), then, when asked, lets the user place
-    // it with the georeference dialog in lengthUnit. A file that cannot be
+    // it with the georeference dialog in lengthUnit; Cancel in that dialog
+    // keeps the image the map had and its bounds. A file that cannot be
     // used keeps the current image after a message. Always true.
     virtual bool OpenMapImage(const QString &fileName, TConvType lengthUnit, bool showReferenceDlg);
     // The georeference dialog for the image's bounds in lengthUnit; true
