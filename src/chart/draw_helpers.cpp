@@ -1,6 +1,7 @@
 #include "chart/draw_helpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -198,27 +199,68 @@ double SegmentAngle(QPoint P1, QPoint P2)
     return std::atan(dy / dx) + Pi;
 }
 
-void TextOutAlongLine(TCanvas &canvas, QPoint P1, QPoint P2, const TCanvasFont &font, const QString &text,
-                      bool below)
+namespace {
+
+// Where TextOutAlongLine puts its text: the top-left corner, the angle in
+// degrees, and the text's width and height on the canvas.
+struct TTextAlongLine {
+    QPoint Origin;
+    int Angle = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+TTextAlongLine PlaceTextAlongLine(TCanvas &canvas, QPoint P1, QPoint P2, const TCanvasFont &font,
+                                  const QString &text, bool below)
 {
     const double ex = double(P1.x()) - P2.x(), ey = double(P1.y()) - P2.y();
     const int len = RoundHalfEven32(std::sqrt(ex * ex + ey * ey));
     canvas.Font = font;
-    const int w = canvas.TextWidth(text);
-    const int h = canvas.TextHeight(text);
-    const int a = len / 2 - w / 2;
-    const int b = h / 2;
+    TTextAlongLine t;
+    t.Width = canvas.TextWidth(text);
+    t.Height = canvas.TextHeight(text);
+    const int a = len / 2 - t.Width / 2;
+    const int b = t.Height / 2;
     const double r = std::sqrt(double(a) * a + double(b) * b);
     const double l = SegmentAngle(QPoint(0, 0), QPoint(a, b));
     const double m = SegmentAngle(P1, P2);
-    QPoint origin;
     if (below)
-        origin = QPoint(RoundHalfEven32(P1.x() + std::nearbyint(r * std::cos(m + l))),
-                        RoundHalfEven32(P1.y() + std::nearbyint(r * std::sin(m + l))));
+        t.Origin = QPoint(RoundHalfEven32(P1.x() + std::nearbyint(r * std::cos(m + l))),
+                          RoundHalfEven32(P1.y() + std::nearbyint(r * std::sin(m + l))));
     else
-        origin = QPoint(RoundHalfEven32(P1.x() + std::nearbyint(r * std::cos(l - m))),
-                        RoundHalfEven32(P1.y() - std::nearbyint(r * std::sin(l - m))));
-    RotatedTextOut(canvas, font, origin.x(), origin.y(), RoundHalfEven32(m * -57.29577951308232), text);
+        t.Origin = QPoint(RoundHalfEven32(P1.x() + std::nearbyint(r * std::cos(l - m))),
+                          RoundHalfEven32(P1.y() - std::nearbyint(r * std::sin(l - m))));
+    t.Angle = RoundHalfEven32(m * -57.29577951308232);
+    return t;
+}
+
+} // namespace
+
+void TextOutAlongLine(TCanvas &canvas, QPoint P1, QPoint P2, const TCanvasFont &font, const QString &text,
+                      bool below)
+{
+    const TTextAlongLine t = PlaceTextAlongLine(canvas, P1, P2, font, text, below);
+    RotatedTextOut(canvas, font, t.Origin.x(), t.Origin.y(), t.Angle, text);
+}
+
+QRect TextAlongLineBounds(TCanvas &canvas, QPoint P1, QPoint P2, const TCanvasFont &font, const QString &text,
+                          bool below)
+{
+    const TTextAlongLine t = PlaceTextAlongLine(canvas, P1, P2, font, text, below);
+    // On the device the text runs from its corner at the angle, turned
+    // counter-clockwise, and extends downward (RotatedTextOut); the signs of
+    // the mapping turn these directions into canvas units.
+    const TCanvasMapping &mapping = canvas.Mapping();
+    const double sx = (mapping.ViewportExt.width() < 0) != (mapping.WindowExt.width() < 0) ? -1 : 1;
+    const double sy = (mapping.ViewportExt.height() < 0) != (mapping.WindowExt.height() < 0) ? -1 : 1;
+    const double a = (t.Angle % 360) * Pi / 180;
+    const double ux = sx * std::cos(a) * t.Width, uy = -sy * std::sin(a) * t.Width;
+    const double dx = sx * std::sin(a) * t.Height, dy = sy * std::cos(a) * t.Height;
+    const std::array<double, 4> xs{0, ux, dx, ux + dx}, ys{0, uy, dy, uy + dy};
+    const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
+    const auto [y0, y1] = std::minmax_element(ys.begin(), ys.end());
+    return QRect(QPoint(t.Origin.x() + RoundHalfEven32(std::floor(*x0)), t.Origin.y() + RoundHalfEven32(std::floor(*y0))),
+                 QPoint(t.Origin.x() + RoundHalfEven32(std::ceil(*x1)), t.Origin.y() + RoundHalfEven32(std::ceil(*y1))));
 }
 
 // ---------------------------------------------------------------------------

@@ -64,6 +64,10 @@ double SegmentAngle(QPoint P1, QPoint P2);
 // `font` on the canvas.
 void TextOutAlongLine(TCanvas &canvas, QPoint P1, QPoint P2, const TCanvasFont &font, const QString &text,
                       bool below);
+// The rectangle in canvas units that the text of TextOutAlongLine with the
+// same arguments covers, turned as it is drawn. Puts `font` on the canvas.
+QRect TextAlongLineBounds(TCanvas &canvas, QPoint P1, QPoint P2, const TCanvasFont &font, const QString &text,
+                          bool below);
 
 // ---------------------------------------------------------------------------
 // Mapping between world and canvas coordinates (y is not reversed: world

@@ -57,6 +57,10 @@ TGeoRefDlg::TGeoRefDlg(QWidget *parent) : QDialog(parent)
 
     FrameOKCancel1 = new TFrameOKCancel(this);
     layout->addWidget(FrameOKCancel1);
+    edtllx->setObjectName(QStringLiteral("edtllx"));
+    edtlly->setObjectName(QStringLiteral("edtlly"));
+    edturx->setObjectName(QStringLiteral("edturx"));
+    edtury->setObjectName(QStringLiteral("edtury"));
     setTabOrder(edtllx, edtlly);
     setTabOrder(edtlly, edturx);
     setTabOrder(edturx, edtury);

@@ -290,16 +290,22 @@ std::unique_ptr<TContourLine> TContourLine::MakePolyline(const TPointConvertFunc
     return rest;
 }
 
-void TContourLine::Draw(TCanvas &canvas) const
+bool TContourLabelRoom::Fits(const QRect &label) const
+{
+    return (Inside.isNull() || Inside.contains(label))
+           && std::none_of(KeepOff.begin(), KeepOff.end(), [&](const QRect &r) { return r.intersects(label); });
+}
+
+void TContourLine::Draw(TCanvas &canvas, const TContourLabelRoom &room) const
 {
     canvas.Pen.Width = FWidth;
     canvas.Pen.Color = FColor;
     canvas.Polyline(PtArray);
     if (FShowLabels)
-        DrawLabels(canvas);
+        DrawLabels(canvas, room);
 }
 
-void TContourLine::DrawLabels(TCanvas &canvas) const
+void TContourLine::DrawLabels(TCanvas &canvas, const TContourLabelRoom &room) const
 {
     const TCanvasFont font = ToCanvasFont(FFont);
     canvas.Font = font;
@@ -320,6 +326,10 @@ void TContourLine::DrawLabels(TCanvas &canvas) const
             QPoint from = PtArray[i], to = PtArray[i + 1];
             if (to.x() < from.x())
                 std::swap(from, to);
+            // A label that would stand over the map's edge or on the legend
+            // waits for the next segment with room for it.
+            if (!room.Fits(TextAlongLineBounds(canvas, from, to, font, text, true)))
+                continue;
             TextOutAlongLine(canvas, from, to, font, text, true);
             run = 0;
             first = false;
@@ -356,7 +366,7 @@ void TVXContourMap::Draw(TCanvas &canvas)
     if (!FShowContours)
         return;
     for (const auto &line : TheLines)
-        line->Draw(canvas);
+        line->Draw(canvas, FLabelRoom);
 }
 
 void TVXContourMap::MakeContourLines()

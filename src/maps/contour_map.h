@@ -114,6 +114,14 @@ protected:
     template <class TSegmentFunc> void TraceSegmentsWith(TSegmentFunc &&segment) const;
 };
 
+// Where contour labels may stand, in canvas units: within Inside (no limit
+// when it is null) and off every rectangle of KeepOff.
+struct TContourLabelRoom {
+    QRect Inside;
+    std::vector<QRect> KeepOff;
+    bool Fits(const QRect &label) const;
+};
+
 // One contour line: the segments of one level and the polyline of one chain
 // of them in canvas coordinates, with its pen and its labels.
 class TContourLine {
@@ -147,12 +155,13 @@ public:
 
     // Draws PtArray with the line's width and colour, then its labels when
     // ShowLabels is set.
-    void Draw(TCanvas &canvas) const;
+    void Draw(TCanvas &canvas, const TContourLabelRoom &room = {}) const;
     // Value labels along PtArray: the first after 250 units or LabelDistance,
     // whichever is shorter, then every LabelDistance, never on the last
     // segment. The text is ZLevel × LabelFactor in LabelMask; it reads from
-    // left to right whichever way its segment runs.
-    void DrawLabels(TCanvas &canvas) const;
+    // left to right whichever way its segment runs. A label that would not
+    // fit the room moves on along the line to the next segment where it does.
+    void DrawLabels(TCanvas &canvas, const TContourLabelRoom &room = {}) const;
     // Joins the first segment and every segment that meets an end of the
     // chain (exact equality, earliest segment first, restarting after each
     // join) into PtArray, converted with convert or rounded without one. The
@@ -188,6 +197,10 @@ public:
 
     // Draws every line in list order when ShowContours is set.
     void Draw(TCanvas &canvas) override;
+    // Where the lines' labels may stand when they are drawn (by default
+    // anywhere).
+    const TContourLabelRoom &LabelRoom() const { return FLabelRoom; }
+    void SetLabelRoom(TContourLabelRoom room) { FLabelRoom = std::move(room); }
     // Rebuilds TheLines from the grid and the levels: every connected chain
     // of a level's segments becomes one line with one polyline.
     virtual void MakeContourLines();
@@ -256,6 +269,7 @@ private:
     bool FLineLabelDeleteBackground = true;
     double FLabelFactor = 1;
     TPointConvertFunc FConvertPointFunc;
+    TContourLabelRoom FLabelRoom;
     // Memory that MakeContourLines keeps from one run to the next.
     struct TWork;
     std::unique_ptr<TWork> FWork;

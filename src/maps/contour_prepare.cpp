@@ -140,8 +140,13 @@ void TProject::PrepareContourMap()
     QImage bitmap;
     MapImageUnderGrid(bitmap, dest);
 
+    // Stream lines run down the slope of the grid, which follows the
+    // groundwater flow only while the grid holds heads: traced on drawdown
+    // they would run away from the wells, against the flow, and off the map.
+    // Without the regional surface the map has no stream lines.
     map.Streamlines.clear();
-    AutoSeedStreamlines();
+    if (F.Show_GWS)
+        AutoSeedStreamlines();
     map.PrepareMap(bitmap.isNull() ? nullptr : &bitmap, dest);
 
     for (const std::unique_ptr<TContourLine> &line : map.TheLines) {

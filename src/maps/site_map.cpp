@@ -34,44 +34,45 @@ int ImagePixel(int size, double lo, double hi, double v)
     return std::isfinite(p) ? RoundHalfEven32(p) : 0;
 }
 
+// The first of the candidate boxes that overlaps the fewest of boxes.
+std::size_t LeastCovered(const std::vector<QRect> &candidates, const std::vector<QRect> &boxes)
+{
+    std::size_t best = 0, fewest = boxes.size() + 1;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const auto covered = std::size_t(
+            std::count_if(boxes.begin(), boxes.end(), [&](const QRect &b) { return b.intersects(candidates[i]); }));
+        if (covered < fewest) {
+            fewest = covered;
+            best = i;
+        }
+    }
+    return best;
+}
+
 // Moves the colour legend (its offset) to the place where its frame covers
-// the fewest wells' marks: the asked-for place when it covers none there.
-void PlaceMapLegend(const TProject &project, TCanvas &canvas, const QString &caption)
+// the fewest of the wells' marks: the asked-for place when it covers none
+// there.
+void PlaceMapLegend(const TProject &project, TCanvas &canvas, const QString &caption, const std::vector<QRect> &marks)
 {
     TVXMapWithStreamLines &map = *project.ContourMap();
     map.SetLegendOffset(QPoint());
     const QRect frame = map.LegendFrame(canvas, caption);
     if (frame.isEmpty())
         return;
-    // The marks of the wells drawn on the map: the symbol with its cross.
-    std::vector<QRect> marks;
-    const int r = project.MapSymbolSize() + 10;
-    ForEachShownTest(project, [&](const TTest &shown) {
-        for (int i = 0; i < project.Wells()->Count(); ++i)
-            if (const TWell *well = project.Well(i);
-                shown.WellIsUsed(well) && !std::isnan(well->X()) && !std::isnan(well->Y()))
-                marks.push_back(QRect(QPoint(project.WorldToMapX(well->X()) - r, project.WorldToMapY(well->Y()) - r),
-                                      QPoint(project.WorldToMapX(well->X()) + r, project.WorldToMapY(well->Y()) + r)));
-    });
     // The legend stays where it is asked for unless it covers a well there;
     // then it moves to the map's left or right edge, or to the other end of
     // the map (mirrored about its middle), whichever covers the fewest.
     constexpr int edge = 100;
     const std::array<int, 3> dxs{0, edge - frame.left(), project.MapWidth() - edge - frame.right()};
     const std::array<int, 2> dys{0, project.MapHeight() - frame.top() - frame.bottom()};
-    QPoint best;
-    std::size_t fewest = marks.size() + 1;
+    std::vector<QPoint> offsets;
+    std::vector<QRect> places;
     for (const int dy : dys)
         for (const int dx : dxs) {
-            const QRect moved = frame.translated(dx, dy);
-            const auto covered = std::size_t(
-                std::count_if(marks.begin(), marks.end(), [&](const QRect &m) { return m.intersects(moved); }));
-            if (covered < fewest) {
-                fewest = covered;
-                best = QPoint(dx, dy);
-            }
+            offsets.emplace_back(dx, dy);
+            places.push_back(frame.translated(dx, dy));
         }
-    map.SetLegendOffset(best);
+    map.SetLegendOffset(offsets[LeastCovered(places, marks)]);
 }
 
 } // namespace
@@ -175,17 +176,27 @@ void TProject::DrawMap(TCanvas &canvas)
                                bmp.copy(source));
     }
 
+    // The legend's place is chosen before the contour lines are drawn, so
+    // that their labels keep off it as they keep inside the map.
+    QString legendCaption;
+    TContourLabelRoom labelRoom;
+    labelRoom.Inside = QRect(QPoint(0, 0), QPoint(F.MapWidth, F.MapHeight));
+    if (test) {
+        legendCaption = (F.Show_GWS ? QCoreApplication::translate("TProject", "Hydraulic head [%1]")
+                                    : QCoreApplication::translate("TProject", "Drawdown [%1]"))
+                            .arg(test->StrLength());
+        map.SetConvertPointFunc([this](const TContourPoint &p) { return PointToMap(p); });
+        PlaceMapLegend(*this, canvas, legendCaption, MapWellBoxes(canvas, false));
+        if (const QRect frame = map.LegendFrame(canvas, legendCaption); !frame.isEmpty())
+            labelRoom.KeepOff.push_back(frame);
+    }
+    map.SetLabelRoom(labelRoom);
     map.SetStreamLineColor(F.StreamLineColor);
     map.SetStreamLineWidth(F.StreamLineWidth);
     map.Draw(canvas);
 
-    if (test) {
-        const QString caption = F.Show_GWS ? QCoreApplication::translate("TProject", "Hydraulic head [%1]")
-                                           : QCoreApplication::translate("TProject", "Drawdown [%1]");
-        map.SetConvertPointFunc([this](const TContourPoint &p) { return PointToMap(p); });
-        PlaceMapLegend(*this, canvas, caption.arg(test->StrLength()));
-        map.DrawLegend(canvas, caption.arg(test->StrLength()), Convert(1, Units::m, test->Unit_L()));
-    }
+    if (test)
+        map.DrawLegend(canvas, legendCaption, Convert(1, Units::m, test->Unit_L()));
 
     if (F.ShowScalebar && F.MapScale > 0) {
         canvas.Font = ToCanvasFont(F.MapFont);
@@ -239,37 +250,46 @@ void TProject::DrawMap(TCanvas &canvas)
     });
 
     if (!F.MapCopyright.isEmpty()) {
+        // The attribution of the map tiles, black on white so that it reads
+        // on any image, 5 mm from the map's left edge and 3 mm above its
+        // lower one; when wells or the legend stand there, in the corner of
+        // the map where it covers the fewest of them.
+        std::vector<QRect> taken = MapWellBoxes(canvas, true);
+        if (test)
+            if (const QRect frame = map.LegendFrame(canvas, legendCaption); !frame.isEmpty())
+                taken.push_back(frame);
         canvas.Font.Name = QStringLiteral("Arial");
         canvas.Font.Bold = true;
         canvas.Font.Italic = false;
         canvas.Font.Underline = false;
         canvas.Font.StrikeOut = false;
+        canvas.Font.Orientation = 0;
         canvas.Font.Height = -21;
-        canvas.TextOut(50, canvas.TextHeight(F.MapCopyright) + 30, F.MapCopyright);
+        canvas.Font.Color = clBlack;
+        const int w = canvas.TextWidth(F.MapCopyright), h = canvas.TextHeight(F.MapCopyright);
+        const int left = 50, right = F.MapWidth - 50 - w, bottom = h + 30, top = F.MapHeight - 30;
+        const std::array<QPoint, 4> corners{QPoint(left, bottom), QPoint(right, bottom), QPoint(left, top),
+                                            QPoint(right, top)};
+        std::vector<QRect> places;
+        for (const QPoint &c : corners)
+            places.push_back(QRect(QPoint(c.x(), c.y() - h), QPoint(c.x() + w, c.y())));
+        const QPoint at = corners[LeastCovered(places, taken)];
+        canvas.Brush = TCanvasBrush{clWhite, bsSolid};
+        canvas.TextOut(at.x(), at.y(), F.MapCopyright);
     }
 }
 
-void TProject::DrawMapWell(TCanvas &canvas, const TWell &well) const
+TProject::TMapWellPlace TProject::MapWellPlace(TCanvas &canvas, const TWell &well) const
 {
+    TMapWellPlace place;
     if (std::isnan(well.X()) || std::isnan(well.Y()))
-        return;
+        return place;
     const int s = F.MapSymbolSize;
     const int px = WorldToMapX(well.X()), py = WorldToMapY(well.Y());
-    const auto symbol = [&] {
-        canvas.Ellipse(px - s, py - s, px + s, py + s);
-        canvas.MoveTo(px - s - 10, py);
-        canvas.LineTo(px + s + 10, py);
-        canvas.MoveTo(px, py - s - 10);
-        canvas.LineTo(px, py + s + 10);
-    };
-    const auto nameStyle = [&] {
-        canvas.Brush.Color = clWhite;
-        canvas.Brush.Style = F.MapDeleteBackground ? bsSolid : bsClear;
-        canvas.Font = ToCanvasFont(F.MapFont);
-    };
-    canvas.Brush = TCanvasBrush{F.MapSymbolColor, bsSolid};
-    canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};
-
+    place.Head = QPoint(px, py);
+    // The symbol with its cross, 1 mm beyond the circle.
+    place.Mark = QRect(QPoint(px - s - 10, py - s - 10), QPoint(px + s + 10, py + s + 10));
+    canvas.Font = ToCanvasFont(F.MapFont);
     const double d = well.Direction() * DegToRad, length = well.ScreenLength();
     if (well.HorzWell() && !std::isnan(d) && !std::isnan(length)) {
         // The screen is centred on the well head, 2 × length long, drawn as
@@ -278,21 +298,64 @@ void TProject::DrawMapWell(TCanvas &canvas, const TWell &well) const
         const QPoint b(WorldToMapX(well.X() + length * std::sin(d + std::numbers::pi)),
                        WorldToMapY(well.Y() + length * std::cos(d + std::numbers::pi)));
         const QPoint across(RoundHalfEven32(s * std::cos(d)), RoundHalfEven32(-s * std::sin(d)));
-        const std::array<QPoint, 4> bar{a - across, a + across, b + across, b - across};
-        canvas.Pen.Width = 2;
-        canvas.Polygon(bar);
-        canvas.Pen.Width = 3;
-        symbol();
-        nameStyle();
-        if (std::cos(d) > 0)
-            canvas.TextOut(px + s + 5, py - s - 5, well.Name());
-        else
-            canvas.TextOut(px + s + 5, py + s + canvas.TextHeight(well.Name()) + 5, well.Name());
-        return;
+        place.Screen = {a - across, a + across, b + across, b - across};
+        for (const QPoint &corner : place.Screen)
+            place.Mark = place.Mark.united(QRect(corner, corner));
+        place.Horizontal = true;
+        place.Drawn = true;
+        place.NameAt = std::cos(d) > 0 ? QPoint(px + s + 5, py - s - 5)
+                                       : QPoint(px + s + 5, py + s + canvas.TextHeight(well.Name()) + 5);
+        return place;
     }
-    if (px < 0 || px > F.MapWidth || py < 0 || py > F.MapHeight)
+    place.Drawn = px >= 0 && px <= F.MapWidth && py >= 0 && py <= F.MapHeight;
+    place.NameAt = QPoint(px + s + 5, py + s + 5);
+    return place;
+}
+
+std::vector<QRect> TProject::MapWellBoxes(TCanvas &canvas, bool names) const
+{
+    std::vector<QRect> boxes;
+    ForEachShownTest(*this, [&](const TTest &shown) {
+        for (int i = 0; i < F.Wells->Count(); ++i) {
+            const TWell *well = Well(i);
+            if (!shown.WellIsUsed(well))
+                continue;
+            const TMapWellPlace place = MapWellPlace(canvas, *well);
+            if (!place.Drawn)
+                continue;
+            boxes.push_back(place.Mark);
+            // The name stands below its corner on the map canvas.
+            if (names) {
+                const int w = canvas.TextWidth(well->Name()), h = canvas.TextHeight(well->Name());
+                boxes.push_back(QRect(QPoint(place.NameAt.x(), place.NameAt.y() - h),
+                                      QPoint(place.NameAt.x() + w, place.NameAt.y())));
+            }
+        }
+    });
+    return boxes;
+}
+
+void TProject::DrawMapWell(TCanvas &canvas, const TWell &well) const
+{
+    const TMapWellPlace place = MapWellPlace(canvas, well);
+    if (!place.Drawn)
         return;
-    symbol();
-    nameStyle();
-    canvas.TextOut(px + s + 5, py + s + 5, well.Name());
+    const int s = F.MapSymbolSize;
+    const int px = place.Head.x(), py = place.Head.y();
+    canvas.Brush = TCanvasBrush{F.MapSymbolColor, bsSolid};
+    canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};
+    if (place.Horizontal) {
+        canvas.Pen.Width = 2;
+        canvas.Polygon(place.Screen);
+        canvas.Pen.Width = 3;
+    }
+    canvas.Ellipse(px - s, py - s, px + s, py + s);
+    canvas.MoveTo(px - s - 10, py);
+    canvas.LineTo(px + s + 10, py);
+    canvas.MoveTo(px, py - s - 10);
+    canvas.LineTo(px, py + s + 10);
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = F.MapDeleteBackground ? bsSolid : bsClear;
+    canvas.Font = ToCanvasFont(F.MapFont);
+    canvas.TextOut(place.NameAt.x(), place.NameAt.y(), well.Name());
 }

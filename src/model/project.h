@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "maps/contour_map.h"
 #include "maps/map_graphic.h"
@@ -164,7 +166,8 @@ public:
     void ClearMapImage() { SetMapImage(nullptr); }
     // Loads a picture file as the map image with its bounds (from its world
     // file or one map unit a pixel), then, when asked, lets the user place
-    // it with the georeference dialog in lengthUnit. A file that cannot be
+    // it with the georeference dialog in lengthUnit; Cancel in that dialog
+    // keeps the image the map had and its bounds. A file that cannot be
     // used keeps the current image after a message. Always true.
     virtual bool OpenMapImage(const QString &fileName, TConvType lengthUnit, bool showReferenceDlg);
     // The georeference dialog for the image's bounds in lengthUnit; true
@@ -317,6 +320,22 @@ private:
     // target of a read.
     explicit TProject(TEmpty);
     void SetDefaults();
+    // Where one well stands on the map canvas: its head, the screen of a
+    // horizontal well, the box of its mark (symbol, cross and screen) and
+    // the top-left corner of its name. Drawn is false for a well the map
+    // does not draw. Puts the map font on the canvas.
+    struct TMapWellPlace {
+        bool Drawn = false;
+        bool Horizontal = false;
+        QPoint Head;
+        std::array<QPoint, 4> Screen;
+        QRect Mark;
+        QPoint NameAt;
+    };
+    TMapWellPlace MapWellPlace(TCanvas &canvas, const TWell &well) const;
+    // The boxes of the wells the map draws for its shown tests: their marks,
+    // and their names when names is set.
+    std::vector<QRect> MapWellBoxes(TCanvas &canvas, bool names) const;
     // One well on the map canvas: symbol, screen of a horizontal well, name.
     void DrawMapWell(TCanvas &canvas, const TWell &well) const;
     // The pixels of the map image (MapBMP) between the map coordinates, top

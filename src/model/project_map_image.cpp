@@ -14,13 +14,27 @@ bool TProject::OpenMapImage(const QString &fileName, TConvType lengthUnit, bool 
     std::unique_ptr<TMapGraphic> image = LoadMapImageFile(fileName, bounds);
     if (!image)
         return true;
+    // The image the map had, with its placement: Cancel in the georeference
+    // dialog of the new image gives it back, so that a placed image is not
+    // lost to one that was never placed.
+    std::unique_ptr<TMapGraphic> previous = std::move(F.MapImage);
+    const QImage previousBMP = F.MapBMP;
+    const int previousFormat = F.MapFileFormat;
+    const TMapBounds previousBounds{F.MapImgXMin, F.MapImgYMin, F.MapImgXMax, F.MapImgYMax};
     SetMapImage(std::move(image));
     F.MapImgXMin = bounds.X1;
     F.MapImgYMin = bounds.Y1;
     F.MapImgXMax = bounds.X2;
     F.MapImgYMax = bounds.Y2;
-    if (showReferenceDlg)
-        GeoRefMapImage(lengthUnit);
+    if (showReferenceDlg && !GeoRefMapImage(lengthUnit)) {
+        F.MapImage = std::move(previous);
+        F.MapBMP = previousBMP;
+        F.MapFileFormat = previousFormat;
+        F.MapImgXMin = previousBounds.X1;
+        F.MapImgYMin = previousBounds.Y1;
+        F.MapImgXMax = previousBounds.X2;
+        F.MapImgYMax = previousBounds.Y2;
+    }
     return true;
 }
 

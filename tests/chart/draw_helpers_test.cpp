@@ -237,6 +237,36 @@ TEST(RotatedText, TextAlongALineIsCentredOnItOrBelowIt)
     EXPECT_EQ(canvas.Font.Height, -20); // the given font stays on the canvas
 }
 
+// The bounds of a label along a line cover what the canvas draws, for
+// segments in every direction, on a page (y down) and on a map canvas
+// (y up), where a text still stands upright on the device.
+TEST(RotatedText, BoundsOfTextAlongALineCoverTheDrawnText)
+{
+    TCanvasFont font;
+    font.Height = -20;
+    const QPoint from(500, 500);
+    const QPoint tos[] = {{700, 500}, {500, 700}, {300, 500}, {500, 300}, {650, 620}, {380, 410}};
+    for (const bool yUp : {false, true})
+        for (const QPoint &to : tos)
+            for (const bool below : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "y up " << yUp << ", to " << to.x() << "," << to.y() << ", below "
+                                                << below);
+                TRecordingCanvas canvas;
+                if (yUp) {
+                    canvas.SetViewportExt(canvas.Mapping().ViewportExt.width(), -canvas.Mapping().ViewportExt.height());
+                    canvas.SetWindowOrg(0, 1000);
+                }
+                const QRect bounds = TextAlongLineBounds(canvas, from, to, font, "abcdef", below);
+                TextOutAlongLine(canvas, from, to, font, "abcdef", below);
+                const TRect drawn = canvas.CallsOf(TCanvasOp::Text).constFirst().DeviceBox;
+                const QPoint a = canvas.LPtoDP(bounds.topLeft()), b = canvas.LPtoDP(bounds.bottomRight());
+                EXPECT_NEAR(std::min(a.x(), b.x()), drawn.Left, 1);
+                EXPECT_NEAR(std::max(a.x(), b.x()), drawn.Right, 1);
+                EXPECT_NEAR(std::min(a.y(), b.y()), drawn.Top, 1);
+                EXPECT_NEAR(std::max(a.y(), b.y()), drawn.Bottom, 1);
+            }
+}
+
 TEST(Rotation, RotatePointsMatchesARotationAboutTheCentre)
 {
     Eigen::MatrixXd m(3, 2);

@@ -1,10 +1,14 @@
 // The site map in the main window as the program builds it, worked as a
 // user works it: the contour source chosen in its dialog, then a tick that
 // draws the contours; the map's mouse read-out in the status bar only while
-// the map is shown; the map keeps most of the smallest window.
+// the map is shown; the map keeps most of the smallest window; a map image
+// placed in the georeference dialog, and Cancel in that dialog for the next
+// image.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,4 +156,53 @@ TEST(SiteMapRoadTest, OnTheSmallestWindowTheSideBarKeepsItsRowsWholeBesideTheMap
     EXPECT_GE(page.BarMap->viewport()->width(), page.BarMap->Content()->minimumWidth());
     EXPECT_FALSE(page.BarMap->horizontalScrollBar()->isVisible());
     EXPECT_GE(page.ScrollBoxMap->width(), 100);
+}
+
+TEST(SiteMapRoadTest, CancelInTheGeoreferenceDialogKeepsThePlacedImage)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("leaky_aquifer.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    TProject &project = *road.Frame().Project;
+    const auto writeImage = [&road](const QString &name, QSize size, Qt::GlobalColor color) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        const QString path = QDir(road.Folder()).filePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    const auto bounds = [&project] {
+        return std::array<double, 4>{project.MapImgXMin(), project.MapImgYMin(), project.MapImgXMax(),
+                                     project.MapImgYMax()};
+    };
+
+    // Map Image...: a plan of 200 x 100 pixels, placed by its corners.
+    road.AnswerNextFileDialog(writeImage(QStringLiteral("plan.png"), QSize(200, 100), Qt::darkGreen));
+    road.AnswerNextDialog([](QWidget *dialog) {
+        const std::array<std::pair<const char *, const char *>, 4> corners{
+            {{"edtllx", "1000"}, {"edtlly", "2000"}, {"edturx", "1200"}, {"edtury", "2100"}}};
+        for (const auto &[name, value] : corners) {
+            auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(name));
+            ASSERT_NE(edit, nullptr) << name;
+            edit->selectAll();
+            QTest::keyClicks(edit, QLatin1String(value));
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("BtnOK")), Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileImportMapImage")));
+    ASSERT_EQ(project.MapBMP().size(), QSize(200, 100));
+    ASSERT_EQ(bounds(), (std::array<double, 4>{1000, 2000, 1200, 2100}));
+
+    // The next image is opened and its georeference cancelled: the map keeps
+    // the plan where it was placed.
+    road.AnswerNextFileDialog(writeImage(QStringLiteral("photo.png"), QSize(64, 48), Qt::darkBlue));
+    road.AnswerNextDialog(QStringLiteral("BtnCancel"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileImportMapImage")));
+    ASSERT_EQ(road.Dialogs().size(), 4u);
+    EXPECT_EQ(road.Dialogs()[3].Title, "Georeference");
+    EXPECT_EQ(project.MapFileFormat(), 6);
+    EXPECT_EQ(project.MapBMP().size(), QSize(200, 100));
+    EXPECT_EQ(project.MapBMP().pixelColor(10, 10), QColor(Qt::darkGreen));
+    EXPECT_EQ(bounds(), (std::array<double, 4>{1000, 2000, 1200, 2100}));
+    road.AnswerNextDialog(QStringLiteral("No"));
 }

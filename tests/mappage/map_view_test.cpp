@@ -47,10 +47,11 @@ public:
     using TProject::TProject;
     int Prepares = 0, GeoRefs = 0;
     void PrepareContourMap() override { ++Prepares; }
+    // The user confirms the corners the georeference dialog shows.
     bool GeoRefMapImage(TConvType) override
     {
         ++GeoRefs;
-        return false;
+        return true;
     }
 };
 

@@ -348,6 +348,33 @@ TEST_F(ContourProject, BackgroundUnderTheGrid)
     EXPECT_TRUE(Map().MapBitmap().isNull());
 }
 
+// Stream lines follow the groundwater flow down the head: towards the
+// pumping well. A grid of drawdown alone would send them away from it and
+// off the map at once, so without the regional surface there are none.
+TEST_F(ContourProject, StreamLinesRunDownTheHeadTowardsThePumpingWell)
+{
+    ChooseTheis();
+    SetNodes(41, 41);
+    P.SetContourTime(SecondsPerDay);
+    P.SetGWS_AutoSeedBorder(true);
+    P.SetGWS_SeedPtsDistance(100);
+    P.SetGWS_Gradient(0);
+    P.PrepareContourMap();
+    EXPECT_TRUE(Map().Streamlines.empty()) << "drawdown only";
+
+    P.SetShow_GWS(true);
+    P.SetGWS_HH(200);
+    P.PrepareContourMap();
+    ASSERT_EQ(Map().Streamlines.size(), 40u) << "ten seeds on each of the four borders";
+    // The well lies in the map's middle, (5000, 5000) on the canvas.
+    const auto toWell = [](QPoint p) { return std::hypot(p.x() - 5000.0, p.y() - 5000.0); };
+    for (const auto &line : Map().Streamlines) {
+        SCOPED_TRACE(testing::Message() << line->SeedX() << ", " << line->SeedY());
+        ASSERT_GE(line->PtArray.size(), 2u);
+        EXPECT_LT(toWell(line->PtArray.back()), toWell(line->PtArray.front()) / 2);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Seeds
 

@@ -137,8 +137,11 @@ TEST_F(ProjectMapImageTest, GeoreferenceDialogShowsAndTakesTheCornersInTheLength
 {
     ScriptedMapDialogs dialogs;
     TProject p;
-    // 100 × 50 pixels at one metre a pixel; shown in feet.
-    ASSERT_TRUE(p.OpenMapImage(WriteImage(QStringLiteral("image.png")), Units::ft, true));
+    // 100 × 50 pixels at one metre a pixel; shown in feet. Cancel changes
+    // nothing.
+    ASSERT_TRUE(p.OpenMapImage(WriteImage(QStringLiteral("image.png")), Units::ft, false));
+    EXPECT_FALSE(p.GeoRefMapImage(Units::ft));
+    EXPECT_EQ(Bounds(p), (std::array<double, 4>{0, 100, 0, 50}));
     ASSERT_EQ(dialogs.Shown.size(), 1u);
     const TGeoRefEdit &shown = dialogs.Shown[0];
     EXPECT_EQ(shown.ImageSizeText, QStringLiteral("The image size is 100 x 50 pixels."));
@@ -147,9 +150,6 @@ TEST_F(ProjectMapImageTest, GeoreferenceDialogShowsAndTakesTheCornersInTheLength
     // 100 m and 50 m in feet, 15 significant digits.
     EXPECT_EQ(shown.urx, QStringLiteral("328.083989501312"));
     EXPECT_EQ(shown.ury, QStringLiteral("164.041994750656"));
-    // Cancel changes nothing.
-    EXPECT_FALSE(p.GeoRefMapImage(Units::ft));
-    EXPECT_EQ(Bounds(p), (std::array<double, 4>{0, 100, 0, 50}));
 
     TGeoRefEdit answer;
     answer.llx = QStringLiteral("1000");

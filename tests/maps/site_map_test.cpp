@@ -385,6 +385,47 @@ TEST_F(SiteMap, BackgroundImageAndAttribution)
     EXPECT_TRUE(texts[0].Font.Bold);
 }
 
+// The tile attribution reads black on white whatever the wells left on the
+// canvas (the last well here lies outside the map and is not drawn), and
+// leaves its lower-left corner for the first corner free of wells and their
+// names.
+TEST_F(SiteMap, AttributionIsBlackOnWhiteInACornerFreeOfWells)
+{
+    struct Case {
+        const char *Name;
+        std::vector<QPointF> Wells; // metres at 1:1000: 10 map units each
+        QPoint At;                  // the note's top-left corner
+    };
+    P.SetMapCopyright(QStringLiteral("Map data (c) Ravelin tile contributors"));
+    // A map of 1000 x 700 units; the note is 21 high and 11 wide a letter.
+    const int h = 21, w = int(P.MapCopyright().size()) * 11;
+    const Case cases[] = {
+        {"no well in its corner", {{50, 35}}, {50, h + 30}},
+        {"a well's name in the lower left", {{4, 2}}, {1000 - 50 - w, h + 30}},
+        {"wells in both lower corners", {{4, 2}, {70, 2}}, {50, 700 - 30}},
+    };
+    P.SetMapScale(1000);
+    P.SetMapWidth(1000);
+    P.SetMapHeight(700);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const QPointF &at : c.Wells)
+            AddShownWell(at.x(), at.y(), QStringLiteral("PW 1"));
+        AddShownWell(150, 35);
+        Draw();
+        const auto texts = Canvas.CallsOf(TCanvasOp::Text);
+        ASSERT_FALSE(texts.isEmpty());
+        const TCanvasCall &note = texts.constLast();
+        ASSERT_EQ(note.Text, P.MapCopyright());
+        EXPECT_EQ(note.Points[0], c.At);
+        EXPECT_EQ(note.Font.Color, clBlack);
+        EXPECT_EQ(note.Brush.Style, bsSolid);
+        EXPECT_EQ(note.Brush.Color, clWhite);
+        while (P.Wells()->Count() > 1)
+            P.DeleteWell(P.Well(P.Wells()->Count() - 1));
+    }
+}
+
 // A site map as the pages set it up: a grid of drawdowns around a pumped
 // well with contours, shading, stream lines, legend, scale bar and axes.
 void PrepareDemoMap(TProject &p)

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "analysis/analysis.h"
 #include "analysis/lugeon_diagrams.h"
 #include "analysis/lugeon_test.h"
 #include "analysis/pumptest.h"
@@ -535,6 +536,116 @@ TEST_F(MapPagesTest, SitePlanOfAProjectWithoutTestsTakesTheDefaultMapUnit)
     Pages.DrawSitePlanPage(Canvas, false);
     EXPECT_EQ(Preview.Elements.fMapHeader->LengthMapStr, ConvTypeToDescription(Units::ft));
     EXPECT_EQ(Preview.Elements.fMapHeader->X1, "1");
+}
+
+namespace {
+
+bool Overlap(const TRect &a, const TRect &b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool Within(const TRect &inner, const TRect &outer)
+{
+    return inner.Left >= outer.Left && inner.Right <= outer.Right && inner.Top >= outer.Top
+           && inner.Bottom <= outer.Bottom;
+}
+
+// A rectangle of the map canvas on the device of the call.
+TRect OnDevice(const TCanvasCall &call, const TRect &r)
+{
+    const QPoint a = call.Mapping.LPtoDP({r.Left, r.Top}), b = call.Mapping.LPtoDP({r.Right, r.Bottom});
+    return TRect{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
+}
+
+} // namespace
+
+// The example's site plan with contours and colour shading from its
+// analysis, no regional flow, the seed points as a new project has them,
+// and the attribution of downloaded tiles: no stream line is drawn, every
+// contour label stands inside the map and off the colour legend, and the
+// attribution is black on white, clear of the wells and their names.
+TEST_F(MapPagesTest, SitePlanKeepsItsLabelsInsideTheMapAndClearOfEachOther)
+{
+    TProject example;
+    QString reason;
+    ASSERT_TRUE(example.LoadFromFile(
+        QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../resources/examples/pumping_test_recovery.rvn"), &reason))
+        << reason.toStdString();
+    Pages.Project = [&example] { return &example; };
+    TPumptest *test = example.ActivePT();
+    ASSERT_NE(test, nullptr);
+    example.SetContourPumptest(test);
+    example.SetContourAnalysis(test->Analysis(0));
+    example.SetContourAnalysisDatalist(test->Analysis(0)->Datalist(0));
+    example.SetShow_GWS(false);
+    example.SetGWS_AutoSeedBorder(true);
+    example.SetGWS_Gradient(0);
+    TVXMapWithStreamLines &map = *example.ContourMap();
+    map.SetShowContours(true);
+    map.SetShowColors(true);
+    const QString credit = QStringLiteral("Map data (c) Ravelin tile contributors");
+    example.SetMapCopyright(credit);
+    // The first paint sizes the map to the page, as the tab does.
+    Pages.DrawSitePlanPage(Canvas, true);
+    example.PrepareContourMap();
+    Canvas.Clear();
+    Pages.DrawSitePlanPage(Canvas, true);
+
+    const QList<TCanvasCall> &calls = Canvas.Calls;
+    const auto firstOf = [&calls](auto &&match) {
+        for (int i = 0; i < calls.size(); ++i)
+            if (match(calls[i]))
+                return i;
+        return -1;
+    };
+    // The contour lines come first on the map, the legend's frame after
+    // them and their labels.
+    const QRect legend = map.LegendFrame(Canvas, QStringLiteral("Drawdown [%1]").arg(test->StrLength()));
+    ASSERT_FALSE(legend.isEmpty());
+    const int lines = firstOf([](const TCanvasCall &c) { return c.Op == TCanvasOp::Polyline; });
+    const int frame = firstOf([&legend](const TCanvasCall &c) {
+        return c.Op == TCanvasOp::Rectangle
+               && c.Rect == TRect{legend.left(), legend.top(), legend.right(), legend.bottom()};
+    });
+    ASSERT_GE(lines, 0);
+    ASSERT_GT(frame, lines);
+    const TRect mapBox = OnDevice(calls[frame], TRect{0, 0, example.MapWidth(), example.MapHeight()});
+    const TRect legendBox = OnDevice(calls[frame], calls[frame].Rect);
+
+    int labels = 0;
+    for (int i = lines; i < frame; ++i) {
+        const TCanvasCall &c = calls[i];
+        if (c.Op == TCanvasOp::Text) {
+            ++labels;
+            EXPECT_TRUE(Within(c.DeviceBox, mapBox)) << "label " << c.Text.toStdString() << " outside the map";
+            EXPECT_FALSE(Overlap(c.DeviceBox, legendBox)) << "label " << c.Text.toStdString() << " under the legend";
+        }
+        if (c.Op == TCanvasOp::Polyline && c.Pen.Color == example.StreamLineColor()) {
+            EXPECT_LT(c.Points.size(), 2) << "a stream line without regional flow";
+        }
+    }
+    EXPECT_GT(labels, 5);
+
+    const int note = firstOf([&credit](const TCanvasCall &c) { return c.Op == TCanvasOp::Text && c.Text == credit; });
+    ASSERT_GE(note, 0);
+    EXPECT_EQ(calls[note].Font.Color, clBlack);
+    EXPECT_EQ(calls[note].Brush.Style, bsSolid);
+    EXPECT_EQ(calls[note].Brush.Color, clWhite);
+    EXPECT_TRUE(Within(calls[note].DeviceBox, mapBox));
+    QStringList names;
+    for (int i = 0; i < example.Wells()->Count(); ++i)
+        names << example.Well(i)->Name();
+    int wells = 0;
+    for (int i = frame; i < note; ++i) {
+        const TCanvasCall &c = calls[i];
+        if ((c.Op == TCanvasOp::Text && names.contains(c.Text)) || c.Op == TCanvasOp::Ellipse) {
+            ++wells;
+            const TRect box = c.Op == TCanvasOp::Text ? c.DeviceBox : OnDevice(c, c.Rect);
+            EXPECT_FALSE(Overlap(calls[note].DeviceBox, box)) << "the note on " << c.Text.toStdString();
+        }
+    }
+    EXPECT_GT(wells, 0);
 }
 
 // ---------------------------------------------------------------------------
