@@ -29,16 +29,6 @@
 
 namespace {
 
-// File > Close, saying No to saving the changes a visit may have made.
-void CloseProject(RoadWindow &road)
-{
-    RoadWindow::Idle();
-    if (road.Frame().IsChanged)
-        road.AnswerNextDialog(QStringLiteral("No"));
-    road.Trigger(QStringLiteral("FileClose"));
-    ASSERT_FALSE(road.Frame().ProjectOpen());
-}
-
 // Chooses an item of a drop-down list with the arrow keys, as a user does.
 void ChooseItem(QComboBox *combo, int index)
 {
@@ -85,7 +75,7 @@ TEST(DataPagesRoad, EachProjectShowsItsOwnViewsHeadersAndStaticLevel)
     ASSERT_NO_FATAL_FAILURE(ChooseItem(dis->ComboDischargeDataType, 1));
     ASSERT_NO_FATAL_FAILURE(ChooseItem(dis->ComboAltDis, 1));
     ASSERT_EQ(Headers(dis->GridDischarge), (QStringList{"Q [l/s]", "s [m]"}));
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("leaky_aquifer.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
@@ -99,13 +89,13 @@ TEST(DataPagesRoad, EachProjectShowsItsOwnViewsHeadersAndStaticLevel)
         EXPECT_EQ(dis->EditConstantRate->text().toDouble(), rate->ConstantRate());
     }
     EXPECT_TRUE(Headers(dis->GridDischarge).value(0).startsWith(QStringLiteral("Time ["))) << Headers(dis->GridDischarge).join('|').toStdString();
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("slug_test.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
     ASSERT_EQ(Headers(wl->GridWaterlevels).value(2), QStringLiteral("Change in WL [m]"));
     ASSERT_FALSE(wl->EditStaticWL->text().isEmpty());
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
     ASSERT_EQ(road.Frame().Project->ActivePT()->WaterlevelList()->Count(), 0);

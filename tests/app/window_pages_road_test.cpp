@@ -93,16 +93,6 @@ void ExpectMapFitted(RoadWindow &road, const QString &where)
     EXPECT_TRUE(std::abs(box.width() - view.width()) <= 1 || std::abs(box.height() - view.height()) <= 1) << text();
 }
 
-// File > Close, saying No to saving the changes a visit may have made.
-void CloseProject(RoadWindow &road)
-{
-    RoadWindow::Idle();
-    if (road.Frame().IsChanged)
-        road.AnswerNextDialog(QStringLiteral("No"));
-    road.Trigger(QStringLiteral("FileClose"));
-    ASSERT_FALSE(road.Frame().ProjectOpen());
-}
-
 // The pixels of the site map that show a strong magenta: text in Fuchsia,
 // edges blended into the background included.
 int MagentaPixels(RoadWindow &road)
@@ -149,7 +139,7 @@ TEST(WindowPagesRoad, TheMapFontsColourIsDrawnAndKeptInTheProjectFile)
     road.AnswerNextFileDialog(file);
     road.Trigger(QStringLiteral("FileSaveAs"));
     ASSERT_TRUE(QFileInfo::exists(file));
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
     road.Restart();
     ASSERT_NO_FATAL_FAILURE(road.Open(file));
     road.Window().resize(1089, 739);
@@ -281,7 +271,7 @@ TEST(WindowPagesRoad, APredictionShowsItsScenarioControls)
     ASSERT_NO_FATAL_FAILURE(road.SelectTest(measured));
     ASSERT_FALSE(road.Frame().Project->ActiveTest()->IsPrediction());
     ASSERT_NO_FATAL_FAILURE(expectPage(false));
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 }
 
 TEST(WindowPagesRoad, EveryExampleShowsItsSiteMapFittedAlsoAsALaterProjectOfTheSession)
@@ -294,7 +284,7 @@ TEST(WindowPagesRoad, EveryExampleShowsItsSiteMapFittedAlsoAsALaterProjectOfTheS
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
         ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
         ExpectMapFitted(road, example);
-        ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+        ASSERT_NO_FATAL_FAILURE(road.CloseProject());
     }
 
     // A map of a fixed size, saved and opened again.
@@ -318,7 +308,7 @@ TEST(WindowPagesRoad, EveryExampleShowsItsSiteMapFittedAlsoAsALaterProjectOfTheS
     road.AnswerNextFileDialog(file);
     road.Trigger(QStringLiteral("FileSaveAs"));
     ASSERT_TRUE(QFileInfo::exists(file));
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
     road.Restart();
     ASSERT_NO_FATAL_FAILURE(road.Open(file));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
@@ -345,7 +335,7 @@ TEST(WindowPagesRoad, FileCloseAsksOnceAboutALargeTileCache)
 
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("slug_test.rvn")));
     road.AnswerNextDialog(QStringLiteral("Yes"));
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
     ASSERT_EQ(questions(), 1);
     EXPECT_TRUE(road.Dialogs().back().Text.contains(QLatin1String("60.00 MB"))) << road.Dialogs().back().Text.toStdString();
     EXPECT_TRUE(road.Frame().TileServer->ClearCacheOnClose());
@@ -369,7 +359,7 @@ TEST(WindowPagesRoad, TheDropZonesCaptionFollowsTheTestsStart)
     const QString shown = QLocale().toString(QDateTime(date, QTime(7, 45, 0)), QLocale::ShortFormat);
     EXPECT_TRUE(road.Window().PageWL->DropZoneGroup->CaptionBar->text().contains(shown))
         << road.Window().PageWL->DropZoneGroup->CaptionBar->text().toStdString() << " lacks " << shown.toStdString();
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 }
 
 TEST(WindowPagesRoad, LugeonDefaultUnitsSurviveARestart)
@@ -390,7 +380,7 @@ TEST(WindowPagesRoad, LugeonDefaultUnitsSurviveARestart)
     ASSERT_TRUE(setDefault->isVisible());
     QTest::mouseClick(setDefault, Qt::LeftButton, {}, QPoint(8, setDefault->height() / 2));
     RoadWindow::Idle();
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 
     // A second run over the same settings: a new Lugeon test takes the unit.
     road.Restart();
@@ -400,7 +390,7 @@ TEST(WindowPagesRoad, LugeonDefaultUnitsSurviveARestart)
     ASSERT_NE(dynamic_cast<TLugeonTest *>(created), nullptr);
     EXPECT_EQ(created->Unit_P(), chosenUnit);
     EXPECT_EQ(road.Window().PagePT->ComboBoxP->currentText(), chosen);
-    ASSERT_NO_FATAL_FAILURE(CloseProject(road));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 }
 
 TEST(WindowPagesRoad, TheSpecificYieldDialogsHelpOpensItsTopic)

@@ -155,6 +155,16 @@ public:
         ASSERT_TRUE(Frame().ProjectOpen()) << path.toStdString();
     }
 
+    // File > Close, saying No to saving the changes a visit may have made.
+    void CloseProject()
+    {
+        Idle();
+        if (Frame().IsChanged)
+            AnswerNextDialog(QStringLiteral("No"));
+        Trigger(QStringLiteral("FileClose"));
+        ASSERT_FALSE(Frame().ProjectOpen());
+    }
+
     // An action of the window by its objectName (menus, tool bars, pages,
     // the navigation's commands).
     QAction *Action(const QString &name)
