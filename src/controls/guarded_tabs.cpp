@@ -28,6 +28,11 @@ void TGuardedTabBar::MoveGuarded(int to)
     const int from = currentIndex();
     if (to < 0 || to == from)
         return;
+    // The arrow keys and the wheel of QTabBar step onto hidden tabs too:
+    // go on in the same direction to the next tab a user can see.
+    for (const int step = to > from ? 1 : -1; !isTabVisible(to) || !isTabEnabled(to); to += step)
+        if (to + step < 0 || to + step >= count())
+            return;
     // The tab takes the focus first, as a click on a page tab does: the
     // edit in progress on the page is finished, and its value checked,
     // before the page is left.
@@ -79,6 +84,23 @@ void TGuardedTabWidget::SetCurrentQuiet(int index)
 
 void TGuardedTabWidget::keyPressEvent(QKeyEvent *event)
 {
-    const int to = FBar->TrialIndex([&] { QTabWidget::keyPressEvent(event); });
-    FBar->MoveGuarded(to);
+    const bool nextPage = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                          (event->modifiers() & Qt::ControlModifier);
+    if (!nextPage) {
+        FBar->MoveGuarded(FBar->TrialIndex([&] { QTabWidget::keyPressEvent(event); }));
+        return;
+    }
+    // QTabWidget's own Ctrl+Tab steps onto hidden tabs too (it asks only
+    // whether a tab is enabled): a page hidden for this kind of test must
+    // not be reached from the keyboard either.
+    event->accept();
+    const int step = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    const int pages = count();
+    for (int pass = 1, to = currentIndex(); pass < pages; ++pass) {
+        to = (to + step + pages) % pages;
+        if (isTabVisible(to) && isTabEnabled(to)) {
+            FBar->MoveGuarded(to);
+            return;
+        }
+    }
 }

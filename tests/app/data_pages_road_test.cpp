@@ -185,3 +185,20 @@ TEST(DataPagesRoad, ALongSeriesNumbersItsRowsAndAnotherShowsFromTheTop)
     EXPECT_FALSE(grid->Grid().Cells(1, 1).isEmpty());
     expectNumbersFit();
 }
+
+// Ctrl+Tab walks the pages of a pumping test without ever showing the
+// Lugeon test's page, which is hidden for it.
+TEST(DataPagesRoad, CtrlTabWalksOnlyThePagesOfTheTest)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    QTabWidget *pages = road.Window().PageControlMain;
+    ASSERT_FALSE(pages->isTabVisible(static_cast<int>(TMainPage::WDTest)));
+    for (const auto modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        for (int press = 0; press < 2 * pages->count(); ++press) {
+            QTest::keyClick(pages, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            RoadWindow::Idle();
+            ASSERT_NE(road.Window().ActivePage(), TMainPage::WDTest) << "after " << press + 1 << " presses";
+        }
+    }
+}

@@ -111,3 +111,23 @@ TEST_F(GuardedTabs, ProgramChangesNeitherAskNorReport)
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(changed.count(), 0);
 }
+
+TEST_F(GuardedTabs, KeysStepOverAHiddenPage)
+{
+    // The main window hides the page that does not belong to the kind of
+    // test shown; neither Ctrl+Tab nor the arrow keys may reach it.
+    tabs.setTabVisible(1, false);
+    const std::pair<const char *, std::function<void()>> inputs[] = {
+        {"Ctrl+Tab", [this] { QTest::keyClick(&tabs, Qt::Key_Tab, Qt::ControlModifier); }},
+        {"Right", [this] { QTest::keyClick(tabs.GuardedBar(), Qt::Key_Right); }},
+    };
+    for (const auto &[name, send] : inputs) {
+        SCOPED_TRACE(name);
+        tabs.SetCurrentQuiet(0);
+        send();
+        EXPECT_EQ(tabs.currentIndex(), 2);
+    }
+    tabs.SetCurrentQuiet(2);
+    QTest::keyClick(&tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+}
