@@ -18,6 +18,7 @@
 #include "controls/data_grid.h"
 #include "datapages/waterlevel_page.h"
 #include "model/water_level.h"
+#include "support/grid_typing.h"
 #include "support/road_window.h"
 
 namespace {
@@ -79,17 +80,8 @@ protected:
     // levels below the measuring point, with its first series shown.
     void ShowLevels()
     {
-        ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
-        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::WL));
-        auto *reference = Road.Find<QToolButton>(QStringLiteral("BtnReferenceSystem"));
-        ASSERT_NE(reference, nullptr);
-        reference->menu()->actions().value(0)->trigger();
-        RoadWindow::Idle();
+        ASSERT_NO_FATAL_FAILURE(ShowFirstSeriesOfLevels(Road));
         Page = Road.Window().PageWL;
-        ASSERT_GT(Page->LBWaterlevels->count(), 0);
-        QListWidget *wells = Page->LBWaterlevels;
-        QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(wells->item(0)).center());
-        RoadWindow::Idle();
         Series = Page->ActiveWaterlevelList();
         ASSERT_NE(Series, nullptr);
         // The drawdowns need a static level; the user types one when the

@@ -86,16 +86,7 @@ protected:
     // levels below the measuring point, its first series shown.
     void ShowLevels()
     {
-        ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
-        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::WL));
-        auto *reference = Road.Find<QToolButton>(QStringLiteral("BtnReferenceSystem"));
-        ASSERT_NE(reference, nullptr);
-        reference->menu()->actions().value(0)->trigger();
-        RoadWindow::Idle();
-        QListWidget *wells = Road.Window().PageWL->LBWaterlevels;
-        ASSERT_GT(wells->count(), 0);
-        QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(wells->item(0)).center());
-        RoadWindow::Idle();
+        ASSERT_NO_FATAL_FAILURE(ShowFirstSeriesOfLevels(Road));
         ASSERT_NE(Series(), nullptr);
         ASSERT_FALSE(std::isnan(Series()->StaticWaterlevel()));
     }

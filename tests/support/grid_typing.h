@@ -2,11 +2,15 @@
 // Typing into the window as a user types: every key goes to the widget that
 // has the focus when it is pressed.
 #include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
 #include <QString>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "controls/data_grid.h"
+#include "datapages/waterlevel_page.h"
 #include "support/road_window.h"
 
 // The widget takes the focus, in the active window, as a click on it gives
@@ -48,4 +52,20 @@ inline void TypeIntoCell(TDataGrid *grid, int col, int row, const QString &text,
     ASSERT_NO_FATAL_FAILURE(TypeKeys(text));
     ASSERT_NE(QApplication::focusWidget(), grid) << "no editor opened";
     ASSERT_NO_FATAL_FAILURE(PressKey(finish));
+}
+
+// The water-level page of the example pumping test, in the view of levels
+// below the measuring point, with the first series of its list clicked.
+inline void ShowFirstSeriesOfLevels(RoadWindow &road)
+{
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    auto *reference = road.Find<QToolButton>(QStringLiteral("BtnReferenceSystem"));
+    ASSERT_NE(reference, nullptr);
+    reference->menu()->actions().value(0)->trigger();
+    RoadWindow::Idle();
+    QListWidget *wells = road.Window().PageWL->LBWaterlevels;
+    ASSERT_GT(wells->count(), 0);
+    QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(wells->item(0)).center());
+    RoadWindow::Idle();
 }
