@@ -7093,6 +7093,37 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     </message>
 </context>
 <context>
+    <name>TWellSketch</name>
+    <message>
+        <source>water level</source>
+        <translation>Wasserspiegel</translation>
+    </message>
+    <message>
+        <source>casing</source>
+        <translation>Vollrohr</translation>
+    </message>
+    <message>
+        <source>screen</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>aquifer</source>
+        <translation>Grundwasserleiter</translation>
+    </message>
+    <message>
+        <source>ground</source>
+        <translation>Gelände</translation>
+    </message>
+    <message>
+        <source>test interval</source>
+        <translation>Prüfstrecke</translation>
+    </message>
+    <message>
+        <source>rock</source>
+        <translation>Fels</translation>
+    </message>
+</context>
+<context>
     <name>TWellsGrid</name>
     <message>
         <source>Click here to add a bore</source>
