@@ -189,7 +189,14 @@ void TReportPrint::PageDone(int page, int pages)
         return;
     constexpr int StepsPerNode = 100;
     const int done = FNode * StepsPerNode + StepsPerNode * page / std::max(pages, 1);
-    if (!FProgress->Step(done, std::max(FNodes, 1) * StepsPerNode))
+    // The window's events run in the step, a repaint of the report preview
+    // among them, which draws its own page: the print run's page and page
+    // count are kept.
+    const int current = FPreview.CurrentPage, count = FPreview.PagesCount;
+    const bool go = FProgress->Step(done, std::max(FNodes, 1) * StepsPerNode);
+    FPreview.CurrentPage = current;
+    FPreview.PagesCount = count;
+    if (!go)
         throw TPrintCancelled{};
 }
 
