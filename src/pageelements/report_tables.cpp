@@ -387,9 +387,14 @@ TAnalysisSumTable::TWidths TAnalysisSumTable::Widths(TCanvas &ACanvas) const
             nw = std::max(nw, ACanvas.TextWidth(ColStrings[c]->first()));
     w.Numeric = nw + 2 * tx;
     if (FDateCol >= 0 && FDateCol < N) {
+        // As wide as a date and the longest word of the heading, which
+        // breaks into lines: the text columns keep the rest.
         const QString heading = ColStrings[FDateCol]->isEmpty() ? QString() : ColStrings[FDateCol]->first();
+        int word = 0;
+        for (const QString &part : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, ACanvas.TextWidth(part));
         const QString date = ShortDateText(QDate(2004, 12, 31));
-        w.Date = 2 * tx + std::max(ACanvas.TextWidth(heading), ACanvas.TextWidth(date));
+        w.Date = 2 * tx + std::max(word, ACanvas.TextWidth(date));
         --t;
     }
     int rest = FWidth - C * w.Numeric;
