@@ -5264,6 +5264,21 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     </message>
 </context>
 <context>
+    <name>TPrintProgressDialog</name>
+    <message>
+        <source>Printing</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Printing the report...</source>
+        <translation>Der Bericht wird gedruckt...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TPrintInfo</name>
     <message>
         <source>Print to File (PDF)</source>
@@ -5617,6 +5632,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>No printer is installed. To create a PDF file, tick &quot;%1&quot; under &quot;%2&quot; on the &quot;%3&quot; page of &quot;%4&quot; &gt; &quot;%5&quot;; then &quot;%6&quot; in the &quot;%7&quot; menu writes the report. Or install a printer and choose it with &quot;%8&quot;.</source>
         <translation>Es ist kein Drucker installiert. Um eine PDF-Datei zu erstellen, kreuzen Sie &quot;%1&quot; unter &quot;%2&quot; auf der Seite &quot;%3&quot; von &quot;%4&quot; &gt; &quot;%5&quot; an; danach schreibt &quot;%6&quot; im Menü &quot;%7&quot; den Bericht. Oder installieren Sie einen Drucker und wählen Sie ihn unter &quot;%8&quot;.</translation>
+    </message>
+    <message>
+        <source>The PDF file &quot;%1&quot; could not be written.</source>
+        <translation>Die PDF-Datei &quot;%1&quot; konnte nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -7090,6 +7109,37 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>No update available.</source>
         <translation>Kein Update verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>TWellSketch</name>
+    <message>
+        <source>water level</source>
+        <translation>Wasserspiegel</translation>
+    </message>
+    <message>
+        <source>casing</source>
+        <translation>Vollrohr</translation>
+    </message>
+    <message>
+        <source>screen</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>aquifer</source>
+        <translation>Grundwasserleiter</translation>
+    </message>
+    <message>
+        <source>ground</source>
+        <translation>Gelände</translation>
+    </message>
+    <message>
+        <source>test interval</source>
+        <translation>Prüfstrecke</translation>
+    </message>
+    <message>
+        <source>rock</source>
+        <translation>Fels</translation>
     </message>
 </context>
 <context>

@@ -112,6 +112,7 @@
 #include "pageelements/page_header.h"
 #include "report/analysis_report_pages.h"
 #include "report/print_info.h"
+#include "report/print_progress_dialog.h"
 #include "report/report_print.h"
 #include "report/report_tab.h"
 
@@ -1189,8 +1190,9 @@ void TFormMain::PrintActiveTab(TCanvas &canvas)
             ticked.push_back((*it)->checkState(0) == Qt::Checked);
             items.push_back(*it);
         }
+        // The preview shows its page again, also after a cancelled run.
+        const auto refresh = qScopeGuard([this] { TabSheetReport->RefreshPage(); });
         print.PrintReportTree(nodes, ticked, *project, canvas);
-        TabSheetReport->RefreshPage();
         break;
     }
     case TMainPage::PT:
@@ -1222,7 +1224,8 @@ void TFormMain::FilePrintExecute()
     PrintInfo1->GetInfo();
     const auto endJob = qScopeGuard([this] { PrintInfo1->EndJob(); });
     TQtPrintJob job(PrintInfo1->Printer());
-    FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
+    TPrintProgressDialog progress(this);
+    FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); }, &progress);
 }
 
 void TFormMain::CreatePDFExecute()
@@ -1242,7 +1245,8 @@ void TFormMain::CreatePDFExecute()
         return AskForFile(choice) ? choice.FileName : QString();
     };
     CreatePDF(*PrintInfo1, PDFDriver, ask, [this](TPrintJob &job) {
-        FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); });
+        TPrintProgressDialog progress(this);
+        return FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); }, &progress);
     });
 }
 

@@ -1,10 +1,12 @@
 #include "canvas/recording_canvas.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "canvas/qpainter_canvas.h"
 #include "platform/numeric_guards.h"
 
 TRecordingCanvas::TRecordingCanvas(int widthMm, int heightMm, int dpi)
@@ -134,6 +136,10 @@ void TRecordingCanvas::TextOut(int x, int y, const QString &text)
 
 QSize TRecordingCanvas::TextExtent(const QString &text)
 {
+    if (PrintedFontMetrics) {
+        const QFontMetricsF fm(TQPainterCanvas::MakeQFont(Font));
+        return QSize(RoundHalfEven32(fm.horizontalAdvance(text)), RoundHalfEven32(fm.ascent() + fm.descent()));
+    }
     const int h = Font.Height == 0 ? 28 : std::abs(Font.Height);
     const int charWidth = (h + 1) / 2;
     return QSize(static_cast<int>(text.size()) * charWidth, h);

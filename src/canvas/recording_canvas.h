@@ -3,7 +3,8 @@
 // that layouts can be checked to the logical unit without a display.
 //
 // Metrics: the cell height of a text is |Font.Height| (28 when the height is
-// 0), and every character is half of that wide, rounded up.
+// 0), and every character is half of that wide, rounded up; or, with
+// PrintedFontMetrics, those of the printed fonts.
 #include <QList>
 
 #include "canvas/canvas.h"
@@ -35,6 +36,10 @@ public:
     explicit TRecordingCanvas(int widthMm = 210, int heightMm = 297, int dpi = 254);
 
     QList<TCanvasCall> Calls;
+    // Texts measured with the fonts that printing and PDF files draw with
+    // (as TQPainterCanvas measures them) instead of the fixed metrics, so
+    // that a layout can be checked as it prints.
+    bool PrintedFontMetrics = false;
 
     // The recorded calls of one kind, in order.
     QList<TCanvasCall> CallsOf(TCanvasOp op) const;

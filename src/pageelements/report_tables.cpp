@@ -5,19 +5,42 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "chart/draw_helpers.h"
 #include "model/date_text.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
 #include "pageelements/text_helpers.h"
+#include "platform/numeric_guards.h"
 
 namespace {
 
 constexpr int TableFontDelta = -1; // tables print one point below the report font
+constexpr int RowPad = 4;          // the least room above and below a line of a table row
 
 int Rows(const TMtx *m) { return m ? static_cast<int>(m->rows()) : 0; }
 int Cols(const TMtx *m) { return m ? static_cast<int>(m->cols()) : 0; }
+
+// The height of the lines that a text takes in a column width wide, as a
+// fitted text sets them: at two thirds of the canvas font in up to three
+// lines, or else at half of it in as many lines as it takes.
+int LinesHeight(TCanvas &c, const QString &text, int width)
+{
+    const TCanvasFont font = c.Font;
+    const int magnitude = font.Height == 0 ? 28 : std::abs(font.Height), sign = font.Height > 0 ? 1 : -1;
+    const auto height = [&](int m) {
+        c.Font.Height = sign * std::max(1, m);
+        const int lines = FittedLineCount(c, text, width);
+        return std::pair(lines, lines * c.TextHeight(QStringLiteral("Hg")));
+    };
+    auto [lines, h] = height((2 * magnitude + 2) / 3);
+    if (lines > 3)
+        h = height(magnitude / 2).second;
+    c.Font = font;
+    return h;
+}
 
 } // namespace
 
@@ -205,7 +228,9 @@ int TResultsTable::Draw(TCanvas &ACanvas)
                                      ? DisplayMasks[static_cast<size_t>(r)].value(j)
                                      : QString();
             const int x = L + tx + LabelWidth + j * cw;
-            DrawFittedScientificNumber(ACanvas, TRect{x, y, x + cw - 2 * tx, y + rh - 2 * ty}, v,
+            // The cell from line to line: the raised exponent stays in it.
+            const int top = T + hb + r * rh;
+            DrawFittedScientificNumber(ACanvas, TRect{x, top + 2, x + cw - 2 * tx, top + rh - 2}, v,
                                        mask.isEmpty() ? QStringLiteral("0.00E-0") : mask, taLeftJustify);
         }
         if (FLastColIsDistance && C > 0) {
@@ -242,22 +267,70 @@ TWellsTable::TWellsTable() { FDefaultFont.SetSize(ReportFontSize + TableFontDelt
 int TWellsTable::GetRowHeight(TCanvas &ACanvas)
 {
     ApplyDefaultFont(ACanvas, TableFontDelta);
-    ty = (55 - ACanvas.TextHeight(QStringLiteral("Xy"))) / 2;
-    return 55;
+    const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
+    const int rh = std::max(55, h + 2 * RowPad);
+    ty = (rh - h) / 2;
+    return rh;
 }
 
-void TWellsTable::DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int width, int rh,
+std::vector<int> TWellsTable::ColumnWidths(TCanvas &)
+{
+    const int n = static_cast<int>(ColStrings.size()) - 1;
+    const int W = FWidth;
+    std::vector<int> widths;
+    if (FFirstColNumbers) {
+        widths.push_back(70);
+        if (n >= 1)
+            widths.push_back(350);
+        for (int k = 2; k <= n; ++k)
+            widths.push_back((W - 420) / (n - 1));
+    } else {
+        widths.push_back(350);
+        for (int k = 1; k <= n; ++k)
+            widths.push_back((W - 350) / n);
+    }
+    return widths;
+}
+
+int TWellsTable::HeadingHeight(TCanvas &ACanvas)
+{
+    const int rh = GetRowHeight(ACanvas);
+    const std::vector<int> widths = ColumnWidths(ACanvas);
+    int hh = rh;
+    for (int c = 0; c < ColStrings.size() && c < static_cast<int>(widths.size()); ++c) {
+        if (ColStrings[c]->isEmpty() || ColStrings[c]->first().trimmed().isEmpty())
+            continue;
+        const int width = std::max(widths[static_cast<size_t>(c)] - 2 * tx, 1);
+        hh = std::max(hh, LinesHeight(ACanvas, ColStrings[c]->first(), width) + 2 * RowPad);
+    }
+    return hh;
+}
+
+int TWellsTable::RowsPerPage(TCanvas &ACanvas, int height)
+{
+    const int rh = std::max(GetRowHeight(ACanvas), 1);
+    return std::max(1, 1 + (height - HeadingHeight(ACanvas)) / rh);
+}
+
+int TWellsTable::RowTop(int i, int rh, int hh) const
+{
+    const int extra = FRangeStart <= 0 && i > 0 ? hh - rh : 0;
+    return FTop + i * rh + extra;
+}
+
+void TWellsTable::DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int width, int rh, int hh,
                              bool Rules)
 {
     const int last = std::min(FRangeEnd, Last);
     for (int r = std::max(0, FRangeStart), i = r - FRangeStart; r <= last; ++r, ++i) {
+        const int top = RowTop(i, rh, hh);
         if (Rules && i > 0)
-            HLine(ACanvas, FLeft, FLeft + FWidth, FTop + i * rh);
-        // The heading may take two lines of its row; a value is set
-        // smaller, then broken into two lines of its row (a long name), and
-        // cut short only when even they cannot hold it.
-        const int top = FTop + i * rh;
-        const TRect cell{x, top + 2, x + width - 2 * tx, top + rh - 2};
+            HLine(ACanvas, FLeft, FLeft + FWidth, top);
+        // The heading may take the lines of its row; a value is set
+        // smaller, then broken into the lines its row holds (a long name),
+        // and cut short only when even they cannot hold it.
+        const int bottom = r == 0 ? top + hh : top + rh;
+        const TRect cell{x, top + 2, x + width - 2 * tx, bottom - 2};
         if (r == 0)
             DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
         else if (ACanvas.TextWidth(List[r]) <= cell.Width())
@@ -271,6 +344,7 @@ int TWellsTable::Draw(TCanvas &ACanvas)
 {
     if (ColStrings.isEmpty())
         return 0;
+    const int hh = HeadingHeight(ACanvas);
     ApplyDefaultFont(ACanvas, TableFontDelta);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsClear;
@@ -278,29 +352,18 @@ int TWellsTable::Draw(TCanvas &ACanvas)
     const int result = rh * FHeaderRows;
     const int n = static_cast<int>(ColStrings.size()) - 1;
     const int L = FLeft, T = FTop, W = FWidth;
-    // Widths of the columns after the fixed ones, computed only when there
-    // are such columns.
-    std::vector<int> widths;
-    if (FFirstColNumbers) {
-        widths.push_back(70);
-        if (n >= 1)
-            widths.push_back(350);
-        for (int k = 2; k <= n; ++k)
-            widths.push_back((W - 420) / (n - 1));
-    } else {
-        widths.push_back(350);
-        for (int k = 1; k <= n; ++k)
-            widths.push_back((W - 350) / n);
-    }
+    const std::vector<int> widths = ColumnWidths(ACanvas);
     const int entries0 = static_cast<int>(ColStrings[0]->size());
-    FHeight = (std::min(entries0 - 2, FRangeEnd + 1) - FRangeStart) * rh;
+    const int rows = std::min(entries0 - 2, FRangeEnd + 1) - FRangeStart;
+    FHeight = rows > 0 ? RowTop(rows, rh, hh) - T : 0;
     SetGridPen(ACanvas);
     int x = L + tx;
     for (int c = 0; c <= n; ++c) {
         const QStringList &list = *ColStrings[c];
         if (c > 0)
             VLine(ACanvas, x - tx, T, T + FHeight);
-        DrawColumn(ACanvas, list, static_cast<int>(list.size()) - 3, x, widths[static_cast<size_t>(c)], rh, c == 0);
+        DrawColumn(ACanvas, list, static_cast<int>(list.size()) - 3, x, widths[static_cast<size_t>(c)], rh, hh,
+                   c == 0);
         x += widths[static_cast<size_t>(c)];
     }
     ACanvas.Brush.Style = bsClear;
@@ -311,17 +374,83 @@ int TWellsTable::Draw(TCanvas &ACanvas)
 // ---------------------------------------------------------------------------
 // TAnalysisSumTable
 
+TAnalysisSumTable::TWidths TAnalysisSumTable::Widths(TCanvas &ACanvas) const
+{
+    TWidths w;
+    const int N = static_cast<int>(ColStrings.size());
+    const int C = std::min(Cols(FDataMtx), N);
+    w.Numbers = C;
+    int t = N - C;
+    int nw = ACanvas.TextWidth(QStringLiteral("0.00 \u00D7 10-3"));
+    for (int c = N - C; c < N; ++c)
+        if (!ColStrings[c]->isEmpty())
+            nw = std::max(nw, ACanvas.TextWidth(ColStrings[c]->first()));
+    w.Numeric = nw + 2 * tx;
+    if (FDateCol >= 0 && FDateCol < N) {
+        // As wide as a date and the longest word of the heading, which
+        // breaks into lines: the text columns keep the rest.
+        const QString heading = ColStrings[FDateCol]->isEmpty() ? QString() : ColStrings[FDateCol]->first();
+        int word = 0;
+        for (const QString &part : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, ACanvas.TextWidth(part));
+        const QString date = ShortDateText(QDate(2004, 12, 31));
+        w.Date = 2 * tx + std::max(word, ACanvas.TextWidth(date));
+        --t;
+    }
+    int rest = FWidth - C * w.Numeric;
+    if (FFirstColNumbers) {
+        rest -= 70;
+        --t;
+    }
+    rest -= w.Date;
+    w.Text = t > 0 ? rest / t : rest;
+    return w;
+}
+
+std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
+{
+    const TWidths w = Widths(ACanvas);
+    const int N = static_cast<int>(ColStrings.size());
+    std::vector<int> widths;
+    for (int c = 0; c < N; ++c) {
+        if (c >= N - w.Numbers)
+            widths.push_back(w.Numeric);
+        else if (c == 0 && FFirstColNumbers)
+            widths.push_back(70);
+        else
+            widths.push_back(c == FDateCol ? w.Date : w.Text);
+    }
+    return widths;
+}
+
 int TAnalysisSumTable::GetRowHeight(TCanvas &ACanvas)
 {
     ApplyDefaultFont(ACanvas, TableFontDelta);
-    ty = (60 - ACanvas.TextHeight(QStringLiteral("X"))) / 2;
-    return 60;
+    const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
+    // A number with its exponent raised by a third of the smaller font.
+    const int height = ACanvas.Font.Height;
+    ACanvas.Font.Height = RoundHalfEven32(height / 1.5);
+    const int raise = ACanvas.TextHeight(QStringLiteral("X")) / 3;
+    ACanvas.Font.Height = height;
+    int rh = std::max(60, h + raise + 2 * RowPad);
+    // The lines of a text wider than its column.
+    const std::vector<int> widths = ColumnWidths(ACanvas);
+    const int texts = static_cast<int>(ColStrings.size()) - Widths(ACanvas).Numbers;
+    for (int c = 0; c < texts && c < static_cast<int>(widths.size()); ++c) {
+        const int width = std::max(widths[static_cast<size_t>(c)] - 2 * tx, 1);
+        for (qsizetype r = 1; r < ColStrings[c]->size(); ++r)
+            if (ACanvas.TextWidth(ColStrings[c]->at(r)) > width)
+                rh = std::max(rh, LinesHeight(ACanvas, ColStrings[c]->at(r), width) + 2 * RowPad);
+    }
+    ty = (rh - h) / 2;
+    return rh;
 }
 
 int TAnalysisSumTable::Draw(TCanvas &ACanvas)
 {
     if (ColStrings.isEmpty())
         return 0;
+    const int hh = HeadingHeight(ACanvas);
     ApplyDefaultFont(ACanvas, TableFontDelta);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsSolid;
@@ -329,28 +458,10 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const int result = rh * FHeaderRows;
     const int L = FLeft, T = FTop, W = FWidth;
     const int N = static_cast<int>(ColStrings.size());
-    const int C = std::min(Cols(FDataMtx), N);
-    int t = N - C;
-
-    int nw = ACanvas.TextWidth(QStringLiteral("0.00 \u00D7 10-3"));
-    for (int c = N - C; c < N; ++c)
-        if (!ColStrings[c]->isEmpty())
-            nw = std::max(nw, ACanvas.TextWidth(ColStrings[c]->first()));
-    nw += 2 * tx;
-    int dw = 0;
-    if (FDateCol >= 0 && FDateCol < N) {
-        const QString heading = ColStrings[FDateCol]->isEmpty() ? QString() : ColStrings[FDateCol]->first();
-        const QString date = ShortDateText(QDate(2004, 12, 31));
-        dw = 2 * tx + std::max(ACanvas.TextWidth(heading), ACanvas.TextWidth(date));
-        --t;
-    }
-    int rest = W - C * nw;
-    if (FFirstColNumbers) {
-        rest -= 70;
-        --t;
-    }
-    rest -= dw;
-    const int tw = t > 0 ? rest / t : rest;
+    const TWidths widths = Widths(ACanvas);
+    const int C = widths.Numbers;
+    const int nw = widths.Numeric, dw = widths.Date, tw = widths.Text;
+    const bool heading = FRangeStart <= 0;
 
     // The average row is appended when the last data row stands on this
     // page: also when the rows fill the page exactly (list row RangeEnd).
@@ -372,24 +483,28 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     }
 
     const int entries0 = static_cast<int>(ColStrings[0]->size());
-    FHeight = (std::min(entries0, FRangeEnd + 1) - FRangeStart) * rh;
+    const int shown = std::min(entries0, FRangeEnd + 1) - FRangeStart;
+    FHeight = shown > 0 ? RowTop(shown, rh, hh) - T : 0;
     SetGridPen(ACanvas);
     int x = L + tx;
     const int w0 = FFirstColNumbers ? 70 : (FDateCol == 0 ? dw : tw);
-    DrawColumn(ACanvas, *ColStrings[0], entries0 - 1, x, w0, rh, true);
+    DrawColumn(ACanvas, *ColStrings[0], entries0 - 1, x, w0, rh, hh, true);
     x += w0;
     for (int c = 1; c < N - C; ++c) {
         VLine(ACanvas, x - tx, T, T + FHeight);
         const int w = c == FDateCol ? dw : tw;
-        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, w, rh, false);
+        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, w, rh, hh, false);
         x += w;
     }
     const int nx0 = x;
     for (int c = N - C; c < N; ++c) {
         VLine(ACanvas, x - tx, T, T + FHeight);
-        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, nw, rh, false);
+        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, nw, rh, hh, false);
         x += nw;
     }
+    // The top of the i-th table row of the values.
+    const int extra = heading ? hh - rh : 0;
+    const auto rowTop = [&](int i) { return T + i * rh + (i > 0 ? extra : 0); };
 
     // List rows count the heading as row 0, matrix rows do not.
     if (FRangeStart > 0)
@@ -404,11 +519,11 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
         for (int r = std::max(0, FRangeStart), i = offset; r <= last; ++r, ++i) {
             const double v = (*FDataMtx)(r, c);
             if (!std::isnan(v) && v > 0) {
-                const int x0 = nx0 + c * nw, y0 = T + i * rh + ty;
-                DrawFittedScientificNumber(ACanvas, TRect{x0, y0, x0 + nw - 2 * tx, T + (i + 1) * rh - ty}, v,
+                const int x0 = nx0 + c * nw;
+                DrawFittedScientificNumber(ACanvas, TRect{x0, rowTop(i) + 2, x0 + nw - 2 * tx, rowTop(i + 1) - 2}, v,
                                            QStringLiteral("0.00E-0"), taLeftJustify);
             }
-            yb = std::max(yb, T + (i + 1) * rh);
+            yb = std::max(yb, rowTop(i + 1));
         }
     if (average) {
         HLine(ACanvas, L, L + W, yb);

@@ -103,8 +103,15 @@ class TWellsTable : public TAbstractHeader {
 public:
     TWellsTable();
 
-    // Sets the table font and centres text in a row 55 high; returns 55.
+    // Sets the table font and centres text in a row 55 high, or as high as
+    // a line of a large font needs; returns that height.
     virtual int GetRowHeight(TCanvas &ACanvas);
+    // The height of the headings' row: a row, or more where a heading
+    // breaks into lines in its column (up to three).
+    int HeadingHeight(TCanvas &ACanvas);
+    // The list rows a page of the given height holds, the headings' row
+    // counted as one; at least one.
+    int RowsPerPage(TCanvas &ACanvas, int height);
     // The list rows RangeStart to RangeEnd of every column; returns the
     // row height × HeaderRows, 0 without columns.
     int Draw(TCanvas &ACanvas) override;
@@ -123,10 +130,16 @@ public:
     QList<const QStringList *> ColStrings;
 
 protected:
+    // The widths of the columns, in the order of ColStrings.
+    virtual std::vector<int> ColumnWidths(TCanvas &ACanvas);
+    // The top of the i-th row drawn: rows are rh high, the headings' row
+    // (list row 0, when RangeStart shows it) hh.
+    int RowTop(int i, int rh, int hh) const;
     // The list rows from RangeStart to the smaller of RangeEnd and Last of
-    // one column at x, width wide, the i-th at T + i × rh + ty, fitted into
-    // its cell; with Rules a line above every row but the first.
-    void DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int width, int rh, bool Rules);
+    // one column at x, width wide, the i-th at RowTop(i), fitted into its
+    // cell; with Rules a line above every row but the first.
+    void DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last, int x, int width, int rh, int hh,
+                    bool Rules);
 
     int FHeaderRows = 1;
     int FRangeEnd = 0;
@@ -136,7 +149,9 @@ protected:
 
 class TAnalysisSumTable : public TWellsTable {
 public:
-    // Sets the table font and centres text in a row 60 high; returns 60.
+    // Sets the table font and centres text in a row 60 high, or as high as
+    // a number with its raised exponent, or two lines of a text too wide
+    // for its column, need in a large font; returns that height.
     int GetRowHeight(TCanvas &ACanvas) override;
     // Text columns, numeric columns from the matrix and, with the setting
     // "AnalysesAverage", an average row below the frame. Shifts RangeStart
@@ -149,7 +164,17 @@ public:
     int DateCol() const { return FDateCol; }
     void SetDateCol(int v) { FDateCol = v; }
 
+protected:
+    std::vector<int> ColumnWidths(TCanvas &ACanvas) override;
+
 private:
+    // The widths of a numeric, the date and a text column, and the number
+    // of numeric columns.
+    struct TWidths {
+        int Numeric = 0, Date = 0, Text = 0, Numbers = 0;
+    };
+    TWidths Widths(TCanvas &ACanvas) const;
+
     TMtx *FDataMtx = nullptr;
     int FDateCol = -1;
 };

@@ -1,11 +1,15 @@
 #include "pageelements/test_headers.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "model/format_float.h"
 #include "model/nonvis_module.h"
@@ -99,10 +103,21 @@ void UserRowDividers(TCanvas &c, const TRowGrid &g, int visible, int yBottom, in
     }
 }
 
-// Sets the default font and the vertical inset that centres text in a row.
+// Sets a font no higher than a row of the given height holds (the default
+// font, smaller where a large report font would cross the row's lines).
+void FitFontToRow(TCanvas &c, int rowHeight)
+{
+    const int room = rowHeight - 4;
+    while (c.TextHeight(QStringLiteral("Xy")) > room && std::abs(c.Font.Height) > 1)
+        c.Font.Height += c.Font.Height < 0 ? 1 : -1;
+}
+
+// Sets the default font, as high as a row holds, and the vertical inset
+// that centres text in a row.
 void PrepareRows(TAbstractHeader &h, TCanvas &c, int n)
 {
     c.Font = ToCanvasFont(h.DefaultFont());
+    FitFontToRow(c, h.Height() / n);
     h.ty = (h.Height() / n - c.TextHeight(QStringLiteral("Xy"))) / 2;
 }
 
@@ -262,7 +277,20 @@ int TAnalysisSumHeader::Draw(TCanvas &ACanvas)
     return FHeight;
 }
 
-QImage WellGeometryImage(const QString &name)
+namespace {
+
+// The words of the sketches, for the translation file; the sketches carry
+// them in English.
+[[maybe_unused]] const char *const SketchWords[] = {
+    QT_TRANSLATE_NOOP("TWellSketch", "water level"),   QT_TRANSLATE_NOOP("TWellSketch", "casing"),
+    QT_TRANSLATE_NOOP("TWellSketch", "screen"),        QT_TRANSLATE_NOOP("TWellSketch", "aquifer"),
+    QT_TRANSLATE_NOOP("TWellSketch", "ground"),        QT_TRANSLATE_NOOP("TWellSketch", "test interval"),
+    QT_TRANSLATE_NOOP("TWellSketch", "rock"),
+};
+
+} // namespace
+
+TWellSketch WellSketch(const QString &name)
 {
     if (!NonVisModul)
         return {};
@@ -271,22 +299,68 @@ QImage WellGeometryImage(const QString &name)
     if (index < 0 || collection.Item(index).SourceImages.isEmpty())
         return {};
     const QString path = collection.Item(index).SourceImages.first();
-    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        return QImage(path).convertToFormat(QImage::Format_ARGB32);
-    QSvgRenderer renderer(path);
+    TWellSketch sketch;
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        sketch.Picture = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        sketch.Extent = sketch.Picture.size();
+        return sketch;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString svg = QString::fromUtf8(file.readAll());
+    // The words leave the picture and become labels.
+    static const QRegularExpression text(QStringLiteral("<text\\b([^>]*)>([^<]*)</text>"));
+    static const QRegularExpression x(QStringLiteral("\\bx=\"([-0-9.]+)\"")), y(QStringLiteral("\\by=\"([-0-9.]+)\"")),
+        size(QStringLiteral("\\bfont-size=\"([0-9.]+)\""));
+    for (const QRegularExpressionMatch &m : text.globalMatch(svg)) {
+        const QString attributes = m.captured(1);
+        TWellSketchLabel label;
+        label.X = x.match(attributes).captured(1).toDouble();
+        label.Baseline = y.match(attributes).captured(1).toDouble();
+        label.Size = size.match(attributes).hasMatch() ? size.match(attributes).captured(1).toDouble() : 10.0;
+        label.Text = m.captured(2).trimmed();
+        if (!label.Text.isEmpty())
+            sketch.Labels << label;
+    }
+    svg.remove(text);
+    QSvgRenderer renderer(svg.toUtf8());
     if (!renderer.isValid() || renderer.defaultSize().isEmpty())
         return {};
-    QImage image(renderer.defaultSize(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+    sketch.Extent = renderer.viewBoxF().isEmpty() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
+    sketch.Picture = QImage(renderer.defaultSize(), QImage::Format_ARGB32);
+    sketch.Picture.fill(Qt::transparent);
+    QPainter painter(&sketch.Picture);
     renderer.render(&painter);
-    return image;
+    return sketch;
+}
+
+void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R)
+{
+    if (Sketch.IsNull() || Sketch.Extent.isEmpty())
+        return;
+    Canvas.StretchDraw(R, Sketch.Picture);
+    const TCanvasFont font = Canvas.Font;
+    const double sx = R.Width() / Sketch.Extent.width(), sy = R.Height() / Sketch.Extent.height();
+    Canvas.Brush.Style = bsClear;
+    for (const TWellSketchLabel &label : Sketch.Labels) {
+        Canvas.Font = font;
+        Canvas.Font.Height = -std::max(1, RoundHalfEven32(label.Size * sy));
+        const int h = Canvas.TextHeight(QStringLiteral("Xy"));
+        // The picture's y is the baseline; a text is drawn from its top.
+        const int top = R.Top + RoundHalfEven32(label.Baseline * sy) - RoundHalfEven32(0.8 * h);
+        const int left = R.Left + RoundHalfEven32(label.X * sx);
+        DrawFittedText(Canvas, TRect{left, top, R.Right - 5, top + h},
+                       QCoreApplication::translate("TWellSketch", label.Text.toUtf8().constData()), taLeftJustify);
+    }
+    Canvas.Font = font;
 }
 
 int TMapHeader::Draw(TCanvas &ACanvas)
 {
     FDefaultFont.SetSize(ReportFontSize);
     ACanvas.Font = ToCanvasFont(FDefaultFont);
+    FitFontToRow(ACanvas, 50);
     ty = (50 - ACanvas.TextHeight(QStringLiteral("Xy"))) / 2;
     const int L = FLeft, T = FTop, W = FWidth, H = FHeight, y = T + ty;
     SetGridPen(ACanvas);
@@ -308,11 +382,11 @@ int TMapHeader::Draw(TCanvas &ACanvas)
     ACanvas.Brush.Style = bsClear;
     ACanvas.Rectangle(L, T, L + W, T + H);
     if (WellImage && DrawLocationOnly) {
-        const QImage image = WellGeometryImage(QStringLiteral("VerticalWell"));
-        if (!image.isNull()) {
-            const double f = image.height() / 500.0;
-            const int dw = RoundHalfEven32(image.width() / f), dh = RoundHalfEven32(image.height() / f);
-            ACanvas.StretchDraw(TRect{L + 200, T + 100, L + 200 + dw, T + 100 + dh}, image);
+        const TWellSketch sketch = WellSketch(QStringLiteral("VerticalWell"));
+        if (!sketch.IsNull()) {
+            const double f = sketch.Picture.height() / 500.0;
+            const int dw = RoundHalfEven32(sketch.Picture.width() / f), dh = RoundHalfEven32(sketch.Picture.height() / f);
+            DrawWellSketch(ACanvas, sketch, TRect{L + 200, T + 100, L + 200 + dw, T + 100 + dh});
         }
     }
     return FHeight;

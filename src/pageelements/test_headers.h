@@ -7,6 +7,8 @@
 // plan (or the location and a well sketch on the wells page). The test
 // headers also show the report user fields in a row of their own.
 #include <QImage>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 
 #include "pageelements/page_element.h"
@@ -60,7 +62,24 @@ public:
     bool DrawLocationOnly = false;
 };
 
-// A picture of the well-geometry collection ("VerticalWell",
-// "PrnWDGeometryGauge", ...) at its source size, with an alpha channel; a
-// null image when the collection has none of that name.
-QImage WellGeometryImage(const QString &name);
+// A sketch of the well-geometry collection ("VerticalWell",
+// "PrnWDGeometryGauge", ...): the picture at its source size, with an alpha
+// channel and without its words, and the words with the places and sizes
+// the picture gives them, so that a page prints them as its own texts in
+// the language of the program. Null when the collection has none of that
+// name.
+struct TWellSketchLabel {
+    double X = 0, Baseline = 0, Size = 0; // in the picture's own units
+    QString Text;                         // English, as the picture has it
+};
+struct TWellSketch {
+    QImage Picture;
+    QSizeF Extent; // the picture's own units (its view box)
+    QList<TWellSketchLabel> Labels;
+    bool IsNull() const { return Picture.isNull(); }
+};
+TWellSketch WellSketch(const QString &name);
+// Draws the sketch stretched into R, then its words translated, each at its
+// place and in the canvas font scaled with the picture, set smaller where a
+// translation would run past the picture's right edge.
+void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R);

@@ -177,6 +177,25 @@ QStringList BrokenLines(TCanvas &canvas, const QString &text, int width)
     return lines;
 }
 
+// The lines with each line wider than width broken between its letters
+// into lines that are not.
+QStringList WithWordsBroken(TCanvas &canvas, const QStringList &lines, int width)
+{
+    QStringList result;
+    for (const QString &line : lines) {
+        QString rest = line;
+        while (canvas.TextWidth(rest) > width && rest.size() > 1) {
+            qsizetype n = rest.size() - 1;
+            while (n > 1 && canvas.TextWidth(rest.left(n)) > width)
+                --n;
+            result << rest.left(n);
+            rest = rest.mid(n).trimmed();
+        }
+        result << rest;
+    }
+    return result;
+}
+
 bool AllFit(TCanvas &canvas, const QStringList &lines, int width)
 {
     return std::all_of(lines.begin(), lines.end(), [&](const QString &l) { return canvas.TextWidth(l) <= width; });
@@ -287,15 +306,26 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
     };
     for (int m = magnitude; wrap && m >= floor && !fits; --m)
         wrapAt(m);
-    // A text with numbers gets smaller still, down to the floor of numbers,
-    // before any of it is cut; it is then cut only in its other words.
+    // A text gets smaller still, down to the floor of numbers, before any
+    // of it is cut; a text with numbers is then cut only in its other words.
     const bool keepNumbers = Fit != TTextFit::Number && HasDigit(text);
-    const int lastFloor = keepNumbers ? FloorMagnitude(magnitude, TTextFit::Number) : floor;
+    const int lastFloor = FloorMagnitude(magnitude, TTextFit::Number);
     for (int m = floor - 1; m >= lastFloor && !fits; --m) {
         Canvas.Font.Height = WithMagnitude(font, m);
         fits = AllFit(Canvas, lines, width);
         if (wrap && !fits)
             wrapAt(m);
+    }
+    // A word wider than the box (a long method name, a German compound)
+    // is broken between its letters, at the largest size from two thirds
+    // down at which the lines fit the box's height, before anything is cut.
+    for (int m = floor; wrap && m >= lastFloor && !fits; --m) {
+        Canvas.Font.Height = WithMagnitude(font, m);
+        const QStringList candidate = WithWordsBroken(Canvas, BrokenLines(Canvas, text, width), width);
+        if (AllFit(Canvas, candidate, width) && static_cast<int>(candidate.size()) <= std::max(maxLines(), paragraphs)) {
+            lines = candidate;
+            fits = true;
+        }
     }
     if (!fits && keepNumbers) {
         Canvas.Font.Height = WithMagnitude(font, lastFloor);
@@ -310,7 +340,7 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
         }
     } else if (!fits) {
         // At the floor: numbers stay whole, texts are cut.
-        Canvas.Font.Height = WithMagnitude(font, floor);
+        Canvas.Font.Height = WithMagnitude(font, lastFloor);
         if (wrap) {
             lines = BrokenLines(Canvas, text, width);
             const int keep = std::max(maxLines(), std::min(paragraphs, static_cast<int>(lines.size())));
@@ -348,6 +378,14 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
     return y - R.Top;
 }
 
+int FittedLineCount(TCanvas &Canvas, const QString &Text, int Width)
+{
+    QString text = Text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return static_cast<int>(WithWordsBroken(Canvas, BrokenLines(Canvas, text, std::max(Width, 1)), std::max(Width, 1)).size());
+}
+
 int ScientificNumberWidth(TCanvas &Canvas, double Value, const QString &Mask)
 {
     QString text = FormatFloat(Mask, Value);
@@ -372,16 +410,31 @@ void DrawFittedScientificNumber(TCanvas &Canvas, const TRect &R, double Value, c
 {
     const TCanvasFont font = Canvas.Font;
     const int magnitude = FontMagnitude(font);
-    const int lineHeight = Canvas.TextHeight(QStringLiteral("Hg"));
+    // The raised exponent stands a third of its own height above the text
+    // (DrawRaisedText): the number and its exponent together.
+    const auto raise = [&Canvas, &Value, &Mask] {
+        if (!FormatFloat(Mask, Value).contains(QLatin1Char('E')))
+            return 0;
+        const int height = Canvas.Font.Height;
+        Canvas.Font.Height = RoundHalfEven32(height / 1.5);
+        const int r = Canvas.TextHeight(QStringLiteral("X")) / 3;
+        Canvas.Font.Height = height;
+        return r;
+    };
+    const auto fits = [&](int w) {
+        return w <= R.Width() && (R.Height() <= 0 || raise() + Canvas.TextHeight(QStringLiteral("Hg")) <= R.Height());
+    };
     int w = ScientificNumberWidth(Canvas, Value, Mask);
     // As small as it takes: a digit is never cut.
-    for (int m = magnitude - 1; w > R.Width() && m >= 1; --m) {
+    for (int m = magnitude - 1; !fits(w) && m >= 1; --m) {
         Canvas.Font.Height = WithMagnitude(font, m);
         w = ScientificNumberWidth(Canvas, Value, Mask);
     }
-    const int y = R.Top + (lineHeight - Canvas.TextHeight(QStringLiteral("Hg"))) / 2;
-    // The raised exponent stands a third of a line above the top.
-    Canvas.PushClipRect(TRect{R.Left, R.Top - lineHeight / 2, R.Right, std::max(R.Bottom, R.Top + lineHeight)});
+    // The exponent's top at the box's top, the number under it, centred
+    // in the height the box leaves.
+    const int used = raise() + Canvas.TextHeight(QStringLiteral("Hg"));
+    const int y = R.Top + raise() + std::max(0, (R.Height() - used) / 2);
+    Canvas.PushClipRect(TRect{R.Left, R.Top, R.Right, std::max(R.Bottom, R.Top + used)});
     DrawScientificNumber(Canvas, AlignedX(R, w, Alignment), y, Value, Mask);
     Canvas.PopClipRect();
     Canvas.Font = font;

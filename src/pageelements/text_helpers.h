@@ -34,13 +34,12 @@ void DrawCenteredText(TCanvas &Canvas, int X, int Y, const QString &Text);
 //
 // A printed text that is wider than its cell or frame must neither run into
 // its neighbours nor leave the page. The fitted drawing below first sets the
-// text in a smaller font, down to a floor of two thirds of its size; what
-// still does not fit is, as suits the element, broken into lines within the
-// box's height or cut short with an ellipsis. Numbers are never cut: they
-// only get smaller, so that they keep every digit; a text with numbers in
-// it ("Discharge: 45 m³/h") gets smaller still, down to half its size, and
-// what then does not fit is cut from its other words, never from a word
-// with a digit. The text is drawn under a clip of its box, so that nothing
+// text in a smaller font, down to two thirds of its size, then, as suits
+// the element, broken into lines within the box's height, and then smaller
+// still, down to half its size; only what even then does not fit is cut
+// short with an ellipsis. Numbers are never cut: they only get smaller, so
+// that they keep every digit; a text with numbers in it ("Discharge:
+// 45 m³/h") is cut only in its other words, never in a word with a digit. The text is drawn under a clip of its box, so that nothing
 // drawn spills out of it on any device.
 
 enum class TTextFit : std::uint8_t {
@@ -67,9 +66,13 @@ enum class TTextFit : std::uint8_t {
 // canvas font is the same afterwards. Returns the height used.
 int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignment Alignment,
                    TTextFit Fit = TTextFit::Line, bool CentreVertically = false);
+// The lines Text takes in a box Width wide in the canvas font: broken
+// between words and, where a word is wider than the box, between letters.
+int FittedLineCount(TCanvas &Canvas, const QString &Text, int Width);
 // The width DrawScientificNumber takes for the value.
 int ScientificNumberWidth(TCanvas &Canvas, double Value, const QString &Mask);
-// DrawScientificNumber within the box R, aligned, set smaller (never cut)
-// when it is wider than the box; top at R.Top.
+// DrawScientificNumber within the box R, aligned, its raised exponent
+// included, centred in the box's height; set smaller (never cut) when it is
+// wider or higher than the box.
 void DrawFittedScientificNumber(TCanvas &Canvas, const TRect &R, double Value, const QString &Mask,
                                 TAlignment Alignment);

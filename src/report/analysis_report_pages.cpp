@@ -360,7 +360,7 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
 
     const int listRows = FSummary.Rows + (AnalysesAverage && FSummary.Rows > 1 ? 1 : 0) + 1;
     // At least one row per page, also on a paper too short for one.
-    const int perPage = std::max(table.Height() / std::max(table.GetRowHeight(canvas), 1), 1);
+    const int perPage = table.RowsPerPage(canvas, table.Height());
     FLayout.RowsPerPage = perPage;
     const int page = std::max(FPreview.CurrentPage, 1);
     table.SetRangeStart(perPage * (page - 1));

@@ -283,18 +283,25 @@ void TDataReportPages::DrawDataPage(TDatalist *series, TTest *test, TCanvas &can
     if (pumptest) {
         // The series of a pumping well is named as such, not as an
         // observation well.
+        // A series of a pumping well (its discharge, or levels measured in
+        // it) is named as such, not as an observation well; the pumping-well
+        // line above names it already unless the test has several, and it
+        // has no distance to itself.
         const bool pumping = series->Well() && pumptest->IsPumpwell(series->Well());
-        header.WellName = (pumping ? TDataReportPages::tr("Pumping Well") : TDataReportPages::tr("Observation Well")) +
-                          QStringLiteral(": ") + WellName(series);
+        if (!pumping)
+            header.WellName = TDataReportPages::tr("Observation Well") + QStringLiteral(": ") + WellName(series);
+        else if (pumptest->PumpwellNames() != WellName(series))
+            header.WellName = TDataReportPages::tr("Pumping Well") + QStringLiteral(": ") + WellName(series);
         const QString label = Format(TDataReportPages::tr("Radial Distance to PW [%s]:"), {test->StrLengthMap()});
         bool single = false;
         const TWell *pumpwell = OnlyDischargeWell(*pumptest, single);
-        header.DistancePW = label + QStringLiteral(" -");
+        if (!pumping)
+            header.DistancePW = label + QStringLiteral(" -");
         if (single) {
             header.Discharge = ReportDischargeLine(*pumptest, header.UserStrDischarge, ProjectFileName());
             const double d =
                 series->Well() && pumpwell ? project->GetWellDistance(series->Well(), pumpwell) : std::nan("");
-            if (d > 0)
+            if (d > 0 && !pumping)
                 header.DistancePW =
                     label + QLatin1Char(' ') + FormatFloat("0.##", Convert(d, Units::m, test->Unit_LMap()));
         }

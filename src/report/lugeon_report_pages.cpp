@@ -231,12 +231,15 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
 
     // The sketch of the test geometry at half its pixel size in 0.1 mm.
     FLayout = {};
-    const QImage picture =
-        WellGeometryImage(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
-                                                                    : QStringLiteral("PrnWDGeometryGauge"));
-    if (!picture.isNull()) {
+    const TWellSketch sketch =
+        WellSketch(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
+                                                             : QStringLiteral("PrnWDGeometryGauge"));
+    if (!sketch.IsNull()) {
+        const QImage &picture = sketch.Picture;
         FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + picture.width() / 2, AB + 30 + picture.height() / 2};
-        canvas.StretchDraw(FLayout.Picture, picture);
+        header.DefaultFont().SetSize(ReportFontSize);
+        canvas.Font = ToCanvasFont(header.DefaultFont());
+        DrawWellSketch(canvas, sketch, FLayout.Picture);
     } else {
         FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 650};
     }

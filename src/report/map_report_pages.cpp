@@ -153,7 +153,7 @@ void TMapReportPages::DrawWellsPage(TCanvas &canvas)
         table.ColStrings.push_back(&texts);
 
     // At least one row a page, also on paper too short for one.
-    FLayout.RowsPerPage = std::max(FLayout.TableHeight / std::max(table.GetRowHeight(canvas), 1), 1);
+    FLayout.RowsPerPage = table.RowsPerPage(canvas, FLayout.TableHeight);
     const int page = std::max(FPreview.CurrentPage, 1);
     table.SetRangeStart(FLayout.RowsPerPage * (page - 1));
     table.SetRangeEnd(FLayout.RowsPerPage * page - 1);

@@ -1,10 +1,16 @@
 #include "report/report_print.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScopeGuard>
+#include <cstdio>
+#include <stdexcept>
 
 #include "analysis/lugeon_test.h"
 #include "analysis/test_obj.h"
@@ -32,6 +38,10 @@ bool MultiPage(TReportPageKind kind)
         return false;
     }
 }
+
+// Thrown between two pages when the user cancelled the print run; Print
+// catches it.
+struct TPrintCancelled {};
 
 // A caption of the window's menus, commands and options as the user sees
 // it, without its accelerator mark.
@@ -97,6 +107,15 @@ void TQtPrintJob::End()
     FCanvas.reset();
 }
 
+void TQtPrintJob::Abort()
+{
+    // A printer queue drops the job where its engine can; Qt's PDF engine
+    // cannot, and the file is then removed by CreatePDF.
+    if (FCanvas)
+        FPrinter.abort();
+    End();
+}
+
 // ---------------------------------------------------------------------------
 // Rules
 
@@ -137,18 +156,48 @@ TReportPrint::TReportPrint(TReportPreview &preview, const TPrintInfo &printInfo)
 {
 }
 
-void TReportPrint::Print(TPrintJob &job, const std::function<void(TCanvas &)> &print)
+bool TReportPrint::Print(TPrintJob &job, const std::function<void(TCanvas &)> &print, TPrintProgress *progress)
 {
     const QString title = QGuiApplication::applicationDisplayName() + QLatin1Char(' ') +
                           QCoreApplication::translate("TReportPrint", "report");
     FJob = &job;
+    FProgress = progress;
+    FNode = 0;
+    FNodes = 1;
+    bool aborted = false;
     const auto end = qScopeGuard([&] {
         FJob = nullptr;
-        job.End();
+        FProgress = nullptr;
+        if (!aborted)
+            job.End();
     });
-    TCanvas &canvas = job.Begin(title);
-    canvas.SetMapping(PrinterMapping(FPrintInfo.Metrics()));
-    print(canvas);
+    try {
+        TCanvas &canvas = job.Begin(title);
+        canvas.SetMapping(PrinterMapping(FPrintInfo.Metrics()));
+        print(canvas);
+    } catch (const TPrintCancelled &) {
+        aborted = true;
+        job.Abort();
+        return false;
+    }
+    return true;
+}
+
+void TReportPrint::PageDone(int page, int pages)
+{
+    if (!FProgress)
+        return;
+    constexpr int StepsPerNode = 100;
+    const int done = FNode * StepsPerNode + StepsPerNode * page / std::max(pages, 1);
+    // The window's events run in the step, a repaint of the report preview
+    // among them, which draws its own page: the print run's page and page
+    // count are kept.
+    const int current = FPreview.CurrentPage, count = FPreview.PagesCount;
+    const bool go = FProgress->Step(done, std::max(FNodes, 1) * StepsPerNode);
+    FPreview.CurrentPage = current;
+    FPreview.PagesCount = count;
+    if (!go)
+        throw TPrintCancelled{};
 }
 
 bool TReportPrint::PrintObject(TObject *object, TProject &project, TCanvas &canvas)
@@ -160,17 +209,20 @@ bool TReportPrint::PrintObject(TObject *object, TProject &project, TCanvas &canv
         return false;
     if (!MultiPage(kind)) {
         FPreview.DrawPage(kind, object, project, canvas, true);
+        PageDone(1, 1);
         return true;
     }
     // The preview's page comes back also when a painter fails.
     const auto restorePage = qScopeGuard([this, saved = FPreview.CurrentPage] { FPreview.CurrentPage = saved; });
     FPreview.CurrentPage = 1;
     FPreview.DrawPage(kind, object, project, canvas, true);
+    PageDone(FPreview.CurrentPage, FPreview.PagesCount);
     while (FPreview.CurrentPage < FPreview.PagesCount) {
         if (FJob)
             FJob->NewPage();
         ++FPreview.CurrentPage;
         FPreview.DrawPage(kind, object, project, canvas, true);
+        PageDone(FPreview.CurrentPage, FPreview.PagesCount);
     }
     return true;
 }
@@ -184,14 +236,25 @@ void TReportPrint::PrintReportTree(const TReportNodes &nodes, const std::vector<
         if (ShowBusy)
             ShowBusy(false);
     });
+    // Each printed node is an equal share of the progress.
+    const auto printed = [&](size_t i) { return ReportNodePrinted(nodes[i], i < ticked.size() && ticked[i]); };
+    FNodes = 0;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        FNodes += printed(i) ? 1 : 0;
+    FNode = 0;
+    const auto single = qScopeGuard([this] {
+        FNode = 0;
+        FNodes = 1;
+    });
     bool first = true;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        if (!ReportNodePrinted(nodes[i], i < ticked.size() && ticked[i]))
+        if (!printed(i))
             continue;
         if (!first && FJob)
             FJob->NewPage();
         first = false;
         PrintObject(nodes[i].Object, project, canvas);
+        ++FNode;
     }
 }
 
@@ -199,7 +262,7 @@ void TReportPrint::PrintReportTree(const TReportNodes &nodes, const std::vector<
 // PDF
 
 bool CreatePDF(TPrintInfo &printInfo, const QString &driver, const std::function<QString()> &askFileName,
-               const std::function<void(TPrintJob &)> &print)
+               const std::function<bool(TPrintJob &)> &print)
 {
     QPrinter &current = printInfo.Printer();
     const auto restoreMetrics = qScopeGuard([&printInfo, metrics = printInfo.Metrics()] {
@@ -214,21 +277,40 @@ bool CreatePDF(TPrintInfo &printInfo, const QString &driver, const std::function
         current.setPrinterName(driver);
         printInfo.GetInfo(current);
         TQtPrintJob job(current);
-        print(job);
-        return true;
+        return print(job);
     }
     const QString fileName = askFileName ? askFileName() : QString();
     if (fileName.isEmpty())
         return false;
+    const auto notWritten = [&fileName] {
+        return std::runtime_error(QCoreApplication::translate("TReportPrint", "The PDF file \"%1\" could not be written.")
+                                      .arg(QDir::toNativeSeparators(fileName))
+                                      .toStdString());
+    };
+    // A free name beside the file for the pages while they are written.
+    QString partial;
+    {
+        const QFileInfo info(fileName);
+        QTemporaryFile reserve(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() +
+                                                          QStringLiteral(".XXXXXX")));
+        if (!reserve.open())
+            throw notWritten();
+        partial = reserve.fileName();
+    }
+    const auto removePartial = qScopeGuard([&partial] { QFile::remove(partial); });
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(fileName);
+    pdf.setOutputFileName(partial);
     pdf.setPageSize(current.pageLayout().pageSize());
     pdf.setPageOrientation(current.pageLayout().orientation());
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     // The PDF page is laid out on the PDF device's own paper and resolution.
     printInfo.GetInfo(pdf);
     TQtPrintJob job(pdf);
-    print(job);
+    if (!print(job))
+        return false;
+    // Complete: the file takes its name, replacing one of that name.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(fileName).constData()) != 0)
+        throw notWritten();
     return true;
 }

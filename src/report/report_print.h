@@ -28,6 +28,18 @@ public:
     virtual void NewPage() = 0;
     // Ends the job; safe to call after a failure, and twice.
     virtual void End() = 0;
+    // Ends a job the user cancelled: what the device can still take back
+    // is dropped.
+    virtual void Abort() { End(); }
+};
+
+// The progress of a print run, shown to the user with a Cancel button.
+class TPrintProgress {
+public:
+    virtual ~TPrintProgress() = default;
+    // done of total steps are printed; false when the user cancelled, and
+    // the run stops before its next page.
+    virtual bool Step(int done, int total) = 0;
 };
 
 // What Print says when no printer is installed: how to make a PDF file
@@ -43,6 +55,7 @@ public:
     TCanvas &Begin(const QString &title) override;
     void NewPage() override;
     void End() override;
+    void Abort() override;
 
 private:
     QPrinter &FPrinter;
@@ -64,11 +77,15 @@ bool PrintEnabled(bool projectOpen, bool reportTab, bool anyNodeTicked);
 // PDF output. When driver names an installed printer the job goes to that
 // printer queue; otherwise to a PDF file of Qt's own engine, named by
 // askFileName (empty: cancelled, nothing printed), on the paper of the
-// current printer. While the job runs, printInfo holds the metrics of the
-// device printed on; afterwards the printer and metrics of before are back.
-// False when cancelled.
+// current printer. print runs the job and returns false when the user
+// cancelled it. The file is written under a temporary name beside it and
+// takes its name only when complete, so that a cancelled or failed run
+// leaves no file of that name (and an older file of that name as it was).
+// While the job runs, printInfo holds the metrics of the device printed
+// on; afterwards the printer and metrics of before are back. False when
+// cancelled.
 bool CreatePDF(TPrintInfo &printInfo, const QString &driver, const std::function<QString()> &askFileName,
-               const std::function<void(TPrintJob &)> &print);
+               const std::function<bool(TPrintJob &)> &print);
 
 class TReportPrint {
 public:
@@ -79,8 +96,10 @@ public:
     std::function<void(bool busy)> ShowBusy;
 
     // Runs a print job: title, begin, the printer mapping, print (which
-    // draws onto the canvas), end, also when print fails.
-    void Print(TPrintJob &job, const std::function<void(TCanvas &)> &print);
+    // draws onto the canvas), end, also when print fails. With a progress,
+    // every page printed is a step of it; when the user cancels there, the
+    // job is aborted before the next page and Print returns false.
+    bool Print(TPrintJob &job, const std::function<void(TCanvas &)> &print, TPrintProgress *progress = nullptr);
 
     // Prints one object of the project, with the test that contains it
     // active while it prints; multi-page kinds print all their pages, and
@@ -93,7 +112,13 @@ public:
                          TCanvas &canvas);
 
 private:
+    // A page of the object printed as step node of nodes is done; stops
+    // the run when the user cancelled.
+    void PageDone(int page, int pages);
+
     TReportPreview &FPreview;
     const TPrintInfo &FPrintInfo;
     TPrintJob *FJob = nullptr;
+    TPrintProgress *FProgress = nullptr;
+    int FNode = 0, FNodes = 1;
 };

@@ -573,3 +573,83 @@ void WalkInLanguage(const QString &language)
 TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsGermanInGerman) { WalkInLanguage(QStringLiteral("de")); }
 
 TEST(LanguageWalk, EveryPageAndMenuDialogOfTheExamplesShowsEnglishInEnglish) { WalkInLanguage(QStringLiteral("en")); }
+
+// ---------------------------------------------------------------------------
+// The drawings of the printed report pages (the well sketch of the Wells
+// page and the test geometry of the Lugeon page) print their words as texts
+// of the page, which the walk reads: in the language chosen, also when the
+// program was started in it.
+
+namespace {
+
+// The texts printed over each picture of the report pages of the open
+// project, one list per picture.
+QList<QStringList> DrawingTexts(RoadWindow &road)
+{
+    TFormMain &window = road.Window();
+    TProject &project = *road.Frame().Project;
+    TReportPrint print(window.TabSheetReport->Logic(), *window.PrintInfo1);
+    QList<QStringList> drawings;
+    for (const TReportNode &node : BuildReportNodes(project)) {
+        if (!ReportNodePrinted(node, true))
+            continue;
+        TRecordingCanvas canvas;
+        canvas.SetMapping(PrinterMapping(window.PrintInfo1->Metrics()));
+        print.PrintObject(node.Object, project, canvas);
+        for (const TCanvasCall &image : canvas.CallsOf(TCanvasOp::Image)) {
+            const QRect picture = QRect(image.Mapping.LPtoDP(QPoint(image.Rect.Left, image.Rect.Top)),
+                                        image.Mapping.LPtoDP(QPoint(image.Rect.Right, image.Rect.Bottom)))
+                                      .normalized();
+            QStringList words;
+            for (const TCanvasCall &text : canvas.CallsOf(TCanvasOp::Text)) {
+                const QRect box(QPoint(text.DeviceBox.Left, text.DeviceBox.Top),
+                                QPoint(text.DeviceBox.Right, text.DeviceBox.Bottom));
+                if (picture.contains(box.center()))
+                    AddText(words, text.Text);
+            }
+            drawings << words;
+        }
+    }
+    return drawings;
+}
+
+void ExpectDrawingsInLanguage(const QString &language)
+{
+    const bool german = language == QLatin1String("de");
+    TTranslationsFound translations;
+    RoadWindow road;
+    // Chosen on the start page, then the program started again.
+    LanguageItem(road.Window(), language)->trigger();
+    road.Restart();
+    ASSERT_EQ(Languages().Current(), language);
+    int drawings = 0;
+    for (const QString &example : RoadWindow::ExampleFiles()) {
+        SCOPED_TRACE(example.toStdString());
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
+        for (const QStringList &words : DrawingTexts(road)) {
+            ++drawings;
+            EXPECT_FALSE(words.isEmpty()) << "a drawing of the report prints no words of its own";
+            if (german) {
+                ExpectGerman(words, ProjectTexts(road.Frame()), QStringLiteral("report drawing"));
+            } else {
+                ExpectEnglish(words, QStringLiteral("report drawing"));
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+    }
+    // The Wells page of every example, the Lugeon test's own page.
+    EXPECT_GE(drawings, 2);
+}
+
+} // namespace
+
+TEST(LanguageWalk, TheReportDrawingsPrintTheirWordsInGermanAfterAStartInGerman)
+{
+    ExpectDrawingsInLanguage(QStringLiteral("de"));
+}
+
+TEST(LanguageWalk, TheReportDrawingsPrintTheirWordsInEnglishAfterAStartInEnglish)
+{
+    ExpectDrawingsInLanguage(QStringLiteral("en"));
+}

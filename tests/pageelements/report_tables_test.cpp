@@ -161,7 +161,9 @@ TEST_F(ReportTableTest, ResultsTableLayoutDistanceAndAverage)
     EXPECT_EQ(TextAt(canvas, "[m\u00B2/s]"), QPoint(L + 15 + 400, T + 10 + 2 * rh));
     EXPECT_EQ(TextAt(canvas, "OW2"), QPoint(L + 15, T + hb + rh + 10));
     // Row 0 with its own mask, row 1 with its fixed mask, row 2 with the default.
-    EXPECT_EQ(TextAt(canvas, "1.50 \u00D7 10"), QPoint(L + 15 + 400, T + hb + 10));
+    // A number with an exponent stands centred in its row, the exponent
+    // (a third of 19 above it) inside the row's lines: 2 + 6 + (44 - 34) / 2.
+    EXPECT_EQ(TextAt(canvas, "1.50 \u00D7 10"), QPoint(L + 15 + 400, T + hb + 13));
     EXPECT_EQ(TextAt(canvas, "0.0"), QPoint(L + 15 + 400, T + hb + rh + 10));
     EXPECT_TRUE(canvas.Texts().contains("2.00 \u00D7 10"));
     // The distance: 120 drawn, 0 empty, none in the average row.

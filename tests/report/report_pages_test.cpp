@@ -183,9 +183,18 @@ TEST_F(DataPagesTest, WaterLevelsRunOverPagesWithTheHeaderOnTheFirst)
     EXPECT_FALSE(HasTextStarting(Canvas, "Page "));
 }
 
-TEST_F(DataPagesTest, TheSeriesOfThePumpingWellNameItAsThePumpingWell)
+TEST_F(DataPagesTest, TheSeriesOfAPumpingWellNameItOnceAndHaveNoDistanceToIt)
 {
-    // The test starts with the pumping well's water levels and discharge.
+    const auto texts = [this](const QString &start) {
+        QStringList found;
+        for (const QString &text : Canvas.Texts())
+            if (text.startsWith(start))
+                found << text;
+        return found;
+    };
+    // The test starts with the pumping well's water levels and discharge:
+    // the header's pumping-well line names the well, and no line repeats
+    // it or gives a distance of the well to itself.
     TDatalist *levels = Test->WaterlevelList()->ItemAs<TDatalist>(0);
     TDatalist *discharge = Test->DischargeList()->ItemAs<TDatalist>(0);
     for (TDatalist *series : {levels, discharge}) {
@@ -194,9 +203,26 @@ TEST_F(DataPagesTest, TheSeriesOfThePumpingWellNameItAsThePumpingWell)
         Canvas.Clear();
         Pages.DrawDataPage(series, Test, Canvas);
         const QString name = series->Well()->Name();
-        EXPECT_TRUE(HasText(Canvas, "Pumping Well: " + name)) << Canvas.Texts().join('|').toStdString();
-        EXPECT_FALSE(HasText(Canvas, "Observation Well: " + name));
+        EXPECT_EQ(texts("Pumping Well"), QStringList{"Pumping Well: " + name}) << Canvas.Texts().join('|').toStdString();
+        EXPECT_TRUE(texts("Observation Well").isEmpty());
+        EXPECT_TRUE(texts("Radial Distance").isEmpty());
     }
+    // An observation well keeps its distance line ("-" with two pumping
+    // wells, whose distances differ); with two pumping wells each well's
+    // series says which of them it belongs to.
+    TWell *second = Project.CreateWell();
+    second->SetName(QStringLiteral("PW 2"));
+    TTimeDischarge *secondRate = Test->AddPumpwell(second);
+    ASSERT_NE(secondRate, nullptr);
+    Canvas.Clear();
+    Pages.DrawDataPage(secondRate, Test, Canvas);
+    EXPECT_EQ(texts("Pumping Well"),
+              QStringList({"Pumping Well: " + Test->PumpwellNames(), QStringLiteral("Pumping Well: PW 2")}));
+    EXPECT_TRUE(texts("Radial Distance").isEmpty());
+    Canvas.Clear();
+    Pages.DrawDataPage(Levels, Test, Canvas);
+    EXPECT_EQ(texts("Observation Well"), QStringList{"Observation Well: OW"});
+    EXPECT_EQ(texts("Radial Distance"), QStringList{"Radial Distance to PW [m]: -"});
 }
 
 TEST_F(DataPagesTest, FewRowsMakeOnePage)

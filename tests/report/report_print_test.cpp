@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -51,11 +52,25 @@ public:
     }
     void NewPage() override { ++Pages; }
     void End() override { ++Ends; }
+    void Abort() override { ++Aborts; }
 
     TRecordingCanvas Canvas;
     QString Title;
     int Pages = 0;
     int Ends = 0;
+    int Aborts = 0;
+};
+
+// A progress that notes each step and cancels at the step given.
+class FakeProgress : public TPrintProgress {
+public:
+    bool Step(int done, int total) override
+    {
+        Steps << QStringLiteral("%1/%2").arg(done).arg(total);
+        return Steps.size() != CancelAt;
+    }
+    QStringList Steps;
+    qsizetype CancelAt = -1;
 };
 
 class ReportPrintTest : public ::testing::Test {
@@ -83,7 +98,10 @@ protected:
         Preview.Painters.DrawSitePlanPage = [this](TCanvas &, bool printing) {
             Log << QStringLiteral("site plan %1").arg(printing);
         };
-        Preview.Painters.DrawWellsPage = [this](TCanvas &, bool) { Log << QStringLiteral("wells"); };
+        Preview.Painters.DrawWellsPage = [this](TCanvas &, bool) {
+            Preview.PagesCount = 1;
+            Log << QStringLiteral("wells");
+        };
         Print.ShowBusy = [this](bool busy) { Busy << busy; };
     }
 
@@ -224,6 +242,85 @@ TEST_F(ReportPrintTest, AFailingPainterEndsTheJobAndRestoresPageTestAndCursor)
     EXPECT_EQ(Preview.CurrentPage, 5);
     EXPECT_EQ(Project.ActiveTest(), Other);
     EXPECT_EQ(Busy, (QList<bool>{true, false}));
+}
+
+TEST_F(ReportPrintTest, EveryPageIsAStepAndCancelStopsBeforeTheNextPage)
+{
+    Tick({"Wells", "A1", "Analysis Table"});
+    SummaryPages = 4;
+    Preview.CurrentPage = 2;
+    // Three nodes of 100 steps each; the table's four pages a quarter each.
+    FakeProgress all;
+    FakeJob job;
+    EXPECT_TRUE(Print.Print(
+        job, [this](TCanvas &canvas) { Print.PrintReportTree(Nodes, Ticked, Project, canvas); }, &all));
+    EXPECT_EQ(all.Steps, (QStringList{"100/300", "200/300", "225/300", "250/300", "275/300", "300/300"}));
+    EXPECT_EQ(job.Ends, 1);
+    EXPECT_EQ(job.Aborts, 0);
+
+    // Cancel during the table's second page: no third page, the job
+    // aborted and not ended as complete, page and test as before.
+    Log.clear();
+    FakeProgress cancel;
+    cancel.CancelAt = 4;
+    FakeJob cancelled;
+    EXPECT_FALSE(Print.Print(
+        cancelled, [this](TCanvas &canvas) { Print.PrintReportTree(Nodes, Ticked, Project, canvas); }, &cancel));
+    EXPECT_EQ(Log, (QStringList{"wells", "A1", "PT1 table 1", "PT1 table 2"}));
+    EXPECT_EQ(cancelled.Pages, 4);
+    EXPECT_EQ(cancelled.Aborts, 1);
+    EXPECT_EQ(cancelled.Ends, 0);
+    EXPECT_EQ(Preview.CurrentPage, 2);
+    EXPECT_EQ(Project.ActiveTest(), Other);
+    EXPECT_EQ(Busy.mid(Busy.size() - 2), (QList<bool>{true, false}));
+}
+
+TEST_F(ReportPrintTest, APdfFileTakesItsNameOnlyWhenComplete)
+{
+    Tick({"Wells", "A1"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QFile older(path);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older");
+    }
+    const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    const auto run = [&](qsizetype cancelAt) {
+        FakeProgress progress;
+        progress.CancelAt = cancelAt;
+        return CreatePDF(Info, QString(), [&path] { return path; }, [&](TPrintJob &job) {
+            return Print.Print(
+                job, [this](TCanvas &canvas) { Print.PrintReportTree(Nodes, Ticked, Project, canvas); }, &progress);
+        });
+    };
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // Cancelled after the first page: the older file as it was, nothing else.
+    EXPECT_FALSE(run(1));
+    EXPECT_EQ(contents(), QByteArray("older"));
+    EXPECT_EQ(files(), QStringList{"report.pdf"});
+    // A painter that fails: the same.
+    FailOnPage = 1;
+    Tick({"Analysis Table"});
+    EXPECT_THROW(run(-1), std::runtime_error);
+    EXPECT_EQ(contents(), QByteArray("older"));
+    EXPECT_EQ(files(), QStringList{"report.pdf"});
+    // Complete: the PDF in its place.
+    FailOnPage = 0;
+    EXPECT_TRUE(run(-1));
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+    EXPECT_EQ(files(), QStringList{"report.pdf"});
+    // A folder that cannot be written to: a message that names the file.
+    try {
+        CreatePDF(Info, QString(), [] { return QStringLiteral("/proc/no such folder/report.pdf"); },
+                  [](TPrintJob &) { return true; });
+        ADD_FAILURE() << "no message";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("report.pdf"))) << e.what();
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 // Every text of every printed page of every example, in English and in
-// German, as the print command lays it out: inside the page frame, clear of
-// every other text, and inside the cell or column it is drawn into.
+// German, as the print command lays it out and measured with the fonts it
+// prints with: inside the page frame, clear of every other text, inside the
+// cell or column it is drawn into, across none of the lines of the page's
+// headers and tables (raised exponents included), and whole, never cut
+// short with "…".
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -37,7 +40,11 @@ public:
     void NewPage() override { PageStarts << static_cast<int>(Canvas.Calls.size()); }
     void End() override {}
 
-    TRecordingCanvas Canvas;
+    TRecordingCanvas Canvas = [] {
+        TRecordingCanvas canvas;
+        canvas.PrintedFontMetrics = true;
+        return canvas;
+    }();
     QList<int> PageStarts;
 };
 
@@ -69,6 +76,51 @@ bool Overlap(const TRect &a, const TRect &b)
     const int w = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
     const int h = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
     return w > Slack && h > Slack;
+}
+
+// A horizontal or vertical line of a page, in page units.
+struct TRule {
+    QPoint From, To;
+};
+
+// The horizontal and vertical lines drawn under the page's own mapping
+// (the lines of headers, tables and frames; the charts and the map draw
+// under mappings of their own): lines, the edges of rectangles and of
+// polygons.
+QList<TRule> PageRules(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    QList<TRule> rules;
+    const auto add = [&rules](QPoint a, QPoint b) {
+        if (a.x() == b.x() || a.y() == b.y())
+            rules.push_back({a, b});
+    };
+    for (const TCanvasCall &call : calls) {
+        if (!(call.Mapping == page))
+            continue;
+        if (call.Op == TCanvasOp::Line && call.Points.size() == 2) {
+            add(call.Points[0], call.Points[1]);
+        } else if (call.Op == TCanvasOp::Rectangle) {
+            const TRect &r = call.Rect;
+            add({r.Left, r.Top}, {r.Right, r.Top});
+            add({r.Right, r.Top}, {r.Right, r.Bottom});
+            add({r.Left, r.Bottom}, {r.Right, r.Bottom});
+            add({r.Left, r.Top}, {r.Left, r.Bottom});
+        } else if (call.Op == TCanvasOp::Polygon) {
+            for (int i = 0; i < call.Points.size(); ++i)
+                add(call.Points[i], call.Points[(i + 1) % call.Points.size()]);
+        }
+    }
+    return rules;
+}
+
+// Whether the line runs through the inside of the box.
+bool Crosses(const TRule &rule, const TRect &box)
+{
+    const int x1 = std::min(rule.From.x(), rule.To.x()), x2 = std::max(rule.From.x(), rule.To.x());
+    const int y1 = std::min(rule.From.y(), rule.To.y()), y2 = std::max(rule.From.y(), rule.To.y());
+    if (y1 == y2)
+        return y1 > box.Top + Slack && y1 < box.Bottom - Slack && std::min(x2, box.Right) - std::max(x1, box.Left) > Slack;
+    return x1 > box.Left + Slack && x1 < box.Right - Slack && std::min(y2, box.Bottom) - std::max(y1, box.Top) > Slack;
 }
 
 QString Describe(const TPlacedText &t)
@@ -178,16 +230,32 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
         faults << where0 + QStringLiteral("nothing printed");
     for (int page = 0; page + 1 < starts.size(); ++page) {
         QList<TPlacedText> texts;
+        QList<bool> pageTexts;
         for (int i = starts[page]; i < starts[page + 1]; ++i) {
             const TCanvasCall &call = job.Canvas.Calls[i];
             if (call.Op != TCanvasOp::Text || call.Text.trimmed().isEmpty())
                 continue;
             texts.push_back({call.Text, ToPage(mapping, call.DeviceBox), call.Clipped,
                              call.Clipped ? ToPage(mapping, call.DeviceClip) : TRect{}});
+            pageTexts.push_back(call.Mapping == mapping);
         }
+        const QList<TRule> rules =
+            PageRules(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping);
         const QString where = where0 + QStringLiteral("page %1: ").arg(page + 1);
         for (int a = 0; a < texts.size(); ++a) {
             const TPlacedText &t = texts[a];
+            if (t.Text.contains(QChar(0x2026)))
+                faults << where + Describe(t) + QStringLiteral(" is cut short");
+            for (const TRule &rule : rules)
+                if (pageTexts[a] && Crosses(rule, t.Box)) {
+                    faults << where + Describe(t) +
+                                  QStringLiteral(" crosses the line (%1, %2)-(%3, %4)")
+                                      .arg(rule.From.x())
+                                      .arg(rule.From.y())
+                                      .arg(rule.To.x())
+                                      .arg(rule.To.y());
+                    break;
+                }
             if (language != QLatin1String("en") && EnglishReportWords().match(t.Text).hasMatch())
                 faults << where + Describe(t) + QStringLiteral(" is English");
             if (language == QLatin1String("en") && GermanReportWords().match(t.Text).hasMatch())
@@ -239,7 +307,10 @@ QStringList CheckExample(const QString &example, const QString &language)
             const QString file = QDir(output).filePath(
                 QStringLiteral("%1-%2-%3pt.pdf").arg(QFileInfo(example).completeBaseName(), language).arg(size));
             CreatePDF(*road.Window().PrintInfo1, QString(), [file] { return file; },
-                      [&road](TPrintJob &pdf) { PrintEveryNode(road, pdf); });
+                      [&road](TPrintJob &pdf) {
+                          PrintEveryNode(road, pdf);
+                          return true;
+                      });
         }
         const QStringList numbers = CellNumbers(job.Canvas);
         if (size == MinReportFontSize)

@@ -1,0 +1,33 @@
+#include "report/print_progress_dialog.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+TPrintProgressDialog::TPrintProgressDialog(QWidget *owner)
+    : FDialog(std::make_unique<QProgressDialog>(owner))
+{
+    FDialog->setObjectName(QStringLiteral("PrintProgress"));
+    FDialog->setWindowTitle(QCoreApplication::translate("TPrintProgressDialog", "Printing"));
+    FDialog->setLabelText(QCoreApplication::translate("TPrintProgressDialog", "Printing the report..."));
+    FDialog->setCancelButtonText(QCoreApplication::translate("TPrintProgressDialog", "Cancel"));
+    FDialog->setWindowModality(Qt::WindowModal);
+    FDialog->setMinimumDuration(500);
+    FDialog->setAutoReset(false);
+    FDialog->setAutoClose(false);
+    // Hidden until the work has taken half a second, counted from here.
+    FDialog->setRange(0, 1);
+    FDialog->reset();
+    FDialog->setValue(0);
+}
+
+TPrintProgressDialog::~TPrintProgressDialog() = default;
+
+bool TPrintProgressDialog::Step(int done, int total)
+{
+    if (FDialog->maximum() != total)
+        FDialog->setMaximum(total);
+    // A modal progress dialog, once shown, lets the events of the window
+    // run here, its Cancel button among them.
+    FDialog->setValue(done);
+    return !FDialog->wasCanceled();
+}

@@ -1,0 +1,75 @@
+// Writing a long report as a PDF file shows its progress with a Cancel
+// button; Cancel stops it and leaves no file behind, and a file of the same
+// name written before stays as it was.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "analysis/test_obj.h"
+#include "model/data_series.h"
+#include "model/project.h"
+#include "report/report_tab.h"
+#include "support/road_window.h"
+
+TEST(PdfProgressRoad, CancelInTheProgressDialogLeavesNoFileAndKeepsTheOlderOne)
+{
+    RoadWindow road;
+    // PDF support on, as the options dialog stores it, and the program
+    // started again.
+    {
+        QFile settings(QDir(road.Folder()).filePath(QStringLiteral("settings.ini")));
+        ASSERT_TRUE(settings.open(QIODevice::Append));
+        settings.write("\n[Report]\nPDFEnabled=1\n");
+    }
+    road.Restart();
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    // A long water-level series: its data pages take the report well past
+    // half a second.
+    TTest *test = road.Frame().Project->ActiveTest();
+    ASSERT_NE(test, nullptr);
+    TDatalist *levels = test->WaterlevelList()->ItemAs<TDatalist>(0);
+    ASSERT_NE(levels, nullptr);
+    const double last = levels->Count() > 0 ? levels->MaxX() : 0;
+    for (int i = 1; i <= 20000; ++i)
+        levels->AddDatapoint(last + i, 1.0 + 1e-5 * i);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
+    for (QTreeWidgetItemIterator it(road.Window().TabSheetReport->ReportTree); *it; ++it)
+        (*it)->setCheckState(0, Qt::Checked);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QFile older(path);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("the report of last week");
+    }
+    road.AnswerNextFileDialog(path);
+    road.AnswerNextDialog(QStringLiteral("Yes")); // replace the file
+    bool progressShown = false;
+    road.AnswerNextDialog([&progressShown](QWidget *dialog) {
+        auto *progress = qobject_cast<QProgressDialog *>(dialog);
+        ASSERT_NE(progress, nullptr) << dialog->metaObject()->className();
+        progressShown = true;
+        EXPECT_LT(progress->value(), progress->maximum()) << "shown once the work is done";
+        QPushButton *cancel = progress->findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("CreatePDF")));
+    EXPECT_TRUE(progressShown);
+
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), QByteArray("the report of last week"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"})
+        << "a part of the cancelled PDF was left";
+    // The window is usable afterwards: the report tab shows its page.
+    EXPECT_TRUE(road.Action(QStringLiteral("CreatePDF"))->isEnabled());
+}
