@@ -223,6 +223,10 @@ void TMapPage::OnChangeMapPanel(int tag)
         };
         size(rows[0], [&](int v) { P.SetMapWidth(v); }, [&](bool a) { P.SetMapWidthAuto(a); });
         size(rows[1], [&](int v) { P.SetMapHeight(v); }, [&](bool a) { P.SetMapHeightAuto(a); });
+        // An automatic size takes the page's size before the grid is
+        // prepared: a width typed on the way to a larger one ("1" of "150")
+        // would otherwise leave the grid 1 mm wide under a 180 mm map.
+        UpdatePaintBoxSize();
         PrepareContours();
         break;
     }
@@ -263,8 +267,9 @@ void TMapPage::OnChangeMapPanel(int tag)
     if (FHooks.Repaint)
         FHooks.Repaint();
     Changed();
-    // The rows show what the project took, so an entry that was not taken
-    // does not stay in view.
+    // The rows hold what the project took. The view shows them at once in
+    // every row but the one being typed into, which keeps what the user
+    // types and shows what was taken when the user leaves it.
     ShowMapSettings();
 }
 
