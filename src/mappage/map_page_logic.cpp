@@ -223,10 +223,6 @@ void TMapPage::OnChangeMapPanel(int tag)
         };
         size(rows[0], [&](int v) { P.SetMapWidth(v); }, [&](bool a) { P.SetMapWidthAuto(a); });
         size(rows[1], [&](int v) { P.SetMapHeight(v); }, [&](bool a) { P.SetMapHeightAuto(a); });
-        // An automatic size takes the page's size before the grid is
-        // prepared: a width typed on the way to a larger one ("1" of "150")
-        // would otherwise leave the grid 1 mm wide under a 180 mm map.
-        UpdatePaintBoxSize();
         PrepareContours();
         break;
     }
