@@ -209,7 +209,10 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
         FHost.StoreChart(A);
         FHost.SyncAnalysisControls(A);
     } else {
-        // Rows whose text did not convert show the values in force.
+        // The rows show the values in force: a text that did not convert
+        // gives way to the value kept (or to "Auto"). The row being typed
+        // into keeps the typed text until the user leaves it.
+        FModel.Fill(A, FHost.Chart());
         ShowPanel(*p, A);
     }
     if (TAnalysisBarPanel *q = FModel.Panel(AnalysisBarPanel::DischargeAxis))

@@ -303,8 +303,11 @@ void TParamPanels::OnChangeAnalysisParam(TVXControlsPanel *Panel, TItemObject Ch
             P->SetValue(changedRow->AsBoolean() ? 1 : 0);
         else if (double value = 0; TryStrToFloat(changedRow->AsString(), value))
             P->SetValue(value);
-        else
-            return; // not a number: the parameter stays, the row keeps the text
+        else {
+            // Not a number: the parameter stays, and the row shows it again.
+            SetRowText(changedRow, P->ValueAsFormattedString());
+            return;
+        }
         if (IsPredictionTest(A))
             A->SyncParams(0);
         ShowMethodParam(P);
@@ -325,9 +328,14 @@ void TParamPanels::OnChangeCPanelParam(TVXControlsPanel *Panel, TItemObject Chan
     // Only a row whose text no longer shows its coefficient was edited; the
     // other keeps its exact value rather than its rounded text.
     auto take = [](TVXCtrlRow *row, const char *format, double old, auto set) {
+        const QString shown = FormatFloat(format, old);
         double value = 0;
-        if (row->AsString() != FormatFloat(format, old) && TryStrToFloat(row->AsString(), value))
+        if (row->AsString() == shown)
+            return;
+        if (TryStrToFloat(row->AsString(), value))
             set(value);
+        else
+            SetRowText(row, shown); // not a number: the coefficient stays, and shows again
     };
     TVXCtrlRows &rows = Panel->CtrlRows();
     if (auto *losses = dynamic_cast<TWellLosses *>(A)) {

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
@@ -577,8 +578,31 @@ void TDataGrid::ClearSelection()
     FModel->ClearCellsByUser(Selection());
 }
 
+void TDataGrid::MoveAlongRow()
+{
+    const int row = Row();
+    int col = std::max(Col(), 1) + 1;
+    while (col < FModel->ColCount() && IsColumnHidden(col))
+        ++col;
+    if (col < FModel->ColCount()) {
+        SetCurrent(col, row);
+    } else if (row + 1 < FModel->RowCountAll()) {
+        // The next row from its start: the view scrolls back to the first
+        // columns.
+        SetCurrent(1, row + 1);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    } else if (AppendOnEnter) {
+        SetCurrent(1, FModel->AppendRowByUser());
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    }
+}
+
 void TDataGrid::MoveDown()
 {
+    if (AdvanceAlongRow) {
+        MoveAlongRow();
+        return;
+    }
     const int col = std::max(Col(), 1), row = Row();
     if (row + 1 < FModel->RowCountAll()) {
         SetCurrent(col, row + 1);

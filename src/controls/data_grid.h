@@ -47,6 +47,9 @@ public:
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
     bool AdvanceOnEnter = true;
+    // Enter moves along the row, from its last cell to the first of the
+    // next row, in place of down the column.
+    bool AdvanceAlongRow = false;
     // Enter on the last row appends a row (the model's RowAdded).
     bool AppendOnEnter = false;
     bool AllowInsertRow = false;
@@ -70,6 +73,7 @@ protected:
 private:
     void ApplyMerges();
     void MoveDown();
+    void MoveAlongRow();
     // Column 0 at the width set for it, or wider for its widest text.
     void FitRowHeader();
     void ScheduleFitRowHeader();

@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "controls/dlg_edit_text.h"
 #include "controls/gui_helpers.h"
@@ -205,18 +207,36 @@ void TVXCtrlRow::CreateControl()
         if (FUpdating == 0)
             Guarded([this] { ItemValueChanged(); });
     };
+    // A change the user makes in the focused control: the row is being
+    // typed into, and what the owner wrote before this key no longer holds.
+    auto typed = [this] {
+        if (FUpdating == 0 && fControl != nullptr && fControl->hasFocus()) {
+            FTyping = true;
+            FDeferredText.reset();
+        }
+    };
 
     switch (FControlType) {
     case TControlType::ctEdit: {
         auto *edit = new QLineEdit(column);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, changed);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [typed, changed] {
+            typed();
+            changed();
+        });
         bar->InstallRowKeyHandler(edit);
         fControl = edit;
         break;
     }
     case TControlType::ctEditReturn: {
         auto *edit = new TVXEnterEdit(column);
-        edit->OnValueChanged = [changed](QObject *) { changed(); };
+        QObject::connect(edit, &QLineEdit::textChanged, edit, typed);
+        // Return or leaving the edit hands the text over: the value the
+        // owner then writes shows at once.
+        edit->OnValueChanged = [this, changed](QObject *) {
+            FTyping = false;
+            FDeferredText.reset();
+            changed();
+        };
         bar->InstallRowKeyHandler(edit);
         fControl = edit;
         break;
@@ -240,7 +260,16 @@ void TVXCtrlRow::CreateControl()
         if (FControlType == TControlType::ctCombo) {
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            QObject::connect(combo, &QComboBox::currentTextChanged, combo, changed);
+            QObject::connect(combo, &QComboBox::currentTextChanged, combo, [typed, changed] {
+                typed();
+                changed();
+            });
+            // A choice from the list ends the typing: the row shows what
+            // the owner made of it.
+            QObject::connect(combo, &QComboBox::activated, combo, [this] {
+                FTyping = false;
+                ApplyDeferredText();
+            });
         } else {
             QObject::connect(combo, &QComboBox::currentIndexChanged, combo, changed);
         }
@@ -258,7 +287,10 @@ void TVXCtrlRow::CreateControl()
     case TControlType::ctButtonedEdit:
     case TControlType::ctTextButton: {
         auto *edit = new TVXButtonedEdit(column);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, changed);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [typed, changed] {
+            typed();
+            changed();
+        });
         bar->InstallRowKeyHandler(edit);
         if (FControlType == TControlType::ctTextButton) {
             edit->SetImages(bar->Images);
@@ -349,13 +381,83 @@ void TVXCtrlRow::SetComboText(const QString &text)
 void TVXCtrlRow::SetAsString(const QString &value)
 {
     TUpdating guard(FUpdating);
-    if (auto *edit = qobject_cast<QLineEdit *>(fControl))
-        edit->setText(value);
-    else if (auto *button = qobject_cast<QPushButton *>(fControl))
+    if (auto *button = qobject_cast<QPushButton *>(fControl))
         button->setText(value);
+    else if (TakesTypedText())
+        WriteText(value);
     else
         SetComboText(value);
 }
+
+bool TVXCtrlRow::TakesTypedText() const
+{
+    if (qobject_cast<const QLineEdit *>(fControl) != nullptr)
+        return true;
+    const auto *combo = qobject_cast<const QComboBox *>(fControl);
+    return combo != nullptr && combo->isEditable() && qobject_cast<const TVXColorBox *>(fControl) == nullptr;
+}
+
+bool TVXCtrlRow::WriteText(const QString &text)
+{
+    if (FTyping && fControl != nullptr && fControl->hasFocus()) {
+        FDeferredText = text;
+        return false;
+    }
+    FTyping = false;
+    FDeferredText.reset();
+    TUpdating guard(FUpdating);
+    if (auto *edit = qobject_cast<QLineEdit *>(fControl))
+        edit->setText(text);
+    else
+        SetComboText(text);
+    return true;
+}
+
+void TVXCtrlRow::ApplyDeferredText()
+{
+    if (FTyping || !FDeferredText)
+        return;
+    const QString text = *std::exchange(FDeferredText, std::nullopt);
+    WriteText(text);
+}
+
+void TVXCtrlRow::RowLeft()
+{
+    FTyping = false;
+    // After the control's own handling of the focus loss: an edit that
+    // hands its text over on leaving reports first, and what the owner
+    // writes then shows at once.
+    if (fControl != nullptr)
+        QTimer::singleShot(0, fControl, [this] { ApplyDeferredText(); });
+}
+
+namespace {
+bool SameItems(const QComboBox &combo, const QStringList &items)
+{
+    if (combo.count() != items.size())
+        return false;
+    for (int i = 0; i < combo.count(); ++i)
+        if (combo.itemText(i) != items[i])
+            return false;
+    return true;
+}
+
+// Replaces a combo box's items; a text being typed into its edit stays, and
+// so does the cursor.
+void ReplaceItems(QComboBox &combo, const QStringList &items, bool keepTyped)
+{
+    if (SameItems(combo, items))
+        return;
+    const QString typed = combo.currentText();
+    const int cursor = combo.lineEdit() != nullptr ? combo.lineEdit()->cursorPosition() : 0;
+    combo.clear();
+    combo.addItems(items);
+    if (keepTyped && combo.isEditable()) {
+        combo.setEditText(typed);
+        combo.lineEdit()->setCursorPosition(cursor);
+    }
+}
+} // namespace
 
 namespace {
 void GiveHint(QLabel *label, QWidget *control, const QString &caption, const QString &hint)
@@ -401,12 +503,13 @@ void TVXCtrlRow::SetupRow(TControlType type, const QString &caption, const QStri
     auto *combo = qobject_cast<QComboBox *>(fControl);
     if (combo != nullptr && qobject_cast<TVXColorBox *>(fControl) == nullptr) {
         TUpdating guard(FUpdating);
-        if (itemList != nullptr) {
-            combo->clear();
-            combo->addItems(*itemList);
-        }
+        if (itemList != nullptr)
+            ReplaceItems(*combo, *itemList, FTyping);
         // Without a list the text is looked up in the items the combo has.
-        SetComboText(value);
+        if (TakesTypedText())
+            WriteText(value);
+        else
+            SetComboText(value);
     }
     GiveHint(fCtrlLabel, fControl, caption, hint);
 }
@@ -419,10 +522,11 @@ void TVXCtrlRow::SetupRow(TControlType type, const QString &caption, const QStri
     auto *combo = qobject_cast<QComboBox *>(fControl);
     if (combo != nullptr && qobject_cast<TVXColorBox *>(fControl) == nullptr) {
         TUpdating guard(FUpdating);
-        combo->clear();
-        for (const QString &s : items)
-            combo->addItem(s);
-        SetComboText(value);
+        ReplaceItems(*combo, QStringList(items.begin(), items.end()), FTyping);
+        if (TakesTypedText())
+            WriteText(value);
+        else
+            SetComboText(value);
     }
     GiveHint(fCtrlLabel, fControl, caption, hint);
 }
@@ -898,8 +1002,25 @@ void TVXCustomControlsBar::InstallRowKeyHandler(QWidget *control)
     control->installEventFilter(this);
 }
 
+TVXCtrlRow *TVXCustomControlsBar::RowOfControl(const QWidget *control) const
+{
+    for (int p = 0; p < FPanels.Count(); ++p) {
+        const TVXCtrlRows &rows = FPanels.GetItem(p)->CtrlRows();
+        for (int r = 0; r < rows.Count(); ++r)
+            if (rows.GetItem(r)->Control() == control)
+                return rows.GetItem(r);
+    }
+    return nullptr;
+}
+
 bool TVXCustomControlsBar::eventFilter(QObject *watched, QEvent *event)
 {
+    // The user leaves a row (a popup of its own, such as the combo box's
+    // list or the edit's menu, keeps the user in it).
+    if (event->type() == QEvent::FocusOut && watched->isWidgetType() &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        if (TVXCtrlRow *row = RowOfControl(static_cast<QWidget *>(watched)))
+            row->RowLeft();
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QScrollArea::eventFilter(watched, event);
     auto *control = static_cast<QWidget *>(watched);

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/vx_controlsbar_logic.h"
@@ -119,6 +120,15 @@ public:
     virtual void ItemValueChanged();
     virtual void ButtonClicked();
 
+    // The user is typing into the row: its edit has the focus and took
+    // keys since it got it (and since Return or a choice from the list).
+    // Values the owner writes into such a row wait until the user leaves
+    // it, so that the text, the cursor and the keys still to come stay as
+    // typed; leaving the row shows the last value the owner wrote.
+    bool Typing() const { return FTyping; }
+    // The focus left the row's control (the bar tells it).
+    void RowLeft();
+
 protected:
     // The text button's dialog: edits AsString in a multi-line memo.
     virtual void EditText();
@@ -126,6 +136,12 @@ protected:
 private:
     void CreateControl();
     void SetComboText(const QString &text);
+    // Writes a text into the edit or combo box, or keeps it for later while
+    // the user types into the row; true when written.
+    bool WriteText(const QString &text);
+    void ApplyDeferredText();
+    // The control takes typed text (edits and editable combo boxes).
+    bool TakesTypedText() const;
 
     TVXCtrlRows *FCollection;
     QLabel *fCtrlLabel = nullptr;
@@ -134,6 +150,8 @@ private:
     bool FHasType = false;
     bool FVisible = true;
     int FUpdating = 0; // values written by the row raise no event
+    bool FTyping = false;
+    std::optional<QString> FDeferredText; // written by the owner while typing
 };
 
 class TVXCtrlRows {
@@ -287,6 +305,8 @@ protected:
 
 private:
     bool MoveFocus(QWidget *from, bool forward);
+    // The row of a control in any panel, shown or not.
+    TVXCtrlRow *RowOfControl(const QWidget *control) const;
 
     QWidget *FContent = nullptr;
     TVXControlPanels FPanels;

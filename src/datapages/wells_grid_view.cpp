@@ -1,5 +1,6 @@
 #include "datapages/wells_grid_view.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -60,6 +61,9 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
     FGrid->AllowInsertRow = true;
     FGrid->AllowDeleteRow = true;
     FGrid->AdvanceOnEnter = true;
+    // Enter goes on along the well's row and from its end to the next
+    // row's name, where the names, the link and the drawing are in view.
+    FGrid->AdvanceAlongRow = true;
 
     model.GetEditorType = [this](int col, int row) { return FLogic->EditorType(col, row); };
     model.CanEditCell = [this](int col, int row) { return col > 0 && FLogic->WellOfRow(row) != nullptr; };
@@ -79,13 +83,27 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
     connect(&model, &TDataGridModel::CellsChanged, this,
             [this](const TGridRect &rect) { Guarded([&] { FLogic->CellsChanged(rect); }); });
     // The combo's choice rebuilds the grid: after the model's own signal.
+    // By then the key that ended the choice (Tab, Enter) has moved on to
+    // another cell and opened its editor; the rebuild resets the grid, so
+    // that cell becomes the current one again, with its editor open and
+    // the focus in it, and the keys that follow land there.
     connect(
         &model, &TDataGridModel::ComboChanged, this,
         [this](int col, int row, int index) {
+            const int currentCol = FGrid->Col(), currentRow = FGrid->Row();
+            const bool editing = FGrid->IsEditing();
+            QWidget *focus = QApplication::focusWidget();
+            const bool focused = focus == FGrid || FGrid->isAncestorOf(focus);
             Guarded([&] {
                 FLogic->ComboChange(col, row, index);
                 ApplyLayout();
             });
+            if (currentRow > 0)
+                FGrid->SetCurrent(currentCol, currentRow);
+            if (focused)
+                FGrid->setFocus(Qt::OtherFocusReason);
+            if (editing && FGrid->currentIndex().isValid())
+                FGrid->edit(FGrid->currentIndex());
         },
         Qt::QueuedConnection);
     connect(&model, &TDataGridModel::ControlClicked, this, [this](int col, int row, bool checked) {

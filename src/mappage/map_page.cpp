@@ -328,8 +328,9 @@ void TMapPageView::FitSideBar()
     if (!FSideBarUserSized)
         FSideBarWidth = BarMap->Content()->minimumWidth() + BarMap->verticalScrollBar()->sizeHint().width() +
                         2 * BarMap->frameWidth() + margins.left() + margins.right();
-    // The map keeps three fifths of a wide page and a strip of a narrow one.
-    const int most = std::max(width() * 2 / 5, width() - TVXControlsPanel::Scale96(100));
+    // The map keeps at least half of the page: on a narrow one the side
+    // bar is narrower than its rows, which then scroll sideways.
+    const int most = width() / 2;
     const int side = std::clamp(FSideBarWidth, FLeft->minimumWidth(), std::max(FLeft->minimumWidth(), most));
     if (FLeft->width() != side)
         FSplitter->setSizes({side, std::max(1, width() - side)});

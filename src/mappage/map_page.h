@@ -92,7 +92,7 @@ private:
     // that no caption or value is cut off.
     void FitCaptionColumns();
     // The side bar as wide as its rows need (or as the user dragged it),
-    // leaving the map most of a wide page and a strip of a narrow one.
+    // leaving the map at least half of the page.
     void FitSideBar();
     void RetranslateUi();
     // Copies a panel's rows into its widgets, disconnected, so that no change

@@ -263,8 +263,9 @@ void TMapPage::OnChangeMapPanel(int tag)
     if (FHooks.Repaint)
         FHooks.Repaint();
     Changed();
-    // The rows show what the project took, so an entry that was not taken
-    // does not stay in view.
+    // The rows hold what the project took. The view shows them at once in
+    // every row but the one being typed into, which keeps what the user
+    // types and shows what was taken when the user leaves it.
     ShowMapSettings();
 }
 

@@ -97,10 +97,11 @@ TEST_F(ParamPanels, EditingOneRowWritesOnlyThatParameter)
     EXPECT_DOUBLE_EQ(S->Value(), 0.0012345);
     EXPECT_GT(Changed, changedBefore);
 
-    // A text that is no number leaves the parameter and the typed text.
+    // A text that is no number leaves the parameter, and the row shows it
+    // again.
     TypeInto(rows.Items(0), QStringLiteral("x1"));
     EXPECT_DOUBLE_EQ(T->Value(), 0.002);
-    EXPECT_EQ(rows.Items(0)->AsString(), QStringLiteral("x1"));
+    EXPECT_EQ(rows.Items(0)->AsString(), T->ValueAsFormattedString());
     // The value is clamped into the parameter's range.
     TypeInto(rows.Items(1), QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(S->Value(), S->MaxValue());

@@ -3,7 +3,8 @@
 // projects open: every chart keeps a plot area a user can read, and no
 // label, button, group title, list text or value is cut off. On the pages
 // that say so nothing runs off the page sideways or below it without a
-// scroll bar, and every data grid shows some of its rows. The design size comes once more after the minimum size,
+// scroll bar, and every data grid shows some of its rows. The site map
+// keeps about half of its page beside its side bar. The design size comes once more after the minimum size,
 // as when a user makes the window small and then large again.
 //
 // With RAVELIN_SHOTS_DIR set, every page is also written there as a PNG.
@@ -217,7 +218,7 @@ bool PartOfOwner(const QWidget *w, const QWidget *page)
 }
 
 // The controls of the page that stand partly or wholly outside what the
-// page shows of them: sideways never, below the visible part only where a
+// page shows of them: sideways or below the visible part only where a
 // scroll bar leads there.
 QStringList OutOfSight(QWidget *page)
 {
@@ -235,15 +236,17 @@ QStringList OutOfSight(QWidget *page)
         const QRect whole(w->mapTo(page, QPoint(0, 0)), w->size());
         int left = std::max(whole.left(), 0), right = std::min(whole.right(), page->width() - 1);
         int top = std::max(whole.top(), 0), bottom = std::min(whole.bottom(), page->height() - 1);
-        bool scrolls = false;
+        bool scrolls = false, scrollsSideways = false;
         for (const QWidget *a = w->parentWidget(); a && a != page; a = a->parentWidget()) {
             const QRect r(a->mapTo(page, QPoint(0, 0)), a->size());
             left = std::max(left, r.left());
             right = std::min(right, r.right());
             top = std::max(top, r.top());
             bottom = std::min(bottom, r.bottom());
-            if (auto *area = qobject_cast<const QAbstractScrollArea *>(a))
+            if (auto *area = qobject_cast<const QAbstractScrollArea *>(a)) {
                 scrolls = scrolls || area->verticalScrollBar()->isVisible();
+                scrollsSideways = scrollsSideways || area->horizontalScrollBar()->isVisible();
+            }
         }
         QString text;
         if (auto *label = qobject_cast<QLabel *>(w))
@@ -254,7 +257,7 @@ QStringList OutOfSight(QWidget *page)
             text = box->title();
         const QString name = QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(w->metaObject()->className()),
                                                                  w->objectName(), WithoutMnemonic(text));
-        if (left > whole.left() || right < whole.right())
+        if ((left > whole.left() || right < whole.right()) && !scrollsSideways)
             hidden << QStringLiteral("%1 shows %2 of its %3 px width")
                           .arg(name)
                           .arg(std::max(right - left + 1, 0))
@@ -319,6 +322,17 @@ QStringList SmallCharts(QWidget *page, const TLayoutSize &size, bool row)
                      .arg(rowWidth)
                      .arg(page->width());
     return small;
+}
+
+// The site map beside its side bar: the map keeps about half of the page's
+// width (the splitter's handle aside), at every size and in every
+// language; the side bar gives way (its rows scroll).
+QStringList NarrowMap(QWidget *page)
+{
+    auto *map = page->findChild<QScrollArea *>(QStringLiteral("ScrollBoxMap"));
+    if (!map || !Shown(map, page) || map->width() * 100 >= page->width() * 45)
+        return {};
+    return {QStringLiteral("the map is %1 px wide in a page %2 px wide").arg(map->width()).arg(page->width())};
 }
 
 // The program's translations are found from before the window is built,
@@ -505,11 +519,13 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
                 const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow),
                                   hidden = c.InSight ? OutOfSight(page) : QStringList(),
-                                  grids = c.InSight ? ShortGrids(page) : QStringList();
+                                  grids = c.InSight ? ShortGrids(page) : QStringList(),
+                                  map = NarrowMap(page);
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(small.isEmpty()) << small.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(grids.isEmpty()) << grids.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(map.isEmpty()) << map.join(QLatin1Char('\n')).toStdString();
                 if (!shots.isEmpty()) {
                     QDir().mkpath(shots);
                     form.grab().save(QStringLiteral("%1/%2_%3_%4x%5%6.png")

@@ -251,6 +251,65 @@ TEST(VXControlsbar, ArrowKeysMoveBetweenRows)
     EXPECT_EQ(f4, 1);
 }
 
+// An owner that writes every row again after each change, as the site
+// map's page does: the row being typed into keeps the typed text and its
+// cursor; leaving it (or Return in an edit that commits on Return) shows
+// the owner's value. Rows of each kind that take typed text.
+TEST(VXControlsbar, ARowBeingTypedIntoKeepsWhatIsTypedUntilItIsLeft)
+{
+    const struct {
+        TControlType Type;
+        Qt::Key Leave;
+    } cases[] = {{TControlType::ctEdit, Qt::Key_Tab},
+                 {TControlType::ctCombo, Qt::Key_Tab},
+                 {TControlType::ctButtonedEdit, Qt::Key_Tab},
+                 {TControlType::ctEditReturn, Qt::Key_Return}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.Type));
+        BarFixture f;
+        TVXCtrlRow *row = f.Row();
+        row->SetupRow(c.Type, QStringLiteral("Row"), QString(), QStringLiteral("Map data"));
+        TVXCtrlRow *other = f.Row();
+        other->SetupRow(TControlType::ctEdit, QStringLiteral("Other"), QString(), QStringLiteral("1"));
+        f.panel->SortControls();
+        int object = 0;
+        f.panel->ConnectToObject(&object);
+        // The owner takes the row's text, then writes both rows again: the
+        // stored text, and a count in the other row.
+        QString stored = QStringLiteral("Map data");
+        int changes = 0;
+        f.panel->OnValueChanged = [&](TVXControlsPanel *, TItemObject) {
+            stored = row->AsString().remove(QLatin1Char('!'));
+            ++changes;
+            row->SetupRow(c.Type, QStringLiteral("Row"), QString(), stored);
+            other->SetAsString(QString::number(changes));
+        };
+        f.bar.show();
+        QApplication::setActiveWindow(&f.bar);
+        row->Control()->setFocus();
+        ASSERT_TRUE(row->Control()->hasFocus());
+        SendKey(row->Control(), Qt::Key_Home);
+        for (int i = 0; i < 3; ++i)
+            SendKey(row->Control(), Qt::Key_Right);
+        for (const char *key : {"X", "!", "Y"}) {
+            SendKey(row->Control(), QChar::fromLatin1(key[0]).unicode(), Qt::NoModifier, QString::fromLatin1(key));
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(row->AsString(), QStringLiteral("MapX!Y data")) << "the typed text in the middle stays";
+        EXPECT_TRUE(row->Typing());
+        if (c.Type != TControlType::ctEditReturn) {
+            EXPECT_EQ(stored, QStringLiteral("MapXY data"));
+            EXPECT_EQ(other->AsString(), QString::number(changes)) << "the other rows show the owner's values";
+        }
+        SendKey(row->Control(), c.Leave);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(row->Typing());
+        EXPECT_EQ(stored, QStringLiteral("MapXY data"));
+        EXPECT_EQ(row->AsString(), stored) << "once left the row shows what the owner took";
+    }
+}
+
 TEST(VXControlsbar, TextButtonEditsTheTextInADialog)
 {
     BarFixture f;

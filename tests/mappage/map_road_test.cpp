@@ -143,7 +143,7 @@ TEST(SiteMapRoadTest, TheMousePositionIsShownOnlyWhileTheMapIs)
     EXPECT_FALSE(ShowsMapPosition(road)) << "the start page";
 }
 
-TEST(SiteMapRoadTest, OnTheSmallestWindowTheSideBarKeepsItsRowsWholeBesideTheMap)
+TEST(SiteMapRoadTest, OnTheSmallestWindowTheMapKeepsHalfThePageAndTheSideBarScrolls)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample("leaky_aquifer.rvn"));
@@ -151,11 +151,20 @@ TEST(SiteMapRoadTest, OnTheSmallestWindowTheSideBarKeepsItsRowsWholeBesideTheMap
     road.Window().resize(700, 500);
     RoadWindow::Idle();
     TMapPageView &page = SiteMap(road);
-    // The side bar shows its rows whole, without scrolling them sideways;
-    // the map keeps the rest of the page, at least a strip.
-    EXPECT_GE(page.BarMap->viewport()->width(), page.BarMap->Content()->minimumWidth());
-    EXPECT_FALSE(page.BarMap->horizontalScrollBar()->isVisible());
-    EXPECT_GE(page.ScrollBoxMap->width(), 100);
+    // The map keeps about half of the page (the splitter's handle aside);
+    // the side bar's rows, wider than what is left, scroll sideways.
+    EXPECT_GE(page.ScrollBoxMap->width() * 100, page.width() * 45);
+    ASSERT_LT(page.BarMap->viewport()->width(), page.BarMap->Content()->minimumWidth());
+    EXPECT_TRUE(page.BarMap->horizontalScrollBar()->isVisible());
+    // Scrolled to the right, the rows' controls end inside the bar.
+    page.BarMap->horizontalScrollBar()->setValue(page.BarMap->horizontalScrollBar()->maximum());
+    RoadWindow::Idle();
+    const QRect shown = page.BarMap->viewport()->rect();
+    for (const QLineEdit *edit : page.BarMap->findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || qobject_cast<const QComboBox *>(edit->parentWidget()))
+            continue;
+        EXPECT_LE(edit->mapTo(page.BarMap->viewport(), QPoint(edit->width() - 1, 0)).x(), shown.right());
+    }
 }
 
 TEST(SiteMapRoadTest, CancelInTheGeoreferenceDialogKeepsThePlacedImage)

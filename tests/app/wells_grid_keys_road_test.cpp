@@ -1,0 +1,172 @@
+// The wells grid of the test page under a user's keys: a new well's values
+// typed cell by cell with Tab, its type chosen from the list Tab opened,
+// and Enter at the end of a row.
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+
+#include "analysis/pumptest.h"
+#include "app/form_main.h"
+#include "controls/data_grid.h"
+#include "datapages/project_test_page.h"
+#include "datapages/wells_grid.h"
+#include "model/project.h"
+#include "model/well.h"
+#include "support/grid_typing.h"
+#include "support/road_window.h"
+
+namespace {
+
+// The time a hand leaves between two keys: the window does its work.
+void Pause()
+{
+    RoadWindow::Idle();
+    QTest::qWait(5);
+    RoadWindow::Idle();
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus";
+    QTest::keyClick(focus, key, modifiers);
+    Pause();
+}
+
+void Type(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the focus";
+        QTest::keyClick(focus, c.toLatin1());
+        Pause();
+    }
+}
+
+class WellsGridKeys : public ::testing::Test {
+protected:
+    // The pumping example's test page, a new well made by a click on the
+    // link under the rows; its row is the current one.
+    void NewWell()
+    {
+        ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::PT));
+        Grid = Road.Window().PagePT->GridWells;
+        ASSERT_NE(Grid, nullptr);
+        Wells = Road.Frame().Project->Wells()->Count();
+        const int linkRow = Grid->Grid().RowCountAll() - 2;
+        Grid->scrollTo(Grid->Grid().IndexOf(1, linkRow));
+        const QRect link = Grid->visualRect(Grid->Grid().IndexOf(1, linkRow));
+        QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, link.topLeft() + QPoint(20, link.height() / 2));
+        Pause();
+        ASSERT_EQ(Road.Frame().Project->Wells()->Count(), Wells + 1);
+        Well = Road.Frame().Project->Well(Wells);
+        ASSERT_EQ(Grid->Row(), Wells + 1);
+        ASSERT_EQ(Grid->Col(), WellsCol::Name);
+        ASSERT_NO_FATAL_FAILURE(FocusOn(Grid));
+    }
+
+    // The well's values in their row, as a user reads them.
+    void ExpectRow(const QString &name, const QString &x, const QString &y)
+    {
+        const int row = Wells + 1;
+        EXPECT_EQ(Well->Name(), name);
+        EXPECT_DOUBLE_EQ(Well->X(), x.toDouble());
+        EXPECT_DOUBLE_EQ(Well->Y(), y.toDouble());
+        EXPECT_EQ(Grid->Grid().Cells(WellsCol::Name, row), name);
+        EXPECT_EQ(Grid->Grid().Cells(WellsCol::X, row), x);
+        EXPECT_EQ(Grid->Grid().Cells(WellsCol::Y, row), y);
+    }
+
+    // A cell of the grid lies in the viewport (a part of it at least).
+    bool InView(int col, int row) const
+    {
+        const QRect cell = Grid->visualRect(Grid->Grid().IndexOf(col, row));
+        return cell.isValid() && cell.intersects(Grid->viewport()->rect());
+    }
+
+    RoadWindow Road;
+    TDataGrid *Grid = nullptr;
+    int Wells = 0;
+    TWell *Well = nullptr;
+};
+
+} // namespace
+
+// Name, Tab, the type chosen in the list Tab opened, Tab, X, Tab, Y, Tab:
+// each value stays where it was typed and the keys stay in the grid.
+TEST_F(WellsGridKeys, TheTypeChosenOnTheWayKeepsTheValuesTypedAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(NewWell());
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("P9")));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+    ASSERT_EQ(Grid->Col(), WellsCol::Type);
+    auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr) << "Tab opened no list in the Type column";
+    const int chosen = WellTypeList().indexOf(QStringLiteral("Piezometer"));
+    while (list->currentIndex() < chosen)
+        ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Down));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("123")));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("456")));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+    EXPECT_TRUE(Grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == Grid)
+        << "the keys left the grid";
+    EXPECT_EQ(Grid->Col(), WellsCol::Elevation);
+    EXPECT_EQ(Road.Frame().Project->ActivePT()->GetWellType(Well), wtPiezometer);
+    ExpectRow(QStringLiteral("P9"), QStringLiteral("123"), QStringLiteral("456"));
+}
+
+// Name, X and Y first, then Shift+Tab back to the type, chosen in the list
+// Shift+Tab opened, then Tab: X and Y stay.
+TEST_F(WellsGridKeys, TheTypeChosenLastKeepsTheValuesTypedBeforeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(NewWell());
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("P9")));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+    ASSERT_EQ(Grid->Col(), WellsCol::X);
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("123")));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("456")));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Backtab, Qt::ShiftModifier));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Backtab, Qt::ShiftModifier));
+    ASSERT_EQ(Grid->Col(), WellsCol::Type);
+    auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr) << "Shift+Tab opened no list in the Type column";
+    const int chosen = WellTypeList().indexOf(QStringLiteral("Piezometer"));
+    while (list->currentIndex() < chosen)
+        ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Down));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+    EXPECT_TRUE(Grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == Grid)
+        << "the keys left the grid";
+    EXPECT_EQ(Road.Frame().Project->ActivePT()->GetWellType(Well), wtPiezometer);
+    ExpectRow(QStringLiteral("P9"), QStringLiteral("123"), QStringLiteral("456"));
+    // Every other well kept its values.
+    for (int i = 0; i < Wells; ++i)
+        EXPECT_EQ(Grid->Grid().Cells(WellsCol::Name, i + 1), Road.Frame().Project->Well(i)->Name());
+}
+
+// Enter in the last cell of the new well's row: the grid comes back to the
+// names, with the link that makes another well and the drawing in view.
+TEST_F(WellsGridKeys, EnterAtTheEndOfARowKeepsTheNamesTheLinkAndTheDrawingInView)
+{
+    ASSERT_NO_FATAL_FAILURE(NewWell());
+    const int row = Wells + 1;
+    int last = WellsCol::Count - 1;
+    while (Grid->IsColumnHidden(last))
+        --last;
+    Grid->SetCurrent(last, row);
+    Pause();
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("45")));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Return));
+    EXPECT_TRUE(InView(WellsCol::Name, row)) << "the names are out of sight";
+    EXPECT_TRUE(InView(1, row + 1)) << "the link is out of sight";
+    EXPECT_TRUE(InView(1, row + 2)) << "the drawing is out of sight";
+    EXPECT_EQ(Grid->horizontalScrollBar()->value(), 0);
+}
