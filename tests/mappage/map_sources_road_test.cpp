@@ -184,12 +184,12 @@ TEST(SiteMapSourcesRoadTest, TheStepExamplesAnalysesShowTheirOwnKindAndSayTheyGi
             QTest::mouseClick(analyses->viewport(), Qt::LeftButton, {},
                               analyses->visualItemRect(analyses->item(i)).center());
             methods << method->text();
-            notes << (note->isVisible() ? note->text() : QString());
+            notes << (note && note->isVisible() ? note->text() : QString());
         }
         ClickButton(dialog, "BtnOK");
     });
     ASSERT_NO_FATAL_FAILURE(ClickSurfaceButton(road, 0));
-    EXPECT_EQ(methods, (QStringList{"Method: Specific capacity", "Method: Well losses"}));
+    EXPECT_EQ(methods.join(" | "), "Method: Specific capacity | Method: Well losses");
     ASSERT_EQ(notes.size(), 2);
     for (const QString &note : notes)
         EXPECT_TRUE(note.contains("gives no drawdown over the map")) << note.toStdString();
@@ -281,7 +281,8 @@ TEST(SiteMapSourcesRoadTest, SendToSurferMarksTheShownContoursAndWritesNothingWi
     EXPECT_TRUE(project.ContourMap()->ShowContours());
     EXPECT_TRUE(road.Frame().IsChanged) << "the shown contours are a change";
     EXPECT_TRUE(road.Dialogs()[1].Text.contains("no-such-program")) << road.Dialogs()[1].Text.toStdString();
-    EXPECT_EQ(QDir(road.Folder()).entryList(QDir::Files), before) << "nothing written beside the project";
+    EXPECT_EQ(QDir(road.Folder()).entryList(QDir::Files).join(" | "), before.join(" | "))
+        << "nothing written beside the project";
     EXPECT_FALSE(QFile::exists(SurferScriptFilename(AppPaths::DataFolder())));
     road.AnswerNextDialog(QStringLiteral("No"));
 }
