@@ -5329,6 +5329,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Die Auswertung &quot;%1&quot; ergibt zur gewählten Zeit keine Absenkung in der Karte.</translation>
     </message>
     <message>
+        <source>The drawdown of the analysis &quot;%1&quot; cannot be computed over the map: its assumptions need the aquifer thickness. Enter it in the Pumping Test tab.</source>
+        <translation>Die Absenkung der Auswertung &quot;%1&quot; kann in der Karte nicht berechnet werden: Ihre Annahmen erfordern die Mächtigkeit des Grundwasserleiters. Geben Sie sie auf der Seite &quot;Pumpversuch&quot; ein.</translation>
+    </message>
+    <message>
         <source>X [%1]</source>
         <translation>X [%1]</translation>
     </message>

@@ -145,10 +145,11 @@ void TProject::PrepareContourMap()
     // of zero radius there) is not asked: its grid would be zeros that look
     // like a result.
     QString note = SourceNote(F.ContourPumptest, F.ContourAnalysis, F.ContourAnalysisDatalist);
+    bool computed = true;
     try {
         if (note.isEmpty())
-            F.ContourPumptest->GenerateDrawdownGrid(&data, &xs, &ys, F.ContourAnalysis, F.ContourAnalysisDatalist,
-                                                    F.ContourTime);
+            computed = F.ContourPumptest->GenerateDrawdownGrid(&data, &xs, &ys, F.ContourAnalysis,
+                                                               F.ContourAnalysisDatalist, F.ContourTime);
         else
             data.setZero(ny, nx);
     } catch (const std::bad_alloc &) {
@@ -160,7 +161,13 @@ void TProject::PrepareContourMap()
         bool drawdown = false;
         for (Eigen::Index k = 0; k < data.size() && !drawdown; ++k)
             drawdown = std::isfinite(data.data()[k]) && data.data()[k] != 0;
-        if (!drawdown)
+        // The grid model refuses only an aquifer whose assumptions need a
+        // thickness the test does not give.
+        if (!computed)
+            note = TrProject("The drawdown of the analysis \"%1\" cannot be computed over the map: its assumptions "
+                             "need the aquifer thickness. Enter it in the Pumping Test tab.")
+                       .arg(F.ContourAnalysis->Name());
+        else if (!drawdown)
             note = TrProject("The analysis \"%1\" gives no drawdown over the map at the time chosen.")
                        .arg(F.ContourAnalysis->Name());
     }
