@@ -1965,6 +1965,26 @@
         <translation>Isolinien</translation>
     </message>
     <message>
+        <source>A step-test analysis (%1) relates drawdown to discharge at the pumped well: it gives no drawdown over the map.</source>
+        <translation>Eine Auswertung des Stufenpumpversuchs (%1) setzt Absenkung und Förderrate am Förderbrunnen in Beziehung: Sie ergibt keine Absenkung in der Karte.</translation>
+    </message>
+    <message>
+        <source>A time-drawdown plot has no method and no fitted parameters: it gives no drawdown over the map.</source>
+        <translation>Ein Zeit-Absenkungs-Diagramm hat keine Methode und keine angepassten Parameter: Es ergibt keine Absenkung in der Karte.</translation>
+    </message>
+    <message>
+        <source>The method %1 describes the drawdown in the pumped well only: it gives no drawdown away from the pumped well, so the map has none to show.</source>
+        <translation>Die Methode %1 beschreibt nur die Absenkung im Förderbrunnen selbst: Sie ergibt abseits des Förderbrunnens keine Absenkung, die Karte hat also keine zu zeigen.</translation>
+    </message>
+    <message>
+        <source>The analysis has no data sets: it gives no drawdown over the map.</source>
+        <translation>Die Auswertung hat keine Datensätze: Sie ergibt keine Absenkung in der Karte.</translation>
+    </message>
+    <message>
+        <source>Choose the analysis and the well whose drawdown the map shows.</source>
+        <translation>Wählen Sie die Auswertung und den Brunnen, deren Absenkung die Karte zeigen soll.</translation>
+    </message>
+    <message>
         <source>Calculate Contour Lines (Drawdown) of</source>
         <translation>Isolinien (Absenkung) berechnen für</translation>
     </message>
@@ -4720,6 +4740,26 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Darstellung</translation>
     </message>
     <message>
+        <source>The map's grid holds one value everywhere: there are no contours.</source>
+        <translation>Das Raster der Karte hat überall denselben Wert: Es gibt keine Isolinien.</translation>
+    </message>
+    <message>
+        <source>Stream lines follow the hydraulic head: they are drawn while &quot;Hydraulic head&quot; is ticked together with &quot;Contouring&quot; or &quot;Color shading&quot;.</source>
+        <translation>Stromlinien folgen der Standrohrspiegelhöhe: Sie werden gezeichnet, solange &quot;Standrohrspiegelhöhe&quot; zusammen mit &quot;Isolinien&quot; oder &quot;Farbschattierung&quot; angekreuzt ist.</translation>
+    </message>
+    <message>
+        <source>The map shows no stream lines: no shapefile was written.</source>
+        <translation>Die Karte zeigt keine Stromlinien: Es wurde keine Shapedatei geschrieben.</translation>
+    </message>
+    <message>
+        <source>No grid was written.</source>
+        <translation>Es wurde kein Raster geschrieben.</translation>
+    </message>
+    <message>
+        <source>Nothing was handed over to Surfer.</source>
+        <translation>An Surfer wurde nichts übergeben.</translation>
+    </message>
+    <message>
         <source>Font</source>
         <translation>Schriftart</translation>
     </message>
@@ -5290,6 +5330,22 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>The image size is %1 x %2 pixels.</source>
         <translation>Das Bild ist %1 x %2 Pixel groß.</translation>
+    </message>
+    <message>
+        <source>No analysis is chosen for the contours: choose a pumping test, an analysis and a well under &quot;Data Series...&quot;.</source>
+        <translation>Für die Isolinien ist keine Auswertung gewählt: Wählen Sie unter &quot;Datenreihe...&quot; einen Pumpversuch, eine Auswertung und einen Brunnen.</translation>
+    </message>
+    <message>
+        <source>Choose another analysis under &quot;Data Series...&quot;.</source>
+        <translation>Wählen Sie unter &quot;Datenreihe...&quot; eine andere Auswertung.</translation>
+    </message>
+    <message>
+        <source>The analysis &quot;%1&quot; gives no drawdown over the map at the time chosen.</source>
+        <translation>Die Auswertung &quot;%1&quot; ergibt zur gewählten Zeit keine Absenkung in der Karte.</translation>
+    </message>
+    <message>
+        <source>The drawdown of the analysis &quot;%1&quot; cannot be computed over the map: its assumptions need the aquifer thickness. Enter it in the Pumping Test tab.</source>
+        <translation>Die Absenkung der Auswertung &quot;%1&quot; kann in der Karte nicht berechnet werden: Ihre Annahmen erfordern die Mächtigkeit des Grundwasserleiters. Geben Sie sie auf der Seite &quot;Pumpversuch&quot; ein.</translation>
     </message>
     <message>
         <source>X [%1]</source>

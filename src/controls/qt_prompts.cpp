@@ -34,9 +34,8 @@ constexpr ButtonMap kButtons[] = {
     {mbHelp, QMessageBox::Help, mrNone},
 };
 
-// A message box sizes itself to its text and buttons; a title longer than
-// those would be cut by the title bar. The box is made wide enough for the
-// title in a bold font beside the title bar's icon and buttons.
+} // namespace
+
 void WidenForTitle(QMessageBox &box)
 {
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
@@ -49,8 +48,6 @@ void WidenForTitle(QMessageBox &box)
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
-
-} // namespace
 
 int TQtPrompts::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption)
 {

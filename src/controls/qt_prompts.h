@@ -4,6 +4,13 @@
 // start-up.
 #include "platform/prompts.h"
 
+class QMessageBox;
+
+// A message box sizes itself to its text and buttons; a title longer than
+// those would be cut by the title bar. Makes the box wide enough for its
+// title (set before) in a bold font beside the title bar's icon and buttons.
+void WidenForTitle(QMessageBox &box);
+
 class TQtPrompts : public TPrompts {
 public:
     int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override;

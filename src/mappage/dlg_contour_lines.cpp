@@ -45,14 +45,19 @@ TDlgContourLines::TDlgContourLines(TContourLinesEdit &edit, QWidget *parent)
     Label9 = new QLabel(GroupBoxSource);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setWordWrap(true);
+    LabelSourceNote = new QLabel(GroupBoxSource);
+    LabelSourceNote->setObjectName(QStringLiteral("LabelSourceNote"));
+    LabelSourceNote->setWordWrap(true);
+    LabelSourceNote->setStyleSheet(QStringLiteral("color: #b00000;"));
     source->addWidget(Label10, 4, 0, 1, 2);
-    source->addWidget(Label9, 5, 0, 1, 2);
+    source->addWidget(LabelSourceNote, 5, 0, 1, 2);
+    source->addWidget(Label9, 6, 0, 1, 2);
     LabelTime = new QLabel(edit.TimeLabel, GroupBoxSource);
     LabeledEditTime = new QLineEdit(GroupBoxSource);
     LabeledEditTime->setObjectName(QStringLiteral("LabeledEditTime"));
     LabelTime->setBuddy(LabeledEditTime);
-    source->addWidget(LabelTime, 6, 0);
-    source->addWidget(LabeledEditTime, 6, 1);
+    source->addWidget(LabelTime, 7, 0);
+    source->addWidget(LabeledEditTime, 7, 1);
     layout->addWidget(GroupBoxSource, 1);
 
     GroupBoxGrid = new QGroupBox(tr("Grid Density"), this);
@@ -99,6 +104,8 @@ void TDlgContourLines::ShowLists()
     LBAnalysisDatalist->setCurrentRow(FEdit.DatalistIndex);
     Label10->setText(FEdit.MethodText);
     Label9->setText(FEdit.ParamText);
+    LabelSourceNote->setText(FEdit.SourceNote);
+    LabelSourceNote->setVisible(!FEdit.SourceNote.isEmpty());
 }
 
 void TDlgContourLines::ComboPTChange()
@@ -135,6 +142,16 @@ void TDlgContourLines::TakeEdit()
 bool TDlgContourLines::CheckEntries()
 {
     TakeEdit();
+    // A list that offers a choice must have one: the map would otherwise get
+    // no drawdown without a word.
+    const auto unchosen = [](const QListWidget *list) { return list->count() > 0 && list->currentRow() < 0; };
+    if (unchosen(LBAnalysis) || unchosen(LBAnalysisDatalist)) {
+        QListWidget *list = unchosen(LBAnalysis) ? LBAnalysis : LBAnalysisDatalist;
+        Prompts().MessageDlg(tr("Choose the analysis and the well whose drawdown the map shows."),
+                             TMsgDlgType::mtInformation, mbOK);
+        list->setFocus();
+        return false;
+    }
     double seconds = 0;
     QString message;
     int bad = 0;

@@ -27,6 +27,9 @@ public:
     QListWidget *LBAnalysisDatalist = nullptr;
     QLabel *Label10 = nullptr;
     QLabel *Label9 = nullptr;
+    // Why the selected analysis gives the map no drawdown; hidden when it
+    // gives one.
+    QLabel *LabelSourceNote = nullptr;
     QLabel *LabelTime = nullptr;
     QLineEdit *LabeledEditTime = nullptr;
     QGroupBox *GroupBoxGrid = nullptr;

@@ -233,7 +233,22 @@ void TMapPage::ActionSaveMapExecute()
     switch (choice.FilterIndex) {
     case 1: FProject->ExportSHP(file); break;
     case 2: FProject->ExportContourSHP(file); break;
-    case 3: FProject->ExportStreamlinesSHP(file); break;
+    case 3: {
+        // An empty shapefile would pass for the map's stream lines.
+        bool traced = false;
+        for (const auto &line : FProject->ContourMap()->Streamlines)
+            traced = traced || line->PtArray.size() >= 2;
+        if (!traced) {
+            const TVXMapWithStreamLines &map = *FProject->ContourMap();
+            const bool headShown = FProject->Show_GWS() && (map.ShowContours() || map.ShowColors());
+            Prompts().MessageDlg(tr("The map shows no stream lines: no shapefile was written.")
+                                     + (headShown ? QString() : QLatin1Char(' ') + StreamlinesNeedHeadText()),
+                                 TMsgDlgType::mtInformation, mbOK);
+            return;
+        }
+        FProject->ExportStreamlinesSHP(file);
+        break;
+    }
     default:
         // The bitmap filter with a name that is not a bitmap's.
         Prompts().MessageDlg(tr("Nothing was written: a bitmap is saved only to a file named *.bmp."),
@@ -245,6 +260,13 @@ void TMapPage::ExportGridExecute()
 {
     if (!FProject || !ExportGridEnabled())
         return;
+    // A grid without drawdown is no result to save.
+    if (FProject->ContourGridEmpty())
+        PrepareContours();
+    if (const QString empty = EmptyGridText(); !empty.isEmpty()) {
+        Prompts().MessageDlg(empty + QLatin1Char(' ') + tr("No grid was written."), TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
     TFileChoice choice;
     choice.Save = true;
     choice.Filter = GridFilter();
@@ -271,16 +293,32 @@ void TMapPage::ActionSurferScriptExecute()
     if (!map.ShowContours() && !map.ShowColors()) {
         if (!FHooks.AskShowContours || !FHooks.AskShowContours())
             return;
+        // The contours now shown are a change of the project like the tick
+        // in the side bar.
         map.SetShowContours(true);
         PrepareContours();
         ShowMapSettings();
         ShowPanelChanged(MapBarPanel::Surface);
+        if (FHooks.Repaint)
+            FHooks.Repaint();
+        Changed();
     }
     if (!map.ShowContours() && !map.ShowColors())
         return;
+    // Everything that would refuse the hand-over is checked before a file is
+    // written: a refusal leaves nothing behind.
     std::unique_ptr<TSurferScript> script =
         FHooks.NewSurferScript ? FHooks.NewSurferScript() : std::make_unique<TSurferScript>();
     script->ReadFromRegistry();
+    if (!script->CheckScripter())
+        return;
+    if (FProject->ContourGridEmpty())
+        PrepareContours();
+    if (const QString empty = EmptyGridText(); !empty.isEmpty()) {
+        Prompts().MessageDlg(empty + QLatin1Char(' ') + tr("Nothing was handed over to Surfer."),
+                             TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
     const QString folder = AppPaths::DataFolder();
     script->DataFilename =
         SurferDataFilename(FHooks.ProjectFileName ? FHooks.ProjectFileName() : QString(), folder,

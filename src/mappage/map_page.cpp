@@ -24,6 +24,7 @@
 
 #include "app/language.h"
 #include "canvas/qpainter_canvas.h"
+#include "controls/qt_prompts.h"
 #include "controls/toolbar_overflow.h"
 #include "controls/vx_controlsbar.h"
 #include "maps/surfer_script.h"
@@ -204,6 +205,7 @@ TMapPageHooks TMapPageView::WithViewHooks(TMapPageHooks h)
                             QMessageBox::Cancel, this);
             box.setInformativeText(tr("Contours must be shown to use Surfer Scripting"));
             QPushButton *show = box.addButton(tr("Show Contours"), QMessageBox::AcceptRole);
+            WidenForTitle(box);
             box.exec();
             return box.clickedButton() == show;
         };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/test_obj.h"
+#include "maps/contour_map.h"
 #include "maps/map_dialogs.h"
 #include "maps/tile_server.h"
 #include "model/format_float.h"
@@ -250,15 +251,27 @@ void TMapPage::OnChangeMapPanel(int tag)
         P.SetMapCopyright(rows[4].Text);
         break;
     }
-    case MapBarPanel::Surface:
+    case MapBarPanel::Surface: {
         // A ticked box draws what it names at once: the contour map is
         // prepared for the new surface (a map without contours and shading
         // keeps no lines, so ticking one must build them).
-        P.ContourMap()->SetShowContours(rows[1].Checked);
-        P.ContourMap()->SetShowColors(rows[2].Checked);
+        TVXMapWithStreamLines &map = *P.ContourMap();
+        const bool ticked = (rows[1].Checked && !map.ShowContours()) || (rows[2].Checked && !map.ShowColors()) ||
+                            (rows[3].Checked && !P.Show_GWS());
+        map.SetShowContours(rows[1].Checked);
+        map.SetShowColors(rows[2].Checked);
         P.SetShow_GWS(rows[3].Checked);
         PrepareContours();
-        break;
+        if (FHooks.Repaint)
+            FHooks.Repaint();
+        Changed();
+        ShowMapSettings();
+        // A box ticked for a source without drawdown is told why nothing
+        // shows.
+        if (ticked)
+            SayWhyNoDrawdown();
+        return;
+    }
     }
     if (FHooks.Repaint)
         FHooks.Repaint();
@@ -267,6 +280,36 @@ void TMapPage::OnChangeMapPanel(int tag)
     // every row but the one being typed into, which keeps what the user
     // types and shows what was taken when the user leaves it.
     ShowMapSettings();
+}
+
+void TMapPage::SayWhyNoDrawdown()
+{
+    if (!FProject || FProject->ContourNote().isEmpty())
+        return;
+    const TVXMapWithStreamLines &map = *FProject->ContourMap();
+    if (map.ShowContours() || map.ShowColors())
+        Prompts().MessageDlg(FProject->ContourNote(), TMsgDlgType::mtInformation, mbOK);
+}
+
+QString TMapPage::EmptyGridText()
+{
+    if (!FProject->ContourGridEmpty())
+        return QString();
+    return FProject->ContourNote().isEmpty() ? tr("The map's grid holds one value everywhere: there are no contours.")
+                                             : FProject->ContourNote();
+}
+
+QString TMapPage::StreamlinesNeedHeadText()
+{
+    return tr("Stream lines follow the hydraulic head: they are drawn while \"Hydraulic head\" is ticked together "
+              "with \"Contouring\" or \"Color shading\".");
+}
+
+void TMapPage::SayStreamlinesNeedHead()
+{
+    const TVXMapWithStreamLines &map = *FProject->ContourMap();
+    if (!FProject->Show_GWS() || (!map.ShowContours() && !map.ShowColors()))
+        Prompts().MessageDlg(StreamlinesNeedHeadText(), TMsgDlgType::mtInformation, mbOK);
 }
 
 void TMapPage::TakeCoordinates()
@@ -320,11 +363,16 @@ void TMapPage::OnClickBtnMapPanel(int tag)
         break;
     case MapBarButton::DataSeries: {
         // The dialog's Apply button draws the map through the project's
-        // event; OK applies the same way.
-        SetDrawMapEvent();
+        // event; OK applies the same way. A source without drawdown is told
+        // at once.
+        FProject->DoDrawMap = [this](TObject *) {
+            DoDrawMap();
+            SayWhyNoDrawdown();
+        };
         TContourLinesEdit edit;
         if (FProject->ExecContourLineDlg(edit))
             FProject->OnClickApplyInMap(edit);
+        SetDrawMapEvent();
         break;
     }
     case MapBarButton::ContourSettings: {
@@ -338,8 +386,11 @@ void TMapPage::OnClickBtnMapPanel(int tag)
         MapGWSEditExecute();
         break;
     case MapBarButton::SeedPoints:
-        if (FProject->Edit_AutoSeed())
+        if (FProject->Edit_AutoSeed()) {
             DoDrawMap();
+            // The seeds take effect only on the head.
+            SayStreamlinesNeedHead();
+        }
         break;
     default:
         break;

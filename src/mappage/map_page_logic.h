@@ -157,6 +157,9 @@ public:
 
     // The message of "Georeference..." without a map image.
     static QString NoMapImageQuestion();
+    // Stream lines follow the hydraulic head: what the map needs to show
+    // them.
+    static QString StreamlinesNeedHeadText();
 
     // --- View: painting, zoom and mouse --------------------------------------------
     // The longest side of the paint box in pixels: the zoom never goes
@@ -242,6 +245,13 @@ private:
     // The map length unit of the active test; metres without one.
     unsigned short MapUnit() const;
     void SetDrawMapEvent();
+    // After the user asked for contours, shading or a new source: says why
+    // the map shows no drawdown when the project found none.
+    void SayWhyNoDrawdown();
+    // Why the grid has nothing to hand over; empty when it has.
+    QString EmptyGridText();
+    // The stream lines need the head shown: said when the map shows none.
+    void SayStreamlinesNeedHead();
 
     TMapPageHooks FHooks;
     TProject *FProject = nullptr;

@@ -296,7 +296,9 @@ public:
     virtual TColor ValueToColor(double v) const;
     // With automatic bounds, ZColorMin and ZColorMax become the smallest and
     // largest finite node values; then the colour of every cell. A grid of
-    // fewer than two rows or columns leaves Colors as it was.
+    // fewer than two rows or columns leaves Colors as it was. A grid without
+    // a finite value, or of one value under automatic bounds, has no ramp:
+    // Colors is emptied and the legend is not drawn until cells are made.
     virtual void MakeColorCells();
     // The contour lines, then the colour cells.
     void MakeContourLines() override;
@@ -371,6 +373,8 @@ private:
     bool FShowColors = false;
     TLegendPos FLegendPos = lpBottom;
     QPoint FLegendOffset;
+    // The last MakeColorCells found nothing to shade (not stored).
+    bool FNothingShaded = false;
     TVecsConvertProc FConvertVecsProc;
     QRect FMapRect;
     QImage FMapBMP;

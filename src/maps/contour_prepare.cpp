@@ -10,6 +10,7 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
 #include "analysis/pumptest.h"
+#include "analysis/step_analyses.h"
 #include "maps/flow_element.h"
 #include "maps/map_dialogs.h"
 #include "model/format_float.h"
@@ -19,6 +20,7 @@
 #include "model/water_level.h"
 #include "model/well.h"
 #include "platform/prompts.h"
+#include "solutions/method.h"
 
 namespace {
 
@@ -50,7 +52,55 @@ bool FiniteRange(const TMtx &data, double &lo, double &hi)
     return any;
 }
 
+QString TrProject(const char *text) { return QCoreApplication::translate("TProject", text); }
+
+// Why the chosen source gives the map no drawdown, before it is computed;
+// empty when it may give one.
+QString SourceNote(const TPumptest *test, const TAnalysis *analysis, const TAnalysisDatalist *datalist)
+{
+    // An analysis that gives none says why, also when it has no data set
+    // to choose.
+    if (test && analysis)
+        if (const QString note = ContourAnalysisNote(*analysis); !note.isEmpty())
+            return note + QLatin1Char(' ') + TrProject("Choose another analysis under \"Data Series...\".");
+    if (!test || !analysis || !datalist)
+        return TrProject("No analysis is chosen for the contours: choose a pumping test, an analysis and a well "
+                         "under \"Data Series...\".");
+    return QString();
+}
+
 } // namespace
+
+QString ContourMethodName(const TAnalysis &analysis)
+{
+    // The step-test analyses keep a method only as a default; what they are
+    // is their kind.
+    if (dynamic_cast<const TWellEfficiency *>(&analysis))
+        return QCoreApplication::translate("TAnalysisReportPages", "Well efficiency");
+    if (dynamic_cast<const TWellLosses *>(&analysis))
+        return QCoreApplication::translate("TAnalysisReportPages", "Well losses");
+    if (dynamic_cast<const TSpecCap *>(&analysis))
+        return QCoreApplication::translate("TAnalysisReportPages", "Specific capacity");
+    return analysis.GetAnalysisMethodName();
+}
+
+QString ContourAnalysisNote(const TAnalysis &analysis)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("TDlgContourLines", text); };
+    if (dynamic_cast<const TSpecCap *>(&analysis))
+        return tr("A step-test analysis (%1) relates drawdown to discharge at the pumped well: it gives no drawdown "
+                  "over the map.")
+            .arg(ContourMethodName(analysis));
+    if (analysis.TimeDrawdown())
+        return tr("A time-drawdown plot has no method and no fitted parameters: it gives no drawdown over the map.");
+    if (const TMethod *method = analysis.Method(); method && method->PumpedWellOnly())
+        return tr("The method %1 describes the drawdown in the pumped well only: it gives no drawdown away from the "
+                  "pumped well, so the map has none to show.")
+            .arg(ContourMethodName(analysis));
+    if (analysis.Count() == 0)
+        return tr("The analysis has no data sets: it gives no drawdown over the map.");
+    return QString();
+}
 
 void TProject::PrepareContourMap()
 {
@@ -58,6 +108,8 @@ void TProject::PrepareContourMap()
     TMtx &data = map.Data();
     TVec &xs = map.X();
     TVec &ys = map.Y();
+    FContourNote.clear();
+    FContourGridEmpty = true;
     if ((!map.ShowContours() && !map.ShowColors()) || xs.size() == 0 || ys.size() == 0) {
         data.setZero();
         map.TheLines.clear();
@@ -89,16 +141,40 @@ void TProject::PrepareContourMap()
     for (Eigen::Index j = 0; j < ny; ++j)
         ys[j] = F.MapYOrigin + double(j) * dy;
 
+    // A source that cannot give a drawdown over the map (its wells are lines
+    // of zero radius there) is not asked: its grid would be zeros that look
+    // like a result.
+    QString note = SourceNote(F.ContourPumptest, F.ContourAnalysis, F.ContourAnalysisDatalist);
+    bool computed = true;
     try {
-        if (F.ContourPumptest && F.ContourAnalysis && F.ContourAnalysisDatalist)
-            F.ContourPumptest->GenerateDrawdownGrid(&data, &xs, &ys, F.ContourAnalysis, F.ContourAnalysisDatalist,
-                                                    F.ContourTime);
+        if (note.isEmpty())
+            computed = F.ContourPumptest->GenerateDrawdownGrid(&data, &xs, &ys, F.ContourAnalysis,
+                                                               F.ContourAnalysisDatalist, F.ContourTime);
         else
             data.setZero(ny, nx);
     } catch (const std::bad_alloc &) {
         refuse();
         return;
     }
+    if (note.isEmpty()) {
+        // A drawdown is a number other than 0 somewhere on the grid.
+        bool drawdown = false;
+        for (Eigen::Index k = 0; k < data.size() && !drawdown; ++k)
+            drawdown = std::isfinite(data.data()[k]) && data.data()[k] != 0;
+        // The grid model refuses only an aquifer whose assumptions need a
+        // thickness the test does not give.
+        if (!computed)
+            note = TrProject("The drawdown of the analysis \"%1\" cannot be computed over the map: its assumptions "
+                             "need the aquifer thickness. Enter it in the Pumping Test tab.")
+                       .arg(F.ContourAnalysis->Name());
+        else if (!drawdown)
+            note = TrProject("The analysis \"%1\" gives no drawdown over the map at the time chosen.")
+                       .arg(F.ContourAnalysis->Name());
+    }
+    // With the regional head shown, a map without a chosen source shows the
+    // plane alone, as intended.
+    if (!(F.Show_GWS && !(F.ContourPumptest && F.ContourAnalysis && F.ContourAnalysisDatalist)))
+        FContourNote = note;
 
     // Drawdown below the regional plane gives the hydraulic head.
     if (F.Show_GWS) {
@@ -116,6 +192,8 @@ void TProject::PrepareContourMap()
     // Levels. Automatic bounds come from the finite values only.
     double lo = NaN, hi = NaN;
     const bool anyValue = FiniteRange(data, lo, hi);
+    // A grid of one value has no contours and nothing to shade.
+    FContourGridEmpty = !anyValue || !(hi > lo);
     if (map.ZAutoMin())
         map.SetZMin(anyValue ? lo : NaN);
     if (map.ZAutoMax())
@@ -123,7 +201,8 @@ void TProject::PrepareContourMap()
     double levels = 0;
     if (map.ZAutoDist()) {
         map.SetZDist((map.ZMax() - map.ZMin()) / 10);
-        levels = 10;
+        // Ten levels of one value would trace the flat grid itself.
+        levels = map.ZMax() > map.ZMin() ? 10 : 0;
     } else {
         levels = std::floor((map.ZMax() - map.ZMin()) / map.ZDist()) + 1;
     }
@@ -203,6 +282,10 @@ void TContourLinesLogic::LBAnalysisClick()
     FEdit.Datalists.clear();
     FEdit.DatalistNames.clear();
     FEdit.DatalistIndex = -1;
+    // The labels speak of the selected analysis only.
+    FEdit.MethodText.clear();
+    FEdit.ParamText.clear();
+    FEdit.SourceNote.clear();
     if (FEdit.AnalysisIndex < 0 || FEdit.AnalysisIndex >= int(FEdit.Analyses.size()))
         return;
     const TAnalysis *analysis = FEdit.Analyses[std::size_t(FEdit.AnalysisIndex)];
@@ -214,12 +297,14 @@ void TContourLinesLogic::LBAnalysisClick()
     }
     if (!FEdit.Datalists.empty())
         FEdit.DatalistIndex = 0;
-    FEdit.MethodText = QCoreApplication::translate("TDlgContourLines", "Method: %1").arg(analysis->GetAnalysisMethodName());
+    FEdit.MethodText = QCoreApplication::translate("TDlgContourLines", "Method: %1").arg(ContourMethodName(*analysis));
+    FEdit.SourceNote = ContourAnalysisNote(*analysis);
     LBAnalysisDatalistClick();
 }
 
 void TContourLinesLogic::LBAnalysisDatalistClick()
 {
+    FEdit.ParamText.clear();
     if (FEdit.DatalistIndex < 0 || FEdit.DatalistIndex >= int(FEdit.Datalists.size()))
         return;
     FEdit.ParamText = QCoreApplication::translate("TDlgContourLines", "Aquifer Parameter: %1")
@@ -294,14 +379,21 @@ bool TProject::ExecContourLineDlg(TContourLinesEdit &edit)
     edit.Rows = int(map.Y().size()) - 1;
     edit.Cols = int(map.X().size()) - 1;
 
+    // The chosen analysis and data set are selected; without a choice (or
+    // one of another test) the first ones stay selected, so that OK takes
+    // the analysis whose method the dialog shows.
     TContourLinesLogic logic(edit);
     logic.ComboPTChange();
     const auto analysis = std::find(edit.Analyses.begin(), edit.Analyses.end(), F.ContourAnalysis);
-    edit.AnalysisIndex = analysis == edit.Analyses.end() ? -1 : int(analysis - edit.Analyses.begin());
-    logic.LBAnalysisClick();
+    if (analysis != edit.Analyses.end()) {
+        edit.AnalysisIndex = int(analysis - edit.Analyses.begin());
+        logic.LBAnalysisClick();
+    }
     const auto datalist = std::find(edit.Datalists.begin(), edit.Datalists.end(), F.ContourAnalysisDatalist);
-    edit.DatalistIndex = datalist == edit.Datalists.end() ? -1 : int(datalist - edit.Datalists.begin());
-    logic.LBAnalysisDatalistClick();
+    if (datalist != edit.Datalists.end()) {
+        edit.DatalistIndex = int(datalist - edit.Datalists.begin());
+        logic.LBAnalysisDatalistClick();
+    }
     return MapDialogs().ExecuteContourLines(edit);
 }
 

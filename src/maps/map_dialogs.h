@@ -85,6 +85,9 @@ struct TContourLinesEdit {
     // Label10 ("Method: %s") and Label9 ("Aquifer Parameter: %s").
     QString MethodText;
     QString ParamText;
+    // Why the selected analysis gives no drawdown over the map; empty when
+    // it gives one.
+    QString SourceNote;
     // LabeledEditTime: the time in TimeUnit, with its label.
     QString Time;
     QString TimeLabel;
@@ -120,6 +123,14 @@ public:
 private:
     TContourLinesEdit &FEdit;
 };
+
+// The method an analysis of the contour source stands for: the kind of a
+// step-test analysis, else the analysis's method name.
+QString ContourMethodName(const TAnalysis &analysis);
+// Why an analysis cannot give the contour map a drawdown (a step-test
+// analysis, a method of the pumped well's own drawdown, no data sets), in
+// the language in force; empty when it can.
+QString ContourAnalysisNote(const TAnalysis &analysis);
 
 // Reads the time (into seconds) and checks the grid size. False when an
 // entry is wrong: message then names it and badField is its index (0 time,

@@ -55,22 +55,25 @@ void TVXColorShadedContourMap::MakeColorCells()
     const Eigen::Index rows = FData.rows(), cols = FData.cols();
     if (rows < 2 || cols < 2)
         return;
-    if (FZColorMinAuto || FZColorMaxAuto) {
-        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-        for (Eigen::Index j = 0; j < rows; ++j)
-            for (Eigen::Index i = 0; i < cols; ++i)
-                if (const double d = FData(j, i); std::isfinite(d)) {
-                    lo = std::min(lo, d);
-                    hi = std::max(hi, d);
-                }
-        // A grid without a finite value keeps the bounds it had.
-        if (lo <= hi) {
-            if (FZColorMinAuto)
-                FZColorMin = lo;
-            if (FZColorMaxAuto)
-                FZColorMax = hi;
-        }
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (Eigen::Index j = 0; j < rows; ++j)
+        for (Eigen::Index i = 0; i < cols; ++i)
+            if (const double d = FData(j, i); std::isfinite(d)) {
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+            }
+    // A grid without a value, or of one value under automatic bounds, has
+    // no ramp to shade: no cells (which would veil the map in one colour)
+    // and no legend. The bounds stay as they were.
+    FNothingShaded = !(lo <= hi) || (FZColorMinAuto && FZColorMaxAuto && !(hi > lo));
+    if (FNothingShaded) {
+        Colors.clear();
+        return;
     }
+    if (FZColorMinAuto)
+        FZColorMin = lo;
+    if (FZColorMaxAuto)
+        FZColorMax = hi;
     Colors.resize(rows - 1);
     for (Eigen::Index r = 0; r + 1 < rows; ++r) {
         std::vector<TColor> &row = Colors[r];
@@ -162,7 +165,8 @@ TVXColorShadedContourMap::TLegendLayout TVXColorShadedContourMap::LayoutLegend(T
                                                                                  const QString &text) const
 {
     TLegendLayout l;
-    if (!FShowColors || FLegendPos == lpNone || FX.size() == 0 || FY.size() == 0)
+    // Without shaded cells the legend would explain nothing.
+    if (!FShowColors || FLegendPos == lpNone || FX.size() == 0 || FY.size() == 0 || FNothingShaded)
         return l;
     const TContourPoint corner{FX[FX.size() - 1], FY[FY.size() - 1]};
     const QPoint p = ConvertPointFunc() ? ConvertPointFunc()(corner)

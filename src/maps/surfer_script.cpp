@@ -130,14 +130,20 @@ QStringList TSurferScript::ScriptLines() const
     return lines;
 }
 
+bool TSurferScript::CheckScripter() const
+{
+    if (!ScripterEXE.isEmpty() && QFileInfo(ScripterEXE).isFile())
+        return true;
+    ShowMessage(tr("The script host \"%1\" was not found. Choose the program under \"Configure Surfer "
+                   "Script...\".")
+                    .arg(ScripterEXE));
+    return false;
+}
+
 void TSurferScript::Execute()
 {
-    if (ScripterEXE.isEmpty() || !QFileInfo(ScripterEXE).isFile()) {
-        ShowMessage(tr("The script host \"%1\" was not found. Choose the program under \"Configure Surfer "
-                       "Script...\".")
-                        .arg(ScripterEXE));
+    if (!CheckScripter())
         return;
-    }
     if (!QFileInfo(DataFilename).isFile()) {
         ShowMessage(tr("The data file \"%1\" was not found.").arg(DataFilename));
         return;

@@ -55,6 +55,9 @@ public:
     // and nothing runs. Raises EFOpenError or EWriteError when the script
     // cannot be written.
     void Execute();
+    // The script host exists; otherwise a message names it and says where
+    // to choose it, and the result is false.
+    bool CheckScripter() const;
 
 protected:
     // Starts the program detached; false when it could not be started.

@@ -242,6 +242,15 @@ public:
     // settings and labels in the active test's length unit. A grid of more
     // than MaxContourGridNodes nodes is refused with a message.
     virtual void PrepareContourMap();
+    // Why the last preparation found no drawdown of the chosen source to
+    // show (the method gives none away from the pumped well, the analysis
+    // gives none, no source is chosen while the map shows no regional head),
+    // in the language in force; empty when the grid holds drawdown or the
+    // map shows neither contours nor colours.
+    const QString &ContourNote() const { return FContourNote; }
+    // The last preparation left the grid without two different values: the
+    // map has no contours and no shading to show, an export no grid.
+    bool ContourGridEmpty() const { return FContourGridEmpty; }
     // The part of the shown map image that lies within the map window,
     // upside down for the map canvas whose y runs upward, and its place on
     // the map canvas: what the colour shading blends its cells into. A null
@@ -346,6 +355,9 @@ private:
     // Formats 1, 3 and 4 of files 5.0 to 5.4, stored without their length.
     void ReadOldMapImage(TStream &stream, TMapGraphic &image);
     void RebindContourLinks(int testIndex, int analysisIndex, int datalistIndex);
+    // What the last contour preparation found (not stored).
+    QString FContourNote;
+    bool FContourGridEmpty = true;
     void NameNewTest(TTest *test, const QString &kind, TTestType type);
     // Copies the file just saved into the backup folder.
     static void WriteLocalBackup(const QString &savedFile);

@@ -7,13 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "analysispage/analysis_page.h"
+#include "controls/vx_controlsbar.h"
 #include "mappage/map_page.h"
 #include "maps/contour_map.h"
 #include "maps/surfer_script.h"
@@ -87,6 +90,15 @@ TEST(ToolBarReachRoad, SendToSurferRunsFromTheSiteMapBarAtTheDesignSize)
     ASSERT_NO_FATAL_FAILURE(road.Open(project));
     road.Window().resize(1089, 739);
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    RoadWindow::Idle();
+    // The contours of the example's analysis: "Data Series..." confirmed as
+    // it opens (a map without a source has no grid to hand over).
+    TVXControlsPanel *surface = road.Window().TabSheetSiteplan->BarMap->GetTaggedPanel(MapBarPanel::Surface);
+    if (!surface->Expanded())
+        QTest::mouseClick(surface->Header(), Qt::LeftButton);
+    RoadWindow::Idle();
+    road.AnswerNextDialog(QStringLiteral("BtnOK"));
+    QTest::mouseClick(qobject_cast<QPushButton *>(surface->CtrlRows().Items(0)->Control()), Qt::LeftButton);
     RoadWindow::Idle();
     TVXMapWithStreamLines &map = *road.Frame().Project->ContourMap();
     // Without contours on the map the command asks to show them first.

@@ -400,6 +400,8 @@ TEST_F(MapView, SaveMapByExtensionAndFilter)
     well->SetY(10);
     P.ActivePT()->AddPumpwell(well);
     P.ActiveTest()->SetShowInMap(true);
+    // A stream line as the last preparation traced it.
+    P.ContourMap()->AddStreamline(10, 10)->PtArray = {QPoint(100, 100), QPoint(150, 120)};
     const QDir dir(Settings.Dir.path());
     // A bitmap whatever the filter; shapefiles by the filter otherwise.
     const struct {
@@ -439,12 +441,20 @@ TEST_F(MapView, SaveMapByExtensionAndFilter)
 TEST_F(MapView, GridExportAndTheContouringScript)
 {
     const QDir dir(Settings.Dir.path());
-    // The grid export writes the contour grid where the dialog says.
+    // The grid export writes the contour grid where the dialog says: here
+    // the shaded head of the regional flow (a grid of one value is refused,
+    // see the site map's road tests).
     TAnalysisDatalist data{TBlank{}};
     P.SetContourAnalysisDatalist(&data);
+    P.SetShow_GWS(true);
+    P.SetGWS_Direction(90);
+    P.SetGWS_Gradient(0.01);
+    P.ContourMap()->SetShowColors(true);
+    P.TProject::PrepareContourMap();
     Prompts.FileAnswers.push_back(dir.filePath("grid.txt"));
     Page.ExportGridExecute();
     P.SetContourAnalysisDatalist(nullptr);
+    P.ContourMap()->SetShowColors(false);
     ASSERT_EQ(Prompts.FileChoices.size(), 1u);
     EXPECT_EQ(Prompts.FileChoices[0].DefaultSuffix, "TXT");
     EXPECT_TRUE(QFile::exists(dir.filePath("grid.txt")));

@@ -211,6 +211,69 @@ TEST_F(ContourProject, TheisDrawdownAtTheNodesAndHeadBelowTheSurface)
 
 // Flow towards the east with gradient 0.005 through (500, 0, 0): heads fall
 // from 5 m on the left edge to 0 on the right.
+// The preparation names why its source gives no drawdown, and such a grid
+// of zeros gets no levels, no shaded cells and no legend; with the regional
+// head shown the plane is still drawn.
+TEST_F(ContourProject, ASourceWithoutDrawdownIsNamedAndLeavesNothingToDraw)
+{
+    ChooseTheis();
+    SetNodes(21, 21);
+    Map().SetShowColors(true);
+    TAnalysis *a = Test->Analysis(0);
+    const auto prepare = [&](const char *note) {
+        P.PrepareContourMap();
+        if (note) {
+            EXPECT_TRUE(P.ContourNote().contains(QLatin1String(note))) << P.ContourNote().toStdString();
+        } else {
+            EXPECT_TRUE(P.ContourNote().isEmpty()) << P.ContourNote().toStdString();
+        }
+    };
+    const auto expectNothing = [&] {
+        EXPECT_TRUE(P.ContourGridEmpty());
+        EXPECT_EQ(Map().Z().size(), 0);
+        EXPECT_TRUE(Map().TheLines.empty());
+        EXPECT_TRUE(Map().Colors.empty());
+    };
+
+    P.SetContourTime(600);
+    prepare(nullptr);
+    EXPECT_FALSE(P.ContourGridEmpty());
+    EXPECT_FALSE(Map().Colors.empty());
+    EXPECT_FALSE(Map().TheLines.empty());
+
+    P.SetContourTime(0);
+    prepare("gives no drawdown over the map at the time chosen");
+    expectNothing();
+    P.SetContourTime(600);
+
+    for (int method : {PumpingMethodIndex::Papadopulos, PumpingMethodIndex::AgarwalSkin}) {
+        a->ChangeMethod(PumpingMethod(method));
+        prepare("in the pumped well only");
+        expectNothing();
+    }
+    // The regional head over the same source: the plane is drawn, and the
+    // missing drawdown still said.
+    P.SetShow_GWS(true);
+    P.SetGWS_Direction(90);
+    P.SetGWS_Gradient(0.001);
+    prepare("in the pumped well only");
+    EXPECT_FALSE(P.ContourGridEmpty());
+    EXPECT_FALSE(Map().Colors.empty());
+    // Without a source the plane alone is what was asked for.
+    P.SetContourAnalysis(nullptr);
+    prepare(nullptr);
+    P.SetShow_GWS(false);
+    prepare("No analysis is chosen");
+    expectNothing();
+
+    // An unconfined aquifer without a thickness: the grid cannot be computed.
+    P.SetContourAnalysis(a);
+    a->ChangeMethod(PumpingMethod(PumpingMethodIndex::Neuman));
+    Test->SetThickness(NaN);
+    prepare("aquifer thickness");
+    expectNothing();
+}
+
 TEST_F(ContourProject, RegionalPlaneAndLevels)
 {
     SetNodes(11, 3);

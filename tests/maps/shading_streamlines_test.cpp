@@ -82,17 +82,20 @@ TEST(ColorShading, CellsFromFiniteNodes)
     EXPECT_EQ(map.Colors[1][0], clNone) << "a corner without a value";
     EXPECT_EQ(map.Colors[1][1], 0xFF8080u);
 
-    // 3 x 3 nodes give 2 x 2 cells; a flat grid gives the start colour.
+    // A flat grid under automatic bounds has no ramp: no cells at all (one
+    // colour over the whole map would only veil it), and the bounds stay.
     SetRows(map, vec({0, 1, 2}), vec({0, 1, 2}), {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}});
     map.MakeColorCells();
-    ASSERT_EQ(map.Colors.size(), 2u);
-    for (const auto &row : map.Colors) {
-        ASSERT_EQ(row.size(), 2u);
-        for (TColor c : row)
-            EXPECT_EQ(c, 0xFFFFFFu);
-    }
+    EXPECT_TRUE(map.Colors.empty());
+    EXPECT_EQ(map.ZColorMax(), 10);
+    // So has a grid without a value.
+    SetRows(map, vec({0, 1, 2}), vec({0, 1, 2}), {{NaNv, NaNv, NaNv}, {NaNv, NaNv, NaNv}, {NaNv, NaNv, NaNv}});
+    map.MakeColorCells();
+    EXPECT_TRUE(map.Colors.empty());
+    SetRows(map, vec({0, 1, 2}), vec({0, 1, 2}), {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}});
 
-    // Fixed bounds stay; a grid of one row leaves the cells as they were.
+    // Fixed bounds stay and shade a flat grid too (3 x 3 nodes give 2 x 2
+    // cells); a grid of one row leaves the cells as they were.
     map.SetZColorMinAuto(false);
     map.SetZColorMaxAuto(false);
     map.SetZColorMin(-5);
@@ -205,6 +208,11 @@ TEST(ColorShading, CellsOnScreenLeaveNoSeamsBetweenThem)
     map.Y() = y;
     map.Data().setConstant(21, 31, 5);
     map.SetMinColor(0x0000C0);
+    // Fixed bounds: a flat grid under automatic ones has no shading.
+    map.SetZColorMinAuto(false);
+    map.SetZColorMaxAuto(false);
+    map.SetZColorMin(5);
+    map.SetZColorMax(5);
     map.SetShowColors(true);
     map.MakeContourLines();
     QImage image(333, 222, QImage::Format_RGB32);
@@ -286,6 +294,17 @@ TEST(ColorShading, Legend)
     const QStringList all = canvas.Texts();
     EXPECT_EQ(all.mid(3, 2), (QStringList{"<", ">"}));
     EXPECT_EQ(canvas.CallsOf(TCanvasOp::Text)[3].Points[0], QPoint(150 - 12, 640));
+
+    // A grid of zeros under automatic bounds has no shaded cells, and no
+    // legend of "0.0 – 0.0 – 0.0" either.
+    map.SetZColorMinAuto(true);
+    map.SetZColorMaxAuto(true);
+    SetRows(map, vec({0, 1000}), vec({0, 800}), {{0, 0}, {0, 0}});
+    map.MakeContourLines();
+    canvas.Clear();
+    map.DrawLegend(canvas, "Drawdown [m]", 1);
+    EXPECT_TRUE(canvas.Calls.isEmpty()) << "a flat grid";
+    EXPECT_TRUE(map.LegendFrame(canvas, "Drawdown [m]").isEmpty());
 }
 
 // ---------------------------------------------------------------------------
