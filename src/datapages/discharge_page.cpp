@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
@@ -306,11 +307,17 @@ bool TDischargePage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == VXChartDischarge && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { RefreshChart(); });
-    // The left column gets at most a third of the page's width, so that a
-    // narrow window leaves the chart its room; the column scrolls sideways.
-    if (watched == this && event->type() == QEvent::Resize)
-        if (auto *column = findChild<QScrollArea *>(QStringLiteral("ScrollDischargeColumn"), Qt::FindDirectChildrenOnly))
-            column->setMaximumWidth(std::clamp(width() / 3, column->minimumWidth(), 320));
+    // The left column is as wide as its texts need (in either language),
+    // as long as grid and chart keep 500 px or two thirds of the page; a
+    // narrower window leaves the chart its room and the column scrolls
+    // sideways.
+    if (watched == this && (event->type() == QEvent::Resize || event->type() == QEvent::LanguageChange))
+        if (auto *column = findChild<QScrollArea *>(QStringLiteral("ScrollDischargeColumn"), Qt::FindDirectChildrenOnly)) {
+            const int need = column->widget()->minimumSizeHint().width() +
+                             column->verticalScrollBar()->sizeHint().width() + 2 * column->frameWidth();
+            column->setMaximumWidth(
+                std::clamp(std::min(need, std::max(width() / 3, width() - 500)), column->minimumWidth(), 320));
+        }
     return QWidget::eventFilter(watched, event);
 }
 

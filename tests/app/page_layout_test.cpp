@@ -44,10 +44,16 @@
 #include "app/form_main.h"
 #include "app/form_navigation.h"
 #include "app/language.h"
+#include "analysis/analysis.h"
+#include "analysis/fit_thread.h"
+#include "analysispage/analysis_page.h"
+#include "analysispage/param_panels.h"
+#include "app/alert_window.h"
 #include "app/startup.h"
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
+#include "controls/vx_controlsbar.h"
 #include "controls/vx_chart_view.h"
 #include "model/preferences.h"
 #include "model/project.h"
@@ -66,16 +72,25 @@ struct TPageCase {
     // Every control of the page is in sight or reached by scrolling down,
     // and its data grids show some of their rows.
     bool InSight = false;
+    // A page too narrow for its controls scrolls sideways to them (the
+    // analysis graph beside its bar, the discharge page's left column).
+    bool Sideways = false;
+    // The analysis is fitted first (Fit on the analysis graph's tool bar):
+    // its fitted values stand in view, not scrolled away nor covered.
+    bool Fit = false;
 };
 
 // The data pages, each with an example that fills it.
 const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::PT, "test", false, true},
-    {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge"},
-    {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels"},
-    {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps"},
-    {"slug_test.rvn", TMainPage::WL, "waterlevels_slug"},
-    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis"},
+    {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge", false, true, true},
+    {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels", false, true},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis", false, true, true},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_fitted", false, true, true, true},
+    {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps", false, true, true},
+    {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_steps", false, true, true},
+    {"slug_test.rvn", TMainPage::WL, "waterlevels_slug", false, true},
+    {"slug_test.rvn", TMainPage::Ana, "analysis_slug", false, true, true, true},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
     {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
@@ -219,7 +234,7 @@ bool PartOfOwner(const QWidget *w, const QWidget *page)
 // The controls of the page that stand partly or wholly outside what the
 // page shows of them: sideways never, below the visible part only where a
 // scroll bar leads there.
-QStringList OutOfSight(QWidget *page)
+QStringList OutOfSight(QWidget *page, bool sideways)
 {
     QStringList hidden;
     QList<QWidget *> controls;
@@ -235,15 +250,17 @@ QStringList OutOfSight(QWidget *page)
         const QRect whole(w->mapTo(page, QPoint(0, 0)), w->size());
         int left = std::max(whole.left(), 0), right = std::min(whole.right(), page->width() - 1);
         int top = std::max(whole.top(), 0), bottom = std::min(whole.bottom(), page->height() - 1);
-        bool scrolls = false;
+        bool scrolls = false, scrollsSideways = false;
         for (const QWidget *a = w->parentWidget(); a && a != page; a = a->parentWidget()) {
             const QRect r(a->mapTo(page, QPoint(0, 0)), a->size());
             left = std::max(left, r.left());
             right = std::min(right, r.right());
             top = std::max(top, r.top());
             bottom = std::min(bottom, r.bottom());
-            if (auto *area = qobject_cast<const QAbstractScrollArea *>(a))
+            if (auto *area = qobject_cast<const QAbstractScrollArea *>(a)) {
                 scrolls = scrolls || area->verticalScrollBar()->isVisible();
+                scrollsSideways = scrollsSideways || area->horizontalScrollBar()->isVisible();
+            }
         }
         QString text;
         if (auto *label = qobject_cast<QLabel *>(w))
@@ -254,7 +271,7 @@ QStringList OutOfSight(QWidget *page)
             text = box->title();
         const QString name = QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(w->metaObject()->className()),
                                                                  w->objectName(), WithoutMnemonic(text));
-        if (left > whole.left() || right < whole.right())
+        if ((left > whole.left() || right < whole.right()) && !(sideways && scrollsSideways))
             hidden << QStringLiteral("%1 shows %2 of its %3 px width")
                           .arg(name)
                           .arg(std::max(right - left + 1, 0))
@@ -287,6 +304,50 @@ QStringList ShortGrids(QWidget *page)
                               .arg(need);
     }
     return shortGrids;
+}
+
+// The fitted values of the analysis page: every row of the fitted data
+// set's parameter panel stands whole inside what the controls bar shows,
+// under no message.
+QStringList FittedValuesOutOfView(TFormMain &form)
+{
+    QStringList hidden;
+    TVXControlsbar *bar = form.TabSheetAna->BarAnalysis;
+    QWidget *viewport = bar->viewport();
+    const QRect shown(QPoint(0, 0), viewport->size());
+    const QWidget *alert = form.AdvAlertWindow1;
+    int rows = 0;
+    const TAnalysis *A = form.TabSheetAna->Logic().ActiveAnalysis();
+    if (const TVXControlsPanel *panel = A ? form.TabSheetAna->ParamPanels->PanelOfDataSet(A->ActiveList()) : nullptr) {
+        for (int j = 0; j < panel->CtrlRows().Count(); ++j) {
+            const TVXCtrlRow *row = panel->CtrlRows().GetItem(j);
+            if (!row->Visible() || !row->Control())
+                continue;
+            ++rows;
+            const QWidget *control = row->Control();
+            const QString name = row->CtrlLabel()->text();
+            const QRect r(control->mapTo(viewport, QPoint(0, 0)), control->size());
+            // The part of the bar in sight on the page, through every ancestor.
+            QRect inPage(viewport->mapTo(&form, QPoint(0, 0)), viewport->size());
+            for (const QWidget *a = viewport->parentWidget(); a; a = a->parentWidget())
+                inPage &= QRect(a->mapTo(&form, QPoint(0, 0)), a->size());
+            const QRect rInPage(control->mapTo(&form, QPoint(0, 0)), control->size());
+            if (!panel->Visible() || !panel->Expanded() || !control->isVisibleTo(bar) || !shown.contains(r) ||
+                !inPage.contains(rInPage))
+                hidden << QStringLiteral("the row \"%1\" stands outside the bar's %2 x %3 px in view")
+                              .arg(name)
+                              .arg(inPage.width())
+                              .arg(inPage.height());
+            else if (alert->isVisible() &&
+                     QRect(alert->mapTo(&form, QPoint(0, 0)), alert->size())
+                         .intersects(QRect(control->mapTo(&form, QPoint(0, 0)), control->size())))
+                hidden << QStringLiteral("the row \"%1\" lies under the message \"%2\"")
+                              .arg(name, alert->findChild<QLabel *>() ? alert->findChild<QLabel *>()->text() : QString());
+        }
+    }
+    if (rows == 0)
+        hidden << QStringLiteral("no parameter rows are shown");
+    return hidden;
 }
 
 // Charts whose plot area is smaller than the size asked for. Charts in a
@@ -481,6 +542,11 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 opened = QLatin1String(c.Example);
             }
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
+            if (c.Fit) {
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("AnalysisFitData")));
+                EXPECT_TRUE(QTest::qWaitFor([] { return !FitThreadRunning(); }, 20000));
+                RoadWindow::Idle();
+            }
             for (size_t step = 0; step < sizes.size(); ++step) {
                 const TLayoutSize &size = sizes[step];
                 // The second time at a size, after another one.
@@ -504,12 +570,14 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 ASSERT_NE(page, nullptr);
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
                 const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow),
-                                  hidden = c.InSight ? OutOfSight(page) : QStringList(),
-                                  grids = c.InSight ? ShortGrids(page) : QStringList();
+                                  hidden = c.InSight ? OutOfSight(page, c.Sideways) : QStringList(),
+                                  grids = c.InSight ? ShortGrids(page) : QStringList(),
+                                  fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList();
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(small.isEmpty()) << small.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(grids.isEmpty()) << grids.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(fitted.isEmpty()) << fitted.join(QLatin1Char('\n')).toStdString();
                 if (!shots.isEmpty()) {
                     QDir().mkpath(shots);
                     form.grab().save(QStringLiteral("%1/%2_%3_%4x%5%6.png")
@@ -518,6 +586,16 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                                          .arg(size.Height)
                                          .arg(again));
                 }
+            }
+            if (c.Fit) {
+                // The fit changed the project: it is closed unsaved.
+                Road.AnswerNextDialog([](QWidget *dialog) {
+                    auto *box = qobject_cast<QMessageBox *>(dialog);
+                    ASSERT_NE(box, nullptr);
+                    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                });
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileClose")));
+                opened.clear();
             }
         }
     }
