@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -460,6 +461,13 @@ TEST_F(PageLayoutTest, TheOptionsDialogAsksForItsPagesAndShrinks)
             auto *dialog = qobject_cast<TDlgOptions *>(shownDialog);
             ASSERT_NE(dialog, nullptr);
             shown = true;
+            // It opens at the size it asks for, as far as the screen allows.
+            const QSize screen = dialog->screen()->availableGeometry().size();
+            const QSize opened = dialog->size(), asks = dialog->sizeHint();
+            EXPECT_TRUE(opened.width() >= std::min(asks.width(), screen.width() - 40) &&
+                        opened.height() >= std::min(asks.height(), screen.height() - 80))
+                << "opened at " << opened.width() << " x " << opened.height() << ", asks for " << asks.width()
+                << " x " << asks.height() << " on a screen of " << screen.width() << " x " << screen.height();
             // It asks for the size of its largest page (the screen may
             // grant less).
             for (int page = 0; page < dialog->ListBoxNav->count(); ++page) {
