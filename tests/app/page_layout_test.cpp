@@ -73,8 +73,9 @@ struct TPageCase {
     // Every control of the page is in sight or reached by scrolling down,
     // and its data grids show some of their rows.
     bool InSight = false;
-    // A page too narrow for its controls scrolls sideways to them (the
-    // analysis graph beside its bar, the discharge page's left column).
+    // At the minimum size the page scrolls sideways to controls it has no
+    // room for (the analysis graph beside its bar, the discharge page's left
+    // column); at the design size it shows them.
     bool Sideways = false;
     // The analysis is fitted first (Fit on the analysis graph's tool bar):
     // its fitted values stand in view, not scrolled away nor covered.
@@ -578,7 +579,7 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 ASSERT_NE(page, nullptr);
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
                 const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow),
-                                  hidden = c.InSight ? OutOfSight(page, c.Sideways) : QStringList(),
+                                  hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
                                   grids = c.InSight ? ShortGrids(page) : QStringList(),
                                   fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList();
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
