@@ -909,9 +909,16 @@ void TAnalysisPageView::ArrangeHeader()
     }
     // As high as the fields need, never higher; in a low window lower, so
     // that the tabs below keep room for a chart (the header scrolls then).
-    int content = FHeaderForm->sizeHint().height();
-    if (!wide && AdvPanelMethod->isVisibleTo(this))
-        content += FHeaderGrid->verticalSpacing() + AdvPanelMethod->sizeHint().height();
+    // The method's text wraps: its panel's height follows its width.
+    int method = 0;
+    if (AdvPanelMethod->isVisibleTo(this)) {
+        const QMargins m = AdvPanelMethod->layout()->contentsMargins();
+        const QRect inner = AdvPanelMethod->contentsRect();
+        method = LabelMethod->heightForWidth(std::max(LabelMethod->width(), 1)) + m.top() + m.bottom() + inner.top() +
+                 AdvPanelMethod->height() - inner.bottom() - 1;
+    }
+    int content = std::max(FHeaderForm->sizeHint().height(), PanelAnaTop->widget()->minimumSizeHint().height());
+    content = wide ? std::max(content, method) : FHeaderForm->sizeHint().height() + FHeaderGrid->verticalSpacing() + method;
     PanelAnaTop->setMaximumHeight(std::max(60, std::min(content + 2 * PanelAnaTop->frameWidth(), height() - 330)));
 }
 
