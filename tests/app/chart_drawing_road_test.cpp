@@ -77,6 +77,12 @@ void ReadBackAnalysisChart(RoadWindow &road, TReadBackCanvas::TShape *plot, QLis
     plot->Box = QRect(topLeft, bottomRight);
     shapes = canvas.Shapes;
     texts = canvas.Texts;
+    canvas.End();
+    // With RAVELIN_SHOTS_DIR set, the chart as read back is kept there.
+    if (const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR"); !shots.isEmpty()) {
+        static int n = 0;
+        pixmap.save(QStringLiteral("%1/chart_%2.png").arg(shots).arg(++n));
+    }
 }
 
 void ResizeWindow(RoadWindow &road, QSize size)
