@@ -841,6 +841,49 @@ bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
     return Is<THemker>(Method);
 }
 
+namespace {
+
+// An upper limit at or above max that keeps a marker of radius r chart units
+// at the value hi whole inside an axis length chart units long from lo: a
+// point on the frame would show half its marker. Larger limits come from
+// the rounding of the axis (mantissas, or decades on a logarithmic axis).
+double MaxWithRoom(double lo, double hi, double max, bool log, double r, double length,
+                   std::span<const double> mantissas)
+{
+    if (!(r > 0) || !(length > 2 * r) || !std::isfinite(hi) || !std::isfinite(lo) || !(max > lo) || !(hi <= max))
+        return max;
+    if (log) {
+        if (!(lo > 0) || !(hi > 0))
+            return max;
+        const double a = std::log10(lo), b = std::log10(hi);
+        if (length * (std::log10(max) - b) / (std::log10(max) - a) >= r)
+            return max;
+        return std::max(max, DecadeCeil(std::pow(10.0, a + (b - a) * length / (length - r))));
+    }
+    if (length * (max - hi) / (max - lo) >= r)
+        return max;
+    const double need = lo + (hi - lo) * length / (length - r);
+    double m = RoundUpToMantissa(need, mantissas);
+    // A value already on a mantissa stays: one step further then.
+    if (!(m > need))
+        m = RoundUpToMantissa(need * (1 + 1e-9), mantissas);
+    return std::max(max, m);
+}
+
+// A lower limit of a logarithmic axis at or below min that keeps a marker at
+// the value lo whole (see MaxWithRoom).
+double LogMinWithRoom(double min, double lo, double max, double r, double length)
+{
+    if (!(r > 0) || !(length > 2 * r) || !(min > 0) || !(lo >= min) || !(max > min) || !std::isfinite(lo))
+        return min;
+    const double a = std::log10(lo), b = std::log10(max);
+    if (length * (a - std::log10(min)) / (b - std::log10(min)) >= r)
+        return min;
+    return std::min(min, DecadeFloor(std::pow(10.0, b - (b - a) * length / (length - r))));
+}
+
+} // namespace
+
 void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
 {
     if (!A || !A->Test())
@@ -850,6 +893,14 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     const bool losses = !efficiency && dynamic_cast<TWellLosses *>(A) != nullptr;
     const bool pumptest = test->IsPumptest();
 
+    // Markers at the ends of the data stay whole inside the plot: their
+    // radius (and pen) in chart units against the plot's size.
+    QPoint plotTopLeft, plotBottomRight;
+    Chart.GetPlotRect(&Chart.LeftAxis(), plotTopLeft, plotBottomRight);
+    const double marker = A->MarkerSize() > 0 ? A->MarkerSize() + 1 : 0;
+    const double plotWidth = plotBottomRight.x() - plotTopLeft.x();
+    const double plotHeight = plotBottomRight.y() - plotTopLeft.y();
+
     TVXHorzAxis &top = Chart.TopAxis();
     if (top.MinAuto() || top.MaxAuto()) {
         double lo = NaN, hi = NaN;
@@ -858,6 +909,10 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
             top.SetMin(top.Log() ? DecadeFloor(lo) : 0.0);
         if (top.MaxAuto())
             top.SetMax(top.Log() ? DecadeCeil(hi) : RoundUpToMantissa(hi, TimeMantissas));
+        if (top.MaxAuto())
+            top.SetMax(MaxWithRoom(top.Min(), hi, top.Max(), top.Log(), marker, plotWidth, TimeMantissas));
+        if (top.MinAuto() && top.Log())
+            top.SetMin(LogMinWithRoom(top.Min(), lo, top.Max(), marker, plotWidth));
     }
 
     TVXVertAxis &left = Chart.LeftAxis();
@@ -867,7 +922,8 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     if (left.MinAuto()) {
         double v = 0;
         if (left.Log())
-            v = DecadeFloor(A->MinDrawdown(true));
+            v = LogMinWithRoom(DecadeFloor(A->MinDrawdown(true)), A->MinDrawdown(true), left.Max(), marker,
+                               plotHeight);
         else if (efficiency || (!losses && pumptest))
             v = 0;
         else if (losses)
@@ -913,6 +969,8 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
             const double m = A->MaxDrawdown();
             v = m < 0 ? 0 : RoundUpToMantissa(m, TimeMantissas);
         }
+        if (!A->IsPrediction() && !efficiency && v > 0)
+            v = MaxWithRoom(left.Min(), A->MaxDrawdown(), v, left.Log(), marker, plotHeight, TimeMantissas);
         left.SetMax(v);
     }
 

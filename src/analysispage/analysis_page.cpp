@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -166,6 +167,7 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
     });
     VXChartAnalysis->installEventFilter(this);
     VXChartDiagnostic->installEventFilter(this);
+    PanelAnalysisControls->installEventFilter(this);
     BuildAnalysisBar();
     BuildAnalysisToolBar();
     connect(PageControlAnalysis, &QTabWidget::currentChanged, this, [this] { Guarded([this] { FLogic->TabChanged(); }); });
@@ -383,12 +385,17 @@ QWidget *TAnalysisPageView::CreateHeader()
     PanelAnaTop->setWidgetResizable(true);
     PanelAnaTop->setFrameShape(QFrame::NoFrame);
     PanelAnaTop->setMinimumHeight(60);
+    // It scrolls down only: a narrow page puts the method's panel under the
+    // fields (see ArrangeHeader).
+    PanelAnaTop->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *fields = new QWidget(PanelAnaTop);
     PanelAnaTop->setWidget(fields);
-    auto *row = new QHBoxLayout(fields);
+    auto *row = new QGridLayout(fields);
+    FHeaderGrid = row;
     row->setContentsMargins(0, 0, 0, 0);
 
     auto *form = new QFormLayout;
+    FHeaderForm = form;
     auto label = [fields](const char *text) { return Translated(new QLabel(fields), Context, text); };
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     EditAnaName = new QLineEdit(fields);
@@ -409,7 +416,8 @@ QWidget *TAnalysisPageView::CreateHeader()
     form->addRow(label(QT_TR_NOOP("Appendix")), EditAnaEnc);
     form->addRow(LabelAnalysisUser, LabeledEditAnalysisUser);
     form->addRow(QString(), CBoxRecoveryOnly);
-    row->addLayout(form, 3);
+    row->addLayout(form, 0, 0);
+    row->setColumnStretch(0, 3);
 
     auto *data = new QVBoxLayout;
     data->setContentsMargins(0, 0, 0, 0);
@@ -427,7 +435,8 @@ QWidget *TAnalysisPageView::CreateHeader()
     LVAnaData->setIconSize(QSize(16, 16));
     LVAnaData->setMinimumWidth(120);
     data->addWidget(LVAnaData, 1);
-    row->addLayout(data, 2);
+    row->addLayout(data, 0, 1);
+    row->setColumnStretch(1, 2);
 
     AdvPanelMethod = new QGroupBox(fields);
     AdvPanelMethod->setObjectName(QStringLiteral("AdvPanelMethod"));
@@ -439,7 +448,9 @@ QWidget *TAnalysisPageView::CreateHeader()
     LabelMethod->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     methodLayout->addWidget(LabelMethod);
     methodLayout->addStretch();
-    row->addWidget(AdvPanelMethod, 3);
+    AdvPanelMethod->setMinimumWidth(200);
+    row->addWidget(AdvPanelMethod, 0, 2);
+    row->setColumnStretch(2, 3);
     outer->addWidget(PanelAnaTop);
 
     connect(PanelAnaTopCaption, &QToolButton::clicked, this, [this] { SetHeaderExpanded(!PanelAnaTop->isVisible()); });
@@ -675,8 +686,16 @@ void TAnalysisPageView::SetHeaderExpanded(bool expanded)
 
 void TAnalysisPageView::ToggleMethodList()
 {
-    LBMethod->setVisible(!LBMethod->isVisible());
-    LblAnalysisMethod->setArrowType(LBMethod->isVisible() ? Qt::DownArrow : Qt::RightArrow);
+    FMethodListOpen = LBMethod->isHidden();
+    LBMethod->setHidden(!FMethodListOpen);
+    ShowMethodListState();
+}
+
+void TAnalysisPageView::ShowMethodListState()
+{
+    // The label's arrow says whether the list is open, also after an
+    // analysis without a method list (specific capacity) hid it.
+    LblAnalysisMethod->setArrowType(LBMethod->isHidden() ? Qt::RightArrow : Qt::DownArrow);
 }
 
 int TAnalysisPageView::BuildMarkerImages()
@@ -796,6 +815,9 @@ void TAnalysisPageView::ShowState()
         LBMethod->hide();
     else if (!s.MethodLabelVisible)
         LBMethod->show();
+    else
+        LBMethod->setHidden(!FMethodListOpen); // as the user left it
+    ShowMethodListState();
     if (s.Methods && LBMethod->count() != int(s.Methods->size()))
         LBMethod->clear();
     if (s.Methods) {
@@ -817,6 +839,12 @@ void TAnalysisPageView::ShowState()
     VXChartAnalysis->SetMouseThreshold(s.UserHintVisible ? 30 : 10);
     VXChartDiagnostic->PaintBox()->update();
     VXChartAnalysis->PaintBox()->update();
+    // The bar's rows and the method's panel of this analysis are set once
+    // the state is applied: the bar's width and the header follow them.
+    QTimer::singleShot(0, this, [this] {
+        ArrangeHeader();
+        FitAnalysisBar();
+    });
 }
 
 QString TAnalysisPageView::MethodListHint(const QPoint &pos) const
@@ -848,9 +876,11 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == this) {
         // The properties header scrolls in a low window, so that the tabs
         // below keep room for a chart.
-        PanelAnaTop->setMaximumHeight(std::max(60, height() - 330));
+        ArrangeHeader();
         FitAnalysisBar();
     }
+    if (event->type() == QEvent::Resize && watched == PanelAnalysisControls)
+        QTimer::singleShot(0, this, [this] { LayoutControlsColumn(); });
     if (event->type() == QEvent::Resize) {
         if (watched == VXChartAnalysis)
             LayoutAnalysisChart();
@@ -858,6 +888,90 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
             Guarded([this] { FLogic->SetDiagnosticAxes(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TAnalysisPageView::ArrangeHeader()
+{
+    // The fields, the data sets and the method's panel side by side when the
+    // page is wide enough for all three, else the panel under the other two.
+    const int spacing = std::max(FHeaderGrid->horizontalSpacing(), 0);
+    const int need = FHeaderForm->minimumSize().width() + LVAnaData->minimumWidth() + AdvPanelMethod->minimumWidth() +
+                     2 * spacing + PanelAnaTop->verticalScrollBar()->sizeHint().width();
+    const bool wide = width() - 8 >= need;
+    if (wide != FHeaderWide) {
+        FHeaderWide = wide;
+        FHeaderGrid->removeWidget(AdvPanelMethod);
+        if (wide)
+            FHeaderGrid->addWidget(AdvPanelMethod, 0, 2);
+        else
+            FHeaderGrid->addWidget(AdvPanelMethod, 1, 0, 1, 2);
+        FHeaderGrid->setColumnStretch(2, wide ? 3 : 0);
+    }
+    // As high as the fields need, never higher; in a low window lower, so
+    // that the tabs below keep room for a chart (the header scrolls then).
+    // The method's text wraps: its panel's height follows its width.
+    int method = 0;
+    if (AdvPanelMethod->isVisibleTo(this)) {
+        const QMargins m = AdvPanelMethod->layout()->contentsMargins();
+        const QRect inner = AdvPanelMethod->contentsRect();
+        method = LabelMethod->heightForWidth(std::max(LabelMethod->width(), 1)) + m.top() + m.bottom() + inner.top() +
+                 AdvPanelMethod->height() - inner.bottom() - 1;
+    }
+    int content = std::max(FHeaderForm->sizeHint().height(), PanelAnaTop->widget()->minimumSizeHint().height());
+    content = wide ? std::max(content, method) : FHeaderForm->sizeHint().height() + FHeaderGrid->verticalSpacing() + method;
+    PanelAnaTop->setMaximumHeight(std::max(60, std::min(content + 2 * PanelAnaTop->frameWidth(), height() - 330)));
+}
+
+void TAnalysisPageView::LayoutControlsColumn()
+{
+    // The method list is at most 230 px high and at least three entries;
+    // the bar below keeps the room of the fitted values' panel after a fit,
+    // else a third of the column.
+    if (LBMethod->count() == 0)
+        return;
+    const auto *controls = static_cast<QBoxLayout *>(PanelAnalysisControls->layout());
+    const int avail = PanelAnalysisControls->height() - LblAnalysisMethod->sizeHint().height() - 2 * controls->spacing();
+    const int entries = 3 * LBMethod->sizeHintForRow(0) + 2 * LBMethod->frameWidth();
+    int bar = avail / 3;
+    if (FFittedPanel)
+        bar = std::max(bar, FFittedPanel->height() + 2 * BarAnalysis->frameWidth());
+    LBMethod->setMaximumHeight(std::clamp(avail - bar, entries, 230));
+    if (FFittedPanel)
+        QTimer::singleShot(0, this, [this] {
+            if (!FFittedPanel)
+                return;
+            BarAnalysis->ensureWidgetVisible(FFittedPanel, 0, 0);
+            // A narrow page scrolls the tab sideways to the bar.
+            if (auto *tab = qobject_cast<QScrollArea *>(TabSheetAnalysis))
+                tab->ensureWidgetVisible(PanelAnalysisControls, 0, 0);
+        });
+}
+
+void TAnalysisPageView::ShowFittedValues(TAnalysisDatalist *DataSet)
+{
+    TVXControlsPanel *panel = ParamPanels ? ParamPanels->PanelOfDataSet(DataSet) : nullptr;
+    if (!panel)
+        return;
+    if (!panel->Expanded())
+        panel->SetExpanded(true);
+    FFittedPanel = panel->PanelBar();
+    // After the bar has laid out the panel: a column too low for three
+    // entries of the method list and the fitted values folds the list away
+    // (its label opens it again).
+    QTimer::singleShot(0, this, [this] {
+        if (!FFittedPanel)
+            return;
+        const auto *controls = static_cast<QBoxLayout *>(PanelAnalysisControls->layout());
+        const int avail =
+            PanelAnalysisControls->height() - LblAnalysisMethod->sizeHint().height() - 2 * controls->spacing();
+        const int entries = 3 * LBMethod->sizeHintForRow(0) + 2 * LBMethod->frameWidth();
+        if (!LBMethod->isHidden() && avail - entries < FFittedPanel->height() + 2 * BarAnalysis->frameWidth()) {
+            FMethodListOpen = false;
+            LBMethod->hide();
+            ShowMethodListState();
+        }
+        LayoutControlsColumn();
+    });
 }
 
 // The bar as wide as its longest label needs (the labels take at most three

@@ -4,6 +4,7 @@
 // diagnostic graph and the analysis graph with the method list. The widgets
 // show TAnalysisPage's state and forward the user's actions to it.
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QDateEdit;
+class QFormLayout;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,7 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TAnalysisDatalist;
 class TVXChartView;
 class TChartMatching;
 class TVXControlsbar;
@@ -61,6 +65,9 @@ public:
     // Rebuilds the data-set list's marker images from the project's marker
     // styles; the number of images.
     int BuildMarkerImages();
+    // After a fit of the data set: its parameter panel is opened and kept in
+    // view in the bar.
+    void ShowFittedValues(TAnalysisDatalist *DataSet);
 
     // TAnalysisPageHost
     TProject *Project() const override;
@@ -151,6 +158,12 @@ private:
     void ShowDiagnosticPictures();
     void SetHeaderExpanded(bool expanded);
     void ToggleMethodList();
+    void ShowMethodListState();
+    // Lays out the header for the page's width and height.
+    void ArrangeHeader();
+    // Shares the height of the controls column between the method list and
+    // the bar, and keeps the fitted values in view.
+    void LayoutControlsColumn();
     // The texts of the header's labels, by FPrediction.
     void RetranslateHeaderLabels();
     void RetranslateTabs();
@@ -165,6 +178,13 @@ private:
     std::vector<QIcon> FMarkerImages;
     bool FShowing = false; // the widgets are being filled: no feedback
     bool FPrediction = false;
+    // The method list as the user left it with its label: open or closed.
+    bool FMethodListOpen = true;
+    QGridLayout *FHeaderGrid = nullptr;
+    QFormLayout *FHeaderForm = nullptr;
+    bool FHeaderWide = true;
+    // The parameter panel of the data set fitted last, kept in view.
+    QPointer<QWidget> FFittedPanel;
     // The tool bar's entries of BtnFit and of the separator after it.
     std::vector<QAction *> FFitButtons;
 };

@@ -1,5 +1,7 @@
 #include "app/alert_window.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -144,10 +146,29 @@ void TAlertWindow::ShowCurrent()
     FHideTimer.start();
 }
 
+void TAlertWindow::KeepClearOf(QWidget *widget)
+{
+    FKeepClear << widget;
+    widget->installEventFilter(this);
+}
+
 void TAlertWindow::PlaceInParent()
 {
     const QRect area(FAnchor->mapTo(parentWidget(), QPoint(0, 0)), FAnchor->size());
-    move(area.right() - width() - 1, area.bottom() - height() - 1);
+    QRect place(area.right() - width() - 1, area.bottom() - height() - 1, width(), height());
+    for (const QPointer<QWidget> &w : FKeepClear) {
+        if (!w || !w->isVisible())
+            continue;
+        const QRect clear(w->mapTo(parentWidget(), QPoint(0, 0)), w->size());
+        if (!place.intersects(clear))
+            continue;
+        // To its left, or above it when the left has no room.
+        if (clear.left() - 2 - width() >= area.left())
+            place.moveRight(clear.left() - 2);
+        else if (clear.top() - 2 - height() >= area.top())
+            place.moveBottom(clear.top() - 2);
+    }
+    move(std::max(place.left(), area.left()), place.top());
 }
 
 QString TAlertWindow::MessageText() const { return FText->text(); }
@@ -156,7 +177,10 @@ QString TAlertWindow::PositionText() const { return FPosition->text(); }
 
 bool TAlertWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FAnchor && event->type() == QEvent::Resize && isVisible())
+    const bool clear = FKeepClear.contains(watched) &&
+                       (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Move ||
+                        event->type() == QEvent::Resize);
+    if (((watched == FAnchor && event->type() == QEvent::Resize) || clear) && isVisible())
         PlaceInParent();
     return QFrame::eventFilter(watched, event);
 }

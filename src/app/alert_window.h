@@ -4,6 +4,8 @@
 // through them with Previous and Next, and hides itself after its display
 // time. TAlertMessages is its logic; the widget only shows it.
 #include <QFrame>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -58,6 +60,9 @@ public:
     // Shows the first message (nothing without messages) at the bottom
     // right of the parent and starts the display time.
     void ShowMessages();
+    // Widgets the window keeps clear of while they show (the analysis page's
+    // controls bar with the fitted values): it moves to their left.
+    void KeepClearOf(QWidget *widget);
     // The texts shown now.
     QString MessageText() const;
     QString PositionText() const;
@@ -74,6 +79,7 @@ private:
 
     TAlertMessages FMessages;
     QWidget *FAnchor;
+    QList<QPointer<QWidget>> FKeepClear;
     QLabel *FText = nullptr;
     QLabel *FPosition = nullptr;
     QTimer FHideTimer;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -176,6 +177,13 @@ TDlgOptions::TDlgOptions(const TOptionsState &state, QString helpFile, QWidget *
     layout->addWidget(FrameOKCancelHelp1);
     ShowState();
     ShowPage(0);
+    // It opens as large as its largest page asks for, as far as the screen
+    // allows (Qt alone would give a dialog at most two thirds of the
+    // screen, cutting the marker grid of the Appearance page).
+    if (const QScreen *screen = parent ? parent->screen() : this->screen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(40, 80);
+        resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
 }
 
 void TDlgOptions::ShowPage(int index)

@@ -217,6 +217,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     statusBar()->addWidget(FStatusNotice);
     // Over the pages, clear of the status bar.
     AdvAlertWindow1 = new TAlertWindow(this, FCentral);
+    // A fit's messages leave the fitted values in sight.
+    AdvAlertWindow1->KeepClearOf(TabSheetAna->PanelAnalysisControls);
     // The texts of the window's own commands first: the frame's
     // construction shows them.
     RetranslateUi();
@@ -612,7 +614,10 @@ void TFormMain::CreateFitCommand()
         if (FormFitData)
             FormFitData->Finish();
     };
-    host.ShowMethodParams = [page](TAnalysisDatalist *AL) { page->ParamPanels->ShowMethodParams(AL); };
+    host.ShowMethodParams = [page](TAnalysisDatalist *AL) {
+        page->ParamPanels->ShowMethodParams(AL);
+        page->ShowFittedValues(AL);
+    };
     host.UpdateFitLine = [page] { UpdateFitLine(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis()); };
     host.ShowWellLossParams = [page] { page->ParamPanels->ShowWellLossParams(); };
     host.RepaintScatter = [this] {

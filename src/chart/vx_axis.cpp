@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "chart/draw_helpers.h"
 #include "model/format_float.h"
@@ -73,6 +74,39 @@ std::pair<std::int64_t, std::int64_t> TicksWithin(double lo, double hi, int leng
     const double from = std::clamp(std::ceil(lo / perTick), 0.0, double(last) + 1);
     const double to = std::clamp(std::floor(hi / perTick), -1.0, double(last));
     return {static_cast<std::int64_t>(from), static_cast<std::int64_t>(to)};
+}
+
+// Every how many ticks a label is drawn on a horizontal axis: the smallest
+// stride at which the labels of ticks first, first + stride, ... (those whose
+// index is a multiple of the stride), centred on ticks spacing chart units
+// apart, leave gap units between each other. width(i) is the width of tick
+// i's label.
+template <typename Width>
+std::int64_t LabelStride(std::int64_t first, std::int64_t last, double spacing, double gap, Width width)
+{
+    if (!(spacing > 0) || last <= first)
+        return 1;
+    std::vector<double> widths;
+    widths.reserve(std::size_t(last - first + 1));
+    for (std::int64_t i = first; i <= last; ++i)
+        widths.push_back(width(i));
+    const std::int64_t most = last - first + 1;
+    for (std::int64_t stride = 1; stride < most; ++stride) {
+        bool apart = true;
+        double previous = -1;
+        for (std::int64_t i = first; i <= last && apart; ++i) {
+            if (i % stride != 0)
+                continue;
+            const double w = widths[std::size_t(i - first)];
+            // One unit for the rounding of the tick positions.
+            if (previous >= 0 && (previous + w) / 2 + gap + 1 > double(stride) * spacing)
+                apart = false;
+            previous = w;
+        }
+        if (apart)
+            return stride;
+    }
+    return most;
 }
 
 // Chart units between the ticks of 9 and 10 times a power of ten, the
@@ -316,13 +350,20 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const auto [lo, hi] = DeviceRange(ACanvas, true);
         const auto [first, last] = TicksWithin(lo - reach - double(x0), hi + reach - double(x0), Length, segments,
                                                ApartOnDevice(double(Length) / segments, scale) ? segments : -1);
+        // Labels wider than their ticks' spacing are thinned: every stride-th
+        // tick from the first is labelled, so that no two labels touch.
+        const std::int64_t stride =
+            labels && !FLabelsMinMaxOnly
+                ? LabelStride(first, last, double(Length) / segments, digitWidth() / 2.0,
+                              [&](std::int64_t i) { return double(ACanvas.TextWidth(LabelText(FMin + double(i) * step))); })
+                : 1;
         for (std::int64_t i = first; i <= last; ++i) {
             const int x = C(x0 + TickOffset(i, Length, segments));
             ACanvas.MoveTo(x, tickStart);
             ACanvas.LineTo(x, Y);
             if (FMainGrid)
                 ACanvas.LineTo(x, gridEnd);
-            if (labels && (!FLabelsMinMaxOnly || i == 0 || i == segments))
+            if (labels && (FLabelsMinMaxOnly ? i == 0 || i == segments : i % stride == 0))
                 drawLabel(x, LabelText(FMin + double(i) * step));
         }
     } else {
@@ -343,6 +384,15 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                                     : 0;
         const auto [lo, hi] = DeviceRange(ACanvas, true);
         const auto [from, to] = DecadesWithin(lo - reach - double(x0), hi + reach - double(x0), lmin, lmax, k);
+        // Decades too narrow for their labels are thinned: only the decades
+        // that are a multiple of the stride are labelled (1, 100, 10000 ...),
+        // so that no two labels touch.
+        const std::int64_t stride =
+            labels && from <= to
+                ? LabelStride(std::int64_t(from), std::int64_t(to), k, digitWidth() / 2.0,
+                              [&](std::int64_t d) { return double(ACanvas.TextWidth(DecadeLabelText(double(d)))); })
+                : 1;
+        const auto labelled = [stride](double d) { return std::int64_t(d) % stride == 0; };
         double d = from;
         std::int64_t x9;
         if (decades && from <= to) do {
@@ -350,7 +400,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
             if (x >= x0 && x <= end) {
                 ACanvas.MoveTo(C(x), tickStart);
                 ACanvas.LineTo(C(x), FMainGrid ? gridEnd : Y);
-                if (labels)
+                if (labels && labelled(d))
                     drawLabel(C(x), DecadeLabelText(d));
             }
             x9 = end;

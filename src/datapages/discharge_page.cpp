@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
@@ -106,7 +107,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     leftScroll->setFrameShape(QFrame::NoFrame);
     // A narrow window scrolls the column sideways rather than cut its texts.
     leftScroll->setObjectName(QStringLiteral("ScrollDischargeColumn"));
-    leftScroll->setMinimumWidth(160);
+    leftScroll->setMinimumWidth(160); // see FitLeftColumn
     leftScroll->setMaximumWidth(320);
 
     // The bar above grid and chart.
@@ -306,12 +307,27 @@ bool TDischargePage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == VXChartDischarge && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { RefreshChart(); });
-    // The left column gets at most a third of the page's width, so that a
-    // narrow window leaves the chart its room; the column scrolls sideways.
-    if (watched == this && event->type() == QEvent::Resize)
-        if (auto *column = findChild<QScrollArea *>(QStringLiteral("ScrollDischargeColumn"), Qt::FindDirectChildrenOnly))
-            column->setMaximumWidth(std::clamp(width() / 3, column->minimumWidth(), 320));
+    // The left column is as wide as its texts need (in either language),
+    // as long as grid and chart keep 500 px or two thirds of the page; a
+    // narrower window leaves the chart its room and the column scrolls
+    // sideways.
+    if (watched == this && (event->type() == QEvent::Resize || event->type() == QEvent::LanguageChange ||
+                            event->type() == QEvent::Show))
+        // Once the texts of a new language are in.
+        QTimer::singleShot(0, this, [this] { FitLeftColumn(); });
     return QWidget::eventFilter(watched, event);
+}
+
+void TDischargePage::FitLeftColumn()
+{
+    auto *column = findChild<QScrollArea *>(QStringLiteral("ScrollDischargeColumn"), Qt::FindDirectChildrenOnly);
+    if (!column || !column->widget())
+        return;
+    const int need = column->widget()->minimumSizeHint().width() + column->verticalScrollBar()->sizeHint().width() +
+                     2 * column->frameWidth();
+    const int w = std::clamp(std::min(need, std::max(width() / 3, width() - 500)), 160, 320);
+    column->setMinimumWidth(w);
+    column->setMaximumWidth(w);
 }
 
 void TDischargePage::RefreshChart()

@@ -51,6 +51,8 @@ public:
     // "Delete All": the shown series emptied.
     void DeleteAll();
     // The chart recomputes its size and repaints (Refresh).
+    // The left column as wide as its texts need, as far as the page allows.
+    void FitLeftColumn();
     void RefreshChart();
     // "When creating new analyses, treat as" for the page guard.
     bool StepTestChoiceEnabled() const;

@@ -532,3 +532,26 @@ TEST(AnalysisRoadTest, TheMultiLayerDimensionlessViewAsksForTheWellsAquifers)
     }
     road.AnswerNextDialog("Nein"); // Änderungen speichern?
 }
+
+// The method list's label shows whether the list is open: a specific-capacity
+// analysis hides label and list, and the next project's analysis shows the
+// list again as the user left it, under a label that says so; a click on
+// the label folds it and says that too.
+TEST(AnalysisRoadTest, TheMethodListsLabelShowsWhetherTheListIsOpen)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysisPageView *page = road.Window().TabSheetAna;
+    EXPECT_FALSE(page->LBMethod->isVisible());
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    ASSERT_TRUE(page->LblAnalysisMethod->isVisible());
+    EXPECT_TRUE(page->LBMethod->isVisible());
+    EXPECT_EQ(page->LblAnalysisMethod->arrowType(), Qt::DownArrow);
+    QTest::mouseClick(page->LblAnalysisMethod, Qt::LeftButton);
+    road.Idle();
+    EXPECT_FALSE(page->LBMethod->isVisible());
+    EXPECT_EQ(page->LblAnalysisMethod->arrowType(), Qt::RightArrow);
+}

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -45,10 +46,16 @@
 #include "app/form_main.h"
 #include "app/form_navigation.h"
 #include "app/language.h"
+#include "analysis/analysis.h"
+#include "analysis/fit_thread.h"
+#include "analysispage/analysis_page.h"
+#include "analysispage/param_panels.h"
+#include "app/alert_window.h"
 #include "app/startup.h"
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
+#include "controls/vx_controlsbar.h"
 #include "controls/vx_chart_view.h"
 #include "model/preferences.h"
 #include "model/project.h"
@@ -67,20 +74,30 @@ struct TPageCase {
     // Every control of the page is in sight or reached by scrolling down,
     // and its data grids show some of their rows.
     bool InSight = false;
+    // At the minimum size the page scrolls sideways to controls it has no
+    // room for (the analysis graph beside its bar, the discharge page's left
+    // column, the site map's side bar); at the design size it shows them.
+    bool Sideways = false;
+    // The analysis is fitted first (Fit on the analysis graph's tool bar):
+    // its fitted values stand in view, not scrolled away nor covered.
+    bool Fit = false;
 };
 
 // The data pages, each with an example that fills it.
 const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::PT, "test", false, true},
-    {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge"},
-    {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels"},
-    {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps"},
-    {"slug_test.rvn", TMainPage::WL, "waterlevels_slug"},
-    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis"},
+    {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge", false, true, true},
+    {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels", false, true},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis", false, true, true},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_fitted", false, true, true, true},
+    {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps", false, true, true},
+    {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_steps", false, true, true},
+    {"slug_test.rvn", TMainPage::WL, "waterlevels_slug", false, true},
+    {"slug_test.rvn", TMainPage::Ana, "analysis_slug", false, true, true, true},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
     {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
-    {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true},
+    {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true, true},
 };
 
 
@@ -218,9 +235,9 @@ bool PartOfOwner(const QWidget *w, const QWidget *page)
 }
 
 // The controls of the page that stand partly or wholly outside what the
-// page shows of them: sideways or below the visible part only where a
-// scroll bar leads there.
-QStringList OutOfSight(QWidget *page)
+// page shows of them: below the visible part only where a scroll bar leads
+// there, sideways only where the page may scroll sideways and does.
+QStringList OutOfSight(QWidget *page, bool sideways)
 {
     QStringList hidden;
     QList<QWidget *> controls;
@@ -257,7 +274,7 @@ QStringList OutOfSight(QWidget *page)
             text = box->title();
         const QString name = QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(w->metaObject()->className()),
                                                                  w->objectName(), WithoutMnemonic(text));
-        if ((left > whole.left() || right < whole.right()) && !scrollsSideways)
+        if ((left > whole.left() || right < whole.right()) && !(sideways && scrollsSideways))
             hidden << QStringLiteral("%1 shows %2 of its %3 px width")
                           .arg(name)
                           .arg(std::max(right - left + 1, 0))
@@ -290,6 +307,50 @@ QStringList ShortGrids(QWidget *page)
                               .arg(need);
     }
     return shortGrids;
+}
+
+// The fitted values of the analysis page: every row of the fitted data
+// set's parameter panel stands whole inside what the controls bar shows,
+// under no message.
+QStringList FittedValuesOutOfView(TFormMain &form)
+{
+    QStringList hidden;
+    TVXControlsbar *bar = form.TabSheetAna->BarAnalysis;
+    QWidget *viewport = bar->viewport();
+    const QRect shown(QPoint(0, 0), viewport->size());
+    const QWidget *alert = form.AdvAlertWindow1;
+    int rows = 0;
+    const TAnalysis *A = form.TabSheetAna->Logic().ActiveAnalysis();
+    if (const TVXControlsPanel *panel = A ? form.TabSheetAna->ParamPanels->PanelOfDataSet(A->ActiveList()) : nullptr) {
+        for (int j = 0; j < panel->CtrlRows().Count(); ++j) {
+            const TVXCtrlRow *row = panel->CtrlRows().GetItem(j);
+            if (!row->Visible() || !row->Control())
+                continue;
+            ++rows;
+            const QWidget *control = row->Control();
+            const QString name = row->CtrlLabel()->text();
+            const QRect r(control->mapTo(viewport, QPoint(0, 0)), control->size());
+            // The part of the bar in sight on the page, through every ancestor.
+            QRect inPage(viewport->mapTo(&form, QPoint(0, 0)), viewport->size());
+            for (const QWidget *a = viewport->parentWidget(); a; a = a->parentWidget())
+                inPage &= QRect(a->mapTo(&form, QPoint(0, 0)), a->size());
+            const QRect rInPage(control->mapTo(&form, QPoint(0, 0)), control->size());
+            if (!panel->Visible() || !panel->Expanded() || !control->isVisibleTo(bar) || !shown.contains(r) ||
+                !inPage.contains(rInPage))
+                hidden << QStringLiteral("the row \"%1\" stands outside the bar's %2 x %3 px in view")
+                              .arg(name)
+                              .arg(inPage.width())
+                              .arg(inPage.height());
+            else if (alert->isVisible() &&
+                     QRect(alert->mapTo(&form, QPoint(0, 0)), alert->size())
+                         .intersects(QRect(control->mapTo(&form, QPoint(0, 0)), control->size())))
+                hidden << QStringLiteral("the row \"%1\" lies under the message \"%2\"")
+                              .arg(name, alert->findChild<QLabel *>() ? alert->findChild<QLabel *>()->text() : QString());
+        }
+    }
+    if (rows == 0)
+        hidden << QStringLiteral("no parameter rows are shown");
+    return hidden;
 }
 
 // Charts whose plot area is smaller than the size asked for. Charts in a
@@ -413,6 +474,13 @@ TEST_F(PageLayoutTest, TheOptionsDialogAsksForItsPagesAndShrinks)
             auto *dialog = qobject_cast<TDlgOptions *>(shownDialog);
             ASSERT_NE(dialog, nullptr);
             shown = true;
+            // It opens at the size it asks for, as far as the screen allows.
+            const QSize screen = dialog->screen()->availableGeometry().size();
+            const QSize opened = dialog->size(), asks = dialog->sizeHint();
+            EXPECT_TRUE(opened.width() >= std::min(asks.width(), screen.width() - 40) &&
+                        opened.height() >= std::min(asks.height(), screen.height() - 80))
+                << "opened at " << opened.width() << " x " << opened.height() << ", asks for " << asks.width()
+                << " x " << asks.height() << " on a screen of " << screen.width() << " x " << screen.height();
             // It asks for the size of its largest page (the screen may
             // grant less).
             for (int page = 0; page < dialog->ListBoxNav->count(); ++page) {
@@ -495,6 +563,11 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 opened = QLatin1String(c.Example);
             }
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
+            if (c.Fit) {
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("AnalysisFitData")));
+                EXPECT_TRUE(QTest::qWaitFor([] { return !FitThreadRunning(); }, 20000));
+                RoadWindow::Idle();
+            }
             for (size_t step = 0; step < sizes.size(); ++step) {
                 const TLayoutSize &size = sizes[step];
                 // The second time at a size, after another one.
@@ -518,14 +591,16 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 ASSERT_NE(page, nullptr);
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
                 const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow),
-                                  hidden = c.InSight ? OutOfSight(page) : QStringList(),
+                                  hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
                                   grids = c.InSight ? ShortGrids(page) : QStringList(),
-                                  map = NarrowMap(page);
+                                  map = NarrowMap(page),
+                                  fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList();
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(small.isEmpty()) << small.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(grids.isEmpty()) << grids.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(map.isEmpty()) << map.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(fitted.isEmpty()) << fitted.join(QLatin1Char('\n')).toStdString();
                 if (!shots.isEmpty()) {
                     QDir().mkpath(shots);
                     form.grab().save(QStringLiteral("%1/%2_%3_%4x%5%6.png")
@@ -534,6 +609,16 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                                          .arg(size.Height)
                                          .arg(again));
                 }
+            }
+            if (c.Fit) {
+                // The fit changed the project: it is closed unsaved.
+                Road.AnswerNextDialog([](QWidget *dialog) {
+                    auto *box = qobject_cast<QMessageBox *>(dialog);
+                    ASSERT_NE(box, nullptr);
+                    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                });
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileClose")));
+                opened.clear();
             }
         }
     }

@@ -504,8 +504,10 @@ TEST(Axis, TicksCloserThanADeviceUnitAreNotDrawn)
 TEST(Axis, LabelsThatCannotStandApartAreNeitherDrawnNorMeasured)
 {
     // Labels are 28 high and 14 wide a character: one above the other they
-    // need 28 units between ticks, side by side at least a digit's 14. The
-    // ticks are drawn all the same. What the vertical axis reserves outside
+    // need 28 units between ticks, side by side at least a digit's 14, and
+    // labels side by side that would touch are thinned to every second,
+    // third ... tick (here "9" and "10" need 7 + 14 units and half a digit
+    // between them). The ticks are drawn all the same. What the vertical axis reserves outside
     // its edge (tick 15, gap 5, widest label) counts only the labels shown,
     // so that a stored count of two billion segments is not formatted label
     // by label.
@@ -514,15 +516,17 @@ TEST(Axis, LabelsThatCannotStandApartAreNeitherDrawnNorMeasured)
     };
     struct Case {
         int length, segments;
-        bool vertLabels, horzLabels;
+        bool vertLabels;
+        int horzLabels; // how many
         int outer;
     } cases[] = {
-        {800, 10, true, true, 15 + 5 + 28},
-        {280, 10, true, true, 15 + 5 + 28},
-        {279, 10, false, true, 15 + 5},
-        {140, 10, false, true, 15 + 5},
-        {139, 10, false, false, 15 + 5},
-        {800, std::numeric_limits<int>::max(), false, false, 15 + 5},
+        {800, 10, true, 11, 15 + 5 + 28},
+        {290, 10, true, 11, 15 + 5 + 28},
+        {280, 10, true, 6, 15 + 5 + 28},
+        {279, 10, false, 6, 15 + 5},
+        {140, 10, false, 4, 15 + 5},
+        {139, 10, false, 0, 15 + 5},
+        {800, std::numeric_limits<int>::max(), false, 0, 15 + 5},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(testing::Message() << k.length << " long, " << k.segments << " segments");
@@ -542,7 +546,10 @@ TEST(Axis, LabelsThatCannotStandApartAreNeitherDrawnNorMeasured)
         horz.ForceSegmentCount(k.segments);
         TRecordingCanvas ch;
         horz.Draw(ch, 100, 100, k.length, 600, true);
-        EXPECT_EQ(ch.Texts().size(), k.horzLabels ? k.segments + 1 : 0);
+        EXPECT_EQ(ch.Texts().size(), k.horzLabels);
+        if (k.horzLabels > 0) {
+            EXPECT_EQ(ch.Texts().constFirst(), QStringLiteral("0"));
+        }
     }
 
     // With the end labels only, they need the axis's length; on a
@@ -564,6 +571,41 @@ TEST(Axis, LabelsThatCannotStandApartAreNeitherDrawnNorMeasured)
         log.Draw(c, 100, 100, length, 600, true);
         EXPECT_EQ(c.Texts().size(), length == 6 * 28 ? 7 : 0) << length;
         EXPECT_EQ(log.OuterWidth(c, 100, length, true), length == 6 * 28 ? 15 + 5 + 7 * 14 : 15 + 5);
+    }
+}
+
+// Decade labels of a horizontal logarithmic axis over many decades, too
+// close for all of them, are thinned to the decades that are a multiple of
+// the smallest stride at which no two labels touch; all the ticks stay.
+// Labels are 14 units a character.
+TEST(HorzAxis, DecadeLabelsTooCloseAreThinnedUntilTheyDoNotTouch)
+{
+    struct Case {
+        int Length;
+        QStringList Labels;
+    };
+    const Case cases[] = {
+        {9 * 100, {"0.0001", "0.001", "0.01", "0.1", "1", "10", "100", "1000", "10000", "100000"}},
+        {9 * 50, {"0.0001", "0.01", "1", "100", "10000"}},
+        {9 * 30, {"0.001", "1", "1000"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.Length);
+        TVXHorzAxis axis;
+        Show(axis);
+        axis.SetMin(1e-4);
+        axis.SetMax(1e5);
+        axis.SetLog(true);
+        axis.SetLabelFormat(QStringLiteral("0.####"));
+        TRecordingCanvas c;
+        axis.Draw(c, 100, 100, k.Length, 600, true);
+        EXPECT_EQ(c.Texts(), k.Labels);
+        // Each label ends before the next begins.
+        const QList<TCanvasCall> texts = c.CallsOf(TCanvasOp::Text);
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            EXPECT_LT(texts[i - 1].Points[0].x() + c.TextWidth(texts[i - 1].Text), texts[i].Points[0].x())
+                << texts[i - 1].Text.toStdString() << " " << texts[i].Text.toStdString();
+        EXPECT_EQ(Lines(c).size(), 10 + 9 * 8); // the main and minor ticks
     }
 }
 
@@ -617,7 +659,8 @@ TEST(Axis, LogarithmicAxesBeyondTheDeviceDrawOnlyTheDecadesThatShow)
     // labels near 10^300 show, no wider than 301 digits (10^-300 has 302).
     auto check = [](const TRecordingCanvas &c, int reach) {
         const QStringList texts = c.Texts();
-        EXPECT_GE(texts.size(), 2);
+        // Labels of 301 digits at 100 units a decade: thinned to one.
+        EXPECT_GE(texts.size(), 1);
         EXPECT_LE(texts.size(), 50);
         for (const QString &t : texts)
             EXPECT_TRUE(t.startsWith(u'1') && t.size() <= 301) << t.size();
