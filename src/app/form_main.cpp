@@ -586,6 +586,9 @@ QWidget *TFormMain::CreateSiteMapPage()
     };
     // The first visit of the process fits the map to its view, as Refresh does.
     FNavigation->Hooks.RefreshMap = [this] { FMapFitPending = true; };
+    // So does every change of the view's size: the window resized, also
+    // while another page is shown, or the side bar widened by a language.
+    TabSheetSiteplan->ScrollBoxMap->installEventFilter(this);
     // "Map Image..." is also an import of the File menu.
     FImport->addAction(TabSheetSiteplan->FileImportMapImage);
     return TabSheetSiteplan;
@@ -1292,6 +1295,13 @@ bool TFormMain::CMDialogKey(QKeyEvent *event)
 
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // The map's view changed its size: the map is fitted to it again, at
+    // once while the page is shown, else when it is next shown.
+    if (TabSheetSiteplan && watched == TabSheetSiteplan->ScrollBoxMap && event->type() == QEvent::Resize
+        && FFrame->Project) {
+        FMapFitPending = true;
+        ScheduleMapFit();
+    }
     // The printer label above the report tree opens the printer setup.
     if (TabSheetReport && watched == TabSheetReport->LabelPrinter && event->type() == QEvent::MouseButtonRelease) {
         FActions.FilePrintSetup->trigger();

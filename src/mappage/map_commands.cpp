@@ -198,6 +198,10 @@ void TMapPage::TilesDownloaded(QObject *)
 
 void TMapPage::SaveMapBitmap(const QString &fileName)
 {
+    // The bitmap shows the map the screen shows: its size settled and its
+    // grid prepared for that size.
+    if (SettleMapSize())
+        FProject->PrepareContourMap();
     const int width = FProject->MapWidth(), height = FProject->MapHeight();
     QImage image;
     // At most 2^28 pixels (1 GB): a larger map is refused, not allocated.

@@ -82,6 +82,19 @@ QSize AutoMapSize(const TMapPageMetrics &m, int wellCount)
     return {width, height};
 }
 
+bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics)
+{
+    const QSize before(project.MapWidth(), project.MapHeight());
+    if (project.MapWidthAuto() || project.MapHeightAuto()) {
+        const QSize autoSize = AutoMapSize(metrics, project.Wells()->Count());
+        if (project.MapWidthAuto())
+            project.SetMapWidth(autoSize.width());
+        if (project.MapHeightAuto())
+            project.SetMapHeight(autoSize.height());
+    }
+    return QSize(project.MapWidth(), project.MapHeight()) != before;
+}
+
 TMapPage::TMapPage(TMapPageHooks hooks) : FHooks(std::move(hooks)) { BuildPanels(); }
 
 void TMapPage::BuildPanels()
@@ -410,8 +423,11 @@ void TMapPage::CLBTestsInMapClickCheck(int index, bool checked)
 
 void TMapPage::PrepareContours()
 {
-    if (FProject)
-        FProject->PrepareContourMap();
+    if (!FProject)
+        return;
+    // The grid spans the map: its size is settled first.
+    SettleMapSize();
+    FProject->PrepareContourMap();
 }
 
 void TMapPage::DoDrawMap()

@@ -70,6 +70,10 @@ struct TMapPageMetrics {
 // its margins, the height less the page header, 50 for a visible map header
 // and, with the wells table under the map (at most 15 wells), its rows.
 QSize AutoMapSize(const TMapPageMetrics &metrics, int wellCount);
+// Gives a map of automatic width or height its size on the printed page (a
+// fixed one stays); true when the map's size changed, so that its grid,
+// which spans the map, is to be prepared again.
+bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics);
 
 // What the page needs of its window.
 struct TMapPageHooks {
@@ -146,7 +150,8 @@ public:
     void OnClickBtnMapPanel(int tag);
     // The test of list item index shows its wells exactly when checked.
     void CLBTestsInMapClickCheck(int index, bool checked);
-    // The project prepares its contour map; no repaint, no change mark.
+    // The project prepares its contour map for the map's settled size; no
+    // repaint, no change mark.
     void PrepareContours();
     // The window's map callback: changed, contour map prepared, repainted.
     void DoDrawMap();
@@ -171,8 +176,12 @@ public:
     // The paint box at the current zoom: the map's size times the zoom,
     // each rounded.
     QSize PaintBoxSize() const;
-    // The automatic map size from the printed page, then the paint box's
-    // size at the zoom (given to the view); returns it.
+    // The map's automatic width and height from the printed page (a fixed
+    // one stays); true when the map's size changed.
+    bool SettleMapSize();
+    // The automatic map size from the printed page (the contour map prepared
+    // again when it changed the size), then the paint box's size at the zoom
+    // (given to the view); returns it.
     QSize UpdatePaintBoxSize();
     // The isotropic map canvas on a target of the given pixels: 0.1 mm
     // units from the map's lower-left corner, y upward.

@@ -65,18 +65,20 @@ TCanvasMapping TMapPage::MapCanvasMapping(int mapWidth, int mapHeight, QSize tar
     return m;
 }
 
+bool TMapPage::SettleMapSize()
+{
+    return FProject && SettleAutoMapSize(*FProject, FHooks.Metrics ? FHooks.Metrics() : TMapPageMetrics{});
+}
+
 QSize TMapPage::UpdatePaintBoxSize()
 {
     if (!FProject)
         return {0, 0};
-    TProject &P = *FProject;
-    if (P.MapWidthAuto() || P.MapHeightAuto()) {
-        const QSize autoSize = AutoMapSize(FHooks.Metrics ? FHooks.Metrics() : TMapPageMetrics{}, P.Wells()->Count());
-        if (P.MapWidthAuto())
-            P.SetMapWidth(autoSize.width());
-        if (P.MapHeightAuto())
-            P.SetMapHeight(autoSize.height());
-    }
+    // A map whose size has changed since its grid was prepared (a new paper,
+    // another automatic size) gets its grid again, for the size it is drawn
+    // at: shading and contours cover the whole map.
+    if (SettleMapSize())
+        FProject->PrepareContourMap();
     const QSize box = PaintBoxSize();
     if (FHooks.SetPaintBoxSize)
         FHooks.SetPaintBoxSize(box);
@@ -104,6 +106,8 @@ QImage TMapPage::MapImage()
     if (!FProject)
         return {};
     TProject &P = *FProject;
+    if (SettleMapSize())
+        P.PrepareContourMap();
     const int width = P.MapWidth(), height = P.MapHeight();
     if (width <= 0 || height <= 0)
         return {};

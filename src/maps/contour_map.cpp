@@ -296,7 +296,13 @@ bool TContourLabelRoom::Fits(const QRect &label) const
            && std::none_of(KeepOff.begin(), KeepOff.end(), [&](const QRect &r) { return r.intersects(label); });
 }
 
-void TContourLine::Draw(TCanvas &canvas, const TContourLabelRoom &room) const
+void TContourLine::Draw(TCanvas &canvas) const
+{
+    TContourLabelRoom room;
+    Draw(canvas, room);
+}
+
+void TContourLine::Draw(TCanvas &canvas, TContourLabelRoom &room) const
 {
     canvas.Pen.Width = FWidth;
     canvas.Pen.Color = FColor;
@@ -305,11 +311,20 @@ void TContourLine::Draw(TCanvas &canvas, const TContourLabelRoom &room) const
         DrawLabels(canvas, room);
 }
 
-void TContourLine::DrawLabels(TCanvas &canvas, const TContourLabelRoom &room) const
+void TContourLine::DrawLabels(TCanvas &canvas) const
+{
+    TContourLabelRoom room;
+    DrawLabels(canvas, room);
+}
+
+void TContourLine::DrawLabels(TCanvas &canvas, TContourLabelRoom &room) const
 {
     const TCanvasFont font = ToCanvasFont(FFont);
     canvas.Font = font;
+    // A filled background is white, so that the label reads on the colour
+    // shading (the canvas's brush holds the last cell's colour).
     canvas.Brush.Style = FDeleteBackground ? bsSolid : bsClear;
+    canvas.Brush.Color = clWhite;
     double run = 0;
     bool first = true;
     QString text;
@@ -326,11 +341,14 @@ void TContourLine::DrawLabels(TCanvas &canvas, const TContourLabelRoom &room) co
             QPoint from = PtArray[i], to = PtArray[i + 1];
             if (to.x() < from.x())
                 std::swap(from, to);
-            // A label that would stand over the map's edge or on the legend
-            // waits for the next segment with room for it.
-            if (!room.Fits(TextAlongLineBounds(canvas, from, to, font, text, true)))
+            // A label that would stand over the map's edge, on the legend,
+            // a well or another label waits for the next segment with room
+            // for it.
+            const QRect bounds = TextAlongLineBounds(canvas, from, to, font, text, true);
+            if (!room.Fits(bounds))
                 continue;
             TextOutAlongLine(canvas, from, to, font, text, true);
+            room.KeepOff.push_back(bounds);
             run = 0;
             first = false;
         }
@@ -365,8 +383,10 @@ void TVXContourMap::Draw(TCanvas &canvas)
 {
     if (!FShowContours)
         return;
+    // Each label drawn keeps the later ones off its place.
+    TContourLabelRoom room = FLabelRoom;
     for (const auto &line : TheLines)
-        line->Draw(canvas, FLabelRoom);
+        line->Draw(canvas, room);
 }
 
 void TVXContourMap::MakeContourLines()

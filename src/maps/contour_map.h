@@ -115,7 +115,8 @@ protected:
 };
 
 // Where contour labels may stand, in canvas units: within Inside (no limit
-// when it is null) and off every rectangle of KeepOff.
+// when it is null) and off every rectangle of KeepOff. Every label drawn
+// adds its own rectangle to KeepOff, so that the next keeps off it.
 struct TContourLabelRoom {
     QRect Inside;
     std::vector<QRect> KeepOff;
@@ -154,14 +155,17 @@ public:
     std::vector<QPoint> PtArray;
 
     // Draws PtArray with the line's width and colour, then its labels when
-    // ShowLabels is set.
-    void Draw(TCanvas &canvas, const TContourLabelRoom &room = {}) const;
+    // ShowLabels is set (within room, which takes the labels drawn).
+    void Draw(TCanvas &canvas) const;
+    void Draw(TCanvas &canvas, TContourLabelRoom &room) const;
     // Value labels along PtArray: the first after 250 units or LabelDistance,
     // whichever is shorter, then every LabelDistance, never on the last
     // segment. The text is ZLevel × LabelFactor in LabelMask; it reads from
     // left to right whichever way its segment runs. A label that would not
-    // fit the room moves on along the line to the next segment where it does.
-    void DrawLabels(TCanvas &canvas, const TContourLabelRoom &room = {}) const;
+    // fit the room moves on along the line to the next segment where it does;
+    // each label drawn is added to the room's KeepOff.
+    void DrawLabels(TCanvas &canvas) const;
+    void DrawLabels(TCanvas &canvas, TContourLabelRoom &room) const;
     // Joins the first segment and every segment that meets an end of the
     // chain (exact equality, earliest segment first, restarting after each
     // join) into PtArray, converted with convert or rounded without one. The
@@ -195,7 +199,8 @@ public:
     const TPointConvertFunc &ConvertPointFunc() const { return FConvertPointFunc; }
     void SetConvertPointFunc(TPointConvertFunc f) { FConvertPointFunc = std::move(f); }
 
-    // Draws every line in list order when ShowContours is set.
+    // Draws every line in list order when ShowContours is set; no label
+    // stands on another.
     void Draw(TCanvas &canvas) override;
     // Where the lines' labels may stand when they are drawn (by default
     // anywhere).

@@ -176,20 +176,26 @@ void TProject::DrawMap(TCanvas &canvas)
                                bmp.copy(source));
     }
 
-    // The legend's place is chosen before the contour lines are drawn, so
-    // that their labels keep off it as they keep inside the map.
+    // The legend's place and the attribution's are chosen before the
+    // contour lines are drawn, so that their labels keep off them, off the
+    // wells and their names, as they keep inside the map.
     QString legendCaption;
     TContourLabelRoom labelRoom;
     labelRoom.Inside = QRect(QPoint(0, 0), QPoint(F.MapWidth, F.MapHeight));
+    const std::vector<QRect> wellBoxes = MapWellBoxes(canvas, true);
+    labelRoom.KeepOff = wellBoxes;
     if (test) {
         legendCaption = (F.Show_GWS ? QCoreApplication::translate("TProject", "Hydraulic head [%1]")
                                     : QCoreApplication::translate("TProject", "Drawdown [%1]"))
                             .arg(test->StrLength());
         map.SetConvertPointFunc([this](const TContourPoint &p) { return PointToMap(p); });
-        PlaceMapLegend(*this, canvas, legendCaption, MapWellBoxes(canvas, false));
+        PlaceMapLegend(*this, canvas, legendCaption, wellBoxes);
         if (const QRect frame = map.LegendFrame(canvas, legendCaption); !frame.isEmpty())
             labelRoom.KeepOff.push_back(frame);
     }
+    const TMapAttribution attribution = PlaceMapAttribution(canvas, labelRoom.KeepOff);
+    if (!attribution.Box.isEmpty())
+        labelRoom.KeepOff.push_back(attribution.Box);
     map.SetLabelRoom(labelRoom);
     map.SetStreamLineColor(F.StreamLineColor);
     map.SetStreamLineWidth(F.StreamLineWidth);
@@ -249,34 +255,40 @@ void TProject::DrawMap(TCanvas &canvas)
                 DrawMapWell(canvas, *well);
     });
 
-    if (!F.MapCopyright.isEmpty()) {
-        // The attribution of the map tiles, black on white so that it reads
-        // on any image, 5 mm from the map's left edge and 3 mm above its
-        // lower one; when wells or the legend stand there, in the corner of
-        // the map where it covers the fewest of them.
-        std::vector<QRect> taken = MapWellBoxes(canvas, true);
-        if (test)
-            if (const QRect frame = map.LegendFrame(canvas, legendCaption); !frame.isEmpty())
-                taken.push_back(frame);
-        canvas.Font.Name = QStringLiteral("Arial");
-        canvas.Font.Bold = true;
-        canvas.Font.Italic = false;
-        canvas.Font.Underline = false;
-        canvas.Font.StrikeOut = false;
-        canvas.Font.Orientation = 0;
-        canvas.Font.Height = -21;
-        canvas.Font.Color = clBlack;
-        const int w = canvas.TextWidth(F.MapCopyright), h = canvas.TextHeight(F.MapCopyright);
-        const int left = 50, right = F.MapWidth - 50 - w, bottom = h + 30, top = F.MapHeight - 30;
-        const std::array<QPoint, 4> corners{QPoint(left, bottom), QPoint(right, bottom), QPoint(left, top),
-                                            QPoint(right, top)};
-        std::vector<QRect> places;
-        for (const QPoint &c : corners)
-            places.push_back(QRect(QPoint(c.x(), c.y() - h), QPoint(c.x() + w, c.y())));
-        const QPoint at = corners[LeastCovered(places, taken)];
+    if (!attribution.Box.isEmpty()) {
+        canvas.Font = attribution.Font;
         canvas.Brush = TCanvasBrush{clWhite, bsSolid};
-        canvas.TextOut(at.x(), at.y(), F.MapCopyright);
+        canvas.TextOut(attribution.At.x(), attribution.At.y(), F.MapCopyright);
     }
+}
+
+TProject::TMapAttribution TProject::PlaceMapAttribution(TCanvas &canvas, const std::vector<QRect> &taken) const
+{
+    // The attribution of the map tiles, black on white so that it reads on
+    // any image, 5 mm from the map's left edge and 3 mm above its lower
+    // one; when wells, their names or the legend stand there, in the corner
+    // of the map where it covers the fewest of them.
+    TMapAttribution a;
+    if (F.MapCopyright.isEmpty())
+        return a;
+    a.Font.Name = QStringLiteral("Arial");
+    a.Font.Bold = true;
+    a.Font.Height = -21;
+    a.Font.Color = clBlack;
+    const TCanvasFont before = canvas.Font;
+    canvas.Font = a.Font;
+    const int w = canvas.TextWidth(F.MapCopyright), h = canvas.TextHeight(F.MapCopyright);
+    canvas.Font = before;
+    const int left = 50, right = F.MapWidth - 50 - w, bottom = h + 30, top = F.MapHeight - 30;
+    const std::array<QPoint, 4> corners{QPoint(left, bottom), QPoint(right, bottom), QPoint(left, top),
+                                        QPoint(right, top)};
+    std::vector<QRect> places;
+    for (const QPoint &c : corners)
+        places.push_back(QRect(QPoint(c.x(), c.y() - h), QPoint(c.x() + w, c.y())));
+    const std::size_t best = LeastCovered(places, taken);
+    a.At = corners[best];
+    a.Box = places[best];
+    return a;
 }
 
 TProject::TMapWellPlace TProject::MapWellPlace(TCanvas &canvas, const TWell &well) const

@@ -347,6 +347,14 @@ private:
     std::vector<QRect> MapWellBoxes(TCanvas &canvas, bool names) const;
     // One well on the map canvas: symbol, screen of a horizontal well, name.
     void DrawMapWell(TCanvas &canvas, const TWell &well) const;
+    // Where the attribution of the map tiles stands: the corner of its
+    // text, the box it covers and its font; an empty box without a text.
+    struct TMapAttribution {
+        QPoint At;
+        QRect Box;
+        TCanvasFont Font;
+    };
+    TMapAttribution PlaceMapAttribution(TCanvas &canvas, const std::vector<QRect> &taken) const;
     // The pixels of the map image (MapBMP) between the map coordinates, top
     // row first; empty without an image.
     QRect MapImageSourceRect(double left, double top, double right, double bottom) const;

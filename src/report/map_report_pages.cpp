@@ -47,7 +47,7 @@ int TMapReportPages::DrawPageHeader(TProject &project, const QString &title, TCa
     return FPreview.Margin().Top + pageHeader.Height();
 }
 
-void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool /*printing*/)
+void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool printing)
 {
     // The site plan lists no wells under the map, for the rest of the run.
     MapWithWells = false;
@@ -76,14 +76,11 @@ void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool /*printing*/)
 
     // A map of automatic size fills the room the page leaves it, as the
     // site-map tab sizes it: the page computes it itself, so the map lies
-    // right below its header also before the tab was ever shown.
-    if (project->MapWidthAuto() || project->MapHeightAuto()) {
-        const QSize autoSize = AutoMapSize(SitePlanMetrics(FPreview), project->Wells()->Count());
-        if (project->MapWidthAuto())
-            project->SetMapWidth(autoSize.width());
-        if (project->MapHeightAuto())
-            project->SetMapHeight(autoSize.height());
-    }
+    // right below its header also before the tab was ever shown. Its grid
+    // is prepared for that size, on paper always, so that the printed map
+    // shows the levels the screen shows.
+    if (SettleAutoMapSize(*project, SitePlanMetrics(FPreview)) || printing)
+        project->PrepareContourMap();
 
     // The map's (0, 0) at (L, MB) on the page with y growing upwards:
     // device y = (y - origin) × -vy / wy must equal that of the page point

@@ -54,7 +54,8 @@ public:
     // The site map below its header. The window origin's y is the offset of
     // the page shown (the scroll position on the screen, the printable
     // area's top strip on a printer), so that the map keeps its place below
-    // its header; printing therefore needs no case of its own.
+    // its header. The map's size is settled first and its contour map
+    // prepared for it when the size changed, and always when printing.
     void DrawSitePlanPage(TCanvas &canvas, bool printing);
     // Draws page CurrentPage of the preview and sets its PagesCount.
     void DrawWellsPage(TCanvas &canvas);

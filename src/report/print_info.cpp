@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPrinter>
+#include <QPageLayout>
 #include <QPrinterInfo>
 
 #include "platform/numeric_guards.h"
@@ -50,8 +51,16 @@ bool TPrinterMetrics::FromPrinter(const QPrinter &printer, TPrinterMetrics &metr
     m.VertRes = RoundHalfEven32(page.height());
     m.DPIX = dpi;
     m.DPIY = dpi;
-    m.PaperHorzRes = RoundHalfEven32(paper.width());
-    m.PaperVertRes = RoundHalfEven32(paper.height());
+    // The paper as its size is defined (A4 is 210 × 297 mm), not as a PDF
+    // page measures it in whole points (595 pt, 209.9 mm): every device
+    // gives one paper the same size, so that pages laid out on it (the site
+    // plan's map of automatic size) are the same on each.
+    const QSizeF paperMm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const auto pixels = [dpi](double mm, double devicePixels) {
+        return RoundHalfEven32(mm > 0 ? mm / 25.4 * dpi : devicePixels);
+    };
+    m.PaperHorzRes = pixels(paperMm.width(), paper.width());
+    m.PaperVertRes = pixels(paperMm.height(), paper.height());
     m.HorzPaperMargin = RoundHalfEven32(page.left() - paper.left());
     m.VertPaperMargin = RoundHalfEven32(page.top() - paper.top());
     metrics = m;

@@ -123,7 +123,10 @@ TEST_F(MapPageLogic, WidthAndHeightInMillimetresOrAutomatic)
         bool Auto;
         int Width;
     } cases[] = {
-        {"150", false, 1500}, {"5", true, 50}, {"Auto", true, 50}, {"210", false, 2100}, {"Auto (180 mm)", true, 2100},
+        // An automatic width is the printed page's at once: the contour
+        // grid prepared then spans the map.
+        {"150", false, 1500}, {"5", true, 1800}, {"Auto", true, 1800},
+        {"210", false, 2100}, {"Auto (180 mm)", true, 1800},
     };
     for (const auto &c : cases) {
         Enter(MapBarPanel::Dimensions, 0, c.Text);
