@@ -366,6 +366,22 @@
         <source>The file is damaged or cut short.</source>
         <translation>Die Datei ist beschädigt oder unvollständig.</translation>
     </message>
+    <message>
+        <source>It gives a size too large to be read.</source>
+        <translation>Sie gibt eine Größe an, die zu groß zum Lesen ist.</translation>
+    </message>
+    <message>
+        <source>It ends after %1 bytes, in the middle of its data.</source>
+        <translation>Sie endet nach %1 Byte, mitten in ihren Daten.</translation>
+    </message>
+    <message>
+        <source>At byte %1 of %2 it holds an entry of a kind that Ravelin does not know.</source>
+        <translation>Bei Byte %1 von %2 enthält sie einen Eintrag einer Art, die Ravelin nicht kennt.</translation>
+    </message>
+    <message>
+        <source>At byte %1 of %2 it holds a value that cannot be right.</source>
+        <translation>Bei Byte %1 von %2 enthält sie einen Wert, der nicht stimmen kann.</translation>
+    </message>
 </context>
 <context>
     <name>TAlertWindow</name>
@@ -1956,6 +1972,10 @@
     <message>
         <source>Time [%1]</source>
         <translation>Zeit [%1]</translation>
+    </message>
+    <message>
+        <source>Slug volume [%1]</source>
+        <translation>Slug-Volumen [%1]</translation>
     </message>
 </context>
 <context>
@@ -4057,6 +4077,17 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     </message>
 </context>
 <context>
+    <name>TFrameParam</name>
+    <message>
+        <source>Edit range...</source>
+        <translation>Bereich...</translation>
+    </message>
+    <message>
+        <source>Value format...</source>
+        <translation>Werteformat...</translation>
+    </message>
+</context>
+<context>
     <name>TGWSDialog</name>
     <message>
         <source>Groundwater surface</source>
@@ -5960,6 +5991,30 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <source>Show in Report</source>
         <translation>Im Bericht zeigen</translation>
     </message>
+    <message>
+        <source>Skin factor: %1</source>
+        <translation>Skin-Faktor: %1</translation>
+    </message>
+    <message>
+        <source>Skin Factor: Error, no handler</source>
+        <translation>Skin-Faktor: Fehler, keine Berechnung verfügbar</translation>
+    </message>
+    <message>
+        <source>Skin Factor: not evaluated</source>
+        <translation>Skin-Faktor: nicht berechnet</translation>
+    </message>
+    <message>
+        <source>CD(A): %1</source>
+        <translation>CD(A): %1</translation>
+    </message>
+    <message>
+        <source>CD(A): Error, no handler</source>
+        <translation>CD(A): Fehler, keine Berechnung verfügbar</translation>
+    </message>
+    <message>
+        <source>CD(A): not evaluated</source>
+        <translation>CD(A): nicht berechnet</translation>
+    </message>
 </context>
 <context>
     <name>TSlugtest</name>
@@ -6153,6 +6208,28 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Not enough data points for statistics!</source>
         <translation>Nicht genug Datenpunkte für die Statistik!</translation>
+    </message>
+    <message>
+        <source>[Error] - not enough data points to fit</source>
+        <translation>[Fehler] - zu wenige Datenpunkte für die Anpassung</translation>
+    </message>
+    <message>
+        <source>[Message] %1 data rows of %2 with a missing or infinite value were left out of the fit.</source>
+        <translation>[Meldung] %1 Datenzeilen von %2 mit einem fehlenden oder unendlichen Wert wurden bei der Anpassung ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Error: Cannot Fit - All parameters are locked. Unlock at least one.</source>
+        <translation>Fehler: Anpassung nicht möglich - alle Parameter sind gesperrt. Entsperren Sie mindestens einen.</translation>
+    </message>
+    <message>
+        <source>[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.</source>
+        <translation>[Warnung] Die automatische Anpassung für %1 ist nicht gelungen. Passen Sie die Startparameter an.</translation>
+    </message>
+    <message>
+        <source>[Message] Automatic Fit for %1 succeeded after %2 iterations.
+&#xd;%3 h %4 min %5 sec %6 msec</source>
+        <translation>[Meldung] Die automatische Anpassung für %1 ist nach %2 Iterationen gelungen.
+&#xd;%3 h %4 min %5 s %6 ms</translation>
     </message>
 </context>
 <context>

@@ -29,7 +29,7 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 // The factor of the Cooper–Jacob slopes (ln 10 as the method states it).
 constexpr double Ln10 = 2.3;
-const QString NotEnoughPoints = QStringLiteral("[Error] - not enough data points to fit");
+QString NotEnoughPoints() { return QCoreApplication::translate("TTest", "[Error] - not enough data points to fit"); }
 
 enum class TLineKind { None, Straight, SpecCap, WellLosses, WellEfficiency };
 
@@ -171,7 +171,7 @@ bool FitStraightLine(const TPumptest &test, TAnalysis &A, TAnalysisDatalist *AL,
     }
     TLineFit fit{};
     if (!collected || !FitUsablePoints(xs, ys, true, fit)) {
-        AddFitMessage(OptControl, NotEnoughPoints);
+        AddFitMessage(OptControl, NotEnoughPoints());
         return false;
     }
     // The distance's messages go to the fit control.
@@ -182,8 +182,8 @@ bool FitStraightLine(const TPumptest &test, TAnalysis &A, TAnalysisDatalist *AL,
         AddFitMessage(OptControl, line);
     // A falling line gives a negative transmissivity: nothing is fitted.
     if (!computed || !(T > 0) || !std::isfinite(T) || !std::isfinite(P1)) {
-        AddFitMessage(OptControl, QStringLiteral("[Warning] Automatic Fit for %1 did not succeed. Adjust starting "
-                                                 "parameters.")
+        AddFitMessage(OptControl, QCoreApplication::translate(
+                                      "TTest", "[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.")
                                       .arg(A.Name()));
         return false;
     }
@@ -213,7 +213,7 @@ bool FitStepLine(TPumptest &test, TSpecCap &A, bool wellLosses, TOptControl *Opt
     }
     TLineFit fit{};
     if (!FitUsablePoints(xs, ys, false, fit)) {
-        AddFitMessage(OptControl, NotEnoughPoints);
+        AddFitMessage(OptControl, NotEnoughPoints());
         return false;
     }
     A.SetAX(fit.Slope);

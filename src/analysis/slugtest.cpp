@@ -34,7 +34,7 @@ QString tr(const char *text)
 // The share of the initial head left after one basic time lag.
 const double Log10Of037 = std::log10(0.37);
 
-const QString NotEnoughPoints = QStringLiteral("[Error] - not enough data points to fit");
+QString NotEnoughPoints() { return QCoreApplication::translate("TTest", "[Error] - not enough data points to fit"); }
 
 bool IsHvorslev(const TAnalysis *A) { return A && dynamic_cast<const THvorslev *>(A->Method()); }
 // Bouwer–Rice and Dagan, which derives from it.
@@ -365,7 +365,7 @@ bool TSlugtest::LineFit(const TAnalysis *A, const TAnalysisDatalist *AL, QString
 {
     const TMtx &m = AL->Mtx();
     if (m.rows() == 0 || m.cols() < 4 || AL->ParamCount() < 2) {
-        Messages.append(NotEnoughPoints);
+        Messages.append(NotEnoughPoints());
         return false;
     }
 
@@ -383,7 +383,7 @@ bool TSlugtest::LineFit(const TAnalysis *A, const TAnalysisDatalist *AL, QString
     if (n > 1)
         line = FitLine(t.head(n), h.head(n));
     else
-        Messages.append(NotEnoughPoints);
+        Messages.append(NotEnoughPoints());
 
     const TWell *W = WellOf(AL);
     double rc, rw, L;
@@ -427,8 +427,9 @@ bool TSlugtest::LineFit(const TAnalysis *A, const TAnalysisDatalist *AL, QString
     K = LineConductivity(rc, F, L, T0);
     Intercept = line.Intercept;
     if (!(line.Slope < 0) || !std::isfinite(K) || !(K > 0)) {
-        Messages.append(Format("[Warning] Automatic Fit for %s did not succeed. Adjust starting parameters.",
-                               {A->Name()}));
+        Messages.append(QCoreApplication::translate(
+                            "TTest", "[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.")
+                            .arg(A->Name()));
         return false;
     }
     return true;
@@ -736,7 +737,8 @@ bool TSlugtest::CalculateEffectiveRadius()
     D.MaxLine = std::isnan(settings.TimeMax()) ? 0.9 * D.TopAxisMax : settings.TimeMax();
     D.FitSlope = settings.AX();
     D.FitIntercept = settings.BX();
-    D.SlugVolLabel = Format("Slug volume [%s]", {ConvTypeToDescription(FlowVolumeUnit(FUnit_Dis))});
+    D.SlugVolLabel = QCoreApplication::translate("TDlgCalculateSy", "Slug volume [%1]")
+                         .arg(ConvTypeToDescription(FlowVolumeUnit(FUnit_Dis)));
     D.OnChange = [this](TSyDialogData &data) { UpdateSyDialog(data); };
     D.OnCloseQuery = [this](TSyDialogData &data) {
         bool canClose = true;

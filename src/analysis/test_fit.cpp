@@ -1,6 +1,7 @@
 // The automatic fit of a test: the search for the free parameters of one data
 // set with the bounded simplex, on copies of the parameters, and the writing
 // of a converged result into the data set.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cmath>
 #include <exception>
@@ -153,21 +154,22 @@ TFitResult TTest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Op
     // Fewer than two rows in use cannot be fitted: an all-excluded data set
     // would otherwise give a cost of 0 everywhere and a "converged" fit.
     if (rowsInUse < 2) {
-        AddFitMessage(OptControl, QStringLiteral("[Error] - not enough data points to fit"));
+        AddFitMessage(OptControl, QCoreApplication::translate("TTest", "[Error] - not enough data points to fit"));
         return result;
     }
     // Rows with a missing or infinite time or value cannot enter the cost;
     // they are left out, and the message says so.
     for (const TAnalysisDatalist *part : parts)
         if (const int undefined = CountUndefinedRowsInUse(part); undefined > 0)
-            AddFitMessage(OptControl, QStringLiteral("[Message] %1 data rows of %2 with a missing or infinite value "
-                                                     "were left out of the fit.")
+            AddFitMessage(OptControl, QCoreApplication::translate("TTest", "[Message] %1 data rows of %2 with a missing "
+                                                                           "or infinite value were left out of the fit.")
                                           .arg(undefined)
                                           .arg(WellNameOf(part)));
     const TVXObjectList &params = AL->MethodParams();
     result.FreeParams = FreeParamIndices(params);
     if (result.FreeParams.empty()) {
-        AddFitMessage(OptControl, QStringLiteral("Error: Cannot Fit - All parameters are locked. Unlock at least one."));
+        AddFitMessage(OptControl, QCoreApplication::translate(
+                                      "TTest", "Error: Cannot Fit - All parameters are locked. Unlock at least one."));
         return result;
     }
     result.Datalist = AL;
@@ -250,16 +252,17 @@ bool TTest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
         return false;
     const QString well = WellNameOf(Result.Datalist);
     if (!Result.Converged()) {
-        AddFitMessage(OptControl,
-                      QStringLiteral("[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.").arg(well));
+        AddFitMessage(OptControl, QCoreApplication::translate(
+                                      "TTest", "[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.")
+                                      .arg(well));
         return false;
     }
     TVXObjectList &params = Result.Datalist->MethodParams();
     for (std::size_t j = 0; j < Result.FreeParams.size() && j < Result.X.size(); ++j)
         MethodParamAt(params, Result.FreeParams[j]).SetValue(Result.X[j]);
     const qint64 ms = Result.ElapsedMs;
-    AddFitMessage(OptControl, QStringLiteral("[Message] Automatic Fit for %1 succeeded after %2 iterations.\n\r"
-                                             "%3 h %4 min %5 sec %6 msec")
+    AddFitMessage(OptControl, QCoreApplication::translate("TTest", "[Message] Automatic Fit for %1 succeeded after %2 "
+                                                                   "iterations.\n\r%3 h %4 min %5 sec %6 msec")
                                   .arg(well)
                                   .arg(Result.Iterations)
                                   .arg(ms / 3600000)

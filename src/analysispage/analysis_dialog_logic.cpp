@@ -1,5 +1,6 @@
 #include "analysispage/analysis_dialog_logic.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <exception>
 
@@ -94,32 +95,45 @@ QString CheckDerivativeSpacing(const TDerivativeEdit &Edit)
 namespace {
 
 // The label text of a result: the handler's value for the edit's number
-// formatted "0.00", or the texts for a missing handler or a failed evaluation.
-QString ResultText(const QString &Prefix, const QString &Fallback, const std::function<double(double)> &Handler,
-                   const QString &Text)
+// formatted "0.00", or the texts for a missing handler or a failed
+// evaluation, in the language shown.
+struct TResultTexts {
+    const char *Value;       // with %1 for the value
+    const char *NoHandler;
+    const char *NotEvaluated;
+};
+
+QString ResultText(const TResultTexts &Texts, const std::function<double(double)> &Handler, const QString &Text)
 {
+    const auto tr = [](const char *text) { return QCoreApplication::translate("TSkinDlg", text); };
     double value = 0;
     if (!TryStrToFloat(Text, value))
-        return Fallback + QStringLiteral("not evaluated");
+        return tr(Texts.NotEvaluated);
     if (!Handler)
-        return Fallback + QStringLiteral("Error, no handler");
+        return tr(Texts.NoHandler);
     try {
         const double result = Handler(value);
         if (std::isfinite(result))
-            return Prefix + FormatFloat("0.00", result);
+            return tr(Texts.Value).arg(FormatFloat("0.00", result));
     } catch (const std::exception &) {
     }
-    return Fallback + QStringLiteral("not evaluated");
+    return tr(Texts.NotEvaluated);
 }
 
 } // namespace
 
 QString SkinFactorLabel(const std::function<double(double)> &GetSigmaValue, const QString &CDText)
 {
-    return ResultText(QStringLiteral("Skin factor: "), QStringLiteral("Skin Factor: "), GetSigmaValue, CDText);
+    static constexpr TResultTexts texts{QT_TRANSLATE_NOOP("TSkinDlg", "Skin factor: %1"),
+                                        QT_TRANSLATE_NOOP("TSkinDlg", "Skin Factor: Error, no handler"),
+                                        QT_TRANSLATE_NOOP("TSkinDlg", "Skin Factor: not evaluated")};
+    return ResultText(texts, GetSigmaValue, CDText);
 }
 
 QString CDLabel(const std::function<double(double)> &GetCDValue, const QString &SFText)
 {
-    return ResultText(QStringLiteral("CD(A): "), QStringLiteral("CD(A): "), GetCDValue, SFText);
+    static constexpr TResultTexts texts{QT_TRANSLATE_NOOP("TSkinDlg", "CD(A): %1"),
+                                        QT_TRANSLATE_NOOP("TSkinDlg", "CD(A): Error, no handler"),
+                                        QT_TRANSLATE_NOOP("TSkinDlg", "CD(A): not evaluated")};
+    return ResultText(texts, GetCDValue, SFText);
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "analysispage/analysis_dialog_logic.h"
+#include "app/language.h"
 #include "controls/gui_helpers.h"
 
 namespace {
@@ -129,10 +130,8 @@ QPixmap SkinPicture()
 TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SkinDlg"));
-    setWindowTitle(tr("Considering skin factor"));
     auto *layout = new QVBoxLayout(this);
-    InfoPanel = NewInfoPanel(tr("Splitting CD into skin factor and wellbore storage"),
-                             tr("The parameter CD can be split into skin factor σ and wellbore storage."), this);
+    InfoPanel = NewInfoPanel(QString(), QString(), this);
     layout->addWidget(InfoPanel);
     Picture = new QLabel(this);
     Picture->setObjectName(QStringLiteral("ImageSkin"));
@@ -142,9 +141,9 @@ TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
 
     LblPapaCD = new QLabel(this);
     layout->addWidget(LblPapaCD);
-    RadioButton1 = new QRadioButton(tr("Wellbore storage only, no skin effect"), this);
-    RadioButton2 = new QRadioButton(tr("Calculate skin factor"), this);
-    RadioButton3 = new QRadioButton(tr("Calculate Wellbore Storage"), this);
+    RadioButton1 = new QRadioButton(this);
+    RadioButton2 = new QRadioButton(this);
+    RadioButton3 = new QRadioButton(this);
     layout->addWidget(RadioButton1);
     layout->addWidget(RadioButton2);
     layout->addWidget(RadioButton3);
@@ -154,22 +153,22 @@ TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
     EditCD->setObjectName(QStringLiteral("EditCD"));
     EditSF = new QLineEdit(this);
     EditSF->setObjectName(QStringLiteral("EditSF"));
-    auto *lblCDA = new QLabel(tr("Dimensionless Wellbore Storage CD(A)"), this);
-    auto *lblSF = new QLabel(tr("Skin factor (-5 - 20)"), this);
-    lblCDA->setBuddy(EditCD);
-    lblSF->setBuddy(EditSF);
+    LblCDA = new QLabel(this);
+    LblSF = new QLabel(this);
+    LblCDA->setBuddy(EditCD);
+    LblSF->setBuddy(EditSF);
     LblSkinFactor = new QLabel(this);
     LblCD = new QLabel(this);
-    grid->addWidget(lblCDA, 0, 0);
+    grid->addWidget(LblCDA, 0, 0);
     grid->addWidget(EditCD, 1, 0);
     grid->addWidget(LblSkinFactor, 2, 0);
-    grid->addWidget(lblSF, 0, 1);
+    grid->addWidget(LblSF, 0, 1);
     grid->addWidget(EditSF, 1, 1);
     grid->addWidget(LblCD, 2, 1);
     grid->setHorizontalSpacing(16);
     layout->addLayout(grid);
 
-    CBoxShowinReport = new QCheckBox(tr("Show in Report"), this);
+    CBoxShowinReport = new QCheckBox(this);
     layout->addWidget(CBoxShowinReport);
     layout->addStretch();
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -179,9 +178,27 @@ TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
     connect(EditCD, &QLineEdit::textChanged, this, &TSkinDlg::EditCDChange);
     connect(EditSF, &QLineEdit::textChanged, this, &TSkinDlg::EditSFChange);
     RadioButton1->setChecked(true);
+    // The dialog lives as long as the program: its texts follow the
+    // language.
+    OnLanguageSwitch(this, [this] { RetranslateUi(); });
     // The wrapped heading's height depends on the width, which the layout's
     // minimum does not follow: keep the edits from being squashed.
     setMinimumHeight(sizeHint().height());
+}
+
+void TSkinDlg::RetranslateUi()
+{
+    setWindowTitle(tr("Considering skin factor"));
+    InfoPanel->setText(QStringLiteral("<b>%1</b><br>%2")
+                           .arg(tr("Splitting CD into skin factor and wellbore storage").toHtmlEscaped(),
+                                tr("The parameter CD can be split into skin factor σ and wellbore storage.")
+                                    .toHtmlEscaped()));
+    RadioButton1->setText(tr("Wellbore storage only, no skin effect"));
+    RadioButton2->setText(tr("Calculate skin factor"));
+    RadioButton3->setText(tr("Calculate Wellbore Storage"));
+    LblCDA->setText(tr("Dimensionless Wellbore Storage CD(A)"));
+    LblSF->setText(tr("Skin factor (-5 - 20)"));
+    CBoxShowinReport->setText(tr("Show in Report"));
 }
 
 void TSkinDlg::Load(const TSkinEdit &Edit)

@@ -38,12 +38,15 @@ public:
     QRadioButton *RadioButton3 = nullptr;
     QLineEdit *EditCD = nullptr;
     QLineEdit *EditSF = nullptr;
+    QLabel *LblCDA = nullptr;
+    QLabel *LblSF = nullptr;
     QLabel *LblSkinFactor = nullptr;
     QLabel *LblCD = nullptr;
     QCheckBox *CBoxShowinReport = nullptr;
     QDialogButtonBox *Buttons = nullptr;
 
 private:
+    void RetranslateUi();
     void EditCDChange();
     void EditSFChange();
 

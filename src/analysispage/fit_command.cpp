@@ -1,5 +1,6 @@
 #include "analysispage/fit_command.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <mutex>
 
@@ -24,7 +25,8 @@ bool MayFit(TAnalysis &A)
     auto *pumptest = dynamic_cast<TPumptest *>(A.Test());
     if (!specCap && pumptest && std::isnan(pumptest->GetAverageDischarge(0))) {
         // Removed and added again, so the status display shows it anew.
-        const QString line = QStringLiteral("Please specify a pumping rate.");
+        // The page's own line, in the language shown.
+        const QString line = QCoreApplication::translate("TAnalysisPage", "Please specify a pumping rate.");
         if (StatusList) {
             const int i = StatusList->IndexOf(line);
             if (i >= 0)

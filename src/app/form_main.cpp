@@ -1364,7 +1364,7 @@ void TFormMain::UpdateManualPath()
 {
     // The manual of the language; the command shows disabled while it is
     // missing.
-    ManualPath = FindManual(ManualFile, ManualSearchFolders(Languages().Current()), AppPaths::DocumentsFolder());
+    ManualPath = FindLanguageManual(ManualFile, Languages().Current(), AppPaths::DocumentsFolder());
     FActions.ShowManual->setEnabled(!ManualPath.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -10,9 +11,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/analysis.h"
 #include "analysis/test_obj.h"
@@ -32,6 +35,27 @@ QIcon ToolIcon(const char *name)
 
 constexpr int EntryRole = Qt::UserRole + 1;
 
+// Lines of a list that wrap at the width the list gives them: the row is as
+// high as the wrapped text.
+class TWrappingLines : public QStyledItemDelegate {
+public:
+    explicit TWrappingLines(QTreeView *list) : QStyledItemDelegate(list), FList(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        int depth = FList->rootIsDecorated() ? 1 : 0;
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            ++depth;
+        QStyleOptionViewItem wrapped = option;
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        wrapped.rect = QRect(0, 0, std::max(1, FList->viewport()->width() - depth * FList->indentation()), 1);
+        return QStyledItemDelegate::sizeHint(wrapped, index);
+    }
+
+private:
+    QTreeView *FList;
+};
+
 QTreeWidget *MakeList(const char *name, QWidget *parent)
 {
     auto *list = new QTreeWidget(parent);
@@ -45,6 +69,13 @@ QTreeWidget *MakeList(const char *name, QWidget *parent)
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     list->setIconSize(QSize(16, 16));
     list->setIndentation(14);
+    // A long entry (a German command, a long test name) wraps onto another
+    // line instead of being cut; the lines are laid out anew for the
+    // panel's new width.
+    list->setWordWrap(true);
+    list->setItemDelegate(new TWrappingLines(list));
+    QObject::connect(list->header(), &QHeaderView::sectionResized, list, [list] { list->doItemsLayout(); },
+                     Qt::QueuedConnection);
     return list;
 }
 

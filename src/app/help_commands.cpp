@@ -8,6 +8,7 @@
 #include "app/help_manual.h"
 #include "app/help_window.h"
 #include "app/shell_services.h"
+#include "model/preferences.h"
 #include "platform/prompts.h"
 
 QString FindManual(const QString &manualPath, const QStringList &folders, const QString &documentsFolder)
@@ -34,6 +35,23 @@ QString FindManual(const QString &manualPath, const QStringList &folders, const 
 QStringList ManualSearchFolders(const QString &language)
 {
     return ManualFolders(language) << QCoreApplication::applicationDirPath();
+}
+
+QString ManualPdfName(const QString &language)
+{
+    return language == QLatin1String("de") ? QStringLiteral("handbuch.pdf") : QStringLiteral("manual.pdf");
+}
+
+QString FindLanguageManual(const QString &configured, const QString &language, const QString &documentsFolder)
+{
+    if (configured == DefaultManualFile) {
+        for (const QString &code : {language, QStringLiteral("en")}) {
+            const QString found = FindManual(ManualPdfName(code), ManualFolders(code), documentsFolder);
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return FindManual(configured, ManualSearchFolders(language), documentsFolder);
 }
 
 QUrl SupportMailUrl(const QString &version)

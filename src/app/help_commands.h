@@ -18,6 +18,15 @@ inline const QString SupportMailAddress = QStringLiteral("support@veltrix.exampl
 // that name in "<documents>/Ravelin Pumpversuche/"; empty when neither
 // exists.
 QString FindManual(const QString &manualPath, const QStringList &folders, const QString &documentsFolder);
+// The name of the PDF manual of a language, in that language: "handbuch.pdf"
+// for German, "manual.pdf" for English.
+QString ManualPdfName(const QString &language);
+// The PDF manual that Show Manual (PDF) opens in the language: the manual
+// named configured (the machine-wide setting) when it is not the default;
+// with the default, the manual of the language under its own name, then the
+// English one, then a file of the default name (FindManual); empty when
+// none exists.
+QString FindLanguageManual(const QString &configured, const QString &language, const QString &documentsFolder);
 // The folders of FindManual for the language: the manual folders of the
 // language (help_manual.h), then the program's own folder.
 QStringList ManualSearchFolders(const QString &language);

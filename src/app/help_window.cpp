@@ -1,6 +1,9 @@
 #include "app/help_window.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <QFile>
@@ -105,8 +108,16 @@ bool THelpWindow::ShowTopic(const QString &helpFile, int context)
 {
     if (helpFile != FHelpFile && !Load(helpFile))
         return false;
+    // Asked for from a modal dialog (its Help button), the window belongs to
+    // that dialog while it is open: it stands in front of it and takes the
+    // user's input, which the dialog blocks for every other window.
+    QWidget *modal = QApplication::activeModalWidget();
+    const bool wasVisible = isVisible();
+    FitOnScreen(modal ? modal : QApplication::activeWindow(), !wasVisible);
     // Shown first, so that the topic is scrolled to in the final layout.
     show();
+    StandBy(modal);
+    FitOnScreen(nullptr, false);
     raise();
     activateWindow();
     if (const THelpTopic *topic = FindHelpTopic(FTopics, context))
@@ -114,6 +125,55 @@ bool THelpWindow::ShowTopic(const QString &helpFile, int context)
     else
         UpdateTitle();
     return true;
+}
+
+void THelpWindow::StandBy(QWidget *dialog)
+{
+    QWindow *own = windowHandle();
+    if (!own)
+        return;
+    if (FDialog && FDialog != dialog)
+        FDialog->removeEventFilter(this);
+    FDialog = dialog;
+    if (dialog)
+        dialog->installEventFilter(this);
+    own->setTransientParent(dialog ? dialog->windowHandle() : nullptr);
+}
+
+bool THelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The dialog closed: the window stays open on its own.
+    if (watched == FDialog && event->type() == QEvent::Hide) {
+        FDialog->removeEventFilter(this);
+        FDialog = nullptr;
+        if (QWindow *own = windowHandle())
+            own->setTransientParent(nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void THelpWindow::FitOnScreen(const QWidget *anchor, bool place)
+{
+    const QScreen *where = anchor ? anchor->screen() : screen();
+    if (!where)
+        return;
+    const QRect room = where->availableGeometry();
+    // The frame the window manager adds, known once the window is shown.
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QSize fits = room.size().shrunkBy(frame);
+    if (width() > fits.width() || height() > fits.height())
+        resize(size().boundedTo(fits));
+    QRect target = frameGeometry();
+    // A new window opens over the window that asked for it.
+    if (place && anchor)
+        target.moveCenter(anchor->window()->frameGeometry().center());
+    // Then every edge inside the screen's free area.
+    target.moveLeft(std::clamp(target.left(), room.left(), std::max(room.left(), room.right() - target.width() + 1)));
+    target.moveTop(std::clamp(target.top(), room.top(), std::max(room.top(), room.bottom() - target.height() + 1)));
+    if (target.topLeft() != outer.topLeft())
+        move(target.topLeft());
 }
 
 void THelpWindow::GoTo(const THelpTopic &topic)

@@ -31,8 +31,17 @@ public:
     int CurrentContext() const { return FCurrent; }
     QString CurrentTitle() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool Load(const QString &helpFile);
+    // Makes the window stand in front of dialog and take input while the
+    // dialog is open (null: on its own).
+    void StandBy(QWidget *dialog);
+    // Keeps the window inside the free area of anchor's screen (its own
+    // screen without anchor); with place, centred over anchor's window.
+    void FitOnScreen(const QWidget *anchor, bool place);
     void GoTo(const THelpTopic &topic);
     void UpdateTitle();
 
@@ -41,4 +50,5 @@ private:
     QString FHelpFile;
     std::vector<THelpTopic> FTopics;
     int FCurrent = 0;
+    QPointer<QWidget> FDialog; // the modal dialog the window stands by
 };

@@ -237,12 +237,10 @@ void TMainFrame::InstallProject(std::unique_ptr<TProject> project)
     FView.SelectActiveTestItem();
 }
 
-void TMainFrame::Open(const QString &fileName)
+std::unique_ptr<TProject> TMainFrame::ReadProjectFile(const QString &fileName)
 {
     // The file is read into a project of its own, emptied of the tests and
-    // the well a new project starts with; the window takes it only when the
-    // whole file was read, so a refused or damaged file leaves the window
-    // as it was.
+    // the well a new project starts with.
     auto project = std::make_unique<TProject>();
     project->Clear();
     project->Wells()->Clear();
@@ -250,8 +248,18 @@ void TMainFrame::Open(const QString &fileName)
     if (!project->LoadFromFile(fileName, &reason)) {
         Prompts().MessageDlg(tr("The file %1 was not opened.").arg(fileName) + QLatin1Char('\n') + reason,
                              TMsgDlgType::mtError, mbOK, {});
-        return;
+        return nullptr;
     }
+    return project;
+}
+
+void TMainFrame::Open(const QString &fileName)
+{
+    // The window takes the project only when the whole file was read, so a
+    // refused or damaged file leaves the window as it was.
+    std::unique_ptr<TProject> project = ReadProjectFile(fileName);
+    if (!project)
+        return;
     if (project->Count() > 0)
         project->SetActiveTest(project->Test(0));
     InstallProject(std::move(project));
@@ -283,11 +291,27 @@ void TMainFrame::FileOpenExecute()
 
 void TMainFrame::FileOpenAccept(const QString &fileName)
 {
-    // The name reaches the second process as one argument, blanks and all.
-    if (Project)
-        StartProgramAgain(fileName);
-    else
+    if (!Project) {
         Open(fileName);
+        return;
+    }
+    // The file is read here first: one that is no project or is damaged is
+    // refused in this window, instead of in a second program that would be
+    // left at its start page. What reading it says about its contents
+    // belongs to the second program, not to this window's status list.
+    struct TScratchStatus {
+        TStatus Lines;
+        TStatus *Own = StatusList;
+        TScratchStatus() { StatusList = &Lines; }
+        ~TScratchStatus() { StatusList = Own; }
+    };
+    {
+        const TScratchStatus scratch;
+        if (!ReadProjectFile(fileName))
+            return;
+    }
+    // The name reaches the second process as one argument, blanks and all.
+    StartProgramAgain(fileName);
 }
 
 bool TMainFrame::SaveProject()

@@ -142,6 +142,9 @@ public:
     // a project file, of a newer version, damaged, missing) leaves the
     // window as it was and tells the user why.
     void Open(const QString &fileName);
+    // Reads a project file into a project of its own; null, after telling
+    // the user why, when it cannot be read.
+    std::unique_ptr<TProject> ReadProjectFile(const QString &fileName);
 
     // The file commands. New and Open with a project open start another
     // process of the program for the new or chosen project.

@@ -147,7 +147,7 @@ void TLoggerWizardLogic::EnterPage()
                 if (ReadDateField(ViewOf(date), FFormat, d)) {
                     int y = 0, m = 0, day = 0;
                     DecodeSerialDate(d, y, m, day);
-                    ZeroDate = QDate(y, m, day).toString(FLocale.EditDatePattern());
+                    ZeroDate = EditDateText(QDate(y, m, day), FLocale);
                 }
                 if (ReadTimeField(ViewOf(time), FFormat, t)) {
                     const QChar sep = QLatin1Char(FLocale.TimeSeparator);

@@ -14,6 +14,7 @@
 
 #include "platform/vector_state.h"
 
+#include "model/date_text.h"
 #include "model/format_float.h"
 #include "platform/table.h"
 #include "platform/text_table_reader.h"
@@ -243,6 +244,11 @@ QString TImportFormat::EditDatePattern() const
     return s.replace(shortYear, QStringLiteral("yyyy"));
 }
 
+QString EditDateText(const QDate &date, const TImportFormat &format)
+{
+    return DateLocale().toString(date, format.EditDatePattern());
+}
+
 bool ReadEditDate(const QString &text, const TImportFormat &format, double &date)
 {
     const QString t = text.trimmed();
@@ -253,7 +259,8 @@ bool ReadEditDate(const QString &text, const TImportFormat &format, double &date
     static const QRegularExpression twoMonths(QStringLiteral("(?<!M)MM(?!M)"));
     QString pattern = format.EditDatePattern();
     pattern.replace(twoDays, QStringLiteral("d")).replace(twoMonths, QStringLiteral("M"));
-    QDate d = QDate::fromString(t, pattern);
+    // Month names, where the pattern has them, in the language shown.
+    QDate d = DateLocale().toDate(t, pattern);
     if (!d.isValid()) {
         static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$"));
         if (iso.match(t).hasMatch())

@@ -16,6 +16,7 @@
 #include "model/units.h"
 #include "platform/numeric.h"
 
+class QDate;
 class QLocale;
 
 // Date order of a date pattern: 0 Y/M/D, 1 Y/D/M, 2 D/M/Y, 3 M/D/Y, 4 D/Y/M,
@@ -59,6 +60,9 @@ struct TImportFormat {
     QString DateHint() const { return EditDatePattern(); }
 };
 
+// A t = 0 date written in the format's EditDatePattern, month names (where
+// the pattern has them) in the language shown (DateLocale).
+QString EditDateText(const QDate &date, const TImportFormat &format);
 // Reads a t = 0 date written in the format's EditDatePattern (day and month
 // with or without a leading zero, blanks around allowed) or as an ISO date
 // (2026-03-02), as a serial day; false for anything else, so that a date in

@@ -487,7 +487,7 @@ void TVXObjectList::ReadList(TStream &stream, bool shortNames)
             const QString name = shortNames ? ReadStreamShortString(stream) : ReadStreamString(stream);
             const TMyObjItem *entry = FindStreamClass(name);
             if (!entry)
-                throw EClassNotFound(QStringLiteral("Klasse <%1> ist nicht registriert").arg(name));
+                throw EClassNotFound(ClassNotRegistered(PrintableName(name)));
             if (memory) {
                 runItem = entry;
                 runHeader = memory->Data().mid(start, stream.Position() - start);

@@ -155,7 +155,7 @@ void InitPreferences()
     CJCondition = 0.01;
     CJ2NearestPoint = false;
 
-    ManualFile = QStringLiteral("handbuch.pdf");
+    ManualFile = DefaultManualFile;
     TileCacheLimitMB = 50;
     UpdateFeedURL = DefaultUpdateFeedURL;
 

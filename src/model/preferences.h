@@ -105,7 +105,10 @@ inline bool CJ2NearestPoint = false; // false "Linear", true "Logarithm"
 // ---------------------------------------------------------------------------
 // Machine part (read only): "Manual"/"PDF", "TileServers"/"TileServerBufferSize"
 // and "Webupdate"/"FeedURL".
-inline QString ManualFile = QStringLiteral("handbuch.pdf");
+// The PDF manual; while it keeps its default, each language's manual has
+// its own name (help_commands.h).
+inline const QString DefaultManualFile = QStringLiteral("handbuch.pdf");
+inline QString ManualFile = DefaultManualFile;
 inline double TileCacheLimitMB = 50;
 inline const QString DefaultUpdateFeedURL = QStringLiteral("https://www.veltrix.example/webupdate/webinfo.xml");
 // Address of the update feed that Help > Webupdate reads.

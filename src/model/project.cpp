@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -23,6 +25,7 @@
 #include "maps/map_graphic.h"
 #include "maps/map_image_structure.h"
 #include "model/data_series.h"
+#include "model/format_float.h"
 #include "model/pointer_styles.h"
 #include "model/preferences.h"
 #include "model/status.h"
@@ -772,6 +775,29 @@ bool TProject::ReadFromStream(TStream &S, QString *reason)
     return true;
 }
 
+namespace {
+
+// Why a project file could not be read, in the user's words: what was found
+// where, never the reader's own detail (a class name read from the file, a
+// field's name).
+QString DamagedFileReason(const TStream &stream, const std::exception &error)
+{
+    QString text = QObject::tr("The file is damaged or cut short.");
+    const QString at = FormatFloat(u"#,##0", static_cast<double>(stream.Position()));
+    const QString size = FormatFloat(u"#,##0", static_cast<double>(stream.Size()));
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return text + u'\n' + QObject::tr("It gives a size too large to be read.");
+    // A read that ran out of bytes leaves the stream at its end.
+    if (stream.Position() >= stream.Size())
+        return text + u'\n' + QObject::tr("It ends after %1 bytes, in the middle of its data.").arg(size);
+    if (dynamic_cast<const EClassNotFound *>(&error))
+        return text + u'\n' +
+               QObject::tr("At byte %1 of %2 it holds an entry of a kind that Ravelin does not know.").arg(at, size);
+    return text + u'\n' + QObject::tr("At byte %1 of %2 it holds a value that cannot be right.").arg(at, size);
+}
+
+} // namespace
+
 bool TProject::LoadFromFile(const QString &fileName, QString *reason)
 {
     QFile file(fileName);
@@ -780,19 +806,23 @@ bool TProject::LoadFromFile(const QString &fileName, QString *reason)
             *reason = QObject::tr("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
         return false;
     }
+    std::unique_ptr<TMemoryStream> stream;
+    // What the user can act on first, then what was found where.
+    const auto damaged = [&stream](const std::exception &e) {
+        return stream ? DamagedFileReason(*stream, e) : QObject::tr("The file is damaged or cut short.");
+    };
     try {
         // Read from memory: a file's size is asked for before every count is
         // trusted, and asking the file system each time is slow.
-        TMemoryStream stream(file.readAll());
+        stream = std::make_unique<TMemoryStream>(file.readAll());
         file.close();
-        return ReadFromStream(stream, reason);
+        return ReadFromStream(*stream, reason);
     } catch (const Exception &e) {
-        // What the user can act on first, the reader's detail after it.
         if (reason)
-            *reason = QObject::tr("The file is damaged or cut short.") + QLatin1Char('\n') + e.Message();
-    } catch (const std::bad_alloc &) {
+            *reason = damaged(e);
+    } catch (const std::bad_alloc &e) {
         if (reason)
-            *reason = QObject::tr("The file is damaged or cut short.");
+            *reason = damaged(e);
     }
     return false;
 }

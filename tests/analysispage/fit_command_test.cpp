@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "analysis/step_analyses.h"
 #include "analysispage/fit_command.h"
 #include "analysispage/no_fit_logic.h"
+#include "app/language.h"
 #include "model/preferences.h"
 #include "model/status.h"
 #include "model/well.h"
@@ -130,6 +132,30 @@ TEST_F(FitCommandTest, TheActiveDataSetAloneIsFitted)
     EXPECT_NEAR(k90, 71.58, 0.001 * 71.58);
     EXPECT_NEAR(Ss90, 2.911e-5, 0.001 * 2.911e-5);
     EXPECT_NEAR(KSs(AL30).first, 68.64, 0.001 * 68.64);
+}
+
+// In German the fit reports in German: its result line, and the refusal
+// for want of a pumping rate in the very words of the analysis page.
+TEST_F(FitCommandTest, ItsLinesAreInTheLanguageShown)
+{
+    Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
+    const auto english = qScopeGuard([] {
+        Languages().Switch(QStringLiteral("en"));
+        Languages().SetFolders({});
+    });
+    ASSERT_TRUE(Languages().Switch(QStringLiteral("de")));
+    Fit(AL30);
+    ASSERT_EQ(Status.Count(), 1);
+    EXPECT_TRUE(Status[0].startsWith("[Meldung] Die automatische Anpassung für H30 ist nach ")) << Status[0].toStdString();
+    EXPECT_FALSE(Status[0].contains("Automatic")) << Status[0].toStdString();
+
+    Status.Clear();
+    Test->DischargeSeries(0)->SetConstantRate(std::numeric_limits<double>::quiet_NaN());
+    Test->DischargeSeries(0)->RefreshMTX();
+    Fit(AL30);
+    const QString pageLine = QCoreApplication::translate("TAnalysisPage", "Please specify a pumping rate.");
+    ASSERT_NE(pageLine, "Please specify a pumping rate.");
+    EXPECT_EQ(Status.Lines(), QStringList{pageLine});
 }
 
 TEST_F(FitCommandTest, ARefusedFitAfterAConvergedOneIsAFailure)

@@ -158,16 +158,28 @@ TEST_F(HelpWindowTest, AMissingHelpFileIsNamed)
     EXPECT_EQ(THelpWindow::Existing(), nullptr);
 }
 
+// Each language's manual is named in its language, and Show Manual (PDF)
+// opens the one of the language shown.
 TEST_F(HelpWindowTest, ShowManualOpensThePdfOfTheLanguage)
 {
+    Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
     TFormMain form;
-    ASSERT_TRUE(form.Actions().ShowManual->isEnabled());
-    EXPECT_TRUE(form.ManualPath.endsWith("/manual/en/handbuch.pdf")) << form.ManualPath.toStdString();
-    // A PDF file, made at build time.
-    EXPECT_TRUE(ReadFile(form.ManualPath).startsWith("%PDF"));
-    form.Actions().ShowManual->trigger();
-    ASSERT_EQ(Shell.Opened.size(), 1u);
-    EXPECT_EQ(Shell.Opened[0].toLocalFile(), form.ManualPath);
+    const struct {
+        const char *Language;
+        const char *Manual;
+    } cases[] = {{"en", "/manual/en/manual.pdf"}, {"de", "/manual/de/handbuch.pdf"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Language);
+        ASSERT_TRUE(Languages().Switch(QString::fromLatin1(c.Language)));
+        ASSERT_TRUE(form.Actions().ShowManual->isEnabled());
+        EXPECT_TRUE(form.ManualPath.endsWith(QLatin1String(c.Manual))) << form.ManualPath.toStdString();
+        // A PDF file, made at build time.
+        EXPECT_TRUE(ReadFile(form.ManualPath).startsWith("%PDF"));
+        Shell.Opened.clear();
+        form.Actions().ShowManual->trigger();
+        ASSERT_EQ(Shell.Opened.size(), 1u);
+        EXPECT_EQ(Shell.Opened[0].toLocalFile(), form.ManualPath);
+    }
 }
 
 TEST_F(HelpWindowTest, AMissingManualLeavesItsCommandDisabled)

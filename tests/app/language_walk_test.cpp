@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTextDocumentFragment>
@@ -39,14 +40,19 @@
 #include "analysis/analysis.h"
 #include "analysis/test_obj.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/fit_command.h"
+#include "analysispage/params_form.h"
 #include "app/form_main.h"
+#include "app/form_navigation.h"
 #include "app/language.h"
 #include "app/tests_navigation.h"
 #include "canvas/recording_canvas.h"
+#include "controls/vx_controlsbar.h"
 #include "controls/vx_chart_view.h"
 #include "datapages/waterlevel_page.h"
 #include "model/format_float.h"
 #include "model/project.h"
+#include "model/status.h"
 #include "report/print_info.h"
 #include "report/report_print.h"
 #include "report/report_tab.h"
@@ -94,6 +100,9 @@ const QSet<QString> &EnglishWords()
         "Save",     "Settings", "Show",     "Step",       "Steps",      "Time",        "Tools",      "Water",
         "Well",     "Wells",    "White",    "Yellow",     "the",        "of",          "and",        "with",
         "March",    "May",      "June",     "July",       "October",    "December",
+        // The analysis page's frames, dialogs and fit lines.
+        "factor",   "Factor",   "evaluated", "format",    "Automatic",  "succeeded",   "iterations", "volume",
+        "Mar",
     };
     return words;
 }
@@ -343,6 +352,83 @@ void ChooseMethod(RoadWindow &road, const QString &name)
     RoadWindow::Idle();
 }
 
+// The analysis page's own windows and lines of the example open, which no
+// menu command opens: the parameters window with its value frames, the
+// lines of a fit, and the skin dialog of the Papadopulos & Cooper method
+// with its result labels. Leaves the example changed.
+void WalkAnalysisPageWindows(RoadWindow &road,
+                             const std::function<void(const QStringList &, const QString &)> &expect)
+{
+    TFormMain &window = road.Window();
+    // The example's own analysis, chosen in the navigation (the menu's
+    // commands added others).
+    const TTest *test = road.Frame().Project->ActiveTest();
+    ASSERT_TRUE(test && test->AnalysisList() && test->AnalysisList()->Count() > 0);
+    QTreeWidget *nav = window.Navigation().LVNav();
+    const QList<QTreeWidgetItem *> found =
+        nav->findItems(test->Analysis(0)->Name(), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty()) << test->Analysis(0)->Name().toStdString();
+    nav->scrollToItem(found.constFirst());
+    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(found.constFirst()).center());
+    RoadWindow::Idle();
+    ASSERT_EQ(window.ActivePage(), TMainPage::Ana);
+    // The lines the user's acts add to the status list, which the alert
+    // window shows.
+    const auto newLines = [](const QStringList &before) {
+        QStringList lines = StatusList->Lines();
+        for (const QString &line : before)
+            lines.removeAll(line);
+        return lines;
+    };
+    const auto waitForFit = [&road] {
+        for (int i = 0; i < 1000 && road.Window().FitCommand().Running(); ++i)
+            QTest::qWait(20);
+        RoadWindow::Idle();
+    };
+
+    // The parameters window: a frame per parameter with its links.
+    ASSERT_FALSE(road.Action(QStringLiteral("ViewParameters"))->isChecked());
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("ViewParameters")));
+    ASSERT_TRUE(window.FormAnalysisParams && window.FormAnalysisParams->isVisible());
+    expect(VisibleTexts(window.FormAnalysisParams), QStringLiteral("parameters window"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("ViewParameters")));
+
+    // A fit of the active data set and what it reports.
+    const QStringList before = StatusList->Lines();
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisFitData")));
+    waitForFit();
+    const QStringList fitted = newLines(before);
+    EXPECT_FALSE(fitted.isEmpty()) << "the fit reported nothing";
+    expect(fitted, QStringLiteral("fit status"));
+
+    // Papadopulos & Cooper, and its skin dialog from the button of its
+    // parameter panel.
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QStringLiteral("Papadopulos")));
+    QPushButton *more = nullptr;
+    for (QPushButton *button : window.TabSheetAna->BarAnalysis->findChildren<QPushButton *>())
+        if (button->isVisible() && button->text() == QLatin1String("..."))
+            more = button;
+    ASSERT_NE(more, nullptr) << "no button of the skin dialog";
+    const size_t dialogs = road.Dialogs().size();
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        // The results follow a CD(A) typed and a skin factor that is no
+        // number.
+        auto *cd = dialog->findChild<QLineEdit *>(QStringLiteral("EditCD"));
+        auto *sf = dialog->findChild<QLineEdit *>(QStringLiteral("EditSF"));
+        if (cd && sf) {
+            cd->setText(FloatToStr(1000));
+            sf->setText(QStringLiteral("x"));
+        }
+        expect(VisibleTexts(dialog), QStringLiteral("skin dialog"));
+        Dismiss(dialog);
+    });
+    QTest::mouseClick(more, Qt::LeftButton);
+    for (int i = 0; i < 50 && road.Dialogs().size() == dialogs; ++i)
+        QTest::qWait(20);
+    RoadWindow::Idle();
+    EXPECT_EQ(road.Dialogs().size(), dialogs + 1) << "the skin dialog did not open";
+}
+
 // Walks every page, grid and report page and the dialogs of every example
 // in the language given (de or en), which the user chose while the project
 // was open, after the pages had been shown in the other language.
@@ -550,6 +636,10 @@ void WalkInLanguage(const QString &language)
             EXPECT_EQ(road.Dialogs().size(), before + 2) << "the logger import opened no wizard";
             EXPECT_EQ(title, german ? QStringLiteral("Logger-Datei-Assistent - Schritt 1 von 6")
                                     : QStringLiteral("Logger file Wizard - Step 1 of 6"));
+        }
+        // The analysis page's own windows and lines.
+        if (example == QLatin1String("pumping_test_recovery.rvn")) {
+            ASSERT_NO_FATAL_FAILURE(WalkAnalysisPageWindows(road, expect));
         }
         // A new prediction is named in the language shown.
         if (example == QLatin1String("pumping_test_recovery.rvn")) {

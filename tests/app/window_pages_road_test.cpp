@@ -19,7 +19,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -29,6 +32,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QWindow>
 #include <cmath>
 
 #include "analysis/analysis.h"
@@ -419,6 +423,59 @@ TEST(WindowPagesRoad, TheSpecificYieldDialogsHelpOpensItsTopic)
     ASSERT_NE(topic, nullptr);
     EXPECT_TRUE(help->windowTitle().endsWith(topic->Title)) << help->windowTitle().toStdString();
     delete help;
+}
+
+// Help from a modal dialog (the specific-yield dialog, the options) opens
+// in front of the dialog, on the screen, and takes the user's clicks while
+// the dialog is open; closed, the dialog leaves the help open on its own.
+TEST(WindowPagesRoad, HelpFromADialogStandsInFrontOfItOnTheScreenAndIsUsable)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("slug_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    for (const char *command : {"AnalysisCalculateRe", "ToolsOptions"}) {
+        SCOPED_TRACE(command);
+        QPointer<QWindow> dialogWindow;
+        road.AnswerNextDialog([&dialogWindow](QWidget *dialog) {
+            auto *button = dialog->findChild<QPushButton *>(QStringLiteral("BtnHelp"));
+            ASSERT_TRUE(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            RoadWindow::Idle();
+            dialogWindow = dialog->windowHandle();
+            const auto close = qScopeGuard([dialog] { qobject_cast<QDialog *>(dialog)->reject(); });
+            THelpWindow *help = THelpWindow::Existing();
+            ASSERT_TRUE(help && help->isVisible());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+            // In front: the window system keeps it over the dialog.
+            ASSERT_NE(help->windowHandle(), nullptr);
+            EXPECT_EQ(help->windowHandle()->transientParent(), dialog->windowHandle());
+            // On the screen, all of it.
+            const QRect screen = help->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(help->frameGeometry()))
+                << "help at " << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
+                << help->frameGeometry().width() << "x" << help->frameGeometry().height() << " on a screen of "
+                << screen.width() << "x" << screen.height();
+            // Usable: a click on another topic of its contents shows it.
+            auto *contents = help->findChild<QTreeWidget *>(QStringLiteral("HelpContents"));
+            ASSERT_NE(contents, nullptr);
+            QTreeWidgetItem *other = contents->topLevelItem(0);
+            ASSERT_NE(other, nullptr);
+            ASSERT_NE(other->data(0, Qt::UserRole).toInt(), help->CurrentContext());
+            contents->scrollToItem(other);
+            const QPoint at = contents->viewport()->mapTo(help, contents->visualItemRect(other).center());
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, at);
+            RoadWindow::Idle();
+            EXPECT_EQ(help->CurrentContext(), other->data(0, Qt::UserRole).toInt())
+                << "the help window took no click while the dialog was open";
+        });
+        ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(command)));
+        THelpWindow *help = THelpWindow::Existing();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        ASSERT_NE(help->windowHandle(), nullptr);
+        EXPECT_EQ(help->windowHandle()->transientParent(), nullptr);
+        delete help;
+    }
 }
 
 TEST(WindowPagesRoad, HoveringOverTheMethodListNamesTheMethod)

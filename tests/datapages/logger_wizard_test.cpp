@@ -11,12 +11,14 @@
 #include <QTableView>
 #include <QTest>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "app/startup.h"
 #include "datapages/logger_import_dlg.h"
 #include "datapages/logger_wizard_logic.h"
 #include "datapages/wizard_dlg.h"
+#include "model/date_text.h"
 #include "platform/ini_file.h"
 #include "support/scripted_prompts.h"
 
@@ -231,6 +233,33 @@ TEST_F(LoggerWizard, TimeZeroDateReadsAsShownAndRefusesOtherOrders)
             w.ValidateReadyPage();
             EXPECT_FALSE(w.ImportEnabled()) << text;
         }
+    }
+}
+
+// A t = 0 date whose pattern names the month names it in the language shown
+// and reads back in it.
+TEST_F(LoggerWizard, TimeZeroDateNamesItsMonthInTheLanguageShown)
+{
+    const auto english = qScopeGuard([] { SetDateLanguage(QStringLiteral("en")); });
+    const struct {
+        const char *Language, *Shown;
+    } cases[] = {{"de", "1 Feb. 2020"}, {"en", "1 Feb 2020"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Language);
+        SetDateLanguage(QString::fromLatin1(c.Language));
+        TImportFormat locale = GermanFormat();
+        locale.ShortDatePattern = QStringLiteral("d MMM yyyy");
+        TLoggerWizardLogic w(Folder, locale);
+        w.LoadFile(LoggerFile());
+        w.SetDateSequence(2);
+        w.SetDateSeparatorIndex(1);
+        WalkToReadyPage(w);
+        EXPECT_EQ(w.ZeroDate, QString::fromUtf8(c.Shown));
+        w.ValidateReadyPage();
+        ASSERT_TRUE(w.ImportEnabled());
+        w.ImportNow();
+        ASSERT_FALSE(w.ResultList().empty());
+        EXPECT_EQ(w.ResultList()[0].Time, 0);
     }
 }
 
