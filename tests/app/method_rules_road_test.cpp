@@ -10,7 +10,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -42,6 +44,7 @@
 #include "solutions/multilayer_methods.h"
 #include "solutions/wellbore_methods.h"
 #include "support/analysis_page_road.h"
+#include "support/overflow_menu.h"
 #include "support/road_window.h"
 
 namespace {
@@ -128,7 +131,10 @@ private:
     void Look()
     {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible() || qobject_cast<TFormFitData *>(dialog) || dialog == FLast)
+        // The progress window closes by itself; a file dialog is the test's
+        // to answer.
+        if (!dialog || !dialog->isVisible() || qobject_cast<TFormFitData *>(dialog) ||
+            qobject_cast<QFileDialog *>(dialog) || dialog == FLast)
             return;
         FLast = dialog;
         TSeen seen{QString::fromLatin1(dialog->metaObject()->className()), {}};
@@ -291,21 +297,21 @@ TEST(MethodRulesRoad, ApplyGraphSettingsWithoutTemplatesSaysHowToSaveOne)
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    auto *button = road.Find<QToolButton>("BtnGraphSettingsButton");
-    ASSERT_TRUE(button && button->isVisible());
+    road.Window().resize(1089, 739);
+    road.Idle();
     QStringList shown;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&shown] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (menu && menu->isVisible()) {
+        if (menu && menu->isVisible() && menu->objectName() == QStringLiteral("PopupMenuAppearance")) {
             for (QAction *a : menu->actions())
                 shown << a->text() + (a->isEnabled() ? "" : " (disabled)");
             menu->close();
         }
     });
     watch.start();
-    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ClickOnBar(road.Window().TabSheetAna->ToolBarAnalysis, "Apply Graph Settings"));
     for (int i = 0; i < 50 && shown.isEmpty(); ++i)
         QTest::qWait(20);
     watch.stop();
@@ -391,6 +397,9 @@ std::optional<TFitCase> RunFitCase(RoadWindow &road, TDialogReader &dialogs, con
     }();
     if (::testing::Test::HasFatalFailure())
         return std::nullopt;
+    if (qEnvironmentVariableIsSet("G2A_TRACE"))
+        std::cerr << (c.Example + ": " + MethodAt(road, c.Method) + " after " + MethodAt(road, c.Before) + " on " +
+                      DataSetAt(road, c.DataSet)).toStdString() << std::endl;
     TAnalysis *A = Shown(road);
     QAction *fit = road.Action("AnalysisFitData");
     RoadWindow::Idle();
@@ -515,4 +524,32 @@ TEST(MethodRulesRoad, EveryMethodFitsOrSaysWhyOnEveryDataSetOfTheExamples)
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     std::cout << presses << " presses of Fit, " << refusals.size() << " refused, in " << seconds << " s\n";
+}
+
+// The parameters window stays on the parameters the data set holds when a
+// method with many parameters (the multi-layer method, whose editor makes
+// them anew) gives way to a straight line with two.
+TEST(MethodRulesRoad, TheParametersWindowShowsTheParametersOfTheMethodInForce)
+{
+    RoadWindow road;
+    TDialogReader dialogs;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("CreateAnalysis"));
+    ASSERT_NO_FATAL_FAILURE(ShowParameters(road));
+    for (const QString &method : {QStringLiteral("Multilayer"), StraightLines[0], QStringLiteral("Multilayer"),
+                                  StraightLines[1], PapadopulosCooper, StraightLines[0]}) {
+        SCOPED_TRACE(method.toStdString());
+        ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
+        ASSERT_NO_FATAL_FAILURE(ChooseDataSet(road, "OW 1"));
+        TAnalysisDatalist *AL = Shown(road)->ActiveList();
+        ASSERT_NE(AL, nullptr);
+        QList<TMethodParam *> held;
+        for (int i = 0; i < AL->ParamCount(); ++i)
+            held << AL->Param(i);
+        const QList<TFrameParam *> frames = Frames();
+        EXPECT_FALSE(frames.isEmpty());
+        for (TFrameParam *frame : frames)
+            EXPECT_TRUE(held.contains(frame->Item())) << frame->RzGroupBox->title().toStdString();
+    }
 }
