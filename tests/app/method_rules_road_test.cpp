@@ -75,6 +75,9 @@ void ShowParameters(RoadWindow &road)
 // values after the move.
 std::vector<double> MoveStart(RoadWindow &road, TAnalysis *A)
 {
+    // Opened anew, the parameters window shows the active data set.
+    if (road.Action("ViewParameters")->isChecked())
+        road.Trigger("ViewParameters");
     ShowParameters(road);
     const std::vector<double> before = Values(A);
     for (TFrameParam *frame : Frames()) {
@@ -88,6 +91,7 @@ std::vector<double> MoveStart(RoadWindow &road, TAnalysis *A)
                 return Values(A);
         }
     }
+    ADD_FAILURE() << "no parameter of the active data set moved";
     return Values(A);
 }
 
@@ -126,10 +130,14 @@ public:
         FTimer.start();
     }
     std::vector<TSeen> Seen;
+    // Off while the test answers the dialogs itself.
+    bool Active = true;
 
 private:
     void Look()
     {
+        if (!Active)
+            return;
         QWidget *dialog = QApplication::activeModalWidget();
         // The progress window closes by itself; a file dialog is the test's
         // to answer.
@@ -172,6 +180,20 @@ void SwitchLanguage(RoadWindow &road, const QString &code)
             return;
         }
     ADD_FAILURE() << "no language " << code.toStdString();
+}
+
+// File > Close in any language, not saving the changes.
+void CloseUnsaved(RoadWindow &road)
+{
+    RoadWindow::Idle();
+    if (road.Frame().IsChanged)
+        road.AnswerNextDialog([](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            ASSERT_TRUE(box && box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
+    ASSERT_FALSE(road.Frame().ProjectOpen());
 }
 
 struct TEnglishAgain {
@@ -463,6 +485,12 @@ TEST(MethodRulesRoad, EveryMethodFitsOrSaysWhyOnEveryDataSetOfTheExamples)
     RoadWindow road;
     TDialogReader dialogs;
     ASSERT_NO_FATAL_FAILURE(SwitchLanguage(road, "de"));
+    // The save question is the test's to answer.
+    auto closeProject = [&] {
+        dialogs.Active = false;
+        CloseUnsaved(road);
+        dialogs.Active = true;
+    };
     std::vector<TFitCase> refusals;
     int presses = 0;
     for (const QString example : {"pumping_test_recovery.rvn", "leaky_aquifer.rvn", "step_drawdown_test.rvn",
@@ -474,7 +502,14 @@ TEST(MethodRulesRoad, EveryMethodFitsOrSaysWhyOnEveryDataSetOfTheExamples)
         ASSERT_NO_FATAL_FAILURE(road.Trigger("CreateAnalysis"));
         TAnalysisPageView *page = road.Window().TabSheetAna;
         TAnalysis *A = Shown(road);
-        ASSERT_TRUE(A && A->Count() > 0);
+        ASSERT_NE(A, nullptr);
+        if (A->Count() == 0) {
+            // No water levels measured (the step test's pairs of rate and
+            // level have their own analyses): nothing to fit.
+            EXPECT_FALSE(road.Action("AnalysisFitData")->isEnabled());
+            ASSERT_NO_FATAL_FAILURE(closeProject());
+            continue;
+        }
         QList<int> dataSets;
         for (int i = 0; i < page->LVAnaData->topLevelItemCount(); ++i)
             if (page->LVAnaData->topLevelItem(i)->checkState(0) == Qt::Checked)
@@ -496,7 +531,7 @@ TEST(MethodRulesRoad, EveryMethodFitsOrSaysWhyOnEveryDataSetOfTheExamples)
                     ASSERT_FALSE(::testing::Test::HasFatalFailure());
                 }
         }
-        ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+        ASSERT_NO_FATAL_FAILURE(closeProject());
     }
     EXPECT_GT(refusals.size(), 0u);
 
@@ -506,7 +541,7 @@ TEST(MethodRulesRoad, EveryMethodFitsOrSaysWhyOnEveryDataSetOfTheExamples)
     for (const TFitCase &german : refusals) {
         if (german.Example != opened) {
             if (!opened.isEmpty()) {
-                ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+                ASSERT_NO_FATAL_FAILURE(closeProject());
             }
             ASSERT_NO_FATAL_FAILURE(road.OpenExample(german.Example));
             ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
@@ -516,11 +551,13 @@ TEST(MethodRulesRoad, EveryMethodFitsOrSaysWhyOnEveryDataSetOfTheExamples)
         TFitCase again = german;
         again.Said.clear();
         const std::optional<TFitCase> english = RunFitCase(road, dialogs, again);
-        ASSERT_TRUE(english.has_value()) << german.Said.join(" | ").toStdString();
+        ASSERT_TRUE(english.has_value()) << german.Example.toStdString() << " " << german.Method << " after "
+                                         << german.Before << " on " << german.DataSet << ": "
+                                         << german.Said.join(" | ").toStdString();
         for (const QString &line : english->Said)
             EXPECT_FALSE(german.Said.contains(line)) << "not in German: " << line.toStdString();
     }
-    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+    ASSERT_NO_FATAL_FAILURE(closeProject());
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     std::cout << presses << " presses of Fit, " << refusals.size() << " refused, in " << seconds << " s\n";
