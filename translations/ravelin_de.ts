@@ -3481,8 +3481,8 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TFormMain</name>
     <message>
-        <source>No graph settings saved yet: save the settings of a graph with &quot;%1&quot; first.</source>
-        <translation>Noch keine Diagrammeinstellungen gespeichert: Speichern Sie zuerst die Einstellungen eines Diagramms mit „%1“.</translation>
+        <source>No graph settings saved yet: use &quot;%1&quot; first</source>
+        <translation>Noch keine Diagrammeinstellungen gespeichert: zuerst „%1“</translation>
     </message>
     <message>
         <source>Derivative...</source>

@@ -1835,7 +1835,7 @@ void TFormMain::RetranslateAnalysisCommands()
 
 QString TFormMain::NoTemplateText() const
 {
-    return tr("No graph settings saved yet: save the settings of a graph with \"%1\" first.")
+    return tr("No graph settings saved yet: use \"%1\" first")
         .arg(FAnalysisActions.AnalysisSaveSettings->text().remove(QLatin1Char('&')));
 }
 

@@ -337,8 +337,7 @@ TEST(MethodRulesRoad, ApplyGraphSettingsWithoutTemplatesSaysHowToSaveOne)
     for (int i = 0; i < 50 && shown.isEmpty(); ++i)
         QTest::qWait(20);
     watch.stop();
-    EXPECT_EQ(shown, QStringList{"No graph settings saved yet: save the settings of a graph with \"Save settings\" "
-                                 "first. (disabled)"});
+    EXPECT_EQ(shown, QStringList{"No graph settings saved yet: use \"Save settings\" first (disabled)"});
     EXPECT_TRUE(road.Dialogs().empty());
 
     road.AnswerNextDialog([](QWidget *dialog) {
