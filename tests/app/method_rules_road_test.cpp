@@ -418,9 +418,6 @@ std::optional<TFitCase> RunFitCase(RoadWindow &road, TDialogReader &dialogs, con
     }();
     if (::testing::Test::HasFatalFailure())
         return std::nullopt;
-    if (qEnvironmentVariableIsSet("G2A_TRACE"))
-        std::cerr << (c.Example + ": " + MethodAt(road, c.Method) + " after " + MethodAt(road, c.Before) + " on " +
-                      DataSetAt(road, c.DataSet)).toStdString() << std::endl;
     TAnalysis *A = Shown(road);
     QAction *fit = road.Action("AnalysisFitData");
     RoadWindow::Idle();
