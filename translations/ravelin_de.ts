@@ -3521,6 +3521,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TFormMain</name>
     <message>
+        <source>No graph settings saved yet: use &quot;%1&quot; first</source>
+        <translation>Noch keine Diagrammeinstellungen gespeichert: zuerst „%1“</translation>
+    </message>
+    <message>
         <source>Derivative...</source>
         <translation>Ableitung...</translation>
     </message>
@@ -5575,8 +5579,16 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Am Förderbrunnen gibt es nicht genug Wasserstandsmessungen!</translation>
     </message>
     <message>
-        <source>%1 is not a valid number.</source>
-        <translation>%1 ist keine gültige Zahl.</translation>
+        <source>The drawdown s(w) of step %1, &quot;%2&quot;, is not a valid number.</source>
+        <translation>Die Absenkung s(w) der Stufe %1, „%2“, ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>The pumping well &quot;%1&quot; has no water levels, so no drawdown s(w) of the pumping steps can be extrapolated. Enter the water levels measured in the pumping well on the &quot;%2&quot; page, then extrapolate again.</source>
+        <translation>Der Förderbrunnen „%1“ hat keine Wasserstände, daher lässt sich keine Absenkung s(w) der Pumpstufen extrapolieren. Geben Sie die im Förderbrunnen gemessenen Wasserstände auf der Seite „%2“ ein und extrapolieren Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Step %1 has no drawdown s(w): the water levels of the pumping well &quot;%2&quot; do not reach into this step. Enter its water levels of this step on the &quot;%3&quot; page, or extrapolate fewer steps.</source>
+        <translation>Die Stufe %1 hat keine Absenkung s(w): Die Wasserstände des Förderbrunnens „%2“ reichen nicht in diese Stufe. Geben Sie seine Wasserstände dieser Stufe auf der Seite „%3“ ein oder extrapolieren Sie weniger Stufen.</translation>
     </message>
     <message>
         <source>Discharge Data Report Title</source>

@@ -292,6 +292,8 @@ public:
     // A solution for the pumped well's own drawdown (well-bore storage)
     // describes only the data set of the test's pumping well: false with
     // PumpedWellOnlyText for a data set of any other well, true otherwise.
+    // A straight-line analysis and the time-drawdown view use no method of
+    // the catalogue: true for every well.
     bool MethodHoldsFor(const TAnalysisDatalist *AL) const;
     // The same for the data sets of the analysis, true when all pass.
     bool MethodHoldsForAll() const;

@@ -802,8 +802,15 @@ QString MethodLeftAxisText(const TAnalysis *A)
     const QString caption = A->DefaultLeftAxisCaption();
     if (!caption.isEmpty())
         return caption;
-    if (!A->LeftAxisText().isEmpty())
-        return A->LeftAxisText();
+    // The caption of a straight line (h/h0 of a slug test, the residual
+    // drawdown of the recovery line) does not name what this method's axis
+    // shows; any other caption is the user's and stays.
+    const QString stored = A->LeftAxisText();
+    const auto residual = QT_TRANSLATE_NOOP("TAnalysis", "residual drawdown");
+    const bool lineCaption = stored == QLatin1String("h/h0") || stored == QLatin1String(residual) ||
+                             stored == QCoreApplication::translate("TAnalysis", residual);
+    if (!stored.isEmpty() && !lineCaption)
+        return stored;
     // The page's own texts for a new analysis, with their translations.
     return A->Test() && A->Test()->IsSlugtest()
                ? QCoreApplication::translate("TAnalysisPage", QT_TRANSLATE_NOOP("TAnalysisPage", "Change in water level"))

@@ -48,7 +48,8 @@ void InitAnalysisChart(TVXChart &Chart);
 // extra parameters the caller then shows.
 bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method);
 // The left axis text of A in its present view: the method's default caption
-// where it has one, else the text A holds, else "Drawdown" (pumping tests)
+// where it has one, else the text A holds unless it is the caption of a
+// straight line ("h/h0", "residual drawdown"), else "Drawdown" (pumping tests)
 // or "Change in water level" (slug tests). A method without a default
 // caption so never leaves the axis with its unit alone.
 QString MethodLeftAxisText(const TAnalysis *A);

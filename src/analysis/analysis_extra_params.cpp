@@ -171,7 +171,10 @@ bool TAnalysis::CheckWellBValues(QString &Message) const
 
 bool TAnalysis::MethodHoldsFor(const TAnalysisDatalist *AL) const
 {
-    if (!FMethod || !FMethod->PumpedWellOnly() || !fTest || !fTest->IsPumptest())
+    // The rule is the method's: a straight-line analysis or the time-drawdown
+    // view keeps the method of the catalogue chosen before, but does not use
+    // it, and holds for every well.
+    if (!FMethod || !FMethod->PumpedWellOnly() || !fTest || !fTest->IsPumptest() || IsLegacy() || FTimeDrawdown)
         return true;
     // The solutions of the pumped well's own drawdown read the first pumping
     // well's rates and the radii of the data set's well.

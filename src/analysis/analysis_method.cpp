@@ -334,6 +334,8 @@ void TAnalysis::SetLegayMethodID(int v)
             params.Add(std::make_unique<TMethodParam>(QStringLiteral("Time"), QStringLiteral("t"), 100, 1e-7, 1e30,
                                                       DataUnitTime(fTest), true));
     }
+    // The parameters window shows the line's parameters, none that is gone.
+    RebuildParamsWindow();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "model/preferences.h"
 #include "model/status.h"
 #include "model/water_level.h"
+#include "model/well.h"
 #include "platform/numeric_guards.h"
 #include "platform/prompts.h"
 #include "solutions/method_param.h"
@@ -358,6 +359,31 @@ void TPumptest::MakeWellLossesMtx(TMtx *AMtx)
 // ---------------------------------------------------------------------------
 // Step-test extrapolation
 
+namespace {
+
+// Why step Step has no drawdown s(w) to take over, and where to give what is
+// missing: the pumping well has no water levels, or they do not reach into
+// the step; a text in the cell that is no number is named.
+QString MissingStepDrawdownText(const QString &Cell, int Step, const TWell *Pumped, bool HasWaterlevels)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("TPumptest", text); };
+    const QString well = Pumped ? Pumped->Name() : QString();
+    const QString page = QCoreApplication::translate("TFormMain", "Water levels");
+    if (!Cell.trimmed().isEmpty())
+        return tr("The drawdown s(w) of step %1, \"%2\", is not a valid number.").arg(Step).arg(Cell);
+    if (!HasWaterlevels)
+        return tr("The pumping well \"%1\" has no water levels, so no drawdown s(w) of the pumping steps can be "
+                  "extrapolated. Enter the water levels measured in the pumping well on the \"%2\" page, then "
+                  "extrapolate again.")
+            .arg(well, page);
+    return tr("Step %1 has no drawdown s(w): the water levels of the pumping well \"%2\" do not reach into this "
+              "step. Enter its water levels of this step on the \"%3\" page, or extrapolate fewer steps.")
+        .arg(Step)
+        .arg(well, page);
+}
+
+} // namespace
+
 bool TPumptest::InterpolateDischargeWL()
 {
     auto inform = [](const QString &text) {
@@ -418,8 +444,8 @@ bool TPumptest::InterpolateDischargeWL()
         if (r - 1 >= steps.rows())
             continue;
         if (!TryStrToFloat(cell(r, 4), sw)) {
-            Prompts().MessageDlg(tr("%1 is not a valid number.").arg(cell(r, 4)), TMsgDlgType::mtError, mbOK,
-                                 QString());
+            Prompts().MessageDlg(MissingStepDrawdownText(cell(r, 4), r, q->Well(), wl != nullptr),
+                                 TMsgDlgType::mtError, mbOK, QString());
             return false;
         }
         pairs.emplace_back(steps(r - 1, 1), sw);

@@ -141,13 +141,14 @@ bool TTest::GetTypeCurveDrawdown(TAnalysis *A, TAnalysisDatalist *AL, TMtx *Draw
     return true;
 }
 
-bool TTest::GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime, TVec &sobs, TVec &scals)
+bool TTest::GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime, TVec &sobs, TVec &scals,
+                             QStringList *Log)
 {
     // Fewer than two rows in use leave nothing to compare.
     if (!A || !AL || CountRowsInUse(AL) < 2)
         return false;
     RowsInUse(*AL, thetime, sobs);
-    return CalcDrawdowns(A, AL, AL->MethodParams(), thetime, scals, nullptr, nullptr);
+    return CalcDrawdowns(A, AL, AL->MethodParams(), thetime, scals, nullptr, Log);
 }
 
 bool TTest::DrawScatterData(TCanvas &ACanvas, TVXChart &AChart)

@@ -153,8 +153,10 @@ public:
                                       bool UseTime);
     // The rows in use of the data set: times [s] and observed drawdowns [m],
     // with the model drawdowns [m] at those times. False for fewer than two
-    // rows in use or a failed model.
-    virtual bool GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime, TVec &sobs, TVec &scals);
+    // rows in use or a failed model; the reasons the model gives for failing
+    // go to Log when one is given.
+    virtual bool GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime, TVec &sobs, TVec &scals,
+                                  QStringList *Log = nullptr);
     // Observed against calculated drawdown of the active data set of the
     // active analysis with the 1:1 line. When the axes must first take a new
     // maximum they are set, only the line is drawn, and the result is true:

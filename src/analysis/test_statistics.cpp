@@ -12,10 +12,16 @@ void TTest::StatisticsDlg(TAnalysis *A, TAnalysisDatalist *AL, TVXChart *AChart)
 {
     TVec t, sobs, scals;
     std::optional<TStatsReport> report;
-    if (A && AL && GetTimeDrawdowns(A, AL, t, sobs, scals))
+    // What the model says when it has no drawdowns for the data set (a method
+    // of the pumped well on another well's data, a missing thickness ...).
+    QStringList reasons;
+    if (A && AL && GetTimeDrawdowns(A, AL, t, sobs, scals, &reasons))
         report = BuildStatsReport(CollectStatsInput(*this, *A, *AL, t, sobs, scals));
     if (!report) {
-        Prompts().MessageDlg(QCoreApplication::translate("TTest", "Not enough data points for statistics!"),
+        reasons.removeDuplicates();
+        Prompts().MessageDlg(reasons.isEmpty()
+                                 ? QCoreApplication::translate("TTest", "Not enough data points for statistics!")
+                                 : reasons.join(QLatin1Char('\n')),
                              TMsgDlgType::mtError, mbOK);
         return;
     }

@@ -447,8 +447,11 @@ void TAnalysisCommands::AnalysisShowMoreParamsExecute()
     A->SetOnRebuildPanels([this](TObject *) { Call(FHost.RebuildParameterPanels); });
     if (!A->ShowMoreParams())
         return;
+    // The layer model made the data sets' parameters anew: the rows of the
+    // page and of the parameters window are built again, none is left on a
+    // parameter that is gone.
     if (dynamic_cast<const THemker *>(A->Method()))
-        Call(FHost.BuildParameterPanels, A);
+        Call(FHost.RebuildParameterPanels);
     Call(FHost.ChartRefresh);
 }
 

@@ -243,6 +243,8 @@ void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
         return;
     }
     FState.MethodPanelVisible = !A->IsLegacy();
+    // The box shows what the chart shows, also right after its own click.
+    FState.RecoveryOnly = A->RecoveryOnly();
 
     LoadChart(A);
     if (test->IsSlugtest() && IsHvorslevOrBouwerRice(A->Method()) && !A->TimeDrawdown()) {

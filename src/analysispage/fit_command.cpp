@@ -37,21 +37,25 @@ bool MayFit(TAnalysis &A)
     }
     // The fit takes the active data set; a solution of the pumped well's own
     // drawdown has nothing to say about another well's data.
+    // A refusal is shown anew even when the page put the same line on the
+    // status list before.
     if (pumptest && !A.MethodHoldsFor(A.ActiveList())) {
-        AddStatusLine(TAnalysis::PumpedWellOnlyText());
+        AnnounceStatusLine(TAnalysis::PumpedWellOnlyText());
         return false;
     }
     if (pumptest && A.MethAssumption() && A.MethAssumption()->WellPenetrating() == wpPartial) {
         QString message;
         if (!A.CheckWellBValues(message)) {
-            AddStatusLine(message);
+            AnnounceStatusLine(message);
             return false;
         }
     }
-    if (dynamic_cast<const THemker *>(A.Method())) {
+    // A straight-line analysis keeps the multi-layer method chosen before
+    // without using it.
+    if (!A.IsLegacy() && dynamic_cast<const THemker *>(A.Method())) {
         const QStringList unassigned = A.UnassignedWellTexts();
         for (const QString &line : unassigned)
-            AddStatusLine(line);
+            AnnounceStatusLine(line);
         if (!unassigned.isEmpty())
             return false;
         A.SetActiveList(A.Count() > 0 ? A.Datalist(0) : nullptr);
@@ -150,7 +154,7 @@ void TFitCommand::ThreadTerminated()
         FHost.UpdateFitLine();
         FHost.ShowWellLossParams();
     } else {
-        if (auto *hemker = dynamic_cast<THemker *>(A->Method())) {
+        if (auto *hemker = A->IsLegacy() ? nullptr : dynamic_cast<THemker *>(A->Method())) {
             if (A->ActiveList())
                 hemker->SetConceptModelFromParamslist(&A->ActiveList()->MethodParams());
             hemker->ReadModel([&](const THemkerSolution &model) { A->HS()->Assign(&model); });

@@ -37,7 +37,8 @@ constexpr const char *WellLossFormat = "0.00E+0";
 constexpr const char *SpecCapFormat = "0.00000";
 
 template <class M> bool MethodIs(const TAnalysis *A) { return dynamic_cast<const M *>(A->Method()) != nullptr; }
-bool IsMultiLayer(const TAnalysis *A) { return MethodIs<THemker>(A); }
+// A straight line keeps the multi-layer method chosen before without using it.
+bool IsMultiLayer(const TAnalysis *A) { return !A->IsLegacy() && MethodIs<THemker>(A); }
 // Analyses that show only their first data-set panel.
 bool ShowsFirstPanelOnly(const TAnalysis *A)
 {

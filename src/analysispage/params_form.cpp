@@ -210,7 +210,7 @@ void TFormAnalysisParams::contextMenuEvent(QContextMenuEvent *event)
 
 void TFormAnalysisParams::PopupMenu1Popup()
 {
-    ViewbyParameter1->setEnabled(!(FAnalysis && dynamic_cast<THemker *>(FAnalysis->Method())));
+    ViewbyParameter1->setEnabled(!(FAnalysis && !FAnalysis->IsLegacy() && dynamic_cast<THemker *>(FAnalysis->Method())));
     ViewbyWells1->setChecked(FViewStyle == TViewStyle::vsByWells);
     ViewbyParameter1->setChecked(FViewStyle == TViewStyle::vsByParams);
 }
@@ -261,7 +261,9 @@ void TFormAnalysisParams::BuildForm()
         return;
     for (TFrameParam *frame : FlowPanel1->findChildren<TFrameParam *>(Qt::FindDirectChildrenOnly))
         delete frame;
-    const bool multiLayer = dynamic_cast<THemker *>(FAnalysis->Method()) != nullptr;
+    // A straight line keeps the multi-layer method chosen before without
+    // using it: its data sets show each on its own.
+    const bool multiLayer = !FAnalysis->IsLegacy() && dynamic_cast<THemker *>(FAnalysis->Method()) != nullptr;
     if (multiLayer)
         FViewStyle = TViewStyle::vsByWells;
     const QSignalBlocker block(TabControl1);

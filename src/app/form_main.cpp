@@ -1847,10 +1847,21 @@ void TFormMain::RetranslateAnalysisCommands()
     for (const auto &[action, text] : texts)
         action->setText(text);
     Analysis1->setTitle(tr("&Analysis"));
+    if (PopupMenuAppearance)
+        if (QAction *none = PopupMenuAppearance->findChild<QAction *>(QString::fromLatin1(NoTemplateName)))
+            none->setText(NoTemplateText());
+}
+
+QString TFormMain::NoTemplateText() const
+{
+    return tr("No graph settings saved yet: use \"%1\" first")
+        .arg(FAnalysisActions.AnalysisSaveSettings->text().remove(QLatin1Char('&')));
 }
 
 void TFormMain::AddTemplateMenuItem(const QString &name)
 {
+    // The note that no template is saved goes with the first one.
+    delete PopupMenuAppearance->findChild<QAction *>(QString::fromLatin1(NoTemplateName));
     // Plain captions: no accelerator characters, so a caption is the name.
     QString caption = name;
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -1866,6 +1877,12 @@ void TFormMain::FillTemplateMenu(const QStringList &names)
     PopupMenuAppearance->clear();
     for (const QString &name : names)
         AddTemplateMenuItem(name);
+    if (names.isEmpty()) {
+        // "Apply Graph Settings" without a template says why it offers none.
+        QAction *none = PopupMenuAppearance->addAction(NoTemplateText());
+        none->setObjectName(QString::fromLatin1(NoTemplateName));
+        none->setEnabled(false);
+    }
 }
 
 void TFormMain::AnalysisSaveSettingsExecute()

@@ -232,8 +232,10 @@ public:
     void AnalysisSaveSettingsExecute();
     // Asks which templates to delete and deletes them.
     void Charttemplate1Click();
-    // The template menu from the file's template names.
+    // The template menu from the file's template names; without any, one
+    // disabled entry that says how to save one (objectName NoTemplateName).
     void FillTemplateMenu(const QStringList &names);
+    static constexpr const char *NoTemplateName = "NoGraphTemplate";
     // The more-parameters dialog of the shown analysis.
     void AnalysisShowMoreParamsExecute();
     // Up and Down on a push button or a check box anywhere in the window
@@ -273,6 +275,7 @@ private:
     void CreateAnalysisCommands();
     void RetranslateAnalysisCommands();
     void AddTemplateMenuItem(const QString &name);
+    QString NoTemplateText() const;
     void FillLanguageMenu();
     // The texts of the window's own actions, menus and pages.
     void RetranslateUi();

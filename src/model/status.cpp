@@ -54,3 +54,11 @@ void AddStatusLine(const QString &line)
     if (StatusList)
         StatusList->Add(line);
 }
+
+void AnnounceStatusLine(const QString &line)
+{
+    if (!StatusList)
+        return;
+    StatusList->Delete(StatusList->IndexOf(line));
+    StatusList->Add(line);
+}

@@ -35,3 +35,6 @@ extern TStatus *StatusList;
 
 // Adds a line to the process's status list when there is one.
 void AddStatusLine(const QString &line);
+// The same for the answer to a command the user gave: a line already present
+// is taken out and added again, so that the status display shows it anew.
+void AnnounceStatusLine(const QString &line);

@@ -224,22 +224,37 @@ TEST_F(StepExtrapolationTest, NeverExtrapolatedOpensWithAllSteps)
     EXPECT_EQ(Test->QWLExtrapolate()->Count(), 0) << "Cancel stores nothing";
 }
 
-// A drawdown that is not a number is reported and nothing changes.
+// A drawdown that is not a number, or a step the water levels give none
+// for, is reported with the step and what to do, and nothing changes.
 TEST_F(StepExtrapolationTest, BadDrawdownChangesNothing)
 {
     MakeStepTest();
-    for (bool ok : {true, false}) {
-        ScriptedQWLDialog dialog([ok](TQWLEdit &edit) {
-            edit.StepsText = "3";
-            for (int r = 1; r <= 3; ++r)
-                edit.Grid[r][4] = r == 2 ? "abc" : "1";
-            return ok;
-        });
-        EXPECT_FALSE(Test->InterpolateDischargeWL());
-        EXPECT_EQ(Test->QWLExtrapolate()->Count(), 1);
-        EXPECT_EQ(Test->DischargeWaterlevel()->Count(), 1);
-        EXPECT_EQ(Test->DischargeWaterlevel()->Point(0)->Y(), 1);
+    const QString well = Test->DischargeSeries(0)->Well()->Name();
+    const struct {
+        QString Cell, Message;
+    } cases[] = {
+        {"abc", "The drawdown s(w) of step 2, \"abc\", is not a valid number."},
+        {"", QString("Step 2 has no drawdown s(w): the water levels of the pumping well \"%1\" do not reach into "
+                     "this step. Enter its water levels of this step on the \"Water levels\" page, or extrapolate "
+                     "fewer steps.")
+                 .arg(well)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Cell.toStdString());
+        PromptScript.Messages.clear();
+        for (bool ok : {true, false}) {
+            ScriptedQWLDialog dialog([ok, &c](TQWLEdit &edit) {
+                edit.StepsText = "3";
+                for (int r = 1; r <= 3; ++r)
+                    edit.Grid[r][4] = r == 2 ? c.Cell : "1";
+                return ok;
+            });
+            EXPECT_FALSE(Test->InterpolateDischargeWL());
+            EXPECT_EQ(Test->QWLExtrapolate()->Count(), 1);
+            EXPECT_EQ(Test->DischargeWaterlevel()->Count(), 1);
+            EXPECT_EQ(Test->DischargeWaterlevel()->Point(0)->Y(), 1);
+        }
+        ASSERT_EQ(PromptScript.Messages.size(), 1u);
+        EXPECT_EQ(PromptScript.Messages[0].Text, c.Message);
     }
-    ASSERT_EQ(PromptScript.Messages.size(), 1u);
-    EXPECT_EQ(PromptScript.Messages[0].Text, "abc is not a valid number.");
 }

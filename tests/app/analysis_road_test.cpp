@@ -46,30 +46,6 @@
 
 namespace {
 
-// The values of the active data set's parameters, or of the analysis's own
-// fitted numbers when it has no data set (the step test's line).
-std::vector<double> Values(TAnalysis *A)
-{
-    std::vector<double> out;
-    if (A && A->ActiveList())
-        for (int i = 0; i < A->ActiveList()->ParamCount(); ++i)
-            out.push_back(A->ActiveList()->Param(i)->Value());
-    return out;
-}
-
-// The parameter frames of the parameters window (View > Parameters).
-QList<TFrameParam *> Frames()
-{
-    QList<TFrameParam *> shown;
-    // A tool window is a child of the main window too: each frame is
-    // counted with its own window only.
-    for (QWidget *top : QApplication::topLevelWidgets())
-        for (TFrameParam *frame : top->findChildren<TFrameParam *>())
-            if (frame->window() == top && frame->isVisible() && frame->Item())
-                shown << frame;
-    return shown;
-}
-
 // Waits until the fit's thread has ended and its result is shown.
 void WaitForFit(RoadWindow &road, const std::vector<double> &before, TAnalysis *A)
 {
@@ -358,21 +334,6 @@ TEST(AnalysisRoadTest, TheControlsColumnStaysReachableOnTheSmallestWindow)
     }
 }
 
-namespace {
-
-// Waits until no fit thread runs; false when one still runs.
-bool WaitForFitEnd(RoadWindow &road)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20000 && road.Window().FitCommand().Running())
-        QTest::qWait(20);
-    road.Idle();
-    return !road.Window().FitCommand().Running();
-}
-
-} // namespace
-
 // Papadopulos & Cooper gives the drawdown inside the pumped well itself,
 // whatever the distance: on an observation well's data its curve and its fit
 // are refused with the reason; on the pumping well's own data it fits.
@@ -434,8 +395,8 @@ TEST(AnalysisRoadTest, PapadopulosCooperHoldsForThePumpingWellOnly)
 }
 
 // Hvorslev plots h/h0 on a logarithmic axis. Going back to Cooper-Bredehoeft-
-// Papadopulos shows that method on its own axes again, every data point
-// inside them, and with the method's own parameters.
+// Papadopulos shows that method on its own axes again, with its own caption,
+// every data point inside them, and with the method's own parameters.
 TEST(AnalysisRoadTest, ASlugMethodShownAgainGetsItsOwnAxes)
 {
     RoadWindow road;
@@ -451,10 +412,13 @@ TEST(AnalysisRoadTest, ASlugMethodShownAgainGetsItsOwnAxes)
     ASSERT_TRUE(WaitForFitEnd(road));
     ASSERT_NE(dynamic_cast<const THvorslev *>(A->Method()), nullptr);
     EXPECT_TRUE(chart.LeftAxis().Log());
+    EXPECT_EQ(chart.LeftAxis().Caption(), "h/h0");
 
     ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, "Cooper-Bredehoeft-Papadopulos"));
     ASSERT_NE(dynamic_cast<const TCooperSlug *>(A->Method()), nullptr);
     const TAxesSeen back = AxesOf(chart);
+    // The caption names the change in water level again, not h/h0.
+    EXPECT_EQ(back.LeftCaption, own.LeftCaption);
     EXPECT_EQ(back.LeftLog, own.LeftLog);
     EXPECT_EQ(back.TopLog, own.TopLog);
     const TMtx &data = A->Datalist(0)->Mtx();

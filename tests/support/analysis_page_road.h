@@ -1,13 +1,19 @@
 #pragma once
 // Clicks on the analysis page of a RoadWindow, as a user makes them: a line
 // of the data-set list, an entry of the method list.
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/fit_command.h"
+#include "analysispage/param_frame.h"
+#include "solutions/method_param.h"
 #include "support/road_window.h"
 
 // Clicks the line of the analysis page's data-set list that names well.
@@ -35,4 +41,38 @@ inline void ChooseMethod(RoadWindow &road, const QString &method)
     QTest::mouseClick(page->LBMethod->viewport(), Qt::LeftButton, {},
                       page->LBMethod->visualItemRect(found.constFirst()).center());
     RoadWindow::Idle();
+}
+
+// The values of the active data set's parameters, or none without one.
+inline std::vector<double> Values(TAnalysis *A)
+{
+    std::vector<double> out;
+    if (A && A->ActiveList())
+        for (int i = 0; i < A->ActiveList()->ParamCount(); ++i)
+            out.push_back(A->ActiveList()->Param(i)->Value());
+    return out;
+}
+
+// The parameter frames of the parameters window (View > Parameters).
+inline QList<TFrameParam *> Frames()
+{
+    QList<TFrameParam *> shown;
+    // A tool window is a child of the main window too: each frame is
+    // counted with its own window only.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (TFrameParam *frame : top->findChildren<TFrameParam *>())
+            if (frame->window() == top && frame->isVisible() && frame->Item())
+                shown << frame;
+    return shown;
+}
+
+// Waits until no fit thread runs; false when one still runs.
+inline bool WaitForFitEnd(RoadWindow &road)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000 && road.Window().FitCommand().Running())
+        QTest::qWait(20);
+    road.Idle();
+    return !road.Window().FitCommand().Running();
 }
