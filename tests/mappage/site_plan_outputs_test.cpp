@@ -164,7 +164,10 @@ TEST(SitePlanOutputs, ScreenPreviewPrinterPdfAndBitmapDrawOneMap)
             TMapDrawn pdf;
             ASSERT_TRUE(CreatePDF(*window.PrintInfo1, QString(),
                                   [&dir] { return dir.filePath(QStringLiteral("command.pdf")); },
-                                  [&](TPrintJob &) { pdf = printed(); }));
+                                  [&](TPrintJob &) {
+                                      pdf = printed();
+                                      return true;
+                                  }));
             outputs.emplace_back(QStringLiteral("PDF"), pdf);
         }
         const TMapDrawn &screen = outputs.front().second;
