@@ -108,7 +108,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, word, &typed));
             const bool keysRefused = typed != word && typed.trimmed() != word;
             const bool refused = Answers.Texts.size() > messages || keysRefused;
-            ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
+            // A page that cannot be left is a failure of its own; the sweep
+            // goes on with the fields.
+            LeaveAndReturn(page);
             if (refused) {
                 EXPECT_EQ(ShownText(field), before) << "a refused text changed what the field shows";
                 EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused text changed the project";
@@ -142,14 +144,18 @@ protected:
             default: return; // a year first: no edit of the program starts so
             }
             ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'))));
-            ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
+            // A page that cannot be left is a failure of its own; the sweep
+            // goes on with the fields.
+            LeaveAndReturn(page);
             EXPECT_EQ(FirstSectionValue(date), value) << date->text().toStdString();
         } else {
             double shownValue = 0;
             const bool numeric = Numeric.value(Key(field)) || ReadsAsNumber(ShownText(field), shownValue);
             const QString text = numeric ? NextValueText(ShownText(field)) : QStringLiteral("Ravelin 7");
             ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text));
-            ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
+            // A page that cannot be left is a failure of its own; the sweep
+            // goes on with the fields.
+            LeaveAndReturn(page);
             double typed = 0, shown = 0;
             if (numeric) {
                 ASSERT_TRUE(ReadsAsNumber(text, typed));
@@ -175,7 +181,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(page));
             // A first visit may settle what the page shows (sorted series,
             // axes): the sweep starts from a page that was left once.
-            ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
+            // A page that cannot be left is a failure of its own; the sweep
+            // goes on with the fields.
+            LeaveAndReturn(page);
             QWidget *part = SweptPart(Road.Window().PageControlMain->widget(static_cast<int>(page)), page);
             ASSERT_NE(part, nullptr);
             const std::vector<TSweptField> fields = EditableFields(part, {});
