@@ -541,3 +541,41 @@ TEST_F(TypedValuesRoad, TheWaterLevelChartFollowsTheStaticLevelAndTheProjectShow
     EXPECT_EQ(chart.BottomAxis().Max(), 10);
     EXPECT_EQ(chart.LeftAxis().Max(), 10);
 }
+
+// A constant rate of 788 typed key by key is taken; letters are refused and
+// leave it. Rates typed while the rate was variable leave it stored: back
+// to "Constant", the field, the chart and the average show it at once.
+TEST_F(TypedValuesRoad, TheConstantRateIsKeptAndShowsAgainAfterVariableRates)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Discharge));
+    TDischargePage *page = Road.Window().PageDischarge;
+    TTimeDischarge *series = page->ActiveDischargeList();
+    ASSERT_NE(series, nullptr);
+    QTest::mouseClick(page->RBConstantRate, Qt::LeftButton);
+    RoadWindow::Idle();
+    ASSERT_NO_FATAL_FAILURE(RetypeField(page->EditConstantRate, QStringLiteral("788")));
+    EXPECT_EQ(series->ConstantRate(), 788);
+    Road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(RetypeField(page->EditConstantRate, QStringLiteral("abc")));
+    EXPECT_EQ(series->ConstantRate(), 788);
+    EXPECT_EQ(page->EditConstantRate->text(), QStringLiteral("788"));
+
+    // On the button's circle: the button spans the group's width.
+    QTest::mouseClick(page->RBVariableRate, Qt::LeftButton, {}, QPoint(8, page->RBVariableRate->height() / 2));
+    RoadWindow::Idle();
+    ASSERT_GT(series->Count(), 0);
+    ASSERT_FALSE(series->Constant());
+    ASSERT_TRUE(page->GridDischarge->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(page->GridDischarge, 2, 1, QStringLiteral("25")));
+    ASSERT_EQ(series->Point(0)->Y(), 25);
+    PaintCounter paints(page->VXChartDischarge->PaintBox());
+    QTest::mouseClick(page->RBConstantRate, Qt::LeftButton);
+    RoadWindow::Idle();
+    EXPECT_EQ(series->ConstantRate(), 788);
+    EXPECT_EQ(page->EditConstantRate->text(), QStringLiteral("788"));
+    EXPECT_GT(paints.Paints, 0);
+    EXPECT_GE(page->VXChartDischarge->Chart().LeftAxis().Max(), 788);
+    EXPECT_FALSE(page->RBasConstantRate->toolTip().contains(QStringLiteral("N/A")))
+        << page->RBasConstantRate->toolTip().toStdString();
+}
