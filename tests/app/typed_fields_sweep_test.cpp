@@ -8,6 +8,8 @@
 // key by key, as a hand does, and after leaving the page and coming back
 // the field shows exactly that value. A field added later is swept too.
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
 #include <QTabBar>
 
 #include <cmath>
@@ -171,7 +173,13 @@ protected:
     void SweepExample(const QString &file)
     {
         SCOPED_TRACE(file.toStdString());
-        ASSERT_NO_FATAL_FAILURE(Road.OpenExample(file));
+        // A copy of the example: nothing the sweep types may reach the
+        // shipped file.
+        const QString copy = QDir(Road.Folder()).filePath(file);
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(QDir(RoadWindow::ExamplesFolder()).filePath(file), copy));
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
         size_t swept = 0;
         for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
