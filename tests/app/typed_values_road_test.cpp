@@ -529,13 +529,13 @@ TEST_F(TypedValuesRoad, TheWaterLevelChartFollowsTheStaticLevelAndTheProjectShow
     EXPECT_EQ(Series()->MTX()(0, 2), Series()->Point(0)->Y() - level);
     EXPECT_GT(page->VXChartWaterlevel->Chart().BottomAxis().Max(), 10);
 
-    // Another project whose series holds no levels yet.
+    // Another project, whose test has no water levels (the step test keeps
+    // its levels with the discharge).
     ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
     ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
     ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::WL));
-    if (Series() && Series()->Count() > 0)
-        Series()->Clear();
-    ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(TMainPage::WL));
+    ASSERT_EQ(Series(), nullptr);
+    EXPECT_FALSE(page->EditStaticWL->isEnabled()) << "a static level typed here would go nowhere";
     TVXChart &chart = page->VXChartWaterlevel->Chart();
     EXPECT_EQ(chart.BottomAxis().Min(), 0);
     EXPECT_EQ(chart.BottomAxis().Max(), 10);
