@@ -4319,6 +4319,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TLugeonGroups</name>
     <message>
+        <source>%1: %2 does not lie above the bottom of the test interval (%3).</source>
+        <translation>%1: %2 liegt nicht über der Unterkante der Prüfstrecke (%3).</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not lie below the top of the test interval (%3).</source>
+        <translation>%1: %2 liegt nicht unter der Oberkante der Prüfstrecke (%3).</translation>
+    </message>
+    <message>
         <source>Borehole Transducer</source>
         <translation>Drucksonde im Bohrloch</translation>
     </message>
@@ -7289,6 +7297,26 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TWellsGrid</name>
+    <message>
+        <source>its %1 discharge values</source>
+        <translation>seine %1 Förderraten</translation>
+    </message>
+    <message>
+        <source>its constant pumping rate</source>
+        <translation>seine konstante Förderrate</translation>
+    </message>
+    <message>
+        <source>its %1 water levels</source>
+        <translation>seine %1 Wasserstände</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>Making %1 a well of the type &quot;%2&quot; deletes %3 in this test. Continue?</source>
+        <translation>Wird %1 zum Brunnen vom Typ &quot;%2&quot;, werden in diesem Versuch %3 gelöscht. Fortfahren?</translation>
+    </message>
     <message>
         <source>Click here to add a bore</source>
         <translation>Hier klicken, um eine Bohrung hinzuzufügen</translation>

@@ -43,6 +43,7 @@
 #include "analysispage/dlg_select_method.h"
 #include "canvas/qpainter_canvas.h"
 #include "chart/vx_chart.h"
+#include "controls/date_edit.h"
 #include "controls/toolbar_overflow.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_controlsbar.h"
@@ -400,7 +401,8 @@ QWidget *TAnalysisPageView::CreateHeader()
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     EditAnaName = new QLineEdit(fields);
     EditAnaEvalBy = new QLineEdit(fields);
-    DTAna = new QDateEdit(fields);
+    DTAna = new TDateEdit(fields);
+    DTAna->setObjectName(QStringLiteral("DTAna"));
     DTAna->setCalendarPopup(true);
     FollowDateLanguage(DTAna);
     EditAnaEnc = new QLineEdit(fields);

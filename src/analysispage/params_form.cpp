@@ -254,6 +254,18 @@ void TFormAnalysisParams::SizeFor(int Columns, int Rows)
     resize(Columns * FrameWidth + ExtraWidth, Rows * FrameHeight + TabControl1->sizeHint().height() + ExtraHeight);
 }
 
+void TFormAnalysisParams::ForgetAnalysis()
+{
+    FAnalysis = nullptr;
+    FCtrlList.clear();
+    for (TFrameParam *frame : FlowPanel1->findChildren<TFrameParam *>(Qt::FindDirectChildrenOnly))
+        delete frame;
+    const QSignalBlocker block(TabControl1);
+    while (TabControl1->count() > 0)
+        TabControl1->removeTab(0);
+    FTabObjects.clear();
+}
+
 void TFormAnalysisParams::BuildForm()
 {
     FCtrlList.clear();

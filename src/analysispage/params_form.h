@@ -59,6 +59,9 @@ public:
     bool Visible() const override { return isVisible(); }
     TAnalysis *Analysis() const override { return FAnalysis; }
     void SetAnalysis(TAnalysis *AAnalysis) override { FAnalysis = AAnalysis; }
+    // The analysis shown belonged to a project that goes: no rows, tabs or
+    // frames of it are kept.
+    void ForgetAnalysis();
     void BuildForm() override;
     void UpdateUnits() override;
     void Show() override { show(); }

@@ -1025,6 +1025,19 @@ void TFormMain::ClearTestsList()
     FNavigation->Logic().ClearTestsList();
 }
 
+void TFormMain::ProjectInstalled()
+{
+    TProject *project = FFrame->Project.get();
+    PagePT->SetProject(project);
+    PageDischarge->SetProject(project);
+    PageWL->SetProject(project);
+    PageWDTest->SetProject(project);
+    TabSheetSiteplan->Clear();
+    TabSheetSiteplan->SetProject(project);
+    if (FormAnalysisParams)
+        FormAnalysisParams->ForgetAnalysis();
+}
+
 void TFormMain::FillTestGroups()
 {
     FNavigation->Logic().FillTestGroups();

@@ -119,6 +119,7 @@ public:
     void ShowRecentFiles(const TFileInfolist &files) override;
     void ShowExampleFiles(const TFileInfolist &files) override;
     void ClearTestsList() override;
+    void ProjectInstalled() override;
     void FillTestGroups() override;
     void SetActivePage(TMainPage page) override;
     void FillTestsList() override;

@@ -1,5 +1,7 @@
 #include "app/main_frame.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
@@ -221,7 +223,11 @@ void TMainFrame::InstallProject(std::unique_ptr<TProject> project)
 {
     // The list lets go of the old project's tests before they are freed.
     FView.ClearTestsList();
-    Project = std::move(project);
+    // The old project is freed only after every page, bar and dialog that
+    // keeps a project took the new one, so none reads the old one freed.
+    std::unique_ptr<TProject> old = std::exchange(Project, std::move(project));
+    FView.ProjectInstalled();
+    old.reset();
     FView.FillTestGroups();
     FView.BuildPointerImages();
     FView.SetActivePage(TMainPage::PT);

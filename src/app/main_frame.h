@@ -85,6 +85,10 @@ public:
     // then its groups, the marker images, the test page, the list and the
     // project's fields are built from the new project.
     virtual void ClearTestsList() {}
+    // A new project was installed (Project): the pages, bars and dialogs
+    // that keep a project or one of its tests take it, while the old one
+    // still exists.
+    virtual void ProjectInstalled() {}
     virtual void FillTestGroups() {}
     virtual void BuildPointerImages() {}
     virtual void SetActivePage(TMainPage /*page*/) {}

@@ -156,3 +156,60 @@ void CheckNumberOnFinish(QLineEdit *edit, std::function<QString()> field, std::f
         edit->setText(shown());
     });
 }
+
+void BindNumberField(QLineEdit *edit, TNumberField f)
+{
+    struct TState {
+        bool Typing = false; // keys typed since the edit last finished
+        bool Busy = false;   // the refusal's message is up
+        double Before = NaN; // the value before the typing
+    };
+    auto state = std::make_shared<TState>();
+    auto field = std::make_shared<TNumberField>(std::move(f));
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    // Why the text cannot be taken; empty when it can, with its value.
+    const auto problemOf = [field](const QString &text, double &value) -> QString {
+        if (text.trimmed().isEmpty() && field->EmptyAllowed) {
+            value = NaN;
+            return {};
+        }
+        QString problem = TypedNumberProblem(field->Field(), text);
+        if (!problem.isEmpty())
+            return problem;
+        TryStrToFloat(text, value, FormatSettings());
+        return field->Problem ? field->Problem(value) : QString();
+    };
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [state, field, same, problemOf](const QString &text) {
+        const std::optional<double> stored = field->Value();
+        if (!stored)
+            return;
+        if (!state->Typing) {
+            state->Typing = true;
+            state->Before = *stored;
+        }
+        double value = NaN;
+        if (problemOf(text, value).isEmpty() && !same(value, *stored))
+            field->Store(value);
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, state, field, same, problemOf] {
+        // The message takes the focus, which may finish the edit once more.
+        if (state->Busy || !state->Typing)
+            return;
+        state->Typing = false;
+        const std::optional<double> stored = field->Value();
+        if (!stored)
+            return;
+        double value = NaN;
+        const QString problem = problemOf(edit->text(), value);
+        if (problem.isEmpty())
+            return;
+        const QScopedValueRollback<bool> guard(state->Busy, true);
+        if (!same(*stored, state->Before))
+            field->Store(state->Before);
+        {
+            const QSignalBlocker block(edit);
+            edit->setText(field->Text(*field->Value()));
+        }
+        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+    });
+}

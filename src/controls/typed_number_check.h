@@ -2,6 +2,7 @@
 // The check of a number the user typed into an edit.
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -18,3 +19,30 @@ QString TypedNumberProblem(const QString &field, const QString &text);
 // the text (TypedNumberProblem), and the edit shows shown(), the value its
 // field holds. An empty text means a missing value and passes.
 void CheckNumberOnFinish(QLineEdit *edit, std::function<QString()> field, std::function<QString()> shown);
+
+// A single-value number field bound to a value of the model.
+struct TNumberField {
+    // The field's name in messages.
+    std::function<QString()> Field;
+    // The stored value in the field's terms (NaN when missing); nullopt when
+    // there is nothing to edit (no test or series shown).
+    std::function<std::optional<double>()> Value;
+    // Stores a value the field took (NaN for an emptied field).
+    std::function<void(double)> Store;
+    // How the field shows a value.
+    std::function<QString(double)> Text;
+    // Why a usable number cannot be taken (an order the values must keep);
+    // empty when it can. May be left unset.
+    std::function<QString(double)> Problem;
+    // Whether an emptied field stores a missing value; otherwise it is
+    // refused as no number.
+    bool EmptyAllowed = true;
+};
+// Binds the edit to its field: what the user types is stored key by key as
+// long as it reads as a usable number (and passes Problem); an empty text
+// stores a missing value. When the edit finishes (Enter, or the focus
+// leaving it) with a text that cannot be taken, the value from before the
+// typing is stored again, the edit shows it, and a message names the field
+// and the text. So a refused text never stores anything, not even the part
+// of it that read as a number.
+void BindNumberField(QLineEdit *edit, TNumberField field);

@@ -194,31 +194,34 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
             [this] { Guarded([this] { ComboDischargeDataTypeClick(); }); });
     for (QRadioButton *rb : {RBConstantRate, RBVariableRate})
         connect(rb, &QRadioButton::clicked, this, [this] { Guarded([this] { RBConstantRateClick(); }); });
-    connect(EditConstantRate, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (TTimeDischarge *s = ActiveDischargeList()) {
-            double v = NaN;
-            if (ReadGridNumber(text, v)) {
-                s->SetConstantRate(v);
-                emit Changed();
-            } else {
-                s->SetConstantRate(NaN);
-            }
-        }
-    });
-    // A rate or static level that is no usable number (letters, or too
-    // large, such as 1e300) says so when the edit is left.
-    CheckNumberOnFinish(
-        EditConstantRate, [this] { return GBoxDischargeType->title() + QStringLiteral(", ") + RBConstantRate->text(); },
-        [this] {
-            const TTimeDischarge *s = ActiveDischargeList();
-            return s ? GridNumberText(s->ConstantRate()) : QString();
-        });
-    CheckNumberOnFinish(
-        LblEditStaticDis, [this] { return LblStaticDis->text(); },
-        [this] {
-            const TLevelReference ref = Reference();
-            return GridNumberText(ref.Shown(ref.Static));
-        });
+    // A rate or static level is stored as it is typed; one that is no
+    // usable number (letters, or too large, such as 1e300) is refused when
+    // the edit is left, and the value from before the typing stays.
+    BindNumberField(EditConstantRate,
+                    {[this] { return GBoxDischargeType->title() + QStringLiteral(", ") + RBConstantRate->text(); },
+                     [this]() -> std::optional<double> {
+                         const TTimeDischarge *s = ActiveDischargeList();
+                         if (!s)
+                             return std::nullopt;
+                         return s->ConstantRate();
+                     },
+                     [this](double v) {
+                         if (TTimeDischarge *s = ActiveDischargeList()) {
+                             s->SetConstantRate(v);
+                             emit Changed();
+                             RefreshConstantRate();
+                         }
+                     },
+                     &GridNumberText, {}});
+    BindNumberField(LblEditStaticDis,
+                    {[this] { return LblStaticDis->text(); },
+                     [this]() -> std::optional<double> {
+                         const TLevelReference ref = Reference();
+                         if (!ActivePT() || ref.System == csDrawdown)
+                             return std::nullopt;
+                         return ref.Shown(ref.Static);
+                     },
+                     [this](double v) { StoreStaticLevel(v); }, &GridNumberText, {}});
     connect(EditDischarge, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (TTimeDischarge *s = ActiveDischargeList()) {
             s->SetStrUser(text);
@@ -226,7 +229,6 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
         }
     });
     connect(ComboAltDis, &QComboBox::activated, this, [this](int index) { Guarded([&] { ComboAltDisClick(index); }); });
-    connect(LblEditStaticDis, &QLineEdit::textEdited, this, &TDischargePage::LblEditStaticDisChange);
     connect(LblEditStaticDis, &QLineEdit::editingFinished, this, [this] {
         if (TPumptest *pt = ActivePT())
             Guarded([&] { FillDischargeGrid(pt->DischargeWaterlevel()); });
@@ -513,9 +515,21 @@ void TDischargePage::FillDischargeGrid(TDatalist *series)
 
 void TDischargePage::SetAxisMaxima(const TDatalist &series)
 {
-    if (series.Count() == 0)
-        return;
     TVXChart &c = VXChartDischarge->Chart();
+    // A series without values draws on the limits of a new chart, not on
+    // those of the series or project shown before. A constant rate is drawn
+    // as a line at its rate.
+    const auto *rate = dynamic_cast<const TTimeDischarge *>(&series);
+    const bool constant = rate && rate->Constant() && !std::isnan(rate->ConstantRate());
+    if (series.Count() == 0) {
+        // (A new chart's axes run from 0 to 10.)
+        c.BottomAxis().SetMin(0);
+        c.BottomAxis().SetMax(10);
+        c.LeftAxis().SetMin(0);
+        c.LeftAxis().SetMax(10);
+        if (!constant)
+            return;
+    }
     // The chart draws the stored values: the discharge-water-level series
     // answers MaxY with its largest drawdown, which may lie below the
     // deepest level drawn. Its pairs are drawn as markers alone, and a
@@ -523,12 +537,21 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     // largest values.
     const bool pairs = dynamic_cast<const TDischargeWaterlevel *>(&series) != nullptr;
     const double beyond = pairs ? 1 + 1e-9 : 1;
-    const double maxX = RoundUpToMantissa(series.Point(series.Count() - 1)->X() * beyond, AxisMantissas);
+    const double maxX = series.Count() > 0
+                            ? RoundUpToMantissa(series.Point(series.Count() - 1)->X() * beyond, AxisMantissas)
+                            : NaN;
     const double maxY = RoundUpToMantissa((pairs ? series.TDatalist::MaxY() : series.MaxY()) * beyond, AxisMantissas);
     if (std::isfinite(maxX))
         c.BottomAxis().SetMax(maxX);
-    if (std::isfinite(maxY))
+    if (std::isfinite(maxY) && maxY > c.LeftAxis().Min())
         c.LeftAxis().SetMax(maxY);
+}
+
+void TDischargePage::RefreshConstantRate()
+{
+    if (const TTimeDischarge *s = ActiveDischargeList(); s && !DischargeWaterlevelShown())
+        SetAxisMaxima(*s);
+    VXChartDischarge->PaintBox()->update();
 }
 
 void TDischargePage::ShowRate(const TTimeDischarge *series)
@@ -554,9 +577,13 @@ void TDischargePage::ShowRateKind()
 
 void TDischargePage::RBConstantRateClick()
 {
-    ShowRateKind();
-    if (TTimeDischarge *s = ActiveDischargeList())
+    TTimeDischarge *s = ActiveDischargeList();
+    if (s)
         s->SetConstant(RBConstantRate->isChecked());
+    // The rate group shows the series as stored: a constant rate kept while
+    // the rates were variable shows again.
+    ShowRate(s);
+    RefreshConstantRate();
     emit Changed();
 }
 
@@ -578,19 +605,13 @@ void TDischargePage::ComboAltDisClick(int index)
     FillDischargeGrid(pt->DischargeWaterlevel());
 }
 
-void TDischargePage::LblEditStaticDisChange(const QString &text)
+void TDischargePage::StoreStaticLevel(double value)
 {
     TPumptest *pt = ActivePT();
     if (!pt || DischargeReferenceSystem() == csDrawdown || !Reference().Usable())
         return;
-    TDischargeWaterlevel *s = pt->DischargeWaterlevel();
-    double v = NaN;
-    if (ReadGridNumber(text, v)) {
-        s->SetStaticWaterlevel(Reference().Stored(v));
-        emit Changed();
-    } else {
-        s->SetStaticWaterlevel(NaN);
-    }
+    pt->DischargeWaterlevel()->SetStaticWaterlevel(std::isnan(value) ? NaN : Reference().Stored(value));
+    emit Changed();
 }
 
 void TDischargePage::BtnInterpolateQWLClick()
@@ -651,7 +672,15 @@ void TDischargePage::DeleteAll()
 void TDischargePage::AfterDrawChart(TCanvas &canvas)
 {
     TPumptest *pt = ActivePT();
-    if (TDatalist *series = ActiveDischargeWaterlevel()) {
+    auto *rate = dynamic_cast<TTimeDischarge *>(ActiveDischargeWaterlevel());
+    if (rate && rate->Constant() && !std::isnan(rate->ConstantRate())) {
+        // A constant rate holds over the whole time shown.
+        TVXChart &c = VXChartDischarge->Chart();
+        TMtx line(2, 2);
+        line << c.BottomAxis().Min(), rate->ConstantRate(), c.BottomAxis().Max(), rate->ConstantRate();
+        c.DrawData(canvas, line, 0, 1, 0, 1, c.BottomAxis(), c.LeftAxis(), false, dlLine, 2, msCircle, 5,
+                   MeasuredDataColor, clBlack, false, clWhite, false);
+    } else if (TDatalist *series = ActiveDischargeWaterlevel()) {
         series->RefreshMTX();
         const TMtx &m = series->MTX();
         if (m.rows() > 0) {

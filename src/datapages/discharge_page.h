@@ -98,7 +98,12 @@ private:
     void ShowRateKind();
     void RBConstantRateClick();
     void ComboAltDisClick(int index);
-    void LblEditStaticDisChange(const QString &text);
+    // The static level of the discharge-water-level series, typed in the
+    // view's reference system (NaN: missing).
+    void StoreStaticLevel(double value);
+    // The chart's limits and drawing after the constant rate or the rate's
+    // kind changed.
+    void RefreshConstantRate();
     void BtnInterpolateQWLClick();
     void SetAxisMaxima(const TDatalist &series);
     void AfterDrawChart(TCanvas &canvas);

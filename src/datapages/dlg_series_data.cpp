@@ -106,7 +106,10 @@ TDlgSeriesData::TDlgSeriesData(QWidget *parent, const QString &Caption, const QS
         axis->SetShowCaption(true);
         axis->SetLabelFormat(QStringLiteral("0.###"));
     }
-    c.LeftAxis().SetInvert(InvertLeft);
+    // The chart lays an axis out from the top of its plot: a plain left
+    // axis has its values grow downwards, an inverted one upwards.
+    // InvertLeft asks for values that grow downwards.
+    c.LeftAxis().SetInvert(!InvertLeft);
     c.SetMarginLeft(170);
     c.SetMarginTop(100);
     c.SetMarginRight(100);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/lugeon_test.h"
+#include "controls/typed_number_check.h"
 #include "datapages/project_test_page.h"
 #include "model/units.h"
 #include "model/project.h"
@@ -177,14 +178,35 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
             Changed();
         }
     });
-    BindNumeric(EdtTop, &TLugeonTest::SetIntervalTop, &TLugeonTest::IntervalTop,
-                &TLugeonGroups::ShowLugeonIntervalLength);
-    BindNumeric(EdtBottom, &TLugeonTest::SetIntervalBottom, &TLugeonTest::IntervalBottom,
-                &TLugeonGroups::ShowLugeonIntervalLength);
-    BindNumeric(EdtGW, &TLugeonTest::SetDepthToGW, &TLugeonTest::DepthToGW, nullptr);
-    BindNumeric(EdtGauge, &TLugeonTest::SetGaugePosition, &TLugeonTest::GaugePosition, nullptr);
-    BindNumeric(EdtRTest, &TLugeonTest::SetRadiusTestSection, &TLugeonTest::RadiusTestSection, nullptr);
-    BindNumeric(EdtRInfluence, &TLugeonTest::SetRadiusOfInfluence, &TLugeonTest::RadiusOfInfluence, nullptr);
+    // The interval's top lies above its bottom (both are depths below the
+    // datum): a top at or below the bottom, or a bottom at or above the
+    // top, would give an interval of no or negative length.
+    const auto lengthText = [this](double v) {
+        const TLugeonTest *test = Test();
+        return test ? FloatToDisplayText(v, test->DigitsLength(), false) + QLatin1Char(' ') + test->StrLength()
+                    : QString();
+    };
+    BindNumeric(EdtTop, LblTop, &TLugeonTest::SetIntervalTop, &TLugeonTest::IntervalTop,
+                &TLugeonGroups::ShowLugeonIntervalLength, [this, lengthText](double v) {
+                    const TLugeonTest *test = Test();
+                    if (!test || std::isnan(v) || std::isnan(test->IntervalBottom()) || v < test->IntervalBottom())
+                        return QString();
+                    return tr("%1: %2 does not lie above the bottom of the test interval (%3).")
+                        .arg(FieldName(LblTop), EdtTop->text(), lengthText(test->IntervalBottom()));
+                });
+    BindNumeric(EdtBottom, LblBottom, &TLugeonTest::SetIntervalBottom, &TLugeonTest::IntervalBottom,
+                &TLugeonGroups::ShowLugeonIntervalLength, [this, lengthText](double v) {
+                    const TLugeonTest *test = Test();
+                    if (!test || std::isnan(v) || std::isnan(test->IntervalTop()) || v > test->IntervalTop())
+                        return QString();
+                    return tr("%1: %2 does not lie below the top of the test interval (%3).")
+                        .arg(FieldName(LblBottom), EdtBottom->text(), lengthText(test->IntervalTop()));
+                });
+    BindNumeric(EdtGW, LblGW, &TLugeonTest::SetDepthToGW, &TLugeonTest::DepthToGW, nullptr);
+    BindNumeric(EdtGauge, LblGauge, &TLugeonTest::SetGaugePosition, &TLugeonTest::GaugePosition, nullptr);
+    BindNumeric(EdtRTest, GBoxRTest, &TLugeonTest::SetRadiusTestSection, &TLugeonTest::RadiusTestSection, nullptr);
+    BindNumeric(EdtRInfluence, GBoxRInfluence, &TLugeonTest::SetRadiusOfInfluence, &TLugeonTest::RadiusOfInfluence,
+                nullptr);
     connect(CBoxUseBoreR, &QCheckBox::clicked, this, [this](bool on) {
         if (TLugeonTest *test = Test()) {
             test->SetUseBoreholeRadius(on);
@@ -221,18 +243,40 @@ void TLugeonGroups::RetranslateUi()
     ShowLugeonGroups();
 }
 
-void TLugeonGroups::BindNumeric(QLineEdit *edit, void (TLugeonTest::*setter)(double),
-                                double (TLugeonTest::*getter)() const, void (TLugeonGroups::*then)())
+QString TLugeonGroups::FieldName(const QWidget *label)
 {
-    connect(edit, &QLineEdit::textEdited, this, [=, this](const QString &text) {
-        TLugeonTest *test = Test();
-        if (!test)
-            return;
-        (test->*setter)(ReadNumericEdit(text, (test->*getter)()));
-        if (then)
-            (this->*then)();
-        Changed();
-    });
+    if (const auto *text = qobject_cast<const QLabel *>(label))
+        return text->text().remove(QLatin1Char('&'));
+    if (const auto *group = qobject_cast<const QGroupBox *>(label))
+        return group->title().remove(QLatin1Char('&'));
+    return {};
+}
+
+void TLugeonGroups::BindNumeric(QLineEdit *edit, const QWidget *label, void (TLugeonTest::*setter)(double),
+                                double (TLugeonTest::*getter)() const, void (TLugeonGroups::*then)(),
+                                std::function<QString(double)> problem)
+{
+    BindNumberField(edit, {[label] { return FieldName(label); },
+                           [this, getter]() -> std::optional<double> {
+                               const TLugeonTest *test = Test();
+                               if (!test)
+                                   return std::nullopt;
+                               return (test->*getter)();
+                           },
+                           [this, setter, then](double v) {
+                               TLugeonTest *test = Test();
+                               if (!test)
+                                   return;
+                               (test->*setter)(v);
+                               if (then)
+                                   (this->*then)();
+                               Changed();
+                           },
+                           [this](double v) {
+                               const TLugeonTest *test = Test();
+                               return test ? FloatToDisplayText(v, test->DigitsLength(), false) : QString();
+                           },
+                           std::move(problem)});
 }
 
 void TLugeonGroups::Changed() { emit FPage.Changed(); }

@@ -6,6 +6,7 @@
 // class fills the geometry group, shows the active Lugeon test in them and
 // writes the user's edits into it, reporting the page's Changed.
 #include <QObject>
+#include <functional>
 
 #include "datapages/lugeon_page_logic.h"
 
@@ -14,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QWidget;
 class TProjectTestPage;
 
 class TLugeonGroups : public QObject {
@@ -38,10 +40,15 @@ public:
 private:
     void RetranslateUi();
     TLugeonTest *Test() const { return FLogic.Test(); }
-    // A numeric edit of the geometry: the text, converted, becomes the value
-    // unless it does not convert; then the test page reports the change.
-    void BindNumeric(QLineEdit *edit, void (TLugeonTest::*setter)(double), double (TLugeonTest::*getter)() const,
-                     void (TLugeonGroups::*then)());
+    // A numeric edit of the geometry, named by its label or group: the
+    // text, converted, becomes the value as it is typed; a text that is no
+    // usable number, or one problem() refuses, is refused when the edit is
+    // left, and the value from before the typing stays. Then the test page
+    // reports the change.
+    void BindNumeric(QLineEdit *edit, const QWidget *label, void (TLugeonTest::*setter)(double),
+                     double (TLugeonTest::*getter)() const, void (TLugeonGroups::*then)(),
+                     std::function<QString(double)> problem = {});
+    static QString FieldName(const QWidget *label);
     void Changed();
 
     TProjectTestPage &FPage;

@@ -239,35 +239,34 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     });
     connect(DateTimePT, &QDateEdit::dateChanged, this, &TProjectTestPage::DateTimePTChange);
     connect(TimePicker, &QTimeEdit::timeChanged, this, &TProjectTestPage::DateTimePTChange);
-    connect(EditPTThickness, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (TTest *test = ActiveTest()) {
-            test->SetThickness(ReadNumericEdit(text, test->Thickness()));
-            emit Changed();
-        }
-    });
-    connect(EditBtnBE, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (TTest *test = ActiveTest()) {
-            test->SetBE(ReadNumericEdit(text, test->BE()));
-            emit Changed();
-        }
-    });
-    // Leaving an edit that holds no usable number says so and shows the
-    // value kept again.
-    const auto checkOnLeave = [this, aquiferForm](QLineEdit *edit, double (TTest::*getter)() const,
-                                                  QString (*text)(double)) {
+    // The thickness and the barometric efficiency are stored as they are
+    // typed; a text that is no usable number is refused when the edit is
+    // left, and the value from before the typing stays.
+    const auto bindNumber = [this, aquiferForm](QLineEdit *edit, double (TTest::*getter)() const,
+                                                void (TTest::*setter)(double), QString (*text)(double)) {
         const auto field = [this, aquiferForm, edit] {
             QString name = edit == EditPTThickness ? LblAquiferThickness->text() : QString();
             if (auto *label = qobject_cast<QLabel *>(aquiferForm->labelForField(edit)); label && name.isEmpty())
                 name = label->text();
             return name.remove(QLatin1Char('&'));
         };
-        CheckNumberOnFinish(edit, field, [this, getter, text] {
-            const TTest *test = ActiveTest();
-            return test ? text((test->*getter)()) : QString();
-        });
+        BindNumberField(edit, {field,
+                               [this, getter]() -> std::optional<double> {
+                                   const TTest *test = ActiveTest();
+                                   if (!test)
+                                       return std::nullopt;
+                                   return (test->*getter)();
+                               },
+                               [this, setter](double v) {
+                                   if (TTest *test = ActiveTest()) {
+                                       (test->*setter)(v);
+                                       emit Changed();
+                                   }
+                               },
+                               text, {}});
     };
-    checkOnLeave(EditPTThickness, &TTest::Thickness, &ThicknessText);
-    checkOnLeave(EditBtnBE, &TTest::BE, &BEText);
+    bindNumber(EditPTThickness, &TTest::Thickness, &TTest::SetThickness, &ThicknessText);
+    bindNumber(EditBtnBE, &TTest::BE, &TTest::SetBE, &BEText);
     connect(CBoxAquiferType, &QComboBox::activated, this, [this](int index) {
         if (!FProject)
             return;

@@ -257,47 +257,52 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
 
     // The user's edits; filling the edits from the model reports none.
     connect(LBWaterlevels, &QListWidget::itemClicked, this, [this] { Guarded([this] { LBWaterlevelsClick(); }); });
-    connect(EditStaticWL, &QLineEdit::textEdited, this, &TWaterlevelPage::EditStaticWLChange);
-    connect(EditWLT0, &QLineEdit::textEdited, this, &TWaterlevelPage::EditWLT0Change);
-    for (QLineEdit *edit : {EditStaticWL, EditWLT0})
-        connect(edit, &QLineEdit::editingFinished, this, [this] { Guarded([this] { FillWaterlevelGrid(); }); });
-    // A level or position that is no usable number (letters, or too large,
-    // such as 1e300) says so when the edit is left.
+    // A level or position is stored as it is typed; one that is no usable
+    // number (letters, or too large, such as 1e300) is refused when the
+    // edit is left, and the value from before the typing stays.
     const auto field = [](const QLabel *label) { return label->text().section(QLatin1Char('\n'), 0, 0); };
-    CheckNumberOnFinish(
-        EditStaticWL, [this, field] { return field(LblStaticWL); },
-        [this] {
-            const TTimeWaterlevel *s = ActiveWaterlevelList();
-            return s ? GridNumberText(Reference(*s).ShownStatic(s->StaticWaterlevel())) : QString();
-        });
-    CheckNumberOnFinish(
-        EditWLT0, [this, field] { return field(LblWLT0); },
-        [this] {
-            const auto *st = dynamic_cast<const TSlugtest *>(ActiveTest());
-            const TTimeWaterlevel *s = ActiveWaterlevelList();
-            return st && s ? GridNumberText(Reference(*s).Shown(st->WLt0())) : QString();
-        });
-    CheckNumberOnFinish(
-        EditHorzWellPosition, [this, field] { return field(LblHorzWellPosition); },
-        [this] {
-            const TTimeWaterlevel *s = ActiveWaterlevelList();
-            return s ? GridNumberText(s->HorzWellPosition()) : QString();
-        });
+    BindNumberField(EditStaticWL,
+                    {[this, field] { return field(LblStaticWL); },
+                     [this]() -> std::optional<double> {
+                         const TTimeWaterlevel *s = ActiveWaterlevelList();
+                         if (!s)
+                             return std::nullopt;
+                         return Reference(*s).ShownStatic(s->StaticWaterlevel());
+                     },
+                     [this](double v) { StoreStaticLevel(v); }, &GridNumberText, {}});
+    BindNumberField(EditWLT0,
+                    {[this, field] { return field(LblWLT0); },
+                     [this]() -> std::optional<double> {
+                         const auto *st = dynamic_cast<const TSlugtest *>(ActiveTest());
+                         const TTimeWaterlevel *s = ActiveWaterlevelList();
+                         if (!st || !s)
+                             return std::nullopt;
+                         return Reference(*s).Shown(st->WLt0());
+                     },
+                     [this](double v) { StoreLevelAtStart(v); }, &GridNumberText, {}, false});
+    BindNumberField(EditHorzWellPosition,
+                    {[this, field] { return field(LblHorzWellPosition); },
+                     [this]() -> std::optional<double> {
+                         const TTimeWaterlevel *s = ActiveWaterlevelList();
+                         if (!s)
+                             return std::nullopt;
+                         return s->HorzWellPosition();
+                     },
+                     [this](double v) {
+                         if (TTimeWaterlevel *s = ActiveWaterlevelList()) {
+                             s->SetHorzWellPosition(v);
+                             emit Changed();
+                         }
+                     },
+                     &GridNumberText, {}});
+    // The drawdowns follow the static level (and the slug test's curve its
+    // level at t = 0): grid and chart show them once the edit is left.
+    for (QLineEdit *edit : {EditStaticWL, EditWLT0})
+        connect(edit, &QLineEdit::editingFinished, this, [this] { Guarded([this] { ShowSeriesData(); }); });
     connect(LabeledEditWL, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (TTimeWaterlevel *s = ActiveWaterlevelList()) {
             s->SetStrUser(text);
             emit Changed();
-        }
-    });
-    connect(EditHorzWellPosition, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (TTimeWaterlevel *s = ActiveWaterlevelList()) {
-            double v = NaN;
-            if (ReadGridNumber(text, v)) {
-                s->SetHorzWellPosition(v);
-                emit Changed();
-            } else {
-                s->SetHorzWellPosition(NaN);
-            }
         }
     });
     connect(&GridWaterlevels->Grid(), &TDataGridModel::CellsChanged, this,
@@ -497,6 +502,8 @@ void TWaterlevelPage::LBWaterlevelsClick()
     if (auto *pt = dynamic_cast<TPumptest *>(test))
         pt->SetActiveWaterlevel(series);
     if (series) {
+        for (QLineEdit *edit : {EditStaticWL, EditWLT0, LabeledEditWL, EditHorzWellPosition})
+            edit->setEnabled(true);
         {
             const QSignalBlocker b(LabeledEditWL), b2(EditHorzWellPosition);
             LabeledEditWL->setText(series->StrUser());
@@ -517,12 +524,16 @@ void TWaterlevelPage::LBWaterlevelsClick()
     } else {
         // A test without series shows none of another's values.
         const QSignalBlocker b1(EditStaticWL), b2(EditWLT0), b3(LabeledEditWL), b4(EditHorzWellPosition);
-        for (QLineEdit *edit : {EditStaticWL, EditWLT0, LabeledEditWL, EditHorzWellPosition})
+        // Nor does it take typing: there is no series to hold it.
+        for (QLineEdit *edit : {EditStaticWL, EditWLT0, LabeledEditWL, EditHorzWellPosition}) {
             edit->clear();
+            edit->setEnabled(false);
+        }
         LblHorzWellPosition->hide();
         EditHorzWellPosition->hide();
         ShowFilterState();
         FillWaterlevelGrid();
+        SetWaterlevelAxisLimits();
     }
     ChartWLStdViewExecute(csStandard);
     GridWaterlevels->Grid().NumberRows();
@@ -622,30 +633,30 @@ bool TWaterlevelPage::RefusedWithoutDatum(const TTimeWaterlevel &series)
     return true;
 }
 
-void TWaterlevelPage::EditStaticWLChange(const QString &text)
+void TWaterlevelPage::StoreStaticLevel(double value)
 {
     TTimeWaterlevel *s = ActiveWaterlevelList();
     if (!s || RefusedWithoutDatum(*s))
         return;
-    const TLevelReference ref = Reference(*s);
-    double v = NaN;
-    if (ReadGridNumber(text, v)) {
-        s->SetStaticWaterlevel(ref.StoredStatic(v));
-        emit Changed();
-    } else {
-        s->SetStaticWaterlevel(NaN);
-    }
+    s->SetStaticWaterlevel(std::isnan(value) ? NaN : Reference(*s).StoredStatic(value));
+    emit Changed();
 }
 
-void TWaterlevelPage::EditWLT0Change(const QString &text)
+void TWaterlevelPage::StoreLevelAtStart(double value)
 {
     auto *st = dynamic_cast<TSlugtest *>(ActiveTest());
     TTimeWaterlevel *s = ActiveWaterlevelList();
-    double v = NaN;
-    if (!st || !s || !ReadGridNumber(text, v) || RefusedWithoutDatum(*s))
+    if (!st || !s || RefusedWithoutDatum(*s))
         return;
-    st->SetWLt0(Reference(*s).Stored(v));
+    st->SetWLt0(std::isnan(value) ? NaN : Reference(*s).Stored(value));
     emit Changed();
+}
+
+void TWaterlevelPage::ShowSeriesData()
+{
+    FillWaterlevelGrid();
+    SetWaterlevelAxisLimits();
+    VXChartWaterlevel->PaintBox()->update();
 }
 
 void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
@@ -663,11 +674,10 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
             RefillAfterRead();
             return;
         }
-        {
-            const QSignalBlocker block(EditStaticWL);
-            EditStaticWL->setText(value);
-        }
-        EditStaticWLChange(value);
+        double level = NaN;
+        if (ReadGridNumber(value, level))
+            StoreStaticLevel(level);
+        ShowStaticLevel(*series);
     }
     const TLevelReference ref = Reference(*series);
     const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
@@ -719,12 +729,9 @@ void TWaterlevelPage::UpdatePopup(TDataGrid *grid)
 
 void TWaterlevelPage::DataWLSetStaticWlExecute()
 {
-    const QString text = GridWaterlevels->Grid().Cells(2, GridWaterlevels->Row());
-    {
-        const QSignalBlocker block(EditStaticWL);
-        EditStaticWL->setText(text);
-    }
-    EditStaticWLChange(text);
+    double level = NaN;
+    if (ReadGridNumber(GridWaterlevels->Grid().Cells(2, GridWaterlevels->Row()), level))
+        StoreStaticLevel(level);
     BtnRefreshClick();
     emit Changed();
 }
@@ -938,10 +945,18 @@ void TWaterlevelPage::SetWaterlevelAxisLimits()
     const TTimeWaterlevel *series = ActiveWaterlevelList();
     const TTest *test = ActiveTest();
     TWaterlevelAxisLimits limits;
-    if (!series || !test ||
-        !WaterlevelAxisLimits(series->MTX(), test->IsSlugtest(), test->InitalChange(), limits))
-        return;
     TVXChart &c = VXChartWaterlevel->Chart();
+    if (!series || !test ||
+        !WaterlevelAxisLimits(series->MTX(), test->IsSlugtest(), test->InitalChange(), limits)) {
+        // Without levels the chart has the limits of a new chart, not those
+        // of the series or project shown before.
+        // (A new chart's axes run from 0 to 10.)
+        c.BottomAxis().SetMin(0);
+        c.BottomAxis().SetMax(10);
+        c.LeftAxis().SetMin(0);
+        c.LeftAxis().SetMax(10);
+        return;
+    }
     c.BottomAxis().SetMin(0);
     c.BottomAxis().SetMax(limits.BottomMax);
     c.LeftAxis().SetMin(limits.LeftMin);

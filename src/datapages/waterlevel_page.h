@@ -129,8 +129,12 @@ private:
     TTest *ActiveTest() const;
     TLevelReference Reference(const TTimeWaterlevel &series) const;
     QString LengthName() const;
-    void EditStaticWLChange(const QString &text);
-    void EditWLT0Change(const QString &text);
+    // The static level and the slug test's level at t = 0, typed in the
+    // view's reference system (NaN: missing).
+    void StoreStaticLevel(double value);
+    void StoreLevelAtStart(double value);
+    // Grid and chart of the series shown, after a change of its levels.
+    void ShowSeriesData();
     void ShowStaticLevel(const TTimeWaterlevel &series);
     // Shows the missing-altitude message when the view needs an altitude
     // the series' well lacks; true then.

@@ -6,12 +6,14 @@
 
 #include "analysis/analysis_datalist.h"
 #include "analysis/lugeon_test.h"
+#include "analysis/pumptest.h"
 #include "analysis/test_obj.h"
 #include "canvas/canvas.h"
 #include "datapages/data_page_logic.h"
 #include "maps/coord_transform.h"
 #include "maps/photo_gps.h"
 #include "model/data_series.h"
+#include "model/water_level.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
 #include "model/project.h"
@@ -285,6 +287,14 @@ void TWellsGrid::ComboChange(int col, int row, int index)
     if (col == WellsCol::Type) {
         const TWellType role = IsPumptest() ? static_cast<TWellType>(std::clamp(index, 0, 3))
                                             : (index <= 0 ? wtPumpwell : wtNotUsed);
+        // Data the new role drops are dropped only after the user's Yes;
+        // Cancel keeps them and the role.
+        if (const QString question = RoleChangeQuestion(*test, *well, role);
+            !question.isEmpty()
+            && Prompts().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes) {
+            Build();
+            return;
+        }
         // The contour data set of a well that leaves the test goes with it.
         TAnalysisDatalist *contour = FProject->ContourAnalysisDatalist();
         if (role == wtNotUsed && contour && contour->Datalist() && contour->Datalist()->Well() == well)
@@ -297,6 +307,43 @@ void TWellsGrid::ComboChange(int col, int row, int index)
         well->SetFullyPenetrating(index == 0);
     }
     Changed();
+}
+
+QString TWellsGrid::RoleChangeQuestion(const TTest &test, const TWell &well, TWellType role)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("TWellsGrid", text); };
+    QStringList lost;
+    if (const auto *pt = dynamic_cast<const TPumptest *>(&test)) {
+        // A pumping well that pumps no more loses its rates; a well not used
+        // in the test loses its water levels too.
+        if (role != wtPumpwell && pt->IsPumpwell(&well))
+            for (int i = 0; i < pt->DischargeList()->Count(); ++i) {
+                const TTimeDischarge *rates = pt->DischargeSeries(i);
+                if (rates->Well() != &well)
+                    continue;
+                if (rates->Count() > 0)
+                    lost << tr("its %1 discharge values").arg(rates->Count());
+                else if (rates->Constant() && !std::isnan(rates->ConstantRate()))
+                    lost << tr("its constant pumping rate");
+            }
+        if (role == wtNotUsed) {
+            int levels = 0;
+            for (int i = 0; i < pt->WaterlevelList()->Count(); ++i)
+                if (pt->WaterlevelSeries(i)->Well() == &well)
+                    levels += pt->WaterlevelSeries(i)->Count();
+            if (levels > 0)
+                lost << tr("its %1 water levels").arg(levels);
+        }
+    } else if (role == wtNotUsed && test.IsSlugtest() && test.Waterlevel() && test.Waterlevel()->Well() == &well
+               && test.Waterlevel()->Count() > 0) {
+        lost << tr("its %1 water levels").arg(test.Waterlevel()->Count());
+    }
+    if (lost.isEmpty())
+        return {};
+    const QStringList roles = dynamic_cast<const TPumptest *>(&test) ? WellTypeList() : SlugWellTypes();
+    const QString roleText = roles.value(dynamic_cast<const TPumptest *>(&test) ? role : 1);
+    return tr("Making %1 a well of the type \"%2\" deletes %3 in this test. Continue?")
+        .arg(well.Name(), roleText, lost.join(tr(" and ")));
 }
 
 void TWellsGrid::EditingDone(int row)
@@ -313,8 +360,12 @@ void TWellsGrid::EditingDone(int row)
         // its value and the cell shows it again. An emptied cell stores the
         // column's default (missing, or 0 for the geometry).
         std::vector<TRefusedCell> refused;
+        // Only cells whose text differs from what the well shows are read:
+        // reading a shown value back could change its last digits.
         const auto typed = [&](int col) {
             const QString text = FGrid.Cells(col, row);
+            if (text == NumberText(col, *well))
+                return false;
             double v = 0;
             if (text.trimmed().isEmpty() || ReadGridNumber(text, v))
                 return true;
@@ -417,6 +468,11 @@ bool TWellsGrid::BeforePasteCell(int col, int row, QString &text)
         if (index < 0)
             return false;
         const TWellType role = IsPumptest() ? static_cast<TWellType>(index) : (index == 0 ? wtPumpwell : wtNotUsed);
+        // A pasted role asks before it drops data, as a chosen one does.
+        if (const QString question = RoleChangeQuestion(*test, *well, role);
+            !question.isEmpty()
+            && Prompts().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
+            return false;
         test->SetWellType(well, role);
         SetRowRole(row, role);
         text = items.at(index);

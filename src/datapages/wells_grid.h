@@ -101,6 +101,9 @@ public:
 
 private:
     TTest *Test() const;
+    // The question to ask before the well takes the role in the test, naming
+    // the data the role change deletes; empty when it deletes none.
+    static QString RoleChangeQuestion(const TTest &test, const TWell &well, TWellType role);
     bool IsPumptest() const;
     bool IsLugeon() const;
     QString LengthText(double metres, bool map) const;

@@ -21,6 +21,8 @@
 #include "controls/data_grid.h"
 #include "controls/vx_chart_view.h"
 #include "datapages/discharge_page.h"
+#include "datapages/lugeon_page.h"
+#include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
 #include "model/data_series.h"
 #include "model/project.h"
@@ -201,4 +203,19 @@ TEST(DataPagesRoad, CtrlTabWalksOnlyThePagesOfTheTest)
             ASSERT_NE(road.Window().ActivePage(), TMainPage::WDTest) << "after " << press + 1 << " presses";
         }
     }
+}
+
+// Another project opened over a Lugeon project: every page that keeps a
+// project takes the new one at once, before it is next shown (a language
+// switch then rebuilds the pages from it, never from the project freed).
+TEST(DataPagesRoad, EveryPageTakesAnOpenedProjectAtOnce)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WDTest));
+    ASSERT_NE(road.Window().PageWDTest->ActiveTest(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    TProject *project = road.Frame().Project.get();
+    EXPECT_EQ(road.Window().PagePT->Project(), project);
+    EXPECT_EQ(road.Window().PageWDTest->ActiveTest(), project->ActiveLT());
 }

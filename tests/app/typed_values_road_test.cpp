@@ -21,6 +21,9 @@
 #include "analysis/lugeon_test.h"
 #include "analysis/pumptest.h"
 #include "app/language.h"
+#include "chart/vx_chart.h"
+#include "controls/vx_chart_view.h"
+#include "controls/vx_paintbox.h"
 #include "datapages/discharge_page.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
@@ -32,6 +35,7 @@
 #include "model/water_level.h"
 #include "model/well.h"
 #include "support/grid_typing.h"
+#include "support/paint_counter.h"
 
 namespace {
 
@@ -394,4 +398,184 @@ TEST_F(TypedValuesRoad, AConstantRateOutOfRangeSaysItIsOutOfRange)
     const QString said = Road.Dialogs()[seen].Text;
     EXPECT_TRUE(said.contains(QStringLiteral("1e300")) && said.contains(QStringLiteral("too large")))
         << said.toStdString();
+}
+
+namespace {
+
+// Selects the cell's text and types text key by key, then Tab.
+void RetypeField(QLineEdit *edit, const QString &text)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(text));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+}
+
+// Opens the list of a cell with a double click and picks the item.
+void ChooseInCell(TDataGrid *grid, int col, int row, const QString &item)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->scrollTo(grid->Grid().IndexOf(col, row));
+    const QPoint centre = grid->visualRect(grid->Grid().IndexOf(col, row)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    RoadWindow::Idle();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    RoadWindow::Idle();
+    auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr) << "no list opened in " << col << "," << row << ": "
+                              << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                              : "no focus");
+    const int index = combo->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    combo->setCurrentIndex(index);
+    QTest::keyClick(combo, Qt::Key_Return);
+    RoadWindow::Idle();
+}
+
+} // namespace
+
+// The test interval's top lies above its bottom: a top at or below the
+// bottom, a bottom at or above the top and letters are refused with a
+// message naming the field, the test keeps its interval and the edits show
+// it; a top within the interval is taken.
+TEST_F(TypedValuesRoad, TheLugeonIntervalKeepsItsTopAboveItsBottom)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::PT));
+    TLugeonTest *test = Road.Frame().Project->ActiveLT();
+    ASSERT_NE(test, nullptr);
+    auto *top = Road.Find<QLineEdit>(QStringLiteral("EdtTop"));
+    auto *bottom = Road.Find<QLineEdit>(QStringLiteral("EdtBottom"));
+    ASSERT_TRUE(top && bottom);
+    const double topValue = test->IntervalTop(), bottomValue = test->IntervalBottom();
+    ASSERT_LT(topValue, bottomValue);
+    const QString topText = top->text(), bottomText = bottom->text();
+    const struct {
+        QLineEdit *Edit;
+        QString Typed;
+        QString Field;
+    } refused[] = {{top, QString::number(bottomValue + 5), QStringLiteral("Top")},
+                   {top, QString::number(bottomValue), QStringLiteral("Top")},
+                   {top, QStringLiteral("abc"), QStringLiteral("Top")},
+                   {bottom, QString::number(topValue - 1), QStringLiteral("Bottom")}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.Field.toStdString() + " " + c.Typed.toStdString());
+        const size_t seen = Road.Dialogs().size();
+        Road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(RetypeField(c.Edit, c.Typed));
+        ASSERT_EQ(Road.Dialogs().size(), seen + 1) << "no message";
+        const QString said = Road.Dialogs().back().Text;
+        EXPECT_TRUE(said.contains(c.Field) && said.contains(c.Typed)) << said.toStdString();
+        EXPECT_EQ(test->IntervalTop(), topValue);
+        EXPECT_EQ(test->IntervalBottom(), bottomValue);
+        EXPECT_EQ(top->text(), topText);
+        EXPECT_EQ(bottom->text(), bottomText);
+        EXPECT_GT(test->IntervalLength(), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(RetypeField(top, QString::number(topValue + 1)));
+    EXPECT_EQ(test->IntervalTop(), topValue + 1);
+    ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(TMainPage::PT));
+    EXPECT_EQ(top->text().toDouble(), topValue + 1);
+}
+
+// The step test's pumping well made an observation well: the question
+// names the well and its discharge values; Cancel keeps well type and
+// steps, Yes drops the steps.
+TEST_F(TypedValuesRoad, APumpingWellLosesItsStepsOnlyAfterTheQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::PT));
+    auto *pt = dynamic_cast<TPumptest *>(Road.Frame().Project->ActiveTest());
+    ASSERT_NE(pt, nullptr);
+    auto *grid = Road.Find<TDataGrid>(QStringLiteral("GridWells"));
+    ASSERT_NE(grid, nullptr);
+    int row = -1;
+    for (int r = 1; r < grid->Grid().RowCountAll() && row < 0; ++r)
+        if (grid->Grid().Cells(WellsCol::Type, r) == QStringLiteral("Pumping Well"))
+            row = r;
+    ASSERT_GT(row, 0);
+    const QString well = grid->Grid().Cells(WellsCol::Name, row);
+    ASSERT_EQ(pt->DischargeList()->Count(), 1);
+    const int steps = pt->DischargeSeries(0)->Count();
+    ASSERT_GT(steps, 0);
+
+    Road.AnswerNextDialog(QStringLiteral("Cancel"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCell(grid, WellsCol::Type, row, QStringLiteral("Observation Well")));
+    ASSERT_FALSE(Road.Dialogs().empty()) << "no question";
+    const QString asked = Road.Dialogs().back().Text;
+    EXPECT_TRUE(asked.contains(well) && asked.contains(QString::number(steps))) << asked.toStdString();
+    ASSERT_EQ(pt->DischargeList()->Count(), 1);
+    EXPECT_EQ(pt->DischargeSeries(0)->Count(), steps);
+    EXPECT_EQ(grid->Grid().Cells(WellsCol::Type, row), QStringLiteral("Pumping Well"));
+
+    Road.AnswerNextDialog(QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCell(grid, WellsCol::Type, row, QStringLiteral("Observation Well")));
+    EXPECT_EQ(pt->DischargeList()->Count(), 0);
+    EXPECT_EQ(grid->Grid().Cells(WellsCol::Type, row), QStringLiteral("Observation Well"));
+}
+
+// The water-level chart follows a typed static level at once, and a
+// series without levels is drawn on a new chart's axes, not on those of
+// the project shown before.
+TEST_F(TypedValuesRoad, TheWaterLevelChartFollowsTheStaticLevelAndTheProjectShown)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowLevels());
+    TWaterlevelPage *page = Road.Window().PageWL;
+    const double level = Series()->StaticWaterlevel() + 1;
+    PaintCounter paints(page->VXChartWaterlevel->PaintBox());
+    ASSERT_NO_FATAL_FAILURE(RetypeField(page->EditStaticWL, QString::number(level)));
+    EXPECT_EQ(Series()->StaticWaterlevel(), level);
+    EXPECT_GT(paints.Paints, 0) << "the chart still draws the drawdowns of the old level";
+    EXPECT_EQ(Series()->MTX()(0, 2), Series()->Point(0)->Y() - level);
+    EXPECT_GT(page->VXChartWaterlevel->Chart().BottomAxis().Max(), 10);
+
+    // Another project, whose test has no water levels (the step test keeps
+    // its levels with the discharge).
+    ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::WL));
+    ASSERT_EQ(Series(), nullptr);
+    EXPECT_FALSE(page->EditStaticWL->isEnabled()) << "a static level typed here would go nowhere";
+    TVXChart &chart = page->VXChartWaterlevel->Chart();
+    EXPECT_EQ(chart.BottomAxis().Min(), 0);
+    EXPECT_EQ(chart.BottomAxis().Max(), 10);
+    EXPECT_EQ(chart.LeftAxis().Max(), 10);
+}
+
+// A constant rate of 788 typed key by key is taken; letters are refused and
+// leave it. Rates typed while the rate was variable leave it stored: back
+// to "Constant", the field, the chart and the average show it at once.
+TEST_F(TypedValuesRoad, TheConstantRateIsKeptAndShowsAgainAfterVariableRates)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Discharge));
+    TDischargePage *page = Road.Window().PageDischarge;
+    TTimeDischarge *series = page->ActiveDischargeList();
+    ASSERT_NE(series, nullptr);
+    QTest::mouseClick(page->RBConstantRate, Qt::LeftButton);
+    RoadWindow::Idle();
+    ASSERT_NO_FATAL_FAILURE(RetypeField(page->EditConstantRate, QStringLiteral("788")));
+    EXPECT_EQ(series->ConstantRate(), 788);
+    Road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(RetypeField(page->EditConstantRate, QStringLiteral("abc")));
+    EXPECT_EQ(series->ConstantRate(), 788);
+    EXPECT_EQ(page->EditConstantRate->text(), QStringLiteral("788"));
+
+    // On the button's circle: the button spans the group's width.
+    QTest::mouseClick(page->RBVariableRate, Qt::LeftButton, {}, QPoint(8, page->RBVariableRate->height() / 2));
+    RoadWindow::Idle();
+    ASSERT_GT(series->Count(), 0);
+    ASSERT_FALSE(series->Constant());
+    ASSERT_TRUE(page->GridDischarge->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(page->GridDischarge, 2, 1, QStringLiteral("25")));
+    ASSERT_EQ(series->Point(0)->Y(), 25);
+    PaintCounter paints(page->VXChartDischarge->PaintBox());
+    QTest::mouseClick(page->RBConstantRate, Qt::LeftButton);
+    RoadWindow::Idle();
+    EXPECT_EQ(series->ConstantRate(), 788);
+    EXPECT_EQ(page->EditConstantRate->text(), QStringLiteral("788"));
+    EXPECT_GT(paints.Paints, 0);
+    EXPECT_GE(page->VXChartDischarge->Chart().LeftAxis().Max(), 788);
+    EXPECT_FALSE(page->RBasConstantRate->toolTip().contains(QStringLiteral("N/A")))
+        << page->RBasConstantRate->toolTip().toStdString();
 }

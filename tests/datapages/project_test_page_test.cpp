@@ -178,18 +178,21 @@ TEST_F(TestPage, TheUsersEditsWriteIntoTheModel)
     EXPECT_TRUE(Test.Name().endsWith("X"));
     EXPECT_GE(named.count(), 1);
 
-    // A text that is no number keeps the value; clearing stores NaN.
+    // A text that is no number stores nothing; clearing stores NaN, a
+    // number is stored as it is typed.
     page.EditPTThickness->clear();
     const int before = changed.count();
     QTest::keyClicks(page.EditPTThickness, "a");
     EXPECT_EQ(Test.Thickness(), 10);
-    EXPECT_GT(changed.count(), before);
+    EXPECT_EQ(changed.count(), before);
     QTest::keyClick(page.EditPTThickness, Qt::Key_Backspace);
     EXPECT_TRUE(std::isnan(Test.Thickness()));
+    QTest::keyClicks(page.EditPTThickness, "7");
+    EXPECT_EQ(Test.Thickness(), 7);
 
     // A value whose use overflows is refused like a text: leaving the edit
-    // says so, naming the field, and shows the value kept.
-    QTest::keyClicks(page.EditPTThickness, "7");
+    // says so, naming the field, and the value from before the typing is
+    // stored and shown again.
     page.EditPTThickness->setText("1e300");
     emit page.EditPTThickness->textEdited("1e300");
     EXPECT_EQ(Test.Thickness(), 7);
@@ -197,7 +200,8 @@ TEST_F(TestPage, TheUsersEditsWriteIntoTheModel)
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_TRUE(Prompts.Messages[0].Text.startsWith("Thickness")) << Prompts.Messages[0].Text.toStdString();
     EXPECT_TRUE(Prompts.Messages[0].Text.contains("1e300"));
-    EXPECT_EQ(page.EditPTThickness->text(), "7");
+    EXPECT_EQ(Test.Thickness(), 10);
+    EXPECT_EQ(page.EditPTThickness->text(), "10");
 
     // Changing the time keeps the date.
     page.DateTimePT->setDate(QDate(2024, 1, 2));

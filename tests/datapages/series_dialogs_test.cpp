@@ -13,6 +13,7 @@
 
 #include "app/startup.h"
 #include "controls/data_grid.h"
+#include "chart/vx_chart.h"
 #include "controls/vx_chart_view.h"
 #include "datapages/dlg_series_data.h"
 #include "model/process_values.h"
@@ -21,6 +22,14 @@
 #include "support/scripted_prompts.h"
 
 namespace {
+
+// Whether the chart draws larger values of its left axis lower down.
+bool GrowsDownwards(TVXChart &chart)
+{
+    const double x = chart.BottomAxis().Min();
+    return chart.GetScreenPoint(x, chart.LeftAxis().Max(), chart.BottomAxis(), chart.LeftAxis()).y()
+           > chart.GetScreenPoint(x, chart.LeftAxis().Min(), chart.BottomAxis(), chart.LeftAxis()).y();
+}
 
 QString Fixture(const char *name) { return QStringLiteral(RAVELIN_TEST_DATA_DIR "/tables/") + QString::fromUtf8(name); }
 
@@ -151,7 +160,8 @@ TEST_F(SeriesDialogs, BEDialogReadsTheGridAndHandsItBack)
     EXPECT_EQ(dlg.Points().maxY, 250);
     EXPECT_NEAR(dlg.GetBE(), -0.4951597186414494, 1e-12);
     EXPECT_TRUE(dlg.AdvPanelResult->text().contains(QStringLiteral("0.50")));
-    EXPECT_TRUE(dlg.VXChart->Chart().LeftAxis().Invert());
+    // Water levels grow downwards on the chart (larger chart y is lower).
+    EXPECT_TRUE(GrowsDownwards(dlg.VXChart->Chart()));
 
     // An edit updates the result; OK hands back every row and the BE.
     grid.EditCell(1, 1, QStringLiteral("1011"));
@@ -187,7 +197,7 @@ TEST_F(SeriesDialogs, TrendAndAtmosphericDialogsExchangeTheirTexts)
     edit.ObservedAt = QStringLiteral("OW2");
     trend.Load(edit);
     EXPECT_EQ(trend.ComboWells->count(), 2);
-    EXPECT_FALSE(trend.VXChart->Chart().LeftAxis().Invert());
+    EXPECT_FALSE(GrowsDownwards(trend.VXChart->Chart()));
     EXPECT_NEAR(trend.Fit().ax, kTrendSlope, 1e-15);
     EXPECT_TRUE(trend.AdvPanelResult->text().contains(QStringLiteral("[m/min]")));
     trend.ComboWells->setEditText(QStringLiteral("OW9"));
@@ -213,6 +223,7 @@ TEST_F(SeriesDialogs, TrendAndAtmosphericDialogsExchangeTheirTexts)
     atm.Load(a);
     EXPECT_EQ(atm.GridData->Grid().Cells(2, 0), QStringLiteral("Atmospheric Pressure [mbar]"));
     EXPECT_EQ(atm.AdvPanelResult->text(), AtmResultText());
+    EXPECT_TRUE(GrowsDownwards(atm.VXChart->Chart())) << "atmospheric pressures grow downwards";
     atm.LabeledEdit2->setText(QStringLiteral("Station B"));
     TSeriesDataEdit back;
     atm.Store(back);

@@ -1,0 +1,226 @@
+// A sweep over every field a user types into on the data pages of every
+// example (test page, discharge, water levels, Lugeon data, the analysis
+// page's header), in the window as main() builds it. Into each field it
+// types texts that are no number, leaves the field, leaves the page and
+// comes back: a field that refused the text (with a message, or by not
+// taking the keys) shows the value it had and the project holds what it
+// held; a field that took the text shows it. Then it types a valid value
+// key by key, as a hand does, and after leaving the page and coming back
+// the field shows exactly that value. A field added later is swept too.
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+
+#include <cmath>
+
+#include "app/form_main.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "platform/binary_stream.h"
+#include "support/field_sweep.h"
+
+namespace {
+
+// The project as its file would hold it.
+QByteArray ProjectBytes(RoadWindow &road)
+{
+    TMemoryStream stream;
+    road.Frame().Project->WriteData(stream);
+    return stream.Data();
+}
+
+bool ReadsAsNumber(const QString &text, double &value)
+{
+    return !text.trimmed().isEmpty() && TryStrToFloat(text, value, FormatSettings()) && std::isfinite(value);
+}
+
+// A valid value for a number field that showed shown: one more in its
+// last decimal shown (so that it stays within the ranges the program
+// checks); 0.5 for an empty field.
+QString NextValueText(const QString &shown)
+{
+    double value = 0;
+    if (!ReadsAsNumber(shown, value))
+        return QStringLiteral("0.5");
+    const QChar separator = FormatSettings().DecimalSeparator;
+    const int decimals = shown.contains(separator) ? static_cast<int>(shown.size() - shown.indexOf(separator) - 1) : 0;
+    QString text = QString::number(value + std::pow(10.0, -decimals), 'f', decimals);
+    return text.replace(QLatin1Char('.'), separator);
+}
+
+// The sections of a date or time edit a test types: the first one.
+int FirstSectionValue(const QDateTimeEdit *edit)
+{
+    switch (edit->sectionAt(0)) {
+    case QDateTimeEdit::DaySection:
+        return edit->date().day();
+    case QDateTimeEdit::MonthSection:
+        return edit->date().month();
+    case QDateTimeEdit::YearSection:
+        return edit->date().year();
+    case QDateTimeEdit::HourSection:
+        return edit->time().hour();
+    case QDateTimeEdit::MinuteSection:
+        return edit->time().minute();
+    default:
+        return -1;
+    }
+}
+
+class TypedFieldsSweep : public ::testing::Test {
+protected:
+    // Leaves the page for another page of the test and comes back.
+    void LeaveAndReturn(TMainPage page)
+    {
+        QTabBar *bar = Road.Window().PageControlMain->tabBar();
+        TMainPage other = TMainPage::PT;
+        if (page == TMainPage::PT)
+            for (TMainPage candidate : {TMainPage::Ana, TMainPage::WDTest, TMainPage::WL})
+                if (bar->isTabVisible(static_cast<int>(candidate))) {
+                    other = candidate;
+                    break;
+                }
+        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(other)) << Answers.Texts.join(QStringLiteral(" | ")).toStdString();
+        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(page)) << Answers.Texts.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // The analysis page's side bar, method list and parameter rows are
+    // another sweep's; of that page only the header is swept.
+    static QWidget *SweptPart(QWidget *page, TMainPage kind)
+    {
+        if (kind != TMainPage::Ana)
+            return page;
+        return page->findChild<QWidget *>(QStringLiteral("PanelAnaTop"));
+    }
+
+    // Texts that are no number where the decimal separator is the point.
+    void TypeNoNumbers(const TSweptField &field, TMainPage page)
+    {
+        const QStringList words = field.IsDate() ? QStringList{QStringLiteral("abc")}
+                                                 : QStringList{QStringLiteral("abc"), QStringLiteral("12,5")};
+        for (const QString &word : words) {
+            SCOPED_TRACE(field.Name.toStdString() + ": " + word.toStdString());
+            if (!field.Usable())
+                return;
+            const QString before = ShownText(field);
+            const QByteArray stored = ProjectBytes(Road);
+            const qsizetype messages = Answers.Texts.size();
+            QString typed;
+            ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, word, &typed));
+            const bool keysRefused = typed != word && typed.trimmed() != word;
+            const bool refused = Answers.Texts.size() > messages || keysRefused;
+            // A page that cannot be left is a failure of its own; the sweep
+            // goes on with the fields.
+            LeaveAndReturn(page);
+            if (refused) {
+                EXPECT_EQ(ShownText(field), before) << "a refused text changed what the field shows";
+                EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused text changed the project";
+                if (Answers.Texts.size() > messages) {
+                    EXPECT_TRUE(Answers.Texts.at(messages).contains(word))
+                        << "the message does not name the text: " << Answers.Texts.at(messages).toStdString();
+                }
+            } else {
+                EXPECT_EQ(ShownText(field), word) << "the text was neither refused nor kept";
+            }
+            Numeric[Key(field)] = Numeric.value(Key(field)) || refused;
+        }
+    }
+
+    // A valid value typed key by key: the field shows it after the page was
+    // left, so the project holds it.
+    void TypeValidValue(const TSweptField &field, TMainPage page)
+    {
+        SCOPED_TRACE(field.Name.toStdString() + ": a valid value");
+        if (!field.Usable())
+            return;
+        const qsizetype messages = Answers.Texts.size();
+        if (auto *date = qobject_cast<QDateTimeEdit *>(field.Widget.data())) {
+            const int old = FirstSectionValue(date);
+            int value = 0;
+            switch (date->sectionAt(0)) {
+            case QDateTimeEdit::DaySection: value = old == 12 ? 13 : 12; break;
+            case QDateTimeEdit::MonthSection: value = old == 1 ? 3 : 1; break;
+            case QDateTimeEdit::HourSection: value = old == 7 ? 8 : 7; break;
+            case QDateTimeEdit::MinuteSection: value = old == 15 ? 16 : 15; break;
+            default: return; // a year first: no edit of the program starts so
+            }
+            ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'))));
+            // A page that cannot be left is a failure of its own; the sweep
+            // goes on with the fields.
+            LeaveAndReturn(page);
+            EXPECT_EQ(FirstSectionValue(date), value) << date->text().toStdString();
+        } else {
+            double shownValue = 0;
+            const bool numeric = Numeric.value(Key(field)) || ReadsAsNumber(ShownText(field), shownValue);
+            const QString text = numeric ? NextValueText(ShownText(field)) : QStringLiteral("Ravelin 7");
+            ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text));
+            // A page that cannot be left is a failure of its own; the sweep
+            // goes on with the fields.
+            LeaveAndReturn(page);
+            double typed = 0, shown = 0;
+            if (numeric) {
+                ASSERT_TRUE(ReadsAsNumber(text, typed));
+                EXPECT_TRUE(ReadsAsNumber(ShownText(field), shown) && std::fabs(shown - typed) <= 1e-9 * std::fabs(typed))
+                    << "typed " << text.toStdString() << ", shows " << ShownText(field).toStdString();
+            } else {
+                EXPECT_EQ(ShownText(field), text);
+            }
+        }
+        EXPECT_EQ(Answers.Texts.size(), messages) << "a valid value was refused: " << Answers.Texts.value(messages).toStdString();
+    }
+
+    void SweepExample(const QString &file)
+    {
+        SCOPED_TRACE(file.toStdString());
+        // A copy of the example: nothing the sweep types may reach the
+        // shipped file.
+        const QString copy = QDir(Road.Folder()).filePath(file);
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(QDir(RoadWindow::ExamplesFolder()).filePath(file), copy));
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
+        QTabBar *bar = Road.Window().PageControlMain->tabBar();
+        size_t swept = 0;
+        for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
+            if (!bar->isTabVisible(static_cast<int>(page)))
+                continue;
+            SCOPED_TRACE("page " + std::to_string(static_cast<int>(page)));
+            ASSERT_NO_FATAL_FAILURE(Road.ShowPage(page));
+            // A first visit may settle what the page shows (sorted series,
+            // axes): the sweep starts from a page that was left once.
+            // A page that cannot be left is a failure of its own; the sweep
+            // goes on with the fields.
+            LeaveAndReturn(page);
+            QWidget *part = SweptPart(Road.Window().PageControlMain->widget(static_cast<int>(page)), page);
+            ASSERT_NE(part, nullptr);
+            const std::vector<TSweptField> fields = EditableFields(part, {});
+            swept += fields.size();
+            for (const TSweptField &field : fields) {
+                ASSERT_NO_FATAL_FAILURE(TypeNoNumbers(field, page));
+                ASSERT_NO_FATAL_FAILURE(TypeValidValue(field, page));
+            }
+        }
+        EXPECT_GT(swept, 0u) << "no field found";
+        Answers.Enabled = false;
+        ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
+        Answers.Enabled = true;
+    }
+
+    static QString Key(const TSweptField &field)
+    {
+        return QStringLiteral("%1/%2/%3").arg(quintptr(field.Widget.data())).arg(field.Col).arg(field.Row);
+    }
+
+    RoadWindow Road;
+    TMessageAnswerer Answers;
+    QHash<QString, bool> Numeric; // fields that refused a text that is no number
+};
+
+} // namespace
+
+TEST_F(TypedFieldsSweep, EveryFieldTakesATypedValueWholeOrRefusesItAndKeepsTheStoredOne)
+{
+    for (const char *file : {"pumping_test_recovery.rvn", "slug_test.rvn", "step_drawdown_test.rvn", "lugeon_test.rvn"})
+        ASSERT_NO_FATAL_FAILURE(SweepExample(QString::fromLatin1(file)));
+}
