@@ -21,8 +21,9 @@ namespace {
 constexpr int L = 100, Top = 1000, LabelCol = 400, Col = 300;
 
 // The texts drawn in value column `col` of the row whose label is `label`,
-// joined (a raised exponent stands a little above the row's text); empty
-// when the cell is empty.
+// joined (a number with an exponent stands a little lower than the row's
+// label, so that its raised exponent keeps inside the row); empty when the
+// cell is empty.
 QString Cell(const TRecordingCanvas &c, const QString &label, int col)
 {
     const QPoint at = TextAt(c, label);
@@ -30,7 +31,7 @@ QString Cell(const TRecordingCanvas &c, const QString &label, int col)
     QString text;
     for (const TCanvasCall &call : c.CallsOf(TCanvasOp::Text)) {
         const QPoint p = call.Points[0];
-        if (p.x() >= x0 && p.x() < x0 + Col && p.y() <= at.y() && p.y() > at.y() - 15)
+        if (p.x() >= x0 && p.x() < x0 + Col && p.y() < at.y() + 15 && p.y() > at.y() - 15)
             text += call.Text;
     }
     return text;

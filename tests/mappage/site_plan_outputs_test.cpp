@@ -164,9 +164,11 @@ TEST(SitePlanOutputs, ScreenPreviewPrinterPdfAndBitmapDrawOneMap)
             TMapDrawn pdf;
             ASSERT_TRUE(CreatePDF(*window.PrintInfo1, QString(),
                                   [&dir] { return dir.filePath(QStringLiteral("command.pdf")); },
-                                  [&](TPrintJob &) {
+                                  [&](TPrintJob &job) {
                                       pdf = printed();
-                                      return true;
+                                      return print.Print(job, [&](TCanvas &canvas) {
+                                          print.PrintObject(&project, project, canvas);
+                                      });
                                   }));
             outputs.emplace_back(QStringLiteral("PDF"), pdf);
         }
