@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "app/form_main.h"
@@ -270,34 +271,30 @@ struct TBarCase {
 };
 const TBarCase kBars[] = {{TMainPage::Ana, "BarAnalysis"}, {TMainPage::Siteplan, "BarMap"}};
 
+// Shows each side bar of every example in turn and does the act on it.
+void OnEveryBar(RoadWindow &road, const std::function<void(TMainPage, const char *)> &act)
+{
+    for (const QString &example : RoadWindow::ExampleFiles()) {
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
+        for (const TBarCase &c : kBars) {
+            if (!road.Window().PageControlMain->tabBar()->isTabVisible(int(c.Page)))
+                continue;
+            SCOPED_TRACE((example + QStringLiteral(" ") + QLatin1String(c.Bar)).toStdString());
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(c.Page));
+            ASSERT_NO_FATAL_FAILURE(act(c.Page, c.Bar));
+        }
+        ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+    }
+}
+
 } // namespace
 
 TEST_F(ControlsBarTyping, EveryNumberRowRefusesAWordAndKeepsItsValue)
 {
-    for (const QString &example : RoadWindow::ExampleFiles()) {
-        ASSERT_NO_FATAL_FAILURE(Road.OpenExample(example));
-        for (const TBarCase &c : kBars) {
-            if (!Road.Window().PageControlMain->tabBar()->isTabVisible(int(c.Page)))
-                continue;
-            SCOPED_TRACE((example + QStringLiteral(" ") + QLatin1String(c.Bar)).toStdString());
-            ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
-            ASSERT_NO_FATAL_FAILURE(TypeWords(c.Page, c.Bar));
-        }
-        ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
-    }
+    OnEveryBar(Road, [this](TMainPage page, const char *bar) { TypeWords(page, bar); });
 }
 
 TEST_F(ControlsBarTyping, EveryRowTakesAValueTypedKeyByKey)
 {
-    for (const QString &example : RoadWindow::ExampleFiles()) {
-        ASSERT_NO_FATAL_FAILURE(Road.OpenExample(example));
-        for (const TBarCase &c : kBars) {
-            if (!Road.Window().PageControlMain->tabBar()->isTabVisible(int(c.Page)))
-                continue;
-            SCOPED_TRACE((example + QStringLiteral(" ") + QLatin1String(c.Bar)).toStdString());
-            ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
-            ASSERT_NO_FATAL_FAILURE(TypeValues(c.Page, c.Bar));
-        }
-        ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
-    }
+    OnEveryBar(Road, [this](TMainPage page, const char *bar) { TypeValues(page, bar); });
 }
