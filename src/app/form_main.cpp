@@ -918,6 +918,8 @@ void TFormMain::ShowStartPage()
     PageWDTest->SetProject(nullptr);
     TabSheetSiteplan->Clear();
     TabSheetReport->ClearReportTree();
+    // Its messages went with it.
+    AdvAlertWindow1->hide();
     PanelNav->hide();
     FCentral->setCurrentWidget(PanelWelcome);
     MainMenu1->hide();

@@ -586,3 +586,19 @@ TEST(MethodRulesRoad, TheParametersWindowShowsTheParametersOfTheMethodInForce)
             EXPECT_TRUE(held.contains(frame->Item())) << frame->RzGroupBox->title().toStdString();
     }
 }
+
+// The alert of a fit belongs to its project: closed with it, it does not
+// stand over the next project's pages.
+TEST(MethodRulesRoad, AFitsAlertGoesWithItsProject)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    ASSERT_NO_FATAL_FAILURE(ChooseDataSet(road, "OW 1"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
+    ASSERT_TRUE(WaitForFitEnd(road));
+    ASSERT_FALSE(AlertLines(road).isEmpty()) << "the fit reports in the alert";
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("slug_test.rvn"));
+    EXPECT_TRUE(AlertLines(road).isEmpty()) << AlertLines(road).join(" | ").toStdString();
+}
