@@ -572,15 +572,22 @@ TVXCtrlRow *TVXCtrlRows::Insert(int index)
     return it->get();
 }
 
+// A row is taken out of the list before it is destroyed: its control may
+// have the focus, and the focus event its destruction sends makes the bar
+// look the control up among the rows.
 void TVXCtrlRows::Delete(int index)
 {
+    std::unique_ptr<TVXCtrlRow> gone = std::move(FItems[index]);
     FItems.erase(FItems.begin() + index);
+    gone.reset();
     Changed();
 }
 
 void TVXCtrlRows::Clear()
 {
+    std::vector<std::unique_ptr<TVXCtrlRow>> gone = std::move(FItems);
     FItems.clear();
+    gone.clear();
     Changed();
 }
 
@@ -860,15 +867,20 @@ TVXControlsPanel *TVXControlPanels::Insert(int index)
     return it->get();
 }
 
+// Out of the list before destroyed, as the rows above.
 void TVXControlPanels::Delete(int index)
 {
+    std::unique_ptr<TVXControlsPanel> gone = std::move(FItems[index]);
     FItems.erase(FItems.begin() + index);
+    gone.reset();
     Changed();
 }
 
 void TVXControlPanels::Clear()
 {
+    std::vector<std::unique_ptr<TVXControlsPanel>> gone = std::move(FItems);
     FItems.clear();
+    gone.clear();
 }
 
 void TVXControlPanels::Changed()
