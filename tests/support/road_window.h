@@ -381,8 +381,10 @@ private:
             FAnswers.pop_front();
             return;
         }
-        // Nobody answers: the test fails instead of hanging.
-        if (FWaiting.elapsed() < 3000)
+        // Nobody answers: the test fails instead of hanging. The fit's
+        // progress window closes by itself when the fit ends, which takes
+        // longer in a slow (sanitizer) build.
+        if (FWaiting.elapsed() < (dialog->inherits("TFormFitData") ? 60000 : 3000))
             return;
         FLastDialog = dialog;
         FWaiting.start();
