@@ -6,6 +6,8 @@
 // the same walk shows no German text: no translation of the German file and
 // no German word. The language is switched while the project is open and
 // after every page has been shown in the other language, as a user switches.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -292,23 +294,31 @@ struct TDialogCommand {
     QStringList Examples; // empty: every example
 };
 
-// The texts of every printed report page of the open project, as the print
-// command draws them.
-QStringList ReportTexts(RoadWindow &road)
+// Draws every printed report page of the open project, as the print
+// command draws it, and hands each page's drawing to `read`.
+void ReadPrintedPages(RoadWindow &road, const std::function<void(const TRecordingCanvas &)> &read)
 {
     TFormMain &window = road.Window();
     TProject &project = *road.Frame().Project;
     TReportPrint print(window.TabSheetReport->Logic(), *window.PrintInfo1);
-    QStringList texts;
     for (const TReportNode &node : BuildReportNodes(project)) {
         if (!ReportNodePrinted(node, true))
             continue;
         TRecordingCanvas canvas;
         canvas.SetMapping(PrinterMapping(window.PrintInfo1->Metrics()));
         print.PrintObject(node.Object, project, canvas);
+        read(canvas);
+    }
+}
+
+// The texts of every printed report page of the open project.
+QStringList ReportTexts(RoadWindow &road)
+{
+    QStringList texts;
+    ReadPrintedPages(road, [&texts](const TRecordingCanvas &canvas) {
         for (const TCanvasCall &call : canvas.Calls)
             AddText(texts, call.Text);
-    }
+    });
     return texts;
 }
 
@@ -676,16 +686,8 @@ namespace {
 // project, one list per picture.
 QList<QStringList> DrawingTexts(RoadWindow &road)
 {
-    TFormMain &window = road.Window();
-    TProject &project = *road.Frame().Project;
-    TReportPrint print(window.TabSheetReport->Logic(), *window.PrintInfo1);
     QList<QStringList> drawings;
-    for (const TReportNode &node : BuildReportNodes(project)) {
-        if (!ReportNodePrinted(node, true))
-            continue;
-        TRecordingCanvas canvas;
-        canvas.SetMapping(PrinterMapping(window.PrintInfo1->Metrics()));
-        print.PrintObject(node.Object, project, canvas);
+    ReadPrintedPages(road, [&drawings](const TRecordingCanvas &canvas) {
         for (const TCanvasCall &image : canvas.CallsOf(TCanvasOp::Image)) {
             const QRect picture = QRect(image.Mapping.LPtoDP(QPoint(image.Rect.Left, image.Rect.Top)),
                                         image.Mapping.LPtoDP(QPoint(image.Rect.Right, image.Rect.Bottom)))
@@ -699,7 +701,7 @@ QList<QStringList> DrawingTexts(RoadWindow &road)
             }
             drawings << words;
         }
-    }
+    });
     return drawings;
 }
 
