@@ -14,6 +14,7 @@
 #include "analysis/slugtest.h"
 #include "analysis/step_analyses.h"
 #include "canvas/canvas.h"
+#include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "chart/vx_chart.h"
 #include "model/data_series.h"
@@ -926,13 +927,21 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     double niceLow = NaN, niceHigh = NaN;
     if (losses)
         NiceAxisRange(A->MinDrawdown(false), A->MaxDrawdown(), left.DrawnSegmentCount(), niceLow, niceHigh);
+    // A pumping test's drawdowns start from 0; negative ones (a logger
+    // series with an older static level) take the axis below 0 by the one
+    // rule of automatic limits, so that none is hidden.
+    double ruleLow = 0, ruleHigh = 1;
+    if (pumptest && std::isfinite(A->MinDrawdown(false)))
+        ZeroBasedAxisLimits(A->MinDrawdown(false), A->MaxDrawdown(), TimeMantissas, ruleLow, ruleHigh);
     if (left.MinAuto()) {
         double v = 0;
         if (left.Log())
             v = LogMinWithRoom(DecadeFloor(A->MinDrawdown(true)), A->MinDrawdown(true), left.Max(), marker,
                                plotHeight);
-        else if (efficiency || (!losses && pumptest))
+        else if (efficiency)
             v = 0;
+        else if (!losses && pumptest)
+            v = ruleLow;
         else if (losses)
             v = niceLow;
         else {
@@ -971,7 +980,8 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
         } else if (losses) {
             v = niceHigh;
         } else if (pumptest) {
-            v = RoundUpToMantissa(A->MaxDrawdown(), TimeMantissas);
+            // Drawdowns all above the static level: the axis ends at 0.
+            v = A->MaxDrawdown() > 0 ? RoundUpToMantissa(A->MaxDrawdown(), TimeMantissas) : ruleHigh;
         } else {
             const double m = A->MaxDrawdown();
             v = m < 0 ? 0 : RoundUpToMantissa(m, TimeMantissas);
@@ -984,12 +994,16 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     if (Chart.QDiagram()) {
         const auto *pt = dynamic_cast<const TPumptest *>(test);
         TVXVertAxis &q = Chart.QAxis();
-        if (q.MinAuto()) {
-            const double lo = pt ? pt->GetMinDischarge() : NaN;
-            q.SetMin(lo < 0 ? RoundUpToMantissa(lo, TimeMantissas) : 0.0);
-        }
+        // The rates by the one rule of automatic limits: a rate at the
+        // largest value (a single step, a constant rate) stands below the
+        // frame, not on it.
+        double lower = 0, upper = 1;
+        if (pt)
+            ZeroBasedAxisLimits(pt->GetMinDischarge(), pt->GetMaxDischarge(), DischargeMantissas, lower, upper);
+        if (q.MinAuto())
+            q.SetMin(lower);
         if (q.MaxAuto() && pt)
-            q.SetMax(RoundUpToMantissa(pt->GetMaxDischarge(), DischargeMantissas));
+            q.SetMax(upper);
     }
 }
 

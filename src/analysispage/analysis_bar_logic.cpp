@@ -294,7 +294,9 @@ void TAnalysisBar::FillAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart,
     auto &r = P.Rows;
     // The analysis names its axes in English; the bar shows them translated.
     P.Caption = TrText(Drawdown ? A->ChartYAxisName() : A->ChartXAxisName());
-    r[0].Text = Drawdown ? A->LeftAxisText() : A->TopAxisText();
+    // The title as the chart shows it: a default title stored in English
+    // reads in the current language, as on the chart.
+    r[0].Text = TAnalysis::ShownAxisText(Drawdown ? A->LeftAxisText() : A->TopAxisText());
     r[1].Text = axis.CaptionFont().FontName();
     if (Drawdown) {
         if ((Is(A, (THvorslev *)nullptr) || Is(A, (TBouwerRice *)nullptr)) && !A->TimeDrawdown()) {
@@ -436,11 +438,17 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
 {
     TVXAxis &axis = Drawdown ? static_cast<TVXAxis &>(Chart.LeftAxis()) : Chart.TopAxis();
     auto &r = P.Rows;
+    // A title left as shown keeps the stored text, so that a default title
+    // stays the default (and follows the language) rather than being stored
+    // in the language of the moment.
+    const auto storedText = [&](const QString &stored) {
+        return r[0].Text == TAnalysis::ShownAxisText(stored) ? stored : r[0].Text;
+    };
     if (Drawdown) {
-        A->SetLeftAxisText(r[0].Text);
+        A->SetLeftAxisText(storedText(A->LeftAxisText()));
         axis.SetCaption(TAnalysis::ShownAxisText(A->LeftAxisText()) + A->LeftAxisUnitText());
     } else {
-        A->SetTopAxisText(r[0].Text);
+        A->SetTopAxisText(storedText(A->TopAxisText()));
         axis.SetCaption(TAnalysis::ShownAxisText(A->TopAxisText()) + A->TopAxisUnitText());
     }
     if (r[2].Visible)

@@ -67,9 +67,29 @@ void TFormFitData::Execute(int Length)
     BtnCancel->setEnabled(true);
     FCancelling = false;
     FFinished = false;
+    // The window stands over the middle of the main window, and follows it
+    // when the main window is moved or resized while the fit runs.
+    if (QWidget *owner = parentWidget()) {
+        owner->window()->installEventFilter(this);
+        CentreOnOwner();
+    }
+    exec();
+    if (QWidget *owner = parentWidget())
+        owner->window()->removeEventFilter(this);
+}
+
+void TFormFitData::CentreOnOwner()
+{
     if (QWidget *owner = parentWidget())
         move(owner->window()->geometry().center() - rect().center());
-    exec();
+}
+
+bool TFormFitData::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && parentWidget() &&
+        watched == parentWidget()->window())
+        CentreOnOwner();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormFitData::Finish()

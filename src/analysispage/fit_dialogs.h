@@ -50,8 +50,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // The main window moved or resized: the window is centred on it again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void CentreOnOwner();
+
     bool FCancelling = false;
     bool FFinished = false;
 };

@@ -29,6 +29,11 @@ THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     FContents->setObjectName(QStringLiteral("HelpContents"));
     FContents->setHeaderHidden(true);
     FContents->setMinimumWidth(180);
+    // A title longer than the list is wide wraps onto more lines instead of
+    // being cut: the list shows every title whole.
+    FContents->setWordWrap(true);
+    FContents->setTextElideMode(Qt::ElideNone);
+    FContents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FBrowser = new QTextBrowser(splitter);
     FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     FBrowser->setOpenExternalLinks(true);

@@ -210,13 +210,24 @@ void TStartPage::RetranslateUi()
     FRecentHeader->setText(tr("Recent Projects"));
     FExamplesHeader->setText(tr("Example Projects"));
     SetExamplesVisible(ExamplesVisible());
+    // The recent entries' captions carry a translated word and a date in the
+    // language's form: they are written again in the new language.
+    ShowRecentFiles();
 }
 
 void TStartPage::SetRecentFiles(const TFileInfolist &files)
 {
-    FilesPolyList->clear();
+    FRecentFiles.clear();
     for (int i = files.Count() - 1; i >= 0; --i)
-        addFileItem(FilesPolyList, RecentFileCaption(files.Item(i)), files.Item(i).Filename, 45);
+        FRecentFiles.push_back(files.Item(i));
+    ShowRecentFiles();
+}
+
+void TStartPage::ShowRecentFiles()
+{
+    FilesPolyList->clear();
+    for (const TFileListInfo &info : FRecentFiles)
+        addFileItem(FilesPolyList, RecentFileCaption(info), info.Filename, 45);
 }
 
 void TStartPage::SetExampleFiles(const TFileInfolist &files)

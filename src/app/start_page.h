@@ -4,12 +4,14 @@
 // project, the tests of a new project, and the lists of recent and example
 // projects. The lists are filled by their owners; the page only lays them out.
 #include <QWidget>
+#include <vector>
+
+#include "app/mru_list.h"
 
 class QCheckBox;
 class QCommandLinkButton;
 class QLabel;
 class QListWidget;
-class TFileInfolist;
 
 class TStartPage : public QWidget {
     Q_OBJECT
@@ -46,7 +48,11 @@ signals:
 private:
     // The texts in the current language.
     void RetranslateUi();
+    // Fills the recent list from FRecentFiles, captioned in the current language.
+    void ShowRecentFiles();
 
     QWidget *FExamplesBox;
     QLabel *FNewTests, *FRecentHeader, *FExamplesHeader;
+    // The recent entries shown, newest first.
+    std::vector<TFileListInfo> FRecentFiles;
 };

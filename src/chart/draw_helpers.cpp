@@ -1,4 +1,5 @@
 #include "chart/draw_helpers.h"
+#include "chart/axis_limits.h"
 
 #include <algorithm>
 #include <array>
@@ -126,6 +127,34 @@ double RoundUpToMantissa(double x, std::span<const double> mantissas)
             return sign * candidate;
     }
     return sign * ScaledMantissa(mantissas.front(), e + 1);
+}
+
+void ZeroBasedAxisLimits(double lo, double hi, std::span<const double> mantissas, double &lower, double &upper)
+{
+    if (!std::isfinite(lo))
+        lo = hi;
+    if (!std::isfinite(hi))
+        hi = lo;
+    if (!std::isfinite(lo)) {
+        lower = 0;
+        upper = 1;
+        return;
+    }
+    if (lo > hi)
+        std::swap(lo, hi);
+    const double a = std::min(lo, 0.0), b = std::max(hi, 0.0);
+    // All values 0: the range of an axis without values.
+    if (!(b > a)) {
+        lower = 0;
+        upper = 1;
+        return;
+    }
+    const double room = (b - a) / 20;
+    // The side at 0 stays at 0 (as a time axis starts at 0); a side the
+    // values reach beyond 0 gets the room. Rounding away from zero only
+    // widens the range.
+    lower = lo < 0 ? RoundUpToMantissa(lo - room, mantissas) : 0.0;
+    upper = hi > 0 ? RoundUpToMantissa(hi + room, mantissas) : 0.0;
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <QRegularExpression>
+
 #include "chart/draw_helpers.h"
 #include "model/format_float.h"
 #include "model/object_stream.h"
@@ -13,6 +15,36 @@
 #include "platform/numeric_guards.h"
 
 namespace {
+
+// The label of a tick of a linear axis: LabelText, with the decimals the
+// step between ticks needs where a plain fixed-point format has fewer, so
+// that no two ticks read alike ("0 0 0 1").
+QString TickLabelText(const TVXAxis &axis, double value)
+{
+    const QString &format = axis.LabelFormat();
+    const double step = (axis.Max() - axis.Min()) / axis.DrawnSegmentCount();
+    // Only a plain fixed-point format ("0.#", "#,##0.00") is widened.
+    static const QRegularExpression plain(QStringLiteral("^[#0,]*(\\.[#0]*)?$"));
+    if (!std::isfinite(step) || !(step > 0) || !plain.match(format).hasMatch())
+        return axis.LabelText(value);
+    const qsizetype dot = format.indexOf(u'.');
+    const int decimals = dot < 0 ? 0 : int(format.size() - dot - 1);
+    // The decimals that tell one tick from the next: those of the step.
+    // A step without a short decimal form (a third) gets three significant
+    // digits.
+    const int most = std::clamp(2 - int(std::floor(std::log10(step))), 0, 15);
+    int needed = 0;
+    for (double scaled = step; needed < most; ++needed, scaled *= 10)
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, scaled))
+            break;
+    if (decimals >= needed)
+        return axis.LabelText(value);
+    // The format's own kind of decimal (optional '#' or fixed '0') is kept.
+    const QChar digit = decimals > 0 ? format.back() : QChar(u'#');
+    const QString whole = dot < 0 ? format : format.left(dot);
+    return FormatFloat(QString(whole + u'.' + QString(needed, digit)), value);
+}
+
 
 // Chart coordinates are summed in 64 bits and clamped, so that limits and
 // tick lengths read from a file cannot overflow.
@@ -344,8 +376,8 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                             ACanvas.TextHeight(QStringLiteral("0")) * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
         // Labels centred on their ticks reach no further than the widest of
         // the end labels or twenty digits.
-        const double reach = labels ? std::max({ACanvas.TextWidth(LabelText(FMin)),
-                                                ACanvas.TextWidth(LabelText(FMax)), 20 * digitWidth()})
+        const double reach = labels ? std::max({ACanvas.TextWidth(TickLabelText(*this, FMin)),
+                                                ACanvas.TextWidth(TickLabelText(*this, FMax)), 20 * digitWidth()})
                                     : 0;
         const auto [lo, hi] = DeviceRange(ACanvas, true);
         const auto [first, last] = TicksWithin(lo - reach - double(x0), hi + reach - double(x0), Length, segments,
@@ -355,7 +387,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         const std::int64_t stride =
             labels && !FLabelsMinMaxOnly
                 ? LabelStride(first, last, double(Length) / segments, digitWidth() / 2.0,
-                              [&](std::int64_t i) { return double(ACanvas.TextWidth(LabelText(FMin + double(i) * step))); })
+                              [&](std::int64_t i) { return double(ACanvas.TextWidth(TickLabelText(*this, FMin + double(i) * step))); })
                 : 1;
         for (std::int64_t i = first; i <= last; ++i) {
             const int x = C(x0 + TickOffset(i, Length, segments));
@@ -364,7 +396,7 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
             if (FMainGrid)
                 ACanvas.LineTo(x, gridEnd);
             if (labels && (FLabelsMinMaxOnly ? i == 0 || i == segments : i % stride == 0))
-                drawLabel(x, LabelText(FMin + double(i) * step));
+                drawLabel(x, TickLabelText(*this, FMin + double(i) * step));
         }
     } else {
         const double lmin = std::log10(FMin);
@@ -500,7 +532,7 @@ int TVXVertAxis::OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) 
                 if (!LinearLabelShown(i, ticks))
                     continue;
                 const double value = FMin + double(i) * step;
-                measure(FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
+                measure(FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : TickLabelText(*this, value));
             }
         } else {
             // The decades within the range and on the device (at most some
@@ -567,7 +599,7 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
                 ACanvas.LineTo(gridEnd, y);
             if (LinearLabelShown(i, ticks)) {
                 const double value = FMin + double(i) * step;
-                drawLabel(y, FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : LabelText(value));
+                drawLabel(y, FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : TickLabelText(*this, value));
             }
         }
     } else {

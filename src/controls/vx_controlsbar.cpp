@@ -406,9 +406,12 @@ bool TVXCtrlRow::WriteText(const QString &text)
     FTyping = false;
     FDeferredText.reset();
     TUpdating guard(FUpdating);
-    if (auto *edit = qobject_cast<QLineEdit *>(fControl))
+    if (auto *edit = qobject_cast<QLineEdit *>(fControl)) {
         edit->setText(text);
-    else
+        // A text longer than its field shows where it starts, not its end.
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
+    } else
         SetComboText(text);
     return true;
 }

@@ -23,6 +23,7 @@
 #include <array>
 
 #include "analysis/pumptest.h"
+#include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "controls/data_grid.h"
 #include "controls/typed_number_check.h"
@@ -31,6 +32,7 @@
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "model/data_series.h"
+#include "model/water_level.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "model/user_fields.h"
@@ -516,35 +518,48 @@ void TDischargePage::FillDischargeGrid(TDatalist *series)
 void TDischargePage::SetAxisMaxima(const TDatalist &series)
 {
     TVXChart &c = VXChartDischarge->Chart();
-    // A series without values draws on the limits of a new chart, not on
-    // those of the series or project shown before. A constant rate is drawn
-    // as a line at its rate.
+    // The limits follow the one rule of automatic limits: every value drawn
+    // lies inside the plot with room, negative values and a constant rate
+    // (drawn as a line at its rate) included. The stored values are drawn:
+    // the discharge-water-level series answers MaxY with its largest
+    // drawdown, which may lie below the deepest level drawn, so the points
+    // themselves are measured.
     const auto *rate = dynamic_cast<const TTimeDischarge *>(&series);
     const bool constant = rate && rate->Constant() && !std::isnan(rate->ConstantRate());
-    if (series.Count() == 0) {
-        // (A new chart's axes run from 0 to 10.)
-        c.BottomAxis().SetMin(0);
-        c.BottomAxis().SetMax(10);
-        c.LeftAxis().SetMin(0);
-        c.LeftAxis().SetMax(10);
-        if (!constant)
-            return;
+    double xLo = NaN, xHi = NaN, yLo = NaN, yHi = NaN;
+    const auto take = [](double v, double &lo, double &hi) {
+        if (std::isfinite(v)) {
+            lo = std::isnan(lo) ? v : std::min(lo, v);
+            hi = std::isnan(hi) ? v : std::max(hi, v);
+        }
+    };
+    if (constant) {
+        take(rate->ConstantRate(), yLo, yHi);
+        // The line runs over the whole test: the times of its water levels.
+        if (const TPumptest *pt = ActivePT())
+            for (int i = 0; i < pt->WaterlevelList()->Count(); ++i)
+                if (const TTimeWaterlevel *levels = pt->WaterlevelSeries(i))
+                    for (int k = 0; k < levels->Count(); ++k)
+                        take(levels->Point(k)->X(), xLo, xHi);
     }
-    // The chart draws the stored values: the discharge-water-level series
-    // answers MaxY with its largest drawdown, which may lie below the
-    // deepest level drawn. Its pairs are drawn as markers alone, and a
-    // marker on the frame would be cut in half: its limits lie above the
-    // largest values.
-    const bool pairs = dynamic_cast<const TDischargeWaterlevel *>(&series) != nullptr;
-    const double beyond = pairs ? 1 + 1e-9 : 1;
-    const double maxX = series.Count() > 0
-                            ? RoundUpToMantissa(series.Point(series.Count() - 1)->X() * beyond, AxisMantissas)
-                            : NaN;
-    const double maxY = RoundUpToMantissa((pairs ? series.TDatalist::MaxY() : series.MaxY()) * beyond, AxisMantissas);
-    if (std::isfinite(maxX))
-        c.BottomAxis().SetMax(maxX);
-    if (std::isfinite(maxY) && maxY > c.LeftAxis().Min())
-        c.LeftAxis().SetMax(maxY);
+    for (int i = 0; i < series.Count(); ++i) {
+        take(series.Point(i)->X(), xLo, xHi);
+        if (!constant)
+            take(series.Point(i)->Y(), yLo, yHi);
+    }
+    // A series without values draws on the limits of a new chart (0 to 10),
+    // not on those of the series or project shown before.
+    double lower = 0, upper = 10;
+    if (std::isfinite(xLo))
+        ZeroBasedAxisLimits(xLo, xHi, AxisMantissas, lower, upper);
+    c.BottomAxis().SetMin(lower);
+    c.BottomAxis().SetMax(upper);
+    lower = 0;
+    upper = 10;
+    if (std::isfinite(yLo))
+        ZeroBasedAxisLimits(yLo, yHi, AxisMantissas, lower, upper);
+    c.LeftAxis().SetMin(lower);
+    c.LeftAxis().SetMax(upper);
 }
 
 void TDischargePage::RefreshConstantRate()

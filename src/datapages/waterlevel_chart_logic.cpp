@@ -3,19 +3,13 @@
 #include <array>
 #include <cmath>
 
+#include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "platform/numeric_guards.h"
 
 namespace {
 
 constexpr std::array<double, 5> AxisMantissas{1, 2, 3, 5, 7};
-
-// A rounded-up limit, or fallback when it does not give a range above 0.
-double RoundedMax(double value, double fallback)
-{
-    const double m = RoundUpToMantissa(value, AxisMantissas);
-    return std::isfinite(m) && m > 0 ? m : fallback;
-}
 
 } // namespace
 
@@ -36,25 +30,26 @@ bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChang
     if (matrix.rows() == 0 || matrix.cols() <= WaterlevelDrawnColumn)
         return false;
     limits = {};
-    limits.BottomMax = RoundedMax(matrix(matrix.rows() - 1, 0), 1);
-    double lo = NaN, hi = NaN;
+    double tLo = NaN, tHi = NaN, lo = NaN, hi = NaN;
     for (Eigen::Index r = 0; r < matrix.rows(); ++r) {
+        const double t = matrix(r, 0);
+        if (std::isfinite(t)) {
+            tLo = std::isnan(tLo) ? t : std::min(tLo, t);
+            tHi = std::isnan(tHi) ? t : std::max(tHi, t);
+        }
         const double v = matrix(r, WaterlevelDrawnColumn);
         if (std::isfinite(v)) {
             lo = std::isnan(lo) ? v : std::min(lo, v);
             hi = std::isnan(hi) ? v : std::max(hi, v);
         }
     }
-    if (slugTest) {
-        const double lower = lo < 0 ? lo : 0;
-        double upper = std::isnan(hi) ? initialChange : std::isnan(initialChange) ? hi : std::max(hi, initialChange);
-        if (!std::isfinite(upper) || upper <= lower)
-            upper = lower + 1;
-        NiceAxisRange(lower, upper, 5, limits.LeftMin, limits.LeftMax);
-    } else {
-        limits.LeftMin = 0;
-        limits.LeftMax = RoundedMax(hi, 1);
+    // A slug test's curve starts at the initial change.
+    if (slugTest && std::isfinite(initialChange)) {
+        lo = std::isnan(lo) ? initialChange : std::min(lo, initialChange);
+        hi = std::isnan(hi) ? initialChange : std::max(hi, initialChange);
     }
+    ZeroBasedAxisLimits(tLo, tHi, AxisMantissas, limits.BottomMin, limits.BottomMax);
+    ZeroBasedAxisLimits(lo, hi, AxisMantissas, limits.LeftMin, limits.LeftMax);
     return true;
 }
 

@@ -14,16 +14,17 @@ inline constexpr Eigen::Index WaterlevelDrawnColumn = 2;
 TMtx WaterlevelChartData(const TMtx &matrix, bool slugTest, double initialChange);
 
 struct TWaterlevelAxisLimits {
+    double BottomMin = 0;
     double BottomMax = 1;
     double LeftMin = 0;
     double LeftMax = 1;
 };
-// Limits for a matrix with rows (false for none): the bottom axis from 0 to
-// the last time rounded up to the mantissas 1, 2, 3, 5, 7; the left axis of
-// a pumping test from 0 to the largest drawdown so rounded, that of a slug
-// test a nice range from the smaller of 0 and the smallest change to the
-// larger of the largest change and the initial change. An axis without any
-// value to show keeps a range of 0 to 1.
+// Limits for a matrix with rows (false for none), both by the one rule of
+// automatic limits (ZeroBasedAxisLimits, mantissas 1, 2, 3, 5, 7): the
+// bottom axis over the times, the left axis over the drawn values (for a
+// slug test with the initial change), negative ones included, so that every
+// point lies inside the plot. An axis without any value to show keeps a
+// range of 0 to 1.
 bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits);
 
 // The first matrix row whose time lies within dt/2 of t and whose drawn

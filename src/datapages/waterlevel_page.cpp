@@ -957,7 +957,7 @@ void TWaterlevelPage::SetWaterlevelAxisLimits()
         c.LeftAxis().SetMax(10);
         return;
     }
-    c.BottomAxis().SetMin(0);
+    c.BottomAxis().SetMin(limits.BottomMin);
     c.BottomAxis().SetMax(limits.BottomMax);
     c.LeftAxis().SetMin(limits.LeftMin);
     c.LeftAxis().SetMax(limits.LeftMax);

@@ -15,6 +15,7 @@
 #include <QRubberBand>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QLocale>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -402,9 +403,15 @@ int ValueWidth(const QWidget *control)
                          combo->fontMetrics().height());
         return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, combo).width();
     }
-    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
-        return edit->fontMetrics().horizontalAdvance(edit->text()) + 8 +
-               2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) + 4;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
+        const int whole = edit->fontMetrics().horizontalAdvance(edit->text()) + 8 +
+                          2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) + 4;
+        // A number shows whole; a free text (a copyright note) shows its
+        // start in the field and does not widen the bar and narrow the map.
+        bool number = false;
+        QLocale().toDouble(edit->text(), &number);
+        return number ? whole : std::min(whole, TVXControlsPanel::Scale96(120));
+    }
     return control ? control->sizeHint().width() : 0;
 }
 

@@ -40,7 +40,9 @@ bool TProject::OpenMapImage(const QString &fileName, TConvType lengthUnit, bool 
 
 bool TProject::GeoRefMapImage(TConvType lengthUnit)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("TGeoRefDlg", text); };
+    // The project's own context: the translations of these texts are kept
+    // under it, as for every other text of the project.
+    const auto tr = [](const char *text) { return QCoreApplication::translate("TProject", text); };
     const QString unit = ConvTypeToDescription(lengthUnit);
     const auto text = [&](double metres) { return FloatToStr(Convert(metres, Units::m, lengthUnit)); };
     TGeoRefEdit edit;

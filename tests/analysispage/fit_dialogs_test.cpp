@@ -3,6 +3,7 @@
 // settings, and the progress window's cancel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -334,3 +336,32 @@ TEST(FitProgress, CancelKeepsTheWindowUntilTheFitHasEnded)
 }
 
 } // namespace
+
+// The progress window stands whole over the main window while the fit runs,
+// also after the main window is made smaller or moved: it follows it.
+TEST(FitProgressWindow, StaysOverTheMainWindowWhenItIsResizedOrMoved)
+{
+    QWidget main;
+    main.setGeometry(100, 100, 1089, 739);
+    main.show();
+    TFormFitData progress(&main);
+    QStringList outside;
+    const auto check = [&](const char *when) {
+        QApplication::processEvents();
+        if (!main.geometry().contains(progress.geometry()))
+            outside << QStringLiteral("%1: the window at %2, %3 (%4 x %5) in the main window at %6, %7 (%8 x %9)")
+                           .arg(QLatin1String(when))
+                           .arg(progress.x()).arg(progress.y()).arg(progress.width()).arg(progress.height())
+                           .arg(main.x()).arg(main.y()).arg(main.width()).arg(main.height());
+    };
+    QTimer::singleShot(0, &progress, [&] {
+        check("shown");
+        main.resize(700, 500);
+        check("after a resize to 700 x 500");
+        main.move(40, 30);
+        check("after a move");
+        progress.Finish();
+    });
+    progress.Execute(10);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).toStdString();
+}

@@ -19,46 +19,10 @@
 #include "controls/vx_paintbox.h"
 #include "datapages/waterlevel_page.h"
 #include "support/grid_typing.h"
+#include "support/read_back_canvas.h"
 #include "support/road_window.h"
 
 namespace {
-
-// Paints like the window's canvas and keeps the boxes of the shapes and
-// texts drawn, in chart units.
-class TReadBackCanvas : public TQPainterCanvas {
-public:
-    using TQPainterCanvas::TQPainterCanvas;
-    struct TShape {
-        QRect Box;
-        QString Text; // texts only
-    };
-    QList<TShape> Shapes, Texts;
-
-    void Rectangle(int x1, int y1, int x2, int y2) override
-    {
-        Shapes << TShape{QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), {}};
-        TQPainterCanvas::Rectangle(x1, y1, x2, y2);
-    }
-    using TQPainterCanvas::Rectangle;
-    void Ellipse(int x1, int y1, int x2, int y2) override
-    {
-        Shapes << TShape{QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), {}};
-        TQPainterCanvas::Ellipse(x1, y1, x2, y2);
-    }
-    void Polygon(std::span<const QPoint> points) override
-    {
-        QRect box;
-        for (const QPoint &p : points)
-            box |= QRect(p, QSize(1, 1));
-        Shapes << TShape{box, {}};
-        TQPainterCanvas::Polygon(points);
-    }
-    void TextOut(int x, int y, const QString &text) override
-    {
-        Texts << TShape{QRect(QPoint(x, y), TextExtent(text)), text};
-        TQPainterCanvas::TextOut(x, y, text);
-    }
-};
 
 // The analysis chart as the window paints it now, read back.
 void ReadBackAnalysisChart(RoadWindow &road, TReadBackCanvas::TShape *plot, QList<TReadBackCanvas::TShape> &shapes,

@@ -9,6 +9,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QApplication>
+#include <QStyle>
 #include <set>
 
 #include "app/dlg_options.h"
@@ -146,6 +149,46 @@ TEST_F(HelpWindowTest, TheHelpWindowFollowsTheLanguage)
     EXPECT_EQ(window->CurrentContext(), HelpTopicTutorial);
     EXPECT_NE(window->windowTitle().toStdString(), english.toStdString());
     EXPECT_TRUE(form.ManualPath.contains("/manual/de/")) << form.ManualPath.toStdString();
+}
+
+// The contents list shows every title whole, in both languages and at the
+// window's first size and a narrow one: a long title wraps onto more lines
+// in its row rather than being cut.
+TEST_F(HelpWindowTest, TheContentsShowEveryTitleWhole)
+{
+    Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
+    TFormMain form;
+    form.Actions().Content1->trigger();
+    THelpWindow *window = THelpWindow::Existing();
+    ASSERT_NE(window, nullptr);
+    auto *contents = window->findChild<QTreeWidget *>("HelpContents");
+    ASSERT_NE(contents, nullptr);
+    for (const char *language : {"en", "de"}) {
+        ASSERT_TRUE(Languages().Switch(QString::fromLatin1(language)));
+        for (const int width : {900, 500}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(QLatin1String(language)).arg(width).toStdString());
+            window->resize(width, 640);
+            contents->expandAll();
+            QApplication::processEvents();
+            contents->doItemsLayout();
+            int items = 0;
+            for (QTreeWidgetItemIterator it(contents); *it; ++it) {
+                const QRect row = contents->visualItemRect(*it);
+                if (row.isEmpty())
+                    continue;
+                ++items;
+                const QString title = (*it)->text(0);
+                // The text's room in its row: the row less the item's margins.
+                const int room = row.width() - 2 * (contents->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+                const QRect need = contents->fontMetrics().boundingRect(QRect(0, 0, room, 10000),
+                                                                        Qt::TextWordWrap, title);
+                EXPECT_TRUE(need.width() <= room && need.height() <= row.height())
+                    << "\"" << title.toStdString() << "\" needs " << need.width() << " x " << need.height()
+                    << " px, its row is " << row.width() << " x " << row.height();
+            }
+            EXPECT_GT(items, 5);
+        }
+    }
 }
 
 TEST_F(HelpWindowTest, AMissingHelpFileIsNamed)

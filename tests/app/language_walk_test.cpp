@@ -745,3 +745,65 @@ TEST(LanguageWalk, TheReportDrawingsPrintTheirWordsInEnglishAfterAStartInEnglish
 {
     ExpectDrawingsInLanguage(QStringLiteral("en"));
 }
+
+// ---------------------------------------------------------------------------
+// Texts that the program builds at run time from a project's data follow a
+// switch of the language while the window is open: the georeference
+// dialog's size of the image, and the start page's recent projects with the
+// word and the form of their date.
+TEST(LanguageWalk, TextsBuiltAtRunTimeFollowASwitchOfTheLanguage)
+{
+    TTranslationsFound translations;
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("plan.png"));
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(picture));
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    for (const char *language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        LanguageItem(road.Window(), QString::fromLatin1(language))->trigger();
+        RoadWindow::Idle();
+        const bool german = QLatin1String(language) == QLatin1String("de");
+        QStringList texts;
+        road.AnswerNextFileDialog(picture);
+        road.AnswerNextDialog([&](QWidget *dialog) {
+            texts = VisibleTexts(dialog);
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileImportMapImage")));
+        EXPECT_TRUE(texts.contains(german ? QStringLiteral("Das Bild ist 400 x 300 Pixel groß.")
+                                          : QStringLiteral("The image size is 400 x 300 pixels.")))
+            << texts.join(QStringLiteral(" | ")).toStdString();
+        if (german)
+            ExpectGerman(texts, {}, QStringLiteral("georeference dialog"));
+        else
+            ExpectEnglish(texts, QStringLiteral("georeference dialog"));
+    }
+
+    // The example, closed, stands in the recent list of the start page.
+    road.AnswerNextDialog(QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
+    QListWidget *recent = road.Find<QListWidget>(QStringLiteral("FilesPolyList"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_GT(recent->count(), 0);
+    for (const char *language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        LanguageItem(road.Window(), QString::fromLatin1(language))->trigger();
+        RoadWindow::Idle();
+        const bool german = QLatin1String(language) == QLatin1String("de");
+        const QString caption = recent->item(0)->text();
+        // The date as the language writes it: 13.12.2026 in German.
+        static const QRegularExpression germanDate(QStringLiteral(" \\(geändert \\d\\d\\.\\d\\d\\.\\d{4}\\)$"));
+        EXPECT_TRUE(german ? germanDate.match(caption).hasMatch() : caption.contains(QStringLiteral(" (modified ")))
+            << caption.toStdString();
+        if (german)
+            ExpectGerman({caption}, {}, QStringLiteral("start page"));
+        else
+            ExpectEnglish({caption}, QStringLiteral("start page"));
+    }
+}

@@ -40,6 +40,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "app/dlg_options.h"
@@ -57,7 +58,9 @@
 #include "controls/frames_ok_cancel.h"
 #include "controls/vx_controlsbar.h"
 #include "controls/vx_chart_view.h"
+#include "mappage/map_page_logic.h"
 #include "model/preferences.h"
+#include "support/grid_typing.h"
 #include "model/project.h"
 #include "support/road_window.h"
 
@@ -621,5 +624,51 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 opened.clear();
             }
         }
+    }
+}
+
+// A long copyright note typed into the site map's side bar shows its start
+// in its field: the side bar keeps its width, needs no sideways scroll bar,
+// and the map keeps its share of the page, at both sizes.
+TEST_F(PageLayoutTest, ALongCopyrightNoteLeavesTheSideBarItsWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Siteplan));
+    TFormMain &form = Road.Window();
+    const auto settle = [&](const TLayoutSize &size) {
+        form.resize(size.Width, size.Height);
+        for (int i = 0; i < 3; ++i) {
+            RoadWindow::Idle();
+            QTest::qWait(10);
+        }
+    };
+    QWidget *page = form.PageControlMain->currentWidget();
+    auto *bar = page->findChild<TVXControlsbar *>(QStringLiteral("BarMap"));
+    ASSERT_NE(bar, nullptr);
+    std::map<int, int> before;
+    for (const TLayoutSize &size : {kDesignSize, kMinimumSize})
+        settle(size), before[size.Width] = bar->width();
+    TVXControlsPanel *image = bar->GetTaggedPanel(MapBarPanel::MapImage);
+    ASSERT_NE(image, nullptr);
+    // The panel of the map image opened, as a click on its header does.
+    image->SetExpanded(true);
+    RoadWindow::Idle();
+    // Its row of the copyright note.
+    auto *edit = qobject_cast<QLineEdit *>(image->CtrlRows().Items(4)->Control());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("(c) Vermessungsamt Musterstadt 2024, Geobasisdaten Landesvermessung"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    RoadWindow::Idle();
+    for (const TLayoutSize &size : {kDesignSize, kMinimumSize}) {
+        SCOPED_TRACE(size.Width);
+        settle(size);
+        EXPECT_LE(bar->width(), before[size.Width] + 2) << "the side bar grew from " << before[size.Width];
+        EXPECT_FALSE(bar->horizontalScrollBar()->isVisible());
+        const QStringList map = NarrowMap(page), cut = CutTexts(page);
+        EXPECT_TRUE(map.isEmpty()) << map.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     }
 }

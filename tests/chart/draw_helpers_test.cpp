@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
 
+#include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "canvas/recording_canvas.h"
 #include "model/format_float.h"
@@ -103,6 +105,56 @@ TEST(RoundUpToMantissa, GivesTheNextValueWithAListedMantissa)
         }
     EXPECT_TRUE(std::isnan(RoundUpToMantissa(std::nan(""), axis)));
     EXPECT_EQ(RoundUpToMantissa(4.2, std::span<const double>()), 4.2);
+}
+
+// The one rule of automatic limits: every value lies inside the range with
+// room on each side the values reach beyond 0 (a constant or a largest value
+// is not on the frame, negative values are not cut off), the other side
+// stays at 0, and nothing to show gives 0 to 1.
+TEST(ZeroBasedAxisLimits, HoldEveryValueWithRoom)
+{
+    constexpr std::array<double, 5> mantissas{1, 2, 3, 5, 7};
+    const double nan = std::nan("");
+    struct Case {
+        const char *What;
+        double Lo, Hi, Lower, Upper;
+    };
+    const Case cases[] = {
+        {"drawdowns", 0.1, 4.2, 0, 5},
+        {"a constant rate on a mantissa", 30, 30, 0, 50},
+        {"a largest value on a mantissa", 0, 3, 0, 5},
+        {"a test of 3,000 minutes", 0, 3000, 0, 5000},
+        {"negative drawdowns", -0.25, -0.1, -0.3, 0},
+        {"both signs", -1, 4, -2, 5},
+        {"two points", 0.5, 1, 0, 2},
+        {"tiny times", 0.0001, 0.0002, 0, 0.0003},
+        {"nothing", nan, nan, 0, 1},
+        {"one value", nan, 2, 0, 3},
+        {"all 0", 0, 0, 0, 1},
+        {"reversed", 4.2, 0.1, 0, 5},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        double lower = -99, upper = -99;
+        ZeroBasedAxisLimits(k.Lo, k.Hi, mantissas, lower, upper);
+        EXPECT_DOUBLE_EQ(lower, k.Lower);
+        EXPECT_DOUBLE_EQ(upper, k.Upper);
+        ASSERT_LT(lower, upper);
+        for (const double v : {k.Lo, k.Hi}) {
+            if (std::isnan(v))
+                continue;
+            const double f = (v - lower) / (upper - lower);
+            EXPECT_GE(f, 0) << v;
+            EXPECT_LE(f, 1) << v;
+            // Room on the side the value reaches beyond 0.
+            if (v > 0) {
+                EXPECT_LT(f, 0.98) << v << " lies on the top frame";
+            }
+            if (v < 0) {
+                EXPECT_GT(f, 0.02) << v << " lies on the bottom frame";
+            }
+        }
+    }
 }
 
 TEST(AlignedText, PlacesTheTextRelativeToX)

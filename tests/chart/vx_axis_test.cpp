@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "canvas/recording_canvas.h"
 #include "chart/vx_axis.h"
@@ -696,4 +697,51 @@ TEST(Axis, LogarithmicAxesBeyondTheDeviceDrawOnlyTheDecadesThatShow)
     TRecordingCanvas c;
     horz.Draw(c, 100 - length, 100, length, 600, true);
     check(c, 4228 + 200);
+}
+
+// Linear tick labels carry the decimals of the step between ticks where a
+// plain fixed-point format has fewer: two ticks never read alike ("0 0 0 1"),
+// whatever the format or the side of the axis. A format with enough
+// decimals, or one that is not plain, draws as it is.
+TEST(Axis, LinearLabelsNeverRepeatAValue)
+{
+    struct Case {
+        const char *Format;
+        double Min, Max;
+        QStringList Labels;
+    };
+    const Case cases[] = {
+        {"0", 0, 0.001, {"0", "0.0002", "0.0004", "0.0006", "0.0008", "0.001"}},
+        {"0.#", 0, 0.05, {"0", "0.01", "0.02", "0.03", "0.04", "0.05"}},
+        {"0.00", 0, 0.025, {"0.000", "0.005", "0.010", "0.015", "0.020", "0.025"}},
+        {"0.#", -0.5, 0, {"-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "0"}},
+        {"0.#", 0, 10, {"0", "2", "4", "6", "8", "10"}},
+        {"0.000", 0, 1, {"0.000", "0.200", "0.400", "0.600", "0.800", "1.000"}},
+        // Three segments of a third: three significant digits.
+        {"0", 0, 1, {"0", "0.333", "0.667", "1"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 over %2 to %3").arg(QLatin1String(k.Format)).arg(k.Min).arg(k.Max).toStdString());
+        for (const bool vertical : {false, true}) {
+            std::unique_ptr<TVXAxis> axis;
+            if (vertical)
+                axis = std::make_unique<TVXVertAxis>();
+            else
+                axis = std::make_unique<TVXHorzAxis>();
+            axis->SetVisible(true);
+            axis->SetShowLabels(true);
+            axis->SetMin(k.Min);
+            axis->SetMax(k.Max);
+            axis->SetSegmentCount(static_cast<int>(k.Labels.size()) - 1);
+            axis->SetLabelFormat(QString::fromLatin1(k.Format));
+            TRecordingCanvas c;
+            axis->Draw(c, 100, 100, 2000, 1500, true);
+            QStringList texts = c.Texts(), want = k.Labels;
+            texts.sort();
+            want.sort();
+            EXPECT_EQ(texts, want) << (vertical ? "vertical" : "horizontal");
+            texts.removeDuplicates();
+            EXPECT_EQ(texts.size(), c.Texts().size()) << "a label repeats";
+        }
+    }
 }

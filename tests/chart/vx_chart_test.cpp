@@ -286,7 +286,9 @@ TEST(Chart, LeftCaptionStaysWithinTheChart)
         QString format;
         bool moves;
     };
-    const Case cases[] = {{100, "0.0000", true}, {100, "0.#", false}, {180, "0.0000", false}, {400, "0.0000", false}};
+    // A format with fewer decimals than the step (0.0025) still labels
+    // every tick apart, with the step's decimals: it moves the plot too.
+    const Case cases[] = {{100, "0.0000", true}, {100, "0.#", true}, {180, "0.0000", false}, {400, "0.0000", false}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.margin);
         SCOPED_TRACE(k.format.toStdString());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "chart/draw_helpers.h"
+#include <cmath>
+
 #include "datapages/waterlevel_chart_logic.h"
 #include "platform/numeric_guards.h"
 
@@ -44,13 +45,50 @@ TEST(WaterlevelChartLimits, SlugTestSpansInitialChangeAndNegativeChanges)
 {
     TWaterlevelAxisLimits l;
     ASSERT_TRUE(WaterlevelAxisLimits(Rows({{1, 5, 1.2}, {5, 4, 0.4}, {30, 3.7, -0.1}}), true, 1.5, l));
-    double lo = 0, hi = 0;
-    NiceAxisRange(-0.1, 1.5, 5, lo, hi);
-    EXPECT_EQ(l.LeftMin, lo);
-    EXPECT_EQ(l.LeftMax, hi);
-    EXPECT_LT(l.LeftMin, -0.099);
-    EXPECT_GE(l.LeftMax, 1.5);
-    EXPECT_EQ(l.BottomMax, 30);
+    EXPECT_EQ(l.LeftMin, -0.2);
+    EXPECT_EQ(l.LeftMax, 2);
+    EXPECT_EQ(l.BottomMax, 50);
+}
+
+// Edge data: every drawn point lies inside both axes, with room to the
+// frame on the side it reaches beyond 0, and the time axis starts at 0.
+TEST(WaterlevelChartLimits, EveryPointOfEdgeDataLiesInsideWithRoom)
+{
+    TMtx many(100000, 3);
+    for (Eigen::Index r = 0; r < many.rows(); ++r) {
+        const double t = 0.01 * double(r + 1);
+        many.row(r) << t, 20 - 0.3 * std::log10(t + 1), -0.3 * std::log10(t + 1);
+    }
+    struct Case {
+        const char *What;
+        TMtx Matrix;
+        bool Slug;
+    };
+    const Case cases[] = {
+        {"two points with negative drawdowns", Rows({{0.5, 10, -0.12}, {1, 10.1, -0.02}}), false},
+        {"a single point", Rows({{3, 1, 0.7}}), false},
+        {"a constant level", Rows({{1, 1, 0.3}, {2, 1, 0.3}, {3, 1, 0.3}}), false},
+        {"drawdowns of both signs", Rows({{1, 1, -0.5}, {20, 1, 2.5}}), false},
+        {"a logger series below an older static level", many, false},
+        {"a slug test falling below 0", Rows({{1, 1, 1.0}, {9, 1, -0.4}}), true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        TWaterlevelAxisLimits l;
+        ASSERT_TRUE(WaterlevelAxisLimits(k.Matrix, k.Slug, 1.2, l));
+        EXPECT_EQ(l.BottomMin, 0);
+        ASSERT_LT(l.BottomMin, l.BottomMax);
+        ASSERT_LT(l.LeftMin, l.LeftMax);
+        for (Eigen::Index r = 0; r < k.Matrix.rows(); ++r) {
+            const double t = (k.Matrix(r, 0) - l.BottomMin) / (l.BottomMax - l.BottomMin);
+            const double s = (k.Matrix(r, WaterlevelDrawnColumn) - l.LeftMin) / (l.LeftMax - l.LeftMin);
+            ASSERT_TRUE(t > 0 && t < 0.98) << "time " << k.Matrix(r, 0) << " outside " << l.BottomMax;
+            // Room on the side a value reaches beyond 0.
+            const double v = k.Matrix(r, WaterlevelDrawnColumn);
+            ASSERT_TRUE(v > 0 ? s >= 0 && s < 0.98 : s > 0.02 && s <= 1)
+                << "value " << v << " outside or on the frame of " << l.LeftMin << " to " << l.LeftMax;
+        }
+    }
 }
 
 TEST(WaterlevelChartData, SlugCurveStartsAtInitialChange)

@@ -1,0 +1,272 @@
+// Every chart of every page of every example, and charts of edge data typed
+// in as a user types it, read back as the running window paints them: every
+// data marker stands whole inside its plot, every data line lies inside it
+// and not along a frame that hides it (the frame at an axis's 0 aside), and
+// no two numbers of an axis touch or read alike ("0 0 0 1").
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "analysispage/analysis_page.h"
+#include "chart/vx_chart.h"
+#include "controls/data_grid.h"
+#include "controls/vx_chart_view.h"
+#include "controls/vx_paintbox.h"
+#include "datapages/discharge_page.h"
+#include "datapages/waterlevel_page.h"
+#include "support/grid_typing.h"
+#include "support/read_back_canvas.h"
+#include "support/road_window.h"
+
+namespace {
+
+bool IsNumber(const QString &text)
+{
+    bool number = false;
+    QLocale().toDouble(text, &number);
+    return number;
+}
+
+QString Where(const QRect &r)
+{
+    return QStringLiteral("(%1, %2) to (%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+}
+
+// What is wrong with the chart of view as the window paints it now.
+QStringList ChartFaults(TVXChartView *view)
+{
+    TVXChart &chart = view->Chart();
+    QPixmap pixmap(view->PaintBox()->size());
+    pixmap.fill(Qt::white);
+    TReadBackCanvas canvas(&pixmap);
+    chart.SetScreenCanvas(&canvas);
+    chart.PaintScreen(view->PaintBox(), canvas);
+    chart.SetScreenCanvas(nullptr);
+    canvas.End();
+    if (const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR"); !shots.isEmpty()) {
+        static int n = 0;
+        pixmap.save(QStringLiteral("%1/sweep_%2.png").arg(shots).arg(++n));
+    }
+
+    QStringList faults;
+    // The frames an axis's 0 lies on: there a line may run (a drawdown of 0,
+    // a rate that starts at time 0).
+    const TVXVertAxis &left = chart.LeftAxis();
+    const bool zeroTop = left.Min() == 0 && left.Invert(), zeroBottom = left.Min() == 0 && !left.Invert();
+    const bool zeroLeft = chart.TopAxis().Visible() ? chart.TopAxis().Min() == 0 : chart.BottomAxis().Min() == 0;
+    for (const TReadBackCanvas::TShape &s : canvas.Shapes)
+        if (s.Clip && !s.Clip->contains(s.Box))
+            faults << QStringLiteral("a marker %1 reaches over the plot %2").arg(Where(s.Box), Where(*s.Clip));
+    for (const TReadBackCanvas::TShape &l : canvas.Lines) {
+        if (!l.Clip)
+            continue;
+        const QRect plot = *l.Clip;
+        const QPoint a = l.Box.topLeft(), b = l.Box.bottomRight();
+        if (!plot.adjusted(-1, -1, 1, 1).contains(a) || !plot.adjusted(-1, -1, 1, 1).contains(b)) {
+            faults << QStringLiteral("a line %1 runs outside the plot %2").arg(Where(l.Box), Where(plot));
+            continue;
+        }
+        const bool along = std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()) > 3;
+        const auto near = [](int v, int edge) { return std::abs(v - edge) <= 1; };
+        if (along && a.y() == b.y() &&
+            ((near(a.y(), plot.top()) && !zeroTop) || (near(a.y(), plot.bottom()) && !zeroBottom)))
+            faults << QStringLiteral("a line %1 lies on the frame of the plot %2").arg(Where(l.Box), Where(plot));
+        if (along && a.x() == b.x() && (near(a.x(), plot.right()) || (near(a.x(), plot.left()) && !zeroLeft)))
+            faults << QStringLiteral("a line %1 lies on the frame of the plot %2").arg(Where(l.Box), Where(plot));
+    }
+    // The axes' numbers: drawn outside the plot; those of one axis share
+    // their top (a horizontal axis) or their right or left edge (a vertical
+    // axis).
+    QList<TReadBackCanvas::TShape> numbers;
+    for (const TReadBackCanvas::TShape &t : canvas.Texts)
+        if (!t.Clip && IsNumber(t.Text))
+            numbers << t;
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        for (qsizetype j = i + 1; j < numbers.size(); ++j) {
+            const TReadBackCanvas::TShape &p = numbers[i], &q = numbers[j];
+            if (p.Box.intersects(q.Box))
+                faults << QStringLiteral("the labels \"%1\" and \"%2\" touch").arg(p.Text, q.Text);
+            const bool oneAxis =
+                p.Box.top() == q.Box.top() || p.Box.right() == q.Box.right() || p.Box.left() == q.Box.left();
+            if (oneAxis && p.Text == q.Text && p.Box != q.Box)
+                faults << QStringLiteral("two labels read \"%1\"").arg(p.Text);
+        }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// Every chart the page shows now.
+void ExpectWholeCharts(QWidget *page, const QString &where)
+{
+    RoadWindow::Idle();
+    int charts = 0;
+    for (QAbstractScrollArea *area : page->findChildren<QAbstractScrollArea *>()) {
+        auto *view = dynamic_cast<TVXChartView *>(area);
+        if (!view || !view->isVisibleTo(page) || view->PaintBox()->width() <= 0)
+            continue;
+        ++charts;
+        const QStringList faults = ChartFaults(view);
+        EXPECT_TRUE(faults.isEmpty()) << where.toStdString() << ", " << view->objectName().toStdString() << ":\n  "
+                                      << faults.mid(0, 8).join(QStringLiteral("\n  ")).toStdString();
+    }
+    EXPECT_GT(charts, 0) << where.toStdString() << " shows no chart";
+}
+
+void ClickRow(QListWidget *list, int row)
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    RoadWindow::Idle();
+}
+
+// The analyses of the navigation tree: items without children below a test.
+QList<QTreeWidgetItem *> Analyses(QTreeWidget *tree)
+{
+    QList<QTreeWidgetItem *> found;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QList<QTreeWidgetItem *> todo{tree->topLevelItem(i)};
+        while (!todo.isEmpty()) {
+            QTreeWidgetItem *item = todo.takeFirst();
+            for (int k = 0; k < item->childCount(); ++k)
+                todo << item->child(k);
+            if (item->childCount() == 0 && item->parent())
+                found << item;
+        }
+    }
+    return found;
+}
+
+void PasteRows(TDataGrid *grid, const QString &rows)
+{
+    QApplication::clipboard()->setText(rows);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(1, 1);
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_V, Qt::ControlModifier));
+    RoadWindow::Idle();
+}
+
+} // namespace
+
+TEST(ChartSweepRoad, EveryChartOfEveryExampleHoldsItsData)
+{
+    for (const QString &example : RoadWindow::ExampleFiles()) {
+        SCOPED_TRACE(example.toStdString());
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
+        TFormMain &form = road.Window();
+        QTabBar *tabs = form.PageControlMain->tabBar();
+        const auto shown = [&](TMainPage page) { return tabs->isTabVisible(static_cast<int>(page)); };
+        if (shown(TMainPage::WL)) {
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+            QListWidget *list = form.PageWL->LBWaterlevels;
+            for (int row = 0; row < list->count(); ++row) {
+                ClickRow(list, row);
+                ExpectWholeCharts(form.PageWL, QStringLiteral("water levels of ") + list->item(row)->text());
+            }
+        }
+        if (shown(TMainPage::Discharge)) {
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+            QListWidget *list = form.PageDischarge->LBDischargeWells;
+            QComboBox *kind = form.PageDischarge->ComboDischargeDataType;
+            for (int row = 0; row < list->count(); ++row) {
+                ClickRow(list, row);
+                for (int k = 0; k < kind->count(); ++k) {
+                    kind->setCurrentIndex(k);
+                    RoadWindow::Idle();
+                    ExpectWholeCharts(form.PageDischarge,
+                                      QStringLiteral("discharge of %1, %2").arg(list->item(row)->text(), kind->itemText(k)));
+                }
+                kind->setCurrentIndex(0);
+            }
+        }
+        if (shown(TMainPage::WDTest)) {
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WDTest));
+            ExpectWholeCharts(form.PageWDTest, QStringLiteral("Lugeon data"));
+        }
+        if (shown(TMainPage::Ana)) {
+            QTreeWidget *tree = road.Find<QTreeWidget>(QStringLiteral("LVNav"));
+            ASSERT_NE(tree, nullptr);
+            const QList<QTreeWidgetItem *> analyses = Analyses(tree);
+            for (QTreeWidgetItem *item : analyses) {
+                const QString name = item->text(0);
+                tree->scrollToItem(item);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+                RoadWindow::Idle();
+                if (!shown(TMainPage::Ana))
+                    continue;
+                ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+                ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis ") + name);
+            }
+        }
+    }
+}
+
+// Edge data typed into the leaky example's first series and its pumping
+// well's rate: two points above the static level (negative drawdowns), a
+// logger series of 100,000 levels above it, a single step, a constant rate.
+TEST(ChartSweepRoad, ChartsOfEdgeDataHoldTheirData)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("leaky_aquifer.rvn")));
+    TFormMain &form = road.Window();
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    QListWidget *wells = form.PageWL->LBWaterlevels;
+    ASSERT_GT(wells->count(), 0);
+    ClickRow(wells, 0);
+    TDataGrid *grid = form.PageWL->GridWaterlevels;
+
+    struct Case {
+        const char *What;
+        QString Rows;
+    };
+    QString many;
+    many.reserve(100000 * 24);
+    for (int i = 0; i < 100000; ++i)
+        many += QStringLiteral("%1\t%2\n").arg(0.01 * (i + 1), 0, 'f', 2).arg(-0.05 - 0.3 * std::log10(i + 1.0), 0, 'f', 4);
+    const Case cases[] = {
+        {"two points", QStringLiteral("0.5\t-0.12\n1\t-0.02\n")},
+        {"100,000 levels", many},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+        // The grid emptied first: its rows replaced by the case's.
+        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+        form.PageWL->DeleteAll();
+        RoadWindow::Idle();
+        ASSERT_NO_FATAL_FAILURE(PasteRows(grid, k.Rows));
+        ExpectWholeCharts(form.PageWL, QStringLiteral("water levels"));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis"));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    TDischargePage *page = form.PageDischarge;
+    ClickRow(page->LBDischargeWells, 0);
+    page->RBVariableRate->click();
+    RoadWindow::Idle();
+    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridDischarge));
+    page->DeleteAll();
+    RoadWindow::Idle();
+    ASSERT_NO_FATAL_FAILURE(PasteRows(page->GridDischarge, QStringLiteral("0\t20\n")));
+    ExpectWholeCharts(page, QStringLiteral("a single step"));
+    page->RBConstantRate->click();
+    RoadWindow::Idle();
+    page->EditConstantRate->setFocus();
+    page->EditConstantRate->selectAll();
+    QTest::keyClicks(page->EditConstantRate, QStringLiteral("30"));
+    QTest::keyClick(page->EditConstantRate, Qt::Key_Return);
+    RoadWindow::Idle();
+    ExpectWholeCharts(page, QStringLiteral("a constant rate"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis of a constant rate"));
+}
