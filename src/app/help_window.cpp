@@ -10,7 +10,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
@@ -19,7 +23,48 @@
 
 namespace {
 QPointer<THelpWindow> TheHelpWindow;
-}
+
+// Draws the contents' titles wrapped onto as many lines as the list's width
+// needs, each row as high as its lines: a long title is never cut. The rows
+// are laid out anew when the list's width changes.
+class TWrappingTitles : public QStyledItemDelegate {
+public:
+    explicit TWrappingTitles(QTreeView *view) : QStyledItemDelegate(view), FView(view)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        int depth = FView->rootIsDecorated() ? 1 : 0;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+            ++depth;
+        const int width = std::max(40, FView->viewport()->width() - depth * FView->indentation());
+        // The text's room: the row less the item's margins on either side.
+        const int margin = FView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FView) + 1;
+        const QFontMetrics fm(option.font);
+        const QRect text = fm.boundingRect(QRect(0, 0, width - 2 * margin, 100000), Qt::TextWordWrap,
+                                           index.data(Qt::DisplayRole).toString());
+        return {width, std::max(base.height(), text.height() + base.height() - fm.height())};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() != resize->oldSize().width())
+                QMetaObject::invokeMethod(FView, [view = FView] { view->doItemsLayout(); }, Qt::QueuedConnection);
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    QTreeView *FView;
+};
+
+} // namespace
 
 THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -34,6 +79,7 @@ THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     FContents->setWordWrap(true);
     FContents->setTextElideMode(Qt::ElideNone);
     FContents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FContents->setItemDelegate(new TWrappingTitles(FContents));
     FBrowser = new QTextBrowser(splitter);
     FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     FBrowser->setOpenExternalLinks(true);
@@ -106,6 +152,20 @@ bool THelpWindow::Load(const QString &helpFile)
             parents[l] = nullptr;
     }
     FContents->expandToDepth(0);
+    // The list is at least as wide as its longest word, which cannot wrap,
+    // needs at the deepest level.
+    int word = 0, depth = 1;
+    for (QTreeWidgetItemIterator it(FContents); *it; ++it) {
+        int level = 1;
+        for (const QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+            ++level;
+        depth = std::max(depth, level);
+        for (const QString &part : (*it)->text(0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, FContents->fontMetrics().horizontalAdvance(part));
+    }
+    const int margins = 2 * (FContents->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FContents) + 1) +
+                        2 * FContents->frameWidth() + FContents->verticalScrollBar()->sizeHint().width();
+    FContents->setMinimumWidth(std::max(180, word + depth * FContents->indentation() + margins + 4));
     return true;
 }
 

@@ -801,9 +801,11 @@ TEST(LanguageWalk, TextsBuiltAtRunTimeFollowASwitchOfTheLanguage)
         static const QRegularExpression germanDate(QStringLiteral(" \\(geändert \\d\\d\\.\\d\\d\\.\\d{4}\\)$"));
         EXPECT_TRUE(german ? germanDate.match(caption).hasMatch() : caption.contains(QStringLiteral(" (modified ")))
             << caption.toStdString();
+        // The project's own name before it is the user's text.
+        const QString added = caption.mid(caption.lastIndexOf(QStringLiteral(" (")));
         if (german)
-            ExpectGerman({caption}, {}, QStringLiteral("start page"));
+            ExpectGerman({added}, {}, QStringLiteral("start page"));
         else
-            ExpectEnglish({caption}, QStringLiteral("start page"));
+            ExpectEnglish({added}, QStringLiteral("start page"));
     }
 }

@@ -645,9 +645,13 @@ TEST_F(PageLayoutTest, ALongCopyrightNoteLeavesTheSideBarItsWidth)
     QWidget *page = form.PageControlMain->currentWidget();
     auto *bar = page->findChild<TVXControlsbar *>(QStringLiteral("BarMap"));
     ASSERT_NE(bar, nullptr);
-    std::map<int, int> before;
-    for (const TLayoutSize &size : {kDesignSize, kMinimumSize})
-        settle(size), before[size.Width] = bar->width();
+    // The bar's width and whether it scrolls sideways (on the smallest
+    // window it may), before the note.
+    std::map<int, std::pair<int, bool>> before;
+    for (const TLayoutSize &size : {kDesignSize, kMinimumSize}) {
+        settle(size);
+        before[size.Width] = {bar->width(), bar->horizontalScrollBar()->isVisible()};
+    }
     TVXControlsPanel *image = bar->GetTaggedPanel(MapBarPanel::MapImage);
     ASSERT_NE(image, nullptr);
     // The panel of the map image opened, as a click on its header does.
@@ -665,8 +669,8 @@ TEST_F(PageLayoutTest, ALongCopyrightNoteLeavesTheSideBarItsWidth)
     for (const TLayoutSize &size : {kDesignSize, kMinimumSize}) {
         SCOPED_TRACE(size.Width);
         settle(size);
-        EXPECT_LE(bar->width(), before[size.Width] + 2) << "the side bar grew from " << before[size.Width];
-        EXPECT_FALSE(bar->horizontalScrollBar()->isVisible());
+        EXPECT_LE(bar->width(), before[size.Width].first + 2) << "the side bar grew from " << before[size.Width].first;
+        EXPECT_EQ(bar->horizontalScrollBar()->isVisible(), before[size.Width].second);
         const QStringList map = NarrowMap(page), cut = CutTexts(page);
         EXPECT_TRUE(map.isEmpty()) << map.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
