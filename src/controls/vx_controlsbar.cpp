@@ -408,8 +408,10 @@ bool TVXCtrlRow::WriteText(const QString &text)
     TUpdating guard(FUpdating);
     if (auto *edit = qobject_cast<QLineEdit *>(fControl)) {
         edit->setText(text);
-        // A text longer than its field shows where it starts, not its end.
-        if (!edit->hasFocus())
+        // A text longer than its field shows where it starts, not its end;
+        // one that fits keeps the cursor at its end, where typing goes on.
+        if (!edit->hasFocus() &&
+            edit->fontMetrics().horizontalAdvance(text) > edit->contentsRect().width() - 8)
             edit->setCursorPosition(0);
     } else
         SetComboText(text);

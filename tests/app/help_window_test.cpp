@@ -187,6 +187,8 @@ TEST_F(HelpWindowTest, TheContentsShowEveryTitleWhole)
                     << " px, its row is " << row.width() << " x " << row.height();
             }
             EXPECT_GT(items, 5);
+            if (const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR"); !shots.isEmpty())
+                window->grab().save(QStringLiteral("%1/help_%2_%3.png").arg(shots, QLatin1String(language)).arg(width));
         }
     }
 }
