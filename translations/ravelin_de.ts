@@ -4799,6 +4799,26 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Es wurde kein Raster geschrieben.</translation>
     </message>
     <message>
+        <source>The map shows neither contours nor color shading: its grid is computed while &quot;Contouring&quot; or &quot;Color shading&quot; is ticked.</source>
+        <translation>Die Karte zeigt weder Isolinien noch Farbschattierung: Ihr Raster wird berechnet, solange &quot;Isolinien&quot; oder &quot;Farbschattierung&quot; angekreuzt ist.</translation>
+    </message>
+    <message>
+        <source>The map shows no contour lines: no shapefile was written.</source>
+        <translation>Die Karte zeigt keine Isolinien: Es wurde keine Shapedatei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Contour lines are drawn while &quot;Contouring&quot; is ticked.</source>
+        <translation>Isolinien werden gezeichnet, solange &quot;Isolinien&quot; angekreuzt ist.</translation>
+    </message>
+    <message>
+        <source>No contour level lies within the values of the map's grid.</source>
+        <translation>Keine Isolinienstufe liegt im Wertebereich des Kartenrasters.</translation>
+    </message>
+    <message>
+        <source>The project has no wells: no shapefile was written.</source>
+        <translation>Das Projekt hat keine Brunnen: Es wurde keine Shapedatei geschrieben.</translation>
+    </message>
+    <message>
         <source>Nothing was handed over to Surfer.</source>
         <translation>An Surfer wurde nichts übergeben.</translation>
     </message>
@@ -5385,6 +5405,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>The analysis &quot;%1&quot; gives no drawdown over the map at the time chosen.</source>
         <translation>Die Auswertung &quot;%1&quot; ergibt zur gewählten Zeit keine Absenkung in der Karte.</translation>
+    </message>
+    <message>
+        <source>The analysis &quot;%1&quot; gives the same drawdown everywhere in the map's window: there is nothing to contour or shade. Move the map or enlarge it to take in the wells.</source>
+        <translation>Die Auswertung &quot;%1&quot; ergibt im ganzen Kartenausschnitt dieselbe Absenkung: Es gibt nichts zu konturieren oder zu schattieren. Verschieben oder vergrößern Sie die Karte, sodass sie die Brunnen umfasst.</translation>
     </message>
     <message>
         <source>The drawdown of the analysis &quot;%1&quot; cannot be computed over the map: its assumptions need the aquifer thickness. Enter it in the Pumping Test tab.</source>

@@ -444,6 +444,12 @@ bool TPumptest::InterpolateDischargeWL()
         if (r - 1 >= steps.rows())
             continue;
         if (!TryStrToFloat(cell(r, 4), sw)) {
+            // The message sends the user to the water-level page for the
+            // pumping well: a well without a series of its own gets one
+            // there, as choosing the pumping-well role gives it, so that the
+            // page lists it and its grid takes the levels.
+            if (!wl && q->Well())
+                AddObsWell(q->Well());
             Prompts().MessageDlg(MissingStepDrawdownText(cell(r, 4), r, q->Well(), wl != nullptr),
                                  TMsgDlgType::mtError, mbOK, QString());
             return false;

@@ -177,11 +177,13 @@ namespace {
 // One simplex run from a fresh start simplex around `pars`. Its iterations
 // are counted on from firstIteration, so that a restart continues the count
 // and the limit of the run it continues; the return value is the count at
-// the end.
+// the end. A restart (firstIteration > 0) stops when the count reaches the
+// limit: it never runs an iteration beyond it.
 int SimplexRun(const TSimplexCost &func, Eigen::VectorXd &pars, double &minCost, TOptStopReason &stopReason,
                int maxIterations, double tolerance, std::vector<std::string> *log, TOptControl *control,
                int firstIteration)
 {
+    const int lastIteration = firstIteration > 0 ? maxIterations - 1 : maxIterations;
     const Eigen::Index m = pars.size();
     int iteration = firstIteration;
     TOptStopReason reason = OptResNotFound;
@@ -315,7 +317,7 @@ int SimplexRun(const TSimplexCost &func, Eigen::VectorXd &pars, double &minCost,
 
         if (tolerance > spread && otherDefined)
             reason = OptResConverged;
-        else if (iteration > maxIterations || (control && control->Cancel.load()))
+        else if (iteration > lastIteration || (control && control->Cancel.load()))
             reason = OptResMaxIter;
     }
 
@@ -341,7 +343,9 @@ int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &min
     // the result counts as converged only when a restart no longer lowers the
     // cost noticeably. Otherwise the search goes on within the iteration limit.
     int iterations = SimplexRun(func, pars, minCost, stopReason, maxIterations, tolerance, log, control, 0);
-    while (stopReason == OptResConverged && pars.size() > 0) {
+    // A run that converged at the limit leaves no iteration to check it
+    // with: its result stands.
+    while (stopReason == OptResConverged && pars.size() > 0 && iterations < maxIterations) {
         const double before = minCost;
         iterations = SimplexRun(func, pars, minCost, stopReason, maxIterations, tolerance, log, control, iterations);
         // The restart keeps the best vertex, so its cost never rises.
@@ -349,7 +353,8 @@ int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &min
         if (stopReason == OptResMaxIter && confirmed && !(control && control->Cancel.load())) {
             // The checking run used up the iteration limit without lowering
             // the cost noticeably: the converged result stands, and its best
-            // vertex (never worse) is returned as converged.
+            // vertex (never worse) is returned as converged, with the count
+            // of the iterations run, which is the limit itself.
             stopReason = OptResConverged;
             if (control) {
                 std::lock_guard guard(*control);

@@ -79,8 +79,10 @@ constexpr double SimplexRestartGain = 1e-6;
 // A run that converges is restarted from its best vertex until a restart
 // lowers the cost by less than SimplexRestartGain (relative); the returned
 // count sums the iterations of all runs and the limit holds for their sum.
-// A restart that meets the limit (not a cancel) without lowering the cost by
-// that much still confirms the minimum: the result stays converged.
+// A restart never runs beyond the limit. One that meets the limit (not a
+// cancel) without lowering the cost by that much still confirms the minimum:
+// the result stays converged, and the count is the limit. A converged result
+// therefore never counts more iterations than the limit allows.
 int SimplexMinimize(const TSimplexCost &func, Eigen::VectorXd &pars, double &minCost,
                     TOptStopReason &stopReason, int maxIterations, double tolerance,
                     std::vector<std::string> *log = nullptr, TOptControl *control = nullptr);

@@ -418,9 +418,34 @@ void TAnalysisPage::DataSetChecked(int Item, bool Checked)
             if (current >= 0 && position >= 0 && position < A->Count() && current != position)
                 A->Move(current, position);
         }
+        // The list highlights the data set the commands act on. A ticked
+        // line is the active one. An unticked line has no data set left: the
+        // highlighted line stays when it is still ticked, else the first
+        // ticked line is highlighted, and that line's data set is the active
+        // one, so that what the list shows is what Fit, Exclude and
+        // Statistics work on.
+        const int shown = ShownDataSetAfterCheck(Item, Checked);
+        if (shown >= 0)
+            FState.SelectedDataSet = shown;
         SyncAnalysisControls(A, true);
+        if (shown >= 0)
+            DataSetSelected(shown, true);
     }
     FHost.SetChanged();
+}
+
+int TAnalysisPage::ShownDataSetAfterCheck(int Item, bool Checked) const
+{
+    if (Checked)
+        return Item;
+    const int count = int(FState.DataSets.size());
+    const int selected = FState.SelectedDataSet;
+    if (selected >= 0 && selected < count && FState.DataSets[selected].Checked)
+        return selected;
+    for (int i = 0; i < count; ++i)
+        if (FState.DataSets[i].Checked && FState.DataSets[i].Series)
+            return i;
+    return -1;
 }
 
 void TAnalysisPage::DataSetSelected(int Item, bool Selected)

@@ -172,6 +172,9 @@ public:
     int FlowRegime() const;
 
 private:
+    // The line of the data-set list highlighted after Item was ticked or
+    // unticked; -1 when no ticked line is left.
+    int ShownDataSetAfterCheck(int Item, bool Checked) const;
     // Writes a header field into the shown analysis and the state; the
     // analysis, none without one.
     template <class V>

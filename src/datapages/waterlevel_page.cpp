@@ -196,7 +196,12 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     GridWaterlevels->Grid().SetColCount(4);
     GridWaterlevels->Grid().SetRowCount(101);
     GridWaterlevels->Grid().NumberRows();
-    GridWaterlevels->Grid().CanEditCell = [](int col, int row) { return row > 0 && (col == 1 || col == 2); };
+    // Without a series the grid has nothing to write its rows into: it takes
+    // neither typing nor pasting.
+    GridWaterlevels->Grid().CanEditCell = [this](int col, int row) {
+        return row > 0 && (col == 1 || col == 2) && ActiveWaterlevelList() != nullptr;
+    };
+    GridWaterlevels->Grid().BeforePasteCell = [this](int, int, QString &) { return ActiveWaterlevelList() != nullptr; };
     GridWaterlevels->SetColWidth(0, 35);
     GridWaterlevels->SetRowSelect(true);
     // The header rows take the height their texts need at the new widths.

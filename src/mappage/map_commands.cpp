@@ -235,8 +235,29 @@ void TMapPage::ActionSaveMapExecute()
         return;
     }
     switch (choice.FilterIndex) {
-    case 1: FProject->ExportSHP(file); break;
-    case 2: FProject->ExportContourSHP(file); break;
+    case 1:
+        // An empty shapefile would pass for the map's wells.
+        if (FProject->Wells()->Count() == 0) {
+            Prompts().MessageDlg(tr("The project has no wells: no shapefile was written."),
+                                 TMsgDlgType::mtInformation, mbOK);
+            return;
+        }
+        FProject->ExportSHP(file);
+        break;
+    case 2: {
+        // An empty shapefile would pass for the map's contour lines.
+        bool traced = false;
+        for (const auto &line : FProject->ContourMap()->TheLines)
+            traced = traced || line->PtArray.size() >= 2;
+        if (!traced) {
+            Prompts().MessageDlg(tr("The map shows no contour lines: no shapefile was written.") + QLatin1Char(' ')
+                                     + NoContourLinesReason(),
+                                 TMsgDlgType::mtInformation, mbOK);
+            return;
+        }
+        FProject->ExportContourSHP(file);
+        break;
+    }
     case 3: {
         // An empty shapefile would pass for the map's stream lines.
         bool traced = false;
@@ -264,6 +285,13 @@ void TMapPage::ExportGridExecute()
 {
     if (!FProject || !ExportGridEnabled())
         return;
+    // The grid is computed only for a map that shows contours or shading.
+    const TVXMapWithStreamLines &map = *FProject->ContourMap();
+    if (!map.ShowContours() && !map.ShowColors()) {
+        Prompts().MessageDlg(NeitherContoursNorShadingText() + QLatin1Char(' ') + tr("No grid was written."),
+                             TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
     // A grid without drawdown is no result to save.
     if (FProject->ContourGridEmpty())
         PrepareContours();

@@ -293,15 +293,28 @@ void TMapPage::OnChangeMapPanel(int tag)
     // every row but the one being typed into, which keeps what the user
     // types and shows what was taken when the user leaves it.
     ShowMapSettings();
+    // A map window moved off the drawdown, or shrunk away from it, is told
+    // why it shows none.
+    if (tag == MapBarPanel::Dimensions || tag == MapBarPanel::Coordinates)
+        SayNewNoDrawdown();
 }
 
 void TMapPage::SayWhyNoDrawdown()
 {
-    if (!FProject || FProject->ContourNote().isEmpty())
+    if (!FProject)
+        return;
+    FToldNote = FProject->ContourNote();
+    if (FToldNote.isEmpty())
         return;
     const TVXMapWithStreamLines &map = *FProject->ContourMap();
     if (map.ShowContours() || map.ShowColors())
-        Prompts().MessageDlg(FProject->ContourNote(), TMsgDlgType::mtInformation, mbOK);
+        Prompts().MessageDlg(FToldNote, TMsgDlgType::mtInformation, mbOK);
+}
+
+void TMapPage::SayNewNoDrawdown()
+{
+    if (FProject && FProject->ContourNote() != FToldNote)
+        SayWhyNoDrawdown();
 }
 
 QString TMapPage::EmptyGridText()
@@ -310,6 +323,23 @@ QString TMapPage::EmptyGridText()
         return QString();
     return FProject->ContourNote().isEmpty() ? tr("The map's grid holds one value everywhere: there are no contours.")
                                              : FProject->ContourNote();
+}
+
+QString TMapPage::NeitherContoursNorShadingText()
+{
+    return tr("The map shows neither contours nor color shading: its grid is computed while \"Contouring\" or "
+              "\"Color shading\" is ticked.");
+}
+
+QString TMapPage::NoContourLinesReason()
+{
+    const TVXMapWithStreamLines &map = *FProject->ContourMap();
+    if (!map.ShowContours())
+        return tr("Contour lines are drawn while \"Contouring\" is ticked.");
+    if (FProject->ContourGridEmpty())
+        PrepareContours();
+    const QString empty = EmptyGridText();
+    return empty.isEmpty() ? tr("No contour level lies within the values of the map's grid.") : empty;
 }
 
 QString TMapPage::StreamlinesNeedHeadText()

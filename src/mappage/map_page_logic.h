@@ -257,13 +257,23 @@ private:
     // After the user asked for contours, shading or a new source: says why
     // the map shows no drawdown when the project found none.
     void SayWhyNoDrawdown();
+    // The same, when the project's reason differs from the one told last:
+    // after the map window moved or changed its size.
+    void SayNewNoDrawdown();
     // Why the grid has nothing to hand over; empty when it has.
     QString EmptyGridText();
+    // Why Export Grid has no grid when the map shows neither contours nor
+    // shading.
+    static QString NeitherContoursNorShadingText();
+    // Why the map has no contour lines to export.
+    QString NoContourLinesReason();
     // The stream lines need the head shown: said when the map shows none.
     void SayStreamlinesNeedHead();
 
     TMapPageHooks FHooks;
     TProject *FProject = nullptr;
+    // The reason for a map without drawdown told last (empty: none).
+    QString FToldNote;
     double FZoomRatio = 0.2;
     bool fZooming = false;
     QPoint fZoomOrigin, fZoomDest;

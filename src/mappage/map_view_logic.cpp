@@ -164,6 +164,7 @@ void TMapPage::BtnMapRescaleClick()
         return;
     FProject->AutoscaleMap();
     DoDrawMap();
+    SayNewNoDrawdown();
     Panel(MapBarPanel::Coordinates).Rows[0].Text = QString::number(FProject->MapScale());
     FillOrigin();
     ShowPanelChanged(MapBarPanel::Coordinates);
@@ -217,6 +218,8 @@ void TMapPage::EndDrag()
     if (FHooks.SetDragCursor)
         FHooks.SetDragCursor(false);
     DoDrawMap();
+    // A map dragged off the drawdown is told why it shows none.
+    SayNewNoDrawdown();
 }
 
 void TMapPage::PaintBoxMapMouseUp(QPoint pixel)

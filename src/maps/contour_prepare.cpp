@@ -194,6 +194,13 @@ void TProject::PrepareContourMap()
     const bool anyValue = FiniteRange(data, lo, hi);
     // A grid of one value has no contours and nothing to shade.
     FContourGridEmpty = !anyValue || !(hi > lo);
+    // A source whose drawdown is the same over the whole map window (the
+    // window lies far from the wells) would leave the map blank without a
+    // word.
+    if (FContourGridEmpty && FContourNote.isEmpty() && note.isEmpty() && F.ContourAnalysis)
+        FContourNote = TrProject("The analysis \"%1\" gives the same drawdown everywhere in the map's window: there "
+                                 "is nothing to contour or shade. Move the map or enlarge it to take in the wells.")
+                           .arg(F.ContourAnalysis->Name());
     if (map.ZAutoMin())
         map.SetZMin(anyValue ? lo : NaN);
     if (map.ZAutoMax())

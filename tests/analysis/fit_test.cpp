@@ -253,6 +253,51 @@ TEST_F(FitTest, RowsWithUndefinedValuesAreLeftOutAndCounted)
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("[Message] Automatic Fit for H30 succeeded after ")));
 }
 
+// The search confirms a converged result with a restart. A limit that cuts
+// that check short keeps the result, and the message names no more
+// iterations than the limit allows; a limit below the first convergence
+// ends the fit without success.
+TEST_F(FitTest, TheSuccessMessageNamesNoMoreIterationsThanTheLimit)
+{
+    struct TRestoreLimit {
+        int Saved = MaxIterations;
+        ~TRestoreLimit() { MaxIterations = Saved; }
+    } restore;
+    auto fitWith = [&](int limit, int &iterations) {
+        Test.reset();
+        Wells.Clear();
+        MakeTest(800, 7, PumpingMethodIndex::Theis);
+        TAnalysisDatalist *AL = Synthetic("H30", 30, LogTimes(-1, 3, 30), {500, 1e-4});
+        Param(AL, 0).SetValue(50);
+        MaxIterations = limit;
+        TOptControl control;
+        const bool ok = Test->FitData(A, AL, &control);
+        const QStringList messages = Messages(control);
+        EXPECT_EQ(messages.size(), 1);
+        const QString text = messages.value(0);
+        const QString succeeded = QStringLiteral("[Message] Automatic Fit for H30 succeeded after ");
+        EXPECT_EQ(ok, text.startsWith(succeeded)) << text.toStdString();
+        iterations = ok ? text.mid(succeeded.size()).section(QLatin1Char(' '), 0, 0).toInt() : -1;
+        if (!ok) {
+            EXPECT_EQ(text, QStringLiteral("[Warning] Automatic Fit for H30 did not succeed. Adjust starting parameters."));
+        }
+        return ok;
+    };
+    int unlimited = 0;
+    ASSERT_TRUE(fitWith(100000, unlimited));
+    int cutShort = 0;
+    for (int limit = unlimited - 1; limit > unlimited - 40 && limit > 0; --limit) {
+        SCOPED_TRACE(limit);
+        int iterations = 0;
+        if (!fitWith(limit, iterations))
+            break;
+        EXPECT_LE(iterations, limit);
+        EXPECT_NEAR(Param(A->Datalist(0), 0).Value(), 500, 5);
+        ++cutShort;
+    }
+    EXPECT_GT(cutShort, 0) << "no limit cut the confirming restart short";
+}
+
 TEST_F(FitTest, CancelEndsTheSearchWithoutChange)
 {
     MakeTest(800, 7, PumpingMethodIndex::Theis);

@@ -425,14 +425,20 @@ TEST(SimplexMinimize, CheckingRestartAtTheLimitKeepsTheConvergedResult)
     // A converged run is restarted from its best vertex to confirm the
     // minimum. When that check meets the iteration limit without lowering the
     // cost, the fit has still converged: every limit from the first run's
-    // length on must report it, not only limits that also fit the check.
+    // length on must report it, not only limits that also fit the check, and
+    // a converged result never counts more iterations than its limit.
     const TSimplexCost f = [](const Eigen::VectorXd &p) { return 1.0 + (p - Vec({1.0, 2.0})).squaredNorm(); };
     auto run = [&](int maxIter, Eigen::VectorXd &p, double &cost) {
         p = Vec({3.0, -2.0});
         TOptStopReason reason = OptResNotFound;
         TOptControl control;
-        SimplexMinimize(f, p, cost, reason, maxIter, 1e-8, nullptr, &control);
+        const int n = SimplexMinimize(f, p, cost, reason, maxIter, 1e-8, nullptr, &control);
         EXPECT_EQ(control.StopReason, reason) << maxIter;
+        if (reason == OptResConverged) {
+            EXPECT_LE(n, maxIter);
+        } else {
+            EXPECT_EQ(n, maxIter + 1) << "a search that did not converge runs one iteration beyond its limit";
+        }
         return reason;
     };
     Eigen::VectorXd p;

@@ -402,6 +402,11 @@ TEST_F(MapView, SaveMapByExtensionAndFilter)
     P.ActiveTest()->SetShowInMap(true);
     // A stream line as the last preparation traced it.
     P.ContourMap()->AddStreamline(10, 10)->PtArray = {QPoint(100, 100), QPoint(150, 120)};
+    // And a contour line (a map without one writes no contour shapefile).
+    auto contour = std::make_unique<TContourLine>();
+    contour->PtArray = {QPoint(100, 150), QPoint(150, 150)};
+    contour->SetZLevel(1);
+    P.ContourMap()->TheLines.push_back(std::move(contour));
     const QDir dir(Settings.Dir.path());
     // A bitmap whatever the filter; shapefiles by the filter otherwise.
     const struct {

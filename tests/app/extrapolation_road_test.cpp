@@ -1,0 +1,135 @@
+// The step example's extrapolation followed from its message to a result, as
+// a user follows it: the message names the "Water levels" page, the page
+// lists the pumping well, its levels are entered there, and the next
+// extrapolation gives every step its drawdown. A water-level grid without a
+// series takes no typing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+
+#include "analysis/pumptest.h"
+#include "controls/data_grid.h"
+#include "datapages/waterlevel_page.h"
+#include "model/data_series.h"
+#include "model/project.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "support/grid_typing.h"
+#include "support/road_window.h"
+
+namespace {
+
+// The discharge page in its "Discharge - Water Level" view, then
+// "Extrapolate..." with OK in the extrapolation dialog.
+void ExtrapolateWithOk(RoadWindow &road)
+{
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    auto *view = road.Find<QComboBox>("ComboDischargeDataType");
+    ASSERT_NE(view, nullptr);
+    if (view->currentIndex() != 1) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down); // "Discharge - Water Level"
+        road.Idle();
+    }
+    ASSERT_EQ(view->currentIndex(), 1);
+    auto *extrapolate = road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL"));
+    ASSERT_TRUE(extrapolate && extrapolate->isVisible());
+    road.AnswerNextDialog([](QWidget *dialog) {
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseClick(extrapolate, Qt::LeftButton);
+    road.Idle();
+}
+
+} // namespace
+
+TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
+    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
+    ASSERT_TRUE(test && test->DischargeList()->Count() == 1);
+    TTimeDischarge *steps = test->DischargeSeries(0);
+    TWell *pumped = steps->Well();
+    ASSERT_NE(pumped, nullptr);
+    steps->RefreshMTX();
+    const TMtx ends = steps->MTX();
+    ASSERT_GE(ends.rows(), 2);
+
+    // No series to show: the grid of the water-level page takes no typing.
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    TWaterlevelPage *page = road.Window().PageWL;
+    ASSERT_EQ(page->ActiveWaterlevelList(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
+    page->GridWaterlevels->SetCurrent(1, 1);
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("5")));
+    EXPECT_EQ(QApplication::focusWidget(), page->GridWaterlevels) << "an editor opened for a row that goes nowhere";
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+    EXPECT_TRUE(page->GridWaterlevels->Grid().Cells(1, 1).isEmpty());
+
+    // The message sends the user to the "Water levels" page for the well.
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(ExtrapolateWithOk(road));
+    ASSERT_EQ(road.Dialogs().size(), 2u);
+    EXPECT_TRUE(road.Dialogs()[1].Text.contains("\"Water levels\" page")) << road.Dialogs()[1].Text.toStdString();
+    EXPECT_TRUE(road.Dialogs()[1].Text.contains(pumped->Name()));
+
+    // There the pumping well is listed, and its levels are entered.
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    QListWidget *wells = page->LBWaterlevels;
+    const QList<QListWidgetItem *> line =
+        wells->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly);
+    ASSERT_EQ(line.size(), 1) << "the page lists the pumping well";
+    QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(line.constFirst()).center());
+    RoadWindow::Idle();
+    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->Well(), pumped);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(page->EditStaticWL));
+    QTest::keyClick(page->EditStaticWL, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    ASSERT_EQ(levels->StaticWaterlevel(), 10);
+
+    // Twelve levels per step, copied from elsewhere and pasted: within
+    // step i the drawdown is 0.5 i + 0.3 log10(t).
+    QStringList rows;
+    double start = 0;
+    for (Eigen::Index i = 0; i < ends.rows(); ++i) {
+        const double end = ends(i, 0);
+        for (int k = 1; k <= 12; ++k) {
+            const double t = start + (end - start) * k / 12.0;
+            const double s = 0.5 * double(i + 1) + 0.3 * std::log10(t);
+            rows << QString::number(t, 'g', 10) + QLatin1Char('\t') + QString::number(10 + s, 'g', 10);
+        }
+        start = end;
+    }
+    QApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
+    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
+    page->GridWaterlevels->SetCurrent(1, 1);
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("EditPaste"));
+    ASSERT_EQ(levels->Count(), rows.size());
+
+    // The extrapolation now gives each step its drawdown, without a word.
+    const std::size_t seen = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(ExtrapolateWithOk(road));
+    ASSERT_EQ(road.Dialogs().size(), seen + 1) << road.Dialogs().back().Text.toStdString();
+    TDischargeWaterlevel *pairs = test->DischargeWaterlevel();
+    ASSERT_GE(pairs->Count(), 2);
+    ASSERT_LE(pairs->Count(), ends.rows());
+    for (int i = 0; i < pairs->Count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pairs->Point(i)->X(), ends(i, 1));
+        EXPECT_TRUE(std::isfinite(pairs->Point(i)->Y()));
+        EXPECT_GT(pairs->Point(i)->Y(), 0);
+    }
+    road.AnswerNextDialog(QStringLiteral("No"));
+}
