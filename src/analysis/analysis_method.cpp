@@ -359,7 +359,7 @@ void TAnalysis::SyncMLMethod(bool Rebuild)
 QStringList TAnalysis::UnassignedWellTexts()
 {
     QStringList lines;
-    if (!MethodIs<THemker>())
+    if (!MethodInForceIs<THemker>())
         return lines;
     const THemkerSolution &hs = *HS();
     for (int i = 0; i < Count(); ++i) {

@@ -345,8 +345,19 @@ void TAnalysisPage::MethodClicked(int Index)
         return;
     const TMethodList &list = *FState.Methods;
     TTest *test = A->Test();
+    // The lines and alerts of the method chosen before do not hold for the
+    // one chosen now, which reports its own.
+    if (StatusList)
+        StatusList->Clear();
     FState.MethodIndex = Index;
+    const bool wasLine = A->IsLegacy();
     A->SetTimeDrawdown(Index == 0 && !IsPrediction(test));
+    // The time-drawdown view after a straight line keeps the method of the
+    // catalogue chosen before the line: the data sets take that method's
+    // parameters again in place of the line's two, which its model and its
+    // rows could not read.
+    if (wasLine && A->TimeDrawdown() && A->Method())
+        A->ChangeMethod(A->Method());
     if (IsPumping(test) && !IsPrediction(test))
         A->SetLegayMethodID(LegacyMethodIdAt(Index, int(list.size())));
     if (A->TimeDrawdown() || A->IsLegacy()) {
@@ -358,6 +369,8 @@ void TAnalysisPage::MethodClicked(int Index)
             FChart.TopAxis().SetCaption(A->TopAxisText());
             FChart.TopAxis().SetLog(true);
             UpdateFitLine(FChart, A);
+        } else {
+            A->SetTopAxisText(MethodTopAxisText(A));
         }
         StoreChart(A);
     }
