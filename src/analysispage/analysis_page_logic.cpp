@@ -358,8 +358,12 @@ void TAnalysisPage::MethodClicked(int Index)
     // rows could not read.
     if (wasLine && A->TimeDrawdown() && A->Method())
         A->ChangeMethod(A->Method());
-    if (IsPumping(test) && !IsPrediction(test))
-        A->SetLegayMethodID(LegacyMethodIdAt(Index, int(list.size())));
+    const int lineId = IsPumping(test) && !IsPrediction(test) ? LegacyMethodIdAt(Index, int(list.size())) : 0;
+    // A method of the catalogue leaves a straight line through ChangeMethod,
+    // which rebuilds the data sets from the line's two parameters.
+    const bool catalogue = list[Index].Method && !A->TimeDrawdown() && lineId == 0;
+    if (IsPumping(test) && !IsPrediction(test) && !catalogue)
+        A->SetLegayMethodID(lineId);
     if (A->TimeDrawdown() || A->IsLegacy()) {
         A->SetDimless(false);
         A->SetLeftAxisText(A->DefaultLeftAxisCaption());
@@ -374,7 +378,7 @@ void TAnalysisPage::MethodClicked(int Index)
         }
         StoreChart(A);
     }
-    if (list[Index].Method && !A->TimeDrawdown() && !A->IsLegacy())
+    if (catalogue)
         if (SetMethodAxes(FChart, A, list[Index].Method))
             Hooks.ShowExtraParams();
     A->UpdateDataForTimeLimits();

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
@@ -125,6 +126,8 @@ struct TGiven {
     // names none, as intended; what follows from them is compared only
     // where they are those of the new analysis.
     QString Assumptions;
+    // The values are compared.
+    bool Exact = false;
 
     // Field by field, so that a failure names what differs.
     void ExpectSame(const TGiven &fresh) const
@@ -193,8 +196,29 @@ QString GridOf(TAnalysis &A, bool exact)
     return values.join(' ');
 }
 
-// The shown analysis as the user is given it, a straight line after its fit.
-TGiven Given(RoadWindow &road, TDialogAnswers &dialogs, const QString &method)
+// The parameters of every data set of A.
+std::vector<double> AllValues(const TAnalysis &A)
+{
+    std::vector<double> out;
+    for (int i = 0; i < A.Count(); ++i)
+        for (int p = 0; p < A.Datalist(i)->ParamCount(); ++p)
+            out.push_back(A.Datalist(i)->Param(p)->Value());
+    return out;
+}
+
+// The name of the well of data set i of A.
+QString WellName(const TAnalysis &A, int i)
+{
+    const TDatalist *series = A.Datalist(i)->Datalist();
+    return series && series->Well() ? series->Well()->Name() : QString();
+}
+
+// The shown analysis as the user is given it, a straight line after a fit
+// of each of its data sets (the first one active again). Its values are
+// compared where exact is true; without exact, where the fit moved them (a
+// line that cannot be fitted, Cooper & Jacob II of a single well, keeps the
+// values it started from).
+TGiven Given(RoadWindow &road, TDialogAnswers &dialogs, const QString &method, std::optional<bool> exact = {})
 {
     TGiven g;
     TAnalysis *A = Shown(road);
@@ -202,17 +226,19 @@ TGiven Given(RoadWindow &road, TDialogAnswers &dialogs, const QString &method)
         return g;
     const bool line = StraightLines.contains(method);
     const qsizetype seen = dialogs.Seen.size();
-    // A straight line that cannot be fitted (Cooper & Jacob II of a single
-    // well) keeps the values it started from.
-    const std::vector<double> start = Values(A);
+    const std::vector<double> start = AllValues(*A);
     if (line) {
-        road.Trigger("AnalysisFitData");
-        EXPECT_TRUE(WaitForFitEnd(road));
-        for (int i = 0; i < 5; ++i) {
-            QTest::qWait(5);
-            road.Idle();
+        for (int i = A->Count() - 1; i >= 0; --i) {
+            ChooseDataSet(road, WellName(*A, i));
+            road.Trigger("AnalysisFitData");
+            EXPECT_TRUE(WaitForFitEnd(road));
+            for (int k = 0; k < 5; ++k) {
+                QTest::qWait(5);
+                road.Idle();
+            }
         }
     }
+    g.Exact = line && exact.value_or(AllValues(*A) != start);
     TAnalysisPageView *page = road.Window().TabSheetAna;
     if (!line && !A->TimeDrawdown()) {
         const TMethAssumption &as = *A->MethAssumption();
@@ -242,15 +268,19 @@ TGiven Given(RoadWindow &road, TDialogAnswers &dialogs, const QString &method)
     if (!A->TimeDrawdown()) {
         TRecordingCanvas table;
         A->DrawTable(table, 1000, 100, 1800);
-        g.Table = line && Values(A) != start ? table.Texts() : Masked(table.Texts());
+        g.Table = g.Exact ? table.Texts() : Masked(table.Texts());
     }
     TRecordingCanvas report;
     road.Window().AnalysisReportPages().DrawAnalysisPage(A, report);
-    for (const QString &text : report.Texts())
-        g.Page << Masked(QString(text).replace(name, QStringLiteral("<analysis>")));
+    // The chart's scale keeps the user's axis settings: a run of tick
+    // labels counts as one.
+    for (const QString &text : report.Texts()) {
+        const QString masked = Masked(QString(text).replace(name, QStringLiteral("<analysis>")));
+        if (masked != QLatin1String("#") || g.Page.isEmpty() || g.Page.last() != masked)
+            g.Page << masked;
+    }
     g.Note = ContourAnalysisNote(*A);
-    const bool fitted = line && Values(A) != start;
-    g.Grid = GridOf(*A, fitted);
+    g.Grid = GridOf(*A, g.Exact);
     for (qsizetype i = seen; i < dialogs.Seen.size(); ++i)
         g.Dialogs << dialogs.Seen[i];
     return g;
@@ -312,7 +342,7 @@ TEST(MethodHistoryRoad, EveryMethodGivesWhatItGivesInANewAnalysisWhateverWasChos
                 ASSERT_TRUE(WaitForFitEnd(road));
                 ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
                 ASSERT_TRUE(WaitForFitEnd(road));
-                Given(road, dialogs, method).ExpectSame(fresh[method]);
+                Given(road, dialogs, method, fresh[method].Exact).ExpectSame(fresh[method]);
                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
             }
         dialogs.Active = false;
