@@ -1993,6 +1993,10 @@
         <translation>Ein Zeit-Absenkungs-Diagramm hat keine Methode und keine angepassten Parameter: Es ergibt keine Absenkung in der Karte.</translation>
     </message>
     <message>
+        <source>The straight line %1 gives a transmissivity but no storage coefficient: it gives no drawdown over the map.</source>
+        <translation>Die Gerade %1 ergibt eine Transmissivität, aber keinen Speicherkoeffizienten: Sie ergibt keine Absenkung in der Karte.</translation>
+    </message>
+    <message>
         <source>The method %1 describes the drawdown in the pumped well only: it gives no drawdown away from the pumped well, so the map has none to show.</source>
         <translation>Die Methode %1 beschreibt nur die Absenkung im Förderbrunnen selbst: Sie ergibt abseits des Förderbrunnens keine Absenkung, die Karte hat also keine zu zeigen.</translation>
     </message>
@@ -5590,6 +5594,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TPumptest</name>
+    <message>
+        <source>The straight line %1 gives a transmissivity but no storage coefficient: it gives no drawdown.</source>
+        <translation>Die Gerade %1 ergibt eine Transmissivität, aber keinen Speicherkoeffizienten: Sie ergibt keine Absenkung.</translation>
+    </message>
     <message>
         <source>Pumping Test - Discharge Data</source>
         <translation>Pumpversuch - Förderratendaten</translation>

@@ -197,13 +197,14 @@ bool TAnalysis::AddData(TDatalist *ADatalist)
         }
         Add(std::move(data));
         added = true;
-        if (MethodIs<THemker>())
+        if (MethodInForceIs<THemker>())
             SyncLayers();
         if (IsPrediction())
             SyncParams(0);
         RebuildParamsWindow();
     }
-    if (MethodIs<THemker>() && ADatalist) {
+    // Only the multi-layer method in force places wells in aquifers.
+    if (MethodInForceIs<THemker>() && ADatalist) {
         const TWell *well = ADatalist->Well();
         if (HS()->GetAquiferIndexOfWell(well) < 0)
             Prompts().MessageDlg(UnassignedWellText(well),
@@ -618,7 +619,7 @@ bool TAnalysis::HasDefaultLeftAxisCaption() const
 
 bool TAnalysis::HasDefaultTypecurves() const
 {
-    return MethodIs<TNeuman>() || MethodIs<THantush>() || MethodIs<TCooperSlug>();
+    return MethodInForceIs<TNeuman>() || MethodInForceIs<THantush>() || MethodInForceIs<TCooperSlug>();
 }
 
 bool TAnalysis::GetHasFitLine() const { return IsLegacy() || MethodIs<THvorslev>() || MethodIs<TBouwerRice>(); }

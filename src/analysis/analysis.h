@@ -232,6 +232,10 @@ public:
     // Sets the straight-line kind (0 or one of LegacyMethod) and reshapes the
     // data sets' parameters to it.
     void SetLegayMethodID(int v);
+    // After a straight line: the second parameter of every data set takes
+    // the method's visibility and range (and, after the recovery line, the
+    // method's start value).
+    void RestoreStorageParam(bool FromRecoveryLine);
 
     // --- Multi-layer and copies ----------------------------------------------
     // Loads the analysis's multi-layer model into the shared prototype, then
@@ -369,8 +373,13 @@ public:
     void SetTimeStart(double v) { fTimeStart = v; }
     double TimeEnd() const { return fTimeEnd; }
     void SetTimeEnd(double v) { fTimeEnd = v; }
+    // The method of the catalogue chosen last. A straight-line analysis keeps
+    // it only to go back to it: what the analysis gives asks MethodInForce.
     TMethod *Method() const { return FMethod; }
     void SetMethod(TMethod *v) { FMethod = v; }
+    // The method of the catalogue whose solution the analysis uses now; none
+    // while a straight line is in force.
+    TMethod *MethodInForce() const { return IsLegacy() ? nullptr : FMethod; }
     TMethAssumption *MethAssumption() const { return FMethAssumption.get(); }
     TTest *Test() const { return fTest; }
     void SetTest(TTest *ATest) { fTest = ATest; }
@@ -474,6 +483,9 @@ protected:
                          bool AlwaysRebuild);
     // True when the method prototype is of class M.
     template <class M> bool MethodIs() const { return dynamic_cast<const M *>(FMethod) != nullptr; }
+    // True when the method in force is of class M (never while a straight
+    // line is in force).
+    template <class M> bool MethodInForceIs() const { return dynamic_cast<const M *>(MethodInForce()) != nullptr; }
 
     QString FComment;
     QString FMadeBy;

@@ -585,7 +585,8 @@ void TPaint::DrawTypecurves()
         }
     }
 
-    TMethod *method = A->Method();
+    // A straight line draws no type curves of the method chosen before it.
+    TMethod *method = A->MethodInForce();
     if (!A->ShowDefaultTypecurves() || !method || method->DefaultTypecurveParams.empty())
         return;
     const bool hantush = Is<THantush>(method), neuman = Is<TNeuman>(method);
@@ -818,6 +819,21 @@ QString MethodLeftAxisText(const TAnalysis *A)
                : QCoreApplication::translate("TAnalysisPage", QT_TRANSLATE_NOOP("TAnalysisPage", "Drawdown"));
 }
 
+QString MethodTopAxisText(const TAnalysis *A)
+{
+    // A straight line's own caption of the time axis (the distance of
+    // Cooper & Jacob II, t/r² of Cooper & Jacob III, t/t' of the recovery
+    // line) does not name what a method of the catalogue or the
+    // time-drawdown plot shows: the caption of a new analysis takes its
+    // place. Any other caption is the user's and stays.
+    const QString stored = A->TopAxisText();
+    const auto distance = QT_TRANSLATE_NOOP("TAnalysis", "Distance");
+    const bool lineCaption = stored == QStringLiteral("t/r²") || stored == QLatin1String("t/t'") ||
+                             stored == QLatin1String(distance) ||
+                             stored == QCoreApplication::translate("TAnalysis", distance);
+    return lineCaption ? QStringLiteral("Time") : stored;
+}
+
 bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
 {
     if (!A)
@@ -826,6 +842,7 @@ bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
     const bool fromStraightLine = straightLine(A->Method());
     A->ChangeMethod(Method);
     A->SetLeftAxisText(MethodLeftAxisText(A));
+    A->SetTopAxisText(MethodTopAxisText(A));
     TMemoryStream &stream = A->ChartStream();
     if (straightLine(Method) && !A->TimeDrawdown()) {
         Chart.LeftAxis().SetLog(true);

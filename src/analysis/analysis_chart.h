@@ -47,6 +47,10 @@ void InitAnalysisChart(TVXChart &Chart);
 // logarithmic. True when the new method is the multi-layer method, whose
 // extra parameters the caller then shows.
 bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method);
+// The top axis text of A outside a straight line: the text A holds unless it
+// is the caption of a straight line ("Distance", "t/r²", "t/t'"), else the
+// "Time" of a new analysis.
+QString MethodTopAxisText(const TAnalysis *A);
 // The left axis text of A in its present view: the method's default caption
 // where it has one, else the text A holds unless it is the caption of a
 // straight line ("h/h0", "residual drawdown"), else "Drawdown" (pumping tests)

@@ -19,6 +19,7 @@
 #include "model/well.h"
 #include "platform/prompts.h"
 #include "solutions/method.h"
+#include "solutions/method_catalogue.h"
 
 namespace {
 
@@ -196,13 +197,17 @@ bool TAnalysis::EditFitSettings()
         return false;
     TFitSettingsEdit dlg;
     const TMRVObjectlist &params = FActiveList->MethodParams();
+    // A straight line's transmissivity and storage coefficient are Theis's,
+    // whose late-time line it is, whatever method was chosen before it.
+    TMethod *own = IsLegacy() ? PumpingMethod(PumpingMethodIndex::Theis) : FMethod;
+    const int ownCount = IsLegacy() ? std::min(2, own->Count()) : own->Count();
     for (int i = 0; i < params.Count(); ++i) {
         auto *param = params.ItemAs<TMethodParam>(i);
         if (!param || !param->Visible())
             continue;
         // The method's own range where it has the parameter; a straight-line
         // analysis's parameters beyond the method's list keep their own.
-        const TMethodParam *source = i < FMethod->Count() ? FMethod->ItemAs<TMethodParam>(i) : nullptr;
+        const TMethodParam *source = i < ownCount ? own->ItemAs<TMethodParam>(i) : nullptr;
         auto master = std::make_unique<TMethodParam>();
         if (source) {
             master->Assign(source);

@@ -44,7 +44,7 @@ double DistanceOf(const TWell *from, const TWell *to, TStatus *status)
 
 bool TAnalysis::UsesJacobCorrection() const
 {
-    return MethodIs<TJacobCorrection>() || (IsLegacy() && fTest && fTest->AquiferType() == atUnconfined);
+    return MethodInForceIs<TJacobCorrection>() || (IsLegacy() && fTest && fTest->AquiferType() == atUnconfined);
 }
 
 // Corrects column 1 for the aquifer thickness when the analysis asks for it.
@@ -178,7 +178,7 @@ bool TAnalysis::GetDimlessData(TAnalysisDatalist *AList, TVec *td, TVec *sd) con
 
     // Transmissivity [m²/s] and storage.
     double T = NaN, S = NaN;
-    if (const auto *hemker = dynamic_cast<const THemker *>(FMethod)) {
+    if (const auto *hemker = dynamic_cast<const THemker *>(MethodInForce())) {
         // The pumped aquifer's values as a calculation takes them from the
         // layers now, also before any curve was computed (a well not yet
         // placed in an aquifer has none).
@@ -216,7 +216,7 @@ bool TAnalysis::GetDimlessData(TAnalysisDatalist *AList, TVec *td, TVec *sd) con
                                  ? pumpwell->ScreenLength()
                                  : DistanceOf(pumpwell, WellOf(AList->Datalist()), nullptr);
             // Neuman and Boulton: the elastic storage coefficient Sy / (Sy/S).
-            if ((MethodIs<TNeuman>() || MethodIs<TBoulton>()) && AList->ParamCount() > 3)
+            if ((MethodInForceIs<TNeuman>() || MethodInForceIs<TBoulton>()) && AList->ParamCount() > 3)
                 S = AList->Param(1)->Value() / AList->Param(3)->Value();
             timeFactor = T * f / (S * r * r);
         }
@@ -224,7 +224,7 @@ bool TAnalysis::GetDimlessData(TAnalysisDatalist *AList, TVec *td, TVec *sd) con
             return false;
     }
     double drawdownFactor = NaN;
-    const bool jacob = !slug && MethodIs<TJacobCorrection>();
+    const bool jacob = !slug && MethodInForceIs<TJacobCorrection>();
     const double g = Convert(1, fTest->Unit_L(), Units::m);
     if (sd) {
         if (slug) {

@@ -124,6 +124,7 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
     FOldParamsList->Clear();
     const int oldIndex = PumpingMethods().IndexOf(FMethod);
     const bool wasLegacy = IsLegacy();
+    const bool fromRecoveryLine = FLegayMethodID == LegacyMethod::TheisRecovery;
     SetLegayMethodID(0);
 
     if (pumptest) {
@@ -139,10 +140,11 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
         const TWellPenetrating penetration = choice.Penetration.value_or(now.WellPenetrating());
         // A straight-line analysis holds only transmissivity and storage, so
         // its data sets are rebuilt even when the assumptions stay the same.
-        if (wasLegacy)
+        if (wasLegacy) {
             ApplyAssumption(choice.AquiferType, now.AquiferExtent(), isotropy, now.Pumprate(), penetration, kept,
                             choice.Variant, true);
-        else
+            RestoreStorageParam(fromRecoveryLine);
+        } else
             ChangeAssumption(choice.AquiferType, now.AquiferExtent(), isotropy, now.Pumprate(), penetration, kept,
                              choice.Variant);
         return;
@@ -299,6 +301,29 @@ void TAnalysis::ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAqu
 // ---------------------------------------------------------------------------
 // Straight-line analyses
 
+void TAnalysis::RestoreStorageParam(bool FromRecoveryLine)
+{
+    // The second parameter kept from a straight line is the method's again:
+    // shown and within the method's range. The recovery line's second value
+    // is the intercept of t/t', no storage coefficient: the method's own
+    // start value takes its place.
+    if (!FMethod || FMethod->Count() < 2)
+        return;
+    const TMethodParam &own = *FMethod->Param(1);
+    for (int i = 0; i < Count(); ++i) {
+        TMRVObjectlist &params = Datalist(i)->MethodParams();
+        if (params.Count() < 2 || MethodParamAt(params, 1).Name() != own.Name())
+            continue;
+        TMethodParam &storage = MethodParamAt(params, 1);
+        storage.SetVisible(own.Visible());
+        storage.SetMinValue(own.MinValue());
+        storage.SetMaxValue(own.MaxValue());
+        if (FromRecoveryLine)
+            storage.SetValue(own.Value());
+    }
+    RebuildParamsWindow();
+}
+
 void TAnalysis::SetLegayMethodID(int v)
 {
     FLegayMethodID = v;
@@ -359,7 +384,7 @@ void TAnalysis::SyncMLMethod(bool Rebuild)
 QStringList TAnalysis::UnassignedWellTexts()
 {
     QStringList lines;
-    if (!MethodIs<THemker>())
+    if (!MethodInForceIs<THemker>())
         return lines;
     const THemkerSolution &hs = *HS();
     for (int i = 0; i < Count(); ++i) {

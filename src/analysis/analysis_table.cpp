@@ -68,7 +68,9 @@ int TAnalysis::DrawTable(TCanvas &ACanvas, int Top, int Left, int Width)
     table.SetAutosizeColWidth(true);
     TTableData data;
 
-    if (MethodIs<THemker>()) {
+    // The table of the method in force: a straight line chosen after the
+    // multi-layer method lists its data sets, not the layers it keeps.
+    if (MethodInForceIs<THemker>()) {
         const THemkerSolution &hs = *HS();
         const TConceptModel &model = hs.ConcepModel();
         const int layers = static_cast<int>(model.size());
@@ -142,14 +144,14 @@ int TAnalysis::DrawTable(TCanvas &ACanvas, int Top, int Left, int Width)
                 AddColumn(table.Header(), QCoreApplication::translate("Methods", param->Name().toUtf8().constData()),
                           param->ValueUnit() != 0 ? BracketedUnit(param->ValueUnit()) : QString());
             }
-        const bool papa = MethodIs<TPapadopulos>() && FPapaShowInReport && FPapaCalculate != pcWellboreOnly;
-        const bool hantush = (MethodIs<THantush>() || MethodIs<THantushStorage>()) && !IsLegacy();
+        const bool papa = MethodInForceIs<TPapadopulos>() && FPapaShowInReport && FPapaCalculate != pcWellboreOnly;
+        const bool hantush = MethodInForceIs<THantush>() || MethodInForceIs<THantushStorage>();
         const bool pumptest = fTest->IsPumptest();
         const TMRVObjectlist *discharges = fTest->DischargeList();
         const bool distance = pumptest && !cj2 && discharges && discharges->Count() == 1;
-        const bool conductivity = fTest->Thickness() > 0 && !MethodIs<THvorslev>() && !MethodIs<TBouwerRice>() &&
+        const bool conductivity = fTest->Thickness() > 0 && !MethodInForceIs<THvorslev>() && !MethodInForceIs<TBouwerRice>() &&
                                   !params.empty();
-        const bool highK = MethodIs<THighK>();
+        const bool highK = MethodInForceIs<THighK>();
         const TConvType lengthOfTra = LengthUnitOfTransmissivity(fTest->Unit_Tra());
         if (conductivity) {
             const QString unit = highK ? ConvTypeToDescription(ConductivityUnitOfTransmissivity(fTest->Unit_Tra()))
@@ -188,7 +190,7 @@ int TAnalysis::DrawTable(TCanvas &ACanvas, int Top, int Left, int Width)
             if (!cj2)
                 table.Data() << (well ? well->Name() : QString());
             const bool hideS = pumptest && pump && well && pump->IsPumpwell(well) && HideStorativity &&
-                               !MethodIs<TPapadopulos>() && !MethodIs<TAgarwalSkin>();
+                               !MethodInForceIs<TPapadopulos>() && !MethodInForceIs<TAgarwalSkin>();
             QStringList &masks = data.Masks[static_cast<size_t>(r)];
             int c = 0;
             for (const int p : params) {

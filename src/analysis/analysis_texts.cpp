@@ -120,7 +120,10 @@ QString TAnalysis::TopAxisUnitText() const
 
 QString TAnalysis::LeftAxisUnitText() const
 {
-    if (!UnitLabels || !fTest || MethodIs<THvorslev>() || MethodIs<TBouwerRice>() || FDimless)
+    // h/h0 of a slug test's straight line has no unit; the time-drawdown
+    // view shows the change in water level.
+    const bool lineOfHeads = (MethodIs<THvorslev>() || MethodIs<TBouwerRice>()) && !FTimeDrawdown;
+    if (!UnitLabels || !fTest || lineOfHeads || FDimless)
         return {};
     return Bracketed(fTest->StrLength());
 }

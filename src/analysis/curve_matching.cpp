@@ -8,7 +8,7 @@
 
 TAnalysisDatalist *MatchingDatalist(const TAnalysis &A)
 {
-    if (dynamic_cast<const THemker *>(A.Method()))
+    if (dynamic_cast<const THemker *>(A.MethodInForce()))
         return A.Count() > 0 ? A.Datalist(0) : nullptr;
     return A.ActiveList();
 }
@@ -23,7 +23,7 @@ bool MatchCurveStep(TAnalysis &A, TDblPoint From, TDblPoint To)
     if (!AL)
         return false;
     int t = 0;
-    if (auto *hemker = dynamic_cast<THemker *>(A.Method()))
+    if (auto *hemker = dynamic_cast<THemker *>(A.MethodInForce()))
         t = hemker->ReadModel([](const THemkerSolution &hs) { return hs.GetParamIndexOfTransPumped(); });
     if (t < 0 || t + 1 >= AL->ParamCount())
         return false;

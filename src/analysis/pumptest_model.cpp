@@ -1,6 +1,7 @@
 // The forward model of a pumping test: the well data and the rate steps that
 // every solution takes, built from the test's wells and discharge series, and
 // the method's drawdown at given times or over a plane grid.
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -16,6 +17,7 @@
 #include "solutions/horizontal_well_method.h"
 #include "solutions/hemker_solution.h"
 #include "solutions/method.h"
+#include "solutions/method_catalogue.h"
 #include "solutions/multilayer_methods.h"
 
 namespace {
@@ -78,11 +80,48 @@ void BuildDischarge(const TPumptest &test, bool recoveryOnly, bool constantRate,
 
 TWell *WellOf(const TAnalysisDatalist *AL) { return AL && AL->Datalist() ? AL->Datalist()->Well() : nullptr; }
 
-// A thickness that the assumptions or the method need.
-bool NeedsThickness(const TAnalysis &A)
+// A thickness that the assumptions need.
+bool NeedsThickness(const TMethAssumption &as)
 {
-    const TMethAssumption &as = *A.MethAssumption();
     return as.AquiferType() == atUnconfined || as.WellPenetrating() == wpPartial || as.AquiferType() == atFracture;
+}
+
+// The solution that gives the drawdown of an analysis, with its assumptions.
+// A straight line uses no method of the catalogue, whatever method was
+// chosen before it: its transmissivity and storage coefficient are those of
+// the Theis solution whose late-time line it is, in a confined, infinite
+// aquifer with fully penetrating wells (on drawdowns corrected for the
+// saturated thickness where the line corrects them). A recovery line gives
+// no storage coefficient, so no drawdown: no method then.
+struct TModelChoice {
+    TMethod *Method = nullptr;
+    TMethAssumption Assumptions;
+};
+
+TModelChoice ModelOf(const TAnalysis &A)
+{
+    TModelChoice choice;
+    if (!A.IsLegacy()) {
+        choice.Method = A.MethodInForce();
+        choice.Assumptions.Assign(A.MethAssumption());
+        return choice;
+    }
+    if (A.LegayMethodID() == LegacyMethod::TheisRecovery)
+        return choice;
+    const bool corrected = A.UsesJacobCorrection();
+    choice.Method = PumpingMethod(corrected ? PumpingMethodIndex::JacobCorrection : PumpingMethodIndex::Theis);
+    if (corrected)
+        choice.Assumptions.SetAquiferType(atUnconfined);
+    choice.Assumptions.SetPumprate(A.MethAssumption()->Pumprate());
+    return choice;
+}
+
+QString NoStorageText(const TAnalysis &A)
+{
+    return QCoreApplication::translate("TPumptest",
+                                       "The straight line %1 gives a transmissivity but no storage coefficient: it "
+                                       "gives no drawdown.")
+        .arg(A.AnalysisMethodName());
 }
 
 // The model of one data set of a pumping test with its inputs built once.
@@ -98,7 +137,7 @@ public:
     bool Evaluate(const TVXObjectList &Params, const TVec &Times, TVec &Out) override
     {
         Out.setConstant(Times.size(), NaN);
-        if (!FA || !FA->Method())
+        if (!FA || !FModel.Method)
             return false;
         if (FMultiLayer) {
             // The layer model follows the trial values; the last parameter
@@ -110,10 +149,8 @@ public:
         }
         if (FFailed)
             return false;
-        const TMethod &method = *FA->Method();
-        const TMethAssumption &assumptions = *FA->MethAssumption();
         for (Eigen::Index i = 0; i < Times.size(); ++i)
-            Out[i] = method.Drawdown(Times[i], FThickness, FWellData, FDischarge, Params, assumptions);
+            Out[i] = FModel.Method->Drawdown(Times[i], FThickness, FWellData, FDischarge, Params, FModel.Assumptions);
         return true;
     }
 
@@ -134,12 +171,20 @@ private:
     void Build(TPumptest &test, TAnalysisDatalist *AL)
     {
         TWell *W = WellOf(AL);
-        if (!FA || !FA->Method() || !W) {
+        if (!FA || !W) {
             FFailed = true;
             return;
         }
-        TMethod *method = FA->Method();
-        const TMethAssumption &as = *FA->MethAssumption();
+        FModel = ModelOf(*FA);
+        TMethod *method = FModel.Method;
+        if (!method) {
+            if (FA->IsLegacy())
+                Fail(NoStorageText(*FA));
+            else
+                FFailed = true;
+            return;
+        }
+        const TMethAssumption &as = FModel.Assumptions;
         // The pumped well's own drawdown is no model of another well's data.
         if (!FA->MethodHoldsFor(AL)) {
             Fail(TAnalysis::PumpedWellOnlyText());
@@ -149,7 +194,7 @@ private:
         const double b = test.ThicknessInMeter();
         if (b > 0)
             FThickness = b;
-        else if (NeedsThickness(*FA) || dynamic_cast<const TClontsRamey *>(method))
+        else if (NeedsThickness(as) || dynamic_cast<const TClontsRamey *>(method))
             Fail(SMissingThickness);
         // Rate steps.
         BuildDischarge(test, FA->RecoveryOnly(), as.Pumprate() == prConstant, FDischarge);
@@ -229,6 +274,7 @@ private:
     TVXObjectList FDischarge{true};
     THemker *FMultiLayer = nullptr;
     int FAquiferIndex = -1;
+    TModelChoice FModel;
 };
 
 } // namespace
@@ -256,17 +302,19 @@ bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *
     ClearUpperVectorState();
     // Cells that are not computed hold no number.
     Drawdown->setConstant(Y->size(), X->size(), NaN);
-    TMethod *method = A->Method();
+    const TModelChoice model = ModelOf(*A);
+    const TMethod *method = model.Method;
     if (!method)
         return false;
+    const TMethAssumption &assumptions = model.Assumptions;
     double b = ThicknessInMeter();
     if (!(b > 0)) {
-        if (NeedsThickness(*A))
+        if (NeedsThickness(assumptions))
             return false;
         b = 0;
     }
     TVXObjectList discharge(true);
-    BuildDischarge(*this, false, A->MethAssumption()->Pumprate() == prConstant, discharge);
+    BuildDischarge(*this, false, assumptions.Pumprate() == prConstant, discharge);
     // Every well of the grid model is a fully penetrating line of zero radius.
     const int pumpCount = DischargeList()->Count();
     TMtx wellData = TMtx::Zero(pumpCount + 1, GridWellDataCols);
@@ -275,7 +323,6 @@ bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *
         wellData(row, WellDataCol::FullyPenetrating) = 1;
     }
     const TMRVObjectlist &params = AL->MethodParams();
-    const TMethAssumption &assumptions = *A->MethAssumption();
     for (Eigen::Index i = 0; i < X->size(); ++i) {
         for (Eigen::Index j = 0; j < Y->size(); ++j) {
             for (int k = 0; k < pumpCount; ++k) {

@@ -41,7 +41,7 @@ QString WellNameOf(const TAnalysisDatalist *AL)
     return series && series->Well() ? series->Well()->Name() : QString();
 }
 
-bool IsMultiLayer(const TAnalysis *A) { return A && dynamic_cast<const THemker *>(A->Method()) != nullptr; }
+bool IsMultiLayer(const TAnalysis *A) { return A && dynamic_cast<const THemker *>(A->MethodInForce()) != nullptr; }
 
 // The parameters that the fit varies: visible and not locked, in list order.
 std::vector<int> FreeParamIndices(const TVXObjectList &params)

@@ -83,7 +83,7 @@ std::vector<TAnalysisBarRow> AxisRows(int CaptionFontTag, int LabelFontTag, bool
 bool Is(const TAnalysis *A, auto *Probe)
 {
     using T = std::remove_pointer_t<decltype(Probe)>;
-    return dynamic_cast<const T *>(A->Method()) != nullptr;
+    return dynamic_cast<const T *>(A->MethodInForce()) != nullptr;
 }
 bool IsSpecCap(const TAnalysis *A) { return dynamic_cast<const TSpecCap *>(A) != nullptr; }
 bool IsStraightOrSpecCap(const TAnalysis *A) { return A->IsLegacy() || IsSpecCap(A); }

@@ -345,10 +345,25 @@ void TAnalysisPage::MethodClicked(int Index)
         return;
     const TMethodList &list = *FState.Methods;
     TTest *test = A->Test();
+    // The lines and alerts of the method chosen before do not hold for the
+    // one chosen now, which reports its own.
+    if (StatusList)
+        StatusList->Clear();
     FState.MethodIndex = Index;
+    const bool wasLine = A->IsLegacy();
     A->SetTimeDrawdown(Index == 0 && !IsPrediction(test));
-    if (IsPumping(test) && !IsPrediction(test))
-        A->SetLegayMethodID(LegacyMethodIdAt(Index, int(list.size())));
+    // The time-drawdown view after a straight line keeps the method of the
+    // catalogue chosen before the line: the data sets take that method's
+    // parameters again in place of the line's two, which its model and its
+    // rows could not read.
+    if (wasLine && A->TimeDrawdown() && A->Method())
+        A->ChangeMethod(A->Method());
+    const int lineId = IsPumping(test) && !IsPrediction(test) ? LegacyMethodIdAt(Index, int(list.size())) : 0;
+    // A method of the catalogue leaves a straight line through ChangeMethod,
+    // which rebuilds the data sets from the line's two parameters.
+    const bool catalogue = list[Index].Method && !A->TimeDrawdown() && lineId == 0;
+    if (IsPumping(test) && !IsPrediction(test) && !catalogue)
+        A->SetLegayMethodID(lineId);
     if (A->TimeDrawdown() || A->IsLegacy()) {
         A->SetDimless(false);
         A->SetLeftAxisText(A->DefaultLeftAxisCaption());
@@ -358,10 +373,12 @@ void TAnalysisPage::MethodClicked(int Index)
             FChart.TopAxis().SetCaption(A->TopAxisText());
             FChart.TopAxis().SetLog(true);
             UpdateFitLine(FChart, A);
+        } else {
+            A->SetTopAxisText(MethodTopAxisText(A));
         }
         StoreChart(A);
     }
-    if (list[Index].Method && !A->TimeDrawdown() && !A->IsLegacy())
+    if (catalogue)
         if (SetMethodAxes(FChart, A, list[Index].Method))
             Hooks.ShowExtraParams();
     A->UpdateDataForTimeLimits();

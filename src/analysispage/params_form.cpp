@@ -352,7 +352,7 @@ void TFormAnalysisParams::TabControl1Change()
 
 bool TFormAnalysisParams::IsLogParam(const TAnalysisDatalist *DataSet, int Index) const
 {
-    if (Index == AgarwalSkinParam && dynamic_cast<TAgarwalSkin *>(FAnalysis->Method()))
+    if (Index == AgarwalSkinParam && dynamic_cast<TAgarwalSkin *>(FAnalysis->MethodInForce()))
         return false;
     return UseLogScale(*DataSet->Param(Index));
 }

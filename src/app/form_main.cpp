@@ -1386,8 +1386,14 @@ void TFormMain::UpdateManualPath()
 void TFormMain::ShowStatusMessage()
 {
     const QStringList messages = StatusAlertMessages(StatusList, Notification);
-    if (messages.isEmpty())
+    if (messages.isEmpty()) {
+        // The lines the alert showed are gone (another method was chosen,
+        // another analysis shown): it does not stand over the chart with them.
+        if (FAlertShowsStatus && StatusList && StatusList->Count() == 0)
+            AdvAlertWindow1->hide();
         return;
+    }
+    FAlertShowsStatus = true;
     AdvAlertWindow1->hide();
     AdvAlertWindow1->Messages().Clear();
     for (const QString &message : messages)
@@ -1411,6 +1417,7 @@ void TFormMain::ViewParametersExecute()
 
 void TFormMain::Status1Click()
 {
+    FAlertShowsStatus = false;
     AdvAlertWindow1->Messages().Clear();
     for (const QString &message : AnalysisStatusMessages(FFrame->Project.get(), StatusList))
         AdvAlertWindow1->Messages().Add(message);

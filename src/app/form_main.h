@@ -317,6 +317,8 @@ private:
     std::vector<std::pair<TEditGrid, TDataGrid *>> FEditGrids;
     // The user hid the navigation panel: a project shows without it.
     bool FNavHidden = false;
+    // The alert shows the status lines (not the list the user asked for).
+    bool FAlertShowsStatus = false;
     // The map is fitted when the site-map page next shows: after a project
     // was opened, and on the first visit of the process.
     bool FMapFitPending = false;

@@ -93,7 +93,12 @@ QString ContourAnalysisNote(const TAnalysis &analysis)
             .arg(ContourMethodName(analysis));
     if (analysis.TimeDrawdown())
         return tr("A time-drawdown plot has no method and no fitted parameters: it gives no drawdown over the map.");
-    if (const TMethod *method = analysis.Method(); method && method->PumpedWellOnly())
+    if (analysis.LegayMethodID() == LegacyMethod::TheisRecovery)
+        return tr("The straight line %1 gives a transmissivity but no storage coefficient: it gives no drawdown "
+                  "over the map.")
+            .arg(ContourMethodName(analysis));
+    // A straight line keeps the method chosen before it without using it.
+    if (const TMethod *method = analysis.MethodInForce(); method && method->PumpedWellOnly())
         return tr("The method %1 describes the drawdown in the pumped well only: it gives no drawdown away from the "
                   "pumped well, so the map has none to show.")
             .arg(ContourMethodName(analysis));

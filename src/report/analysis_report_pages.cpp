@@ -39,9 +39,11 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
+// True when the method in force is of class M: a straight line chosen
+// after a method keeps that method without using it.
 template <class M> bool MethodIs(const TAnalysis &a)
 {
-    return dynamic_cast<const M *>(a.Method()) != nullptr;
+    return dynamic_cast<const M *>(a.MethodInForce()) != nullptr;
 }
 
 bool FieldVisible(int index)
