@@ -1360,8 +1360,8 @@
 <context>
     <name>TDataImport</name>
     <message>
-        <source>%d rows imported. %d lines of %s without two numbers were left out (headers, notes or values that do not read).</source>
-        <translation>%d Zeilen importiert. %d Zeilen von %s ohne zwei Zahlen wurden ausgelassen (Überschriften, Notizen oder unlesbare Werte).</translation>
+        <source>Rows imported from %s: %d. Lines left out because they do not hold two numbers (headers, notes, values that do not read): %d.</source>
+        <translation>Aus %s importierte Zeilen: %d. Ausgelassene Zeilen, weil sie keine zwei Zahlen enthalten (Überschriften, Notizen, unlesbare Werte): %d.</translation>
     </message>
     <message>
         <source>Cannot import %s: the series has no well.</source>

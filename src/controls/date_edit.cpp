@@ -127,7 +127,12 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         FTyped += text;
     else
         FTyped.clear();
+    // A separator key moves on to the next part through
+    // focusNextPrevChild: that is typing, not the end of it.
+    const bool wasInKey = FInKey;
+    FInKey = true;
     QDateEdit::keyPressEvent(event);
+    FInKey = wasInKey;
 }
 
 void TDateEdit::focusInEvent(QFocusEvent *event)
@@ -144,7 +149,7 @@ void TDateEdit::focusOutEvent(QFocusEvent *event)
 
 bool TDateEdit::focusNextPrevChild(bool next)
 {
-    if (FTyped.isEmpty())
+    if (FTyped.isEmpty() || FInKey)
         return QDateEdit::focusNextPrevChild(next);
     bool moved = false;
     Finish([&] { moved = QDateEdit::focusNextPrevChild(next); });

@@ -41,4 +41,5 @@ private:
 
     QString FTyped; // the keys typed since the edit took the focus or finished
     QDate FStart;   // the date before that typing
+    bool FInKey = false; // within the handling of a typed key
 };

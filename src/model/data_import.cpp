@@ -296,9 +296,10 @@ bool TDatalist::ImportFile(const QString &AFilename)
     // Lines left out (headers, notes, a value that does not read) are
     // counted, so that no measurement is lost without a word.
     if (dropped > 0)
-        Prompts().MessageDlg(Format(TDataImport::tr("%d rows imported. %d lines of %s without two numbers were left "
-                                                    "out (headers, notes or values that do not read)."),
-                                    {static_cast<int>(rows.size()), dropped, AFilename}),
+        Prompts().MessageDlg(Format(TDataImport::tr("Rows imported from %s: %d. Lines left out because they do "
+                                                    "not hold two numbers (headers, notes, values that do not "
+                                                    "read): %d."),
+                                    {AFilename, static_cast<int>(rows.size()), dropped}),
                              TMsgDlgType::mtInformation, mbOK);
     return true;
 }

@@ -408,8 +408,9 @@ TEST(TypedDateRoad, ADateTypedInAnotherFormIsTakenWholeOrRefusedWithAMessage)
         const int x = field->contentsRect().left() + 2 + field->fontMetrics().horizontalAdvance(QStringLiteral("1"));
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
         RoadWindow::Idle();
-        if (c.SelectAll)
+        if (c.SelectAll) {
             ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_A, Qt::ControlModifier));
+        }
         const size_t dialogs = Road.Dialogs().size();
         if (!c.Taken.isValid())
             Road.AnswerNextDialog(QStringLiteral("OK"));

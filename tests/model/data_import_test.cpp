@@ -84,10 +84,13 @@ TEST(ImportFile, EveryFormatGivesTheSameSeries)
         SCOPED_TRACE(name);
         TTimeWaterlevel series;
         Fill(series, {{1, 1}});
+        const size_t before = prompts.Messages.size();
         ASSERT_TRUE(series.ImportFile(Fixture(name)));
         EXPECT_EQ(PointsOf(series), kFixtureSeries);
+        // The header row left out is counted.
+        ASSERT_EQ(prompts.Messages.size(), before + 1);
+        EXPECT_TRUE(prompts.Messages.back().Text.endsWith(QStringLiteral(": 1."))) << prompts.Messages.back().Text.toStdString();
     }
-    EXPECT_TRUE(prompts.Messages.empty());
 }
 
 TEST(ImportFile, ExtensionCaseAndLocaleDecimalSeparator)
@@ -138,10 +141,16 @@ TEST(ImportFile, TextDelimiterIsRecognised)
         SCOPED_TRACE(c.name);
         TTimeWaterlevel series;
         Fill(series, {{5, 5}});
+        const size_t before = prompts.Messages.size();
         ASSERT_TRUE(series.ImportFile(WriteFile(dir, c.name, c.text)));
         EXPECT_EQ(PointsOf(series), expected);
+        // The lines left out (headers, notes, "n/a"; not the empty ones)
+        // are counted.
+        const int dropped = QByteArray(c.name) == "note.asc" ? 2 : 1;
+        ASSERT_EQ(prompts.Messages.size(), before + 1);
+        EXPECT_TRUE(prompts.Messages.back().Text.endsWith(QStringLiteral(": %1.").arg(dropped)))
+            << prompts.Messages.back().Text.toStdString();
     }
-    EXPECT_TRUE(prompts.Messages.empty());
 
     // A German user's decimal comma in tab and blank tables.
     SetFormatSettings({u',', u'.'});
