@@ -1360,8 +1360,8 @@
 <context>
     <name>TDataImport</name>
     <message>
-        <source>Rows imported from %s: %d. Lines left out because they do not hold two numbers (headers, notes, values that do not read): %d.</source>
-        <translation>Aus %s importierte Zeilen: %d. Ausgelassene Zeilen, weil sie keine zwei Zahlen enthalten (Überschriften, Notizen, unlesbare Werte): %d.</translation>
+        <source>Rows imported from %s: %d. Lines left out because they do not hold two numbers (notes, values that do not read): %d.</source>
+        <translation>Aus %s importierte Zeilen: %d. Ausgelassene Zeilen, weil sie keine zwei Zahlen enthalten (Notizen, unlesbare Werte): %d.</translation>
     </message>
     <message>
         <source>Cannot import %s: the series has no well.</source>

@@ -236,7 +236,7 @@ TRows ReadTextRows(std::string_view text, char userDecimal, int &dropped)
         double x = 0, y = 0;
         if (ReadTextRow(line, d, decimal, x, y))
             rows.emplace_back(x, y);
-        else if (line.find_first_not_of(" \t\r") != std::string_view::npos)
+        else if (!rows.empty() && line.find_first_not_of(" \t\r") != std::string_view::npos)
             ++dropped;
     });
     return rows;
@@ -273,7 +273,8 @@ bool TDatalist::ImportFile(const QString &AFilename)
                 if (table.CellFloat(r, 0, x, fs) && table.CellFloat(r, 1, y, fs) && std::isfinite(x) &&
                     std::isfinite(y))
                     rows.emplace_back(x, y);
-                else if (!table.CellText(r, 0).trimmed().isEmpty() || !table.CellText(r, 1).trimmed().isEmpty())
+                else if (!rows.empty() &&
+                         (!table.CellText(r, 0).trimmed().isEmpty() || !table.CellText(r, 1).trimmed().isEmpty()))
                     ++dropped;
             }
         }
@@ -293,12 +294,12 @@ bool TDatalist::ImportFile(const QString &AFilename)
     SetCapacity(static_cast<int>(rows.size()));
     for (const auto &[x, y] : rows)
         AddDatapoint(x, y);
-    // Lines left out (headers, notes, a value that does not read) are
-    // counted, so that no measurement is lost without a word.
+    // Lines left out below the first row of numbers (notes, a value that
+    // does not read) are counted, so that no measurement is lost without a
+    // word; the lines above it are the table's header.
     if (dropped > 0)
         Prompts().MessageDlg(Format(TDataImport::tr("Rows imported from %s: %d. Lines left out because they do "
-                                                    "not hold two numbers (headers, notes, values that do not "
-                                                    "read): %d."),
+                                                    "not hold two numbers (notes, values that do not read): %d."),
                                     {AFilename, static_cast<int>(rows.size()), dropped}),
                              TMsgDlgType::mtInformation, mbOK);
     return true;

@@ -84,13 +84,11 @@ TEST(ImportFile, EveryFormatGivesTheSameSeries)
         SCOPED_TRACE(name);
         TTimeWaterlevel series;
         Fill(series, {{1, 1}});
-        const size_t before = prompts.Messages.size();
         ASSERT_TRUE(series.ImportFile(Fixture(name)));
         EXPECT_EQ(PointsOf(series), kFixtureSeries);
-        // The header row left out is counted.
-        ASSERT_EQ(prompts.Messages.size(), before + 1);
-        EXPECT_TRUE(prompts.Messages.back().Text.endsWith(QStringLiteral(": 1."))) << prompts.Messages.back().Text.toStdString();
     }
+    // A header row is no line left out.
+    EXPECT_TRUE(prompts.Messages.empty());
 }
 
 TEST(ImportFile, ExtensionCaseAndLocaleDecimalSeparator)
@@ -144,12 +142,15 @@ TEST(ImportFile, TextDelimiterIsRecognised)
         const size_t before = prompts.Messages.size();
         ASSERT_TRUE(series.ImportFile(WriteFile(dir, c.name, c.text)));
         EXPECT_EQ(PointsOf(series), expected);
-        // The lines left out (headers, notes, "n/a"; not the empty ones)
-        // are counted.
-        const int dropped = QByteArray(c.name) == "note.asc" ? 2 : 1;
-        ASSERT_EQ(prompts.Messages.size(), before + 1);
-        EXPECT_TRUE(prompts.Messages.back().Text.endsWith(QStringLiteral(": %1.").arg(dropped)))
-            << prompts.Messages.back().Text.toStdString();
+        // The lines left out below the first numbers (a note, "n/a"; not
+        // the header, not the empty ones) are counted.
+        if (QByteArray(c.name) == "note.asc") {
+            ASSERT_EQ(prompts.Messages.size(), before + 1);
+            EXPECT_TRUE(prompts.Messages.back().Text.endsWith(QStringLiteral(": 2.")))
+                << prompts.Messages.back().Text.toStdString();
+        } else {
+            EXPECT_EQ(prompts.Messages.size(), before);
+        }
     }
 
     // A German user's decimal comma in tab and blank tables.
