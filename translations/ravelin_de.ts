@@ -1360,6 +1360,10 @@
 <context>
     <name>TDataImport</name>
     <message>
+        <source>Rows imported from %s: %d. Lines left out because they do not hold two numbers (notes, values that do not read): %d.</source>
+        <translation>Aus %s importierte Zeilen: %d. Ausgelassene Zeilen, weil sie keine zwei Zahlen enthalten (Notizen, unlesbare Werte): %d.</translation>
+    </message>
+    <message>
         <source>Cannot import %s: the series has no well.</source>
         <translation>%s kann nicht importiert werden: Die Datenreihe hat keinen Brunnen.</translation>
     </message>
@@ -2188,6 +2192,10 @@
 </context>
 <context>
     <name>TDlgExcludeData</name>
+    <message>
+        <source>The end lies before the start.</source>
+        <translation>Das Ende liegt vor dem Anfang.</translation>
+    </message>
     <message>
         <source>Exclude data points from the Automatic Fit</source>
         <translation>Datenpunkte von der automatischen Anpassung ausschließen</translation>
@@ -3135,6 +3143,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TDlgQWL</name>
+    <message>
+        <source>Step %1, %2</source>
+        <translation>Stufe %1, %2</translation>
+    </message>
     <message>
         <source>Extrapolate Discharge -  water level data</source>
         <translation>Förderrate-Wasserstand-Daten extrapolieren</translation>
@@ -7567,6 +7579,18 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TWizardDlg</name>
     <message>
+        <source>Date at t=0: &quot;%1&quot; is not a date of the form %2.</source>
+        <translation>Datum bei t=0: &quot;%1&quot; ist kein Datum der Form %2.</translation>
+    </message>
+    <message>
+        <source>Time at t=0: &quot;%1&quot; is not a time of day.</source>
+        <translation>Uhrzeit bei t=0: &quot;%1&quot; ist keine Uhrzeit.</translation>
+    </message>
+    <message>
+        <source>Import by change: &quot;%1&quot; is not a number above 0.</source>
+        <translation>Import nach Änderung: &quot;%1&quot; ist keine Zahl größer als 0.</translation>
+    </message>
+    <message>
         <source>The lines split into %d column(s). A logger file needs a date, a time and a value column: choose the delimiters that separate them. Files of elapsed times and values are read with &quot;Import data...&quot; of the water-level page.</source>
         <translation>Die Zeilen werden in %d Spalte(n) geteilt. Eine Loggerdatei braucht eine Datums-, eine Uhrzeit- und eine Wertespalte: Wählen Sie die Trennzeichen, die sie trennen. Dateien mit verstrichenen Zeiten und Werten liest &quot;Daten importieren...&quot; der Wasserstandsseite.</translation>
     </message>
@@ -7777,6 +7801,26 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TypedNumber</name>
+    <message>
+        <source>%1: &quot;%2&quot; is not a whole number.</source>
+        <translation>%1: &quot;%2&quot; ist keine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is below the smallest value, %3.</source>
+        <translation>%1: %2 liegt unter dem kleinsten Wert, %3.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is above the largest value, %3.</source>
+        <translation>%1: %2 liegt über dem größten Wert, %3.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is outside the range %3 to %4.</source>
+        <translation>%1: %2 liegt außerhalb des Bereichs %3 bis %4.</translation>
+    </message>
+    <message>
+        <source>%1: %2 must be greater than 0.</source>
+        <translation>%1: %2 muss größer als 0 sein.</translation>
+    </message>
     <message>
         <source>%1: please enter a number.</source>
         <translation>%1: Bitte geben Sie eine Zahl ein.</translation>

@@ -111,11 +111,21 @@ std::vector<TQWLStep> ComputeQWLSteps(const TQWLData &data, const QString &steps
         row[1] = FloatToStrF(data.Rates[i - 1], ffGeneral, 7, 0);
         row[2] = FloatToStrF(end - start, ffGeneral, 7, 0);
         // Δt at or below 0 has no evaluation time on a log axis.
+        // An empty cell, or one that gives no usable value, shows the value
+        // computed with, so that what is stored from the table is what was
+        // computed.
         double dt = 0;
-        step.Interval = TryStrToFloat(row[5].trimmed(), dt) && dt > 0 && std::isfinite(dt) ? dt : defaultInterval;
+        if (TryStrToFloat(row[5].trimmed(), dt) && dt > 0 && std::isfinite(dt)) {
+            step.Interval = dt;
+        } else {
+            step.Interval = defaultInterval;
+            row[5] = FloatToStr(defaultInterval);
+        }
         int points = 0;
-        if (!TryStrToInt(row[6].trimmed(), points))
+        if (!TryStrToInt(row[6].trimmed(), points)) {
             points = 5;
+            row[6] = QStringLiteral("5");
+        }
         if (points < 2) {
             points = 2;
             row[6] = QStringLiteral("2");

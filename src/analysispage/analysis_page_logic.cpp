@@ -1,4 +1,5 @@
 #include "analysispage/analysis_page_logic.h"
+#include "controls/typed_number_check.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -597,8 +598,11 @@ bool TAnalysisPage::ChooseFlowRegime(int Regime)
                 regimes.SetFlowRegime(old);
                 return false;
             }
-            if (TryStrToFloat(text, slope))
+            if (TryStrToFloat(text, slope) && std::isfinite(slope))
                 break;
+            // The box opens again on the text, with the reason.
+            Prompts().MessageDlg(TypedNumberProblem(Tr(QT_TRANSLATE_NOOP("TAnalysisPage", "Slope")), text),
+                                 TMsgDlgType::mtError, mbOK);
         }
         regimes.SetSlope(slope);
     } else {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 
 TDlgExcludeData::TDlgExcludeData(QWidget *parent) : QDialog(parent)
 {
@@ -33,7 +34,7 @@ TDlgExcludeData::TDlgExcludeData(QWidget *parent) : QDialog(parent)
     BtnAdd = new QPushButton(tr("&Add"), RzGroupBox1);
     BtnReplace = new QPushButton(tr("&Replace"), RzGroupBox1);
     BtnDelete = new QPushButton(tr("&Delete"), RzGroupBox1);
-    grid->addWidget(LBRules, 0, 0, 6, 1);
+    grid->addWidget(LBRules, 0, 0, 7, 1);
     grid->addWidget(LblStart, 0, 1);
     grid->addWidget(LEditStart, 1, 1);
     grid->addWidget(LblEnd, 2, 1);
@@ -43,7 +44,13 @@ TDlgExcludeData::TDlgExcludeData(QWidget *parent) : QDialog(parent)
     buttons->addWidget(BtnReplace);
     buttons->addWidget(BtnDelete);
     grid->addLayout(buttons, 4, 1);
-    grid->setRowStretch(5, 1);
+    // Why Add and Replace are grey while the edits hold a text.
+    LblReason = new QLabel(RzGroupBox1);
+    LblReason->setObjectName(QStringLiteral("LblReason"));
+    LblReason->setWordWrap(true);
+    LblReason->setStyleSheet(QStringLiteral("color: #b00000"));
+    grid->addWidget(LblReason, 5, 1);
+    grid->setRowStretch(6, 1);
     grid->setColumnStretch(0, 1);
     layout->addWidget(RzGroupBox1);
 
@@ -129,6 +136,15 @@ void TDlgExcludeData::UpdateUI()
     if (LEditEnd->text() != FLogic.EndText)
         LEditEnd->setText(FLogic.EndText);
     const TExcludeDataLogic::TButtons buttons = FLogic.Buttons();
+    QString reason;
+    if (!buttons.Add) {
+        for (const auto &[label, text] : {std::pair{LblStart, FLogic.StartText}, std::pair{LblEnd, FLogic.EndText}})
+            if (reason.isEmpty() && !text.trimmed().isEmpty())
+                reason = TypedNumberProblem(QString(label->text()).remove(QLatin1Char('&')), text);
+        if (reason.isEmpty() && !FLogic.StartText.trimmed().isEmpty() && !FLogic.EndText.trimmed().isEmpty())
+            reason = tr("The end lies before the start.");
+    }
+    LblReason->setText(reason);
     BtnAdd->setEnabled(buttons.Add);
     BtnReplace->setEnabled(buttons.Replace);
     BtnDelete->setEnabled(buttons.Delete);

@@ -33,6 +33,9 @@ public:
     QListWidget *LBRules = nullptr;
     QLabel *LblStart = nullptr;
     QLabel *LblEnd = nullptr;
+    // Why Add is grey: the text that does not read, or an end before the
+    // start; empty while Add can be used or the edits are empty.
+    QLabel *LblReason = nullptr;
     QLineEdit *LEditStart = nullptr;
     QLineEdit *LEditEnd = nullptr;
     QPushButton *BtnAdd = nullptr;

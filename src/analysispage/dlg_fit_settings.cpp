@@ -3,7 +3,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,7 +23,6 @@ TFitSettingsDlg::TFitSettingsDlg(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     LblEditNumIterations = new QLineEdit(this);
     LblEditNumIterations->setObjectName(QStringLiteral("LblEditNumIterations"));
-    LblEditNumIterations->setValidator(new QIntValidator(0, 1000000000, LblEditNumIterations));
     LblEditTolerance = new QLineEdit(this);
     LblEditTolerance->setObjectName(QStringLiteral("LblEditTolerance"));
     // Room for a tolerance such as "1.0E-10" even at the smallest size.

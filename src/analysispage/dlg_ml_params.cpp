@@ -10,11 +10,13 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "canvas/canvas.h"
 #include "controls/gui_helpers.h"
 #include "model/well.h"
+#include "platform/prompts.h"
 
 namespace {
 
@@ -160,7 +162,17 @@ TDlgMLParams::TDlgMLParams(const TMultiLayerDialogSettings &Settings, QWidget *p
     connect(GridParams, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (FShowing || item->column() == TMLParamsModel::colWells)
             return;
-        FModel->SetCell(item->row() + 1, item->column(), item->text());
+        const int row = item->row() + 1;
+        // A value that cannot be taken is refused at once: the cell shows
+        // the value it held, and a message names the text.
+        if (const QString problem = FModel->TypedCellProblem(row, item->column(), item->text()); !problem.isEmpty()) {
+            FShowing = true;
+            item->setText(QString(FModel->Cell(row, item->column())).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            FShowing = false;
+            QTimer::singleShot(0, this, [problem] { Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK); });
+            return;
+        }
+        FModel->SetCell(row, item->column(), item->text());
     });
     connect(SpinEditNumAquifers, &QSpinBox::valueChanged, this, [this](int n) {
         if (FShowing)

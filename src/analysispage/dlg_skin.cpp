@@ -15,6 +15,7 @@
 #include "analysispage/analysis_dialog_logic.h"
 #include "app/language.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 
 namespace {
 
@@ -238,6 +239,12 @@ bool TSkinDlg::Execute(TSkinEdit &Edit)
     FGetSigmaValue = nullptr;
     FGetCDValue = nullptr;
     return ok;
+}
+
+void TSkinDlg::accept()
+{
+    if (CheckDialogNumbers({{EditCD, LblCDA->text()}, {EditSF, LblSF->text()}}))
+        QDialog::accept();
 }
 
 void TSkinDlg::EditCDChange() { LblSkinFactor->setText(SkinFactorLabel(FGetSigmaValue, EditCD->text())); }

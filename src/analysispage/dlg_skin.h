@@ -3,7 +3,9 @@
 // storage of the Papadopulos–Cooper method into skin factor and wellbore
 // storage: the user chooses what is calculated and types CD(A) or the skin
 // factor, and the results below the edits follow. The dialog is made once
-// and reused; it never refuses: bad input only changes the result labels.
+// and reused. While the user types, bad input only changes the result
+// labels; OK refuses a CD(A) or skin factor that does not read as a number
+// with a message naming it, and the dialog stays open.
 #include <QDialog>
 #include <functional>
 
@@ -28,6 +30,7 @@ public:
     // Fills the dialog from Edit without running it; both results follow.
     void Load(const TSkinEdit &Edit);
     void Store(TSkinEdit &Edit) const;
+    void accept() override;
 
     QLabel *InfoPanel = nullptr;
     // The section through the well with its skin zone.

@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -202,7 +201,6 @@ TDlgNoFit::TDlgNoFit(QWidget *parent) : QDialog(parent)
     AdvPanelIterations = AddPanel(layout, this, tr("Increase the number of iterations"));
     LblEditNumIterations = AddEdit(AdvPanelIterations, tr("New number of iterations"));
     LblEditNumIterations->setObjectName(QStringLiteral("LblEditNumIterations"));
-    LblEditNumIterations->setValidator(new QIntValidator(0, 1000000000, LblEditNumIterations));
     AdvPanelTolerance = AddPanel(layout, this, tr("Increase the tolerance"));
     LblEditTolerance = AddEdit(AdvPanelTolerance, tr("New tolerance"));
     LblEditTolerance->setObjectName(QStringLiteral("LblEditTolerance"));

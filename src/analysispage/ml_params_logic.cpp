@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "model/format_float.h"
@@ -119,6 +120,17 @@ void TMLParamsModel::SetCell(int Row, int Col, const QString &Text)
         return;
     FRows[Row].Text[Col] = Text;
     FTyped.insert({Row, Col});
+}
+
+QString TMLParamsModel::TypedCellProblem(int Row, int Col, const QString &Text) const
+{
+    if (!CellEditable(Row, Col) || (Col != colT && Col != colS && Col != colC))
+        return {};
+    const QString field = Col == colT ? tr("transmissivity") : Col == colS ? tr("storage") : tr("hydraulic resistance");
+    double value = 0;
+    if (!TryStrToFloat(Text, value) || !std::isfinite(value) || value < 0)
+        return Format(tr("\"%s\" is not a valid %s"), {Text, field});
+    return {};
 }
 
 const QList<TWell *> &TMLParamsModel::CellWells(int Row) const
@@ -270,6 +282,11 @@ void TMLParamsModel::SetNumAquifers(int N)
     if (N > old && static_cast<int>(layers.size()) == 2 * old + 1 && FHS.AqtStorage().size() == old + 1 &&
         FHS.AqtResistance().size() == old + 1 && old >= MinAquifers)
         FBottomBefore[old] = {layers[2 * old], FHS.AqtStorage()[old], FHS.AqtResistance()[old]};
+    // The bottom boundary as it was: more aquifers go in above it.
+    const TAquiferLayerType bottomKind =
+        static_cast<int>(layers.size()) > 2 * old && old >= 0 ? layers[2 * old] : alAquiclude;
+    const double bottomStorage = old >= 0 && FHS.AqtStorage().size() > old ? FHS.AqtStorage()[old] : 0.0;
+    const double bottomResistance = old >= 0 && FHS.AqtResistance().size() > old ? FHS.AqtResistance()[old] : 0.0;
     Resize(FHS.Transmissivity(), N);
     Resize(FHS.Storage(), N);
     Resize(FHS.Discharge(), N);
@@ -278,14 +295,22 @@ void TMLParamsModel::SetNumAquifers(int N)
     TConceptModel &model = FHS.ConcepModel();
     model.resize(2 * N + 1, alAquiclude);
     if (N > old) {
-        for (int i = 1; i <= N - old; ++i) {
-            FHS.Transmissivity()[N - i] = DefaultTransmissivity;
-            FHS.Storage()[N - i] = DefaultStorage;
-            FHS.AqtResistance()[N + 1 - i] = DefaultResistance;
-            FHS.AqtStorage()[N + 1 - i] = DefaultAqtStorage;
-            model[2 * N - 2 * (i - 1)] = alAquitard;
-            model[2 * N - 1 - 2 * (i - 1)] = alAquifer;
+        // Each added aquifer lies below an aquitard of its own, with the
+        // defaults of a new layer; the old bottom boundary becomes such an
+        // aquitard (its storage and resistance were those of a boundary) and
+        // the boundary with its values moves to the new bottom.
+        for (int k = std::max(old, 0); k < N; ++k) {
+            FHS.Transmissivity()[k] = DefaultTransmissivity;
+            FHS.Storage()[k] = DefaultStorage;
+            model[2 * k + 1] = alAquifer;
+            FHS.AqtResistance()[k] = DefaultResistance;
+            FHS.AqtStorage()[k] = DefaultAqtStorage;
+            if (k > 0)
+                model[2 * k] = alAquitard;
         }
+        model[2 * N] = bottomKind;
+        FHS.AqtStorage()[N] = bottomStorage;
+        FHS.AqtResistance()[N] = bottomResistance;
         for (int layer = 1; layer < 2 * N; ++layer)
             if (model[layer] == alAquiclude || model[layer] == alAquitardBounded)
                 model[layer] = alAquitard;

@@ -58,6 +58,10 @@ public:
 
     // The text of an editable number cell (columns T, S and c).
     void SetCell(int Row, int Col, const QString &Text);
+    // A value typed into a T, S or c cell: why it cannot be taken (no
+    // number, or negative), empty when it can. The message names the text
+    // and the field.
+    QString TypedCellProblem(int Row, int Col, const QString &Text) const;
     // The wells screened in the aquifer of a row; the cell shows their names.
     const QList<TWell *> &CellWells(int Row) const;
     void SetCellWells(int Row, const QList<TWell *> &Wells);

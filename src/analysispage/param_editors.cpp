@@ -18,6 +18,7 @@
 
 #include "analysispage/param_editors_logic.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 #include "controls/vx_controlsbar.h"
 #include "platform/prompts.h"
 
@@ -232,6 +233,10 @@ bool TDlgTypeCurveProperties::Execute(TTypecurveDialogFields &Fields, const TTyp
 {
     Load(Fields);
     auto take = [&] {
+        // A label position that does not read stops Apply and OK with a
+        // message; the dialog stays open.
+        if (!CheckDialogNumbers({{EditHorzPos, tr("Horz. Position (tD)")}}))
+            return false;
         Fields = Store();
         bool ok = false;
         Guarded([&] { ok = Apply && Apply(Fields); });

@@ -570,7 +570,7 @@ void TDataGrid::PasteFromClipboard()
 {
     const QString text = QApplication::clipboard()->text();
     if (!text.isEmpty() && Row() >= FModel->FixedRows())
-        FModel->Paste(text, Col(), Row());
+        FModel->Paste(text, std::max(Col(), 1), Row(), [this](int col) { return IsColumnHidden(col); });
 }
 
 void TDataGrid::ClearSelection()

@@ -1,10 +1,13 @@
 #include "controls/data_grid_model.h"
 
 #include <QFont>
+#include <QRegularExpression>
 
 #include <algorithm>
 
 #include <iterator>
+
+#include "model/format_float.h"
 
 TObject *TGridRowSource::Object(int) const { return nullptr; }
 
@@ -457,13 +460,35 @@ bool TDataGridModel::EditCell(int col, int row, const QString &text)
     return true;
 }
 
-TGridRect TDataGridModel::Paste(const QString &text, int col, int row)
+namespace {
+
+QStringList SplitPastedLine(const QString &line, bool likeImport)
+{
+    if (!likeImport)
+        return line.split(u'\t');
+    // Semicolons separate fields with a decimal comma, as in Import.
+    if (line.contains(u';')) {
+        QStringList fields = line.split(u';');
+        for (QString &field : fields)
+            field = field.trimmed().replace(u',', FormatSettings().DecimalSeparator);
+        return fields;
+    }
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return line.trimmed().split(blanks, Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std::function<bool(int col)> &skipColumn)
 {
     QStringList lines = text.split(u'\n');
     if (lines.size() > 1 && lines.back().isEmpty())
         lines.removeLast();
     if (lines.isEmpty() || !Valid(col, row) || col == 0 || row < FFixedRows)
         return {};
+    // Lines without a tab are split as Import splits a text file: at
+    // semicolons, or else at runs of blanks.
+    const bool splitLikeImport = PasteSplitsLikeImport && !text.contains(u'\t');
     const int lastRow = row + static_cast<int>(lines.size()) - 1;
     if (ClipboardRowGrow && lastRow >= RowCountAll())
         SetRowCount(lastRow + 1);
@@ -472,13 +497,24 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row)
         QString line = lines[i];
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QStringList fields = line.split(u'\t');
-        for (int j = 0; j < fields.size() && col + j < FColCount; ++j) {
-            rect.Right = std::max(rect.Right, col + j);
-            QString value = fields[j];
-            if (BeforePasteCell && !BeforePasteCell(col + j, row + i, value))
+        const QStringList fields = SplitPastedLine(line, splitLikeImport);
+        // The fields go to the columns the user sees, one after the other:
+        // a skipped (hidden) column takes none.
+        int target = col;
+        for (qsizetype j = 0; j < fields.size(); ++j, ++target) {
+            while (skipColumn && target < FColCount && skipColumn(target))
+                ++target;
+            if (target >= FColCount)
+                break;
+            rect.Right = std::max(rect.Right, target);
+            // A cell the user cannot edit (a link, a computed value, a
+            // check box) keeps its text.
+            if (!IsEditable(target, row + i))
                 continue;
-            TCell &c = CellRef(col + j, row + i);
+            QString value = fields[j];
+            if (BeforePasteCell && !BeforePasteCell(target, row + i, value))
+                continue;
+            TCell &c = CellRef(target, row + i);
             c.Text = value;
             c.HasText = true;
         }

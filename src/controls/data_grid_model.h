@@ -135,15 +135,21 @@ public:
     std::function<bool(int row)> CanDeleteRow;
     // Pasting beyond the last row adds rows; pasting never adds columns.
     bool ClipboardRowGrow = false;
+    // A pasted text without tabs is split as the data Import splits a text
+    // file: at semicolons, or else at runs of blanks (the columns of a data
+    // series).
+    bool PasteSplitsLikeImport = false;
 
     bool IsEditable(int col, int row) const;
     // A typed text: stored and reported. False when the cell cannot be edited.
     bool EditCell(int col, int row, const QString &text);
     // Tab-separated lines from (col, row) on; cells beyond the last column,
-    // beyond the last row (unless ClipboardRowGrow), fixed and refused cells
-    // are passed over. One CellsChanged with the rectangle of the block;
+    // beyond the last row (unless ClipboardRowGrow), fixed, not editable and
+    // refused cells are passed over. Columns for which skipColumn is true
+    // (the view's hidden ones) take no field: the next field goes to the
+    // next column shown. One CellsChanged with the rectangle of the block;
     // returns it (empty when nothing was pasted).
-    TGridRect Paste(const QString &text, int col, int row);
+    TGridRect Paste(const QString &text, int col, int row, const std::function<bool(int col)> &skipColumn = {});
     // The texts of rect as tab-separated lines ("\n" between rows).
     QString CopyText(const TGridRect &rect) const;
     // Empties the editable cells of rect and reports rect.

@@ -90,9 +90,13 @@ template <class Base> void TDateEdit::Finish(Base base)
     if (parts.size() == 3) {
         QString shortFormat = displayFormat();
         shortFormat.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
-        QDate date = locale().toDate(typed, displayFormat());
-        if (!date.isValid())
-            date = locale().toDate(typed, shortFormat);
+        // The edit's own format first, then the two numeric forms that
+        // cannot be mistaken for each other: day.month.year and the
+        // year-month-day of ISO 8601 (a year of four digits first).
+        QDate date;
+        for (const QString &format : {displayFormat(), shortFormat, QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-M-d")})
+            if (!date.isValid())
+                date = locale().toDate(typed, format);
         base();
         if (date.isValid() && date >= minimumDate() && date <= maximumDate()) {
             setDate(date);
@@ -123,7 +127,12 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         FTyped += text;
     else
         FTyped.clear();
+    // A separator key moves on to the next part through
+    // focusNextPrevChild: that is typing, not the end of it.
+    const bool wasInKey = FInKey;
+    FInKey = true;
     QDateEdit::keyPressEvent(event);
+    FInKey = wasInKey;
 }
 
 void TDateEdit::focusInEvent(QFocusEvent *event)
@@ -136,4 +145,13 @@ void TDateEdit::focusInEvent(QFocusEvent *event)
 void TDateEdit::focusOutEvent(QFocusEvent *event)
 {
     Finish([&] { QDateEdit::focusOutEvent(event); });
+}
+
+bool TDateEdit::focusNextPrevChild(bool next)
+{
+    if (FTyped.isEmpty() || FInKey)
+        return QDateEdit::focusNextPrevChild(next);
+    bool moved = false;
+    Finish([&] { moved = QDateEdit::focusNextPrevChild(next); });
+    return moved;
 }

@@ -2,10 +2,11 @@
 // A date edit whose every part can be typed: a click selects the part (day,
 // month, year) under the mouse, so that the digits typed replace it, as in
 // a date picker; without that they were put beside the part's digits and
-// refused. A whole date typed in the edit's format ("31.02.2020") is read
-// as typed when the edit finishes (Enter, or the focus leaving it); one that
-// does not exist, or any text the edit cannot take, is refused with a
-// message, and the edit shows its date from before the typing again.
+// refused. A whole date typed in the edit's format ("31.02.2020"), or as
+// year-month-day ("2024-05-14"), is read as typed when the edit finishes
+// (Enter, Tab, or the focus leaving it); one that does not exist, or any
+// text the edit cannot take, is refused with a message, and the edit shows
+// its date from before the typing again.
 #include <QDate>
 #include <QDateEdit>
 
@@ -24,6 +25,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Tab and Shift+Tab move between the parts before they leave the edit:
+    // a date typed before them is finished there.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Checks what was typed before the edit finishes (runs base) and takes
@@ -37,4 +41,5 @@ private:
 
     QString FTyped; // the keys typed since the edit took the focus or finished
     QDate FStart;   // the date before that typing
+    bool FInKey = false; // within the handling of a typed key
 };

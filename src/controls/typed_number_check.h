@@ -2,7 +2,9 @@
 // The check of a number the user typed into an edit.
 #include <QString>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 
@@ -46,3 +48,25 @@ struct TNumberField {
 // and the text. So a refused text never stores anything, not even the part
 // of it that read as a number.
 void BindNumberField(QLineEdit *edit, TNumberField field);
+
+// A number field of a dialog, checked when the dialog is confirmed.
+struct TDialogNumber {
+    QLineEdit *Edit = nullptr;
+    // The field's name in messages (its label).
+    QString Field;
+    double Min = -std::numeric_limits<double>::infinity();
+    double Max = std::numeric_limits<double>::infinity();
+    // A count: only whole numbers.
+    bool Whole = false;
+    // Only numbers above 0.
+    bool Positive = false;
+};
+// Why text, typed into the field number describes, cannot be taken: empty,
+// no usable number, no whole number where a count is asked, not above 0
+// where that is asked, or outside [Min, Max]; empty when it can.
+QString DialogNumberProblem(const TDialogNumber &number, const QString &text);
+// Checks the fields in order. At the first one that cannot be taken a
+// message names the field and the text, the field gets the focus with its
+// text selected, and the result is false; true when every field reads.
+// Dialogs that take numbers call it on OK and stay open while it fails.
+bool CheckDialogNumbers(const std::vector<TDialogNumber> &numbers);

@@ -159,6 +159,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     GridDischarge->AppendOnEnter = true;
     GridDischarge->AllowInsertRow = true;
     GridDischarge->Grid().ClipboardRowGrow = true;
+    GridDischarge->Grid().PasteSplitsLikeImport = true;
     GridDischarge->Grid().SetColCount(3);
     GridDischarge->Grid().SetRowCount(101);
     GridDischarge->Grid().NumberRows();

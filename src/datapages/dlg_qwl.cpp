@@ -19,6 +19,7 @@
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "platform/prompts.h"
@@ -114,8 +115,13 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
     GridData->Grid().SetColCount(7);
     GridData->Grid().SetRowCount(2);
     GridData->Grid().CanEditCell = [](int col, int row) { return row > 0 && (col == 5 || col == 6); };
-    // Typed intervals and point counts show at once.
-    connect(&GridData->Grid(), &TDataGridModel::CellsChanged, this, [this] { Repaint(); });
+    // Typed intervals and point counts show at once. One that cannot be
+    // used is refused with a message naming it; the cell then shows the
+    // value the steps are computed with.
+    connect(&GridData->Grid(), &TDataGridModel::CellsChanged, this, [this](const TGridRect &rect) {
+        Guarded([&] { RefuseUnusableCells(rect); });
+        Repaint();
+    });
 
     FrameOKCancel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(FrameOKCancel1, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -230,6 +236,32 @@ void TDlgQWL::Recompute()
     // Writes from code raise no CellsChanged, so this does not repaint again.
     WriteGrid(grid);
     GridData->FitColumnsToContents(10);
+}
+
+void TDlgQWL::RefuseUnusableCells(const TGridRect &rect)
+{
+    TDataGridModel &m = GridData->Grid();
+    QStringList problems;
+    for (int row = std::max(rect.Top, 1); row <= rect.Bottom && row < m.RowCountAll(); ++row)
+        for (int col = std::max(rect.Left, 5); col <= std::min(rect.Right, 6); ++col) {
+            const QString text = m.Cells(col, row);
+            if (text.trimmed().isEmpty())
+                continue;
+            TDialogNumber number;
+            number.Field = tr("Step %1, %2").arg(row).arg(m.Cells(col, 0));
+            number.Positive = col == 5;
+            number.Whole = col == 6;
+            number.Min = col == 6 ? 2 : number.Min;
+            const QString problem = DialogNumberProblem(number, text);
+            if (problem.isEmpty())
+                continue;
+            problems << problem;
+            m.SetCells(col, row, QString());
+        }
+    if (!problems.isEmpty()) {
+        Recompute();
+        Prompts().MessageDlg(problems.join(QLatin1Char('\n')), TMsgDlgType::mtError, mbOK);
+    }
 }
 
 void TDlgQWL::Repaint() { VXChart->PaintBox()->update(); }

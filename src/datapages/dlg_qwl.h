@@ -17,6 +17,7 @@ class QPushButton;
 class QSpinBox;
 class TCanvas;
 class TDataGrid;
+struct TGridRect;
 class TVXChartView;
 
 class TDlgQWL : public QDialog {
@@ -57,6 +58,9 @@ protected:
 private:
     void VXChartAfterDrawChart(TCanvas &canvas);
     void Repaint();
+    // Typed Δt and point counts in rect that cannot be used: a message
+    // names them, and their cells show the values computed with.
+    void RefuseUnusableCells(const TGridRect &rect);
     // The grid's cells as the computation sees them, and back.
     QList<QStringList> ReadGrid() const;
     void WriteGrid(const QList<QStringList> &grid);

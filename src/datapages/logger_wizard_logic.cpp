@@ -94,9 +94,30 @@ QString TLoggerWizardLogic::NextBlockedReason() const
         return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the time of day (not the date column)."));
     case wpData:
         return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the values (not the date or time column)."));
+    case wpReady:
+        return ImportBlockedReason();
     default:
         return {};
     }
+}
+
+QString TLoggerWizardLogic::ImportBlockedReason() const
+{
+    if (FPage != wpReady)
+        return {};
+    const auto Tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    double d = 0, t = 0, change = 0;
+    if (!ReadLocaleDate(ZeroDate, d))
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Date at t=0: \"%1\" is not a date of the form %2."))
+            .arg(ZeroDate, LocaleDateHint());
+    if (!ReadLocaleTime(ZeroTime, t))
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Time at t=0: \"%1\" is not a time of day.")).arg(ZeroTime);
+    if (Thinning != thAll) {
+        const QString &text = Thinning == thTime ? ChangeTime : ChangeData;
+        if (!ReadLocaleNumber(text, change) || !(change > 0))
+            return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Import by change: \"%1\" is not a number above 0.")).arg(text);
+    }
+    return {};
 }
 
 bool TLoggerWizardLogic::Next()

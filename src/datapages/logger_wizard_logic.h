@@ -35,6 +35,9 @@ public:
     bool NextEnabled() const;
     // Why "Next >" is disabled on this page; empty while it is enabled.
     QString NextBlockedReason() const;
+    // Why Import is grey on the last page: the t=0 date or time, or the
+    // change to import by, that does not read; empty when it can import.
+    QString ImportBlockedReason() const;
     bool PrevEnabled() const { return FPage > wpPreview; }
     bool ImportEnabled() const { return FImportEnabled; }
     bool SaveVisible() const { return FPage == wpReady; }

@@ -193,6 +193,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     GridWaterlevels->SetDefaultRowHeight(22);
     GridWaterlevels->AppendOnEnter = true;
     GridWaterlevels->Grid().ClipboardRowGrow = true;
+    GridWaterlevels->Grid().PasteSplitsLikeImport = true;
     GridWaterlevels->Grid().SetColCount(4);
     GridWaterlevels->Grid().SetRowCount(101);
     GridWaterlevels->Grid().NumberRows();

@@ -450,11 +450,6 @@ bool TWellsGrid::BeforePasteCell(int col, int row, QString &text)
 {
     using namespace WellsCol;
     switch (col) {
-    case X: case Y: case Elevation: case Benchmark:
-    case R: case L: case B_: case r: case BoreB: case Porosity: {
-        double value;
-        return TryStrToFloat(text, value);
-    }
     case Type: {
         TWell *well = WellOfRow(row);
         TTest *test = Test();

@@ -205,8 +205,9 @@ constexpr int kDelimiterSampleLines = 1000;
 // the first lines hold two numbers (in that order when two do equally well);
 // lines that do not give two numbers (headers, notes, empty lines) are
 // skipped.
-TRows ReadTextRows(std::string_view text, char userDecimal)
+TRows ReadTextRows(std::string_view text, char userDecimal, int &dropped)
 {
+    dropped = 0;
     // Numbers are converted in a loop of SSE-encoded library calls.
     ClearUpperVectorState();
     constexpr TTextDelimiter kOrder[] = {TTextDelimiter::Tab, TTextDelimiter::Semicolon, TTextDelimiter::Comma,
@@ -235,6 +236,8 @@ TRows ReadTextRows(std::string_view text, char userDecimal)
         double x = 0, y = 0;
         if (ReadTextRow(line, d, decimal, x, y))
             rows.emplace_back(x, y);
+        else if (!rows.empty() && line.find_first_not_of(" \t\r") != std::string_view::npos)
+            ++dropped;
     });
     return rows;
 }
@@ -253,12 +256,13 @@ bool TDatalist::ImportFile(const QString &AFilename)
     }
     const TFormatSettings fs = FormatSettings();
     TRows rows;
+    int dropped = 0; // lines (rows) with text but without two numbers
     try {
         if (TableFileKind(AFilename) == TTableFileKind::tfText) {
             const char16_t decimal = fs.DecimalSeparator.unicode();
             const QByteArray text = ReadTextFileUtf8(AFilename);
             rows = ReadTextRows(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                                decimal < 128 ? static_cast<char>(decimal) : '.');
+                                decimal < 128 ? static_cast<char>(decimal) : '.', dropped);
         } else {
             const TTable table = ReadTableFile(AFilename);
             rows.reserve(static_cast<std::size_t>(table.RowCount()));
@@ -269,6 +273,9 @@ bool TDatalist::ImportFile(const QString &AFilename)
                 if (table.CellFloat(r, 0, x, fs) && table.CellFloat(r, 1, y, fs) && std::isfinite(x) &&
                     std::isfinite(y))
                     rows.emplace_back(x, y);
+                else if (!rows.empty() &&
+                         (!table.CellText(r, 0).trimmed().isEmpty() || !table.CellText(r, 1).trimmed().isEmpty()))
+                    ++dropped;
             }
         }
     } catch (const ETableReadError &e) {
@@ -287,6 +294,14 @@ bool TDatalist::ImportFile(const QString &AFilename)
     SetCapacity(static_cast<int>(rows.size()));
     for (const auto &[x, y] : rows)
         AddDatapoint(x, y);
+    // Lines left out below the first row of numbers (notes, a value that
+    // does not read) are counted, so that no measurement is lost without a
+    // word; the lines above it are the table's header.
+    if (dropped > 0)
+        Prompts().MessageDlg(Format(TDataImport::tr("Rows imported from %s: %d. Lines left out because they do "
+                                                    "not hold two numbers (notes, values that do not read): %d."),
+                                    {AFilename, static_cast<int>(rows.size()), dropped}),
+                             TMsgDlgType::mtInformation, mbOK);
     return true;
 }
 

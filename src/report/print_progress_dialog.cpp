@@ -27,7 +27,12 @@ bool TPrintProgressDialog::Step(int done, int total)
     if (FDialog->maximum() != total)
         FDialog->setMaximum(total);
     // A modal progress dialog, once shown, lets the events of the window
-    // run here, its Cancel button among them.
+    // run here, its Cancel button among them. The step that shows it lets
+    // them run too: the dialog is drawn, and can be cancelled, at once
+    // rather than one page later.
+    const bool shown = FDialog->isVisible();
     FDialog->setValue(done);
+    if (!shown && FDialog->isVisible())
+        QCoreApplication::processEvents();
     return !FDialog->wasCanceled();
 }

@@ -79,7 +79,7 @@ TEST(QWLSteps, InputsThatDoNotReadFallBack)
         QString pointsAfter;
     } cases[] = {
         {"x", "3", "2", 3, 50, "3"},  {"0", "3", "2", 3, 50, "3"}, {"-5", "3", "2", 3, 50, "3"},
-        {"10", "1", "2", 3, 10, "2"}, {"10", "abc", "2", 3, 10, "abc"},
+        {"10", "1", "2", 3, 10, "2"}, {"10", "abc", "2", 3, 10, "5"},
         // The count stays within the discharge rows; none reads as no step.
         {"10", "3", "9", 3, 10, "3"}, {"10", "3", "", 1, 0, ""},
     };
@@ -91,8 +91,10 @@ TEST(QWLSteps, InputsThatDoNotReadFallBack)
         ASSERT_EQ(steps.size(), static_cast<std::size_t>(c.rows - 1));
         if (c.rows > 1) {
             EXPECT_EQ(steps[0].Interval, c.interval);
+            // The table shows the values computed with, so that what is
+            // stored from it is what was computed.
             EXPECT_EQ(grid[1][6], c.pointsAfter);
-            EXPECT_EQ(grid[1][5], c.dt);
+            EXPECT_EQ(grid[1][5], QString::number(c.interval));
         }
     }
 }

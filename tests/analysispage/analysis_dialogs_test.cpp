@@ -352,23 +352,30 @@ TEST_F(MultiLayerEditor, ClicksChecksAndWellsThroughTheLayerModel)
     EXPECT_EQ(HS->UsedWell(0)->ConceptIndex(), 1);
 }
 
-TEST_F(MultiLayerEditor, NegativeValueSelectsItsCellAndCancelKeepsTheModel)
+// A value that cannot be taken (negative, or a word) is refused at its
+// cell: the cell shows what it held again, a message names the text, and
+// Cancel keeps the model.
+TEST_F(MultiLayerEditor, AValueThatCannotBeTakenIsRefusedAtItsCellAndCancelKeepsTheModel)
 {
-    WhenOpen<TDlgMLParams>(
-        [&](TDlgMLParams &d) {
-            QTableWidget *grid = d.GridParams;
-            grid->item(1, 1)->setText("-1");
-            d.Buttons->button(QDialogButtonBox::Ok)->click();
-            EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(grid->currentRow(), 1);
-            EXPECT_EQ(grid->currentColumn(), 1);
-            d.Buttons->button(QDialogButtonBox::Cancel)->click();
-        },
-        Ran);
-    EXPECT_FALSE(HS->Edit(Units::m2_d, Units::d, {&PW}));
-    ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Messages[0].Caption, "Range error, negative value");
-    EXPECT_EQ(HS->Transmissivity()[0], 100.0 / 86400.0);
+    for (const char *text : {"-1", "abc"}) {
+        SCOPED_TRACE(text);
+        Prompts.Messages.clear();
+        WhenOpen<TDlgMLParams>(
+            [&](TDlgMLParams &d) {
+                QTableWidget *grid = d.GridParams;
+                const QString held = grid->item(1, 1)->text();
+                grid->item(1, 1)->setText(QString::fromLatin1(text));
+                // The message comes once the cell's edit has ended.
+                QCoreApplication::processEvents();
+                EXPECT_EQ(grid->item(1, 1)->text(), held);
+                d.Buttons->button(QDialogButtonBox::Cancel)->click();
+            },
+            Ran);
+        EXPECT_FALSE(HS->Edit(Units::m2_d, Units::d, {&PW}));
+        ASSERT_EQ(Prompts.Messages.size(), 1u);
+        EXPECT_TRUE(Prompts.Messages[0].Text.contains(QString::fromLatin1(text))) << Prompts.Messages[0].Text.toStdString();
+        EXPECT_EQ(HS->Transmissivity()[0], 100.0 / 86400.0);
+    }
 }
 
 } // namespace

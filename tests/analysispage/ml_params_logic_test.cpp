@@ -153,26 +153,29 @@ TEST_F(MLParams, EditableCellsFollowTheLayerKind)
     EXPECT_EQ(grid->ColumnSpan(1, 1), 2);
 }
 
-TEST_F(MLParams, MoreAquifersAppendDefaultLayersAtTheBottom)
+// A new aquifer goes in above the bottom boundary, below an aquitard of its
+// own: both with the defaults of a new layer (not the storage 0 and the
+// resistance of the boundary they replace), and the bottom aquiclude stays
+// an aquiclude with its values.
+TEST_F(MLParams, MoreAquifersAppendDefaultLayersAboveTheBottomBoundary)
 {
     auto grid = Grid();
     grid->SetNumAquifers(3);
     ASSERT_EQ(HS->NumAquifers(), 3);
     EXPECT_EQ(HS->ConcepModel(), TConceptModel({alAquiclude, alAquifer, alAquitard, alPumpedAquifer, alAquitard,
-                                                alAquifer, alAquitard}));
+                                                alAquifer, alAquiclude}));
     EXPECT_EQ(HS->Transmissivity()[2], 0.001);
     EXPECT_EQ(HS->Storage()[2], 0.0001);
     EXPECT_EQ(HS->Discharge()[2], 0);
-    EXPECT_EQ(HS->AqtStorage()[3], 0.0001);
-    EXPECT_EQ(HS->AqtResistance()[3], 8640000.0);
-    // The former bottom aquiclude keeps its stored values as a middle aquitard.
-    EXPECT_EQ(HS->AqtStorage()[2], 0);
-    EXPECT_EQ(HS->AqtResistance()[2], 1e12 * Day);
+    EXPECT_EQ(HS->AqtStorage()[2], 0.0001);
+    EXPECT_EQ(HS->AqtResistance()[2], 8640000.0);
+    EXPECT_EQ(HS->AqtStorage()[3], 0);
+    EXPECT_EQ(HS->AqtResistance()[3], 1e12 * Day);
     ASSERT_EQ(grid->RowCount(), 8);
     EXPECT_EQ(grid->Cell(5, 0), "Aquitard");
+    EXPECT_EQ(grid->Cell(5, 3), "100");
     EXPECT_EQ(grid->Cell(6, 1), "86.4") << "0.001 m²/s in m²/d";
-    EXPECT_EQ(grid->Cell(7, 0), "Aquitard\r\nbounded bottom s=0");
-    EXPECT_EQ(grid->Cell(7, 3), "100");
+    EXPECT_EQ(grid->Cell(7, 0), "Aquiclude");
     EXPECT_EQ(grid->Cell(4, 4), "PW") << "the wells column keeps its choice";
 
     grid->SetNumAquifers(1);

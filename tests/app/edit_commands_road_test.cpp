@@ -173,10 +173,14 @@ TEST(EditCommandsRoadTest, APasteOverSeveralWellsWritesEveryRowAndRefusesWhatIsN
     ASSERT_EQ(grid->Grid().Cells(1, 1), first->Name());
     ASSERT_EQ(grid->Grid().Cells(1, 2), second->Name());
 
-    // X and Y of two wells; the second Y is no number and stays as it was.
+    // X and Y of two wells; the second Y is no number: it stays as it was,
+    // and a message names it.
     QApplication::clipboard()->setText(QStringLiteral("100\t200\n300\tnorth"));
     ASSERT_NO_FATAL_FAILURE(ClickCell(grid, 4, 1));
+    road.AnswerNextDialog(QStringLiteral("OK"));
     PressKey(grid, Qt::Key_V);
+    ASSERT_FALSE(road.Dialogs().empty());
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("north"))) << road.Dialogs().back().Text.toStdString();
     EXPECT_DOUBLE_EQ(first->X(), 100);
     EXPECT_DOUBLE_EQ(first->Y(), 200);
     EXPECT_DOUBLE_EQ(second->X(), 300);

@@ -376,6 +376,59 @@ TEST(TypedDateRoad, TheTestDateTakesATypedDayAndRefusesAnImpossibleDate)
     Road.AnswerNextDialog(QStringLiteral("Nein"));
 }
 
+// A whole date typed into the English test date in another form, over the
+// day after a click into it or over the whole text, and Tab: the date is
+// taken whole (year-month-day reads) or refused with a message that names
+// it, never a different date and never nothing without a word.
+TEST(TypedDateRoad, ADateTypedInAnotherFormIsTakenWholeOrRefusedWithAMessage)
+{
+    RoadWindow Road;
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    TTest *test = Road.Frame().Project->ActiveTest();
+    QDateEdit *date = Road.Window().PagePT->DateTimePT;
+    const struct {
+        const char *Text;
+        bool SelectAll;
+        QDate Taken; // null: refused
+    } cases[] = {
+        {"2024-05-14", false, QDate(2024, 5, 14)},
+        {"2023-06-15", true, QDate(2023, 6, 15)},
+        {"31.02.2020", true, QDate()},
+        {"31.02.2020", false, QDate()},
+        {"16.07.2022", true, QDate(2022, 7, 16)},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromLatin1(c.Text);
+        SCOPED_TRACE(text.toStdString() + (c.SelectAll ? " over all" : " over the day"));
+        const QDate before = DateOfDateTime(test->Date());
+        ASSERT_NO_FATAL_FAILURE(FocusOn(date));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QLineEdit *field = date->findChild<QLineEdit *>();
+        ASSERT_NE(field, nullptr);
+        const int x = field->contentsRect().left() + 2 + field->fontMetrics().horizontalAdvance(QStringLiteral("1"));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+        RoadWindow::Idle();
+        if (c.SelectAll) {
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_A, Qt::ControlModifier));
+        }
+        const size_t dialogs = Road.Dialogs().size();
+        if (!c.Taken.isValid())
+            Road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(text));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+        RoadWindow::Idle();
+        if (c.Taken.isValid()) {
+            EXPECT_EQ(Road.Dialogs().size(), dialogs) << Road.Dialogs().back().Text.toStdString();
+            EXPECT_EQ(DateOfDateTime(test->Date()), c.Taken);
+        } else {
+            ASSERT_EQ(Road.Dialogs().size(), dialogs + 1) << "refused without a word";
+            EXPECT_TRUE(Road.Dialogs().back().Text.contains(text)) << Road.Dialogs().back().Text.toStdString();
+            EXPECT_EQ(DateOfDateTime(test->Date()), before);
+        }
+        EXPECT_EQ(date->date(), DateOfDateTime(test->Date())) << date->text().toStdString();
+    }
+}
+
 // A constant rate too large to compute with says so when the page is left.
 TEST_F(TypedValuesRoad, AConstantRateOutOfRangeSaysItIsOutOfRange)
 {

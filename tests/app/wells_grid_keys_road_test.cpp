@@ -2,6 +2,7 @@
 // typed cell by cell with Tab, its type chosen from the list Tab opened,
 // and Enter at the end of a row.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -169,4 +170,52 @@ TEST_F(WellsGridKeys, EnterAtTheEndOfARowKeepsTheNamesTheLinkAndTheDrawingInView
     EXPECT_TRUE(InView(1, row + 1)) << "the link is out of sight";
     EXPECT_TRUE(InView(1, row + 2)) << "the drawing is out of sight";
     EXPECT_EQ(Grid->horizontalScrollBar()->value(), 0);
+}
+
+// Whole rows pasted with Ctrl+V on a well's row, as copied from a table
+// with the columns the grid shows (name, type, X, Y): every field lands in
+// its column; a field that is no number is refused with a message naming
+// it and the well keeps its value.
+TEST_F(WellsGridKeys, PastedRowsWithATypeKeepTheirNumbersInTheirColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(NewWell());
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Escape));
+    const int row = Wells + 1;
+    QApplication::clipboard()->setText(QStringLiteral("h61\tPiezometer\t61\t5"));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(Road.Frame().Project->ActivePT()->GetWellType(Well), wtPiezometer);
+    ExpectRow(QStringLiteral("h61"), QStringLiteral("61"), QStringLiteral("5"));
+
+    const size_t dialogs = Road.Dialogs().size();
+    Road.AnswerNextDialog(QStringLiteral("OK"));
+    QApplication::clipboard()->setText(QStringLiteral("h60\tPiezometer\t60\tabc"));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_V, Qt::ControlModifier));
+    ASSERT_EQ(Road.Dialogs().size(), dialogs + 1) << "the text that is no number was dropped without a word";
+    EXPECT_TRUE(Road.Dialogs().back().Text.contains(QStringLiteral("abc"))) << Road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(Well->Name(), QStringLiteral("h60"));
+    EXPECT_DOUBLE_EQ(Well->X(), 60);
+    EXPECT_DOUBLE_EQ(Well->Y(), 5);
+    EXPECT_EQ(Grid->Grid().Cells(WellsCol::Y, row), QStringLiteral("5"));
+}
+
+// Ctrl+V on the row of the link that makes a new well leaves the link as it
+// was: a click on it still makes a well.
+TEST_F(WellsGridKeys, APasteOnTheNewWellLinkKeepsTheLinkWorking)
+{
+    ASSERT_NO_FATAL_FAILURE(NewWell());
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Escape));
+    const int linkRow = Grid->Grid().RowCountAll() - 2;
+    const QString link = Grid->Grid().Cells(1, linkRow);
+    ASSERT_TRUE(link.contains(QLatin1String("createwell")));
+    Grid->SetCurrent(1, linkRow);
+    Pause();
+    QApplication::clipboard()->setText(QStringLiteral("61\t5"));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(Grid->Grid().Cells(1, linkRow), link);
+    const int wells = Road.Frame().Project->Wells()->Count();
+    Grid->scrollTo(Grid->Grid().IndexOf(1, linkRow));
+    const QRect cell = Grid->visualRect(Grid->Grid().IndexOf(1, linkRow));
+    QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(20, cell.height() / 2));
+    Pause();
+    EXPECT_EQ(Road.Frame().Project->Wells()->Count(), wells + 1) << "the link no longer makes a well";
 }

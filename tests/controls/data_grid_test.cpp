@@ -98,6 +98,28 @@ TEST(DataGridModel, APasteSkipsVetoedFixedAndChangedCells)
     EXPECT_EQ(f.Changes.size(), 1u);
 }
 
+// The fields of a pasted line go to the columns the user sees: a hidden
+// column takes none (the field after it lands in the next shown column),
+// and a cell the user cannot edit keeps its text.
+TEST(DataGridModel, APasteFillsTheShownColumnsAndLeavesCellsThatCannotBeEdited)
+{
+    GridFixture f;
+    f.Grid.SetColCount(6);
+    f.Grid.SetCells(4, 2, "link");
+    f.Grid.CanEditCell = [](int col, int row) { return !(col == 4 && row == 2); };
+    const auto hidden = [](int col) { return col == 2; };
+    f.Grid.Paste("name\ta\tb\tc\nx\ty\tz\tw", 1, 1, hidden);
+    const struct {
+        int Col, Row;
+        const char *Text;
+    } cells[] = {{1, 1, "name"}, {2, 1, ""}, {3, 1, "a"}, {4, 1, "b"}, {5, 1, "c"},
+                 {1, 2, "x"},    {2, 2, ""}, {3, 2, "y"}, {4, 2, "link"}, {5, 2, "w"}};
+    for (const auto &c : cells)
+        EXPECT_EQ(f.Grid.Cells(c.Col, c.Row), c.Text) << c.Col << "/" << c.Row;
+    ASSERT_EQ(f.Changes.size(), 1u);
+    EXPECT_EQ(f.Changes[0], (TGridRect{1, 1, 5, 2}));
+}
+
 TEST(DataGridModel, WritesFromCodeAreSilent)
 {
     GridFixture f;
@@ -342,4 +364,29 @@ TEST(DataGridView, TwoFixedRowsWithMergedHeadersFitTheirTexts)
     EXPECT_GT(grid.horizontalHeader()->height(), 2 * oneRow);
     EXPECT_EQ(m.Cells(0, 3), "2");
     EXPECT_EQ(grid.Grid().IndexOf(2, 2).row(), 0);
+}
+
+// A grid of a data series takes pasted lines as Import reads a text file:
+// tab-, semicolon- (with a decimal comma) or blank-separated.
+TEST(DataGridModel, ASeriesGridSplitsPastedLinesAsImportDoes)
+{
+    const struct {
+        const char *Name, *Text, *X, *Y;
+    } cases[] = {
+        {"tabs", "1.5\t2.25\n", "1.5", "2.25"},
+        {"blanks", "  1.5   2.25 \n", "1.5", "2.25"},
+        {"semicolons with a decimal comma", "1,5;2,25\n", "1.5", "2.25"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        GridFixture f;
+        f.Grid.PasteSplitsLikeImport = true;
+        f.Grid.Paste(c.Text, 1, 1);
+        EXPECT_EQ(f.Grid.Cells(1, 1), c.X);
+        EXPECT_EQ(f.Grid.Cells(2, 1), c.Y);
+    }
+    // Other grids keep a blank-separated line in one cell.
+    GridFixture f;
+    f.Grid.Paste("1.5 2.25", 1, 1);
+    EXPECT_EQ(f.Grid.Cells(1, 1), "1.5 2.25");
 }

@@ -144,8 +144,12 @@ TEST_F(WellsGrid, MultiRowPasteWritesEveryRow)
         EXPECT_DOUBLE_EQ(Well(i).X(), 11 + i);
     }
     EXPECT_DOUBLE_EQ(Well(0).Y(), 21);
-    // The text that is no number was not pasted: the cell kept its value.
+    // The text that is no number was refused with a message that names
+    // it: the well and its cell kept their value.
     EXPECT_DOUBLE_EQ(Well(1).Y(), 5);
+    EXPECT_NE(Model.Cells(Y, 2), QStringLiteral("abc"));
+    ASSERT_FALSE(Prompts.Messages.empty());
+    EXPECT_TRUE(Prompts.Messages.back().Text.contains(QStringLiteral("abc"))) << Prompts.Messages.back().Text.toStdString();
     EXPECT_DOUBLE_EQ(Well(2).Y(), 23);
 }
 

@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "analysis/analysis_datalist.h"
 #include "analysis/pumptest.h"
@@ -42,6 +43,29 @@
 #include "support/snapshot.h"
 
 namespace {
+
+// Answers the next modal dialog once it is shown, however long it takes to
+// come up (a slow build opens it later than a fixed time would guess). The
+// watch ends with this object.
+class TNextDialog {
+public:
+    explicit TNextDialog(std::function<void(QWidget *)> answer) : FAnswer(std::move(answer))
+    {
+        FTimer.setInterval(5);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            FTimer.stop();
+            FAnswer(modal);
+        });
+        FTimer.start();
+    }
+
+private:
+    std::function<void(QWidget *)> FAnswer;
+    QTimer FTimer;
+};
 
 // A project that counts the contour preparations and answers the contour
 // data-series dialog with OK, applying it as the dialog's OK does.
@@ -435,12 +459,10 @@ TEST_F(MapPageWindow, TheBarButtonsOpenTheirDialogs)
     } buttons[] = {{0, "Contour lines"}, {4, "Map Appearance"}, {5, "Groundwater surface"}, {6, "Seed points"}};
     for (const auto &b : buttons) {
         QString opened;
-        QTimer::singleShot(50, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                opened = modal->windowTitle();
-                SaveSnapshot(*modal, QStringLiteral("map_button_%1.png").arg(b.Row));
-                static_cast<QDialog *>(modal)->reject();
-            }
+        const TNextDialog answer([&](QWidget *modal) {
+            opened = modal->windowTitle();
+            SaveSnapshot(*modal, QStringLiteral("map_button_%1.png").arg(b.Row));
+            static_cast<QDialog *>(modal)->reject();
         });
         auto *button = qobject_cast<QPushButton *>(BarRow(MapBarPanel::Surface, b.Row)->Control());
         ASSERT_NE(button, nullptr);
@@ -451,14 +473,15 @@ TEST_F(MapPageWindow, TheBarButtonsOpenTheirDialogs)
 
     // "Tile server settings" opens the options at the tile server page.
     int page = -1;
-    QTimer::singleShot(50, [&] {
-        if (auto *options = qobject_cast<TDlgOptions *>(QApplication::activeModalWidget())) {
-            page = options->PageControl1->currentIndex();
-            options->reject();
-        }
-    });
-    View().BarMap->GetTaggedPanel(MapBarPanel::MapImage)->SetExpanded(true);
-    qobject_cast<QPushButton *>(BarRow(MapBarPanel::MapImage, 2)->Control())->click();
+    {
+        const TNextDialog answer([&](QWidget *modal) {
+            if (auto *options = qobject_cast<TDlgOptions *>(modal))
+                page = options->PageControl1->currentIndex();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        View().BarMap->GetTaggedPanel(MapBarPanel::MapImage)->SetExpanded(true);
+        qobject_cast<QPushButton *>(BarRow(MapBarPanel::MapImage, 2)->Control())->click();
+    }
     EXPECT_EQ(page, static_cast<int>(TOptionsPage::TileServer));
 
     // The font button shows the font chosen.

@@ -87,6 +87,7 @@ TEST(ImportFile, EveryFormatGivesTheSameSeries)
         ASSERT_TRUE(series.ImportFile(Fixture(name)));
         EXPECT_EQ(PointsOf(series), kFixtureSeries);
     }
+    // A header row is no line left out.
     EXPECT_TRUE(prompts.Messages.empty());
 }
 
@@ -138,10 +139,19 @@ TEST(ImportFile, TextDelimiterIsRecognised)
         SCOPED_TRACE(c.name);
         TTimeWaterlevel series;
         Fill(series, {{5, 5}});
+        const size_t before = prompts.Messages.size();
         ASSERT_TRUE(series.ImportFile(WriteFile(dir, c.name, c.text)));
         EXPECT_EQ(PointsOf(series), expected);
+        // The lines left out below the first numbers (a note, "n/a"; not
+        // the header, not the empty ones) are counted.
+        if (QByteArray(c.name) == "note.asc") {
+            ASSERT_EQ(prompts.Messages.size(), before + 1);
+            EXPECT_TRUE(prompts.Messages.back().Text.endsWith(QStringLiteral(": 2.")))
+                << prompts.Messages.back().Text.toStdString();
+        } else {
+            EXPECT_EQ(prompts.Messages.size(), before);
+        }
     }
-    EXPECT_TRUE(prompts.Messages.empty());
 
     // A German user's decimal comma in tab and blank tables.
     SetFormatSettings({u',', u'.'});

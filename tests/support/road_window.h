@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -242,6 +243,11 @@ public:
     }
     // The next modal dialog is handed to answer, which must close it.
     void AnswerNextDialog(std::function<void(QWidget *)> answer) { FAnswers.push_back(std::move(answer)); }
+    // The answers given that no dialog has taken yet, and their removal: a
+    // sweep that does not know whether a command opens a dialog takes back
+    // the answer it gave when none opened.
+    size_t PendingAnswers() const { return FAnswers.size(); }
+    void DropPendingAnswers() { FAnswers.clear(); }
     // The next modal dialog is a file dialog (open or save): the path is
     // written into its file name field and Enter pressed, as a user names
     // the file. The dialog is active and the field has the focus first, as
@@ -347,6 +353,11 @@ private:
             FWatched = nullptr;
             return;
         }
+        // A dialog whose answer is still running (it waits for a question
+        // it asked, and is the active one again while its answer goes on)
+        // is not given the next answer: that belongs to a dialog to come.
+        if (FAnswering.contains(dialog))
+            return;
         // How long this dialog has been the active modal one.
         if (dialog != FWatched) {
             FWatched = dialog;
@@ -377,7 +388,18 @@ private:
             // Answered from the event loop, not inside this timer's
             // signal: a dialog the answer opens in turn runs its own modal
             // loop, and this timer must fire in that loop to answer it.
-            QTimer::singleShot(0, dialog, [dialog, answer = std::move(FAnswers.front())] { answer(dialog); });
+            QTimer::singleShot(0, dialog, [this, dialog, answer = std::move(FAnswers.front())] {
+                QPointer<QWidget> alive(dialog);
+                FAnswering.insert(dialog);
+                answer(dialog);
+                FAnswering.remove(dialog);
+                // Still open after its answer: timed from here as stuck.
+                if (alive && alive->isVisible() && QApplication::activeModalWidget() == alive) {
+                    FLastDialog = alive;
+                    FWatched = alive;
+                    FWaiting.start();
+                }
+            });
             FAnswers.pop_front();
             return;
         }
@@ -403,5 +425,6 @@ private:
     QPointer<QWidget> FLastDialog;
     QPointer<QWidget> FStuckClosed; // an answered dialog closed by force
     QPointer<QWidget> FWatched;     // the active modal dialog, timed by FWaiting
+    QSet<QWidget *> FAnswering;     // dialogs whose answer function runs
     QElapsedTimer FWaiting;
 };
