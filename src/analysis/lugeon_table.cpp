@@ -74,11 +74,29 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
     // A test without readings has no reading columns.
     const int M = std::max(0, FNumFlowReading);
     const int rh = ACanvas.TextHeight(QStringLiteral("Xy")) + RowGap;
-    int rw = M > 0 ? (Width - StepWidth - PressureWidth - LugeonWidth - 2 * ConducWidth - AverageWidth) / M : 0;
+    // The conductivity columns as wide as their widest number at the
+    // table's font (at least 16 mm), so that no value is set smaller; the
+    // readings share what is left.
+    const auto conductivityWidth = [&](TConvType unit, int digits, bool scientific) {
+        int w = ConducWidth;
+        for (int i = 0; i <= N; ++i) {
+            const double v = Convert(i < N ? GetConductivity(i) : AverageConductivity(), Units::m_s, unit);
+            const QString text = FloatToDisplayText(v, digits, scientific);
+            if (text.isEmpty())
+                continue;
+            const int needed = scientific ? ScientificNumberWidth(ACanvas, v, ScientificMask(digits))
+                                          : ACanvas.TextWidth(text);
+            w = std::max(w, needed + 2 * RowGap);
+        }
+        return w;
+    };
+    const int kw1 = conductivityWidth(FUnit_Conduc, FDigitsPerm1, FPerm1Scientific);
+    const int kw2 = conductivityWidth(FUnit_Conduc2, FDigitsPerm2, FPerm2Scientific);
+    int rw = M > 0 ? (Width - StepWidth - PressureWidth - LugeonWidth - kw1 - kw2 - AverageWidth) / M : 0;
     if (rw <= 0)
         rw = FallbackReadingWidth;
     const int xr = X + StepWidth + PressureWidth; // first reading column
-    const int xa = R - 670, xk1 = R - 450, xk2 = R - 290, xl = R - 130;
+    const int xl = R - LugeonWidth, xk2 = xl - kw2, xk1 = xk2 - kw1, xa = xk1 - AverageWidth;
     auto row = [&](int k) { return T + k * rh; };
 
     // Header.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "analysis/lugeon_test.h"
+#include "canvas/recording_canvas.h"
 #include "chart/vx_chart.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
@@ -13,6 +14,7 @@
 #include "model/units.h"
 #include "model/user_fields.h"
 #include "model/well.h"
+#include "platform/numeric_guards.h"
 #include "pageelements/page_header.h"
 #include "pageelements/test_headers.h"
 #include "pageelements/text_helpers.h"
@@ -83,6 +85,27 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     chart.SetChartWidth(w);
     chart.SetChartHeight(h);
     SetLugeonDiagramAxes(chart, kind, test);
+    // Margins that hold the numbers and the caption of the bottom axis and
+    // the top number of the left axis at the report font, inside the chart's
+    // cell, clear of the lines around it.
+    const TCanvasFont saved = canvas.Font;
+    const auto height = [&canvas](const TStreamFont &font, const QString &text) {
+        canvas.Font = ToCanvasFont(font);
+        return canvas.TextHeight(text);
+    };
+    TVXHorzAxis &bottom = chart.BottomAxis();
+    const int labels = height(bottom.Font(), QStringLiteral("0"));
+    const int caption = bottom.Caption().isEmpty() ? 0 : height(bottom.CaptionFont(), bottom.Caption());
+    chart.SetMarginBottom(std::max(chart.MarginBottom(), bottom.TickLen() + 5 + std::max(labels, 2 * caption) + 15));
+    TVXVertAxis &left = chart.LeftAxis();
+    chart.SetMarginTop(std::max(chart.MarginTop(), height(left.Font(), QStringLiteral("0")) / 2 + 15));
+    // The left axis shows its numbers only when each fits between two
+    // ticks: on a low chart they are set smaller (down to 6 pt), so that
+    // every step keeps its number.
+    const int plot = h - chart.MarginTop() - chart.MarginBottom();
+    while (left.Font().Size() > 6 && height(left.Font(), QStringLiteral("0")) > plot / left.DrawnSegmentCount())
+        left.Font().SetSize(left.Font().Size() - 1);
+    canvas.Font = saved;
     chart.Draw(canvas);
     DrawLugeonDiagramData(chart, kind, &test, canvas);
 }
@@ -229,19 +252,46 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     header.Draw(canvas);
     const int AB = header.Top() + header.Height();
 
-    // The sketch of the test geometry at half its pixel size in 0.1 mm.
+    // The sketch of the test geometry at half its pixel size in 0.1 mm; on
+    // paper too short for it, the table, the diagrams and the comment below
+    // it (landscape), the sketch is set smaller, then the diagrams lower,
+    // so that the page ends inside its frame.
     FLayout = {};
     const TWellSketch sketch =
         WellSketch(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
                                                              : QStringLiteral("PrnWDGeometryGauge"));
+    int ch = 400;
+    int sketchHeight = sketch.IsNull() ? 620 : sketch.Picture.height() / 2;
+    {
+        TRecordingCanvas scratch;
+        scratch.PrintedFontMetrics = true;
+        scratch.SetMapping(canvas.Mapping());
+        header.DefaultFont().SetSize(ReportFontSize);
+        scratch.Font = ToCanvasFont(header.DefaultFont());
+        const int lineStep = scratch.TextHeight(QStringLiteral("Xy")) + 5;
+        const int comment = test->Comment().isEmpty()
+                                ? 0
+                                : scratch.TextRectWrapped(TRect{L + 100, 0, W - margin.Right - 50, 0}, test->Comment(),
+                                                          taLeftJustify, true);
+        header.DefaultFont().SetSize(ReportFontSize - 1);
+        scratch.Font = ToCanvasFont(header.DefaultFont());
+        const int table = test->DrawDataTable(scratch, 0, L, header.Width());
+        const int room = H - margin.Bottom - (AB + 30);
+        const int fixed = lineStep + table + 100 + lineStep + comment;
+        // The sketch keeps the height of the texts beside it (9 lines).
+        const int smallest = std::min(sketchHeight, 100 + 9 * lineStep);
+        sketchHeight = std::clamp(room - fixed - ch, smallest, sketchHeight);
+        ch = std::clamp(room - fixed - sketchHeight, 250, ch);
+    }
     if (!sketch.IsNull()) {
         const QImage &picture = sketch.Picture;
-        FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + picture.width() / 2, AB + 30 + picture.height() / 2};
+        const int width = RoundHalfEven32(double(picture.width()) / 2 * sketchHeight / std::max(picture.height() / 2, 1));
+        FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + width, AB + 30 + sketchHeight};
         header.DefaultFont().SetSize(ReportFontSize);
         canvas.Font = ToCanvasFont(header.DefaultFont());
         DrawWellSketch(canvas, sketch, FLayout.Picture);
     } else {
-        FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 650};
+        FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 30 + sketchHeight};
     }
 
     header.DefaultFont().SetSize(ReportFontSize);
@@ -277,7 +327,7 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     FLayout.TableTop = FLayout.Picture.Bottom + step;
     y = FLayout.TableTop + test->DrawDataTable(canvas, FLayout.TableTop, L, header.Width());
 
-    const int cw = pageHeader.Width() / 3, ch = 400;
+    const int cw = pageHeader.Width() / 3;
     FLayout.ChartWidth = cw;
     FLayout.ChartsTop = y + 100;
     DrawChart(TLugeonDiagram::Pressure, *test, canvas, L, y + 100, cw, ch, true);
