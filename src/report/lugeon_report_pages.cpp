@@ -252,52 +252,7 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     header.Draw(canvas);
     const int AB = header.Top() + header.Height();
 
-    // The sketch of the test geometry at half its pixel size in 0.1 mm; on
-    // paper too short for it, the table, the diagrams and the comment below
-    // it (landscape), the sketch is set smaller, then the diagrams lower,
-    // so that the page ends inside its frame.
-    FLayout = {};
-    const TWellSketch sketch =
-        WellSketch(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
-                                                             : QStringLiteral("PrnWDGeometryGauge"));
-    int ch = 400;
-    int sketchHeight = sketch.IsNull() ? 620 : sketch.Picture.height() / 2;
-    {
-        TRecordingCanvas scratch;
-        scratch.PrintedFontMetrics = true;
-        scratch.SetMapping(canvas.Mapping());
-        header.DefaultFont().SetSize(ReportFontSize);
-        scratch.Font = ToCanvasFont(header.DefaultFont());
-        const int lineStep = scratch.TextHeight(QStringLiteral("Xy")) + 5;
-        const int comment = test->Comment().isEmpty()
-                                ? 0
-                                : scratch.TextRectWrapped(TRect{L + 100, 0, W - margin.Right - 50, 0}, test->Comment(),
-                                                          taLeftJustify, true);
-        header.DefaultFont().SetSize(ReportFontSize - 1);
-        scratch.Font = ToCanvasFont(header.DefaultFont());
-        const int table = test->DrawDataTable(scratch, 0, L, header.Width());
-        const int room = H - margin.Bottom - (AB + 30);
-        const int fixed = lineStep + table + 100 + lineStep + comment;
-        // The sketch keeps the height of the texts beside it (9 lines).
-        const int smallest = std::min(sketchHeight, 100 + 9 * lineStep);
-        sketchHeight = std::clamp(room - fixed - ch, smallest, sketchHeight);
-        ch = std::clamp(room - fixed - sketchHeight, 250, ch);
-    }
-    if (!sketch.IsNull()) {
-        const QImage &picture = sketch.Picture;
-        const int width = RoundHalfEven32(double(picture.width()) / 2 * sketchHeight / std::max(picture.height() / 2, 1));
-        FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + width, AB + 30 + sketchHeight};
-        header.DefaultFont().SetSize(ReportFontSize);
-        canvas.Font = ToCanvasFont(header.DefaultFont());
-        DrawWellSketch(canvas, sketch, FLayout.Picture);
-    } else {
-        FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 30 + sketchHeight};
-    }
-
-    header.DefaultFont().SetSize(ReportFontSize);
-    canvas.Font = ToCanvasFont(header.DefaultFont());
-    canvas.Brush.Style = bsClear;
-    const int step = canvas.TextHeight(QStringLiteral("Xy")) + 5;
+    // The texts beside the sketch.
     const QString unit = test->StrLength();
     const auto length = [&](double v) { return LengthText(*test, v); };
     QStringList lines{
@@ -315,24 +270,94 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                         {length(test->VerticalIntervalTop()), unit})
               << Format(TLugeonReportPages::tr("Vertical Bottom of Test Interval: %s %s"),
                         {length(test->VerticalIntervalBottom()), unit});
-    int y = FLayout.Picture.Top + 100;
-    for (const QString &line : lines) {
-        DrawFittedText(canvas, TRect{FLayout.Picture.Right + 100, y, W - margin.Right - 50, y + step}, line,
-                       taLeftJustify);
-        y += step;
+    // The sketch of the test geometry at half its pixel size in 0.1 mm; on
+    // paper too short for it, the table, the diagrams and the comment below
+    // it (landscape), the sketch is set smaller, then the diagrams lower,
+    // so that the page ends inside its frame.
+    FLayout = {};
+    const TWellSketch sketch =
+        WellSketch(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
+                                                             : QStringLiteral("PrnWDGeometryGauge"));
+    int ch = 400, gap = 100;
+    int textColumns = 1;
+    int sketchHeight = sketch.IsNull() ? 620 : sketch.Picture.height() / 2;
+    {
+        TRecordingCanvas scratch;
+        scratch.PrintedFontMetrics = true;
+        scratch.SetMapping(canvas.Mapping());
+        header.DefaultFont().SetSize(ReportFontSize);
+        scratch.Font = ToCanvasFont(header.DefaultFont());
+        const int lineStep = scratch.TextHeight(QStringLiteral("Xy")) + 5;
+        const int comment = test->Comment().isEmpty()
+                                ? 0
+                                : scratch.TextRectWrapped(TRect{L + 100, 0, W - margin.Right - 50, 0}, test->Comment(),
+                                                          taLeftJustify, true);
+        header.DefaultFont().SetSize(ReportFontSize - 1);
+        scratch.Font = ToCanvasFont(header.DefaultFont());
+        const int table = test->DrawDataTable(scratch, 0, L, header.Width());
+        const int room = H - margin.Bottom - (AB + 30);
+        const int fixed = lineStep + table + 40 + lineStep + comment;
+        // The sketch keeps the height of the texts beside it; where even
+        // that leaves the diagrams too little room and the paper is wide
+        // enough, the texts stand in two columns.
+        header.DefaultFont().SetSize(ReportFontSize);
+        scratch.Font = ToCanvasFont(header.DefaultFont());
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, scratch.TextWidth(line));
+        const auto texts = [&](int columns) {
+            return 100 + int((lines.size() + columns - 1) / columns) * lineStep;
+        };
+        const int full = sketchHeight;
+        const int right = W - margin.Right - 50;
+        const auto sketchWidth = [&](int height) {
+            return sketch.IsNull() ? 10 : sketch.Picture.width() / 2 * height / std::max(full, 1);
+        };
+        if (room - fixed - ch < std::min(full, texts(1))) {
+            const int h2 = std::min(full, texts(2));
+            if (L + 100 + sketchWidth(h2) + 100 + 2 * widest + 100 <= right)
+                textColumns = 2;
+        }
+        sketchHeight = std::clamp(room - fixed - 60 - ch, std::min(full, texts(textColumns)), full);
+        ch = std::clamp(room - fixed - 60 - sketchHeight, 250, ch);
+        // 10 mm between the table and the diagrams, down to 4 mm.
+        gap = std::clamp(room - fixed - sketchHeight - ch + 40, 40, 100);
+    }
+    if (!sketch.IsNull()) {
+        const QImage &picture = sketch.Picture;
+        const int width = RoundHalfEven32(double(picture.width()) / 2 * sketchHeight / std::max(picture.height() / 2, 1));
+        FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + width, AB + 30 + sketchHeight};
+        header.DefaultFont().SetSize(ReportFontSize);
+        canvas.Font = ToCanvasFont(header.DefaultFont());
+        DrawWellSketch(canvas, sketch, FLayout.Picture);
+    } else {
+        FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 30 + sketchHeight};
+    }
+
+    header.DefaultFont().SetSize(ReportFontSize);
+    canvas.Font = ToCanvasFont(header.DefaultFont());
+    canvas.Brush.Style = bsClear;
+    const int step = canvas.TextHeight(QStringLiteral("Xy")) + 5;
+    const int perColumn = int((lines.size() + textColumns - 1) / textColumns);
+    const int columnWidth = (W - margin.Right - 50 - (FLayout.Picture.Right + 100)) / textColumns;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int x = FLayout.Picture.Right + 100 + (i / perColumn) * columnWidth;
+        const int y = FLayout.Picture.Top + 100 + (i % perColumn) * step;
+        DrawFittedText(canvas, TRect{x, y, x + columnWidth - (i / perColumn + 1 < textColumns ? 100 : 0), y + step},
+                       lines[i], taLeftJustify);
     }
 
     header.DefaultFont().SetSize(ReportFontSize - 1);
     canvas.Font = ToCanvasFont(header.DefaultFont());
-    FLayout.TableTop = FLayout.Picture.Bottom + step;
-    y = FLayout.TableTop + test->DrawDataTable(canvas, FLayout.TableTop, L, header.Width());
+    FLayout.TableTop = std::max(FLayout.Picture.Bottom, FLayout.Picture.Top + 100 + perColumn * step) + step;
+    const int y = FLayout.TableTop + test->DrawDataTable(canvas, FLayout.TableTop, L, header.Width());
 
     const int cw = pageHeader.Width() / 3;
     FLayout.ChartWidth = cw;
-    FLayout.ChartsTop = y + 100;
-    DrawChart(TLugeonDiagram::Pressure, *test, canvas, L, y + 100, cw, ch, true);
-    DrawChart(TLugeonDiagram::FlowPressure, *test, canvas, L + cw, y + 100, cw, ch, true);
-    DrawChart(TLugeonDiagram::Pattern, *test, canvas, L + 2 * cw, y + 100, cw, ch, true);
+    FLayout.ChartsTop = y + gap;
+    DrawChart(TLugeonDiagram::Pressure, *test, canvas, L, y + gap, cw, ch, true);
+    DrawChart(TLugeonDiagram::FlowPressure, *test, canvas, L + cw, y + gap, cw, ch, true);
+    DrawChart(TLugeonDiagram::Pattern, *test, canvas, L + 2 * cw, y + gap, cw, ch, true);
 
     header.DefaultFont().SetSize(ReportFontSize);
     canvas.Font = ToCanvasFont(header.DefaultFont());

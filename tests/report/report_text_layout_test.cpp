@@ -498,7 +498,8 @@ void ShowMapOptions(TProject &project, bool shown)
 // font buttons, from the smallest up), and returns what is wrong with the
 // texts of each page and which numbers of the cells a size loses or
 // changes against the smallest size.
-QStringList CheckFonts(RoadWindow &road, const QString &name, const QString &language, int *pages = nullptr);
+QStringList CheckFonts(RoadWindow &road, const QString &name, const QString &language, int *pages = nullptr,
+                       bool compareNumbers = true);
 
 QStringList CheckExample(const QString &example, const QString &language)
 {
@@ -510,7 +511,8 @@ QStringList CheckExample(const QString &example, const QString &language)
     return CheckFonts(road, example, language);
 }
 
-QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &language, int *pages)
+QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &language, int *pages,
+                       bool compareNumbers)
 {
     QStringList faults;
     road.ShowPage(TMainPage::Report);
@@ -538,7 +540,9 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
                           return true;
                       });
         }
-        const QStringList numbers = CellNumbers(job.Canvas);
+        // (Where the page count changes with the size, the headers that each
+        // page repeats change the count of their numbers: not compared.)
+        const QStringList numbers = compareNumbers ? CellNumbers(job.Canvas) : QStringList();
         if (size == MinReportFontSize)
             smallest = numbers;
         else if (numbers != smallest)
@@ -627,19 +631,21 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
         TTest *test = road.Frame().Project->ActivePT();
         ASSERT_NE(test, nullptr);
-        ASSERT_NE(test->ActivAnalysis(), nullptr);
-        TAnalysis *original = test->ActivAnalysis();
+        TAnalysis *const active = test->ActivAnalysis();
+        TAnalysis *original = test->Analysis(0);
+        ASSERT_NE(original, nullptr);
         for (int i = 1; i <= 110; ++i) {
             test->SetActivAnalysis(original);
             TAnalysis *copy = test->DuplicateAnalysis();
             ASSERT_NE(copy, nullptr);
             copy->SetName(QStringLiteral("Analysis %1").arg(i));
         }
-        test->SetActivAnalysis(original);
+        test->SetActivAnalysis(active);
         ChoosePaper(road, paper, folder.path());
         int pages = 0;
         const QStringList faults =
-            CheckFonts(road, QStringLiteral("many analyses, %1").arg(QString::fromLatin1(paper.Name)), language, &pages);
+            CheckFonts(road, QStringLiteral("many analyses, %1").arg(QString::fromLatin1(paper.Name)), language, &pages,
+                       false);
         EXPECT_GT(pages, 100);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
                                       << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
