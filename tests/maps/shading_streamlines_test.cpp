@@ -455,7 +455,7 @@ TEST(StreamLines, ContourLabelsKeepClearOfTheStreamLinesDrawnOverThem)
     SetGrid(map, Range(0, 100, 21), Range(0, 100, 11), [](double x, double) { return x; });
     map.Z() = vec({250, 750, 1250, 1750});
     map.SetShowContours(true);
-    for (const double y : {280.0, 520.0, 760.0})
+    for (const double y : {225.0, 425.0, 625.0})
         map.AddStreamline(1950, y);
     map.MakeContourLines();
     for (const auto &line : map.TheLines) {
