@@ -12,6 +12,7 @@
 #include "model/units.h"
 #include "pageelements/page_element.h"
 #include "pageelements/text_helpers.h"
+#include "platform/numeric_guards.h"
 
 namespace {
 
@@ -43,6 +44,17 @@ void CellText(TCanvas &c, int left, int top, int right, int bottom, const QStrin
 // A conductivity cell: with the scientific flag the number is drawn with a
 // raised exponent, centred in the cell; otherwise the display text centred.
 // Either keeps all its digits and is set smaller when the cell is too narrow.
+// How far a raised exponent stands above its number's top: a third of
+// the height of the smaller font it is set in.
+int ExponentRaise(TCanvas &c)
+{
+    const int height = c.Font.Height;
+    c.Font.Height = RoundHalfEven32(height / 1.5);
+    const int raise = c.TextHeight(QStringLiteral("X")) / 3;
+    c.Font.Height = height;
+    return raise;
+}
+
 void ConductivityCell(TCanvas &c, int left, int top, int right, int bottom, double value, int digits,
                       bool scientific)
 {
@@ -54,8 +66,9 @@ void ConductivityCell(TCanvas &c, int left, int top, int right, int bottom, doub
         const int x = static_cast<int>(std::trunc((left + right - w) / 2.0));
         const TRect cell{left + RowGap / 2, top + RowGap / 2, right - RowGap / 2, bottom};
         if (x >= cell.Left && x + ScientificNumberWidth(c, value, mask) <= cell.Right) {
+            // The number as low as its exponent needs to stay in the row.
             c.PushClipRect(TRect{cell.Left, top, cell.Right, bottom});
-            DrawScientificNumber(c, x, top + RowGap / 2, value, mask);
+            DrawScientificNumber(c, x, top + RowGap / 2 + ExponentRaise(c), value, mask);
             c.PopClipRect();
         } else {
             DrawFittedScientificNumber(c, cell, value, mask, taCenter);
@@ -73,12 +86,33 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
     const int N = FNumPressureSteps;
     // A test without readings has no reading columns.
     const int M = std::max(0, FNumFlowReading);
-    const int rh = ACanvas.TextHeight(QStringLiteral("Xy")) + RowGap;
-    int rw = M > 0 ? (Width - StepWidth - PressureWidth - LugeonWidth - 2 * ConducWidth - AverageWidth) / M : 0;
+    // A row holds a line of text and, with a conductivity in scientific
+    // notation, its raised exponent.
+    const int rh = ACanvas.TextHeight(QStringLiteral("Xy")) + RowGap +
+                   (FPerm1Scientific || FPerm2Scientific ? ExponentRaise(ACanvas) : 0);
+    // The conductivity columns as wide as their widest number at the
+    // table's font (at least 16 mm), so that no value is set smaller; the
+    // readings share what is left.
+    const auto conductivityWidth = [&](TConvType unit, int digits, bool scientific) {
+        int w = ConducWidth;
+        for (int i = 0; i <= N; ++i) {
+            const double v = Convert(i < N ? GetConductivity(i) : AverageConductivity(), Units::m_s, unit);
+            const QString text = FloatToDisplayText(v, digits, scientific);
+            if (text.isEmpty())
+                continue;
+            const int needed = scientific ? ScientificNumberWidth(ACanvas, v, ScientificMask(digits))
+                                          : ACanvas.TextWidth(text);
+            w = std::max(w, needed + 2 * RowGap);
+        }
+        return w;
+    };
+    const int kw1 = conductivityWidth(FUnit_Conduc, FDigitsPerm1, FPerm1Scientific);
+    const int kw2 = conductivityWidth(FUnit_Conduc2, FDigitsPerm2, FPerm2Scientific);
+    int rw = M > 0 ? (Width - StepWidth - PressureWidth - LugeonWidth - kw1 - kw2 - AverageWidth) / M : 0;
     if (rw <= 0)
         rw = FallbackReadingWidth;
     const int xr = X + StepWidth + PressureWidth; // first reading column
-    const int xa = R - 670, xk1 = R - 450, xk2 = R - 290, xl = R - 130;
+    const int xl = R - LugeonWidth, xk2 = xl - kw2, xk1 = xk2 - kw1, xa = xk1 - AverageWidth;
     auto row = [&](int k) { return T + k * rh; };
 
     // Header.

@@ -50,6 +50,9 @@ TCanvasCall TRecordingCanvas::Make(TCanvasOp op) const
     c.Brush = Brush;
     c.Font = Font;
     c.Mapping = Mapping();
+    c.Clipped = !FClips.isEmpty();
+    if (c.Clipped)
+        c.DeviceClip = FClips.last();
     return c;
 }
 

@@ -21,8 +21,8 @@ struct TCanvasCall {
     TCanvasFont Font;
     TCanvasMapping Mapping; // the mapping in force: where the call lands on the device
     // Texts: the box the text covers on the device (device units, turned
-    // with the font's orientation), and whether a clip was in force, and
-    // which (device units). Clips: the rectangle in device units.
+    // with the font's orientation). Every drawing: whether a clip was in
+    // force, and which (device units). Clips: the rectangle in device units.
     TRect DeviceBox;
     bool Clipped = false;
     TRect DeviceClip;

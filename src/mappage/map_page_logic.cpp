@@ -82,11 +82,28 @@ QSize AutoMapSize(const TMapPageMetrics &m, int wellCount)
     return {width, height};
 }
 
+QSize AutoMapSize(const TMapPageMetrics &metrics, const TProject &project)
+{
+    // The scale bar and the axis coordinates stand beside the map, inside
+    // the page's frame; their room depends on the map's height (the numbers
+    // of its y axis), which is settled first.
+    QSize size = AutoMapSize(metrics, project.Wells()->Count());
+    const QMargins room = project.MapAxesRoom();
+    size -= QSize(room.left() + room.right(), room.top() + room.bottom());
+    return size.expandedTo(QSize(100, 100));
+}
+
 bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics)
 {
     const QSize before(project.MapWidth(), project.MapHeight());
-    if (project.MapWidthAuto() || project.MapHeightAuto()) {
-        const QSize autoSize = AutoMapSize(metrics, project.Wells()->Count());
+    // The room of the axis numbers follows the size it leaves: settled
+    // again until it stays (the widest number of the y axis, the last of
+    // the x axis).
+    for (int round = 0; round < 3 && (project.MapWidthAuto() || project.MapHeightAuto()); ++round) {
+        const QSize autoSize = AutoMapSize(metrics, project);
+        if (autoSize == QSize(project.MapWidthAuto() ? project.MapWidth() : autoSize.width(),
+                              project.MapHeightAuto() ? project.MapHeight() : autoSize.height()))
+            break;
         if (project.MapWidthAuto())
             project.SetMapWidth(autoSize.width());
         if (project.MapHeightAuto())
@@ -184,7 +201,7 @@ void TMapPage::ShowMapSettings()
 
 void TMapPage::FillDimensions()
 {
-    const QSize autoSize = AutoMapSize(FHooks.Metrics ? FHooks.Metrics() : TMapPageMetrics{}, FProject->Wells()->Count());
+    const QSize autoSize = AutoMapSize(FHooks.Metrics ? FHooks.Metrics() : TMapPageMetrics{}, *FProject);
     TMapBarPanel &p = Panel(MapBarPanel::Dimensions);
     const auto text = [](bool isAuto, int autoSize, int size) {
         return isAuto ? Format(tr("Auto (%d mm)"), {autoSize / 10}) : QString::number(size / 10);

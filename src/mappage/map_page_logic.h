@@ -70,6 +70,9 @@ struct TMapPageMetrics {
 // its margins, the height less the page header, 50 for a visible map header
 // and, with the wells table under the map (at most 15 wells), its rows.
 QSize AutoMapSize(const TMapPageMetrics &metrics, int wellCount);
+// The same less the room the project's scale bar and axis coordinates take
+// beside the map (at least 10 mm each way).
+QSize AutoMapSize(const TMapPageMetrics &metrics, const TProject &project);
 // Gives a map of automatic width or height its size on the printed page (a
 // fixed one stays); true when the map's size changed, so that its grid,
 // which spans the map, is to be prepared again.

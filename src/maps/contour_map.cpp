@@ -290,10 +290,52 @@ std::unique_ptr<TContourLine> TContourLine::MakePolyline(const TPointConvertFunc
     return rest;
 }
 
+TKeepOffLine::TKeepOffLine(std::span<const QPoint> points, int width) : Points(points), Width(std::max(width, 1))
+{
+    for (const QPoint &p : points)
+        Box = Box.united(QRect(p, QSize(1, 1)));
+}
+
+bool TKeepOffLine::Crosses(const QRect &r) const
+{
+    // The rectangle grown by half the pen, and each segment clipped to it
+    // (Liang-Barsky): a segment with a part left inside crosses it.
+    const int half = (Width + 1) / 2;
+    const QRect grown = r.adjusted(-half, -half, half, half);
+    if (!Box.intersects(grown))
+        return false;
+    const double left = grown.left(), top = grown.top(), right = grown.right() + 1.0,
+                 bottom = grown.bottom() + 1.0;
+    for (std::size_t i = 0; i + 1 < Points.size(); ++i) {
+        const double x0 = Points[i].x(), y0 = Points[i].y();
+        const double dx = Points[i + 1].x() - x0, dy = Points[i + 1].y() - y0;
+        const double p[] = {-dx, dx, -dy, dy};
+        const double q[] = {x0 - left, right - x0, y0 - top, bottom - y0};
+        double t0 = 0, t1 = 1;
+        bool inside = true;
+        for (int k = 0; k < 4 && inside; ++k) {
+            if (p[k] == 0) {
+                inside = q[k] >= 0;
+                continue;
+            }
+            const double t = q[k] / p[k];
+            if (p[k] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            inside = t0 <= t1;
+        }
+        if (inside)
+            return true;
+    }
+    return false;
+}
+
 bool TContourLabelRoom::Fits(const QRect &label) const
 {
     return (Inside.isNull() || Inside.contains(label))
-           && std::none_of(KeepOff.begin(), KeepOff.end(), [&](const QRect &r) { return r.intersects(label); });
+           && std::none_of(KeepOff.begin(), KeepOff.end(), [&](const QRect &r) { return r.intersects(label); })
+           && std::none_of(Lines.begin(), Lines.end(), [&](const TKeepOffLine &l) { return l.Crosses(label); });
 }
 
 void TContourLine::Draw(TCanvas &canvas) const
@@ -383,10 +425,21 @@ void TVXContourMap::Draw(TCanvas &canvas)
 {
     if (!FShowContours)
         return;
-    // Each label drawn keeps the later ones off its place.
+    // Each label drawn keeps the later ones off its place, and keeps clear
+    // of the lines drawn after it: the later contour lines and those the
+    // room was given (the stream lines).
     TContourLabelRoom room = FLabelRoom;
+    const std::size_t given = room.Lines.size();
+    std::vector<TKeepOffLine> lines;
+    lines.reserve(TheLines.size());
     for (const auto &line : TheLines)
-        line->Draw(canvas, room);
+        lines.emplace_back(line->PtArray, line->Width());
+    for (std::size_t i = 0; i < TheLines.size(); ++i) {
+        room.Lines.resize(given, TKeepOffLine({}, 1));
+        if (TheLines[i]->ShowLabels())
+            room.Lines.insert(room.Lines.end(), lines.begin() + std::ptrdiff_t(i) + 1, lines.end());
+        TheLines[i]->Draw(canvas, room);
+    }
 }
 
 void TVXContourMap::MakeContourLines()

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "canvas/canvas.h"
@@ -114,12 +115,26 @@ protected:
     template <class TSegmentFunc> void TraceSegmentsWith(TSegmentFunc &&segment) const;
 };
 
+// A line that is drawn over the contour labels (a stream line, a contour
+// line drawn after the label's own): its points, the box around them and
+// its pen width, in canvas units.
+struct TKeepOffLine {
+    std::span<const QPoint> Points;
+    QRect Box;
+    int Width = 1;
+    TKeepOffLine(std::span<const QPoint> points, int width);
+    // Whether the line, as wide as its pen, runs through the rectangle.
+    bool Crosses(const QRect &r) const;
+};
+
 // Where contour labels may stand, in canvas units: within Inside (no limit
-// when it is null) and off every rectangle of KeepOff. Every label drawn
-// adds its own rectangle to KeepOff, so that the next keeps off it.
+// when it is null), off every rectangle of KeepOff and clear of every line
+// of Lines. Every label drawn adds its own rectangle to KeepOff, so that the
+// next keeps off it.
 struct TContourLabelRoom {
     QRect Inside;
     std::vector<QRect> KeepOff;
+    std::vector<TKeepOffLine> Lines;
     bool Fits(const QRect &label) const;
 };
 

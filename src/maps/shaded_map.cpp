@@ -351,7 +351,15 @@ void TVXMapWithStreamLines::TraceStreamline(TStreamline &line, std::vector<TCont
 
 void TVXMapWithStreamLines::Draw(TCanvas &canvas)
 {
+    // The stream lines are drawn over the contour lines: the labels keep
+    // clear of them.
+    const TContourLabelRoom saved = LabelRoom();
+    TContourLabelRoom room = saved;
+    for (const auto &line : Streamlines)
+        room.Lines.emplace_back(line->PtArray, FStreamLineWidth);
+    SetLabelRoom(std::move(room));
     TVXColorShadedContourMap::Draw(canvas);
+    SetLabelRoom(saved);
     canvas.Pen.Color = FStreamLineColor;
     canvas.Pen.Width = FStreamLineWidth;
     canvas.Pen.Style = psSolid;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/test_obj.h"
+#include "canvas/recording_canvas.h"
 #include "chart/draw_helpers.h"
 #include "model/format_float.h"
 #include "model/project.h"
@@ -162,8 +163,6 @@ void TProject::DrawMap(TCanvas &canvas)
     const double xEnd = F.MapXOrigin + MapWidthMeters();
     const double yEnd = F.MapYOrigin + MapHeightMeters();
     TTest *test = ActiveTest();
-    // Without an active test the map's lengths are shown in metres.
-    const TConvType unitMap = test ? test->Unit_LMap() : Units::m;
 
     // The background image; with colour shading the raster carries it.
     if (F.MapImage && F.MapShowImage && !map.ShowColors()) {
@@ -204,50 +203,7 @@ void TProject::DrawMap(TCanvas &canvas)
     if (test)
         map.DrawLegend(canvas, legendCaption, Convert(1, Units::m, test->Unit_L()));
 
-    if (F.ShowScalebar && F.MapScale > 0) {
-        canvas.Font = ToCanvasFont(F.MapFont);
-        // One centimetre on paper, rounded up to a readable length in the
-        // map unit, gives the length of a segment.
-        static constexpr std::array<double, 3> mantissas{1, 2, 5};
-        const double segment = RoundUpToMantissa(Convert(F.MapScale / 100.0, Units::m, unitMap), mantissas);
-        const double g = Convert(segment, unitMap, Units::m) / F.MapScale * 100; // centimetres on paper
-        canvas.Pen = TCanvasPen{clBlack, 1, psSolid, pmCopy};
-        for (int i = 0; i < 3; ++i) {
-            canvas.Brush.Style = bsSolid;
-            canvas.Brush.Color = i == 1 ? clBlack : clWhite;
-            const int x2 = RoundHalfEven32((i + 1) * g * 100) + 100;
-            canvas.Rectangle(RoundHalfEven32(i * g * 100) + 100, -60, x2, -80);
-            canvas.Brush.Style = bsClear;
-            AlignedTextOut(canvas, QString::number(segment * (i + 1), 'g', 15), x2, -90, taCenter);
-        }
-        AlignedTextOut(canvas, QStringLiteral("0"), 100, -90, taCenter);
-        AlignedTextOut(canvas, QStringLiteral("[%1]").arg(ConvTypeToDescription(unitMap)),
-                       RoundHalfEven32(3 * g * 100 / 2) + 100, -90 - canvas.TextHeight(QStringLiteral("Xy")),
-                       taCenter);
-    }
-
-    if (map.AxisLabels()) {
-        const double f = Convert(1, Units::m, unitMap);
-        canvas.Font = ToCanvasFont(F.MapFont);
-        const auto label = [f](double v) { return FormatFloat("####0.##", v * f); };
-        canvas.MoveTo(0, 0);
-        canvas.LineTo(F.MapWidth, 0);
-        for (int t = 0; t < F.MapWidth; t += 250) {
-            canvas.MoveTo(t, 0);
-            canvas.LineTo(t, -10);
-            AlignedTextOut(canvas, label(F.MapXOrigin + t * double(F.MapScale) / 10000), t, -10, taCenter);
-        }
-        if (test)
-            canvas.TextOut(F.MapWidth + 30, -10, QStringLiteral("[%1]").arg(test->StrLengthMap()));
-        canvas.MoveTo(F.MapWidth, 0);
-        canvas.LineTo(F.MapWidth, F.MapHeight);
-        for (int t = 0; t < F.MapHeight; t += 250) {
-            canvas.MoveTo(F.MapWidth, t);
-            canvas.LineTo(F.MapWidth + 10, t);
-            const QString text = label(F.MapYOrigin + t * double(F.MapScale) / 10000);
-            canvas.TextOut(F.MapWidth + 20, t + canvas.TextHeight(text) / 2, text);
-        }
-    }
+    MapAxes(canvas, true);
 
     ForEachShownTest(*this, [&](const TTest &shown) {
         for (int i = 0; i < F.Wells->Count(); ++i)
@@ -260,6 +216,113 @@ void TProject::DrawMap(TCanvas &canvas)
         canvas.Brush = TCanvasBrush{clWhite, bsSolid};
         canvas.TextOut(attribution.At.x(), attribution.At.y(), F.MapCopyright);
     }
+}
+
+QMargins TProject::MapAxesRoom() const
+{
+    if (!(F.ShowScalebar && F.MapScale > 0) && !F.ContourMap->AxisLabels())
+        return {};
+    // Measured on a page of 0.1 mm units with the printed fonts, so that the
+    // screen's map and the paper's have one size.
+    TRecordingCanvas canvas;
+    canvas.PrintedFontMetrics = true;
+    return MapAxes(canvas, false);
+}
+
+QMargins TProject::MapAxes(TCanvas &canvas, bool draw) const
+{
+    const TTest *test = ActiveTest();
+    // Without an active test the map's lengths are shown in metres.
+    const TConvType unitMap = test ? test->Unit_LMap() : Units::m;
+    const bool axes = F.ContourMap->AxisLabels();
+    canvas.Font = ToCanvasFont(F.MapFont);
+    const int h = canvas.TextHeight(QStringLiteral("Xy"));
+    // The extent of everything drawn, in map units with y upwards.
+    int left = 0, right = F.MapWidth, bottom = 0, top = F.MapHeight;
+    const auto text = [&](const QString &s, int x, int y, bool centred) {
+        const int w = canvas.TextWidth(s), x0 = centred ? x - w / 2 : x;
+        left = std::min(left, x0);
+        right = std::max(right, x0 + w);
+        top = std::max(top, y);
+        bottom = std::min(bottom, y - canvas.TextHeight(s));
+        if (!draw)
+            return;
+        if (centred)
+            AlignedTextOut(canvas, s, x, y, taCenter);
+        else
+            canvas.TextOut(x, y, s);
+    };
+
+    if (F.ShowScalebar && F.MapScale > 0) {
+        // One centimetre on paper, rounded up to a readable length in the
+        // map unit, gives the length of a segment.
+        static constexpr std::array<double, 3> mantissas{1, 2, 5};
+        const double segment = RoundUpToMantissa(Convert(F.MapScale / 100.0, Units::m, unitMap), mantissas);
+        const double g = Convert(segment, unitMap, Units::m) / F.MapScale * 100; // centimetres on paper
+        // 6 to 8 mm below the map; with the axis coordinates, whose numbers
+        // stand in that band with a large map font, 1 mm below them.
+        const int shift = axes ? std::max(0, 10 + h + 10 - 60) : 0;
+        canvas.Pen = TCanvasPen{clBlack, 1, psSolid, pmCopy};
+        for (int i = 0; i < 3; ++i) {
+            canvas.Brush.Style = bsSolid;
+            canvas.Brush.Color = i == 1 ? clBlack : clWhite;
+            const int x2 = RoundHalfEven32((i + 1) * g * 100) + 100;
+            if (draw)
+                canvas.Rectangle(RoundHalfEven32(i * g * 100) + 100, -60 - shift, x2, -80 - shift);
+            right = std::max(right, x2);
+            canvas.Brush.Style = bsClear;
+            text(QString::number(segment * (i + 1), 'g', 15), x2, -90 - shift, true);
+        }
+        text(QStringLiteral("0"), 100, -90 - shift, true);
+        text(QStringLiteral("[%1]").arg(ConvTypeToDescription(unitMap)), RoundHalfEven32(3 * g * 100 / 2) + 100,
+             -90 - shift - h, true);
+    }
+
+    if (axes) {
+        const double f = Convert(1, Units::m, unitMap);
+        canvas.Font = ToCanvasFont(F.MapFont);
+        const auto label = [f](double v) { return FormatFloat("####0.##", v * f); };
+        if (draw) {
+            canvas.MoveTo(0, 0);
+            canvas.LineTo(F.MapWidth, 0);
+        }
+        for (int t = 0; t < F.MapWidth; t += 250) {
+            if (draw) {
+                canvas.MoveTo(t, 0);
+                canvas.LineTo(t, -10);
+            }
+            // A number that would reach under the y axis' numbers is left
+            // out; its tick stays.
+            const QString s = label(F.MapXOrigin + t * double(F.MapScale) / 10000);
+            if (t == 0 || t + canvas.TextWidth(s) / 2 <= F.MapWidth)
+                text(s, t, -10, true);
+        }
+        // The unit of the x axis right of the map, below the y axis' first
+        // number (centred on the corner), clear of it.
+        if (test)
+            text(QStringLiteral("[%1]").arg(test->StrLengthMap()), F.MapWidth + 30, std::min(-10, -(h / 2) - 10),
+                 false);
+        if (draw) {
+            canvas.MoveTo(F.MapWidth, 0);
+            canvas.LineTo(F.MapWidth, F.MapHeight);
+        }
+        for (int t = 0; t < F.MapHeight; t += 250) {
+            if (draw) {
+                canvas.MoveTo(F.MapWidth, t);
+                canvas.LineTo(F.MapWidth + 10, t);
+            }
+            // Centred on its tick; one that would stand above the map's
+            // upper edge is left out.
+            const QString s = label(F.MapYOrigin + t * double(F.MapScale) / 10000);
+            const int y = t + canvas.TextHeight(s) / 2;
+            if (t == 0 || y <= F.MapHeight)
+                text(s, F.MapWidth + 20, y, false);
+        }
+    }
+    // A gap of 1 mm beyond the outermost text.
+    const int gap = 10;
+    const auto beyond = [gap](int v) { return v > 0 ? v + gap : 0; };
+    return QMargins(beyond(-left), beyond(top - F.MapHeight), beyond(right - F.MapWidth), beyond(-bottom));
 }
 
 TProject::TMapAttribution TProject::PlaceMapAttribution(TCanvas &canvas, const std::vector<QRect> &taken) const

@@ -5,6 +5,7 @@
 // and the project file (.rvn) in every version the program reads, with the
 // time-stamped local backups written on each save.
 #include <QImage>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -207,6 +208,10 @@ public:
     // The whole site map: background image, contour map, legend, scale bar,
     // axis coordinates, wells and the attribution text.
     void DrawMap(TCanvas &canvas);
+    // The room the scale bar and the axis coordinates take beyond the map's
+    // edges (left, top, right, bottom in map units, with a gap), measured
+    // with the fonts printing draws with; none while neither is shown.
+    QMargins MapAxesRoom() const;
     // Scale and origin so that the wells of the shown tests fit the map.
     void AutoscaleMap();
     // A point in map units to map coordinates in metres.
@@ -355,6 +360,9 @@ private:
         TCanvasFont Font;
     };
     TMapAttribution PlaceMapAttribution(TCanvas &canvas, const std::vector<QRect> &taken) const;
+    // The scale bar and the axis coordinates; with draw unset only
+    // measured: the room they take beyond the map's edges.
+    QMargins MapAxes(TCanvas &canvas, bool draw) const;
     // The pixels of the map image (MapBMP) between the map coordinates, top
     // row first; empty without an image.
     QRect MapImageSourceRect(double left, double top, double right, double bottom) const;

@@ -273,17 +273,32 @@ int TWellsTable::GetRowHeight(TCanvas &ACanvas)
     return rh;
 }
 
-std::vector<int> TWellsTable::ColumnWidths(TCanvas &)
+std::vector<int> TWellsTable::ColumnWidths(TCanvas &ACanvas)
 {
     const int n = static_cast<int>(ColStrings.size()) - 1;
     const int W = FWidth;
     std::vector<int> widths;
     if (FFirstColNumbers) {
-        widths.push_back(70);
+        // The numbers' column: 7 mm, or as wide as the longest word of its
+        // heading and its widest number at the table's font, so that the
+        // heading breaks between words only.
+        int first = 70;
+        if (!ColStrings.isEmpty()) {
+            const TCanvasFont saved = ACanvas.Font;
+            ApplyDefaultFont(ACanvas, TableFontDelta);
+            const QStringList &column = *ColStrings[0];
+            // The grid's last two rows (its link and picture) are not printed.
+            for (qsizetype r = 0; r < column.size() - 2; ++r)
+                for (const QString &word : column[r].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    first = std::max(first, ACanvas.TextWidth(word) + 2 * tx);
+            ACanvas.Font = saved;
+        }
+        first = std::min(first, std::max(W / 4, 70));
+        widths.push_back(first);
         if (n >= 1)
             widths.push_back(350);
         for (int k = 2; k <= n; ++k)
-            widths.push_back((W - 420) / (n - 1));
+            widths.push_back((W - 350 - first) / (n - 1));
     } else {
         widths.push_back(350);
         for (int k = 1; k <= n; ++k)
@@ -463,10 +478,12 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const int nw = widths.Numeric, dw = widths.Date, tw = widths.Text;
     const bool heading = FRangeStart <= 0;
 
-    // The average row is appended when the last data row stands on this
-    // page: also when the rows fill the page exactly (list row RangeEnd).
+    // The average row is the list row after the last data row: it stands
+    // on the page whose range holds it, on the next one when the data rows
+    // fill a page exactly.
     const int dataRows = Rows(FDataMtx);
-    const bool average = AnalysesAverage && dataRows > 1 && FRangeStart <= dataRows && dataRows <= FRangeEnd;
+    const bool average =
+        AnalysesAverage && dataRows > 1 && FRangeStart <= dataRows + 1 && dataRows + 1 <= FRangeEnd;
     if (average) {
         TMtx &m = *FDataMtx;
         m.conservativeResize(dataRows + 1, Eigen::NoChange);
@@ -506,17 +523,16 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const int extra = heading ? hh - rh : 0;
     const auto rowTop = [&](int i) { return T + i * rh + (i > 0 ? extra : 0); };
 
-    // List rows count the heading as row 0, matrix rows do not.
-    if (FRangeStart > 0)
-        --FRangeStart;
-    else
-        --FRangeEnd;
+    // List rows count the heading as row 0, matrix rows do not: the page's
+    // list rows RangeStart .. RangeEnd are the matrix rows one lower, the
+    // heading standing in the first table row of the first page.
     const int rows = Rows(FDataMtx);
-    const int last = average ? rows - 1 : std::min(rows - 1, FRangeEnd);
-    const int offset = FRangeStart == 0 ? 1 : 0;
+    const int first = std::max(FRangeStart - 1, 0);
+    const int last = std::min(rows - 1, FRangeEnd - 1);
+    const int offset = FRangeStart <= 0 ? 1 : 0;
     int yb = T;
     for (int c = 0; c < C; ++c)
-        for (int r = std::max(0, FRangeStart), i = offset; r <= last; ++r, ++i) {
+        for (int r = first, i = offset; r <= last; ++r, ++i) {
             const double v = (*FDataMtx)(r, c);
             if (!std::isnan(v) && v > 0) {
                 const int x0 = nx0 + c * nw;

@@ -15,6 +15,7 @@
 #include "analysis/slugtest.h"
 #include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
+#include "canvas/recording_canvas.h"
 #include "chart/vx_chart.h"
 #include "datapages/test_page_logic.h"
 #include "model/data_series.h"
@@ -258,8 +259,6 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
         SyncAnalysisControls(analysis);
     if (FChart.ChartWidthAuto())
         FChart.SetChartWidth(PW);
-    if (FChart.ChartHeightAuto())
-        FChart.SetChartHeight(1000);
 
     TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
     TAnalysisHeader &header = *FPreview.Elements.fAnalysisHeader;
@@ -290,6 +289,18 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     FLayout.HeaderHeight = header.Height();
     const int Y0 = top + header.Height() + 50;
     FLayout.ChartTop = Y0;
+    if (FChart.ChartHeightAuto()) {
+        // 100 mm high, or less where the paper leaves less room above the
+        // results table and the comment (landscape paper), which are
+        // measured first with the fonts they print with; never below 40 mm.
+        TRecordingCanvas scratch;
+        scratch.PrintedFontMetrics = true;
+        scratch.SetMapping(canvas.Mapping());
+        int below = analysis->TimeDrawdown() ? 0 : analysis->DrawTable(scratch, 0, L, PW);
+        below += analysis->DrawComment(scratch, below, L, PW);
+        const int room = FPreview.PaperHeight() - margin.Bottom - Y0 - below;
+        FChart.SetChartHeight(std::clamp(room, 400, 1000));
+    }
     {
         const QPoint origin = canvas.Mapping().WindowOrg;
         const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "analysis/lugeon_test.h"
+#include "canvas/recording_canvas.h"
 #include "chart/vx_chart.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
@@ -13,6 +14,7 @@
 #include "model/units.h"
 #include "model/user_fields.h"
 #include "model/well.h"
+#include "platform/numeric_guards.h"
 #include "pageelements/page_header.h"
 #include "pageelements/test_headers.h"
 #include "pageelements/text_helpers.h"
@@ -83,6 +85,27 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     chart.SetChartWidth(w);
     chart.SetChartHeight(h);
     SetLugeonDiagramAxes(chart, kind, test);
+    // Margins that hold the numbers and the caption of the bottom axis and
+    // the top number of the left axis at the report font, inside the chart's
+    // cell, clear of the lines around it.
+    const TCanvasFont saved = canvas.Font;
+    const auto height = [&canvas](const TStreamFont &font, const QString &text) {
+        canvas.Font = ToCanvasFont(font);
+        return canvas.TextHeight(text);
+    };
+    TVXHorzAxis &bottom = chart.BottomAxis();
+    const int labels = height(bottom.Font(), QStringLiteral("0"));
+    const int caption = bottom.Caption().isEmpty() ? 0 : height(bottom.CaptionFont(), bottom.Caption());
+    chart.SetMarginBottom(std::max(chart.MarginBottom(), bottom.TickLen() + 5 + std::max(labels, 2 * caption) + 15));
+    TVXVertAxis &left = chart.LeftAxis();
+    chart.SetMarginTop(std::max(chart.MarginTop(), height(left.Font(), QStringLiteral("0")) / 2 + 15));
+    // The left axis shows its numbers only when each fits between two
+    // ticks: on a low chart they are set smaller (down to 6 pt), so that
+    // every step keeps its number.
+    const int plot = h - chart.MarginTop() - chart.MarginBottom();
+    while (left.Font().Size() > 6 && height(left.Font(), QStringLiteral("0")) > plot / left.DrawnSegmentCount())
+        left.Font().SetSize(left.Font().Size() - 1);
+    canvas.Font = saved;
     chart.Draw(canvas);
     DrawLugeonDiagramData(chart, kind, &test, canvas);
 }
@@ -229,25 +252,7 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     header.Draw(canvas);
     const int AB = header.Top() + header.Height();
 
-    // The sketch of the test geometry at half its pixel size in 0.1 mm.
-    FLayout = {};
-    const TWellSketch sketch =
-        WellSketch(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
-                                                             : QStringLiteral("PrnWDGeometryGauge"));
-    if (!sketch.IsNull()) {
-        const QImage &picture = sketch.Picture;
-        FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + picture.width() / 2, AB + 30 + picture.height() / 2};
-        header.DefaultFont().SetSize(ReportFontSize);
-        canvas.Font = ToCanvasFont(header.DefaultFont());
-        DrawWellSketch(canvas, sketch, FLayout.Picture);
-    } else {
-        FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 650};
-    }
-
-    header.DefaultFont().SetSize(ReportFontSize);
-    canvas.Font = ToCanvasFont(header.DefaultFont());
-    canvas.Brush.Style = bsClear;
-    const int step = canvas.TextHeight(QStringLiteral("Xy")) + 5;
+    // The texts beside the sketch.
     const QString unit = test->StrLength();
     const auto length = [&](double v) { return LengthText(*test, v); };
     QStringList lines{
@@ -265,24 +270,94 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                         {length(test->VerticalIntervalTop()), unit})
               << Format(TLugeonReportPages::tr("Vertical Bottom of Test Interval: %s %s"),
                         {length(test->VerticalIntervalBottom()), unit});
-    int y = FLayout.Picture.Top + 100;
-    for (const QString &line : lines) {
-        DrawFittedText(canvas, TRect{FLayout.Picture.Right + 100, y, W - margin.Right - 50, y + step}, line,
-                       taLeftJustify);
-        y += step;
+    // The sketch of the test geometry at half its pixel size in 0.1 mm; on
+    // paper too short for it, the table, the diagrams and the comment below
+    // it (landscape), the sketch is set smaller, then the diagrams lower,
+    // so that the page ends inside its frame.
+    FLayout = {};
+    const TWellSketch sketch =
+        WellSketch(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
+                                                             : QStringLiteral("PrnWDGeometryGauge"));
+    int ch = 400, gap = 100;
+    int textColumns = 1;
+    int sketchHeight = sketch.IsNull() ? 620 : sketch.Picture.height() / 2;
+    {
+        TRecordingCanvas scratch;
+        scratch.PrintedFontMetrics = true;
+        scratch.SetMapping(canvas.Mapping());
+        header.DefaultFont().SetSize(ReportFontSize);
+        scratch.Font = ToCanvasFont(header.DefaultFont());
+        const int lineStep = scratch.TextHeight(QStringLiteral("Xy")) + 5;
+        const int comment = test->Comment().isEmpty()
+                                ? 0
+                                : scratch.TextRectWrapped(TRect{L + 100, 0, W - margin.Right - 50, 0}, test->Comment(),
+                                                          taLeftJustify, true);
+        header.DefaultFont().SetSize(ReportFontSize - 1);
+        scratch.Font = ToCanvasFont(header.DefaultFont());
+        const int table = test->DrawDataTable(scratch, 0, L, header.Width());
+        const int room = H - margin.Bottom - (AB + 30);
+        const int fixed = lineStep + table + 40 + lineStep + comment;
+        // The sketch keeps the height of the texts beside it; where even
+        // that leaves the diagrams too little room and the paper is wide
+        // enough, the texts stand in two columns.
+        header.DefaultFont().SetSize(ReportFontSize);
+        scratch.Font = ToCanvasFont(header.DefaultFont());
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, scratch.TextWidth(line));
+        const auto texts = [&](int columns) {
+            return 100 + int((lines.size() + columns - 1) / columns) * lineStep;
+        };
+        const int full = sketchHeight;
+        const int right = W - margin.Right - 50;
+        const auto sketchWidth = [&](int height) {
+            return sketch.IsNull() ? 10 : sketch.Picture.width() / 2 * height / std::max(full, 1);
+        };
+        if (room - fixed - ch < std::min(full, texts(1))) {
+            const int h2 = std::min(full, texts(2));
+            if (L + 100 + sketchWidth(h2) + 100 + 2 * widest + 100 <= right)
+                textColumns = 2;
+        }
+        sketchHeight = std::clamp(room - fixed - 60 - ch, std::min(full, texts(textColumns)), full);
+        ch = std::clamp(room - fixed - 60 - sketchHeight, 250, ch);
+        // 10 mm between the table and the diagrams, down to 4 mm.
+        gap = std::clamp(room - fixed - sketchHeight - ch + 40, 40, 100);
+    }
+    if (!sketch.IsNull()) {
+        const QImage &picture = sketch.Picture;
+        const int width = RoundHalfEven32(double(picture.width()) / 2 * sketchHeight / std::max(picture.height() / 2, 1));
+        FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + width, AB + 30 + sketchHeight};
+        header.DefaultFont().SetSize(ReportFontSize);
+        canvas.Font = ToCanvasFont(header.DefaultFont());
+        DrawWellSketch(canvas, sketch, FLayout.Picture);
+    } else {
+        FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 30 + sketchHeight};
+    }
+
+    header.DefaultFont().SetSize(ReportFontSize);
+    canvas.Font = ToCanvasFont(header.DefaultFont());
+    canvas.Brush.Style = bsClear;
+    const int step = canvas.TextHeight(QStringLiteral("Xy")) + 5;
+    const int perColumn = int((lines.size() + textColumns - 1) / textColumns);
+    const int columnWidth = (W - margin.Right - 50 - (FLayout.Picture.Right + 100)) / textColumns;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int x = FLayout.Picture.Right + 100 + (i / perColumn) * columnWidth;
+        const int y = FLayout.Picture.Top + 100 + (i % perColumn) * step;
+        DrawFittedText(canvas, TRect{x, y, x + columnWidth - (i / perColumn + 1 < textColumns ? 100 : 0), y + step},
+                       lines[i], taLeftJustify);
     }
 
     header.DefaultFont().SetSize(ReportFontSize - 1);
     canvas.Font = ToCanvasFont(header.DefaultFont());
-    FLayout.TableTop = FLayout.Picture.Bottom + step;
-    y = FLayout.TableTop + test->DrawDataTable(canvas, FLayout.TableTop, L, header.Width());
+    FLayout.TableTop = std::max(FLayout.Picture.Bottom, FLayout.Picture.Top + 100 + perColumn * step) + step;
+    const int y = FLayout.TableTop + test->DrawDataTable(canvas, FLayout.TableTop, L, header.Width());
 
-    const int cw = pageHeader.Width() / 3, ch = 400;
+    const int cw = pageHeader.Width() / 3;
     FLayout.ChartWidth = cw;
-    FLayout.ChartsTop = y + 100;
-    DrawChart(TLugeonDiagram::Pressure, *test, canvas, L, y + 100, cw, ch, true);
-    DrawChart(TLugeonDiagram::FlowPressure, *test, canvas, L + cw, y + 100, cw, ch, true);
-    DrawChart(TLugeonDiagram::Pattern, *test, canvas, L + 2 * cw, y + 100, cw, ch, true);
+    FLayout.ChartsTop = y + gap;
+    DrawChart(TLugeonDiagram::Pressure, *test, canvas, L, y + gap, cw, ch, true);
+    DrawChart(TLugeonDiagram::FlowPressure, *test, canvas, L + cw, y + gap, cw, ch, true);
+    DrawChart(TLugeonDiagram::Pattern, *test, canvas, L + 2 * cw, y + gap, cw, ch, true);
 
     header.DefaultFont().SetSize(ReportFontSize);
     canvas.Font = ToCanvasFont(header.DefaultFont());

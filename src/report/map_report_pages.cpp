@@ -85,10 +85,14 @@ void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool printing)
     // The map's (0, 0) at (L, MB) on the page with y growing upwards:
     // device y = (y - origin) × -vy / wy must equal that of the page point
     // MB - y under the mapping of before, whose origin is oy.
+    // The scale bar and the axis coordinates stand beside the map, inside
+    // the frame: the map moves right and down by the room they take left
+    // of it and above it.
     const TCanvasMapping saved = canvas.Mapping();
     const QPoint o = saved.WindowOrg;
-    FLayout.MapLeft = margin.Left;
-    FLayout.MapBottom = FLayout.MapHeaderTop + project->MapHeight() + FLayout.MapHeaderHeight;
+    const QMargins room = project->MapAxesRoom();
+    FLayout.MapLeft = margin.Left + room.left();
+    FLayout.MapBottom = FLayout.MapHeaderTop + FLayout.MapHeaderHeight + room.top() + project->MapHeight();
     {
         const auto restoreMapping = qScopeGuard([&canvas, saved] { canvas.SetMapping(saved); });
         canvas.SetViewportExt(saved.ViewportExt.width(), -saved.ViewportExt.height());

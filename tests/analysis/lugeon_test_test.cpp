@@ -616,29 +616,36 @@ TEST_F(LugeonTest, DataTableReadingColumnsAndHeight)
 {
     struct Case {
         int width, readings, steps;
-        QList<int> readingRules; // between the reading columns, from X + 300
     };
     const int X = 100;
-    const Case cases[] = {
-        {1770, 4, 1, {X + 500, X + 700, X + 900}},
-        {900, 4, 5, {X + 320, X + 340, X + 360}},
-        {1770, 0, 2, {}},
-    };
+    const Case cases[] = {{1770, 4, 1}, {900, 4, 5}, {1770, 0, 2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.width);
         TRecordingCanvas canvas;
         canvas.Font.Height = -30;
         test.SetNumFlowReading(c.readings);
         test.SetNumPressureSteps(c.steps);
-        const int rh = 30 + 12;
+        // A row holds a line and the raised exponent of a conductivity in
+        // scientific form: a third of the 20-high smaller font.
+        const int rh = 30 + 12 + 20 / 3;
         EXPECT_EQ(test.DrawDataTable(canvas, 50, X, c.width), (c.steps + 3) * rh);
         const int R = X + c.width;
-        // The outline is a polygon; these are the inner rules.
-        QList<int> expected{X + 100, X + 300, R - 670, R - 450, R - 290, R - 130};
-        expected += c.readingRules;
-        std::sort(expected.begin(), expected.end());
-        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-        EXPECT_EQ(VerticalLineXs(canvas), expected);
+        // The outline is a polygon; these are inner rules: step, pressure,
+        // and the Lugeon column 130 wide at the right.
+        const QList<int> xs = VerticalLineXs(canvas);
+        for (const int x : {X + 100, X + 300, R - 130})
+            EXPECT_TRUE(xs.contains(x)) << x;
+        // The conductivity numbers at full size, each with its exponent
+        // between two rules.
+        const auto calls = canvas.CallsOf(TCanvasOp::Text);
+        for (int i = 0; i + 1 < calls.size(); ++i) {
+            if (!calls[i].Text.contains(u'\u00D7'))
+                continue;
+            EXPECT_EQ(calls[i].Font.Height, -30) << calls[i].Text.toStdString();
+            const auto right = std::lower_bound(xs.begin(), xs.end(), calls[i + 1].DeviceBox.Right);
+            ASSERT_TRUE(right != xs.begin() && right != xs.end());
+            EXPECT_LE(*(right - 1), calls[i].DeviceBox.Left) << calls[i].Text.toStdString();
+        }
         // The heading over the reading columns; where they are narrow, set
         // smaller and cut short within them.
         const QStringList texts = canvas.Texts();
@@ -665,13 +672,17 @@ TEST_F(LugeonTest, DataTableConductivityInScientificForm)
     const qsizetype at = texts.indexOf(mantissa);
     ASSERT_GE(at, 0) << texts.join('|').toStdString();
     EXPECT_EQ(texts[at + 1], FormatFloat("0.000E-0", K).section('E', 1));
-    // At its full size (10 × 15 + 2 × 10 = 170) it would cross the column's
-    // rules; it is set smaller and keeps every digit inside them.
+    // At its full size (10 × 15 + 2 × 10 = 170) it would cross the rules of
+    // a column 160 wide: the column widens to hold it, at its full size,
+    // the one right of it keeping its place.
     const TCanvasCall &head = canvas.CallsOf(TCanvasOp::Text)[static_cast<int>(at)];
     const TCanvasCall &exponent = canvas.CallsOf(TCanvasOp::Text)[static_cast<int>(at) + 1];
-    EXPECT_GT(head.Font.Height, -30);
-    EXPECT_GE(head.DeviceBox.Left, R - 450);
-    EXPECT_LE(exponent.DeviceBox.Right, R - 290);
+    EXPECT_EQ(head.Font.Height, -30);
+    const QList<int> xs = VerticalLineXs(canvas);
+    const auto right = std::lower_bound(xs.begin(), xs.end(), exponent.DeviceBox.Right);
+    ASSERT_TRUE(right != xs.begin() && right != xs.end());
+    EXPECT_LE(*(right - 1), head.DeviceBox.Left);
+    EXPECT_LT(*(right - 1), R - 450) << "wider than 160";
     // The average row's label ends 12 before the conductivity columns.
     EXPECT_TRUE(texts.contains("Average"));
 }

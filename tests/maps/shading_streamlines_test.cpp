@@ -445,6 +445,41 @@ TEST(StreamLines, DrawUsesTheStreamLinePen)
     EXPECT_TRUE(lines[1].Points.isEmpty()) << "a seed outside the grid";
 }
 
+// Contour labels keep clear of the stream lines drawn over them: on a plane
+// falling to the left the contours run upright and the stream lines across
+// them, where the first labels would stand; each label moves on along its
+// line to a place no stream line crosses.
+TEST(StreamLines, ContourLabelsKeepClearOfTheStreamLinesDrawnOverThem)
+{
+    TVXMapWithStreamLines map;
+    SetGrid(map, Range(0, 100, 21), Range(0, 100, 11), [](double x, double) { return x; });
+    map.Z() = vec({250, 750, 1250, 1750});
+    map.SetShowContours(true);
+    for (const double y : {225.0, 425.0, 625.0})
+        map.AddStreamline(1950, y);
+    map.MakeContourLines();
+    for (const auto &line : map.TheLines) {
+        line->SetShowLabels(true);
+        line->SetLabelDistance(200);
+        line->SetLabelMask("0");
+    }
+    TRecordingCanvas canvas;
+    map.Draw(canvas);
+
+    const auto texts = canvas.CallsOf(TCanvasOp::Text);
+    ASSERT_GE(texts.size(), 4) << "every contour keeps a label";
+    QList<int> streamRows; // the y of each stream line, all of them level
+    for (const TCanvasCall &c : canvas.Calls)
+        if (c.Op == TCanvasOp::Polyline && c.Pen.Color == map.StreamLineColor() && c.Points.size() > 1)
+            streamRows << c.Points[0].y();
+    ASSERT_EQ(streamRows.size(), 3);
+    for (const TCanvasCall &label : texts)
+        for (const int y : streamRows)
+            EXPECT_FALSE(y + 2 > label.DeviceBox.Top && y - 2 < label.DeviceBox.Bottom)
+                << "\"" << label.Text.toStdString() << "\" (" << label.DeviceBox.Top << " to " << label.DeviceBox.Bottom
+                << ") under the stream line at " << y;
+}
+
 // ---------------------------------------------------------------------------
 // The element and the regional-flow plane
 

@@ -168,7 +168,7 @@ TEST_F(SiteMap, AxisCoordinates)
     EXPECT_EQ(lines[5].Points, (QVector<QPoint>{{600, 0}, {610, 0}}));
     const auto texts = Canvas.CallsOf(TCanvasOp::Text);
     EXPECT_EQ(texts[1].Points[0], QPoint(250 - 3 * 18, -10)) << "centred on the tick";
-    EXPECT_EQ(texts[3].Points[0], QPoint(630, -10));
+    EXPECT_EQ(texts[3].Points[0], QPoint(630, -17 - 10)) << "below the y axis' first number, clear of it";
     EXPECT_EQ(texts[5].Points[0], QPoint(620, 250 + 17)) << "vertically centred on the tick";
 
     // In feet; a map 10 mm wide gets only the tick at 0.
@@ -178,6 +178,43 @@ TEST_F(SiteMap, AxisCoordinates)
     P.SetMapHeight(100);
     Draw();
     EXPECT_EQ(Canvas.Texts(), (QStringList{"0", "[ft]", "65.62"}));
+}
+
+// The scale bar and the axis coordinates at every map font: no two of
+// their texts touch, the x axis' unit keeps off the y axis' first number,
+// and all of them lie within the room the map leaves for them.
+TEST_F(SiteMap, AxesAndScaleBarStandApartWithinTheirRoom)
+{
+    Canvas.PrintedFontMetrics = true;
+    P.SetShowScalebar(true);
+    P.ContourMap()->SetAxisLabels(true);
+    P.SetMapScale(250);
+    P.SetMapXOrigin(-3.75);
+    P.SetMapYOrigin(-3.75);
+    P.SetMapWidth(1510);
+    P.SetMapHeight(1240);
+    for (const int size : {8, 10, 16}) {
+        SCOPED_TRACE(size);
+        P.MapFont().SetSize(size);
+        Draw();
+        const QMargins room = P.MapAxesRoom();
+        const QRect allowed(QPoint(-room.left(), -room.bottom()),
+                            QPoint(P.MapWidth() + room.right(), P.MapHeight() + room.top()));
+        QList<QRect> boxes; // y upwards, as the map draws
+        for (const TCanvasCall &c : Canvas.CallsOf(TCanvasOp::Text)) {
+            const QSize extent = Canvas.TextExtent(c.Text);
+            const QRect box(QPoint(c.Points[0].x(), c.Points[0].y() - extent.height()), extent);
+            EXPECT_TRUE(allowed.contains(box)) << c.Text.toStdString() << " beyond the room";
+            for (int i = 0; i < boxes.size(); ++i)
+                EXPECT_FALSE(boxes[i].intersects(box))
+                    << c.Text.toStdString() << " touches " << Canvas.CallsOf(TCanvasOp::Text)[i].Text.toStdString();
+            boxes << box;
+        }
+        EXPECT_GE(boxes.size(), 5 + 6 + 5);
+        // The scale bar below the x axis' numbers.
+        for (const TCanvasCall &r : Canvas.CallsOf(TCanvasOp::Rectangle))
+            EXPECT_LT(std::max(r.Rect.Top, r.Rect.Bottom), -10 - Canvas.TextHeight(QStringLiteral("Xy")));
+    }
 }
 
 TEST_F(SiteMap, Wells)

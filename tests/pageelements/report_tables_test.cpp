@@ -192,7 +192,7 @@ TEST_F(ReportTableTest, ResultsTableHeadingOfTwoLinesRaisesItsLine)
 
 TEST_F(ReportTableTest, WellsTableColumns)
 {
-    const QStringList numbers{"No.", "1", "2", "x", "y"}, names{"Name", "PW1", "OW1", "x", "y"},
+    const QStringList numbers{"#", "1", "2", "x", "y"}, names{"Name", "PW1", "OW1", "x", "y"},
         depths{"Depth", "10", "12", "x", "y"};
     struct Case {
         bool firstColNumbers;
@@ -219,22 +219,50 @@ TEST_F(ReportTableTest, WellsTableColumns)
         EXPECT_EQ(t.Height(), 3 * 55);
         EXPECT_FALSE(canvas.Texts().contains("x"));
     }
+
+    // A heading wider than the numbers' 7 mm widens their column to its
+    // longest word, which stays whole; the others share the rest.
+    const QStringList bores{"Test bore", "1", "2", "x", "y"};
+    canvas.Clear();
+    TWellsTable t;
+    t.ColStrings = {&bores, &names, &depths};
+    t.SetFirstColNumbers(true);
+    t.SetRangeStart(0);
+    t.SetRangeEnd(10);
+    t.Draw(canvas);
+    const int first = canvas.TextWidth("Test") + 2 * t.tx;
+    ASSERT_GT(first, 70);
+    EXPECT_EQ(VerticalLineXs(canvas), (QList<int>{first, first + 350}));
+    EXPECT_TRUE(canvas.Texts().contains("Test") && canvas.Texts().contains("bore")) << "broken between words only";
 }
 
 TEST_F(ReportTableTest, SummaryTableAverageRow)
 {
     struct Case {
         bool option;
-        int analyses, rangeEnd;
+        int analyses, rangeStart, rangeEnd;
         bool average;
+        int height; // of the frame: the heading and the page's analyses
     };
     const Case cases[] = {
-        {true, 3, 24, true},  {false, 3, 24, false}, {true, 1, 24, false},
-        // 24 analyses fill the page exactly with the heading (list rows 0 to 24).
-        {true, 24, 24, true},
+        {true, 3, 0, 24, true, 4 * 60},
+        {false, 3, 0, 24, false, 4 * 60},
+        {true, 1, 0, 24, false, 2 * 60},
+        // 24 analyses fill the page exactly with the heading (list rows 0 to
+        // 24): the average is list row 25, the first of the next page, and
+        // stands there alone.
+        {true, 24, 0, 24, false, 25 * 60},
+        {true, 24, 25, 49, true, 0},
+        // A second page of analyses 25 to 49 (list rows 25 to 49): the last
+        // of them is list row 49, no further row.
+        {true, 60, 25, 49, false, 25 * 60},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.analyses);
+        SCOPED_TRACE(QStringLiteral("%1 analyses, list rows %2 to %3")
+                         .arg(c.analyses)
+                         .arg(c.rangeStart)
+                         .arg(c.rangeEnd)
+                         .toStdString());
         canvas.Clear();
         AnalysesAverage = c.option;
         QStringList names{"Analysis"}, heading{"T"};
@@ -247,23 +275,29 @@ TEST_F(ReportTableTest, SummaryTableAverageRow)
         t.SetFirstColNumbers(false);
         t.ColStrings = {&names, &heading};
         t.SetDataMtx(&m);
-        t.SetRangeStart(0);
+        t.SetRangeStart(c.rangeStart);
         t.SetRangeEnd(c.rangeEnd);
         EXPECT_EQ(t.Draw(canvas), 60);
         EXPECT_EQ(canvas.Texts().contains("Average"), c.average);
         EXPECT_EQ(m.rows(), c.analyses + (c.average ? 1 : 0));
-        // The frame covers the heading and the analyses; the average lies below it.
-        EXPECT_EQ(t.Height(), (c.analyses + 1) * 60);
+        // The frame covers the heading and the page's analyses; the average
+        // lies below it.
+        EXPECT_EQ(t.Height(), c.height);
         if (c.average) {
             const QPoint at = TextAt(canvas, "Average");
-            EXPECT_EQ(at.y(), (c.analyses + 1) * 60 + t.ty);
+            EXPECT_EQ(at.y(), c.height + t.ty);
             // The mean of 4e-3 and 2e-3 (alternating): 3e-3 for an even count.
             if (c.analyses % 2 == 0) {
                 EXPECT_DOUBLE_EQ(m(c.analyses, 0), 3e-3);
             }
         }
-        // Ranges shifted to matrix rows.
-        EXPECT_EQ(t.RangeEnd(), c.rangeEnd - 1);
+        // Every number drawn belongs to an analysis of the page's list rows
+        // (or to the average): none of the next page's stands below them.
+        const QStringList texts = canvas.Texts();
+        const auto numbers = std::count_if(texts.begin(), texts.end(),
+                                           [](const QString &text) { return text.contains(u'\u00D7'); });
+        const int pageRows = std::max(0, std::min(c.analyses, c.rangeEnd) - std::max(c.rangeStart, 1) + 1);
+        EXPECT_EQ(numbers, pageRows + (c.average ? 1 : 0));
     }
 }
 

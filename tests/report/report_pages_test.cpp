@@ -518,11 +518,16 @@ TEST_F(MapPagesTest, SitePlanPutsTheMapBelowItsHeaderWithYUp)
         EXPECT_FALSE(MapWithWells);
         const int MB = 200 + 250 + 50 + 1000;
         EXPECT_EQ(Pages.Layout().MapBottom, MB);
+        // The map stands right of the left margin by the room of the x
+        // axis' first number, centred on the map's left edge.
+        const int ML = Pages.Layout().MapLeft;
+        EXPECT_GT(ML, 200);
+        EXPECT_EQ(ML, 200 + Project.MapAxesRoom().left());
         // The map's x axis from (0, 0) to (width, 0) lies on the page at MB.
-        const QPair<QPoint, QPoint> axis{canvas.LPtoDP({200, MB}), canvas.LPtoDP({200 + 1500, MB})};
+        const QPair<QPoint, QPoint> axis{canvas.LPtoDP({ML, MB}), canvas.LPtoDP({ML + 1500, MB})};
         EXPECT_TRUE(canvas.DeviceLines.contains(axis)) << oy;
         // Its y axis runs upwards to the map's top.
-        const QPair<QPoint, QPoint> up{canvas.LPtoDP({200 + 1500, MB}), canvas.LPtoDP({200 + 1500, MB - 1000})};
+        const QPair<QPoint, QPoint> up{canvas.LPtoDP({ML + 1500, MB}), canvas.LPtoDP({ML + 1500, MB - 1000})};
         EXPECT_TRUE(canvas.DeviceLines.contains(up)) << oy;
         EXPECT_EQ(canvas.Mapping().WindowOrg, QPoint(0, oy)) << "mapping restored";
         EXPECT_GT(canvas.Mapping().ViewportExt.height(), 0);

@@ -3,20 +3,30 @@
 // prints with: inside the page frame, clear of every other text, inside the
 // cell or column it is drawn into, across none of the lines of the page's
 // headers and tables (raised exponents included), and whole, never cut
-// short with "…".
+// short with "…". The same on portrait and landscape A4 and Letter, with
+// the site map's axis labels, scale bar, contour labels and stream lines,
+// and on a long report: no drawing beyond the paper, no line drawn over a
+// text.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 
+#include "analysis/analysis.h"
 #include "analysis/pumptest.h"
 #include "app/language.h"
 #include "datapages/test_page_logic.h"
 #include "canvas/recording_canvas.h"
+#include "maps/contour_map.h"
 #include "model/project.h"
 #include "report/print_info.h"
 #include "report/report_preview.h"
@@ -123,6 +133,125 @@ bool Crosses(const TRule &rule, const TRect &box)
     return x1 > box.Left + Slack && x1 < box.Right - Slack && std::min(y2, box.Bottom) - std::max(y1, box.Top) > Slack;
 }
 
+// A segment in page units.
+struct TSegment {
+    QPointF From, To;
+};
+
+// The part of the segment inside the rectangle (Liang-Barsky), or false
+// when none of it is.
+bool ClipSegment(TSegment &s, double left, double top, double right, double bottom)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = s.To.x() - s.From.x(), dy = s.To.y() - s.From.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {s.From.x() - left, right - s.From.x(), s.From.y() - top, bottom - s.From.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = s.From;
+    s.From = from + t0 * QPointF(dx, dy);
+    s.To = from + t1 * QPointF(dx, dy);
+    return true;
+}
+
+// A device rectangle as page units.
+QRectF PageRect(const TCanvasMapping &page, const TRect &device)
+{
+    const TRect r = ToPage(page, device);
+    return QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
+}
+
+// The lines a call draws, in page units, cut to the clip in force: lines,
+// polylines, the edges of polygons and rectangles.
+QList<TSegment> DrawnSegments(const TCanvasCall &call, const TCanvasMapping &page)
+{
+    const auto toPage = [&](QPoint p) { return QPointF(page.DPtoLP(call.Mapping.LPtoDP(p))); };
+    QList<QPointF> points;
+    bool closed = false;
+    switch (call.Op) {
+    case TCanvasOp::Line:
+    case TCanvasOp::Polyline:
+        for (const QPoint &p : call.Points)
+            points << toPage(p);
+        break;
+    case TCanvasOp::Polygon:
+        for (const QPoint &p : call.Points)
+            points << toPage(p);
+        closed = true;
+        break;
+    case TCanvasOp::Rectangle:
+        points = {toPage({call.Rect.Left, call.Rect.Top}), toPage({call.Rect.Right, call.Rect.Top}),
+                  toPage({call.Rect.Right, call.Rect.Bottom}), toPage({call.Rect.Left, call.Rect.Bottom})};
+        closed = true;
+        break;
+    default:
+        break;
+    }
+    QList<TSegment> segments;
+    const int n = static_cast<int>(points.size());
+    for (int i = 0; i + 1 < n + (closed && n > 2 ? 1 : 0); ++i) {
+        TSegment s{points[i], points[(i + 1) % n]};
+        if (call.Clipped) {
+            const QRectF clip = PageRect(page, call.DeviceClip);
+            if (!ClipSegment(s, clip.left(), clip.top(), clip.right(), clip.bottom()))
+                continue;
+        }
+        segments << s;
+    }
+    return segments;
+}
+
+// Whether the segment runs through the inside of the box.
+bool Crosses(TSegment s, const TRect &box)
+{
+    return ClipSegment(s, box.Left + Slack + 0.5, box.Top + Slack + 0.5, box.Right - Slack - 0.5,
+                       box.Bottom - Slack - 0.5) &&
+           QLineF(s.From, s.To).length() > Slack;
+}
+
+// The box a call covers on the page, cut to the clip in force; empty for
+// calls that draw nothing.
+QRectF DrawnBox(const TCanvasCall &call, const TCanvasMapping &page)
+{
+    QRectF box;
+    const auto toPage = [&](QPoint p) { return QPointF(page.DPtoLP(call.Mapping.LPtoDP(p))); };
+    switch (call.Op) {
+    case TCanvasOp::Line:
+    case TCanvasOp::Polyline:
+    case TCanvasOp::Polygon:
+        for (const QPoint &p : call.Points)
+            box = box.united(QRectF(toPage(p), QSizeF(0.001, 0.001)));
+        break;
+    case TCanvasOp::Rectangle:
+    case TCanvasOp::Ellipse:
+    case TCanvasOp::FillRect:
+    case TCanvasOp::Image:
+        box = QRectF(toPage({call.Rect.Left, call.Rect.Top}), toPage({call.Rect.Right, call.Rect.Bottom}))
+                  .normalized();
+        break;
+    case TCanvasOp::Text:
+        box = PageRect(page, call.DeviceBox);
+        break;
+    default:
+        return {};
+    }
+    if (call.Clipped)
+        box = box.intersected(PageRect(page, call.DeviceClip));
+    return box;
+}
+
 QString Describe(const TPlacedText &t)
 {
     return QStringLiteral("\"%1\" (%2, %3, %4, %5)")
@@ -224,6 +353,7 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
     const TRect margin = preview.Margin();
     const TRect frame{margin.Left, margin.Top, preview.PaperWidth() - margin.Right,
                       preview.PaperHeight() - margin.Bottom};
+    const TRect paper{0, 0, preview.PaperWidth(), preview.PaperHeight()};
     QList<int> starts = job.PageStarts;
     starts << static_cast<int>(job.Canvas.Calls.size());
     if (starts.size() < 2 || job.Canvas.CallsOf(TCanvasOp::Text).isEmpty())
@@ -231,17 +361,57 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
     for (int page = 0; page + 1 < starts.size(); ++page) {
         QList<TPlacedText> texts;
         QList<bool> pageTexts;
+        QList<int> textCalls;
+        const QString where = where0 + QStringLiteral("page %1: ").arg(page + 1);
+        // What each call covers, and whether it stays on the paper.
+        QList<QRectF> drawn;
         for (int i = starts[page]; i < starts[page + 1]; ++i) {
             const TCanvasCall &call = job.Canvas.Calls[i];
+            drawn << DrawnBox(call, mapping);
+            const QRectF &box = drawn.constLast();
+            if (box.isValid() && !box.isEmpty() &&
+                (box.left() < -Slack || box.top() < -Slack || box.right() > paper.Right + Slack ||
+                 box.bottom() > paper.Bottom + Slack))
+                faults << where +
+                              QStringLiteral("a drawing (%1, %2, %3, %4)%5 leaves the paper")
+                                  .arg(box.left())
+                                  .arg(box.top())
+                                  .arg(box.right())
+                                  .arg(box.bottom())
+                                  .arg(call.Op == TCanvasOp::Text ? QStringLiteral(", \"%1\",").arg(call.Text)
+                                                                  : QString());
             if (call.Op != TCanvasOp::Text || call.Text.trimmed().isEmpty())
                 continue;
             texts.push_back({call.Text, ToPage(mapping, call.DeviceBox), call.Clipped,
                              call.Clipped ? ToPage(mapping, call.DeviceClip) : TRect{}});
             pageTexts.push_back(call.Mapping == mapping);
+            textCalls.push_back(i);
         }
         const QList<TRule> rules =
             PageRules(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping);
-        const QString where = where0 + QStringLiteral("page %1: ").arg(page + 1);
+        // Lines drawn after a text, over it: a stream line over a contour
+        // label, a chart's line over its numbers.
+        for (int a = 0; a < texts.size(); ++a) {
+            const TPlacedText &t = texts[a];
+            const QRectF box(QPointF(t.Box.Left, t.Box.Top), QPointF(t.Box.Right, t.Box.Bottom));
+            for (int i = textCalls[a] + 1; i < starts[page + 1]; ++i) {
+                const QRectF &over = drawn[i - starts[page]];
+                if (!over.isValid() || !over.adjusted(-1, -1, 1, 1).intersects(box))
+                    continue;
+                const QList<TSegment> segments = DrawnSegments(job.Canvas.Calls[i], mapping);
+                const auto crossing = std::find_if(segments.begin(), segments.end(),
+                                                   [&t](const TSegment &s) { return Crosses(s, t.Box); });
+                if (crossing != segments.end()) {
+                    faults << where + Describe(t) +
+                                  QStringLiteral(" is struck through by a line drawn over it (%1, %2)-(%3, %4)")
+                                      .arg(qRound(crossing->From.x()))
+                                      .arg(qRound(crossing->From.y()))
+                                      .arg(qRound(crossing->To.x()))
+                                      .arg(qRound(crossing->To.y()));
+                    break;
+                }
+            }
+        }
         for (int a = 0; a < texts.size(); ++a) {
             const TPlacedText &t = texts[a];
             if (t.Text.contains(QChar(0x2026)))
@@ -277,19 +447,74 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
     return faults;
 }
 
-// Prints every node of the report tree of the example, all ticked, at
+// The paper chosen in the printer setup.
+struct TPaper {
+    const char *Name;
+    QPageSize::PageSizeId Size;
+    QPageLayout::Orientation Orientation;
+};
+
+const TPaper A4Portrait{"A4 portrait", QPageSize::A4, QPageLayout::Portrait};
+const TPaper Papers[] = {A4Portrait,
+                         {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+                         {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
+                         {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape}};
+
+// Printer Setup: a PDF file on that paper, as the dialog leaves the printer.
+void ChoosePaper(RoadWindow &road, const TPaper &paper, const QString &folder)
+{
+    TFormMain &window = road.Window();
+    QPrinter &printer = window.PrintInfo1->Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("printer.pdf")));
+    printer.setPageSize(QPageSize(paper.Size));
+    printer.setPageOrientation(paper.Orientation);
+    window.FilePrintSetupAccept();
+}
+
+// The site map's options of its appearance panel ("Axis labels",
+// "Scalebar"), and, where the active pumping test has an analysed data
+// set, its contours with their labels, the shading and the stream lines of
+// the regional flow seeded along the map's borders.
+void ShowMapOptions(TProject &project, bool shown)
+{
+    project.ContourMap()->SetAxisLabels(shown);
+    project.SetShowScalebar(shown);
+    TPumptest *test = project.ActivePT();
+    if (!shown || !test || !test->Analysis(0) || test->Analysis(0)->Count() == 0)
+        return;
+    project.SetContourPumptest(test);
+    project.SetContourAnalysis(test->Analysis(0));
+    project.SetContourAnalysisDatalist(test->Analysis(0)->Datalist(0));
+    project.ContourMap()->SetShowContours(true);
+    project.ContourMap()->SetShowColors(true);
+    project.ContourMap()->SetLineLabels(true);
+    project.SetShow_GWS(true);
+    project.SetGWS_AutoSeedBorder(true);
+}
+
+// Prints every node of the report tree of the open project, all ticked, at
 // every report font size the user can choose (set with the report tab's
 // font buttons, from the smallest up), and returns what is wrong with the
 // texts of each page and which numbers of the cells a size loses or
 // changes against the smallest size.
+QStringList CheckFonts(RoadWindow &road, const QString &name, const QString &language, int *pages = nullptr,
+                       bool compareNumbers = true);
+
 QStringList CheckExample(const QString &example, const QString &language)
 {
-    QStringList faults;
     RoadWindow road;
     // The language as a user chooses it in the running program.
     if (!Languages().Switch(language))
         return {language + QStringLiteral(": no translation")};
     road.OpenExample(example);
+    return CheckFonts(road, example, language);
+}
+
+QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &language, int *pages,
+                       bool compareNumbers)
+{
+    QStringList faults;
     road.ShowPage(TMainPage::Report);
     TReportTab &tab = *road.Window().TabSheetReport;
     while (ReportFontSize > MinReportFontSize)
@@ -298,21 +523,26 @@ QStringList CheckExample(const QString &example, const QString &language)
     for (int size = MinReportFontSize;; ++size) {
         PagedJob job;
         PrintEveryNode(road, job);
+        if (pages)
+            *pages = std::max(*pages, static_cast<int>(job.PageStarts.size()));
         const QString where = QStringLiteral("%1 (%2, %3 pt), ").arg(example, language).arg(size);
         faults << CheckPages(road, job, where, language);
         // The report as a PDF file in RAVELIN_TEST_OUTPUT, when that names
         // a folder, at the default and the largest size, to be looked at.
         const QString output = qEnvironmentVariable("RAVELIN_TEST_OUTPUT");
         if (!output.isEmpty() && (size == 9 || size == MaxReportFontSize)) {
-            const QString file = QDir(output).filePath(
-                QStringLiteral("%1-%2-%3pt.pdf").arg(QFileInfo(example).completeBaseName(), language).arg(size));
+            const QString base = QString(example).remove(QStringLiteral(".rvn")).replace(
+                QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("-"));
+            const QString file = QDir(output).filePath(QStringLiteral("%1-%2-%3pt.pdf").arg(base, language).arg(size));
             CreatePDF(*road.Window().PrintInfo1, QString(), [file] { return file; },
                       [&road](TPrintJob &pdf) {
                           PrintEveryNode(road, pdf);
                           return true;
                       });
         }
-        const QStringList numbers = CellNumbers(job.Canvas);
+        // (Where the page count changes with the size, the headers that each
+        // page repeats change the count of their numbers: not compared.)
+        const QStringList numbers = compareNumbers ? CellNumbers(job.Canvas) : QStringList();
         if (size == MinReportFontSize)
             smallest = numbers;
         else if (numbers != smallest)
@@ -355,6 +585,72 @@ TEST_P(ReportTextLayoutTest, EveryTextStaysInTheFrameInItsCellAndClearOfTheOther
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReportTextLayoutTest, ::testing::Values("en", "de"));
+
+// Every example on each paper but the portrait A4 of the test above, and
+// on all of them with the site map's options ticked: axis labels and scale
+// bar, contours with their labels, shading and stream lines.
+class ReportPaperLayoutTest : public ReportTextLayoutTest {};
+
+TEST_P(ReportPaperLayoutTest, EveryPaperAndMapOptionKeepsEveryDrawingOnThePaperAndEveryTextWhole)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    const QStringList examples = RoadWindow::ExampleFiles();
+    ASSERT_FALSE(examples.isEmpty());
+    QTemporaryDir folder;
+    for (const QString &example : examples)
+        for (const TPaper &paper : Papers)
+            for (const bool options : {false, true}) {
+                if (!options && QLatin1String(paper.Name) == QLatin1String(A4Portrait.Name))
+                    continue;
+                RoadWindow road;
+                ASSERT_TRUE(Languages().Switch(language));
+                ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
+                ChoosePaper(road, paper, folder.path());
+                ShowMapOptions(*road.Frame().Project, options);
+                const QString name = QStringLiteral("%1, %2%3")
+                                         .arg(example, QString::fromLatin1(paper.Name),
+                                              options ? QStringLiteral(", map options") : QString());
+                const QStringList faults = CheckFonts(road, name, language);
+                EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
+                                              << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReportPaperLayoutTest, ::testing::Values("en", "de"));
+
+// A project of many analyses, its report well past a hundred pages: the
+// summary's rows break from page to page whole, inside the table's frame,
+// on every paper and at every font size.
+TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    QTemporaryDir folder;
+    for (const TPaper &paper : Papers) {
+        RoadWindow road;
+        ASSERT_TRUE(Languages().Switch(language));
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+        TTest *test = road.Frame().Project->ActivePT();
+        ASSERT_NE(test, nullptr);
+        TAnalysis *const active = test->ActivAnalysis();
+        TAnalysis *original = test->Analysis(0);
+        ASSERT_NE(original, nullptr);
+        for (int i = 1; i <= 110; ++i) {
+            test->SetActivAnalysis(original);
+            TAnalysis *copy = test->DuplicateAnalysis();
+            ASSERT_NE(copy, nullptr);
+            copy->SetName(QStringLiteral("Analysis %1").arg(i));
+        }
+        test->SetActivAnalysis(active);
+        ChoosePaper(road, paper, folder.path());
+        int pages = 0;
+        const QStringList faults =
+            CheckFonts(road, QStringLiteral("many analyses, %1").arg(QString::fromLatin1(paper.Name)), language, &pages,
+                       false);
+        EXPECT_GT(pages, 100);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
+                                      << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+    }
+}
 
 TEST_F(ReportTextLayoutTest, GermanPagesPrintDatesInTheGermanFormat)
 {
