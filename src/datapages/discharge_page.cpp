@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,7 +67,8 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     RBVariableRate = new QRadioButton(GBoxDischargeType);
     EditConstantRate = new QLineEdit(GBoxDischargeType);
     EditConstantRate->setObjectName(QStringLiteral("EditConstantRate"));
-    EditConstantRate->setMinimumWidth(50);
+    // Wide enough for a rate of eight digits.
+    EditConstantRate->setMinimumWidth(EditConstantRate->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
     auto *rate = new QGridLayout(GBoxDischargeType);
     rate->addWidget(RBConstantRate, 0, 0);
     rate->addWidget(EditConstantRate, 0, 1);
@@ -83,31 +85,51 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     RBasStepTest = new QRadioButton(GBoxTreatAs);
     RBasConstantRate = new QRadioButton(GBoxTreatAs);
     RBasStepTest->setChecked(true);
+    // The average of the rates under the choice, wrapped: its length does
+    // not widen the column.
+    LblAverageRate = new QLabel(GBoxTreatAs);
+    LblAverageRate->setObjectName(QStringLiteral("LblAverageRate"));
+    LblAverageRate->setWordWrap(true);
+    LblAverageRate->setMinimumWidth(80);
     LblTreatAsHint = new QLabel(GBoxTreatAs);
     LblTreatAsHint->setWordWrap(true);
     LblTreatAsHint->setEnabled(false);
+    // The wrapped texts do not set the column's width.
+    for (QLabel *label : {LblTreatAs, LblTreatAsHint})
+        label->setMinimumWidth(80);
     auto *treat = new QVBoxLayout(GBoxTreatAs);
     treat->addWidget(LblTreatAs);
     treat->addWidget(RBasStepTest);
     treat->addWidget(RBasConstantRate);
+    {
+        // Indented as the radio button's text.
+        auto *average = new QHBoxLayout;
+        const int indent = RBasConstantRate->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                           RBasConstantRate->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+        average->setContentsMargins(indent, 0, 0, 0);
+        average->addWidget(LblAverageRate);
+        treat->addLayout(average);
+    }
     treat->addWidget(LblTreatAsHint);
     auto *left = new QWidget(this);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     LblPumpingWells = new QLabel(left);
     leftLayout->addWidget(LblPumpingWells);
-    leftLayout->addWidget(LBDischargeWells, 1);
+    // The list keeps its height: a longer average under the choices below
+    // moves nothing above it.
+    leftLayout->addWidget(LBDischargeWells);
     leftLayout->addWidget(GBoxDischargeType);
     leftLayout->addWidget(LblEditDischarge);
     leftLayout->addWidget(EditDischarge);
     leftLayout->addWidget(GBoxTreatAs);
+    leftLayout->addStretch(1);
     // In a low window the column scrolls rather than squeeze its groups.
     auto *leftScroll = new QScrollArea(this);
     InstallScrollWheelGuard();
     leftScroll->setWidget(left);
     leftScroll->setWidgetResizable(true);
     leftScroll->setFrameShape(QFrame::NoFrame);
-    // A narrow window scrolls the column sideways rather than cut its texts.
     leftScroll->setObjectName(QStringLiteral("ScrollDischargeColumn"));
     leftScroll->setMinimumWidth(160); // see FitLeftColumn
     leftScroll->setMaximumWidth(320);
@@ -312,9 +334,7 @@ bool TDischargePage::eventFilter(QObject *watched, QEvent *event)
     if (watched == VXChartDischarge && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { RefreshChart(); });
     // The left column is as wide as its texts need (in either language),
-    // as long as grid and chart keep 500 px or two thirds of the page; a
-    // narrower window leaves the chart its room and the column scrolls
-    // sideways.
+    // at most 320 px; its long texts wrap.
     if (watched == this && (event->type() == QEvent::Resize || event->type() == QEvent::LanguageChange ||
                             event->type() == QEvent::Show))
         // Once the texts of a new language are in.
@@ -329,7 +349,9 @@ void TDischargePage::FitLeftColumn()
         return;
     const int need = column->widget()->minimumSizeHint().width() + column->verticalScrollBar()->sizeHint().width() +
                      2 * column->frameWidth();
-    const int w = std::clamp(std::min(need, std::max(width() / 3, width() - 500)), 160, 320);
+    // Never narrower than its texts and fields need: a narrow window gives
+    // the grid and the chart less room, it does not cut the column.
+    const int w = std::clamp(need, 160, 320);
     column->setMinimumWidth(w);
     column->setMaximumWidth(w);
 }
@@ -711,9 +733,11 @@ void TDischargePage::AfterDrawChart(TCanvas &canvas)
         const QString caption = std::isnan(average)
                                     ? Format(tr("Constant Rate Test (average = N/A %s)"), {unit})
                                     : Format(tr("Constant Rate Test (average = %.5g %s)"), {average, unit});
-        // The average on a line of its own, so that the caption fits the
-        // column.
-        RBasConstantRate->setText(QString(caption).replace(QStringLiteral(" ("), QStringLiteral("\n(")));
-        RBasConstantRate->setToolTip(caption);
+        // The average on a wrapped line of its own under the choice, so
+        // that neither the caption nor a changed average widens the column.
+        const qsizetype open = caption.indexOf(QStringLiteral(" ("));
+        RBasConstantRate->setText(open < 0 ? caption : caption.left(open));
+        LblAverageRate->setText(open < 0 ? QString() : caption.mid(open + 1));
+        LblAverageRate->setVisible(open >= 0);
     }
 }

@@ -67,6 +67,7 @@ public:
     QGroupBox *GBoxTreatAs = nullptr;
     QRadioButton *RBasStepTest = nullptr, *RBasConstantRate = nullptr;
     QLabel *LblTreatAsHint = nullptr;
+    QLabel *LblAverageRate = nullptr;
     QLabel *LblTreatAs = nullptr, *LblPumpingWells = nullptr;
     QWidget *Panel5 = nullptr;
     QComboBox *ComboDischargeDataType = nullptr, *ComboAltDis = nullptr;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextDocument>
 #include <QTimer>
@@ -98,6 +99,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     // chart take the rest of the page.
     left->setMinimumWidth(150);
     left->setMaximumWidth(200);
+    FLeftColumn = left;
 
     // Tool bar with the reference-system menu.
     ToolBarWaterlevel = new QToolBar(this);
@@ -362,6 +364,8 @@ bool TWaterlevelPage::eventFilter(QObject *watched, QEvent *event)
         // After the chart's own handling of the press.
         QTimer::singleShot(0, this, [this, p] { Guarded([&] { VXChartWaterlevelSubPaintBoxMouseDown(p.x(), p.y()); }); });
     }
+    if (watched == GridWaterlevels && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { FitGridColumns(); });
     if (watched == VXChartWaterlevel && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] {
             VXChartWaterlevel->AutoSize();
@@ -589,6 +593,16 @@ void TWaterlevelPage::FillWaterlevelGrid()
         FShownSeries = series;
         GridWaterlevels->scrollToTop();
     }
+    FitGridColumns();
+}
+
+void TWaterlevelPage::FitGridColumns()
+{
+    // A narrow page gives the grid the column's width beyond its least.
+    const int column = width() < 520 ? 150 : 200;
+    if (FLeftColumn && FLeftColumn->maximumWidth() != column)
+        FLeftColumn->setMaximumWidth(column);
+    TDataGridModel &grid = GridWaterlevels->Grid();
     GridWaterlevels->FitColumnsToContents(12, 50);
     // The correction columns are as wide as their linked captions.
     for (int col = 1; col < grid.ColCount(); ++col)
@@ -598,6 +612,30 @@ void TWaterlevelPage::FillWaterlevelGrid()
             doc.setHtml(grid.Cells(col, 0));
             GridWaterlevels->SetColWidth(col, std::max(GridWaterlevels->ColWidth(col), qCeil(doc.idealWidth()) + 8));
         }
+    // A grid too narrow for its columns side by side narrows the plain
+    // captions to their longest word (they wrap over more header lines);
+    // the values keep their whole width.
+    int total = 0;
+    for (int col = 0; col < grid.ColCount(); ++col)
+        total += GridWaterlevels->isColumnHidden(col) ? 0 : GridWaterlevels->ColWidth(col);
+    const int room = GridWaterlevels->width() - 2 * GridWaterlevels->frameWidth() -
+                     GridWaterlevels->verticalScrollBar()->sizeHint().width();
+    if (total > room) {
+        const QFontMetrics values = GridWaterlevels->fontMetrics(),
+                           header = GridWaterlevels->horizontalHeader()->fontMetrics();
+        const int rows = grid.RowCountAll();
+        for (int col = 1; col < grid.ColCount(); ++col) {
+            const QString caption = grid.Cells(col, 0);
+            if (grid.Objects(col, 0) || IsGridHtml(caption))
+                continue;
+            int width = 50;
+            for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                width = std::max(width, header.horizontalAdvance(word) + 2 * 6);
+            for (int row = 1; row < rows; row = (row == 200 && rows > 400) ? rows - 200 : row + 1)
+                width = std::max(width, values.horizontalAdvance(grid.Cells(col, row)) + 2 * 6);
+            GridWaterlevels->SetColWidth(col, std::min(GridWaterlevels->ColWidth(col), width));
+        }
+    }
     GridWaterlevels->FitHeaderToContents();
 }
 
