@@ -30,6 +30,7 @@
 #include "controls/typed_number_check.h"
 #include "controls/gui_helpers.h"
 #include "datapages/data_grid_menu.h"
+#include "datapages/grid_fit.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "model/data_series.h"
@@ -51,6 +52,26 @@ constexpr TCoordinateSystem AltDisSystems[] = {csDefault, csDrawdown, csSealevel
 QString UnitName(TConvType unit)
 {
     return ConvTypeToDescription(unit);
+}
+
+} // namespace
+
+namespace {
+
+// A radio button does not wrap its text: a long name of a choice is broken
+// at its spaces into lines of at most 150 px, so that it does not widen the
+// column.
+QString WrappedChoice(const QWidget *button, const QString &text)
+{
+    const QFontMetrics fm = button->fontMetrics();
+    QStringList lines;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= 150)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -268,6 +289,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     // filter is installed last: it compares the page's widgets, which must
     // all exist before the first event arrives.
     installEventFilter(this);
+    GridDischarge->installEventFilter(this);
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
@@ -278,7 +300,7 @@ void TDischargePage::RetranslateUi()
     RBVariableRate->setText(tr("Variable"));
     LblTreatAs->setText(tr("When creating new analyses, treat as"));
     RBasStepTest->setText(tr("Step Test"));
-    RBasConstantRate->setText(tr("Constant Rate Test"));
+    RBasConstantRate->setText(WrappedChoice(RBasConstantRate, tr("Constant Rate Test")));
     LblTreatAsHint->setText(tr("Can be changed later under Model Assumptions"));
     LblPumpingWells->setText(tr("Pumping wells"));
     const QStringList views{tr("Time - Discharge"), tr("Discharge - Water Level")};
@@ -331,6 +353,8 @@ void TDischargePage::InitDischargeChart()
 
 bool TDischargePage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == GridDischarge && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { FitGridColumns(); });
     if (watched == VXChartDischarge && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { RefreshChart(); });
     // The left column is as wide as its texts need (in either language),
@@ -496,8 +520,15 @@ void TDischargePage::SelectSeries(TTimeDischarge *series)
 void TDischargePage::ComboDischargeDataTypeClick()
 {
     FillDischargeGrid(ActiveDischargeWaterlevel());
-    GridDischarge->FitColumnsToContents(12, 60);
+    FitGridColumns();
     emit SeriesShown();
+}
+
+void TDischargePage::FitGridColumns()
+{
+    GridDischarge->FitColumnsToContents(12, 60);
+    NarrowCaptionsToFit(GridDischarge);
+    GridDischarge->FitHeaderToContents();
 }
 
 void TDischargePage::FillDischargeGrid(TDatalist *series)
@@ -736,8 +767,7 @@ void TDischargePage::AfterDrawChart(TCanvas &canvas)
         // The average on a wrapped line of its own under the choice, so
         // that neither the caption nor a changed average widens the column.
         const qsizetype open = caption.indexOf(QStringLiteral(" ("));
-        RBasConstantRate->setText(open < 0 ? caption : caption.left(open));
-        LblAverageRate->setText(open < 0 ? QString() : caption.mid(open + 1));
-        LblAverageRate->setVisible(open >= 0);
+        RBasConstantRate->setText(WrappedChoice(RBasConstantRate, tr("Constant Rate Test")));
+        LblAverageRate->setText(open < 0 ? caption : caption.mid(open + 1));
     }
 }

@@ -84,6 +84,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The grid's columns as wide as their texts, narrower captions when the
+    // grid has no room for them side by side.
+    void FitGridColumns();
 
 private:
     TPumptest *ActivePT() const;

@@ -35,6 +35,7 @@
 #include "controls/vx_paintbox.h"
 #include "datapages/correction_commands.h"
 #include "datapages/drop_zone.h"
+#include "datapages/grid_fit.h"
 #include "datapages/waterlevel_chart_logic.h"
 #include "model/format_float.h"
 #include "model/project.h"
@@ -612,30 +613,7 @@ void TWaterlevelPage::FitGridColumns()
             doc.setHtml(grid.Cells(col, 0));
             GridWaterlevels->SetColWidth(col, std::max(GridWaterlevels->ColWidth(col), qCeil(doc.idealWidth()) + 8));
         }
-    // A grid too narrow for its columns side by side narrows the plain
-    // captions to their longest word (they wrap over more header lines);
-    // the values keep their whole width.
-    int total = 0;
-    for (int col = 0; col < grid.ColCount(); ++col)
-        total += GridWaterlevels->isColumnHidden(col) ? 0 : GridWaterlevels->ColWidth(col);
-    const int room = GridWaterlevels->width() - 2 * GridWaterlevels->frameWidth() -
-                     GridWaterlevels->verticalScrollBar()->sizeHint().width();
-    if (total > room) {
-        const QFontMetrics values = GridWaterlevels->fontMetrics(),
-                           header = GridWaterlevels->horizontalHeader()->fontMetrics();
-        const int rows = grid.RowCountAll();
-        for (int col = 1; col < grid.ColCount(); ++col) {
-            const QString caption = grid.Cells(col, 0);
-            if (grid.Objects(col, 0) || IsGridHtml(caption))
-                continue;
-            int width = 50;
-            for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                width = std::max(width, header.horizontalAdvance(word) + 2 * 6);
-            for (int row = 1; row < rows; row = (row == 200 && rows > 400) ? rows - 200 : row + 1)
-                width = std::max(width, values.horizontalAdvance(grid.Cells(col, row)) + 2 * 6);
-            GridWaterlevels->SetColWidth(col, std::min(GridWaterlevels->ColWidth(col), width));
-        }
-    }
+    NarrowCaptionsToFit(GridWaterlevels);
     GridWaterlevels->FitHeaderToContents();
 }
 

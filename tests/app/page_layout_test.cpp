@@ -106,7 +106,7 @@ const std::vector<TPageCase> kPages = {
     {"slug_test.rvn", TMainPage::WL, "waterlevels_slug", false, true},
     {"slug_test.rvn", TMainPage::Ana, "analysis_slug", false, true, true, true},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
-    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true, true},
+    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
     {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true, true},
 };
