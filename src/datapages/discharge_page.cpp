@@ -358,7 +358,7 @@ bool TDischargePage::eventFilter(QObject *watched, QEvent *event)
     if (watched == VXChartDischarge && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { RefreshChart(); });
     // The left column is as wide as its texts need (in either language),
-    // at most 320 px; its long texts wrap.
+    // at most 320 px; its long texts wrap on a narrow page.
     if (watched == this && (event->type() == QEvent::Resize || event->type() == QEvent::LanguageChange ||
                             event->type() == QEvent::Show))
         // Once the texts of a new language are in.
@@ -375,7 +375,10 @@ void TDischargePage::FitLeftColumn()
                      2 * column->frameWidth();
     // Never narrower than its texts and fields need: a narrow window gives
     // the grid and the chart less room, it does not cut the column.
-    const int w = std::clamp(need, 160, 320);
+    // On a wide page as wide as its texts ask unwrapped, up to a third.
+    const int ask = column->widget()->sizeHint().width() + column->verticalScrollBar()->sizeHint().width() +
+                    2 * column->frameWidth();
+    const int w = std::clamp(std::max(need, std::min(ask, width() / 3)), 160, 320);
     column->setMinimumWidth(w);
     column->setMaximumWidth(w);
 }
@@ -638,6 +641,10 @@ void TDischargePage::ShowRateKind()
     const bool constant = RBConstantRate->isChecked();
     EditConstantRate->setEnabled(constant);
     EditConstantRate->setPlaceholderText(constant ? tr("required") : QString());
+    // Wide enough for a rate of eight digits and for its hint.
+    const QFontMetrics fm = EditConstantRate->fontMetrics();
+    EditConstantRate->setMinimumWidth(
+        std::max(fm.horizontalAdvance(QStringLiteral("00000000")), fm.horizontalAdvance(tr("required"))) + 12);
     ComboDischargeDataType->setEnabled(!constant);
     GridDischarge->setEnabled(!constant);
     GBoxTreatAs->setEnabled(!constant);
