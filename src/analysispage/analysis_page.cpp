@@ -665,7 +665,8 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     BarAnalysis->setObjectName(QStringLiteral("BarAnalysis"));
     controls->addWidget(BarAnalysis, 1);
     layout->addWidget(PanelAnalysisControls);
-    VXChartAnalysis->setMinimumWidth(300);
+    // The chart's smallest width still shows a plot a user can read.
+    VXChartAnalysis->setMinimumWidth(220);
     scroll->setWidget(content);
     return TabSheetAnalysis;
 }

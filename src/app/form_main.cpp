@@ -206,6 +206,10 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     PrintInfo1 = new TPrintInfo(this);
     CreateActions();
     PageControlMain = new TGuardedTabWidget(this);
+    // The pages' captions show whole in either language; a window too
+    // narrow for all of them scrolls the tabs with the bar's arrows.
+    PageControlMain->setElideMode(Qt::ElideNone);
+    PageControlMain->setUsesScrollButtons(true);
     FNavigation = std::make_unique<TFormNavigation>(*FFrame, *PageControlMain, *statusBar());
     FNavigation->Targets.FileSave = FActions.FileSave;
     FNavigation->Targets.ProjectCommands.insert(FNavigation->Targets.ProjectCommands.end(),

@@ -588,9 +588,12 @@ void TDataGrid::MoveAlongRow()
         SetCurrent(col, row);
     } else if (row + 1 < FModel->RowCountAll()) {
         // The next row from its start: the view scrolls back to the first
-        // columns.
+        // columns, with the row just finished at its top and the rows after
+        // it below, as far as the grid scrolls.
         SetCurrent(1, row + 1);
         horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+        if (row >= FModel->FixedRows())
+            scrollTo(FModel->IndexOf(1, row), QAbstractItemView::PositionAtTop);
     } else if (AppendOnEnter) {
         SetCurrent(1, FModel->AppendRowByUser());
         horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +30,7 @@
 #include "controls/typed_number_check.h"
 #include "controls/gui_helpers.h"
 #include "datapages/data_grid_menu.h"
+#include "datapages/grid_fit.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
 #include "model/data_series.h"
@@ -54,6 +56,26 @@ QString UnitName(TConvType unit)
 
 } // namespace
 
+namespace {
+
+// A radio button does not wrap its text: a long name of a choice is broken
+// at its spaces into lines of at most 150 px, so that it does not widen the
+// column.
+QString WrappedChoice(const QWidget *button, const QString &text)
+{
+    const QFontMetrics fm = button->fontMetrics();
+    QStringList lines;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= 150)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheetDischarge"));
@@ -66,7 +88,8 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     RBVariableRate = new QRadioButton(GBoxDischargeType);
     EditConstantRate = new QLineEdit(GBoxDischargeType);
     EditConstantRate->setObjectName(QStringLiteral("EditConstantRate"));
-    EditConstantRate->setMinimumWidth(50);
+    // Wide enough for a rate of eight digits.
+    EditConstantRate->setMinimumWidth(EditConstantRate->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
     auto *rate = new QGridLayout(GBoxDischargeType);
     rate->addWidget(RBConstantRate, 0, 0);
     rate->addWidget(EditConstantRate, 0, 1);
@@ -83,31 +106,51 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     RBasStepTest = new QRadioButton(GBoxTreatAs);
     RBasConstantRate = new QRadioButton(GBoxTreatAs);
     RBasStepTest->setChecked(true);
+    // The average of the rates under the choice, wrapped: its length does
+    // not widen the column.
+    LblAverageRate = new QLabel(GBoxTreatAs);
+    LblAverageRate->setObjectName(QStringLiteral("LblAverageRate"));
+    LblAverageRate->setWordWrap(true);
+    LblAverageRate->setMinimumWidth(80);
     LblTreatAsHint = new QLabel(GBoxTreatAs);
     LblTreatAsHint->setWordWrap(true);
     LblTreatAsHint->setEnabled(false);
+    // The wrapped texts do not set the column's width.
+    for (QLabel *label : {LblTreatAs, LblTreatAsHint})
+        label->setMinimumWidth(80);
     auto *treat = new QVBoxLayout(GBoxTreatAs);
     treat->addWidget(LblTreatAs);
     treat->addWidget(RBasStepTest);
     treat->addWidget(RBasConstantRate);
+    {
+        // Indented as the radio button's text.
+        auto *average = new QHBoxLayout;
+        const int indent = RBasConstantRate->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                           RBasConstantRate->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+        average->setContentsMargins(indent, 0, 0, 0);
+        average->addWidget(LblAverageRate);
+        treat->addLayout(average);
+    }
     treat->addWidget(LblTreatAsHint);
     auto *left = new QWidget(this);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     LblPumpingWells = new QLabel(left);
     leftLayout->addWidget(LblPumpingWells);
-    leftLayout->addWidget(LBDischargeWells, 1);
+    // The list keeps its height: a longer average under the choices below
+    // moves nothing above it.
+    leftLayout->addWidget(LBDischargeWells);
     leftLayout->addWidget(GBoxDischargeType);
     leftLayout->addWidget(LblEditDischarge);
     leftLayout->addWidget(EditDischarge);
     leftLayout->addWidget(GBoxTreatAs);
+    leftLayout->addStretch(1);
     // In a low window the column scrolls rather than squeeze its groups.
     auto *leftScroll = new QScrollArea(this);
     InstallScrollWheelGuard();
     leftScroll->setWidget(left);
     leftScroll->setWidgetResizable(true);
     leftScroll->setFrameShape(QFrame::NoFrame);
-    // A narrow window scrolls the column sideways rather than cut its texts.
     leftScroll->setObjectName(QStringLiteral("ScrollDischargeColumn"));
     leftScroll->setMinimumWidth(160); // see FitLeftColumn
     leftScroll->setMaximumWidth(320);
@@ -247,6 +290,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     // filter is installed last: it compares the page's widgets, which must
     // all exist before the first event arrives.
     installEventFilter(this);
+    GridDischarge->installEventFilter(this);
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
@@ -257,7 +301,7 @@ void TDischargePage::RetranslateUi()
     RBVariableRate->setText(tr("Variable"));
     LblTreatAs->setText(tr("When creating new analyses, treat as"));
     RBasStepTest->setText(tr("Step Test"));
-    RBasConstantRate->setText(tr("Constant Rate Test"));
+    RBasConstantRate->setText(WrappedChoice(RBasConstantRate, tr("Constant Rate Test")));
     LblTreatAsHint->setText(tr("Can be changed later under Model Assumptions"));
     LblPumpingWells->setText(tr("Pumping wells"));
     const QStringList views{tr("Time - Discharge"), tr("Discharge - Water Level")};
@@ -310,12 +354,12 @@ void TDischargePage::InitDischargeChart()
 
 bool TDischargePage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == GridDischarge && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { FitGridColumns(); });
     if (watched == VXChartDischarge && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { RefreshChart(); });
     // The left column is as wide as its texts need (in either language),
-    // as long as grid and chart keep 500 px or two thirds of the page; a
-    // narrower window leaves the chart its room and the column scrolls
-    // sideways.
+    // at most 320 px; its long texts wrap on a narrow page.
     if (watched == this && (event->type() == QEvent::Resize || event->type() == QEvent::LanguageChange ||
                             event->type() == QEvent::Show))
         // Once the texts of a new language are in.
@@ -330,7 +374,12 @@ void TDischargePage::FitLeftColumn()
         return;
     const int need = column->widget()->minimumSizeHint().width() + column->verticalScrollBar()->sizeHint().width() +
                      2 * column->frameWidth();
-    const int w = std::clamp(std::min(need, std::max(width() / 3, width() - 500)), 160, 320);
+    // Never narrower than its texts and fields need: a narrow window gives
+    // the grid and the chart less room, it does not cut the column.
+    // On a wide page as wide as its texts ask unwrapped, up to a third.
+    const int ask = column->widget()->sizeHint().width() + column->verticalScrollBar()->sizeHint().width() +
+                    2 * column->frameWidth();
+    const int w = std::clamp(std::max(need, std::min(ask, width() / 3)), 160, 320);
     column->setMinimumWidth(w);
     column->setMaximumWidth(w);
 }
@@ -475,8 +524,15 @@ void TDischargePage::SelectSeries(TTimeDischarge *series)
 void TDischargePage::ComboDischargeDataTypeClick()
 {
     FillDischargeGrid(ActiveDischargeWaterlevel());
-    GridDischarge->FitColumnsToContents(12, 60);
+    FitGridColumns();
     emit SeriesShown();
+}
+
+void TDischargePage::FitGridColumns()
+{
+    GridDischarge->FitColumnsToContents(12, 60);
+    NarrowCaptionsToFit(GridDischarge);
+    GridDischarge->FitHeaderToContents();
 }
 
 void TDischargePage::FillDischargeGrid(TDatalist *series)
@@ -586,6 +642,10 @@ void TDischargePage::ShowRateKind()
     const bool constant = RBConstantRate->isChecked();
     EditConstantRate->setEnabled(constant);
     EditConstantRate->setPlaceholderText(constant ? tr("required") : QString());
+    // Wide enough for a rate of eight digits and for its hint.
+    const QFontMetrics fm = EditConstantRate->fontMetrics();
+    EditConstantRate->setMinimumWidth(
+        std::max(fm.horizontalAdvance(QStringLiteral("00000000")), fm.horizontalAdvance(tr("required"))) + 12);
     ComboDischargeDataType->setEnabled(!constant);
     GridDischarge->setEnabled(!constant);
     GBoxTreatAs->setEnabled(!constant);
@@ -712,9 +772,10 @@ void TDischargePage::AfterDrawChart(TCanvas &canvas)
         const QString caption = std::isnan(average)
                                     ? Format(tr("Constant Rate Test (average = N/A %s)"), {unit})
                                     : Format(tr("Constant Rate Test (average = %.5g %s)"), {average, unit});
-        // The average on a line of its own, so that the caption fits the
-        // column.
-        RBasConstantRate->setText(QString(caption).replace(QStringLiteral(" ("), QStringLiteral("\n(")));
-        RBasConstantRate->setToolTip(caption);
+        // The average on a wrapped line of its own under the choice, so
+        // that neither the caption nor a changed average widens the column.
+        const qsizetype open = caption.indexOf(QStringLiteral(" ("));
+        RBasConstantRate->setText(WrappedChoice(RBasConstantRate, tr("Constant Rate Test")));
+        LblAverageRate->setText(open < 0 ? caption : caption.mid(open + 1));
     }
 }

@@ -67,6 +67,7 @@ public:
     QGroupBox *GBoxTreatAs = nullptr;
     QRadioButton *RBasStepTest = nullptr, *RBasConstantRate = nullptr;
     QLabel *LblTreatAsHint = nullptr;
+    QLabel *LblAverageRate = nullptr;
     QLabel *LblTreatAs = nullptr, *LblPumpingWells = nullptr;
     QWidget *Panel5 = nullptr;
     QComboBox *ComboDischargeDataType = nullptr, *ComboAltDis = nullptr;
@@ -83,6 +84,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The grid's columns as wide as their texts, narrower captions when the
+    // grid has no room for them side by side.
+    void FitGridColumns();
 
 private:
     TPumptest *ActivePT() const;

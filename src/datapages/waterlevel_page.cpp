@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextDocument>
 #include <QTimer>
@@ -34,6 +35,7 @@
 #include "controls/vx_paintbox.h"
 #include "datapages/correction_commands.h"
 #include "datapages/drop_zone.h"
+#include "datapages/grid_fit.h"
 #include "datapages/waterlevel_chart_logic.h"
 #include "model/format_float.h"
 #include "model/project.h"
@@ -98,6 +100,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     // chart take the rest of the page.
     left->setMinimumWidth(150);
     left->setMaximumWidth(200);
+    FLeftColumn = left;
 
     // Tool bar with the reference-system menu.
     ToolBarWaterlevel = new QToolBar(this);
@@ -368,6 +371,8 @@ bool TWaterlevelPage::eventFilter(QObject *watched, QEvent *event)
         // After the chart's own handling of the press.
         QTimer::singleShot(0, this, [this, p] { Guarded([&] { VXChartWaterlevelSubPaintBoxMouseDown(p.x(), p.y()); }); });
     }
+    if (watched == GridWaterlevels && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { FitGridColumns(); });
     if (watched == VXChartWaterlevel && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] {
             VXChartWaterlevel->AutoSize();
@@ -595,6 +600,16 @@ void TWaterlevelPage::FillWaterlevelGrid()
         FShownSeries = series;
         GridWaterlevels->scrollToTop();
     }
+    FitGridColumns();
+}
+
+void TWaterlevelPage::FitGridColumns()
+{
+    // A narrow page gives the grid the column's width beyond its least.
+    const int column = width() < 520 ? 150 : 200;
+    if (FLeftColumn && FLeftColumn->maximumWidth() != column)
+        FLeftColumn->setMaximumWidth(column);
+    TDataGridModel &grid = GridWaterlevels->Grid();
     GridWaterlevels->FitColumnsToContents(12, 50);
     // The correction columns are as wide as their linked captions.
     for (int col = 1; col < grid.ColCount(); ++col)
@@ -604,6 +619,7 @@ void TWaterlevelPage::FillWaterlevelGrid()
             doc.setHtml(grid.Cells(col, 0));
             GridWaterlevels->SetColWidth(col, std::max(GridWaterlevels->ColWidth(col), qCeil(doc.idealWidth()) + 8));
         }
+    NarrowCaptionsToFit(GridWaterlevels);
     GridWaterlevels->FitHeaderToContents();
 }
 

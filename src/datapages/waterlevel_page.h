@@ -124,6 +124,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The grid's columns as wide as their texts, narrower captions when the
+    // grid has no room for them side by side.
+    void FitGridColumns();
 
 private:
     TTest *ActiveTest() const;
@@ -152,5 +155,6 @@ private:
     TProject *FProject = nullptr;
     // The series the grid shows, to tell another series from a refill.
     const TTimeWaterlevel *FShownSeries = nullptr;
+    QWidget *FLeftColumn = nullptr;
     bool FRefillPending = false;
 };

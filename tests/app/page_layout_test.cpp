@@ -36,6 +36,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -78,22 +81,27 @@ struct TPageCase {
     // and its data grids show some of their rows.
     bool InSight = false;
     // At the minimum size the page scrolls sideways to controls it has no
-    // room for (the analysis graph beside its bar, the discharge page's left
-    // column, the site map's side bar); at the design size it shows them.
+    // room for (the analysis graph beside its bar, the site map's side
+    // bar); at the design size it shows them.
     bool Sideways = false;
     // The analysis is fitted first (Fit on the analysis graph's tool bar):
     // its fitted values stand in view, not scrolled away nor covered.
     bool Fit = false;
+    // After the fit the project is saved, closed and opened again: the
+    // fitted values stand in view as the page first shows them.
+    bool Reopen = false;
 };
 
 // The data pages, each with an example that fills it.
 const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::PT, "test", false, true},
-    {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge", false, true, true},
+    {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge", false, true},
+    {"new", TMainPage::Discharge, "discharge_new", false, true},
     {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels", false, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis", false, true, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_fitted", false, true, true, true},
-    {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps", false, true, true},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_reopened", false, true, true, true, true},
+    {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps", false, true},
     {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_steps", false, true, true},
     {"slug_test.rvn", TMainPage::WL, "waterlevels_slug", false, true},
     {"slug_test.rvn", TMainPage::Ana, "analysis_slug", false, true, true, true},
@@ -291,7 +299,30 @@ QStringList OutOfSight(QWidget *page, bool sideways)
     return hidden;
 }
 
-// Data grids that show fewer than three of their rows.
+// The tabs of the main window's pages whose captions the bar shortens (a
+// bar too narrow for all of them scrolls them with its arrows).
+QStringList CutTabs(QTabBar *bar)
+{
+    QStringList cut;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        const QString text = WithoutMnemonic(bar->tabText(i));
+        const QRect r = bar->tabRect(i);
+        QStyleOptionTab opt;
+        opt.initFrom(bar);
+        opt.text = bar->tabText(i);
+        opt.rect = r;
+        const int need = bar->fontMetrics().horizontalAdvance(text);
+        const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, bar);
+        if (need > room.width())
+            cut << QStringLiteral("the tab \"%1\" needs %2 px, has %3 px").arg(text).arg(need).arg(room.width());
+    }
+    return cut;
+}
+
+// Data grids that show fewer than three of their rows, or not all of their
+// columns side by side.
 QStringList ShortGrids(QWidget *page)
 {
     QStringList shortGrids;
@@ -308,6 +339,10 @@ QStringList ShortGrids(QWidget *page)
                               .arg(grid->viewport()->height())
                               .arg(rows)
                               .arg(need);
+        // The wells grid has more columns than any window shows: it scrolls
+        // sideways, and Tab and Enter bring its columns into view.
+        if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells"))
+            shortGrids << QStringLiteral("%1 scrolls sideways to its columns").arg(grid->objectName());
     }
     return shortGrids;
 }
@@ -562,7 +597,13 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
         QString opened;
         for (const TPageCase &c : pages) {
             if (opened != QLatin1String(c.Example)) {
-                ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QString::fromLatin1(c.Example)));
+                if (QLatin1String(c.Example) == QLatin1String("new")) {
+                    // A new project, as File > New makes it.
+                    ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
+                    ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileNew")));
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QString::fromLatin1(c.Example)));
+                }
                 opened = QLatin1String(c.Example);
             }
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
@@ -570,6 +611,14 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("AnalysisFitData")));
                 EXPECT_TRUE(QTest::qWaitFor([] { return !FitThreadRunning(); }, 20000));
                 RoadWindow::Idle();
+            }
+            if (c.Reopen) {
+                const QString file = QDir(Road.Folder()).filePath(QStringLiteral("fitted_%1.rvn").arg(QLatin1String(language)));
+                Road.AnswerNextFileDialog(file);
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSaveAs")));
+                ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
+                ASSERT_NO_FATAL_FAILURE(Road.Open(file));
+                ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
             }
             for (size_t step = 0; step < sizes.size(); ++step) {
                 const TLayoutSize &size = sizes[step];
@@ -597,13 +646,15 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                                   hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
                                   grids = c.InSight ? ShortGrids(page) : QStringList(),
                                   map = NarrowMap(page),
-                                  fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList();
+                                  fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList(),
+                                  tabs = CutTabs(form.PageControlMain->tabBar());
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(small.isEmpty()) << small.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(grids.isEmpty()) << grids.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(map.isEmpty()) << map.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(fitted.isEmpty()) << fitted.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(tabs.isEmpty()) << tabs.join(QLatin1Char('\n')).toStdString();
                 if (!shots.isEmpty()) {
                     QDir().mkpath(shots);
                     form.grab().save(QStringLiteral("%1/%2_%3_%4x%5%6.png")
@@ -613,7 +664,7 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                                          .arg(again));
                 }
             }
-            if (c.Fit) {
+            if (c.Fit && !c.Reopen) {
                 // The fit changed the project: it is closed unsaved.
                 Road.AnswerNextDialog([](QWidget *dialog) {
                     auto *box = qobject_cast<QMessageBox *>(dialog);
@@ -675,4 +726,37 @@ TEST_F(PageLayoutTest, ALongCopyrightNoteLeavesTheSideBarItsWidth)
         EXPECT_TRUE(map.isEmpty()) << map.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// A new project's discharge page at the design size: the constant rate's
+// field stands whole beside its choice, and the group stays where it is
+// when a typed rate changes the average shown below.
+TEST_F(PageLayoutTest, TheConstantRateFieldKeepsItsPlaceAsTheAverageChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileNew")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Discharge));
+    TFormMain &form = Road.Window();
+    form.resize(kDesignSize.Width, kDesignSize.Height);
+    for (int i = 0; i < 3; ++i) {
+        RoadWindow::Idle();
+        QTest::qWait(10);
+    }
+    QWidget *page = form.PageControlMain->currentWidget();
+    auto *field = page->findChild<QLineEdit *>(QStringLiteral("EditConstantRate"));
+    ASSERT_NE(field, nullptr);
+    QWidget *group = field->parentWidget();
+    const QRect before(group->mapTo(page, QPoint(0, 0)), group->size());
+    ASSERT_NO_FATAL_FAILURE(FocusOn(field));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("12345.678"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    for (int i = 0; i < 3; ++i) {
+        RoadWindow::Idle();
+        QTest::qWait(10);
+    }
+    const QRect after(group->mapTo(page, QPoint(0, 0)), group->size());
+    EXPECT_EQ(after, before);
+    const QStringList hidden = OutOfSight(page, false), cut = CutTexts(page);
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }

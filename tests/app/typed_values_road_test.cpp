@@ -3,6 +3,7 @@
 // never costs a measurement, Tab moves on to the next cell, the Lugeon
 // page asks before fewer steps drop readings, and the test date takes a
 // typed day.
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -629,6 +630,6 @@ TEST_F(TypedValuesRoad, TheConstantRateIsKeptAndShowsAgainAfterVariableRates)
     EXPECT_EQ(page->EditConstantRate->text(), QStringLiteral("788"));
     EXPECT_GT(paints.Paints, 0);
     EXPECT_GE(page->VXChartDischarge->Chart().LeftAxis().Max(), 788);
-    EXPECT_FALSE(page->RBasConstantRate->toolTip().contains(QStringLiteral("N/A")))
-        << page->RBasConstantRate->toolTip().toStdString();
+    EXPECT_FALSE(page->LblAverageRate->text().contains(QStringLiteral("N/A")))
+        << page->LblAverageRate->text().toStdString();
 }

@@ -219,3 +219,25 @@ TEST_F(WellsGridKeys, APasteOnTheNewWellLinkKeepsTheLinkWorking)
     Pause();
     EXPECT_EQ(Road.Frame().Project->Wells()->Count(), wells + 1) << "the link no longer makes a well";
 }
+
+// The same after Tab from the name through every cell of the row (the
+// type's list on the way) to its end, at the window's smallest size.
+TEST_F(WellsGridKeys, EnterAfterTabbingToTheEndOfARowShowsTheNamesTheLinkAndTheDrawing)
+{
+    Road.Window().resize(700, 500);
+    ASSERT_NO_FATAL_FAILURE(NewWell());
+    const int row = Wells + 1;
+    int last = WellsCol::Count - 1;
+    while (Grid->IsColumnHidden(last))
+        --last;
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("P9")));
+    for (int step = 0; step < WellsCol::Count && Grid->Col() != last; ++step)
+        ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+    ASSERT_EQ(Grid->Col(), last);
+    ASSERT_NO_FATAL_FAILURE(Type(QStringLiteral("45")));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Return));
+    EXPECT_TRUE(InView(WellsCol::Name, row)) << "the names are out of sight";
+    EXPECT_TRUE(InView(1, row + 1)) << "the link is out of sight";
+    EXPECT_TRUE(InView(1, row + 2)) << "the drawing is out of sight";
+    EXPECT_EQ(Grid->horizontalScrollBar()->value(), 0);
+}
