@@ -24,8 +24,10 @@ QString TickLabelText(const TVXAxis &axis, double value)
     const QString &format = axis.LabelFormat();
     const double step = (axis.Max() - axis.Min()) / axis.DrawnSegmentCount();
     // Only a plain fixed-point format ("0.#", "#,##0.00") is widened.
+    // An empty format is the general one, which prints every digit a value
+    // has already.
     static const QRegularExpression plain(QStringLiteral("^[#0,]*(\\.[#0]*)?$"));
-    if (!std::isfinite(step) || !(step > 0) || !plain.match(format).hasMatch())
+    if (format.isEmpty() || !std::isfinite(step) || !(step > 0) || !plain.match(format).hasMatch())
         return axis.LabelText(value);
     const qsizetype dot = format.indexOf(u'.');
     const int decimals = dot < 0 ? 0 : int(format.size() - dot - 1);
@@ -41,7 +43,13 @@ QString TickLabelText(const TVXAxis &axis, double value)
         return axis.LabelText(value);
     // The format's own kind of decimal (optional '#' or fixed '0') is kept.
     const QChar digit = decimals > 0 ? format.back() : QChar(u'#');
-    const QString whole = dot < 0 ? format : format.left(dot);
+    // A fraction keeps its leading zero ("0.25", not ".25").
+    QString whole = dot < 0 ? format : format.left(dot);
+    if (!whole.contains(u'0')) {
+        if (whole.endsWith(u'#'))
+            whole.chop(1);
+        whole += u'0';
+    }
     return FormatFloat(QString(whole + u'.' + QString(needed, digit)), value);
 }
 

@@ -719,6 +719,10 @@ TEST(Axis, LinearLabelsNeverRepeatAValue)
         {"0.000", 0, 1, {"0.000", "0.200", "0.400", "0.600", "0.800", "1.000"}},
         // Three segments of a third: three significant digits.
         {"0", 0, 1, {"0", "0.333", "0.667", "1"}},
+        // The general format prints every digit already; a fraction made
+        // from an optional-digit format keeps its leading zero.
+        {"", 0, 0.3, {"0", "0.06", "0.12", "0.18", "0.24", "0.3"}},
+        {"#", 0, 0.3, {"0", "0.06", "0.12", "0.18", "0.24", "0.3"}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(QStringLiteral("%1 over %2 to %3").arg(QLatin1String(k.Format)).arg(k.Min).arg(k.Max).toStdString());
