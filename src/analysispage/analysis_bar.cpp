@@ -215,6 +215,8 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
         FModel.Fill(A, FHost.Chart());
         ShowPanel(*p, A);
     }
+    if (!FModel.Problem.isEmpty())
+        Prompts().MessageDlg(FModel.Problem, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
     if (TAnalysisBarPanel *q = FModel.Panel(AnalysisBarPanel::DischargeAxis))
         if (TVXControlsPanel *panel = FBar->GetTaggedPanel(q->Tag))
             panel->SetVisible(q->Visible);

@@ -8,6 +8,7 @@
 #include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 #include "chart/vx_chart.h"
+#include "controls/typed_number_check.h"
 #include "model/format_float.h"
 #include "solutions/fracture_methods.h"
 #include "solutions/horizontal_well_method.h"
@@ -88,14 +89,50 @@ bool Is(const TAnalysis *A, auto *Probe)
 bool IsSpecCap(const TAnalysis *A) { return dynamic_cast<const TSpecCap *>(A) != nullptr; }
 bool IsStraightOrSpecCap(const TAnalysis *A) { return A->IsLegacy() || IsSpecCap(A); }
 
-QString LimitText(bool IsAuto, double Value) { return IsAuto ? Auto : FloatToStr(Value); }
+// The shortest text that reads back as the value. A value that came from a
+// single-precision number shows as that number (0.1, not
+// 0.100000001490116); reading the text back gives that number again.
+QString ShortestText(double Value)
+{
+    if (!std::isfinite(Value))
+        return FloatToStr(Value);
+    const auto single = static_cast<float>(Value);
+    const bool fromSingle = std::isfinite(single) && static_cast<double>(single) == Value;
+    // The fewest significant digits that read back as the value; the
+    // number they give is shown as FloatToStr shows numbers.
+    for (int precision = 1; precision < 15; ++precision) {
+        double back = 0;
+        if (TryStrToFloat(FloatToStrF(Value, ffGeneral, precision, 0), back) &&
+            (fromSingle ? static_cast<float>(back) == single : back == Value))
+            return FloatToStr(back);
+    }
+    return FloatToStr(Value);
+}
+
+QString LimitText(bool IsAuto, double Value) { return IsAuto ? Auto : ShortestText(Value); }
 
 // Integer of a row; false when the text is no integer.
 bool RowInt(const TAnalysisBarRow &R, int &Value) { return TryStrToInt(R.Text.trimmed(), Value); }
 
-void SetLimit(TAnalysisBarRow &R, TVXAxis &Axis, bool Max)
+// A row that shows the limit in force was not edited and writes nothing:
+// its text may be shorter than the value. On a logarithmic axis a number
+// that is not positive is refused (the rule of every ranged field) and the
+// row shows the limit in force again.
+void SetLimit(TAnalysisBarRow &R, TVXAxis &Axis, bool Max, const QString &Field, QString &Problem)
 {
+    const bool wasAuto = Max ? Axis.MaxAuto() : Axis.MinAuto();
+    const double current = Max ? Axis.Max() : Axis.Min();
+    if (R.Text == LimitText(wasAuto, current))
+        return;
     const TAxisLimitText limit = ParseAxisLimit(R.Text);
+    if (!limit.Auto && Axis.Log()) {
+        if (QString problem = RangeProblem(Field, R.Text, limit.Value, TNumberRange::Positive());
+            !problem.isEmpty()) {
+            Problem = problem;
+            R.Text = LimitText(wasAuto, current);
+            return;
+        }
+    }
     if (limit.Auto)
         R.Text = Auto;
     else
@@ -138,6 +175,11 @@ template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
 }
 
 } // namespace
+
+QString FieldName(const TAnalysisBarPanel &P, const TAnalysisBarRow &R)
+{
+    return QStringLiteral("%1, %2").arg(P.Caption, R.Caption);
+}
 
 TAnalysisBarRow TypecurveRow(TTypecurve *Curve)
 {
@@ -418,6 +460,7 @@ TAnalysisBarResult TAnalysisBar::ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXC
     if (!A || !p)
         return TAnalysisBarResult::None;
     TAnalysisBarResult result = TAnalysisBarResult::Redraw;
+    Problem.clear();
     switch (Tag) {
     case AnalysisBarPanel::TimeAxis: ChangeAxis(*p, A, Chart, false); break;
     case AnalysisBarPanel::DrawdownAxis: ChangeAxis(*p, A, Chart, true); break;
@@ -445,8 +488,8 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
     }
     if (r[2].Visible)
         axis.SetLog(r[2].Checked);
-    SetLimit(r[3], axis, false);
-    SetLimit(r[4], axis, true);
+    SetLimit(r[3], axis, false, FieldName(P, r[3]), Problem);
+    SetLimit(r[4], axis, true, FieldName(P, r[4]), Problem);
     axis.SetShowLabels(r[5].Checked);
     axis.SetLabelFormat(r[7].Text);
     SetSegments(r[8], axis);
@@ -462,19 +505,23 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
     auto &r = P.Rows;
     A->SetQAxisText(r[0].Text);
     axis.SetCaption(A->QAxisText() + A->QAxisUnitText());
-    SetLimit(r[1], axis, false);
-    SetLimit(r[2], axis, true);
+    SetLimit(r[1], axis, false, FieldName(P, r[1]), Problem);
+    SetLimit(r[2], axis, true, FieldName(P, r[2]), Problem);
     axis.SetShowLabels(r[3].Checked);
     axis.SetLabelFormat(r[4].Text);
     SetSegments(r[5], axis);
     axis.SetMainGrid(r[6].Checked);
     axis.SetMinGrid(r[6].Checked);
     int percent = 0;
-    if (RowInt(r[7], percent)) {
-        if (percent >= 1 && percent <= 99)
+    const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
+    if (r[7].Text != shownPercent && RowInt(r[7], percent)) {
+        const QString problem = RangeProblem(FieldName(P, r[7]), r[7].Text, percent, TNumberRange::Between(1, 99));
+        if (problem.isEmpty()) {
             Chart.SetSplitRatio(1 - percent / 100.0);
-        else
-            r[7].Text = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
+        } else {
+            Problem = problem;
+            r[7].Text = shownPercent;
+        }
     }
     A->SetFillQ(r[8].Checked);
     A->SetFillQColor(r[9].Color);
@@ -515,8 +562,11 @@ TAnalysisBarResult TAnalysisBar::ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *
     A->SetDrawMeasuredData(r[4].Checked);
     if (auto *efficiency = dynamic_cast<TWellEfficiency *>(A)) {
         efficiency->SetShowThreshold(r[7].Checked);
+        // The row as filled was not edited: its text may be shorter than
+        // the discharge.
         double q = 0;
-        if (TryStrToFloat(r[8].Text.trimmed(), q) && std::isfinite(q))
+        if (r[8].Text != FloatToStr(efficiency->ThresholdQ()) && TryStrToFloat(r[8].Text.trimmed(), q) &&
+            std::isfinite(q))
             efficiency->SetThresholdQ(q);
     }
     if (r[5].Visible && r[5].Checked != A->ViewDischarge()) {

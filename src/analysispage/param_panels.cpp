@@ -13,6 +13,9 @@
 #include "analysis/step_analyses.h"
 #include "analysispage/param_frame.h"
 #include "analysispage/params_form.h"
+#include "controls/typed_number_check.h"
+#include "platform/prompts.h"
+#include "platform/typed_limits.h"
 #include "app/language.h"
 #include "chart/vx_chart.h"
 #include "model/data_series.h"
@@ -300,14 +303,26 @@ void TParamPanels::OnChangeAnalysisParam(TVXControlsPanel *Panel, TItemObject Ch
         // Only the edited parameter takes its row's value: the other rows
         // show rounded texts that must not overwrite their parameters.
         auto *P = static_cast<TMethodParam *>(ChangedObject);
-        if (changedRow->ControlType() == TControlType::ctCheckBox)
+        if (changedRow->ControlType() == TControlType::ctCheckBox) {
             P->SetValue(changedRow->AsBoolean() ? 1 : 0);
-        else if (double value = 0; TryStrToFloat(changedRow->AsString(), value))
+        } else {
+            // A text that is no usable number leaves the parameter, and the
+            // row shows it again; so does a number outside the parameter's
+            // range, with a message that names the range (setting the value
+            // would hold the bound while the row shows the number).
+            const QString text = changedRow->AsString();
+            double value = 0;
+            if (!TryStrToFloat(text, value) || !UsableTypedNumber(value)) {
+                SetRowText(changedRow, P->ValueAsFormattedString());
+                return;
+            }
+            if (const QString problem = RangeProblem(ParamCaption(*P), text, value, ParamRange(*P));
+                !problem.isEmpty()) {
+                SetRowText(changedRow, P->ValueAsFormattedString());
+                Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+                return;
+            }
             P->SetValue(value);
-        else {
-            // Not a number: the parameter stays, and the row shows it again.
-            SetRowText(changedRow, P->ValueAsFormattedString());
-            return;
         }
         if (IsPredictionTest(A))
             A->SyncParams(0);
