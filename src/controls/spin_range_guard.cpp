@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <cmath>
 
@@ -102,7 +103,13 @@ protected:
         const QVariant before = spin->property(ValueBefore);
         SetValue(spin, before.isValid() ? before.toDouble() : value);
         spin->selectAll();
+        const QPointer<QAbstractSpinBox> alive = spin;
         Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        // The user goes on typing in the box.
+        if (alive) {
+            alive->activateWindow();
+            alive->setFocus(Qt::OtherFocusReason);
+        }
         return true;
     }
 };

@@ -96,12 +96,14 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
 
     GBoxRTest = new QGroupBox(geometry);
     CBoxUseBoreR = new QCheckBox(GBoxRTest);
+    CBoxUseBoreR->setObjectName(QStringLiteral("CBoxUseBoreR"));
     EdtRTest = MakeEdit(GBoxRTest, "EdtRTest");
     auto *rTest = new QFormLayout(GBoxRTest);
     rTest->addRow(CBoxUseBoreR);
     rTest->addRow(label(QT_TR_NOOP("Value"), GBoxRTest), EdtRTest);
     GBoxRInfluence = new QGroupBox(geometry);
     CBoxUseLength = new QCheckBox(GBoxRInfluence);
+    CBoxUseLength->setObjectName(QStringLiteral("CBoxUseLength"));
     EdtRInfluence = MakeEdit(GBoxRInfluence, "EdtRInfluence");
     auto *rInfluence = new QFormLayout(GBoxRInfluence);
     rInfluence->addRow(CBoxUseLength);

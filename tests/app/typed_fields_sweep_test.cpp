@@ -10,6 +10,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTabBar>
 
 #include <algorithm>
@@ -269,10 +270,11 @@ protected:
             QWidget *target = field.Widget;
             if (auto *combo = qobject_cast<QComboBox *>(target))
                 target = combo->lineEdit();
-            if (auto *date = qobject_cast<QDateTimeEdit *>(target))
+            if (auto *date = qobject_cast<QDateTimeEdit *>(target)) {
                 ASSERT_NO_FATAL_FAILURE(ClickFirstDatePart(date));
-            else
+            } else {
                 ASSERT_NO_FATAL_FAILURE(FocusOn(target));
+            }
         }
         RoadWindow::Idle();
     }
@@ -289,10 +291,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Focus(field));
         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
         EXPECT_TRUE(ProjectBytes(Road) == stored) << "passing through the field changed the project";
-        if (!changed)
+        if (!changed) {
             EXPECT_FALSE(Road.Frame().IsChanged) << "passing through the field marked the project changed";
-        if (field.Widget)
+        }
+        if (field.Widget) {
             EXPECT_EQ(ShownText(field), shown) << "passing through the field changed what it shows";
+        }
     }
 
     // What a field showed once an act was done.
@@ -397,8 +401,9 @@ protected:
     {
         if (!Road.Action(QStringLiteral("ViewParameters"))->isEnabled())
             return;
-        if (!Road.Action(QStringLiteral("ViewParameters"))->isChecked())
+        if (!Road.Action(QStringLiteral("ViewParameters"))->isChecked()) {
             ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("ViewParameters")));
+        }
         const auto holds = [](TFrameParam *frame) {
             const TMethodParam *P = frame->Item();
             double shown = 0;
@@ -418,12 +423,14 @@ protected:
                     ASSERT_NO_FATAL_FAILURE(FocusOn(frame->NumericEdit));
                     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
                     EXPECT_TRUE(ProjectBytes(Road) == stored) << "passing through the frame changed the project";
-                    if (!changed)
+                    if (!changed) {
                         EXPECT_FALSE(Road.Frame().IsChanged);
+                    }
                 } else {
                     ASSERT_NO_FATAL_FAILURE(TypeSlowly({frame->NumericEdit, -1, -1, name}, text));
-                    if (Answers.Texts.size() > messages)
+                    if (Answers.Texts.size() > messages) {
                         EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused number changed the project";
+                    }
                 }
                 EXPECT_TRUE(holds(frame)) << "the frame shows " << frame->NumericEdit->text().toStdString()
                                           << ", the parameter holds " << frame->Item()->Value();
@@ -431,7 +438,9 @@ protected:
         }
     }
 
-    void SweepInvariant(const QString &file, const QString &method = {})
+    // With action, the analysis page first adds an analysis through that
+    // command of the Analysis menu.
+    void SweepInvariant(const QString &file, const QString &action = {})
     {
         SCOPED_TRACE(file.toStdString());
         const QString copy = QDir(Road.Folder()).filePath(file);
@@ -445,8 +454,9 @@ protected:
                 continue;
             SCOPED_TRACE("page " + std::to_string(static_cast<int>(page)));
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(page));
-            if (page == TMainPage::Ana && !method.isEmpty())
-                ASSERT_NO_FATAL_FAILURE(ChooseMethod(Road, method));
+            if (page == TMainPage::Ana && !action.isEmpty()) {
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(action));
+            }
             LeaveAndReturn(page);
             for (const TSweptField &field : PageFields(page))
                 ASSERT_NO_FATAL_FAILURE(TabThrough(field));
@@ -454,8 +464,9 @@ protected:
                                         QStringLiteral("2.5"), QStringLiteral("2,5")})
                 ASSERT_NO_FATAL_FAILURE(TypeIntoEveryNumberField(page, text));
             ASSERT_NO_FATAL_FAILURE(EnterThroughTheRowsDialog(page));
-            if (page == TMainPage::Ana)
+            if (page == TMainPage::Ana) {
                 ASSERT_NO_FATAL_FAILURE(SweepParameterFrames());
+            }
         }
         Answers.Enabled = false;
         ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
@@ -469,5 +480,5 @@ TEST_F(FieldInvariantSweep, EveryFieldShowsWhatTheProjectHoldsAfterEveryAct)
 {
     for (const char *file : {"pumping_test_recovery.rvn", "slug_test.rvn", "step_drawdown_test.rvn", "lugeon_test.rvn"})
         ASSERT_NO_FATAL_FAILURE(SweepInvariant(QString::fromLatin1(file)));
-    ASSERT_NO_FATAL_FAILURE(SweepInvariant(QStringLiteral("step_drawdown_test.rvn"), QStringLiteral("Well Efficiency")));
+    ASSERT_NO_FATAL_FAILURE(SweepInvariant(QStringLiteral("step_drawdown_test.rvn"), QStringLiteral("AnalysisWellEfficiency")));
 }

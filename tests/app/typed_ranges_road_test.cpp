@@ -21,6 +21,7 @@
 #include "app/form_main.h"
 #include "controls/dlg_edit_text.h"
 #include "controls/vx_controlsbar.h"
+#include "model/format_float.h"
 #include "model/project.h"
 #include "platform/binary_stream.h"
 #include "support/analysis_page_road.h"
@@ -39,7 +40,7 @@ QByteArray ProjectBytes(RoadWindow &road)
 
 // Each key of text pressed on the focused widget, with the window's work
 // done after each.
-void TypeKeys(const QString &text)
+void TypeKeysIdle(const QString &text)
 {
     for (const QChar c : text) {
         QWidget *focus = QApplication::focusWidget();
@@ -55,7 +56,7 @@ void TypeInto(QWidget *edit, const QString &text)
 {
     ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    ASSERT_NO_FATAL_FAILURE(TypeKeys(text));
+    ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(text));
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
 }
 
@@ -165,8 +166,9 @@ TEST(TypedRangesRoad, MinusFiveForTIsRefusedAndTheHeldValueShows)
     EXPECT_EQ(T->Value(), held);
     EXPECT_EQ(ParamRow(road, QStringLiteral("T ["))->AsString(), T->ValueAsFormattedString());
 
-    if (!road.Action(QStringLiteral("ViewParameters"))->isChecked())
+    if (!road.Action(QStringLiteral("ViewParameters"))->isChecked()) {
         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("ViewParameters")));
+    }
     TFrameParam *frame = nullptr;
     for (TFrameParam *shown : Frames())
         if (shown->Item() == T)
@@ -190,7 +192,7 @@ TEST(TypedRangesRoad, TheWellEfficiencyDischargeFromItsDialogStaysAfterLeavingTh
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QStringLiteral("Well Efficiency")));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
     auto *efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
     ASSERT_NE(efficiency, nullptr);
     TVXCtrlRow *row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
@@ -243,7 +245,7 @@ TEST(TypedRangesRoad, ARadiusOfInfluenceBelowTheSectionRadiusIsRefused)
     ASSERT_NO_FATAL_FAILURE(TypeInto(rTest, QStringLiteral("-1")));
     ASSERT_FALSE(road.Dialogs().empty()) << "a radius of -1 was taken without a word";
     EXPECT_EQ(test->RadiusTestSection(), section);
-    EXPECT_EQ(rTest->text(), QStringLiteral("0.05"));
+    EXPECT_DOUBLE_EQ(StrToFloat(rTest->text()), section) << rTest->text().toStdString();
 
     const double influence = test->RadiusOfInfluence();
     const QString shown = rInfluence->text();
