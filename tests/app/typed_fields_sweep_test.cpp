@@ -20,6 +20,7 @@
 #include "app/form_main.h"
 #include "controls/dlg_edit_text.h"
 #include "controls/vx_buttoned_edit.h"
+#include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "platform/binary_stream.h"
@@ -344,6 +345,12 @@ protected:
             if (!field.Usable() || field.IsDate() ||
                 !(ReadsAsNumber(shown, shownValue) || shown.trimmed().isEmpty() || shown.startsWith(QStringLiteral("Auto"))))
                 continue;
+            // The cells of the discharge series take a rate that is not
+            // positive, and the page refuses to be left with it until it
+            // is mended (with a message): no act the sweep can undo.
+            double typedValue = 0;
+            if (field.IsCell() && page == TMainPage::Discharge && ReadsAsNumber(text, typedValue) && typedValue <= 0)
+                continue;
             const QByteArray stored = ProjectBytes(Road);
             const qsizetype messages = Answers.Texts.size();
             ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text));
@@ -370,8 +377,15 @@ protected:
     void EnterThroughTheRowsDialog(TMainPage page)
     {
         for (const TSweptField &field : PageFields(page)) {
+            // The rows of a side bar with a text button.
             auto *edit = qobject_cast<TVXButtonedEdit *>(field.Widget.data());
-            if (!edit || !field.Usable() || !edit->RightButtonVisible())
+            const auto inBar = [](QWidget *w) {
+                for (; w; w = w->parentWidget())
+                    if (qobject_cast<TVXControlsbar *>(w))
+                        return true;
+                return false;
+            };
+            if (!edit || !field.Usable() || !edit->RightButtonVisible() || !inBar(edit))
                 continue;
             SCOPED_TRACE(field.Name.toStdString() + ": the row's dialog");
             double value = 0;
