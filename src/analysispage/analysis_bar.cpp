@@ -202,6 +202,13 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
         return;
     ReadPanel(*p);
     const TAnalysisBarResult result = FModel.ChangeAnalysisPanel(Panel->Tag, A, FHost.Chart());
+    if (!FModel.Problem.isEmpty()) {
+        // Refused: nothing was written, and the rows show the values in
+        // force again.
+        ShowPanel(*p, A);
+        Prompts().MessageDlg(FModel.Problem, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+        return;
+    }
     if (result == TAnalysisBarResult::None)
         return;
     if (result == TAnalysisBarResult::Resync) {
@@ -215,8 +222,6 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
         FModel.Fill(A, FHost.Chart());
         ShowPanel(*p, A);
     }
-    if (!FModel.Problem.isEmpty())
-        Prompts().MessageDlg(FModel.Problem, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
     if (TAnalysisBarPanel *q = FModel.Panel(AnalysisBarPanel::DischargeAxis))
         if (TVXControlsPanel *panel = FBar->GetTaggedPanel(q->Tag))
             panel->SetVisible(q->Visible);

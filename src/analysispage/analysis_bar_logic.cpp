@@ -114,25 +114,31 @@ QString LimitText(bool IsAuto, double Value) { return IsAuto ? Auto : ShortestTe
 // Integer of a row; false when the text is no integer.
 bool RowInt(const TAnalysisBarRow &R, int &Value) { return TryStrToInt(R.Text.trimmed(), Value); }
 
+// On a logarithmic axis a limit that is not positive is refused (the rule
+// of every ranged field): the message, and the row shows the limit in
+// force again. Checked before the panel writes anything.
+QString LimitProblem(TAnalysisBarRow &R, const TVXAxis &Axis, bool Log, bool Max, const QString &Field)
+{
+    const bool wasAuto = Max ? Axis.MaxAuto() : Axis.MinAuto();
+    const double current = Max ? Axis.Max() : Axis.Min();
+    const TAxisLimitText limit = ParseAxisLimit(R.Text);
+    if (R.Text == LimitText(wasAuto, current) || limit.Auto || !Log)
+        return {};
+    QString problem = RangeProblem(Field, R.Text, limit.Value, TNumberRange::Positive());
+    if (!problem.isEmpty())
+        R.Text = LimitText(wasAuto, current);
+    return problem;
+}
+
 // A row that shows the limit in force was not edited and writes nothing:
-// its text may be shorter than the value. On a logarithmic axis a number
-// that is not positive is refused (the rule of every ranged field) and the
-// row shows the limit in force again.
-void SetLimit(TAnalysisBarRow &R, TVXAxis &Axis, bool Max, const QString &Field, QString &Problem)
+// its text may be shorter than the value.
+void SetLimit(TAnalysisBarRow &R, TVXAxis &Axis, bool Max)
 {
     const bool wasAuto = Max ? Axis.MaxAuto() : Axis.MinAuto();
     const double current = Max ? Axis.Max() : Axis.Min();
     if (R.Text == LimitText(wasAuto, current))
         return;
     const TAxisLimitText limit = ParseAxisLimit(R.Text);
-    if (!limit.Auto && Axis.Log()) {
-        if (QString problem = RangeProblem(Field, R.Text, limit.Value, TNumberRange::Positive());
-            !problem.isEmpty()) {
-            Problem = problem;
-            R.Text = LimitText(wasAuto, current);
-            return;
-        }
-    }
     if (limit.Auto)
         R.Text = Auto;
     else
@@ -469,6 +475,9 @@ TAnalysisBarResult TAnalysisBar::ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXC
     case AnalysisBarPanel::Display: result = ChangeDisplay(*p, A, Chart); break;
     default: return TAnalysisBarResult::None;
     }
+    // A refused value: nothing was written.
+    if (!Problem.isEmpty())
+        return TAnalysisBarResult::None;
     if (Tag == AnalysisBarPanel::TimeAxis || Tag == AnalysisBarPanel::DrawdownAxis ||
         Tag == AnalysisBarPanel::DischargeAxis)
         UpdateAnalysisAxisLimits(Chart, A);
@@ -479,6 +488,13 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
 {
     TVXAxis &axis = Drawdown ? static_cast<TVXAxis &>(Chart.LeftAxis()) : Chart.TopAxis();
     auto &r = P.Rows;
+    // A refused limit writes nothing of the panel.
+    const bool log = r[2].Visible ? r[2].Checked : axis.Log();
+    Problem = LimitProblem(r[3], axis, log, false, FieldName(P, r[3]));
+    if (Problem.isEmpty())
+        Problem = LimitProblem(r[4], axis, log, true, FieldName(P, r[4]));
+    if (!Problem.isEmpty())
+        return;
     if (Drawdown) {
         A->SetLeftAxisText(r[0].Text);
         axis.SetCaption(TAnalysis::ShownAxisText(A->LeftAxisText()) + A->LeftAxisUnitText());
@@ -488,8 +504,8 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
     }
     if (r[2].Visible)
         axis.SetLog(r[2].Checked);
-    SetLimit(r[3], axis, false, FieldName(P, r[3]), Problem);
-    SetLimit(r[4], axis, true, FieldName(P, r[4]), Problem);
+    SetLimit(r[3], axis, false);
+    SetLimit(r[4], axis, true);
     axis.SetShowLabels(r[5].Checked);
     axis.SetLabelFormat(r[7].Text);
     SetSegments(r[8], axis);
@@ -503,26 +519,30 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
 {
     TVXAxis &axis = Chart.QAxis();
     auto &r = P.Rows;
+    // A refused value writes nothing of the panel.
+    Problem = LimitProblem(r[1], axis, axis.Log(), false, FieldName(P, r[1]));
+    if (Problem.isEmpty())
+        Problem = LimitProblem(r[2], axis, axis.Log(), true, FieldName(P, r[2]));
+    const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
+    int percent = 0;
+    if (Problem.isEmpty() && r[7].Text != shownPercent && RowInt(r[7], percent)) {
+        Problem = RangeProblem(FieldName(P, r[7]), r[7].Text, percent, TNumberRange::Between(1, 99));
+        if (!Problem.isEmpty())
+            r[7].Text = shownPercent;
+    }
+    if (!Problem.isEmpty())
+        return;
     A->SetQAxisText(r[0].Text);
     axis.SetCaption(A->QAxisText() + A->QAxisUnitText());
-    SetLimit(r[1], axis, false, FieldName(P, r[1]), Problem);
-    SetLimit(r[2], axis, true, FieldName(P, r[2]), Problem);
+    SetLimit(r[1], axis, false);
+    SetLimit(r[2], axis, true);
     axis.SetShowLabels(r[3].Checked);
     axis.SetLabelFormat(r[4].Text);
     SetSegments(r[5], axis);
     axis.SetMainGrid(r[6].Checked);
     axis.SetMinGrid(r[6].Checked);
-    int percent = 0;
-    const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
-    if (r[7].Text != shownPercent && RowInt(r[7], percent)) {
-        const QString problem = RangeProblem(FieldName(P, r[7]), r[7].Text, percent, TNumberRange::Between(1, 99));
-        if (problem.isEmpty()) {
-            Chart.SetSplitRatio(1 - percent / 100.0);
-        } else {
-            Problem = problem;
-            r[7].Text = shownPercent;
-        }
-    }
+    if (r[7].Text != shownPercent && RowInt(r[7], percent))
+        Chart.SetSplitRatio(1 - percent / 100.0);
     A->SetFillQ(r[8].Checked);
     A->SetFillQColor(r[9].Color);
 }

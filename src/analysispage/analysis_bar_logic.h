@@ -70,8 +70,8 @@ public:
     // values in force.
     TAnalysisBarResult ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXChart &Chart);
     // Why the last ChangeAnalysisPanel refused a value (a number outside
-    // its row's range; the row shows the value in force again); empty
-    // when it took every row.
+    // its row's range; the row shows the value in force again, and nothing
+    // of the panel was written); empty when it took the panel.
     QString Problem;
     // Writes the model-assumption rows into A. A partially penetrating well
     // that A's wells do not allow falls back to fully penetrating, with the

@@ -155,8 +155,18 @@ TFrameParam::TFrameParam(QWidget *parent) : QFrame(parent)
             if (text == FormatFloat(FDisplayFormat, FModel.NumValue()))
                 return;
             const QString field = FModel.Item() ? ParamCaption(*FModel.Item()) : RzGroupBox->title();
-            if (!CheckTypedNumber(field, text, value, false)) {
+            // A refused text stores nothing, not even the part of it that
+            // read as a number while it was typed.
+            const auto restore = [this, &before] {
+                if (before && *before != FModel.NumValue()) {
+                    FModel.SetTypedValue(*before);
+                    ShowTrackBar();
+                    Changed();
+                }
                 ShowEdit();
+            };
+            if (!CheckTypedNumber(field, text, value, false)) {
+                restore();
                 return;
             }
             // A number outside the parameter's range was not taken: the
@@ -167,12 +177,7 @@ TFrameParam::TFrameParam(QWidget *parent) : QFrame(parent)
             const QString problem = RangeProblem(field, text, value, ParamRange(*FModel.Item()));
             if (problem.isEmpty())
                 return;
-            if (before && *before != FModel.NumValue()) {
-                FModel.SetTypedValue(*before);
-                ShowTrackBar();
-                Changed();
-            }
-            ShowEdit();
+            restore();
             Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
         });
         busy = false;

@@ -343,22 +343,31 @@ void TParamPanels::OnChangeCPanelParam(TVXControlsPanel *Panel, TItemObject Chan
         return;
     // Only a row whose text no longer shows its coefficient was edited; the
     // other keeps its exact value rather than its rounded text.
-    auto take = [](TVXCtrlRow *row, const char *format, double old, auto set) {
+    // A number outside the coefficient's range is refused with a message
+    // (the specific capacity's C is positive: it would hold 0).
+    auto take = [](TVXCtrlRow *row, const char *format, double old, const TNumberRange &range, auto set) {
         const QString shown = FormatFloat(format, old);
+        const QString text = row->AsString();
         double value = 0;
-        if (row->AsString() == shown)
+        if (text == shown)
             return;
-        if (TryStrToFloat(row->AsString(), value))
-            set(value);
-        else
+        if (!TryStrToFloat(text, value)) {
             SetRowText(row, shown); // not a number: the coefficient stays, and shows again
+            return;
+        }
+        if (const QString problem = RangeProblem(row->CtrlLabel()->text(), text, value, range); !problem.isEmpty()) {
+            SetRowText(row, shown);
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+            return;
+        }
+        set(value);
     };
     TVXCtrlRows &rows = Panel->CtrlRows();
     if (auto *losses = dynamic_cast<TWellLosses *>(A)) {
-        take(rows.Items(0), WellLossFormat, losses->GetB(), [&](double v) { losses->SetB(v); });
-        take(rows.Items(1), WellLossFormat, losses->GetC(), [&](double v) { losses->SetC(v); });
+        take(rows.Items(0), WellLossFormat, losses->GetB(), TNumberRange{}, [&](double v) { losses->SetB(v); });
+        take(rows.Items(1), WellLossFormat, losses->GetC(), TNumberRange{}, [&](double v) { losses->SetC(v); });
     } else {
-        take(rows.Items(0), SpecCapFormat, specCap->GetC(), [&](double v) { specCap->SetC(v); });
+        take(rows.Items(0), SpecCapFormat, specCap->GetC(), TNumberRange::Positive(), [&](double v) { specCap->SetC(v); });
     }
     UpdateFitLine(FHost.Chart(), A);
     FHost.RefreshChart();

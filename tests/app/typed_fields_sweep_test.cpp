@@ -254,10 +254,16 @@ protected:
     {
         QWidget *widget = Road.Window().PageControlMain->widget(static_cast<int>(page));
         std::vector<TSweptField> fields = EditableFields(widget, {});
-        if (page == TMainPage::Ana)
-            for (TSweptField &f : EditableFields(Road.Find<QWidget>(QStringLiteral("BarAnalysis")), {}))
+        if (page == TMainPage::Ana) {
+            auto *bar = Road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+            for (TSweptField &f : EditableFields(bar, {}))
                 if (std::none_of(fields.begin(), fields.end(), [&](const TSweptField &g) { return g.Widget == f.Widget; }))
                     fields.push_back(f);
+            // A row is named by its panel and caption.
+            for (TSweptField &f : fields)
+                if (TVXCtrlRow *row = bar->GetRowOfControl(f.Widget))
+                    f.Name = row->Panel()->Header()->text() + QStringLiteral(" / ") + row->CtrlLabel()->text();
+        }
         return fields;
     }
 
@@ -401,6 +407,10 @@ protected:
             ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_F4));
             Answers.Enabled = true;
             EXPECT_EQ(ShownText(field), text);
+            // The closed dialog gives the focus back to the row.
+            if (!QApplication::focusWidget()) {
+                ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+            }
             ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
             ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
             EXPECT_TRUE(ShowsAgain({field, text, text}))
