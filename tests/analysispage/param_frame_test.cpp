@@ -105,8 +105,8 @@ TEST(ParamFrame, SettingTheValueMovesEditAndTrackBarSilently)
     changes = 2;
 
     // The track bar gives 10^position and its tool tip shows it.
-    frame.TrackBar->SetPositionF(2);
-    EXPECT_NEAR(frame.NumValue(), 100, 2);
+    frame.TrackBar->SetPositionF(1);
+    EXPECT_NEAR(frame.NumValue(), 10, 0.2);
     EXPECT_EQ(changes, 3);
     TParamFrameModel model;
     model.InitFrame(&p, true);
