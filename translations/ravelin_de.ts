@@ -2607,12 +2607,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Neuer Wert</translation>
     </message>
     <message>
-        <source>The number of iterations must be a whole number greater than 0.</source>
-        <translation>Die Anzahl der Iterationen muss eine ganze Zahl größer als 0 sein.</translation>
+        <source>%1: &quot;%2&quot; is not a whole number greater than 0.</source>
+        <translation>%1: „%2“ ist keine ganze Zahl größer als 0.</translation>
     </message>
     <message>
-        <source>The tolerance must be a number greater than 0.</source>
-        <translation>Die Toleranz muss eine Zahl größer als 0 sein.</translation>
+        <source>%1: &quot;%2&quot; is not a number greater than 0.</source>
+        <translation>%1: „%2“ ist keine Zahl größer als 0.</translation>
     </message>
 </context>
 <context>

@@ -243,7 +243,14 @@ bool TSkinDlg::Execute(TSkinEdit &Edit)
 
 void TSkinDlg::accept()
 {
-    if (CheckDialogNumbers({{EditCD, LblCDA->text()}, {EditSF, LblSF->text()}}))
+    // CD(A) divides CD(PC) under a logarithm: only numbers above 0. The
+    // skin factor keeps to the range its label gives.
+    TDialogNumber cd{EditCD, LblCDA->text()};
+    cd.Positive = true;
+    TDialogNumber sf{EditSF, LblSF->text()};
+    sf.Min = -5;
+    sf.Max = 20;
+    if (CheckDialogNumbers({cd, sf}))
         QDialog::accept();
 }
 
