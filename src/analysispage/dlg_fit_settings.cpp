@@ -1,6 +1,7 @@
 #include "analysispage/dlg_fit_settings.h"
 
 #include <QDialogButtonBox>
+#include <limits>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -98,6 +99,7 @@ void TFitSettingsDlg::OkClick()
     TDialogNumber iterations{LblEditNumIterations, tr("Maximum number of iterations")};
     iterations.Whole = true;
     iterations.Positive = true;
+    iterations.Max = std::numeric_limits<int>::max();
     TDialogNumber tolerance{LblEditTolerance, tr("Error tolerance")};
     tolerance.Positive = true;
     if (!CheckDialogNumbers({iterations, tolerance}))

@@ -65,6 +65,24 @@ bool ReadsAsNumber(const QString &text)
     return !text.trimmed().isEmpty() && TryStrToFloat(text, value, FormatSettings()) && std::isfinite(value);
 }
 
+// Whether a command or button adds something (a type curve, a layer): its
+// dialog shows the defaults of a new item each time and OK adds one, so
+// neither confirming untouched fields nor opening it again keeps the
+// project as it was.
+bool Adds(const QString &text) { return QString(text).remove(QLatin1Char('&')).trimmed().startsWith(QLatin1String("Add")); }
+
+bool ButtonAdds(QAbstractButton *button)
+{
+    if (Adds(button->text()) || Adds(button->toolTip()))
+        return true;
+    // A "..." button of a controls-bar row: the row's caption beside it.
+    if (QWidget *row = button->parentWidget())
+        for (QWidget *beside : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (auto *label = qobject_cast<QLabel *>(beside); label && Adds(label->text()))
+                return true;
+    return false;
+}
+
 // The number fields of a dialog: line edits and grid cells that show a
 // number.
 std::vector<TSweptField> NumberFields(QWidget *dialog)
@@ -159,6 +177,16 @@ void CloseDialog(QWidget *dialog)
         dialog->close();
 }
 
+// Closes the dialog when an act ends, also after a fatal failure in it.
+struct TClosing {
+    QPointer<QWidget> Dialog;
+    ~TClosing()
+    {
+        if (Dialog && Dialog->isVisible())
+            CloseDialog(Dialog);
+    }
+};
+
 class DialogFieldsSweep : public ::testing::Test {
 protected:
     // A text taken by a dialog: which field, and the value it stands for.
@@ -191,6 +219,7 @@ protected:
             return;
         }
         SCOPED_TRACE(Where(dialog, opener, QStringLiteral("Tab through")).toStdString());
+        const TClosing closing{dialog};
         const QByteArray before = ProjectBytes(Road);
         const bool changed = Road.Frame().IsChanged;
         const qsizetype messages = Answers.Texts.size();
@@ -206,8 +235,9 @@ protected:
                                                   << Answers.Texts.mid(messages).join(QStringLiteral(" | ")).toStdString();
         EXPECT_FALSE(dialog->isVisible()) << "OK on untouched fields left the dialog open";
         EXPECT_TRUE(ProjectBytes(Road) == before) << "OK on untouched fields changed the project";
-        if (!changed)
+        if (!changed) {
             EXPECT_FALSE(Road.Frame().IsChanged) << "OK on untouched fields marked the project changed";
+        }
         if (dialog->isVisible())
             CloseDialog(dialog);
         ++Acts;
@@ -236,6 +266,7 @@ protected:
         SCOPED_TRACE(Where(dialog, opener, field.Name + QStringLiteral(", typed \"") + text + QLatin1Char('"'))
                          .toStdString());
         const QString label = FieldLabel(field);
+        const TClosing closing{dialog};
         const qsizetype messages = Answers.Texts.size();
         QString typed;
         ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text, &typed));
@@ -315,9 +346,9 @@ protected:
     // Triggers open (an action or a button): once to Tab through, then once
     // per number field of the dialog it opens and text typed, and once more
     // after each text the dialog took.
-    void Sweep(const QString &opener, const std::function<void()> &open)
+    void Sweep(const QString &opener, const std::function<void()> &open, bool adds)
     {
-        if (!Open(open, [&](QWidget *dialog) { TabThrough(dialog, opener); }))
+        if (!adds && !Open(open, [&](QWidget *dialog) { TabThrough(dialog, opener); }))
             return;
         size_t fieldCount = 1;
         for (size_t index = 0; index < fieldCount; ++index)
@@ -325,7 +356,7 @@ protected:
                 std::optional<TTaken> taken;
                 if (!Open(open, [&](QWidget *dialog) { Act(dialog, opener, index, text, fieldCount, taken); }))
                     return;
-                if (taken)
+                if (taken && !adds)
                     Open(open, [&](QWidget *dialog) { Reopened(dialog, opener, *taken); });
                 if (index >= fieldCount)
                     break;
@@ -342,7 +373,8 @@ protected:
             if (!seen.insert(action).second || !AsksForMore(action->text()) ||
                 SkippedCommands().count(action->objectName()) || !action->isEnabled())
                 continue;
-            Sweep(action->objectName() + QLatin1Char(' ') + action->text(), [action] { action->trigger(); });
+            Sweep(action->objectName() + QLatin1Char(' ') + action->text(), [action] { action->trigger(); },
+                  Adds(action->text()));
         }
         QWidget *shown = Road.Window().PageControlMain->widget(static_cast<int>(page));
         for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
@@ -352,7 +384,7 @@ protected:
             Sweep(button->objectName() + QLatin1Char(' ') + button->text(), [alive] {
                 if (alive && alive->isVisible() && alive->isEnabled())
                     QTest::mouseClick(alive, Qt::LeftButton);
-            });
+            }, ButtonAdds(button));
         }
     }
 
