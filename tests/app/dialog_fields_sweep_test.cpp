@@ -75,11 +75,16 @@ bool ButtonAdds(QAbstractButton *button)
 {
     if (Adds(button->text()) || Adds(button->toolTip()))
         return true;
-    // A "..." button of a controls-bar row: the row's caption beside it.
-    if (QWidget *row = button->parentWidget())
-        for (QWidget *beside : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (auto *label = qobject_cast<QLabel *>(beside); label && Adds(label->text()))
-                return true;
+    // A "..." button of a controls-bar row: the row's caption, a label on
+    // the same line to its left.
+    const QRect own(button->mapToGlobal(QPoint(0, 0)), button->size());
+    for (QLabel *label : button->window()->findChildren<QLabel *>()) {
+        if (!label->isVisible() || !Adds(label->text()))
+            continue;
+        const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
+        if (at.center().y() >= own.top() && at.center().y() <= own.bottom() && at.right() <= own.left())
+            return true;
+    }
     return false;
 }
 
@@ -231,6 +236,15 @@ protected:
             QTest::mouseClick(confirm, Qt::LeftButton);
             RoadWindow::Idle();
         }
+        // A box that opens on an empty field (the slope) has nothing to
+        // keep: it may ask for a number, and asks again.
+        const bool empty = std::any_of(fields.begin(), fields.end(),
+                                       [](const TSweptField &f) { return ShownText(f).trimmed().isEmpty(); });
+        if (empty && Answers.Texts.size() > messages) {
+            if (!dialog->isVisible())
+                Road.AnswerNextDialog([](QWidget *next) { CloseDialog(next); });
+            return;
+        }
         EXPECT_EQ(Answers.Texts.size(), messages) << "untouched fields were refused: "
                                                   << Answers.Texts.mid(messages).join(QStringLiteral(" | ")).toStdString();
         EXPECT_FALSE(dialog->isVisible()) << "OK on untouched fields left the dialog open";
@@ -285,7 +299,18 @@ protected:
             EXPECT_TRUE(namesText || swallowed) << "the message does not name the text: " << saidText;
             EXPECT_TRUE(namesField) << "the message does not name the field \"" << label.toStdString()
                                     << "\": " << saidText;
-            EXPECT_TRUE(dialog->isVisible()) << "the dialog closed on a refused text: " << saidText;
+            if (!dialog->isVisible()) {
+                // A box that asks again opens anew on the refused text (the
+                // slope): that is staying open.
+                const QByteArray kind = dialog->metaObject()->className();
+                bool &again = AskedAgain;
+                again = false;
+                Road.AnswerNextDialog([kind, &again](QWidget *next) {
+                    again = kind == next->metaObject()->className();
+                    CloseDialog(next);
+                });
+                ExpectAskedAgain = saidText;
+            }
         } else if (swallowed) {
             ADD_FAILURE() << "the keys of \"" << text.toStdString() << "\" were swallowed without a reason (\""
                           << typed.toStdString() << "\" shown)";
@@ -336,10 +361,14 @@ protected:
             answered = true;
             answer(dialog);
         });
+        ExpectAskedAgain.reset();
         open();
         RoadWindow::Idle();
-        if (!answered)
-            Road.DropPendingAnswers();
+        if (ExpectAskedAgain) {
+            EXPECT_TRUE(AskedAgain) << "the dialog closed on a refused text: " << *ExpectAskedAgain;
+            ExpectAskedAgain.reset();
+        }
+        Road.DropPendingAnswers();
         return answered;
     }
 
@@ -425,6 +454,10 @@ protected:
     RoadWindow Road;
     TMessageAnswerer Answers;
     size_t Acts = 0;
+    // Set by an act whose refused text closed the dialog: it must open
+    // again, and whether it did.
+    std::optional<std::string> ExpectAskedAgain;
+    bool AskedAgain = false;
 };
 
 } // namespace
