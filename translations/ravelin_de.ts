@@ -4335,6 +4335,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TLugeonGroups</name>
     <message>
+        <source>%1: %2 is not less than the radius of influence (%3).</source>
+        <translation>%1: %2 ist nicht kleiner als die Reichweite (%3).</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not greater than the radius of the test section (%3).</source>
+        <translation>%1: %2 ist nicht größer als der Radius der Prüfstrecke (%3).</translation>
+    </message>
+    <message>
         <source>%1: %2 does not lie above the bottom of the test interval (%3).</source>
         <translation>%1: %2 liegt nicht über der Unterkante der Prüfstrecke (%3).</translation>
     </message>
@@ -7832,6 +7840,34 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>%1: %2 is too large to compute with.</source>
         <translation>%1: %2 ist zu groß, um damit zu rechnen.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is out of range; the value must be %3.</source>
+        <translation>%1: %2 liegt außerhalb des Bereichs; der Wert muss %3 sein.</translation>
+    </message>
+    <message>
+        <source>between %1 and %2</source>
+        <translation>zwischen %1 und %2</translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation>mindestens %1</translation>
+    </message>
+    <message>
+        <source>greater than %1</source>
+        <translation>größer als %1</translation>
+    </message>
+    <message>
+        <source>at most %1</source>
+        <translation>höchstens %1</translation>
+    </message>
+    <message>
+        <source>less than %1</source>
+        <translation>kleiner als %1</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
     </message>
 </context>
 <context>

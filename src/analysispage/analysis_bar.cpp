@@ -202,6 +202,13 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
         return;
     ReadPanel(*p);
     const TAnalysisBarResult result = FModel.ChangeAnalysisPanel(Panel->Tag, A, FHost.Chart());
+    if (!FModel.Problem.isEmpty()) {
+        // Refused: nothing was written, and the rows show the values in
+        // force again.
+        ShowPanel(*p, A);
+        Prompts().MessageDlg(FModel.Problem, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+        return;
+    }
     if (result == TAnalysisBarResult::None)
         return;
     if (result == TAnalysisBarResult::Resync) {

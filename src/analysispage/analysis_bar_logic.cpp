@@ -8,6 +8,7 @@
 #include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 #include "chart/vx_chart.h"
+#include "controls/typed_number_check.h"
 #include "model/format_float.h"
 #include "solutions/fracture_methods.h"
 #include "solutions/horizontal_well_method.h"
@@ -88,13 +89,55 @@ bool Is(const TAnalysis *A, auto *Probe)
 bool IsSpecCap(const TAnalysis *A) { return dynamic_cast<const TSpecCap *>(A) != nullptr; }
 bool IsStraightOrSpecCap(const TAnalysis *A) { return A->IsLegacy() || IsSpecCap(A); }
 
-QString LimitText(bool IsAuto, double Value) { return IsAuto ? Auto : FloatToStr(Value); }
+// The shortest text that reads back as the value. A value that came from a
+// single-precision number shows as that number (0.1, not
+// 0.100000001490116); reading the text back gives that number again.
+QString ShortestText(double Value)
+{
+    if (!std::isfinite(Value))
+        return FloatToStr(Value);
+    const auto single = static_cast<float>(Value);
+    const bool fromSingle = std::isfinite(single) && static_cast<double>(single) == Value;
+    // The fewest significant digits that read back as the value; the
+    // number they give is shown as FloatToStr shows numbers.
+    for (int precision = 1; precision < 15; ++precision) {
+        double back = 0;
+        if (TryStrToFloat(FloatToStrF(Value, ffGeneral, precision, 0), back) &&
+            (fromSingle ? static_cast<float>(back) == single : back == Value))
+            return FloatToStr(back);
+    }
+    return FloatToStr(Value);
+}
+
+QString LimitText(bool IsAuto, double Value) { return IsAuto ? Auto : ShortestText(Value); }
 
 // Integer of a row; false when the text is no integer.
 bool RowInt(const TAnalysisBarRow &R, int &Value) { return TryStrToInt(R.Text.trimmed(), Value); }
 
+// On a logarithmic axis a limit that is not positive is refused (the rule
+// of every ranged field): the message, and the row shows the limit in
+// force again. Checked before the panel writes anything.
+QString LimitProblem(TAnalysisBarRow &R, const TVXAxis &Axis, bool Log, bool Max, const QString &Field)
+{
+    const bool wasAuto = Max ? Axis.MaxAuto() : Axis.MinAuto();
+    const double current = Max ? Axis.Max() : Axis.Min();
+    const TAxisLimitText limit = ParseAxisLimit(R.Text);
+    if (R.Text == LimitText(wasAuto, current) || limit.Auto || !Log)
+        return {};
+    QString problem = RangeProblem(Field, R.Text, limit.Value, TNumberRange::Positive());
+    if (!problem.isEmpty())
+        R.Text = LimitText(wasAuto, current);
+    return problem;
+}
+
+// A row that shows the limit in force was not edited and writes nothing:
+// its text may be shorter than the value.
 void SetLimit(TAnalysisBarRow &R, TVXAxis &Axis, bool Max)
 {
+    const bool wasAuto = Max ? Axis.MaxAuto() : Axis.MinAuto();
+    const double current = Max ? Axis.Max() : Axis.Min();
+    if (R.Text == LimitText(wasAuto, current))
+        return;
     const TAxisLimitText limit = ParseAxisLimit(R.Text);
     if (limit.Auto)
         R.Text = Auto;
@@ -138,6 +181,11 @@ template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
 }
 
 } // namespace
+
+QString FieldName(const TAnalysisBarPanel &P, const TAnalysisBarRow &R)
+{
+    return QStringLiteral("%1, %2").arg(P.Caption, R.Caption);
+}
 
 TAnalysisBarRow TypecurveRow(TTypecurve *Curve)
 {
@@ -420,6 +468,7 @@ TAnalysisBarResult TAnalysisBar::ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXC
     if (!A || !p)
         return TAnalysisBarResult::None;
     TAnalysisBarResult result = TAnalysisBarResult::Redraw;
+    Problem.clear();
     switch (Tag) {
     case AnalysisBarPanel::TimeAxis: ChangeAxis(*p, A, Chart, false); break;
     case AnalysisBarPanel::DrawdownAxis: ChangeAxis(*p, A, Chart, true); break;
@@ -428,6 +477,9 @@ TAnalysisBarResult TAnalysisBar::ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXC
     case AnalysisBarPanel::Display: result = ChangeDisplay(*p, A, Chart); break;
     default: return TAnalysisBarResult::None;
     }
+    // A refused value: nothing was written.
+    if (!Problem.isEmpty())
+        return TAnalysisBarResult::None;
     if (Tag == AnalysisBarPanel::TimeAxis || Tag == AnalysisBarPanel::DrawdownAxis ||
         Tag == AnalysisBarPanel::DischargeAxis)
         UpdateAnalysisAxisLimits(Chart, A);
@@ -438,6 +490,13 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
 {
     TVXAxis &axis = Drawdown ? static_cast<TVXAxis &>(Chart.LeftAxis()) : Chart.TopAxis();
     auto &r = P.Rows;
+    // A refused limit writes nothing of the panel.
+    const bool log = r[2].Visible ? r[2].Checked : axis.Log();
+    Problem = LimitProblem(r[3], axis, log, false, FieldName(P, r[3]));
+    if (Problem.isEmpty())
+        Problem = LimitProblem(r[4], axis, log, true, FieldName(P, r[4]));
+    if (!Problem.isEmpty())
+        return;
     // A title left as shown keeps the stored text, so that a default title
     // stays the default (and follows the language) rather than being stored
     // in the language of the moment.
@@ -468,6 +527,19 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
 {
     TVXAxis &axis = Chart.QAxis();
     auto &r = P.Rows;
+    // A refused value writes nothing of the panel.
+    Problem = LimitProblem(r[1], axis, axis.Log(), false, FieldName(P, r[1]));
+    if (Problem.isEmpty())
+        Problem = LimitProblem(r[2], axis, axis.Log(), true, FieldName(P, r[2]));
+    const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
+    int percent = 0;
+    if (Problem.isEmpty() && r[7].Text != shownPercent && RowInt(r[7], percent)) {
+        Problem = RangeProblem(FieldName(P, r[7]), r[7].Text, percent, TNumberRange::Between(1, 99));
+        if (!Problem.isEmpty())
+            r[7].Text = shownPercent;
+    }
+    if (!Problem.isEmpty())
+        return;
     A->SetQAxisText(r[0].Text);
     axis.SetCaption(A->QAxisText() + A->QAxisUnitText());
     SetLimit(r[1], axis, false);
@@ -477,13 +549,8 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
     SetSegments(r[5], axis);
     axis.SetMainGrid(r[6].Checked);
     axis.SetMinGrid(r[6].Checked);
-    int percent = 0;
-    if (RowInt(r[7], percent)) {
-        if (percent >= 1 && percent <= 99)
-            Chart.SetSplitRatio(1 - percent / 100.0);
-        else
-            r[7].Text = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
-    }
+    if (r[7].Text != shownPercent && RowInt(r[7], percent))
+        Chart.SetSplitRatio(1 - percent / 100.0);
     A->SetFillQ(r[8].Checked);
     A->SetFillQColor(r[9].Color);
 }
@@ -523,8 +590,11 @@ TAnalysisBarResult TAnalysisBar::ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *
     A->SetDrawMeasuredData(r[4].Checked);
     if (auto *efficiency = dynamic_cast<TWellEfficiency *>(A)) {
         efficiency->SetShowThreshold(r[7].Checked);
+        // The row as filled was not edited: its text may be shorter than
+        // the discharge.
         double q = 0;
-        if (TryStrToFloat(r[8].Text.trimmed(), q) && std::isfinite(q))
+        if (r[8].Text != FloatToStr(efficiency->ThresholdQ()) && TryStrToFloat(r[8].Text.trimmed(), q) &&
+            std::isfinite(q))
             efficiency->SetThresholdQ(q);
     }
     if (r[5].Visible && r[5].Checked != A->ViewDischarge()) {

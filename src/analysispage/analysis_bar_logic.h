@@ -69,6 +69,10 @@ public:
     // the chart. Rows whose text does not convert are put back as the
     // values in force.
     TAnalysisBarResult ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXChart &Chart);
+    // Why the last ChangeAnalysisPanel refused a value (a number outside
+    // its row's range; the row shows the value in force again, and nothing
+    // of the panel was written); empty when it took the panel.
+    QString Problem;
     // Writes the model-assumption rows into A. A partially penetrating well
     // that A's wells do not allow falls back to fully penetrating, with the
     // reason in Message.
@@ -86,6 +90,9 @@ private:
     void ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart);
     TAnalysisBarResult ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart);
 };
+
+// The name of a row in messages: the panel's caption and the row's.
+QString FieldName(const TAnalysisBarPanel &P, const TAnalysisBarRow &R);
 
 // The row of a type curve: a button captioned with the curve's method.
 TAnalysisBarRow TypecurveRow(TTypecurve *Curve);

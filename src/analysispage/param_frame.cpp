@@ -13,11 +13,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/language.h"
 #include "controls/gui_helpers.h"
 #include "controls/typed_number_check.h"
 #include "model/format_float.h"
+#include "platform/prompts.h"
 #include "platform/typed_limits.h"
 #include "solutions/method_param.h"
 
@@ -147,13 +149,36 @@ TFrameParam::TFrameParam(QWidget *parent) : QFrame(parent)
             return;
         busy = true;
         Guarded([this] {
+            const std::optional<double> before = std::exchange(FBeforeTyping, std::nullopt);
             double value = 0;
             const QString text = NumericEdit->text();
             if (text == FormatFloat(FDisplayFormat, FModel.NumValue()))
                 return;
             const QString field = FModel.Item() ? ParamCaption(*FModel.Item()) : RzGroupBox->title();
-            if (!CheckTypedNumber(field, text, value, false))
+            // A refused text stores nothing, not even the part of it that
+            // read as a number while it was typed.
+            const auto restore = [this, &before] {
+                if (before && *before != FModel.NumValue()) {
+                    FModel.SetTypedValue(*before);
+                    ShowTrackBar();
+                    Changed();
+                }
                 ShowEdit();
+            };
+            if (!CheckTypedNumber(field, text, value, false)) {
+                restore();
+                return;
+            }
+            // A number outside the parameter's range was not taken: the
+            // value from before the typing holds again and shows, and a
+            // message names the range.
+            if (!FModel.Item())
+                return;
+            const QString problem = RangeProblem(field, text, value, ParamRange(*FModel.Item()));
+            if (problem.isEmpty())
+                return;
+            restore();
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
         });
         busy = false;
     });
@@ -208,6 +233,7 @@ void TFrameParam::SetDisplayFormat(const QString &Mask)
 
 void TFrameParam::ShowEdit()
 {
+    FBeforeTyping.reset();
     ++FUpdating;
     NumericEdit->setText(FormatFloat(FDisplayFormat, FModel.NumValue()));
     --FUpdating;
@@ -237,8 +263,13 @@ void TFrameParam::NumericEditChange()
 {
     // A text that is no number leaves the value; the owner hears of the
     // change all the same.
+    if (!FBeforeTyping)
+        FBeforeTyping = FModel.NumValue();
+    // A number outside the parameter's range is not taken (leaving the
+    // edit refuses it).
     double value = 0;
-    if (TryStrToFloat(NumericEdit->text(), value) && UsableTypedNumber(value) && FModel.SetTypedValue(value))
+    if (TryStrToFloat(NumericEdit->text(), value) && UsableTypedNumber(value) &&
+        (!FModel.Item() || ParamRange(*FModel.Item()).Contains(value)) && FModel.SetTypedValue(value))
         ShowTrackBar();
     Changed();
 }
@@ -285,8 +316,11 @@ void TFrameParam::Label1Click()
 void TFrameParam::Label2Click()
 {
     TMethodParam *P = FModel.Item();
-    if (P && P->EditDisplayMask())
-        SetDisplayFormat(P->DisplayMask());
+    if (!P || !P->EditDisplayMask())
+        return;
+    SetDisplayFormat(P->DisplayMask());
+    // The parameter's rows in the side bar show the new format at once.
+    Changed();
 }
 
 bool TFrameParam::eventFilter(QObject *Watched, QEvent *Event)

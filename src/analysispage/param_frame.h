@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // TFrameParam: the value editor frame of one method parameter in the
 // parameters window: a numeric edit with spin buttons, a track bar on a
 // log10 or linear scale, a lock button and the links to the range and
@@ -83,4 +84,7 @@ private:
     TParamFrameModel FModel;
     QString FDisplayFormat = QStringLiteral("0.00####E-00");
     int FUpdating = 0; // controls written by the frame raise nothing
+    // The value before the user began typing into the edit; none while
+    // the edit shows the value.
+    std::optional<double> FBeforeTyping;
 };

@@ -10,6 +10,16 @@ bool UseLogScale(const TMethodParam &P)
     return P.Value() > 0 && P.MinValue() > 0 && P.MaxValue() > 0;
 }
 
+TNumberRange ParamRange(const TMethodParam &P)
+{
+    TNumberRange range;
+    if (!std::isnan(P.MinValue()))
+        range.Min = P.MinValue();
+    if (!std::isnan(P.MaxValue()))
+        range.Max = P.MaxValue();
+    return range;
+}
+
 QString ParamCaption(const TMethodParam &P)
 {
     if (P.ValueUnit() == CIllegalConvType)

@@ -4,12 +4,17 @@
 // steps and the track bar's tool tip. TFrameParam shows it.
 #include <QString>
 
+#include "controls/typed_number_check.h"
+
 class TMethodParam;
 
 // Whether a parameter's frame may use a log10 track bar: only a positive
 // value inside positive bounds (NaN bounds fail the test), so a skin factor
 // or a range reaching zero or below gets a linear frame.
 bool UseLogScale(const TMethodParam &P);
+
+// The range a typed value of P must lie in: its bounds, a NaN bound open.
+TNumberRange ParamRange(const TMethodParam &P);
 
 // The short name, followed by " [unit]" when the parameter has a unit.
 QString ParamCaption(const TMethodParam &P);

@@ -13,6 +13,9 @@
 #include "analysis/step_analyses.h"
 #include "analysispage/param_frame.h"
 #include "analysispage/params_form.h"
+#include "controls/typed_number_check.h"
+#include "platform/prompts.h"
+#include "platform/typed_limits.h"
 #include "app/language.h"
 #include "chart/vx_chart.h"
 #include "model/data_series.h"
@@ -300,14 +303,26 @@ void TParamPanels::OnChangeAnalysisParam(TVXControlsPanel *Panel, TItemObject Ch
         // Only the edited parameter takes its row's value: the other rows
         // show rounded texts that must not overwrite their parameters.
         auto *P = static_cast<TMethodParam *>(ChangedObject);
-        if (changedRow->ControlType() == TControlType::ctCheckBox)
+        if (changedRow->ControlType() == TControlType::ctCheckBox) {
             P->SetValue(changedRow->AsBoolean() ? 1 : 0);
-        else if (double value = 0; TryStrToFloat(changedRow->AsString(), value))
+        } else {
+            // A text that is no usable number leaves the parameter, and the
+            // row shows it again; so does a number outside the parameter's
+            // range, with a message that names the range (setting the value
+            // would hold the bound while the row shows the number).
+            const QString text = changedRow->AsString();
+            double value = 0;
+            if (!TryStrToFloat(text, value) || !UsableTypedNumber(value)) {
+                SetRowText(changedRow, P->ValueAsFormattedString());
+                return;
+            }
+            if (const QString problem = RangeProblem(ParamCaption(*P), text, value, ParamRange(*P));
+                !problem.isEmpty()) {
+                SetRowText(changedRow, P->ValueAsFormattedString());
+                Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+                return;
+            }
             P->SetValue(value);
-        else {
-            // Not a number: the parameter stays, and the row shows it again.
-            SetRowText(changedRow, P->ValueAsFormattedString());
-            return;
         }
         if (IsPredictionTest(A))
             A->SyncParams(0);
@@ -328,22 +343,31 @@ void TParamPanels::OnChangeCPanelParam(TVXControlsPanel *Panel, TItemObject Chan
         return;
     // Only a row whose text no longer shows its coefficient was edited; the
     // other keeps its exact value rather than its rounded text.
-    auto take = [](TVXCtrlRow *row, const char *format, double old, auto set) {
+    // A number outside the coefficient's range is refused with a message
+    // (the specific capacity's C is positive: it would hold 0).
+    auto take = [](TVXCtrlRow *row, const char *format, double old, const TNumberRange &range, auto set) {
         const QString shown = FormatFloat(format, old);
+        const QString text = row->AsString();
         double value = 0;
-        if (row->AsString() == shown)
+        if (text == shown)
             return;
-        if (TryStrToFloat(row->AsString(), value))
-            set(value);
-        else
+        if (!TryStrToFloat(text, value)) {
             SetRowText(row, shown); // not a number: the coefficient stays, and shows again
+            return;
+        }
+        if (const QString problem = RangeProblem(row->CtrlLabel()->text(), text, value, range); !problem.isEmpty()) {
+            SetRowText(row, shown);
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+            return;
+        }
+        set(value);
     };
     TVXCtrlRows &rows = Panel->CtrlRows();
     if (auto *losses = dynamic_cast<TWellLosses *>(A)) {
-        take(rows.Items(0), WellLossFormat, losses->GetB(), [&](double v) { losses->SetB(v); });
-        take(rows.Items(1), WellLossFormat, losses->GetC(), [&](double v) { losses->SetC(v); });
+        take(rows.Items(0), WellLossFormat, losses->GetB(), TNumberRange{}, [&](double v) { losses->SetB(v); });
+        take(rows.Items(1), WellLossFormat, losses->GetC(), TNumberRange{}, [&](double v) { losses->SetC(v); });
     } else {
-        take(rows.Items(0), SpecCapFormat, specCap->GetC(), [&](double v) { specCap->SetC(v); });
+        take(rows.Items(0), SpecCapFormat, specCap->GetC(), TNumberRange::Positive(), [&](double v) { specCap->SetC(v); });
     }
     UpdateFitLine(FHost.Chart(), A);
     FHost.RefreshChart();

@@ -59,6 +59,7 @@
 #include "analysispage/fit_dialogs.h"
 #include "analysispage/param_panels.h"
 #include "analysispage/params_form.h"
+#include "controls/spin_range_guard.h"
 #include "controls/toolbar_overflow.h"
 #include "model/data_series.h"
 #include "controls/vx_controlsbar.h"
@@ -233,6 +234,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     UpdateManualPath();
     // Arrow keys on buttons and check boxes of the whole window.
     qApp->installEventFilter(this);
+    // A number typed into a spin box beyond its range is refused aloud.
+    InstallSpinRangeGuard();
     FCreated = true;
 }
 

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QMenu>
 #include <QToolBar>
+#include <QStringList>
 #include <QToolButton>
 #include <cmath>
 #include <cstdint>
@@ -126,6 +127,43 @@ QString TypedNumberProblem(const QString &field, const QString &text)
     return {};
 }
 
+bool TNumberRange::Contains(double value) const
+{
+    if (std::isnan(value))
+        return true;
+    const bool aboveMin = MinIncluded ? value >= Min : value > Min;
+    const bool belowMax = MaxIncluded ? value <= Max : value < Max;
+    return aboveMin && belowMax;
+}
+
+QString RangeText(const TNumberRange &range)
+{
+    const QString min = FloatToStr(range.Min);
+    const QString max = FloatToStr(range.Max);
+    const bool hasMin = !std::isinf(range.Min);
+    const bool hasMax = !std::isinf(range.Max);
+    if (hasMin && hasMax && range.MinIncluded && range.MaxIncluded)
+        return QCoreApplication::translate("TypedNumber", "between %1 and %2").arg(min, max);
+    QStringList parts;
+    if (hasMin)
+        parts << (range.MinIncluded ? QCoreApplication::translate("TypedNumber", "at least %1")
+                                    : QCoreApplication::translate("TypedNumber", "greater than %1"))
+                     .arg(min);
+    if (hasMax)
+        parts << (range.MaxIncluded ? QCoreApplication::translate("TypedNumber", "at most %1")
+                                    : QCoreApplication::translate("TypedNumber", "less than %1"))
+                     .arg(max);
+    return parts.join(QCoreApplication::translate("TypedNumber", " and "));
+}
+
+QString RangeProblem(const QString &field, const QString &text, double value, const TNumberRange &range)
+{
+    if (range.Contains(value))
+        return {};
+    return QCoreApplication::translate("TypedNumber", "%1: %2 is out of range; the value must be %3.")
+        .arg(field, text.trimmed(), RangeText(range));
+}
+
 QString DialogNumberProblem(const TDialogNumber &number, const QString &text)
 {
     if (QString problem = TypedNumberProblem(number.Field, text); !problem.isEmpty())
@@ -134,19 +172,7 @@ QString DialogNumberProblem(const TDialogNumber &number, const QString &text)
     TryStrToFloat(text, v, FormatSettings());
     if (number.Whole && v != std::trunc(v))
         return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a whole number.").arg(number.Field, text);
-    if (number.Positive && v <= 0)
-        return QCoreApplication::translate("TypedNumber", "%1: %2 must be greater than 0.").arg(number.Field, text);
-    if (v < number.Min || v > number.Max) {
-        if (std::isinf(number.Max))
-            return QCoreApplication::translate("TypedNumber", "%1: %2 is below the smallest value, %3.")
-                .arg(number.Field, text, FloatToStr(number.Min));
-        if (std::isinf(number.Min))
-            return QCoreApplication::translate("TypedNumber", "%1: %2 is above the largest value, %3.")
-                .arg(number.Field, text, FloatToStr(number.Max));
-        return QCoreApplication::translate("TypedNumber", "%1: %2 is outside the range %3 to %4.")
-            .arg(number.Field, text, FloatToStr(number.Min), FloatToStr(number.Max));
-    }
-    return {};
+    return RangeProblem(number.Field, text, v, number.Range);
 }
 
 bool CheckDialogNumbers(const std::vector<TDialogNumber> &numbers)
@@ -217,6 +243,8 @@ void BindNumberField(QLineEdit *edit, TNumberField f)
         if (!problem.isEmpty())
             return problem;
         TryStrToFloat(text, value, FormatSettings());
+        if (QString range = RangeProblem(field->Field(), text, value, field->Range); !range.isEmpty())
+            return range;
         return field->Problem ? field->Problem(value) : QString();
     };
     QObject::connect(edit, &QLineEdit::textEdited, edit, [state, field, same, problemOf](const QString &text) {

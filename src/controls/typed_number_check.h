@@ -22,6 +22,29 @@ QString TypedNumberProblem(const QString &field, const QString &text);
 // field holds. An empty text means a missing value and passes.
 void CheckNumberOnFinish(QLineEdit *edit, std::function<QString()> field, std::function<QString()> shown);
 
+// The range of a number field. Every ranged field refuses a number outside
+// its range by the same rule: a message names the field and the range, and
+// the field shows the stored value again. An infinite bound is open.
+struct TNumberRange {
+    double Min = -std::numeric_limits<double>::infinity();
+    double Max = std::numeric_limits<double>::infinity();
+    bool MinIncluded = true; // false: the value must be greater than Min
+    bool MaxIncluded = true; // false: the value must be less than Max
+
+    static TNumberRange Positive() { return {0, std::numeric_limits<double>::infinity(), false, true}; }
+    static TNumberRange NotNegative() { return {0, std::numeric_limits<double>::infinity(), true, true}; }
+    static TNumberRange Between(double min, double max) { return {min, max, true, true}; }
+    static TNumberRange Above(double min) { return {min, std::numeric_limits<double>::infinity(), false, true}; }
+    static TNumberRange Below(double max) { return {-std::numeric_limits<double>::infinity(), max, true, false}; }
+    bool Contains(double value) const;
+};
+// The message that refuses the number `text` (read as `value`) typed into
+// the field `field` when it lies outside `range`; empty when it lies
+// inside (NaN, a missing value, lies inside every range).
+QString RangeProblem(const QString &field, const QString &text, double value, const TNumberRange &range);
+// The range as the messages word it, e.g. "between 1 and 30", "greater than 0".
+QString RangeText(const TNumberRange &range);
+
 // A single-value number field bound to a value of the model.
 struct TNumberField {
     // The field's name in messages.
@@ -39,6 +62,8 @@ struct TNumberField {
     // Whether an emptied field stores a missing value; otherwise it is
     // refused as no number.
     bool EmptyAllowed = true;
+    // The range of the field; a number outside it is refused (RangeProblem).
+    TNumberRange Range{};
 };
 // Binds the edit to its field: what the user types is stored key by key as
 // long as it reads as a usable number (and passes Problem); an empty text

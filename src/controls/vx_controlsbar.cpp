@@ -62,8 +62,7 @@ void TVXEnterEdit::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Swallowed: neither the edit nor a dialog's default button sees it.
         event->accept();
-        if (OnValueChanged)
-            OnValueChanged(this);
+        ReportEdited();
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -72,6 +71,17 @@ void TVXEnterEdit::keyPressEvent(QKeyEvent *event)
 void TVXEnterEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    ReportEdited();
+}
+
+// Only a text the user changed is handed over: a row passed through
+// shows a rounded text that must not overwrite the value it shows. A text
+// set by code clears the modified flag.
+void TVXEnterEdit::ReportEdited()
+{
+    if (!isModified())
+        return;
+    setModified(false);
     if (OnValueChanged)
         OnValueChanged(this);
 }
@@ -557,8 +567,18 @@ void TVXCtrlRow::EditText()
     const bool ok = dialog.exec() == QDialog::Accepted;
     // The owner may have rebuilt the bar while the dialog was open; the
     // row's control goes with the row.
-    if (ok && !control.isNull())
-        SetAsString(MemoTextToRowText(dialog.MemoText->toPlainText()));
+    if (!ok || control.isNull())
+        return;
+    // The dialog's text is the user's value: it replaces what the row
+    // showed, also a text being typed, and the owner hears of it as of a
+    // typed value.
+    const QString text = MemoTextToRowText(dialog.MemoText->toPlainText());
+    FTyping = false;
+    FDeferredText.reset();
+    if (text == AsString())
+        return;
+    SetAsString(text);
+    ItemValueChanged();
 }
 
 // ---------------------------------------------------------------------------

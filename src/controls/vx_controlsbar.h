@@ -38,6 +38,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    // Reports the value when the user changed the text since it was last
+    // set or reported.
+    void ReportEdited();
 };
 
 // A drop-down list of named colours with swatches: the standard and

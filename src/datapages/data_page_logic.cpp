@@ -386,7 +386,7 @@ QString RefusedCellsMessage(const std::vector<TRefusedCell> &cells, const std::f
             lines << QStringLiteral("…");
             break;
         }
-        lines << TypedNumberProblem(field(c.Col, c.Row), c.Text);
+        lines << (c.Problem.isEmpty() ? TypedNumberProblem(field(c.Col, c.Row), c.Text) : c.Problem);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -144,6 +144,9 @@ enum class TRowReadResult { Unchanged, Updated, Added, Removed };
 struct TRefusedCell {
     int Col = 0, Row = 0;
     QString Text;
+    // Why a number was refused (out of its column's range); empty for a
+    // text that is no number.
+    QString Problem{};
 };
 // Writes one grid row back into the series: the changed cells (editX,
 // editY: columns 1 and 2 of the change) of a row that shows a point, or a

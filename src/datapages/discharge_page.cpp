@@ -199,9 +199,10 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
         connect(rb, &QRadioButton::clicked, this, [this] { Guarded([this] { RBConstantRateClick(); }); });
     // A rate or static level is stored as it is typed; one that is no
     // usable number (letters, or too large, such as 1e300) is refused when
-    // the edit is left, and the value from before the typing stays.
-    BindNumberField(EditConstantRate,
-                    {[this] { return GBoxDischargeType->title() + QStringLiteral(", ") + RBConstantRate->text(); },
+    // the edit is left, and the value from before the typing stays. So is
+    // a constant rate that is not positive, which the page could not be
+    // left with.
+    TNumberField constantRate{[this] { return GBoxDischargeType->title() + QStringLiteral(", ") + RBConstantRate->text(); },
                      [this]() -> std::optional<double> {
                          const TTimeDischarge *s = ActiveDischargeList();
                          if (!s)
@@ -215,7 +216,9 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
                              RefreshConstantRate();
                          }
                      },
-                     &GridNumberText, {}});
+                     &GridNumberText, {}};
+    constantRate.Range = TNumberRange::Positive();
+    BindNumberField(EditConstantRate, std::move(constantRate));
     BindNumberField(LblEditStaticDis,
                     {[this] { return LblStaticDis->text(); },
                      [this]() -> std::optional<double> {

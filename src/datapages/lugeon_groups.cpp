@@ -96,12 +96,14 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
 
     GBoxRTest = new QGroupBox(geometry);
     CBoxUseBoreR = new QCheckBox(GBoxRTest);
+    CBoxUseBoreR->setObjectName(QStringLiteral("CBoxUseBoreR"));
     EdtRTest = MakeEdit(GBoxRTest, "EdtRTest");
     auto *rTest = new QFormLayout(GBoxRTest);
     rTest->addRow(CBoxUseBoreR);
     rTest->addRow(label(QT_TR_NOOP("Value"), GBoxRTest), EdtRTest);
     GBoxRInfluence = new QGroupBox(geometry);
     CBoxUseLength = new QCheckBox(GBoxRInfluence);
+    CBoxUseLength->setObjectName(QStringLiteral("CBoxUseLength"));
     EdtRInfluence = MakeEdit(GBoxRInfluence, "EdtRInfluence");
     auto *rInfluence = new QFormLayout(GBoxRInfluence);
     rInfluence->addRow(CBoxUseLength);
@@ -204,9 +206,29 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
                 });
     BindNumeric(EdtGW, LblGW, &TLugeonTest::SetDepthToGW, &TLugeonTest::DepthToGW, nullptr);
     BindNumeric(EdtGauge, LblGauge, &TLugeonTest::SetGaugePosition, &TLugeonTest::GaugePosition, nullptr);
-    BindNumeric(EdtRTest, GBoxRTest, &TLugeonTest::SetRadiusTestSection, &TLugeonTest::RadiusTestSection, nullptr);
-    BindNumeric(EdtRInfluence, GBoxRInfluence, &TLugeonTest::SetRadiusOfInfluence, &TLugeonTest::RadiusOfInfluence,
-                nullptr);
+    // Both radii are positive, and the radius of influence lies beyond the
+    // radius of the test section: the conductivity takes the logarithm of
+    // their ratio, which would be negative or zero otherwise.
+    BindNumeric(
+        EdtRTest, GBoxRTest, &TLugeonTest::SetRadiusTestSection, &TLugeonTest::RadiusTestSection, nullptr,
+        [this, lengthText](double v) {
+            const TLugeonTest *test = Test();
+            if (!test || std::isnan(v) || !(test->RadiusOfInfluence() > 0) || v < test->RadiusOfInfluence())
+                return QString();
+            return tr("%1: %2 is not less than the radius of influence (%3).")
+                .arg(FieldName(GBoxRTest), EdtRTest->text(), lengthText(test->RadiusOfInfluence()));
+        },
+        TNumberRange::Positive());
+    BindNumeric(
+        EdtRInfluence, GBoxRInfluence, &TLugeonTest::SetRadiusOfInfluence, &TLugeonTest::RadiusOfInfluence, nullptr,
+        [this, lengthText](double v) {
+            const TLugeonTest *test = Test();
+            if (!test || std::isnan(v) || !(test->RadiusTestSection() > 0) || v > test->RadiusTestSection())
+                return QString();
+            return tr("%1: %2 is not greater than the radius of the test section (%3).")
+                .arg(FieldName(GBoxRInfluence), EdtRInfluence->text(), lengthText(test->RadiusTestSection()));
+        },
+        TNumberRange::Positive());
     connect(CBoxUseBoreR, &QCheckBox::clicked, this, [this](bool on) {
         if (TLugeonTest *test = Test()) {
             test->SetUseBoreholeRadius(on);
@@ -254,9 +276,9 @@ QString TLugeonGroups::FieldName(const QWidget *label)
 
 void TLugeonGroups::BindNumeric(QLineEdit *edit, const QWidget *label, void (TLugeonTest::*setter)(double),
                                 double (TLugeonTest::*getter)() const, void (TLugeonGroups::*then)(),
-                                std::function<QString(double)> problem)
+                                std::function<QString(double)> problem, TNumberRange range)
 {
-    BindNumberField(edit, {[label] { return FieldName(label); },
+    TNumberField field{[label] { return FieldName(label); },
                            [this, getter]() -> std::optional<double> {
                                const TLugeonTest *test = Test();
                                if (!test)
@@ -276,7 +298,9 @@ void TLugeonGroups::BindNumeric(QLineEdit *edit, const QWidget *label, void (TLu
                                const TLugeonTest *test = Test();
                                return test ? FloatToDisplayText(v, test->DigitsLength(), false) : QString();
                            },
-                           std::move(problem)});
+                           std::move(problem)};
+    field.Range = range;
+    BindNumberField(edit, std::move(field));
 }
 
 void TLugeonGroups::Changed() { emit FPage.Changed(); }

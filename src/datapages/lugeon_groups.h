@@ -8,6 +8,8 @@
 #include <QObject>
 #include <functional>
 
+#include "controls/typed_number_check.h"
+
 #include "datapages/lugeon_page_logic.h"
 
 class QCheckBox;
@@ -47,7 +49,7 @@ private:
     // reports the change.
     void BindNumeric(QLineEdit *edit, const QWidget *label, void (TLugeonTest::*setter)(double),
                      double (TLugeonTest::*getter)() const, void (TLugeonGroups::*then)(),
-                     std::function<QString(double)> problem = {});
+                     std::function<QString(double)> problem = {}, TNumberRange range = {});
     static QString FieldName(const QWidget *label);
     void Changed();
 

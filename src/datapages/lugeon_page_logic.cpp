@@ -1,5 +1,7 @@
 #include "datapages/lugeon_page_logic.h"
 
+#include "controls/typed_number_check.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
@@ -171,10 +173,17 @@ bool TLugeonPageLogic::StoreCells(TDataGridModel &grid, const TGridRect &rect,
             TPressureStepData *step = test->GetPressureStep(row - LugeonFirstStepRow);
             const QString text = grid.Cells(col, row);
             double value = NaN;
-            if (!ReadGridNumber(text, value) && !text.trimmed().isEmpty()) {
+            // A pressure is positive (the Lugeon value divides by it), a
+            // reading of the flow meter not negative.
+            const bool number = ReadGridNumber(text, value);
+            const QString problem =
+                number ? RangeProblem(CellField(col, row), text, value,
+                                      col == 1 ? TNumberRange::Positive() : TNumberRange::NotNegative())
+                       : QString();
+            if ((!number && !text.trimmed().isEmpty()) || !problem.isEmpty()) {
                 // Refused: the cell shows the stored value again.
                 if (refused)
-                    refused->push_back({col, row, text});
+                    refused->push_back({col, row, text, problem});
                 grid.SetCells(col, row,
                               col == 1 ? Text(step->Pressure(), test->DigitsPressure())
                                        : Text(step->GetFlowMeterValue(col - 2), test->DigitsFlow()));

@@ -242,15 +242,20 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     // The thickness and the barometric efficiency are stored as they are
     // typed; a text that is no usable number is refused when the edit is
     // left, and the value from before the typing stays.
+    // A number outside the field's range is refused there, as every ranged
+    // field refuses it: the thickness is positive, the barometric
+    // efficiency lies between 0.1 and 0.9 (the page cannot be left with
+    // another value either).
     const auto bindNumber = [this, aquiferForm](QLineEdit *edit, double (TTest::*getter)() const,
-                                                void (TTest::*setter)(double), QString (*text)(double)) {
+                                                void (TTest::*setter)(double), QString (*text)(double),
+                                                TNumberRange range) {
         const auto field = [this, aquiferForm, edit] {
             QString name = edit == EditPTThickness ? LblAquiferThickness->text() : QString();
             if (auto *label = qobject_cast<QLabel *>(aquiferForm->labelForField(edit)); label && name.isEmpty())
                 name = label->text();
             return name.remove(QLatin1Char('&'));
         };
-        BindNumberField(edit, {field,
+        TNumberField number{field,
                                [this, getter]() -> std::optional<double> {
                                    const TTest *test = ActiveTest();
                                    if (!test)
@@ -263,10 +268,12 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
                                        emit Changed();
                                    }
                                },
-                               text, {}});
+                               text, {}};
+        number.Range = range;
+        BindNumberField(edit, std::move(number));
     };
-    bindNumber(EditPTThickness, &TTest::Thickness, &TTest::SetThickness, &ThicknessText);
-    bindNumber(EditBtnBE, &TTest::BE, &TTest::SetBE, &BEText);
+    bindNumber(EditPTThickness, &TTest::Thickness, &TTest::SetThickness, &ThicknessText, TNumberRange::Positive());
+    bindNumber(EditBtnBE, &TTest::BE, &TTest::SetBE, &BEText, TNumberRange::Between(0.1, 0.9));
     connect(CBoxAquiferType, &QComboBox::activated, this, [this](int index) {
         if (!FProject)
             return;

@@ -1,5 +1,7 @@
 #include "datapages/wells_grid.h"
 
+#include "controls/typed_number_check.h"
+
 #include <QCoreApplication>
 #include <cmath>
 #include <limits>
@@ -362,13 +364,23 @@ void TWellsGrid::EditingDone(int row)
         std::vector<TRefusedCell> refused;
         // Only cells whose text differs from what the well shows are read:
         // reading a shown value back could change its last digits.
-        const auto typed = [&](int col) {
+        // A number outside its column's range is refused the same way,
+        // with a message that names the range.
+        const auto typed = [&](int col, const TNumberRange &range = {}) {
             const QString text = FGrid.Cells(col, row);
             if (text == NumberText(col, *well))
                 return false;
             double v = 0;
-            if (text.trimmed().isEmpty() || ReadGridNumber(text, v))
+            if (text.trimmed().isEmpty())
                 return true;
+            if (ReadGridNumber(text, v)) {
+                const QString problem =
+                    RangeProblem(well->Name() + QStringLiteral(", ") + FGrid.Cells(col, 0), text, v, range);
+                if (problem.isEmpty())
+                    return true;
+                refused.push_back({col, row, text, problem});
+                return false;
+            }
             refused.push_back({col, row, text});
             return false;
         };
@@ -382,10 +394,12 @@ void TWellsGrid::EditingDone(int row)
                                                                     {r, &TWell::SetCasingRadius},
                                                                     {B_, &TWell::SetBValue},
                                                                     {BoreB, &TWell::SetBoringRadius}};
+        // Radii and lengths are positive; the distance from the top of the
+        // aquifer to the bottom of the screen may be 0.
         for (const auto &[col, setter] : geometry)
-            if (typed(col))
+            if (typed(col, col == B_ ? TNumberRange::NotNegative() : TNumberRange::Positive()))
                 (well->*setter)(ReadLength(col, row, 0, false));
-        if (typed(Porosity))
+        if (typed(Porosity, TNumberRange::Between(0, 100)))
             well->SetGravelPorosity(ReadNumber(FGrid.Cells(Porosity, row), 0) / 100);
         if (typed(Direction)) {
             well->SetDirection(ReadNumber(FGrid.Cells(Direction, row), NaN));

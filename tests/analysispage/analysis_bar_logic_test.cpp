@@ -357,3 +357,40 @@ TEST_F(AnalysisBarLogic, TypecurveRowsFollowTheList)
     ASSERT_EQ(Bar.Panel(Typecurves)->Rows.size(), 3u);
     EXPECT_EQ(Bar.Panel(Typecurves)->Rows[2].Object, list->Items(1));
 }
+
+// A limit stored from a single-precision number shows as that number, and
+// a row left as filled writes nothing back (its text is shorter than the
+// value); on a logarithmic axis a limit that is not positive is refused
+// with a message naming the row and the range, and the row shows the limit
+// in force again.
+TEST_F(AnalysisBarLogic, AxisLimitsShowTheStoredValueAndALogAxisRefusesANonPositiveOne)
+{
+    TVXAxis &axis = Chart.TopAxis();
+    axis.SetMinAuto(false), axis.SetMaxAuto(false);
+    axis.SetMin(static_cast<double>(0.1f)), axis.SetMax(1000);
+    axis.SetLog(true);
+    Bar.Fill(A, Chart);
+    EXPECT_EQ(Row(TimeAxis, 3).Text, QStringLiteral("0.1"));
+    EXPECT_EQ(Row(TimeAxis, 4).Text, QStringLiteral("1000"));
+
+    EXPECT_EQ(Change(TimeAxis, 4, QStringLiteral("2000")), TAnalysisBarResult::Redraw);
+    EXPECT_EQ(axis.Min(), static_cast<double>(0.1f)) << "the row left as filled changed the minimum";
+    EXPECT_EQ(axis.Max(), 2000);
+    EXPECT_TRUE(Bar.Problem.isEmpty());
+
+    Row(TimeAxis, 2).Checked = true;
+    for (const QString &text : {QStringLiteral("-5"), QStringLiteral("0")}) {
+        SCOPED_TRACE(text.toStdString());
+        Change(TimeAxis, 3, text);
+        EXPECT_TRUE(Bar.Problem.contains(text) && Bar.Problem.contains(QStringLiteral("Minimum")))
+            << Bar.Problem.toStdString();
+        EXPECT_EQ(Row(TimeAxis, 3).Text, QStringLiteral("0.1"));
+        EXPECT_EQ(axis.Min(), static_cast<double>(0.1f));
+        EXPECT_FALSE(axis.MinAuto());
+    }
+    // On a linear axis the same number is a limit.
+    Row(TimeAxis, 2).Checked = false;
+    Change(TimeAxis, 3, QStringLiteral("-5"));
+    EXPECT_TRUE(Bar.Problem.isEmpty());
+    EXPECT_EQ(axis.Min(), -5);
+}

@@ -84,25 +84,29 @@ TEST(ParamFrame, SettingTheValueMovesEditAndTrackBarSilently)
     frame.NumericEdit->setText(QStringLiteral("abc"));
     EXPECT_EQ(frame.NumValue(), 10);
     EXPECT_EQ(changes, 2);
-    // Leaving the edit then says so, naming the parameter, and shows the
-    // value in force; a value whose use overflows is refused the same way.
+    // Leaving the edit then says so, naming the parameter, and the value
+    // from before the typing holds and shows again: a refused text stores
+    // nothing, not even the part of it that read as a number. A value whose
+    // use overflows is refused the same way.
     {
         ScriptedPrompts prompts;
         emit frame.NumericEdit->editingFinished();
+        EXPECT_EQ(frame.NumValue(), 100);
+        EXPECT_EQ(changes, 3);
         frame.NumericEdit->setText(QStringLiteral("1e300"));
-        EXPECT_EQ(frame.NumValue(), 10);
+        EXPECT_EQ(frame.NumValue(), 100);
         emit frame.NumericEdit->editingFinished();
         ASSERT_EQ(prompts.Messages.size(), 2u);
         EXPECT_TRUE(prompts.Messages[0].Text.startsWith(QStringLiteral("T"))) << prompts.Messages[0].Text.toStdString();
         EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("\"abc\" is not a valid number")));
         EXPECT_TRUE(prompts.Messages[1].Text.contains(QStringLiteral("1e300")));
-        EXPECT_EQ(frame.NumericEdit->text(), QStringLiteral("1.00E1"));
+        EXPECT_EQ(frame.NumericEdit->text(), QStringLiteral("1.00E2"));
     }
     changes = 2;
 
     // The track bar gives 10^position and its tool tip shows it.
-    frame.TrackBar->SetPositionF(2);
-    EXPECT_NEAR(frame.NumValue(), 100, 2);
+    frame.TrackBar->SetPositionF(1);
+    EXPECT_NEAR(frame.NumValue(), 10, 0.2);
     EXPECT_EQ(changes, 3);
     TParamFrameModel model;
     model.InitFrame(&p, true);

@@ -12,6 +12,7 @@
 #include "analysis/analysis_datalist.h"
 #include "analysis/analysis_init.h"
 #include "analysis/pumptest.h"
+#include "model/format_float.h"
 #include "analysis/step_analyses.h"
 #include "analysispage/analysis_page.h"
 #include "analysispage/param_frame.h"
@@ -102,9 +103,17 @@ TEST_F(ParamPanels, EditingOneRowWritesOnlyThatParameter)
     TypeInto(rows.Items(0), QStringLiteral("x1"));
     EXPECT_DOUBLE_EQ(T->Value(), 0.002);
     EXPECT_EQ(rows.Items(0)->AsString(), T->ValueAsFormattedString());
-    // The value is clamped into the parameter's range.
+    // A number outside the parameter's range is refused with a message
+    // that names the range, and the row shows the value held (setting it
+    // would hold the bound while the row showed the number).
+    const size_t messages = Prompts.Messages.size();
     TypeInto(rows.Items(1), QStringLiteral("7"));
-    EXPECT_DOUBLE_EQ(S->Value(), S->MaxValue());
+    EXPECT_DOUBLE_EQ(S->Value(), 0.0012345);
+    EXPECT_EQ(rows.Items(1)->AsString(), QStringLiteral("1.23E-3"));
+    ASSERT_EQ(Prompts.Messages.size(), messages + 1);
+    EXPECT_TRUE(Prompts.Messages.back().Text.contains(QStringLiteral("7")) &&
+                Prompts.Messages.back().Text.contains(FloatToStr(S->MaxValue())))
+        << Prompts.Messages.back().Text.toStdString();
 }
 
 TEST_F(ParamPanels, FrameChangesReachModelAndRowWithoutFeedback)

@@ -10,14 +10,21 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 
+#include "analysispage/param_frame.h"
 #include "app/form_main.h"
+#include "controls/dlg_edit_text.h"
+#include "controls/vx_buttoned_edit.h"
+#include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "platform/binary_stream.h"
+#include "support/analysis_page_road.h"
 #include "support/field_sweep.h"
 
 namespace {
@@ -223,4 +230,279 @@ TEST_F(TypedFieldsSweep, EveryFieldTakesATypedValueWholeOrRefusesItAndKeepsTheSt
 {
     for (const char *file : {"pumping_test_recovery.rvn", "slug_test.rvn", "step_drawdown_test.rvn", "lugeon_test.rvn"})
         ASSERT_NO_FATAL_FAILURE(SweepExample(QString::fromLatin1(file)));
+}
+
+// ---------------------------------------------------------------------------
+// The invariant of every field, checked after every act: the field shows
+// what the project holds (after leaving the page and coming back, when the
+// page is filled from the project, it shows the same; a parameter's frame
+// shows its parameter's value at once), and the project changed only where
+// the user changed a value (passing through a field changes no byte and
+// does not mark the project changed; a refused value leaves the bytes as
+// they were). The acts: Tab through a field without typing; numbers outside
+// a field's range (negative, zero, above any maximum); a decimal point and
+// a decimal comma; the row's own dialog. They are made on every field, row
+// and cell of every page, its side bar, and the parameters window, so a
+// field added later is swept too.
+
+namespace {
+
+class FieldInvariantSweep : public TypedFieldsSweep {
+protected:
+    // Every field of the page, the side bar of the analysis page included.
+    std::vector<TSweptField> PageFields(TMainPage page)
+    {
+        QWidget *widget = Road.Window().PageControlMain->widget(static_cast<int>(page));
+        std::vector<TSweptField> fields = EditableFields(widget, {});
+        if (page == TMainPage::Ana) {
+            auto *bar = Road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+            for (TSweptField &f : EditableFields(bar, {}))
+                if (std::none_of(fields.begin(), fields.end(), [&](const TSweptField &g) { return g.Widget == f.Widget; }))
+                    fields.push_back(f);
+            // A row is named by its panel and caption.
+            for (TSweptField &f : fields)
+                if (TVXCtrlRow *row = bar->GetRowOfControl(f.Widget))
+                    f.Name = row->Panel()->Header()->text() + QStringLiteral(" / ") + row->CtrlLabel()->text();
+        }
+        return fields;
+    }
+
+    void Focus(const TSweptField &field)
+    {
+        if (field.IsCell()) {
+            auto *grid = static_cast<TDataGrid *>(field.Widget.data());
+            ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+            grid->SetCurrent(field.Col, field.Row);
+        } else {
+            QWidget *target = field.Widget;
+            if (auto *combo = qobject_cast<QComboBox *>(target))
+                target = combo->lineEdit();
+            if (auto *date = qobject_cast<QDateTimeEdit *>(target)) {
+                ASSERT_NO_FATAL_FAILURE(ClickFirstDatePart(date));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(FocusOn(target));
+            }
+        }
+        RoadWindow::Idle();
+    }
+
+    // Tab through the field, typing nothing.
+    void TabThrough(const TSweptField &field)
+    {
+        SCOPED_TRACE(field.Name.toStdString() + ": Tab through");
+        if (!field.Usable())
+            return;
+        const QByteArray stored = ProjectBytes(Road);
+        const bool changed = Road.Frame().IsChanged;
+        const QString shown = ShownText(field);
+        ASSERT_NO_FATAL_FAILURE(Focus(field));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+        EXPECT_TRUE(ProjectBytes(Road) == stored) << "passing through the field changed the project";
+        if (!changed) {
+            EXPECT_FALSE(Road.Frame().IsChanged) << "passing through the field marked the project changed";
+        }
+        if (field.Widget) {
+            EXPECT_EQ(ShownText(field), shown) << "passing through the field changed what it shows";
+        }
+    }
+
+    // What a field showed once an act was done.
+    struct TActed {
+        TSweptField Field;
+        QString Act, Shown;
+    };
+
+    // Whether the field, filled from the project again, shows what it
+    // showed after the act. A grid cell may have moved within its column
+    // (a series sorted by time).
+    static bool ShowsAgain(const TActed &acted)
+    {
+        const TSweptField &field = acted.Field;
+        if (!field.Widget)
+            return true;
+        const auto same = [](const QString &a, const QString &b) {
+            double x = 0, y = 0;
+            if (a == b)
+                return true;
+            return ReadsAsNumber(a, x) && ReadsAsNumber(b, y) && std::fabs(x - y) <= 1e-9 * std::fabs(x);
+        };
+        if (!field.IsCell())
+            return same(ShownText(field), acted.Shown);
+        const TDataGridModel &cells = static_cast<TDataGrid *>(field.Widget.data())->Grid();
+        for (int row = cells.FixedRows(); row < cells.RowCountAll(); ++row)
+            if (same(cells.Cells(field.Col, row), acted.Shown))
+                return true;
+        return false;
+    }
+
+    // Types text into every number field of the page, then leaves the page and comes back:
+    // each field shows what it showed once left. A refused text (a
+    // message) changed no byte of the project.
+    void TypeIntoEveryNumberField(TMainPage page, const QString &text)
+    {
+        SCOPED_TRACE("typed " + text.toStdString());
+        std::vector<TActed> acted;
+        for (const TSweptField &field : PageFields(page)) {
+            SCOPED_TRACE(field.Name.toStdString());
+            // Fields of numbers: a number, empty (a missing value), or the
+            // automatic value.
+            double shownValue = 0;
+            const QString shown = ShownText(field);
+            if (!field.Usable() || field.IsDate() ||
+                !(ReadsAsNumber(shown, shownValue) || shown.trimmed().isEmpty() || shown.startsWith(QStringLiteral("Auto"))))
+                continue;
+            // The cells of the discharge series take a rate that is not
+            // positive, and the page refuses to be left with it until it
+            // is mended (with a message): no act the sweep can undo.
+            double typedValue = 0;
+            if (field.IsCell() && page == TMainPage::Discharge && ReadsAsNumber(text, typedValue) && typedValue <= 0)
+                continue;
+            const QByteArray stored = ProjectBytes(Road);
+            const qsizetype messages = Answers.Texts.size();
+            ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text));
+            RoadWindow::Idle();
+            if (!field.Widget)
+                continue;
+            if (Answers.Texts.size() > messages) {
+                EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused number changed the project";
+                EXPECT_TRUE(Answers.Texts.at(messages).contains(text.trimmed()))
+                    << "the message does not name the number: " << Answers.Texts.at(messages).toStdString();
+            }
+            acted.push_back({field, text, ShownText(field)});
+        }
+        ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
+        for (const TActed &a : acted)
+            EXPECT_TRUE(ShowsAgain(a)) << a.Field.Name.toStdString() << ": typed " << a.Act.toStdString()
+                                       << ", the field showed \"" << a.Shown.toStdString()
+                                       << "\" once left, filled from the project it shows \""
+                                       << ShownText(a.Field).toStdString() << "\"";
+    }
+
+    // The row's own dialog ("…", F4) of every row that has one: the value
+    // entered there is what the row shows, also filled from the project.
+    void EnterThroughTheRowsDialog(TMainPage page)
+    {
+        for (const TSweptField &field : PageFields(page)) {
+            // The rows of a side bar with a text button.
+            auto *edit = qobject_cast<TVXButtonedEdit *>(field.Widget.data());
+            const auto inBar = [](QWidget *w) {
+                for (; w; w = w->parentWidget())
+                    if (qobject_cast<TVXControlsbar *>(w))
+                        return true;
+                return false;
+            };
+            if (!edit || !field.Usable() || !edit->RightButtonVisible() || !inBar(edit))
+                continue;
+            SCOPED_TRACE(field.Name.toStdString() + ": the row's dialog");
+            double value = 0;
+            const QString text = ReadsAsNumber(edit->text(), value) ? NextValueText(edit->text()) : QStringLiteral("Ravelin 7");
+            ASSERT_NO_FATAL_FAILURE(Focus(field));
+            Answers.Enabled = false;
+            Road.AnswerNextDialog([text](QWidget *dialog) {
+                auto *memo = qobject_cast<TDlgEditText *>(dialog);
+                ASSERT_NE(memo, nullptr) << dialog->metaObject()->className();
+                memo->MemoText->setPlainText(text);
+                memo->accept();
+            });
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_F4));
+            Answers.Enabled = true;
+            EXPECT_EQ(ShownText(field), text);
+            // The closed dialog gives the focus back to the row.
+            if (!QApplication::focusWidget()) {
+                ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+            }
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+            ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
+            EXPECT_TRUE(ShowsAgain({field, text, text}))
+                << "entered " << text.toStdString() << " through the dialog, filled from the project the row shows \""
+                << ShownText(field).toStdString() << "\"";
+        }
+    }
+
+    // The parameters window: each frame's edit shows its parameter's
+    // value after every act.
+    void SweepParameterFrames()
+    {
+        if (!Road.Action(QStringLiteral("ViewParameters"))->isEnabled())
+            return;
+        if (!Road.Action(QStringLiteral("ViewParameters"))->isChecked()) {
+            ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("ViewParameters")));
+        }
+        const auto holds = [](TFrameParam *frame) {
+            const TMethodParam *P = frame->Item();
+            double shown = 0;
+            const QString text = frame->NumericEdit->text();
+            return text == FormatFloat(P->DisplayMask(), P->Value()) ||
+                   (ReadsAsNumber(text, shown) && std::fabs(shown - P->Value()) <= 1e-9 * std::fabs(P->Value()));
+        };
+        for (const QString &text : {QString(), QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("1E30"),
+                                    QStringLiteral("2.5"), QStringLiteral("2,5")}) {
+            for (TFrameParam *frame : Frames()) {
+                const QString name = frame->Item()->ShortName() + QStringLiteral(": typed \"") + text + QLatin1Char('"');
+                SCOPED_TRACE(name.toStdString());
+                const QByteArray stored = ProjectBytes(Road);
+                const bool changed = Road.Frame().IsChanged;
+                const qsizetype messages = Answers.Texts.size();
+                if (text.isEmpty()) {
+                    ASSERT_NO_FATAL_FAILURE(FocusOn(frame->NumericEdit));
+                    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+                    EXPECT_TRUE(ProjectBytes(Road) == stored) << "passing through the frame changed the project";
+                    if (!changed) {
+                        EXPECT_FALSE(Road.Frame().IsChanged);
+                    }
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(TypeSlowly({frame->NumericEdit, -1, -1, name}, text));
+                    if (Answers.Texts.size() > messages) {
+                        EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused number changed the project";
+                    }
+                }
+                EXPECT_TRUE(holds(frame)) << "the frame shows " << frame->NumericEdit->text().toStdString()
+                                          << ", the parameter holds " << frame->Item()->Value();
+            }
+        }
+    }
+
+    // With action, the analysis page first adds an analysis through that
+    // command of the Analysis menu.
+    void SweepInvariant(const QString &file, const QString &action = {})
+    {
+        SCOPED_TRACE(file.toStdString());
+        const QString copy = QDir(Road.Folder()).filePath(file);
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(QDir(RoadWindow::ExamplesFolder()).filePath(file), copy));
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
+        QTabBar *bar = Road.Window().PageControlMain->tabBar();
+        for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
+            if (!bar->isTabVisible(static_cast<int>(page)))
+                continue;
+            SCOPED_TRACE("page " + std::to_string(static_cast<int>(page)));
+            ASSERT_NO_FATAL_FAILURE(Road.ShowPage(page));
+            if (page == TMainPage::Ana && !action.isEmpty()) {
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(action));
+            }
+            LeaveAndReturn(page);
+            for (const TSweptField &field : PageFields(page))
+                ASSERT_NO_FATAL_FAILURE(TabThrough(field));
+            for (const QString &text : {QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("99"),
+                                        QStringLiteral("2.5"), QStringLiteral("2,5")})
+                ASSERT_NO_FATAL_FAILURE(TypeIntoEveryNumberField(page, text));
+            ASSERT_NO_FATAL_FAILURE(EnterThroughTheRowsDialog(page));
+            if (page == TMainPage::Ana) {
+                ASSERT_NO_FATAL_FAILURE(SweepParameterFrames());
+            }
+        }
+        Answers.Enabled = false;
+        ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
+        Answers.Enabled = true;
+    }
+};
+
+} // namespace
+
+TEST_F(FieldInvariantSweep, EveryFieldShowsWhatTheProjectHoldsAfterEveryAct)
+{
+    for (const char *file : {"pumping_test_recovery.rvn", "slug_test.rvn", "step_drawdown_test.rvn", "lugeon_test.rvn"})
+        ASSERT_NO_FATAL_FAILURE(SweepInvariant(QString::fromLatin1(file)));
+    ASSERT_NO_FATAL_FAILURE(SweepInvariant(QStringLiteral("step_drawdown_test.rvn"), QStringLiteral("AnalysisWellEfficiency")));
 }

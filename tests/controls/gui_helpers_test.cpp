@@ -8,6 +8,12 @@
 #include <stdexcept>
 
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
+#include "support/scripted_prompts.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <cmath>
 
 TEST(GuiHelpers, MulDivRoundsHalvesAwayFromZero)
 {
@@ -82,4 +88,76 @@ TEST(GuiHelpers, ToolButtonDropDownOnlyOnAToolbar)
     bar.show();
     ShowToolButtonDropDown(button);
     EXPECT_EQ(shown, 1);
+}
+
+// Every ranged field refuses a number outside its range by one rule: the
+// message names the field, the number and the range.
+TEST(GuiHelpers, ARangeProblemNamesTheFieldTheNumberAndTheRange)
+{
+    struct Case {
+        TNumberRange Range;
+        double Value;
+        const char *Text, *Wording; // Wording empty: inside the range
+    };
+    const Case cases[] = {
+        {TNumberRange::Between(1, 30), 99, "99", "between 1 and 30"},
+        {TNumberRange::Between(1, 30), 0, "0", "between 1 and 30"},
+        {TNumberRange::Between(1, 30), 30, "30", ""},
+        {TNumberRange::Positive(), 0, "0", "greater than 0"},
+        {TNumberRange::Positive(), -0.1, "-0.1", "greater than 0"},
+        {TNumberRange::Positive(), 1e-300, "1e-300", ""},
+        {TNumberRange::NotNegative(), 0, "0", ""},
+        {TNumberRange::NotNegative(), -2, "-2", "at least 0"},
+        {TNumberRange::Below(5), 5, "5", "less than 5"},
+        {TNumberRange::Positive(), std::nan(""), "", ""}, // a missing value
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QString problem = RangeProblem(QStringLiteral("Steps"), QString::fromLatin1(c.Text), c.Value, c.Range);
+        if (*c.Wording == 0) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("Steps: ") + QString::fromLatin1(c.Text))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QString::fromLatin1(c.Wording))) << problem.toStdString();
+    }
+}
+
+// A bound number field stores what is typed key by key only inside its
+// range; a number outside it is refused when the edit is left, the value
+// from before the typing is stored again and shows.
+TEST(GuiHelpers, ABoundFieldRefusesANumberOutsideItsRangeAndShowsTheStoredValue)
+{
+    ScriptedPrompts prompts;
+    double stored = 10;
+    int stores = 0;
+    QLineEdit edit;
+    TNumberField field{[] { return QStringLiteral("Thickness"); },
+                       [&]() -> std::optional<double> { return stored; },
+                       [&](double v) { stored = v, ++stores; },
+                       [](double v) { return QString::number(v); },
+                       {}};
+    field.Range = TNumberRange::Positive();
+    BindNumberField(&edit, field);
+    edit.setText(QStringLiteral("10"));
+    for (const char *text : {"-5", "0"}) {
+        SCOPED_TRACE(text);
+        stores = 0;
+        edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromLatin1(text));
+        EXPECT_EQ(stores, 0) << "a number outside the range was stored";
+        emit edit.editingFinished();
+        EXPECT_EQ(stored, 10);
+        EXPECT_EQ(edit.text(), QStringLiteral("10"));
+        ASSERT_FALSE(prompts.Messages.empty());
+        EXPECT_TRUE(prompts.Messages.back().Text.contains(QStringLiteral("Thickness")) &&
+                    prompts.Messages.back().Text.contains(QString::fromLatin1(text)))
+            << prompts.Messages.back().Text.toStdString();
+    }
+    const size_t messages = prompts.Messages.size();
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("2.5"));
+    emit edit.editingFinished();
+    EXPECT_EQ(stored, 2.5);
+    EXPECT_EQ(prompts.Messages.size(), messages);
 }

@@ -202,6 +202,39 @@ TEST(VXControlsbar, EventsCarryTheRowsObjectAndTag)
     EXPECT_EQ(clicks.back(), std::make_pair(TItemObject(&model), 42));
 }
 
+// A row the user passes through, or the owner writes, hands nothing over
+// when it is left or Return is pressed: the rounded text it shows must not
+// overwrite the value. A typed text is handed over once.
+TEST(VXControlsbar, AnEnterEditHandsOverOnlyATextTheUserChanged)
+{
+    BarFixture f;
+    int model = 0;
+    int changes = 0;
+    f.panel->OnValueChanged = [&](TVXControlsPanel *, TItemObject) { ++changes; };
+    TVXCtrlRow *row = f.Row();
+    row->SetupRow(TControlType::ctEditReturn, QStringLiteral("T"), QString(), QStringLiteral("4.00E-3"));
+    f.panel->ConnectToObject(&model);
+    const auto leave = [&] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(row->Control(), &out);
+        QApplication::processEvents();
+    };
+    leave();
+    SendKey(row->Control(), Qt::Key_Return);
+    EXPECT_EQ(changes, 0) << "a row passed through handed its text over";
+    row->SetAsString(QStringLiteral("3.99E-3"));
+    leave();
+    EXPECT_EQ(changes, 0) << "a text the owner wrote was handed back";
+
+    SendKey(row->Control(), Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    EXPECT_EQ(changes, 0);
+    leave();
+    EXPECT_EQ(changes, 1);
+    leave();
+    SendKey(row->Control(), Qt::Key_Return);
+    EXPECT_EQ(changes, 1) << "a typed text is handed over once";
+}
+
 TEST(VXControlsbar, ArrowKeysMoveBetweenRows)
 {
     BarFixture f;
@@ -315,6 +348,10 @@ TEST(VXControlsbar, TextButtonEditsTheTextInADialog)
     BarFixture f;
     TVXCtrlRow *row = f.Row();
     row->SetupRow(TControlType::ctTextButton, QStringLiteral("Comment"), QString(), QStringLiteral("old"));
+    int model = 0;
+    int changes = 0;
+    f.panel->OnValueChanged = [&](TVXControlsPanel *, TItemObject) { ++changes; };
+    f.panel->ConnectToObject(&model);
     for (const bool ok : {false, true}) {
         QString shown;
         QTimer::singleShot(0, [&] {
@@ -331,6 +368,8 @@ TEST(VXControlsbar, TextButtonEditsTheTextInADialog)
         qobject_cast<TVXButtonedEdit *>(row->Control())->ClickRightButton();
         EXPECT_EQ(shown, QStringLiteral("old"));
         EXPECT_EQ(row->AsString(), ok ? QStringLiteral("line 1\r\nline 2") : QStringLiteral("old"));
+        // The owner hears of the dialog's value as of a typed one.
+        EXPECT_EQ(changes, ok ? 1 : 0);
     }
 }
 

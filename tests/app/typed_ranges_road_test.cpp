@@ -1,0 +1,303 @@
+// Values that come into the window other than as a valid number typed and
+// handed over: a row passed through with Tab, a number outside its field's
+// range, a value entered through a row's own dialog. In the window as
+// main() builds it, acting as a user does: what a field shows is what the
+// project holds.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/lugeon_test.h"
+#include "analysis/step_analyses.h"
+#include "analysispage/analysis_bar_logic.h"
+#include "app/form_main.h"
+#include "controls/dlg_edit_text.h"
+#include "controls/vx_controlsbar.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "platform/binary_stream.h"
+#include "support/analysis_page_road.h"
+#include "support/grid_typing.h"
+#include "support/road_window.h"
+
+namespace {
+
+// The project as its file would hold it.
+QByteArray ProjectBytes(RoadWindow &road)
+{
+    TMemoryStream stream;
+    road.Frame().Project->WriteData(stream);
+    return stream.Data();
+}
+
+// Each key of text pressed on the focused widget, with the window's work
+// done after each.
+void TypeKeysIdle(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the focus";
+        QTest::keyClick(focus, c.toLatin1());
+        RoadWindow::Idle();
+    }
+}
+
+// Clicks into the edit (its text all selected, as a double-click selects
+// a number), types text key by key and leaves it with Tab.
+void TypeInto(QWidget *edit, const QString &text)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(text));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+}
+
+// The side bar's row of a parameter of the analysis shown: the first row
+// whose caption starts with caption in a panel of results.
+TVXCtrlRow *ParamRow(RoadWindow &road, const QString &caption)
+{
+    auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+    if (!bar)
+        return nullptr;
+    for (int p = 0; p < bar->Panels().Count(); ++p) {
+        TVXControlsPanel *panel = bar->Panels().Items(p);
+        if (!panel->Visible())
+            continue;
+        for (int r = 0; r < panel->CtrlRows().Count(); ++r) {
+            TVXCtrlRow *row = panel->CtrlRows().Items(r);
+            if (row->Visible() && row->ItemObject && row->CtrlLabel()->text().startsWith(caption))
+                return row;
+        }
+    }
+    return nullptr;
+}
+
+// A row of the side bar by its caption, in the panel whose header starts
+// with panelCaption.
+TVXCtrlRow *BarRow(RoadWindow &road, const QString &panelCaption, const QString &caption)
+{
+    auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+    if (!bar)
+        return nullptr;
+    for (int p = 0; p < bar->Panels().Count(); ++p) {
+        TVXControlsPanel *panel = bar->Panels().Items(p);
+        if (!panel->Visible() || !panel->Header()->text().startsWith(panelCaption))
+            continue;
+        for (int r = 0; r < panel->CtrlRows().Count(); ++r)
+            if (TVXCtrlRow *row = panel->CtrlRows().Items(r); row->Visible() && row->CtrlLabel()->text().startsWith(caption))
+                return row;
+    }
+    return nullptr;
+}
+
+// The parameter values of every data set of the analysis.
+std::vector<double> AllValues(TAnalysis *A)
+{
+    std::vector<double> values;
+    for (int d = 0; A && d < A->Count(); ++d)
+        if (TAnalysisDatalist *list = A->Datalist(d))
+            for (int i = 0; i < list->ParamCount(); ++i)
+                values.push_back(list->Param(i)->Value());
+    return values;
+}
+
+TAnalysis *ActiveAnalysis(RoadWindow &road) { return road.Window().TabSheetAna->Logic().ActiveAnalysis(); }
+
+} // namespace
+
+// Pumping example: the user clicks into the first results panel's T row and
+// presses Tab three times, typing nothing. The rows show rounded texts; no
+// fitted value may take them, and the project is not changed.
+TEST(TypedRangesRoad, TabThroughTheResultsChangesNoFittedValue)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysis *A = ActiveAnalysis(road);
+    ASSERT_NE(A, nullptr);
+    const std::vector<double> fitted = AllValues(A);
+    const QByteArray bytes = ProjectBytes(road);
+    const bool changed = road.Frame().IsChanged;
+    TVXCtrlRow *row = ParamRow(road, QStringLiteral("T ["));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    EXPECT_EQ(AllValues(ActiveAnalysis(road)), fitted);
+    EXPECT_TRUE(ProjectBytes(road) == bytes) << "passing through the rows changed the project";
+    EXPECT_EQ(road.Frame().IsChanged, changed);
+}
+
+// -5 typed for T, in the side bar's row and in the parameters window: the
+// number lies below T's range. It is refused with a message that names T
+// and the range; the field shows the value held, which stays.
+TEST(TypedRangesRoad, MinusFiveForTIsRefusedAndTheHeldValueShows)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysis *A = ActiveAnalysis(road);
+    ASSERT_NE(A, nullptr);
+    ASSERT_NE(A->ActiveList(), nullptr);
+    TMethodParam *T = A->ActiveList()->Param(0);
+    ASSERT_EQ(T->ShortName(), QStringLiteral("T"));
+    const double held = T->Value();
+
+    TVXCtrlRow *row = ParamRow(road, QStringLiteral("T ["));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->ItemObject, T);
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(row->Control(), QStringLiteral("-5")));
+    ASSERT_FALSE(road.Dialogs().empty()) << "-5 was taken without a word";
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("T [")) &&
+                road.Dialogs().back().Text.contains(QStringLiteral("-5")))
+        << road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(T->Value(), held);
+    EXPECT_EQ(ParamRow(road, QStringLiteral("T ["))->AsString(), T->ValueAsFormattedString());
+
+    if (!road.Action(QStringLiteral("ViewParameters"))->isChecked()) {
+        ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("ViewParameters")));
+    }
+    TFrameParam *frame = nullptr;
+    for (TFrameParam *shown : Frames())
+        if (shown->Item() == T)
+            frame = shown;
+    ASSERT_NE(frame, nullptr);
+    const size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(frame->NumericEdit, QStringLiteral("-5")));
+    ASSERT_GT(road.Dialogs().size(), seen) << "-5 was taken in the parameters window without a word";
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("-5"))) << road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(T->Value(), held);
+    EXPECT_EQ(frame->NumericEdit->text(), FormatFloat(T->DisplayMask(), held));
+    EXPECT_EQ(ParamRow(road, QStringLiteral("T ["))->AsString(), T->ValueAsFormattedString());
+}
+
+// Step example, Well Efficiency: the discharge of the threshold entered
+// through its row's own dialog ("…", here F4) reaches the analysis, so it
+// still shows after leaving the page and coming back.
+TEST(TypedRangesRoad, TheWellEfficiencyDischargeFromItsDialogStaysAfterLeavingThePage)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
+    auto *efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
+    ASSERT_NE(efficiency, nullptr);
+    TVXCtrlRow *row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
+    road.AnswerNextDialog([](QWidget *dialog) {
+        auto *edit = qobject_cast<TDlgEditText *>(dialog);
+        ASSERT_NE(edit, nullptr) << dialog->metaObject()->className();
+        edit->MemoText->setPlainText(QStringLiteral("12.5"));
+        edit->accept();
+    });
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_F4));
+    ASSERT_FALSE(road.Dialogs().empty()) << "F4 opened no dialog";
+    EXPECT_EQ(efficiency->ThresholdQ(), 12.5);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->AsString(), QStringLiteral("12.5"));
+}
+
+// Lugeon example, test page: a radius of influence below the radius of the
+// test section would make every conductivity negative. It is refused with
+// a message, and the field shows the radius held.
+TEST(TypedRangesRoad, ARadiusOfInfluenceBelowTheSectionRadiusIsRefused)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    auto *test = dynamic_cast<TLugeonTest *>(road.Frame().Project->ActiveTest());
+    ASSERT_NE(test, nullptr);
+    auto *useBore = road.Find<QCheckBox>(QStringLiteral("CBoxUseBoreR"));
+    auto *useLength = road.Find<QCheckBox>(QStringLiteral("CBoxUseLength"));
+    auto *rTest = road.Find<QLineEdit>(QStringLiteral("EdtRTest"));
+    auto *rInfluence = road.Find<QLineEdit>(QStringLiteral("EdtRInfluence"));
+    ASSERT_TRUE(useBore && useLength && rTest && rInfluence);
+    if (useBore->isChecked())
+        QTest::mouseClick(useBore, Qt::LeftButton, {}, QPoint(4, useBore->height() / 2));
+    if (useLength->isChecked())
+        QTest::mouseClick(useLength, Qt::LeftButton, {}, QPoint(4, useLength->height() / 2));
+    road.Idle();
+    ASSERT_FALSE(test->UseBoreholeRadius());
+    ASSERT_FALSE(test->UseLAsRadius());
+
+    // A negative radius of the section is refused as well.
+    ASSERT_NO_FATAL_FAILURE(TypeInto(rTest, QStringLiteral("0.05")));
+    ASSERT_EQ(test->RadiusTestSection(), 0.05);
+    const double section = test->RadiusTestSection();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(rTest, QStringLiteral("-1")));
+    ASSERT_FALSE(road.Dialogs().empty()) << "a radius of -1 was taken without a word";
+    EXPECT_EQ(test->RadiusTestSection(), section);
+    EXPECT_DOUBLE_EQ(StrToFloat(rTest->text()), section) << rTest->text().toStdString();
+
+    const double influence = test->RadiusOfInfluence();
+    const QString shown = rInfluence->text();
+    const size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(rInfluence, QStringLiteral("0.01")));
+    ASSERT_GT(road.Dialogs().size(), seen) << "a radius of influence below the section radius was taken";
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("0.01"))) << road.Dialogs().back().Text.toStdString();
+    EXPECT_TRUE(test->RadiusOfInfluence() == influence || (std::isnan(influence) && std::isnan(test->RadiusOfInfluence())));
+    EXPECT_EQ(rInfluence->text(), shown);
+}
+
+// Numbers outside the range of a field of another kind: a log time axis's
+// minimum in the side bar, the count of pressure steps (1 to 30). Each is
+// refused with a message that names the range, and the field shows what
+// is held.
+TEST(TypedRangesRoad, ANumberOutsideItsRangeIsRefusedInTheBarAndInASpinBox)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TVXCtrlRow *logRow = nullptr;
+    TVXCtrlRow *minRow = nullptr;
+    auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+    ASSERT_NE(bar, nullptr);
+    TVXControlsPanel *axis = bar->GetTaggedPanel(AnalysisBarPanel::TimeAxis);
+    ASSERT_NE(axis, nullptr);
+    logRow = axis->CtrlRows().Items(2);
+    minRow = axis->CtrlRows().Items(3);
+    ASSERT_TRUE(logRow->AsBoolean()) << "the example's time axis is logarithmic";
+    const QString before = minRow->AsString();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(minRow->Control(), QStringLiteral("-5")));
+    ASSERT_FALSE(road.Dialogs().empty()) << "-5 was taken as the minimum of a log axis";
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("-5")));
+    EXPECT_EQ(axis->CtrlRows().Items(3)->AsString(), before);
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WDTest));
+    auto *steps = road.Find<QSpinBox>(QStringLiteral("SpinEditNumSteps"));
+    ASSERT_NE(steps, nullptr);
+    auto *test = dynamic_cast<TLugeonTest *>(road.Frame().Project->ActiveTest());
+    ASSERT_NE(test, nullptr);
+    const int held = test->NumPressureSteps();
+    const size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(steps, QStringLiteral("99")));
+    ASSERT_GT(road.Dialogs().size(), seen) << "99 pressure steps were cut to 9 without a word";
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("99")) &&
+                road.Dialogs().back().Text.contains(QStringLiteral("30")))
+        << road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(test->NumPressureSteps(), held);
+    EXPECT_EQ(steps->value(), held);
+}
