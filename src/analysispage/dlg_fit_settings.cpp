@@ -98,10 +98,9 @@ void TFitSettingsDlg::OkClick()
     // A text that cannot be taken is named together with its field.
     TDialogNumber iterations{LblEditNumIterations, tr("Maximum number of iterations")};
     iterations.Whole = true;
-    iterations.Positive = true;
-    iterations.Max = std::numeric_limits<int>::max();
+    iterations.Range = TNumberRange::Between(1, std::numeric_limits<int>::max());
     TDialogNumber tolerance{LblEditTolerance, tr("Error tolerance")};
-    tolerance.Positive = true;
+    tolerance.Range = TNumberRange::Positive();
     if (!CheckDialogNumbers({iterations, tolerance}))
         return;
     const QString problem = CheckFitSettingsEdit(values);

@@ -246,10 +246,9 @@ void TSkinDlg::accept()
     // CD(A) divides CD(PC) under a logarithm: only numbers above 0. The
     // skin factor keeps to the range its label gives.
     TDialogNumber cd{EditCD, LblCDA->text()};
-    cd.Positive = true;
+    cd.Range = TNumberRange::Positive();
     TDialogNumber sf{EditSF, LblSF->text()};
-    sf.Min = -5;
-    sf.Max = 20;
+    sf.Range = TNumberRange::Between(-5, 20);
     if (CheckDialogNumbers({cd, sf}))
         QDialog::accept();
 }

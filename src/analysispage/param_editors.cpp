@@ -237,7 +237,7 @@ bool TDlgTypeCurveProperties::Execute(TTypecurveDialogFields &Fields, const TTyp
         // on a logarithmic axis), stops Apply and OK with a message; the
         // dialog stays open.
         TDialogNumber position{EditHorzPos, tr("Horz. Position (tD)")};
-        position.Positive = true;
+        position.Range = TNumberRange::Positive();
         if (!CheckDialogNumbers({position}))
             return false;
         Fields = Store();
