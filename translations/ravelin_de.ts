@@ -7814,22 +7814,6 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>%1: &quot;%2&quot; ist keine ganze Zahl.</translation>
     </message>
     <message>
-        <source>%1: %2 is below the smallest value, %3.</source>
-        <translation>%1: %2 liegt unter dem kleinsten Wert, %3.</translation>
-    </message>
-    <message>
-        <source>%1: %2 is above the largest value, %3.</source>
-        <translation>%1: %2 liegt über dem größten Wert, %3.</translation>
-    </message>
-    <message>
-        <source>%1: %2 is outside the range %3 to %4.</source>
-        <translation>%1: %2 liegt außerhalb des Bereichs %3 bis %4.</translation>
-    </message>
-    <message>
-        <source>%1: %2 must be greater than 0.</source>
-        <translation>%1: %2 muss größer als 0 sein.</translation>
-    </message>
-    <message>
         <source>%1: please enter a number.</source>
         <translation>%1: Bitte geben Sie eine Zahl ein.</translation>
     </message>
