@@ -402,6 +402,10 @@ protected:
             if (!seen.insert(action).second || !AsksForMore(action->text()) ||
                 SkippedCommands().count(action->objectName()) || !action->isEnabled())
                 continue;
+            // A command of the window opens the same dialog from every page
+            // and with every method: swept once for each example.
+            if (!SweptCommands.insert(action).second)
+                continue;
             Sweep(action->objectName() + QLatin1Char(' ') + action->text(), [action] { action->trigger(); },
                   Adds(action->text()));
         }
@@ -425,6 +429,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QDir(RoadWindow::ExamplesFolder()).filePath(file), copy));
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
+        SweptCommands.clear();
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
         for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
             if (!bar->isTabVisible(static_cast<int>(page)))
@@ -458,6 +463,8 @@ protected:
     // again, and whether it did.
     std::optional<std::string> ExpectAskedAgain;
     bool AskedAgain = false;
+    // The commands swept in the example at hand.
+    std::set<QAction *> SweptCommands;
 };
 
 } // namespace
