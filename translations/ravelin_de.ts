@@ -2607,12 +2607,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Neuer Wert</translation>
     </message>
     <message>
-        <source>The number of iterations must be a whole number greater than 0.</source>
-        <translation>Die Anzahl der Iterationen muss eine ganze Zahl größer als 0 sein.</translation>
+        <source>%1: &quot;%2&quot; is not a whole number greater than 0.</source>
+        <translation>%1: „%2“ ist keine ganze Zahl größer als 0.</translation>
     </message>
     <message>
-        <source>The tolerance must be a number greater than 0.</source>
-        <translation>Die Toleranz muss eine Zahl größer als 0 sein.</translation>
+        <source>%1: &quot;%2&quot; is not a number greater than 0.</source>
+        <translation>%1: „%2“ ist keine Zahl größer als 0.</translation>
     </message>
 </context>
 <context>
@@ -7812,22 +7812,6 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>%1: &quot;%2&quot; is not a whole number.</source>
         <translation>%1: &quot;%2&quot; ist keine ganze Zahl.</translation>
-    </message>
-    <message>
-        <source>%1: %2 is below the smallest value, %3.</source>
-        <translation>%1: %2 liegt unter dem kleinsten Wert, %3.</translation>
-    </message>
-    <message>
-        <source>%1: %2 is above the largest value, %3.</source>
-        <translation>%1: %2 liegt über dem größten Wert, %3.</translation>
-    </message>
-    <message>
-        <source>%1: %2 is outside the range %3 to %4.</source>
-        <translation>%1: %2 liegt außerhalb des Bereichs %3 bis %4.</translation>
-    </message>
-    <message>
-        <source>%1: %2 must be greater than 0.</source>
-        <translation>%1: %2 muss größer als 0 sein.</translation>
     </message>
     <message>
         <source>%1: please enter a number.</source>

@@ -490,12 +490,6 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
 {
     TVXAxis &axis = Drawdown ? static_cast<TVXAxis &>(Chart.LeftAxis()) : Chart.TopAxis();
     auto &r = P.Rows;
-    // A title left as shown keeps the stored text, so that a default title
-    // stays the default (and follows the language) rather than being stored
-    // in the language of the moment.
-    const auto storedText = [&](const QString &stored) {
-        return r[0].Text == TAnalysis::ShownAxisText(stored) ? stored : r[0].Text;
-    };
     // A refused limit writes nothing of the panel.
     const bool log = r[2].Visible ? r[2].Checked : axis.Log();
     Problem = LimitProblem(r[3], axis, log, false, FieldName(P, r[3]));
@@ -503,6 +497,12 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
         Problem = LimitProblem(r[4], axis, log, true, FieldName(P, r[4]));
     if (!Problem.isEmpty())
         return;
+    // A title left as shown keeps the stored text, so that a default title
+    // stays the default (and follows the language) rather than being stored
+    // in the language of the moment.
+    const auto storedText = [&](const QString &stored) {
+        return r[0].Text == TAnalysis::ShownAxisText(stored) ? stored : r[0].Text;
+    };
     if (Drawdown) {
         A->SetLeftAxisText(storedText(A->LeftAxisText()));
         axis.SetCaption(TAnalysis::ShownAxisText(A->LeftAxisText()) + A->LeftAxisUnitText());

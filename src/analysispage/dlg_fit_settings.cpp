@@ -1,6 +1,7 @@
 #include "analysispage/dlg_fit_settings.h"
 
 #include <QDialogButtonBox>
+#include <limits>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "analysispage/no_fit_logic.h"
 #include "analysispage/range_slider.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 #include "model/format_float.h"
 #include "platform/prompts.h"
 
@@ -93,6 +95,14 @@ void TFitSettingsDlg::OkClick()
     TFitSettingsEdit values;
     values.NumIterations = LblEditNumIterations->text();
     values.Tolerance = LblEditTolerance->text();
+    // A text that cannot be taken is named together with its field.
+    TDialogNumber iterations{LblEditNumIterations, tr("Maximum number of iterations")};
+    iterations.Whole = true;
+    iterations.Range = TNumberRange::Between(1, std::numeric_limits<int>::max());
+    TDialogNumber tolerance{LblEditTolerance, tr("Error tolerance")};
+    tolerance.Range = TNumberRange::Positive();
+    if (!CheckDialogNumbers({iterations, tolerance}))
+        return;
     const QString problem = CheckFitSettingsEdit(values);
     if (!problem.isEmpty()) {
         Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);

@@ -243,7 +243,13 @@ bool TSkinDlg::Execute(TSkinEdit &Edit)
 
 void TSkinDlg::accept()
 {
-    if (CheckDialogNumbers({{EditCD, LblCDA->text()}, {EditSF, LblSF->text()}}))
+    // CD(A) divides CD(PC) under a logarithm: only numbers above 0. The
+    // skin factor keeps to the range its label gives.
+    TDialogNumber cd{EditCD, LblCDA->text()};
+    cd.Range = TNumberRange::Positive();
+    TDialogNumber sf{EditSF, LblSF->text()};
+    sf.Range = TNumberRange::Between(-5, 20);
+    if (CheckDialogNumbers({cd, sf}))
         QDialog::accept();
 }
 

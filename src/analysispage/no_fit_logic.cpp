@@ -119,11 +119,13 @@ QString TNoFitDialogLogic::CheckClose() const
 {
     int iterations = 0;
     if (!NumIterations.trimmed().isEmpty() && !(TryStrToInt(NumIterations.trimmed(), iterations) && iterations >= 1))
-        return Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "The number of iterations must be a whole number greater than 0."));
+        return Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "%1: \"%2\" is not a whole number greater than 0."))
+            .arg(Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "New number of iterations")), NumIterations.trimmed());
     double tolerance = 0;
     if (!Tolerance.trimmed().isEmpty() &&
         !(TryStrToFloat(Tolerance.trimmed(), tolerance) && std::isfinite(tolerance) && tolerance > 0))
-        return Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "The tolerance must be a number greater than 0."));
+        return Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "%1: \"%2\" is not a number greater than 0."))
+            .arg(Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "New tolerance")), Tolerance.trimmed());
     return {};
 }
 

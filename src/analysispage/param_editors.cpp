@@ -233,9 +233,12 @@ bool TDlgTypeCurveProperties::Execute(TTypecurveDialogFields &Fields, const TTyp
 {
     Load(Fields);
     auto take = [&] {
-        // A label position that does not read stops Apply and OK with a
-        // message; the dialog stays open.
-        if (!CheckDialogNumbers({{EditHorzPos, tr("Horz. Position (tD)")}}))
+        // A label position that does not read, or is not above 0 (it stands
+        // on a logarithmic axis), stops Apply and OK with a message; the
+        // dialog stays open.
+        TDialogNumber position{EditHorzPos, tr("Horz. Position (tD)")};
+        position.Range = TNumberRange::Positive();
+        if (!CheckDialogNumbers({position}))
             return false;
         Fields = Store();
         bool ok = false;

@@ -127,45 +127,6 @@ QString TypedNumberProblem(const QString &field, const QString &text)
     return {};
 }
 
-QString DialogNumberProblem(const TDialogNumber &number, const QString &text)
-{
-    if (QString problem = TypedNumberProblem(number.Field, text); !problem.isEmpty())
-        return problem;
-    double v = 0;
-    TryStrToFloat(text, v, FormatSettings());
-    if (number.Whole && v != std::trunc(v))
-        return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a whole number.").arg(number.Field, text);
-    if (number.Positive && v <= 0)
-        return QCoreApplication::translate("TypedNumber", "%1: %2 must be greater than 0.").arg(number.Field, text);
-    if (v < number.Min || v > number.Max) {
-        if (std::isinf(number.Max))
-            return QCoreApplication::translate("TypedNumber", "%1: %2 is below the smallest value, %3.")
-                .arg(number.Field, text, FloatToStr(number.Min));
-        if (std::isinf(number.Min))
-            return QCoreApplication::translate("TypedNumber", "%1: %2 is above the largest value, %3.")
-                .arg(number.Field, text, FloatToStr(number.Max));
-        return QCoreApplication::translate("TypedNumber", "%1: %2 is outside the range %3 to %4.")
-            .arg(number.Field, text, FloatToStr(number.Min), FloatToStr(number.Max));
-    }
-    return {};
-}
-
-bool CheckDialogNumbers(const std::vector<TDialogNumber> &numbers)
-{
-    for (const TDialogNumber &number : numbers) {
-        if (!number.Edit || !number.Edit->isEnabled())
-            continue;
-        const QString problem = DialogNumberProblem(number, number.Edit->text());
-        if (problem.isEmpty())
-            continue;
-        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
-        number.Edit->setFocus(Qt::OtherFocusReason);
-        number.Edit->selectAll();
-        return false;
-    }
-    return true;
-}
-
 bool TNumberRange::Contains(double value) const
 {
     if (std::isnan(value))
@@ -201,6 +162,33 @@ QString RangeProblem(const QString &field, const QString &text, double value, co
         return {};
     return QCoreApplication::translate("TypedNumber", "%1: %2 is out of range; the value must be %3.")
         .arg(field, text.trimmed(), RangeText(range));
+}
+
+QString DialogNumberProblem(const TDialogNumber &number, const QString &text)
+{
+    if (QString problem = TypedNumberProblem(number.Field, text); !problem.isEmpty())
+        return problem;
+    double v = 0;
+    TryStrToFloat(text, v, FormatSettings());
+    if (number.Whole && v != std::trunc(v))
+        return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a whole number.").arg(number.Field, text);
+    return RangeProblem(number.Field, text, v, number.Range);
+}
+
+bool CheckDialogNumbers(const std::vector<TDialogNumber> &numbers)
+{
+    for (const TDialogNumber &number : numbers) {
+        if (!number.Edit || !number.Edit->isEnabled())
+            continue;
+        const QString problem = DialogNumberProblem(number, number.Edit->text());
+        if (problem.isEmpty())
+            continue;
+        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        number.Edit->setFocus(Qt::OtherFocusReason);
+        number.Edit->selectAll();
+        return false;
+    }
+    return true;
 }
 
 bool CheckTypedNumber(const QString &field, const QString &text, double &value, bool emptyAllowed)

@@ -79,16 +79,15 @@ struct TDialogNumber {
     QLineEdit *Edit = nullptr;
     // The field's name in messages (its label).
     QString Field;
-    double Min = -std::numeric_limits<double>::infinity();
-    double Max = std::numeric_limits<double>::infinity();
+    // The range of the field, refused by the same rule as every ranged
+    // field (RangeProblem).
+    TNumberRange Range{};
     // A count: only whole numbers.
     bool Whole = false;
-    // Only numbers above 0.
-    bool Positive = false;
 };
 // Why text, typed into the field number describes, cannot be taken: empty,
-// no usable number, no whole number where a count is asked, not above 0
-// where that is asked, or outside [Min, Max]; empty when it can.
+// no usable number, no whole number where a count is asked, or outside the
+// field's range; empty when it can.
 QString DialogNumberProblem(const TDialogNumber &number, const QString &text);
 // Checks the fields in order. At the first one that cannot be taken a
 // message names the field and the text, the field gets the focus with its

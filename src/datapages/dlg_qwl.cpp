@@ -249,9 +249,8 @@ void TDlgQWL::RefuseUnusableCells(const TGridRect &rect)
                 continue;
             TDialogNumber number;
             number.Field = tr("Step %1, %2").arg(row).arg(m.Cells(col, 0));
-            number.Positive = col == 5;
+            number.Range = col == 5 ? TNumberRange::Positive() : TNumberRange{2};
             number.Whole = col == 6;
-            number.Min = col == 6 ? 2 : number.Min;
             const QString problem = DialogNumberProblem(number, text);
             if (problem.isEmpty())
                 continue;

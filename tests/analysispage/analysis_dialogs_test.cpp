@@ -279,6 +279,53 @@ TEST_F(AnalysisDialogWindows, SkinResultsFollowTheEdits)
     EXPECT_TRUE(edit.ShowInReport);
 }
 
+// The skin factor keeps to −5 … 20 and CD(A) to numbers above 0: OK with a
+// number outside refuses it with a message naming the field and the text,
+// and the dialog stays open; the limits themselves are taken.
+TEST_F(AnalysisDialogWindows, SkinDialogRefusesNumbersOutsideTheirRange)
+{
+    struct Case {
+        const char *CD, *SF;
+        bool Taken;
+        const char *Named; // the field the message names
+    };
+    for (const Case &c : {Case{"100", "-5.5", false, "Skin factor (-5 - 20)"}, Case{"100", "21", false, "Skin factor (-5 - 20)"},
+                          Case{"0", "5", false, "Dimensionless Wellbore Storage CD(A)"},
+                          Case{"-1", "5", false, "Dimensionless Wellbore Storage CD(A)"}, Case{"100", "-5", true, ""},
+                          Case{"100", "20", true, ""}}) {
+        SCOPED_TRACE(std::string(c.CD) + " | " + c.SF);
+        Prompts.Messages.clear();
+        TSkinEdit edit;
+        edit.Calculate = pcCalcWellbore;
+        edit.CD = "100";
+        edit.SF = "5";
+        bool stayedOpen = false;
+        WhenOpen<TSkinDlg>(
+            [&](TSkinDlg &d) {
+                d.EditCD->setText(c.CD);
+                d.EditSF->setText(c.SF);
+                d.Buttons->button(QDialogButtonBox::Ok)->click();
+                stayedOpen = d.isVisible();
+                if (stayedOpen)
+                    d.reject();
+            },
+            Ran);
+        EXPECT_EQ(AnalysisDialogs().ExecuteSkin(edit), c.Taken);
+        EXPECT_EQ(stayedOpen, !c.Taken);
+        if (c.Taken) {
+            EXPECT_TRUE(Prompts.Messages.empty());
+            EXPECT_EQ(edit.SF, c.SF);
+        } else {
+            ASSERT_EQ(Prompts.Messages.size(), 1u);
+            const QString &said = Prompts.Messages[0].Text;
+            EXPECT_TRUE(said.contains(c.Named)) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString(c.CD) == "100" ? c.SF : c.CD)) << said.toStdString();
+            EXPECT_EQ(edit.CD, "100");
+            EXPECT_EQ(edit.SF, "5");
+        }
+    }
+}
+
 class MultiLayerEditor : public AnalysisDialogWindows {
 protected:
     static void SetUpTestSuite() { RegisterMultiLayerClasses(); }

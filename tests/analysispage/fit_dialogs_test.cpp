@@ -150,15 +150,26 @@ TEST_F(FitSettingsDialogTest, TheDialogStartsFromTheBoundsAndRefusesBadSettings)
     EXPECT_EQ(dialog.Sliders[0]->Right(), 32);
     EXPECT_EQ(dialog.Sliders[0]->TrackLabel(1, 32), "Min: 1E-7   Max: unbounded");
 
-    // A tolerance of 0 or an iteration count of 0 keeps the dialog open.
+    // A tolerance of 0, an iteration count of 0 or a word keeps the dialog
+    // open with a message naming the field and the text.
     dialog.show();
-    for (const auto &[iterations, tolerance] : {std::pair{"500", "0"}, std::pair{"0", "1e-8"}, std::pair{"", "1e-8"}}) {
-        dialog.LblEditNumIterations->setText(iterations);
-        dialog.LblEditTolerance->setText(tolerance);
+    struct Case {
+        const char *Iterations, *Tolerance, *Field, *Text;
+    };
+    for (const Case &c : {Case{"500", "0", "Error tolerance", "0"}, Case{"0", "1e-8", "Maximum number of iterations", "0"},
+                          Case{"", "1e-8", "Maximum number of iterations", ""},
+                          Case{"abc", "1e-8", "Maximum number of iterations", "abc"},
+                          Case{"2.5", "1e-8", "Maximum number of iterations", "2.5"},
+                          Case{"500", "abc", "Error tolerance", "abc"}}) {
+        prompts.Messages.clear();
+        dialog.LblEditNumIterations->setText(c.Iterations);
+        dialog.LblEditTolerance->setText(c.Tolerance);
         QTest::keyClick(&dialog, Qt::Key_Return);
-        EXPECT_TRUE(dialog.isVisible()) << iterations << " " << tolerance;
+        EXPECT_TRUE(dialog.isVisible()) << c.Iterations << " " << c.Tolerance;
+        ASSERT_EQ(prompts.Messages.size(), 1u) << c.Iterations << " " << c.Tolerance;
+        const QString &said = prompts.Messages[0].Text;
+        EXPECT_TRUE(said.contains(c.Field) && said.contains(c.Text)) << said.toStdString();
     }
-    EXPECT_EQ(prompts.Messages.size(), 3u);
     dialog.LblEditNumIterations->setText("200");
     dialog.LblEditTolerance->setText("1e-6");
     dialog.Sliders[0]->SetPositions(16, 32);
@@ -268,7 +279,11 @@ TEST_F(NoFitDialogTest, OkStoresOnlyValidSettings)
           std::pair{"", "abc"}}) {
         logic.NumIterations = iterations;
         logic.Tolerance = tolerance;
-        EXPECT_NE(logic.CheckClose(), "") << iterations << "|" << tolerance;
+        const QString said = logic.CheckClose();
+        // The message names the field and the text.
+        const QString field = *iterations ? "New number of iterations" : "New tolerance";
+        EXPECT_TRUE(said.contains(field) && said.contains(*iterations ? iterations : tolerance))
+            << iterations << "|" << tolerance << ": " << said.toStdString();
     }
     logic.NumIterations = "1000";
     logic.Tolerance = "1E-6";
