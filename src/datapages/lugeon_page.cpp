@@ -64,6 +64,11 @@ std::size_t Index(TLugeonDiagram kind) { return static_cast<std::size_t>(kind); 
 
 // The context of the page's texts.
 const char *const Context = "TLugeonPage";
+// The width that gives each of the three diagrams side by side a readable
+// plot; a narrower page stacks them.
+constexpr int StackedBelowWidth = 790;
+// Stacked, the three diagrams and the grid take this height together.
+constexpr int StackedHeight = 1100;
 
 } // namespace
 
@@ -84,13 +89,17 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     auto label = [](const char *text, QWidget *parent) { return Translated(new QLabel(parent), Context, text); };
     // Two rows: the counts, then the analyst and the date.
     auto *counts = new QGridLayout;
-    counts->addWidget(label(QT_TR_NOOP("# of pressure steps"), top), 0, 0);
+    FCountLabels = {label(QT_TR_NOOP("# of pressure steps"), top), label(QT_TR_NOOP("# of flow readings"), top),
+                    label(QT_TR_NOOP("Analysis performed by"), top), label(QT_TR_NOOP("Analysis Date"), top)};
+    FCountFields = {SpinEditNumSteps, SpinEditNumFlow, EdtWDAnaylsisPerf, WdAnalysisDate};
+    FCounts = counts;
+    counts->addWidget(FCountLabels[0], 0, 0);
     counts->addWidget(SpinEditNumSteps, 0, 1);
-    counts->addWidget(label(QT_TR_NOOP("# of flow readings"), top), 0, 3);
+    counts->addWidget(FCountLabels[1], 0, 3);
     counts->addWidget(SpinEditNumFlow, 0, 4, Qt::AlignLeft);
-    counts->addWidget(label(QT_TR_NOOP("Analysis performed by"), top), 1, 0);
+    counts->addWidget(FCountLabels[2], 1, 0);
     counts->addWidget(EdtWDAnaylsisPerf, 1, 1);
-    counts->addWidget(label(QT_TR_NOOP("Analysis Date"), top), 1, 3);
+    counts->addWidget(FCountLabels[3], 1, 3);
     counts->addWidget(WdAnalysisDate, 1, 4, Qt::AlignLeft);
     counts->setColumnMinimumWidth(2, 24);
     counts->setColumnStretch(5, 1);
@@ -154,11 +163,16 @@ TLugeonPage::TLugeonPage(QWidget *parent)
 
     // The diagrams side by side, the interpretation below them.
     auto *diagrams = new QWidget(this);
-    auto *diagramRow = new QHBoxLayout(diagrams);
+    auto *diagramRow = new QGridLayout(diagrams);
     diagramRow->setContentsMargins(0, 0, 0, 0);
-    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pattern, QT_TR_NOOP("Lugeon Diagram"), true), 1);
-    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::FlowPressure, QT_TR_NOOP("Flow vs. Pressure Diagram"), true), 1);
-    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pressure, QT_TR_NOOP("Pressure Diagram"), false), 1);
+    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pattern, QT_TR_NOOP("Lugeon Diagram"), true), 0, 0);
+    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::FlowPressure, QT_TR_NOOP("Flow vs. Pressure Diagram"), true), 0, 1);
+    diagramRow->addWidget(MakeDiagramPanel(TLugeonDiagram::Pressure, QT_TR_NOOP("Pressure Diagram"), false), 0, 2);
+    for (int i = 0; i < 3; ++i) {
+        diagramRow->setColumnStretch(i, 1);
+        diagramRow->setRowStretch(i, i == 0 ? 1 : 0);
+    }
+    FDiagrams = diagramRow;
     MemoLugeonTestInterpretation = new QPlainTextEdit(this);
     MemoLugeonTestInterpretation->setObjectName(QStringLiteral("MemoLugeonTestInterpretation"));
     MemoLugeonTestInterpretation->setMaximumHeight(100);
@@ -178,7 +192,8 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     // each a readable plot, the page scrolls instead of squeezing them.
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("PanelLugeonTestBody"));
-    body->setMinimumSize(790, 600);
+    body->setMinimumSize(StackedBelowWidth, 600);
+    FBody = body;
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(top);
@@ -188,6 +203,7 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    FScroll = scroll;
     auto *page = new QVBoxLayout(this);
     page->addWidget(scroll);
 
@@ -408,9 +424,48 @@ void TLugeonPage::SetColumnWidths()
     GridData->SetColWidth(c.AverageFlow(), 100);
     // The step numbers under their heading, with a margin of 10.
     GridData->SetColWidth(0, std::max(GridData->ColWidth(0), fm.horizontalAdvance(GridData->Grid().Cells(0, 0)) + 2 * 10));
-    const int reading = LugeonReadingColumnWidth(GridData->viewport()->width(), others, c.Readings);
+    // The readings' heading spans their columns: together they hold it on
+    // one line, also when a narrow page gives them their least width.
+    const int heading = fm.horizontalAdvance(GridData->Grid().Cells(c.FirstReading(), 0)) + 2 * 3 + 2;
+    const int reading = std::max(LugeonReadingColumnWidth(GridData->viewport()->width(), others, c.Readings),
+                                 (heading + c.Readings - 1) / std::max(c.Readings, 1));
     for (int j = 0; j < c.Readings; ++j)
         GridData->SetColWidth(c.FirstReading() + j, reading);
+}
+
+void TLugeonPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The page's layout has already given the scroll area its new size.
+    ArrangeForWidth(FScroll->width());
+}
+
+void TLugeonPage::ArrangeForWidth(int room)
+{
+    const bool stacked = room < StackedBelowWidth;
+    if (stacked == FStacked)
+        return;
+    FStacked = stacked;
+    for (int i = 0; i < 4; ++i) {
+        FCounts->removeWidget(FCountLabels[i]);
+        FCounts->removeWidget(FCountFields[i]);
+        // Stacked: one field under the other; else two to a row.
+        const int row = stacked ? i : i / 2, col = stacked ? 0 : (i % 2) * 3;
+        // The short counts and the date keep their own widths.
+        const Qt::Alignment align = (i == 1 || i == 3) ? Qt::AlignLeft : Qt::Alignment();
+        FCounts->addWidget(FCountLabels[i], row, col);
+        FCounts->addWidget(FCountFields[i], row, col + 1, align);
+    }
+    for (int i = 0; i < 3; ++i) {
+        FDiagrams->removeWidget(FPanels[i]);
+        FDiagrams->addWidget(FPanels[i], stacked ? i : 0, stacked ? 0 : i);
+        FDiagrams->setColumnStretch(i, stacked && i > 0 ? 0 : 1);
+        FDiagrams->setRowStretch(i, !stacked && i > 0 ? 0 : 1);
+    }
+    if (stacked)
+        FBody->setMinimumSize(0, StackedHeight);
+    else
+        FBody->setMinimumSize(StackedBelowWidth, 600);
 }
 
 bool TLugeonPage::eventFilter(QObject *watched, QEvent *event)

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,8 +68,14 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Where the page has less room than the three diagrams side by side
+    // need, the fields stand in one column and the diagrams one below the other, so
+    // that the page scrolls down only; at the full width, two columns of
+    // fields and a row of diagrams.
+    void ArrangeForWidth(int room);
     QWidget *MakeDiagramPanel(TLugeonDiagram kind, const char *caption, bool withButtons);
     void RetranslateUi();
     void GridDataCellsChanged(const TGridRect &rect);
@@ -82,5 +89,10 @@ private:
     TLugeonPageLogic FLogic;
     std::array<TVXChartView *, 3> FCharts{};
     std::array<QWidget *, 3> FPanels{};
+    QGridLayout *FCounts = nullptr, *FDiagrams = nullptr;
+    QWidget *FBody = nullptr, *FScroll = nullptr;
+    // The fields of the two columns: the label and its field per row.
+    std::array<QWidget *, 4> FCountLabels{}, FCountFields{};
+    bool FStacked = false;
     bool FFilling = false;
 };

@@ -106,7 +106,7 @@ const std::vector<TPageCase> kPages = {
     {"slug_test.rvn", TMainPage::WL, "waterlevels_slug", false, true},
     {"slug_test.rvn", TMainPage::Ana, "analysis_slug", false, true, true, true},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
-    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true},
+    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true, true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
     {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true, true},
 };
@@ -323,7 +323,7 @@ QStringList CutTabs(QTabBar *bar)
 
 // Data grids that show fewer than three of their rows, or not all of their
 // columns side by side.
-QStringList ShortGrids(QWidget *page)
+QStringList ShortGrids(QWidget *page, bool minimum)
 {
     QStringList shortGrids;
     for (TDataGrid *grid : page->findChildren<TDataGrid *>()) {
@@ -340,8 +340,15 @@ QStringList ShortGrids(QWidget *page)
                               .arg(rows)
                               .arg(need);
         // The wells grid has more columns than any window shows: it scrolls
-        // sideways, and Tab and Enter bring its columns into view.
-        if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells"))
+        // sideways, and Tab and Enter bring its columns into view. The
+        // Lugeon grid's ten columns of numbers hold their texts whole only
+        // on a wider page: at the minimum size the grid scrolls within the
+        // page, which itself does not.
+        bool lugeon = false;
+        for (const QWidget *a = grid; a && a != page; a = a->parentWidget())
+            lugeon = lugeon || a->objectName() == QLatin1String("PanelLugeonTestBody");
+        if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells") &&
+            !(minimum && lugeon))
             shortGrids << QStringLiteral("%1 scrolls sideways to its columns").arg(grid->objectName());
     }
     return shortGrids;
@@ -474,28 +481,40 @@ TEST_F(PageLayoutTest, EveryDataPageFitsAtTheDesignAndTheMinimumSize)
     CheckPages(kPages, {kDesignSize, kMinimumSize, kDesignSize});
 }
 
-// The pressure heading of the Lugeon page's grid, measured with the font
-// the grid's header draws it in, fits its column.
-TEST_F(PageLayoutTest, LugeonPressureHeadingFitsItsColumnInGerman)
+// The headings of the Lugeon page's grid, measured with the font the
+// grid's header draws them in, fit their columns, on a wide and on a narrow
+// window: the pressure heading word by word, the flow readings' heading on
+// one line over the readings' columns.
+TEST_F(PageLayoutTest, LugeonHeadingsFitTheirColumnsInGerman)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QStringLiteral("de")));
     ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("lugeon_test.rvn")));
     ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::WDTest));
     TFormMain &form = Road.Window();
-    form.resize(kDesignSize.Width, kDesignSize.Height);
-    for (int i = 0; i < 3; ++i) {
-        RoadWindow::Idle();
-        QTest::qWait(10);
+    for (const TLayoutSize &size : {kDesignSize, kMinimumSize}) {
+        SCOPED_TRACE(size.Width);
+        form.resize(size.Width, size.Height);
+        for (int i = 0; i < 3; ++i) {
+            RoadWindow::Idle();
+            QTest::qWait(10);
+        }
+        auto *grid = form.PageControlMain->currentWidget()->findChild<TDataGrid *>(QStringLiteral("GridData"));
+        ASSERT_NE(grid, nullptr);
+        const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
+        // The pressure heading wraps over both heading rows: each of its
+        // words fits the column inside the header's margins of 3 px.
+        const QString heading = grid->Grid().Cells(1, 0);
+        ASSERT_TRUE(heading.startsWith(QStringLiteral("Manometerdruck"))) << heading.toStdString();
+        for (const QString &word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_GE(grid->ColWidth(1), fm.horizontalAdvance(word) + 2 * 3) << word.toStdString();
+        // The example has four readings, in columns 2 to 5.
+        const QString readings = grid->Grid().Cells(2, 0);
+        ASSERT_TRUE(readings.startsWith(QStringLiteral("Ablesungen"))) << readings.toStdString();
+        int span = 0;
+        for (int col = 2; col < 6; ++col)
+            span += grid->ColWidth(col);
+        EXPECT_GE(span, fm.horizontalAdvance(readings) + 2 * 3) << readings.toStdString();
     }
-    auto *grid = form.PageControlMain->currentWidget()->findChild<TDataGrid *>(QStringLiteral("GridData"));
-    ASSERT_NE(grid, nullptr);
-    const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
-    // The pressure heading wraps over both heading rows: each of its words
-    // fits the column inside the header's margins of 3 px.
-    const QString heading = grid->Grid().Cells(1, 0);
-    ASSERT_TRUE(heading.startsWith(QStringLiteral("Manometerdruck"))) << heading.toStdString();
-    for (const QString &word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        EXPECT_GE(grid->ColWidth(1), fm.horizontalAdvance(word) + 2 * 3) << word.toStdString();
 }
 
 // The options dialog asks for the room of its largest page and can be made
@@ -644,7 +663,7 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
                 const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow),
                                   hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
-                                  grids = c.InSight ? ShortGrids(page) : QStringList(),
+                                  grids = c.InSight ? ShortGrids(page, size.Minimum) : QStringList(),
                                   map = NarrowMap(page),
                                   fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList(),
                                   tabs = CutTabs(form.PageControlMain->tabBar());
