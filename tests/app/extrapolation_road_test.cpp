@@ -64,16 +64,14 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
     const TMtx ends = steps->MTX();
     ASSERT_GE(ends.rows(), 2);
 
-    // No series to show: the grid of the water-level page takes no typing.
+    // The page lists the pumping well from the start, with an empty series
+    // that takes typing; the project is not changed by showing it.
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
     TWaterlevelPage *page = road.Window().PageWL;
-    ASSERT_EQ(page->ActiveWaterlevelList(), nullptr);
-    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
-    page->GridWaterlevels->SetCurrent(1, 1);
-    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("5")));
-    EXPECT_EQ(QApplication::focusWidget(), page->GridWaterlevels) << "an editor opened for a row that goes nowhere";
-    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
-    EXPECT_TRUE(page->GridWaterlevels->Grid().Cells(1, 1).isEmpty());
+    QListWidget *wells = page->LBWaterlevels;
+    EXPECT_EQ(wells->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly).size(), 1)
+        << "the page lists the pumping well when first shown";
+    EXPECT_FALSE(road.Frame().IsChanged) << "showing the page is no change of the project";
 
     // The message sends the user to the "Water levels" page for the well.
     road.AnswerNextDialog(QStringLiteral("OK"));
@@ -84,7 +82,6 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
 
     // There the pumping well is listed, and its levels are entered.
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
-    QListWidget *wells = page->LBWaterlevels;
     const QList<QListWidgetItem *> line =
         wells->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly);
     ASSERT_EQ(line.size(), 1) << "the page lists the pumping well";
