@@ -130,3 +130,54 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
     }
     road.AnswerNextDialog(QStringLiteral("No"));
 }
+
+// The first rows typed key by key into the pumping well's empty series of
+// the step example: every key lands in the grid, no prompt breaks in, and
+// the series starts with the static level the discharge page holds.
+TEST(ExtrapolationRoadTest, TheFirstRowsOfThePumpingWellTypedKeyByKey)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
+    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
+    ASSERT_TRUE(test && test->DischargeList()->Count() == 1);
+    TWell *pumped = test->DischargeSeries(0)->Well();
+    ASSERT_NE(pumped, nullptr);
+    const double known = test->DischargeWaterlevel()->StaticWaterlevel();
+    ASSERT_TRUE(std::isfinite(known));
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    TWaterlevelPage *page = road.Window().PageWL;
+    QListWidget *wells = page->LBWaterlevels;
+    const QList<QListWidgetItem *> line =
+        wells->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly);
+    ASSERT_EQ(line.size(), 1);
+    QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(line.constFirst()).center());
+    RoadWindow::Idle();
+    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
+    ASSERT_TRUE(levels && levels->Well() == pumped && levels->Count() == 0);
+    EXPECT_EQ(page->EditStaticWL->text().toDouble(), known) << "the known static level is offered";
+
+    const std::size_t seen = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
+    page->GridWaterlevels->SetCurrent(1, 1);
+    // Return moves down its column: Left goes back to the row's time.
+    for (const char *keys : {"30\t10.9\n<", "60\t11.0\n"})
+        for (const char *k = keys; *k; ++k) {
+            if (*k == '\t')
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+            else if (*k == '<')
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Left));
+            else if (*k == '\n')
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+            else
+                ASSERT_NO_FATAL_FAILURE(TypeKeys(QString(QLatin1Char(*k))));
+        }
+    EXPECT_EQ(road.Dialogs().size(), seen) << "no prompt broke into the typing";
+    EXPECT_EQ(levels->StaticWaterlevel(), known);
+    ASSERT_EQ(levels->Count(), 2);
+    EXPECT_EQ(levels->Point(0)->X(), 30);
+    EXPECT_EQ(levels->Point(0)->Y(), 10.9);
+    EXPECT_EQ(levels->Point(1)->X(), 60);
+    EXPECT_EQ(levels->Point(1)->Y(), 11.0);
+    road.AnswerNextDialog(QStringLiteral("No"));
+}
