@@ -397,7 +397,11 @@ bool TPumptest::InterpolateDischargeWL()
     if (q->Count() <= 1)
         return inform(tr("There is no step-wise pumping at the pumping well! Please enter time-discharge "
                          "data before extrapolating the water levels."));
+    // An empty series (the water-level page gives the pumping well one) is
+    // a well without water levels: the dialog's message sends the user there.
     TTimeWaterlevel *wl = FirstWaterlevelOf(q->Well());
+    if (wl && wl->Count() == 0)
+        wl = nullptr;
     if (wl && wl->Count() < 2)
         return inform(tr("There are not enough water level measurements at the pumping well!"));
 
@@ -448,7 +452,7 @@ bool TPumptest::InterpolateDischargeWL()
             // pumping well: a well without a series of its own gets one
             // there, as choosing the pumping-well role gives it, so that the
             // page lists it and its grid takes the levels.
-            if (!wl && q->Well())
+            if (!wl && q->Well() && !FirstWaterlevelOf(q->Well()))
                 AddObsWell(q->Well());
             Prompts().MessageDlg(MissingStepDrawdownText(cell(r, 4), r, q->Well(), wl != nullptr),
                                  TMsgDlgType::mtError, mbOK, QString());

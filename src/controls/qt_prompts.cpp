@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QSpacerItem>
@@ -135,8 +136,25 @@ bool TQtPrompts::ChooseFile(TFileChoice &choice)
     QFileDialog dialog(QApplication::activeWindow(), choice.Caption, QString(), choice.Filter);
     dialog.setAcceptMode(choice.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(choice.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(choice.DefaultSuffix);
     const QStringList filters = choice.Filter.split(QStringLiteral(";;"));
+    // A name typed without an extension takes the extension of the file type
+    // chosen in the list, so that the type chosen decides what is written
+    // (a contour shapefile chosen is not written as a bitmap).
+    const auto suffixFor = [&choice](const QString &filter) {
+        static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.(\\w+)[^()]*\\)\\s*$"));
+        const QRegularExpressionMatch match = pattern.match(filter);
+        if (!match.hasMatch())
+            return choice.DefaultSuffix;
+        const QString suffix = match.captured(1);
+        return suffix.compare(choice.DefaultSuffix, Qt::CaseInsensitive) == 0 ? choice.DefaultSuffix
+                                                                              : suffix.toLower();
+    };
+    dialog.setDefaultSuffix(choice.DefaultSuffix);
+    if (choice.Save && filters.size() > 1) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, suffixFor](const QString &filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
+        dialog.setDefaultSuffix(suffixFor(filters.value(std::max(0, choice.FilterIndex))));
+    }
     if (choice.FilterIndex > 0 && choice.FilterIndex < filters.size())
         dialog.selectNameFilter(filters[choice.FilterIndex]);
     const QFileInfo proposed(choice.FileName);

@@ -37,6 +37,7 @@
 #include "datapages/drop_zone.h"
 #include "datapages/grid_fit.h"
 #include "datapages/waterlevel_chart_logic.h"
+#include "model/data_series.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "model/status.h"
@@ -459,6 +460,24 @@ void TWaterlevelPage::SetupWaterlevelPage()
         item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(series)));
     };
     if (auto *pt = dynamic_cast<TPumptest *>(test)) {
+        // A pumping well whose file holds no water levels for it gets an
+        // empty series, as choosing the pumping-well role gives it: the page
+        // lists the well and its levels can be typed. An empty series is no
+        // change of the project. The single pumping well's series starts
+        // with the static level the discharge page holds for it, so that no
+        // prompt for it breaks into the typing of the first rows.
+        const auto hasLevels = [pt](const TWell *well) {
+            for (int k = 0; k < pt->WaterlevelList()->Count(); ++k)
+                if (const auto *s = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(k); s && s->Well() == well)
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < pt->DischargeList()->Count(); ++i)
+            if (TTimeDischarge *q = pt->DischargeSeries(i); q && q->Well() && !hasLevels(q->Well())) {
+                TTimeWaterlevel *levels = pt->AddObsWell(q->Well());
+                if (levels && pt->DischargeList()->Count() == 1)
+                    levels->SetStaticWaterlevel(pt->DischargeWaterlevel()->StaticWaterlevel());
+            }
         int selected = 0;
         for (int i = 0; i < pt->WaterlevelList()->Count(); ++i) {
             auto *s = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(i);

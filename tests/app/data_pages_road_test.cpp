@@ -104,7 +104,7 @@ TEST(DataPagesRoad, EachProjectShowsItsOwnViewsHeadersAndStaticLevel)
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
     EXPECT_EQ(Headers(wl->GridWaterlevels), (QStringList{"Time [min]", "Water Level [m]", "Drawdown [m]"}));
     EXPECT_EQ(wl->LblStaticWL->text(), QStringLiteral("Static WL [m]"));
-    EXPECT_TRUE(wl->EditStaticWL->text().isEmpty());
+    EXPECT_FALSE(wl->EditStaticWL->text().isEmpty()) << "the pumping well's series takes the discharge page's level";
     EXPECT_TRUE(wl->EditWLT0->isHidden());
     EXPECT_TRUE(wl->GridWaterlevels->Grid().Cells(1, 1).isEmpty());
     // The discharge page opens in its time-discharge view again.

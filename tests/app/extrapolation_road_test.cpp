@@ -64,16 +64,14 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
     const TMtx ends = steps->MTX();
     ASSERT_GE(ends.rows(), 2);
 
-    // No series to show: the grid of the water-level page takes no typing.
+    // The page lists the pumping well from the start, with an empty series
+    // that takes typing; the project is not changed by showing it.
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
     TWaterlevelPage *page = road.Window().PageWL;
-    ASSERT_EQ(page->ActiveWaterlevelList(), nullptr);
-    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
-    page->GridWaterlevels->SetCurrent(1, 1);
-    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("5")));
-    EXPECT_EQ(QApplication::focusWidget(), page->GridWaterlevels) << "an editor opened for a row that goes nowhere";
-    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
-    EXPECT_TRUE(page->GridWaterlevels->Grid().Cells(1, 1).isEmpty());
+    QListWidget *wells = page->LBWaterlevels;
+    EXPECT_EQ(wells->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly).size(), 1)
+        << "the page lists the pumping well when first shown";
+    EXPECT_FALSE(road.Frame().IsChanged) << "showing the page is no change of the project";
 
     // The message sends the user to the "Water levels" page for the well.
     road.AnswerNextDialog(QStringLiteral("OK"));
@@ -84,7 +82,6 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
 
     // There the pumping well is listed, and its levels are entered.
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
-    QListWidget *wells = page->LBWaterlevels;
     const QList<QListWidgetItem *> line =
         wells->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly);
     ASSERT_EQ(line.size(), 1) << "the page lists the pumping well";
@@ -131,5 +128,56 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
         EXPECT_TRUE(std::isfinite(pairs->Point(i)->Y()));
         EXPECT_GT(pairs->Point(i)->Y(), 0);
     }
+    road.AnswerNextDialog(QStringLiteral("No"));
+}
+
+// The first rows typed key by key into the pumping well's empty series of
+// the step example: every key lands in the grid, no prompt breaks in, and
+// the series starts with the static level the discharge page holds.
+TEST(ExtrapolationRoadTest, TheFirstRowsOfThePumpingWellTypedKeyByKey)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
+    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
+    ASSERT_TRUE(test && test->DischargeList()->Count() == 1);
+    TWell *pumped = test->DischargeSeries(0)->Well();
+    ASSERT_NE(pumped, nullptr);
+    const double known = test->DischargeWaterlevel()->StaticWaterlevel();
+    ASSERT_TRUE(std::isfinite(known));
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    TWaterlevelPage *page = road.Window().PageWL;
+    QListWidget *wells = page->LBWaterlevels;
+    const QList<QListWidgetItem *> line =
+        wells->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly);
+    ASSERT_EQ(line.size(), 1);
+    QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(line.constFirst()).center());
+    RoadWindow::Idle();
+    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
+    ASSERT_TRUE(levels && levels->Well() == pumped && levels->Count() == 0);
+    EXPECT_EQ(page->EditStaticWL->text().toDouble(), known) << "the known static level is offered";
+
+    const std::size_t seen = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
+    page->GridWaterlevels->SetCurrent(1, 1);
+    // Return moves down its column: Left goes back to the row's time.
+    for (const char *keys : {"30\t10.9\n<", "60\t11.0\n"})
+        for (const char *k = keys; *k; ++k) {
+            if (*k == '\t')
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+            else if (*k == '<')
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Left));
+            else if (*k == '\n')
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+            else
+                ASSERT_NO_FATAL_FAILURE(TypeKeys(QString(QLatin1Char(*k))));
+        }
+    EXPECT_EQ(road.Dialogs().size(), seen) << "no prompt broke into the typing";
+    EXPECT_EQ(levels->StaticWaterlevel(), known);
+    ASSERT_EQ(levels->Count(), 2);
+    EXPECT_EQ(levels->Point(0)->X(), 30);
+    EXPECT_EQ(levels->Point(0)->Y(), 10.9);
+    EXPECT_EQ(levels->Point(1)->X(), 60);
+    EXPECT_EQ(levels->Point(1)->Y(), 11.0);
     road.AnswerNextDialog(QStringLiteral("No"));
 }

@@ -159,6 +159,37 @@ TEST(SiteMapExportsRoadTest, NoEmptyContourShapefile)
     road.AnswerNextDialog(QStringLiteral("No"));
 }
 
+// A name typed without an extension takes the extension of the file type
+// chosen in the dialog: the type decides what is written, never a bitmap
+// for a shapefile type.
+TEST(SiteMapExportsRoadTest, TheChosenTypeDecidesANameWithoutExtension)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(ShowExampleWithSource(road));
+    ASSERT_NO_FATAL_FAILURE(ClickSurfaceBox(road, 1));
+    ASSERT_TRUE(road.Frame().Project->ContourMap()->ShowContours());
+    const QDir dir(road.Folder());
+    const struct {
+        int Type;
+        const char *Name;
+        QStringList Written;
+    } cases[] = {{2, "cont3", {"cont3.shp", "cont3.shx", "cont3.dbf"}},
+                 {1, "wells3", {"wells3.shp", "wells3.shx", "wells3.dbf"}},
+                 {0, "map3", {"map3.bmp"}}};
+    for (const auto &c : cases) {
+        const std::size_t before = road.Dialogs().size();
+        AnswerSaveMap(road, c.Type, dir.filePath(c.Name));
+        ASSERT_NO_FATAL_FAILURE(road.Trigger("ActionSaveMap"));
+        EXPECT_EQ(road.Dialogs().size(), before + 1) << c.Name << ": written without a word";
+        for (const QString &file : c.Written)
+            EXPECT_TRUE(QFile::exists(dir.filePath(file))) << file.toStdString();
+        if (c.Type != 0) {
+            EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(c.Name) + ".bmp"))) << c.Name;
+        }
+    }
+    road.AnswerNextDialog(QStringLiteral("No"));
+}
+
 // A shaded map whose window is moved far away from the wells holds no
 // drawdown: typing the new origin says so once, instead of leaving the map
 // blank without a word.
