@@ -2186,7 +2186,7 @@
 <context>
     <name>TDlgEditText</name>
     <message>
-        <source>Text eingeben</source>
+        <source>Enter Text</source>
         <translation>Text eingeben</translation>
     </message>
 </context>
@@ -4334,6 +4334,18 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TLugeonGroups</name>
+    <message>
+        <source>no test well</source>
+        <translation>kein Versuchsbrunnen</translation>
+    </message>
+    <message>
+        <source>needed for the conductivity</source>
+        <translation>nötig für den Durchlässigkeitsbeiwert</translation>
+    </message>
+    <message>
+        <source>no test interval</source>
+        <translation>keine Prüfstrecke</translation>
+    </message>
     <message>
         <source>%1: %2 is not less than the radius of influence (%3).</source>
         <translation>%1: %2 ist nicht kleiner als die Reichweite (%3).</translation>

@@ -1,4 +1,5 @@
 #include "analysispage/analysis_bar.h"
+#include "controls/qt_prompts.h"
 
 #include "app/language.h"
 
@@ -206,6 +207,7 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
         // Refused: nothing was written, and the rows show the values in
         // force again.
         ShowPanel(*p, A);
+        const TMessageOwner owner(Panel->Header());
         Prompts().MessageDlg(FModel.Problem, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
         return;
     }

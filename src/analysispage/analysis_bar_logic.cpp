@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <optional>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
@@ -89,22 +90,37 @@ bool Is(const TAnalysis *A, auto *Probe)
 bool IsSpecCap(const TAnalysis *A) { return dynamic_cast<const TSpecCap *>(A) != nullptr; }
 bool IsStraightOrSpecCap(const TAnalysis *A) { return A->IsLegacy() || IsSpecCap(A); }
 
-// The shortest text that reads back as the value. A value that came from a
-// single-precision number shows as that number (0.1, not
-// 0.100000001490116); reading the text back gives that number again.
+// The text of a number in a row of the side bar: the shortest text that
+// reads back as the value. A value that came from a single-precision number
+// shows as that number (0.1, not 0.100000001490116). A computed value that
+// needs all the digits of a double shows as its single-precision number
+// (7.170164, not 7.17016443175771): digits beyond are noise to the reader.
+// A row whose text was not edited writes nothing back, so the value held
+// stays exact.
 QString ShortestText(double Value)
 {
     if (!std::isfinite(Value))
         return FloatToStr(Value);
     const auto single = static_cast<float>(Value);
-    const bool fromSingle = std::isfinite(single) && static_cast<double>(single) == Value;
-    // The fewest significant digits that read back as the value; the
-    // number they give is shown as FloatToStr shows numbers.
-    for (int precision = 1; precision < 15; ++precision) {
-        double back = 0;
-        if (TryStrToFloat(FloatToStrF(Value, ffGeneral, precision, 0), back) &&
-            (fromSingle ? static_cast<float>(back) == single : back == Value))
-            return FloatToStr(back);
+    const bool singleUsable = std::isfinite(single) && (single != 0.0f || Value == 0);
+    const bool fromSingle = singleUsable && static_cast<double>(single) == Value;
+    // The fewest significant digits that read back as the value (or as its
+    // single-precision number); the number they give is shown as FloatToStr
+    // shows numbers.
+    const auto shortest = [&](bool asSingle, int maxPrecision) -> std::optional<QString> {
+        for (int precision = 1; precision <= maxPrecision; ++precision) {
+            double back = 0;
+            if (TryStrToFloat(FloatToStrF(Value, ffGeneral, precision, 0), back) &&
+                (asSingle ? static_cast<float>(back) == single : back == Value))
+                return FloatToStr(back);
+        }
+        return std::nullopt;
+    };
+    if (std::optional<QString> text = shortest(fromSingle, 14))
+        return *text;
+    if (singleUsable) {
+        if (std::optional<QString> text = shortest(true, 9))
+            return *text;
     }
     return FloatToStr(Value);
 }
@@ -442,7 +458,7 @@ void TAnalysisBar::FillDisplay(TAnalysis *A)
     if (efficiency) {
         r[7].Checked = efficiency->ShowThreshold();
         r[8].Caption = QStringLiteral("%1 [%2]").arg(Tr(QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge")), A->Test() ? A->Test()->StrDischarge() : QString());
-        r[8].Text = FloatToStr(efficiency->ThresholdQ());
+        r[8].Text = ShortestText(efficiency->ThresholdQ());
     }
 }
 
@@ -593,7 +609,7 @@ TAnalysisBarResult TAnalysisBar::ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *
         // The row as filled was not edited: its text may be shorter than
         // the discharge.
         double q = 0;
-        if (r[8].Text != FloatToStr(efficiency->ThresholdQ()) && TryStrToFloat(r[8].Text.trimmed(), q) &&
+        if (r[8].Text != ShortestText(efficiency->ThresholdQ()) && TryStrToFloat(r[8].Text.trimmed(), q) &&
             std::isfinite(q))
             efficiency->SetThresholdQ(q);
     }

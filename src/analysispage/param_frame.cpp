@@ -1,4 +1,5 @@
 #include "analysispage/param_frame.h"
+#include "controls/qt_prompts.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -149,6 +150,8 @@ TFrameParam::TFrameParam(QWidget *parent) : QFrame(parent)
             return;
         busy = true;
         Guarded([this] {
+            // A message about the edit stands above the window holding it.
+            const TMessageOwner owner(NumericEdit);
             const std::optional<double> before = std::exchange(FBeforeTyping, std::nullopt);
             double value = 0;
             const QString text = NumericEdit->text();

@@ -1,4 +1,5 @@
 #include "analysispage/param_panels.h"
+#include "controls/qt_prompts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -319,6 +320,7 @@ void TParamPanels::OnChangeAnalysisParam(TVXControlsPanel *Panel, TItemObject Ch
             if (const QString problem = RangeProblem(ParamCaption(*P), text, value, ParamRange(*P));
                 !problem.isEmpty()) {
                 SetRowText(changedRow, P->ValueAsFormattedString());
+                const TMessageOwner owner(changedRow->Control());
                 Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
                 return;
             }
@@ -357,6 +359,7 @@ void TParamPanels::OnChangeCPanelParam(TVXControlsPanel *Panel, TItemObject Chan
         }
         if (const QString problem = RangeProblem(row->CtrlLabel()->text(), text, value, range); !problem.isEmpty()) {
             SetRowText(row, shown);
+            const TMessageOwner owner(row->Control());
             Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
             return;
         }

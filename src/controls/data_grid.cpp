@@ -569,6 +569,8 @@ void TDataGrid::CopySelection()
 void TDataGrid::PasteFromClipboard()
 {
     const QString text = QApplication::clipboard()->text();
+    if (!text.isEmpty() && Row() >= FModel->FixedRows() && PasteAt && PasteAt(std::max(Col(), 1), Row(), text))
+        return;
     if (!text.isEmpty() && Row() >= FModel->FixedRows())
         FModel->Paste(text, std::max(Col(), 1), Row(), [this](int col) { return IsColumnHidden(col); });
 }

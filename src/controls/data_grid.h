@@ -6,6 +6,7 @@
 // paste tab-separated text, Delete clears the selected cells, Ctrl+Delete
 // deletes the current row and Insert inserts one after it when allowed, and
 // Enter moves down, past the last row appending one when allowed.
+#include <functional>
 #include <QTableView>
 
 #include "controls/data_grid_model.h"
@@ -54,6 +55,9 @@ public:
     bool AppendOnEnter = false;
     bool AllowInsertRow = false;
     bool AllowDeleteRow = false;
+    // A paste at the current cell that the grid's owner takes over (the
+    // rows it lands on are made first); true when it was handled.
+    std::function<bool(int col, int row, const QString &text)> PasteAt;
 
     // Clipboard and keys, callable from commands of the window.
     void CopySelection();

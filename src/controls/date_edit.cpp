@@ -1,4 +1,5 @@
 #include "controls/date_edit.h"
+#include "controls/qt_prompts.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -73,6 +74,7 @@ void TDateEdit::Refuse(const QString &text)
     // The message waits until the edit has finished its own handling of
     // the key or the focus change.
     QTimer::singleShot(0, this, [this, text] {
+        const TMessageOwner owner(this);
         Prompts().MessageDlg(QCoreApplication::translate("TDateEdit", "\"%1\" is not a valid date. The date stays %2.")
                                  .arg(text, lineEdit()->text()),
                              TMsgDlgType::mtError, mbOK);

@@ -8,7 +8,7 @@
 TDlgEditText::TDlgEditText(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DlgEditText"));
-    setWindowTitle(tr("Text eingeben"));
+    setWindowTitle(tr("Enter Text"));
     setMinimumSize(200, 150);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

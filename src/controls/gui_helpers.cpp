@@ -1,4 +1,5 @@
 #include "controls/gui_helpers.h"
+#include "controls/qt_prompts.h"
 #include "controls/typed_number_check.h"
 
 #include <QCursor>
@@ -183,7 +184,10 @@ bool CheckDialogNumbers(const std::vector<TDialogNumber> &numbers)
         const QString problem = DialogNumberProblem(number, number.Edit->text());
         if (problem.isEmpty())
             continue;
-        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        {
+            const TMessageOwner owner(number.Edit);
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        }
         number.Edit->setFocus(Qt::OtherFocusReason);
         number.Edit->selectAll();
         return false;
@@ -217,7 +221,10 @@ void CheckNumberOnFinish(QLineEdit *edit, std::function<QString()> field, std::f
         const QString problem = TypedNumberProblem(field(), edit->text());
         if (problem.isEmpty())
             return;
-        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        {
+            const TMessageOwner owner(edit);
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        }
         const QSignalBlocker block(edit);
         edit->setText(shown());
     });
@@ -278,6 +285,7 @@ void BindNumberField(QLineEdit *edit, TNumberField f)
             const QSignalBlocker block(edit);
             edit->setText(field->Text(*field->Value()));
         }
+        const TMessageOwner owner(edit);
         Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
     });
 }

@@ -35,7 +35,20 @@ constexpr ButtonMap kButtons[] = {
     {mbHelp, QMessageBox::Help, mrNone},
 };
 
+QPointer<QWidget> gMessageOwner;
+
 } // namespace
+
+TMessageOwner::TMessageOwner(QWidget *field) : FBefore(gMessageOwner) { gMessageOwner = field; }
+
+TMessageOwner::~TMessageOwner() { gMessageOwner = FBefore; }
+
+QWidget *TMessageOwner::Window()
+{
+    if (gMessageOwner && gMessageOwner->window()->isVisible())
+        return gMessageOwner->window();
+    return QApplication::activeWindow();
+}
 
 void WidenForTitle(QMessageBox &box)
 {
@@ -86,7 +99,7 @@ int TQtPrompts::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons
             qtButtons |= b.Qt;
     if (!qtButtons)
         qtButtons = QMessageBox::Ok;
-    QMessageBox box(icon, title, text, qtButtons, QApplication::activeWindow());
+    QMessageBox box(icon, title, text, qtButtons, TMessageOwner::Window());
     WidenForTitle(box);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const ButtonMap &b : kButtons)

@@ -1,4 +1,5 @@
 #include "controls/spin_range_guard.h"
+#include "controls/qt_prompts.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -104,7 +105,10 @@ protected:
         SetValue(spin, before.isValid() ? before.toDouble() : value);
         spin->selectAll();
         const QPointer<QAbstractSpinBox> alive = spin;
-        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        {
+            const TMessageOwner owner(spin);
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        }
         // The user goes on typing in the box.
         if (alive) {
             alive->activateWindow();

@@ -1,4 +1,5 @@
 #include "datapages/data_grid_menu.h"
+#include "controls/qt_prompts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -103,5 +104,6 @@ void RefuseCells(TDataGrid *grid, const std::vector<TRefusedCell> &cells, const 
     const TDataGridModel &model = grid->Grid();
     const QString message = RefusedCellsMessage(
         cells, field ? field : [&model](int col, int) { return model.Cells(col, 0); });
+    const TMessageOwner owner(grid);
     Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
 }

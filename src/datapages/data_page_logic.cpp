@@ -323,7 +323,7 @@ void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWater
 // Read-back
 
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
-                           bool editY, std::vector<TRefusedCell> *refused)
+                           bool editY, std::vector<TRefusedCell> *refused, const TNumberRange &rangeX)
 {
     if (row < 1 || row >= grid.RowCountAll())
         return TRowReadResult::Unchanged;
@@ -332,8 +332,15 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     const int index = series.IndexOf(grid.Objects(0, row));
     TDatapoint *point = index >= 0 ? series.Point(index) : nullptr;
     double x = NaN, y = NaN;
-    const bool okX = ReadGridNumber(grid.Cells(1, row), x);
+    bool okX = ReadGridNumber(grid.Cells(1, row), x);
     const bool okY = ReadGridNumber(grid.Cells(2, row), y);
+    // A number of column 1 outside its range is refused as a text that
+    // is no number is, with a message that names the range.
+    QString problemX;
+    if (okX && editX) {
+        problemX = RangeProblem(grid.Cells(1, 0), grid.Cells(1, row), x, rangeX);
+        okX = problemX.isEmpty();
+    }
     // A typed text that is no usable number is refused: the value stays
     // as stored, and the cell of a row without point empties again.
     const auto refuse = [&](int col, bool &edit, bool ok) {
@@ -341,7 +348,7 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
         if (!edit || ok || text.trimmed().isEmpty())
             return;
         if (refused)
-            refused->push_back({col, row, text});
+            refused->push_back({col, row, text, col == 1 ? problemX : QString()});
         edit = false;
         if (!point)
             grid.SetCells(col, row, QString());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls/data_grid_model.h"
+#include "controls/typed_number_check.h"
 #include "model/mrv_types.h"
 #include "model/units.h"
 #include "platform/color.h"
@@ -156,9 +157,10 @@ struct TRefusedCell {
 // point is then left alone. A changed cell whose text does not read is
 // refused (added to refused): the point keeps its value, and in a row
 // without point the cell empties. Writing only the changed cells keeps the
-// other value of the row exact whatever the grid shows of it.
+// other value of the row exact whatever the grid shows of it. A number of
+// column 1 outside rangeX is refused the same way, with the range named.
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
-                           bool editY, std::vector<TRefusedCell> *refused = nullptr);
+                           bool editY, std::vector<TRefusedCell> *refused = nullptr, const TNumberRange &rangeX = {});
 // The message that refuses cells: a line per cell naming its field
 // (field(col, row)) and its text.
 QString RefusedCellsMessage(const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field);

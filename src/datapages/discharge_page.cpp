@@ -716,9 +716,13 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
         return;
     }
     const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
+    // A time of the discharge series ends a step of the pumping that began
+    // at time 0: it cannot lie before the start. Rates take any number (a
+    // negative rate is an injection, 0 a pause), and so do the levels.
+    const TNumberRange times = levels ? TNumberRange{} : TNumberRange::NotNegative();
     std::vector<TRefusedCell> refused;
     for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
-        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused);
+        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused, times);
     RefuseCells(GridDischarge, refused);
     emit Changed();
     SortAndRemoveDuplicates(*series);

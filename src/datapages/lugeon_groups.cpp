@@ -15,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "analysis/lugeon_test.h"
 #include "controls/typed_number_check.h"
 #include "datapages/project_test_page.h"
@@ -229,16 +231,26 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
                 .arg(FieldName(GBoxRInfluence), EdtRInfluence->text(), lengthText(test->RadiusTestSection()));
         },
         TNumberRange::Positive());
+    // Unticking a box hands the radius over to the Value field. A test that
+    // holds no radius of its own starts from the one in use (the borehole's
+    // radius, the interval's length), so the conductivity stays as it was
+    // instead of vanishing; a radius held already is kept.
     connect(CBoxUseBoreR, &QCheckBox::clicked, this, [this](bool on) {
         if (TLugeonTest *test = Test()) {
+            const double inUse = test->RadiusTestSection();
             test->SetUseBoreholeRadius(on);
+            if (!on && std::isnan(test->RadiusTestSection()) && inUse > 0)
+                test->SetRadiusTestSection(inUse);
             ShowLugeonTestRadius();
             Changed();
         }
     });
     connect(CBoxUseLength, &QCheckBox::clicked, this, [this](bool on) {
         if (TLugeonTest *test = Test()) {
+            const double inUse = test->RadiusOfInfluence();
             test->SetUseLAsRadius(on);
+            if (!on && std::isnan(test->RadiusOfInfluence()) && inUse > 0)
+                test->SetRadiusOfInfluence(inUse);
             ShowLugeonRadiusOfInfluence();
             Changed();
         }
@@ -370,6 +382,9 @@ void TLugeonGroups::ShowLugeonTestRadius()
     CBoxUseBoreR->setChecked(test->UseBoreholeRadius());
     EdtRTest->setEnabled(!test->UseBoreholeRadius());
     EdtRTest->setText(FLogic.TestRadiusText());
+    // An empty field says why the conductivity is missing.
+    EdtRTest->setPlaceholderText(test->UseBoreholeRadius() ? tr("no test well")
+                                                           : tr("needed for the conductivity"));
 }
 
 void TLugeonGroups::ShowLugeonRadiusOfInfluence()
@@ -381,6 +396,8 @@ void TLugeonGroups::ShowLugeonRadiusOfInfluence()
     CBoxUseLength->setChecked(test->UseLAsRadius());
     EdtRInfluence->setEnabled(!test->UseLAsRadius());
     EdtRInfluence->setText(FLogic.RadiusOfInfluenceText());
+    EdtRInfluence->setPlaceholderText(test->UseLAsRadius() ? tr("no test interval")
+                                                           : tr("needed for the conductivity"));
 }
 
 void TLugeonGroups::ShowLugeonIntervalLength()

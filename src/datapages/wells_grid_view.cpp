@@ -136,6 +136,29 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
         });
     });
 
+    // A paste on the link row makes a new well for each pasted line, as the
+    // link makes one, and the lines go into the new wells' rows.
+    FGrid->PasteAt = [this](int, int row, const QString &text) {
+        if (!FLogic->Project() || FLogic->WellOfRow(row) || row != FLogic->WellCount() + 1)
+            return false;
+        QStringList lines = text.split(u'\n');
+        if (lines.size() > 1 && lines.back().isEmpty())
+            lines.removeLast();
+        Guarded([&] {
+            int first = -1;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (const int added = FLogic->AddWell(); first < 0)
+                    first = added;
+            if (first < 1)
+                return;
+            ApplyLayout();
+            FGrid->Grid().Paste(text, 1, first, [this](int col) { return FGrid->IsColumnHidden(col); });
+            ApplyLayout();
+            FGrid->SetCurrent(1, first);
+        });
+        return true;
+    };
+
     FLogic->OnChanged = [this] { emit Changed(); };
     FLogic->OnTestGroupsChanged = [this] { emit TestGroupsChanged(); };
     FLogic->OnWellNamesChanged = [this] { emit WellNamesChanged(); };

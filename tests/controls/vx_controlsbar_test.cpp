@@ -357,7 +357,7 @@ TEST(VXControlsbar, TextButtonEditsTheTextInADialog)
         QTimer::singleShot(0, [&] {
             auto *dlg = qobject_cast<TDlgEditText *>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
-            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Text eingeben"));
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Enter Text"));
             shown = dlg->MemoText->toPlainText();
             dlg->MemoText->setPlainText(QStringLiteral("line 1\nline 2"));
             if (ok)
