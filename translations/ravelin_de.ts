@@ -4335,16 +4335,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TLugeonGroups</name>
     <message>
-        <source>no test well</source>
-        <translation>kein Versuchsbrunnen</translation>
+        <source>missing</source>
+        <translation>fehlt</translation>
     </message>
     <message>
         <source>needed for the conductivity</source>
         <translation>nötig für den Durchlässigkeitsbeiwert</translation>
-    </message>
-    <message>
-        <source>no test interval</source>
-        <translation>keine Prüfstrecke</translation>
     </message>
     <message>
         <source>%1: %2 is not less than the radius of influence (%3).</source>

@@ -273,6 +273,11 @@ void TLugeonGroups::RetranslateUi()
     CBoxUseBoreR->setToolTip(tr("use the B value from the table below"));
     CBoxUseLength->setText(tr("Use Test Interval Length"));
     CBoxUseLength->setToolTip(tr("use test section length as radius of influence"));
+    // An empty radius says why the conductivity is missing.
+    for (QLineEdit *radius : {EdtRTest, EdtRInfluence}) {
+        radius->setPlaceholderText(tr("missing"));
+        radius->setToolTip(tr("needed for the conductivity"));
+    }
     // The captions with units come from the test shown.
     ShowLugeonGroups();
 }
@@ -382,9 +387,6 @@ void TLugeonGroups::ShowLugeonTestRadius()
     CBoxUseBoreR->setChecked(test->UseBoreholeRadius());
     EdtRTest->setEnabled(!test->UseBoreholeRadius());
     EdtRTest->setText(FLogic.TestRadiusText());
-    // An empty field says why the conductivity is missing.
-    EdtRTest->setPlaceholderText(test->UseBoreholeRadius() ? tr("no test well")
-                                                           : tr("needed for the conductivity"));
 }
 
 void TLugeonGroups::ShowLugeonRadiusOfInfluence()
@@ -396,8 +398,6 @@ void TLugeonGroups::ShowLugeonRadiusOfInfluence()
     CBoxUseLength->setChecked(test->UseLAsRadius());
     EdtRInfluence->setEnabled(!test->UseLAsRadius());
     EdtRInfluence->setText(FLogic.RadiusOfInfluenceText());
-    EdtRInfluence->setPlaceholderText(test->UseLAsRadius() ? tr("no test interval")
-                                                           : tr("needed for the conductivity"));
 }
 
 void TLugeonGroups::ShowLugeonIntervalLength()
