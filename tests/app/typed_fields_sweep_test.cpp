@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 
 #include <algorithm>
@@ -304,6 +305,23 @@ protected:
         if (field.Widget) {
             EXPECT_EQ(ShownText(field), shown) << "passing through the field changed what it shows";
         }
+        // A row of the side bar shows a number with at most the digits of
+        // a single-precision float: digits beyond are float noise.
+        double value = 0;
+        auto *bar = Road.Window().findChild<TVXControlsbar *>(QStringLiteral("BarAnalysis"));
+        if (field.Widget && bar && bar->GetRowOfControl(field.Widget) && ReadsAsNumber(shown, value)) {
+            EXPECT_LE(SignificantDigits(shown), 9) << "the row shows float noise: " << shown.toStdString();
+        }
+    }
+
+    // The significant digits of a number's text ("0.00483683" has 6).
+    static int SignificantDigits(const QString &text)
+    {
+        QString mantissa = text.section(QRegularExpression(QStringLiteral("[eE]")), 0, 0);
+        mantissa.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        while (mantissa.startsWith(QLatin1Char('0')))
+            mantissa.remove(0, 1);
+        return static_cast<int>(mantissa.size());
     }
 
     // What a field showed once an act was done.

@@ -198,21 +198,25 @@ TEST_F(WellsGridKeys, PastedRowsWithATypeKeepTheirNumbersInTheirColumns)
     EXPECT_EQ(Grid->Grid().Cells(WellsCol::Y, row), QStringLiteral("5"));
 }
 
-// Ctrl+V on the row of the link that makes a new well leaves the link as it
-// was: a click on it still makes a well.
+// Ctrl+V on the row of the link that makes a new well makes a well of the
+// pasted line, and the link stays below it: a click on it still makes a well.
 TEST_F(WellsGridKeys, APasteOnTheNewWellLinkKeepsTheLinkWorking)
 {
     ASSERT_NO_FATAL_FAILURE(NewWell());
     ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Escape));
-    const int linkRow = Grid->Grid().RowCountAll() - 2;
+    int linkRow = Grid->Grid().RowCountAll() - 2;
     const QString link = Grid->Grid().Cells(1, linkRow);
     ASSERT_TRUE(link.contains(QLatin1String("createwell")));
     Grid->SetCurrent(1, linkRow);
     Pause();
+    int wells = Road.Frame().Project->Wells()->Count();
     QApplication::clipboard()->setText(QStringLiteral("61\t5"));
     ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(Road.Frame().Project->Wells()->Count(), wells + 1) << "the paste made no well";
+    EXPECT_EQ(Grid->Grid().Cells(1, linkRow), QStringLiteral("61"));
+    linkRow = Grid->Grid().RowCountAll() - 2;
     EXPECT_EQ(Grid->Grid().Cells(1, linkRow), link);
-    const int wells = Road.Frame().Project->Wells()->Count();
+    wells = Road.Frame().Project->Wells()->Count();
     Grid->scrollTo(Grid->Grid().IndexOf(1, linkRow));
     const QRect cell = Grid->visualRect(Grid->Grid().IndexOf(1, linkRow));
     QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(20, cell.height() / 2));
