@@ -117,6 +117,17 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
         for (TStreamFont *font : {&bottom.Font(), &bottom.CaptionFont()})
             if (font->Size() > 6)
                 font->SetSize(font->Size() - 1);
+    // The left axis's caption, turned upright beside the middle of the
+    // plot, stays inside the chart's height (a long caption at a large
+    // font would reach over the table above): it is set smaller, down to
+    // 6 pt.
+    const auto fitsBeside = [&] {
+        canvas.Font = ToCanvasFont(left.CaptionFont());
+        const int middle = chart.MarginTop() + (h - chart.MarginTop() - chart.MarginBottom()) / 2;
+        return canvas.TextWidth(left.Caption()) <= 2 * std::min(middle, h - middle);
+    };
+    while (!left.Caption().isEmpty() && left.CaptionFont().Size() > 6 && !fitsBeside())
+        left.CaptionFont().SetSize(left.CaptionFont().Size() - 1);
     canvas.Font = saved;
     chart.Draw(canvas);
     DrawLugeonDiagramData(chart, kind, &test, canvas);

@@ -435,7 +435,6 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
         faults << where0 + QStringLiteral("nothing printed");
     for (int page = 0; page + 1 < starts.size(); ++page) {
         QList<TPlacedText> texts;
-        QList<bool> pageTexts;
         QList<int> textCalls;
         const QString where = where0 + QStringLiteral("page %1: ").arg(page + 1);
         // What each call covers, and whether it stays on the paper.
@@ -459,7 +458,6 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
                 continue;
             texts.push_back({call.Text, ToPage(mapping, call.DeviceBox), call.Clipped,
                              call.Clipped ? ToPage(mapping, call.DeviceClip) : TRect{}});
-            pageTexts.push_back(call.Mapping == mapping);
             textCalls.push_back(i);
         }
         const QList<TRule> rules =
@@ -495,7 +493,7 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
             if (t.Text.contains(QChar(0x2026)))
                 faults << where + Describe(t) + QStringLiteral(" is cut short");
             for (const TRule &rule : rules)
-                if (pageTexts[a] && Crosses(rule, t.Box)) {
+                if (Crosses(rule, t.Box)) {
                     faults << where + Describe(t) +
                                   QStringLiteral(" crosses the line (%1, %2)-(%3, %4)")
                                       .arg(rule.From.x())
