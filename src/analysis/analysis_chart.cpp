@@ -962,9 +962,17 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
         else if (losses)
             v = niceLow;
         else {
-            v = A->MinDrawdown(false);
-            if (v < 0)
-                v = -RoundUpToMantissa(-v, TimeMantissas);
+            // A slug test's changes in water level start from 0, as a
+            // pumping test's drawdowns do: the smallest change then stands
+            // clear of the frame (at the smallest value itself it would
+            // lie on it, half hidden). Negative changes take the axis below
+            // 0, with room for their markers.
+            const double m = A->MinDrawdown(false);
+            v = 0;
+            if (m < 0) {
+                v = -RoundUpToMantissa(-m, TimeMantissas);
+                v = -MaxWithRoom(-A->MaxDrawdown(), -m, -v, false, marker, plotHeight, TimeMantissas);
+            }
         }
         left.SetMin(v);
     }

@@ -94,17 +94,40 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
         return canvas.TextHeight(text);
     };
     TVXHorzAxis &bottom = chart.BottomAxis();
-    const int labels = height(bottom.Font(), QStringLiteral("0"));
-    const int caption = bottom.Caption().isEmpty() ? 0 : height(bottom.CaptionFont(), bottom.Caption());
-    chart.SetMarginBottom(std::max(chart.MarginBottom(), bottom.TickLen() + 5 + std::max(labels, 2 * caption) + 15));
     TVXVertAxis &left = chart.LeftAxis();
-    chart.SetMarginTop(std::max(chart.MarginTop(), height(left.Font(), QStringLiteral("0")) / 2 + 15));
+    const int marginBottom = chart.MarginBottom(), marginTop = chart.MarginTop();
+    const auto setMargins = [&] {
+        const int labels = height(bottom.Font(), QStringLiteral("0"));
+        const int caption = bottom.Caption().isEmpty() ? 0 : height(bottom.CaptionFont(), bottom.Caption());
+        chart.SetMarginBottom(std::max(marginBottom, bottom.TickLen() + 5 + std::max(labels, 2 * caption) + 15));
+        chart.SetMarginTop(std::max(marginTop, height(left.Font(), QStringLiteral("0")) / 2 + 15));
+    };
     // The left axis shows its numbers only when each fits between two
-    // ticks: on a low chart they are set smaller (down to 6 pt), so that
-    // every step keeps its number.
-    const int plot = h - chart.MarginTop() - chart.MarginBottom();
-    while (left.Font().Size() > 6 && height(left.Font(), QStringLiteral("0")) > plot / left.DrawnSegmentCount())
+    // ticks: on a low chart they are set smaller (down to 6 pt), and then
+    // the numbers and the caption of the bottom axis too, whose margin
+    // takes from the plot's height, so that every step keeps its number.
+    const auto fits = [&] {
+        setMargins();
+        const int plot = h - chart.MarginTop() - chart.MarginBottom();
+        return height(left.Font(), QStringLiteral("0")) <= plot / left.DrawnSegmentCount();
+    };
+    while (!fits() && left.Font().Size() > 6)
         left.Font().SetSize(left.Font().Size() - 1);
+    while (!fits() && (bottom.Font().Size() > 6 || bottom.CaptionFont().Size() > 6))
+        for (TStreamFont *font : {&bottom.Font(), &bottom.CaptionFont()})
+            if (font->Size() > 6)
+                font->SetSize(font->Size() - 1);
+    // The left axis's caption, turned upright beside the middle of the
+    // plot, stays inside the chart's height (a long caption at a large
+    // font would reach over the table above): it is set smaller, down to
+    // 6 pt.
+    const auto fitsBeside = [&] {
+        canvas.Font = ToCanvasFont(left.CaptionFont());
+        const int middle = chart.MarginTop() + (h - chart.MarginTop() - chart.MarginBottom()) / 2;
+        return canvas.TextWidth(left.Caption()) <= 2 * std::min(middle, h - middle);
+    };
+    while (!left.Caption().isEmpty() && left.CaptionFont().Size() > 6 && !fitsBeside())
+        left.CaptionFont().SetSize(left.CaptionFont().Size() - 1);
     canvas.Font = saved;
     chart.Draw(canvas);
     DrawLugeonDiagramData(chart, kind, &test, canvas);
@@ -319,9 +342,9 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                 textColumns = 2;
         }
         sketchHeight = std::clamp(room - fixed - 60 - ch, std::min(full, texts(textColumns)), full);
-        ch = std::clamp(room - fixed - 60 - sketchHeight, 250, ch);
-        // 10 mm between the table and the diagrams, down to 4 mm.
-        gap = std::clamp(room - fixed - sketchHeight - ch + 40, 40, 100);
+        ch = std::clamp(room - fixed - 60 - sketchHeight, 265, ch);
+        // 10 mm between the table and the diagrams, down to 3 mm.
+        gap = std::clamp(room - fixed - sketchHeight - ch + 40, 30, 100);
     }
     if (!sketch.IsNull()) {
         const QImage &picture = sketch.Picture;

@@ -1,8 +1,11 @@
-// Every chart of every page of every example, and charts of edge data typed
-// in as a user types it, read back as the running window paints them: every
-// data marker stands whole inside its plot, every data line lies inside it
-// and not along a frame that hides it (the frame at an axis's 0 aside), and
-// no two numbers of an axis touch or read alike ("0 0 0 1").
+// Every chart of every page of every example (each slug analysis under
+// each of its methods), and charts of edge data typed in as a user types
+// it, read back as the running window paints them, in English and in
+// German with the decimal comma: every data marker stands whole inside its
+// plot, every data line lies inside it and not along a frame that hides it
+// (the frame at an axis's 0 aside), no two numbers of an axis touch or read
+// alike ("0 0 0 1"), and every number of an axis reads as the value of the
+// tick it stands at ("3" for 0.3 is wrong).
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -13,6 +16,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -21,25 +25,146 @@
 #include "analysis/analysis.h"
 #include "analysis/test_obj.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/fit_dialogs.h"
+#include "app/language.h"
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
+#include "model/format_float.h"
 #include "model/project.h"
 #include "datapages/discharge_page.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/waterlevel_page.h"
+#include "support/analysis_page_road.h"
 #include "support/grid_typing.h"
 #include "support/read_back_canvas.h"
 #include "support/road_window.h"
 
 namespace {
 
+// The value an axis's number reads in the program's number format, and
+// how far its digits may round the value of its tick; false for a text
+// that is no number.
+bool LabelValue(const QString &text, double &value, double &rounding)
+{
+    const TFormatSettings format = FormatSettings();
+    QString t = text.trimmed();
+    t.remove(format.ThousandSeparator);
+    t.replace(format.DecimalSeparator, u'.');
+    bool number = false;
+    value = QLocale::c().toDouble(t, &number);
+    if (!number)
+        return false;
+    const qsizetype e = t.indexOf(QRegularExpression(QStringLiteral("[eE]")));
+    const QString mantissa = e < 0 ? t : t.left(e);
+    const int exponent = e < 0 ? 0 : t.mid(e + 1).toInt();
+    const qsizetype dot = mantissa.indexOf(u'.');
+    const int decimals = dot < 0 ? 0 : int(mantissa.size() - dot - 1);
+    rounding = 0.5 * std::pow(10.0, exponent - decimals);
+    return true;
+}
+
 bool IsNumber(const QString &text)
 {
-    bool number = false;
-    QLocale().toDouble(text, &number);
-    return number;
+    double value = 0, rounding = 0;
+    return LabelValue(text, value, rounding);
+}
+
+// An axis as the chart draws it: where on the screen its minimum and its
+// maximum lie (x of a horizontal axis, y of a vertical one) and the plot
+// it runs along.
+struct TAxisSeen {
+    const char *Name;
+    const TVXAxis *Axis;
+    bool Horizontal;
+    QRect Plot;
+    int AtMin, AtMax;
+    const TVXAxis *Top; // the chart's top axis, whose numbers stand above the plot
+};
+
+QList<TAxisSeen> AxesSeen(TVXChart &chart)
+{
+    QList<TAxisSeen> axes;
+    const auto rect = [&chart](const TVXVertAxis &v) {
+        QPoint a, b;
+        chart.GetPlotRect(&v, a, b);
+        return QRect(a, b).normalized();
+    };
+    QList<std::pair<const char *, const TVXVertAxis *>> verticals{{"left axis", &chart.LeftAxis()}};
+    if (chart.QDiagram() && chart.QAxis().Visible())
+        verticals.push_back({"discharge axis", &chart.QAxis()});
+    QList<std::pair<const char *, const TVXHorzAxis *>> horizontals;
+    if (chart.TopAxis().Visible())
+        horizontals.push_back({"top axis", &chart.TopAxis()});
+    if (chart.BottomAxis().Visible())
+        horizontals.push_back({"bottom axis", &chart.BottomAxis()});
+    if (horizontals.isEmpty())
+        return axes;
+    const TVXHorzAxis &horz = *horizontals.constFirst().second;
+    QRect plots;
+    for (const auto &[name, v] : verticals) {
+        if (!v->Visible())
+            continue;
+        bool a = false, b = false;
+        const int from = chart.GetScreenPoint(horz.Min(), v->Min(), horz, *v, a).y();
+        const int to = chart.GetScreenPoint(horz.Min(), v->Max(), horz, *v, b).y();
+        if (a && b)
+            axes.push_back({name, v, false, rect(*v), from, to, &chart.TopAxis()});
+        plots |= rect(*v);
+    }
+    const TVXVertAxis &left = chart.LeftAxis();
+    for (const auto &[name, h] : horizontals) {
+        bool a = false, b = false;
+        const int from = chart.GetScreenPoint(h->Min(), left.Min(), *h, left, a).x();
+        const int to = chart.GetScreenPoint(h->Max(), left.Min(), *h, left, b).x();
+        if (a && b)
+            axes.push_back({name, h, true, plots, from, to, &chart.TopAxis()});
+    }
+    return axes;
+}
+
+// Whether the number drawn in box reads as the value of the axis at its
+// middle (the tick it stands at), within two pixels and the rounding of
+// its digits. Labels of no axis leave it empty.
+QString WrongLabel(const QList<TAxisSeen> &axes, const QRect &box, const QString &text)
+{
+    double read = 0, rounding = 0;
+    if (!LabelValue(text, read, rounding))
+        return {};
+    for (const TAxisSeen &a : axes) {
+        const int lo = std::min(a.AtMin, a.AtMax), hi = std::max(a.AtMin, a.AtMax);
+        if (hi - lo < 2)
+            continue;
+        double at = 0;
+        if (a.Horizontal) {
+            const bool above = box.bottom() < a.Plot.top(), below = box.top() > a.Plot.bottom();
+            at = box.left() + box.width() / 2.0;
+            if (!(a.Axis == a.Top ? above : below) || at < lo - 2 || at > hi + 2)
+                continue;
+        } else {
+            at = box.top() + box.height() / 2.0;
+            const bool beside = box.right() < a.Plot.left() || box.left() > a.Plot.right();
+            if (!beside || at < lo - 2 || at > hi + 2 || box.bottom() > a.Plot.bottom() + box.height())
+                continue;
+        }
+        const TVXAxis &axis = *a.Axis;
+        const double f = (at - a.AtMin) / double(a.AtMax - a.AtMin);
+        const double px = 2.0 / (hi - lo);
+        double value = 0, slack = 0;
+        if (axis.Log()) {
+            const double l0 = std::log10(axis.Min()), l1 = std::log10(axis.Max());
+            value = std::pow(10.0, l0 + f * (l1 - l0));
+            slack = value * (std::pow(10.0, px * (l1 - l0)) - 1);
+        } else {
+            value = axis.Min() + f * (axis.Max() - axis.Min());
+            slack = px * (axis.Max() - axis.Min());
+        }
+        if (std::abs(read - value) > slack + rounding)
+            return QStringLiteral("the %1's number \"%2\" stands at %3").arg(QLatin1String(a.Name), text).arg(value);
+        return {};
+    }
+    return {};
 }
 
 QString Where(const QRect &r)
@@ -77,10 +202,10 @@ QStringList ChartFaults(TVXChartView *view, bool dataLines)
     const int zeroY = left.Min() == 0 ? chart.GetScreenPoint(horz.Min(), 0, horz, left, valid).y() : -100000;
     const int zeroX = horz.Min() == 0 ? chart.GetScreenPoint(0, left.Min(), horz, left, valid).x() : -100000;
     const auto near = [](int v, int edge, int reach = 1) { return std::abs(v - edge) <= reach; };
-    if (!dataLines) {
-        canvas.Shapes.clear();
+    // The curves of an analysis run on beyond the plot by design; its
+    // data markers are checked as those of the data pages are.
+    if (!dataLines)
         canvas.Lines.clear();
-    }
     for (const TReadBackCanvas::TShape &s : canvas.Shapes) {
         if (!s.Clip || s.Clip->contains(s.Box))
             continue;
@@ -109,9 +234,13 @@ QStringList ChartFaults(TVXChartView *view, bool dataLines)
     // their top (a horizontal axis) or their right or left edge (a vertical
     // axis).
     QList<TReadBackCanvas::TShape> numbers;
+    const QList<TAxisSeen> axes = AxesSeen(chart);
     for (const TReadBackCanvas::TShape &t : canvas.Texts)
-        if (!t.Clip && IsNumber(t.Text))
+        if (!t.Clip && IsNumber(t.Text)) {
             numbers << t;
+            if (const QString wrong = WrongLabel(axes, t.Box, t.Text); !wrong.isEmpty())
+                faults << wrong;
+        }
     for (qsizetype i = 0; i < numbers.size(); ++i)
         for (qsizetype j = i + 1; j < numbers.size(); ++j) {
             const TReadBackCanvas::TShape &p = numbers[i], &q = numbers[j];
@@ -177,7 +306,28 @@ void PasteRows(TDataGrid *grid, const QString &rows)
 
 } // namespace
 
-TEST(ChartSweepRoad, EveryChartOfEveryExampleHoldsItsData)
+// English, and German on a system whose numbers take the decimal comma.
+class ChartSweepRoad : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override
+    {
+        Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
+        Saved = FormatSettings();
+        const QString language = QString::fromLatin1(GetParam());
+        ASSERT_TRUE(Languages().Switch(language));
+        if (language == QLatin1String("de"))
+            SetFormatSettings({u',', u'.'});
+    }
+    void TearDown() override
+    {
+        SetFormatSettings(Saved);
+        Languages().Switch(QStringLiteral("en"));
+        Languages().SetFolders({});
+    }
+    TFormatSettings Saved;
+};
+
+TEST_P(ChartSweepRoad, EveryChartOfEveryExampleHoldsItsData)
 {
     for (const QString &example : RoadWindow::ExampleFiles()) {
         SCOPED_TRACE(example.toStdString());
@@ -226,6 +376,31 @@ TEST(ChartSweepRoad, EveryChartOfEveryExampleHoldsItsData)
                     continue;
                 ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
                 ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis ") + name, false);
+                // A slug test's few methods, each as the user chooses it
+                // and with the axes it sets.
+                const TAnalysis *A = form.TabSheetAna->Logic().ActiveAnalysis();
+                if (!A || !A->Test() || !A->Test()->IsSlugtest())
+                    continue;
+                QStringList methods;
+                if (!form.TabSheetAna->LBMethod->isVisible())
+                    QTest::mouseClick(form.TabSheetAna->LblAnalysisMethod, Qt::LeftButton);
+                for (int m = 0; m < form.TabSheetAna->LBMethod->count(); ++m)
+                    methods << form.TabSheetAna->LBMethod->item(m)->text();
+                EXPECT_GT(methods.size(), 1);
+                for (const QString &method : methods) {
+                    // A method that cannot fit these data says so: closed.
+                    std::function<void(QWidget *)> noFit = [&](QWidget *dialog) {
+                        if (auto *shown = qobject_cast<TDlgNoFit *>(dialog))
+                            shown->reject();
+                        else
+                            road.AnswerNextDialog(noFit);
+                    };
+                    road.AnswerNextDialog(noFit);
+                    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
+                    ASSERT_TRUE(WaitForFitEnd(road));
+                    road.DropPendingAnswers();
+                    ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis %1 by %2").arg(name, method), false);
+                }
             }
         }
     }
@@ -234,7 +409,7 @@ TEST(ChartSweepRoad, EveryChartOfEveryExampleHoldsItsData)
 // Edge data typed into the leaky example's first series and its pumping
 // well's rate: two points above the static level (negative drawdowns), a
 // logger series of 100,000 levels above it, a single step, a constant rate.
-TEST(ChartSweepRoad, ChartsOfEdgeDataHoldTheirData)
+TEST_P(ChartSweepRoad, ChartsOfEdgeDataHoldTheirData)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("leaky_aquifer.rvn")));
@@ -291,3 +466,5 @@ TEST(ChartSweepRoad, ChartsOfEdgeDataHoldTheirData)
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
     ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis of a constant rate"), false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChartSweepRoad, ::testing::Values("en", "de"));

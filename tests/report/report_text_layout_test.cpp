@@ -3,7 +3,8 @@
 // prints with: inside the page frame, clear of every other text, inside the
 // cell or column it is drawn into, across none of the lines of the page's
 // headers and tables (raised exponents included), and whole, never cut
-// short with "…". The same on portrait and landscape A4 and Letter, with
+// short with "…"; every axis of a chart with ticks shows its numbers. The
+// same on portrait and landscape A4 and Letter, with
 // the site map's axis labels, scale bar, contour labels and stream lines,
 // and on a long report: no drawing beyond the paper, no line drawn over a
 // text.
@@ -39,9 +40,15 @@
 
 namespace {
 
-// A print job on a recording canvas that notes where each page begins.
+// A print job on a recording canvas that notes where each page begins. The
+// canvas is the printer's page, of its size and resolution: a chart leaves
+// out what lies beyond the device, as it does on the printer.
 class PagedJob : public TPrintJob {
 public:
+    explicit PagedJob(const TPrinterMetrics &printer) : Canvas(printer.HorzSize, printer.VertSize, printer.DPIX)
+    {
+        Canvas.PrintedFontMetrics = true;
+    }
     TCanvas &Begin(const QString &) override
     {
         PageStarts = {0};
@@ -50,11 +57,7 @@ public:
     void NewPage() override { PageStarts << static_cast<int>(Canvas.Calls.size()); }
     void End() override {}
 
-    TRecordingCanvas Canvas = [] {
-        TRecordingCanvas canvas;
-        canvas.PrintedFontMetrics = true;
-        return canvas;
-    }();
+    TRecordingCanvas Canvas;
     QList<int> PageStarts;
 };
 
@@ -341,6 +344,78 @@ QStringList Without(QStringList a, const QStringList &b)
     return a;
 }
 
+// Whether the text is an axis's number: it has digits ("0.25", "10⁻³"),
+// which the captions of the axes do not have.
+bool IsNumber(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The axes of the charts of a page that show ticks along their plot, or
+// the caption of the left axis, and no number at all. A chart draws the
+// frame of its plot as a closed polygon of four corners under a mapping of
+// its own; the ticks of its left axis are lines across the frame's left
+// edge, those of its top and bottom axes lines that leave the frame up or
+// down; an axis's numbers and caption stand outside the frame beside it.
+QStringList AxesWithoutNumbers(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    QStringList faults;
+    for (const TCanvasCall &frameCall : calls) {
+        if (frameCall.Op != TCanvasOp::Polygon || frameCall.Points.size() != 4 || frameCall.Mapping == page)
+            continue;
+        QRect frame;
+        for (const QPoint &p : frameCall.Points)
+            frame |= QRect(frameCall.Mapping.LPtoDP(p), QSize(1, 1));
+        const int L = frame.left(), T = frame.top(), R = frame.right(), B = frame.bottom();
+        if (frame.width() < 10 || frame.height() < 10)
+            continue;
+        int leftTicks = 0, topTicks = 0, bottomTicks = 0, leftNumbers = 0, topNumbers = 0, bottomNumbers = 0;
+        bool leftCaption = false;
+        for (const TCanvasCall &c : calls) {
+            if (c.Op == TCanvasOp::Line && c.Points.size() == 2 && c.Mapping == frameCall.Mapping) {
+                const QPoint a = c.Mapping.LPtoDP(c.Points[0]), b = c.Mapping.LPtoDP(c.Points[1]);
+                if (a.y() == b.y() && a.y() > T + 1 && a.y() < B - 1 && std::min(a.x(), b.x()) <= L + 1 &&
+                    std::max(a.x(), b.x()) >= L - 1)
+                    ++leftTicks;
+                if (a.x() == b.x() && a.x() > L + 1 && a.x() < R - 1) {
+                    if (std::min(a.y(), b.y()) < T - 1)
+                        ++topTicks;
+                    if (std::max(a.y(), b.y()) > B + 1)
+                        ++bottomTicks;
+                }
+            } else if (c.Op == TCanvasOp::Text && !c.Text.trimmed().isEmpty()) {
+                // The numbers are found on the device, whatever mapping
+                // they were drawn under.
+                const QRect box(QPoint(c.DeviceBox.Left, c.DeviceBox.Top), QPoint(c.DeviceBox.Right, c.DeviceBox.Bottom));
+                const QPoint m = box.center();
+                if (!IsNumber(c.Text)) {
+                    leftCaption = leftCaption ||
+                                  (c.Mapping == frameCall.Mapping && box.right() <= L && m.y() >= T && m.y() <= B);
+                    continue;
+                }
+                if (m.x() < L && m.x() > L - (R - L) / 2 && m.y() >= T - box.height() / 2 - 1 &&
+                    m.y() <= B + box.height() / 2)
+                    ++leftNumbers;
+                if (m.x() >= L - box.width() && m.x() <= R + box.width()) {
+                    if (box.bottom() <= T && box.bottom() > T - 3 * box.height())
+                        ++topNumbers;
+                    if (box.top() >= B && box.top() < B + 3 * box.height())
+                        ++bottomNumbers;
+                }
+            }
+        }
+        const QString where = QStringLiteral("the chart (%1, %2, %3, %4) ").arg(L).arg(T).arg(R).arg(B);
+        if ((leftTicks >= 2 || leftCaption) && leftNumbers == 0)
+            faults << where + QStringLiteral("shows its left axis without a number");
+        if (topTicks >= 2 && topNumbers == 0)
+            faults << where + QStringLiteral("has %1 ticks on its top axis and no number").arg(topTicks);
+        if (bottomTicks >= 2 && bottomNumbers == 0)
+            faults << where + QStringLiteral("has %1 ticks on its bottom axis and no number").arg(bottomTicks);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
 // What is wrong with the texts of each page of the report printed onto
 // the job's canvas.
 QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &where0, const QString &language)
@@ -360,7 +435,6 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
         faults << where0 + QStringLiteral("nothing printed");
     for (int page = 0; page + 1 < starts.size(); ++page) {
         QList<TPlacedText> texts;
-        QList<bool> pageTexts;
         QList<int> textCalls;
         const QString where = where0 + QStringLiteral("page %1: ").arg(page + 1);
         // What each call covers, and whether it stays on the paper.
@@ -384,11 +458,13 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
                 continue;
             texts.push_back({call.Text, ToPage(mapping, call.DeviceBox), call.Clipped,
                              call.Clipped ? ToPage(mapping, call.DeviceClip) : TRect{}});
-            pageTexts.push_back(call.Mapping == mapping);
             textCalls.push_back(i);
         }
         const QList<TRule> rules =
             PageRules(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping);
+        for (const QString &fault :
+             AxesWithoutNumbers(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping))
+            faults << where + fault;
         // Lines drawn after a text, over it: a stream line over a contour
         // label, a chart's line over its numbers.
         for (int a = 0; a < texts.size(); ++a) {
@@ -417,7 +493,7 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
             if (t.Text.contains(QChar(0x2026)))
                 faults << where + Describe(t) + QStringLiteral(" is cut short");
             for (const TRule &rule : rules)
-                if (pageTexts[a] && Crosses(rule, t.Box)) {
+                if (Crosses(rule, t.Box)) {
                     faults << where + Describe(t) +
                                   QStringLiteral(" crosses the line (%1, %2)-(%3, %4)")
                                       .arg(rule.From.x())
@@ -521,7 +597,7 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
         tab.BtnFontSizeDecrease->trigger();
     QStringList smallest;
     for (int size = MinReportFontSize;; ++size) {
-        PagedJob job;
+        PagedJob job(road.Window().PrintInfo1->Metrics());
         PrintEveryNode(road, job);
         if (pages)
             *pages = std::max(*pages, static_cast<int>(job.PageStarts.size()));
@@ -661,7 +737,7 @@ TEST_F(ReportTextLayoutTest, GermanPagesPrintDatesInTheGermanFormat)
     ASSERT_NE(project.ActivePT(), nullptr);
     const QDate date = DateOfDateTime(project.ActivePT()->Date());
     ASSERT_TRUE(date.isValid());
-    PagedJob job;
+    PagedJob job(road.Window().PrintInfo1->Metrics());
     PrintEveryNode(road, job);
     // Day, month and four-digit year with points, whatever the default locale.
     const QString german = QStringLiteral("%1.%2.%3")
