@@ -491,6 +491,12 @@ protected:
         }
         Watchdog.End();
         Road.DropPendingAnswers();
+        // The road window's watcher tells one opening of a dialog from the
+        // next only by seeing no dialog open between them: a dialog the
+        // program keeps and shows again (the skin dialog) would otherwise be
+        // taken for the one just answered, closed as stuck, and its next
+        // opening never answered.
+        QTest::qWait(15);
         return answered && !Watchdog.Fired();
     }
 

@@ -89,8 +89,6 @@ public:
         FWatch->setInterval(10);
         QObject::connect(FWatch.get(), &QTimer::timeout, [this] { WatchDialogs(); });
         FWatch->start();
-        FHides = std::make_unique<THideWatch>(this);
-        qApp->installEventFilter(FHides.get());
         Start();
     }
 
@@ -98,7 +96,6 @@ public:
     {
         Stop();
         FWatch.reset();
-        FHides.reset();
         InitPreferences();
         SetUserSettingsFile(QString());
         SetMachineSettingsFile(QString());
@@ -370,16 +367,8 @@ private:
             // An answer closes its dialog. One still open after a while
             // (a button that did nothing) would hold the test in the
             // dialog's modal loop until its time-out: fail and close it.
-            if (FWaiting.elapsed() < 5000)
+            if (FWaiting.elapsed() < 5000 || FStuckClosed == dialog)
                 return;
-            if (FStuckClosed == dialog) {
-                // Closing did not end it (it refuses to be rejected):
-                // hidden, which ends its modal loop, so nothing waits on
-                // it without end.
-                dialog->hide();
-                FWaiting.start();
-                return;
-            }
             FStuckClosed = dialog;
             ADD_FAILURE() << "the dialog " << dialog->metaObject()->className() << " \""
                           << dialog->windowTitle().toStdString() << "\" stayed open after its answer";
@@ -427,31 +416,10 @@ private:
         Close(dialog);
     }
 
-    // A dialog that hides has ended this opening: when the same object is
-    // shown again (a dialog the program keeps, such as the skin dialog's),
-    // it is a new dialog to answer, not the one answered before still open.
-    class THideWatch : public QObject {
-    public:
-        explicit THideWatch(RoadWindow *road) : FRoad(road) {}
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Hide && watched->isWidgetType()) {
-                for (QPointer<QWidget> *kept : {&FRoad->FLastDialog, &FRoad->FStuckClosed, &FRoad->FWatched})
-                    if (kept->data() == watched)
-                        *kept = nullptr;
-            }
-            return false;
-        }
-
-    private:
-        RoadWindow *FRoad;
-    };
-
     QTemporaryDir FDir;
     std::vector<std::pair<const char *, std::optional<QByteArray>>> FOldEnvironment;
     std::unique_ptr<TMainWindowSession> FSession;
     std::unique_ptr<QTimer> FWatch;
-    std::unique_ptr<THideWatch> FHides;
     std::deque<std::function<void(QWidget *)>> FAnswers;
     std::vector<TSeenDialog> FDialogs;
     QPointer<QWidget> FLastDialog;
