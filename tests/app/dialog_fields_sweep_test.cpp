@@ -495,8 +495,11 @@ protected:
         // next only by seeing no dialog open between them: a dialog the
         // program keeps and shows again (the skin dialog) would otherwise be
         // taken for the one just answered, closed as stuck, and its next
-        // opening never answered.
-        QTest::qWait(15);
+        // opening never answered. The watcher looks every 10 ms: the wait
+        // spans several of its looks once no dialog is open.
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000))
+            << "a dialog stayed open after " << act.toStdString();
+        QTest::qWait(50);
         return answered && !Watchdog.Fired();
     }
 
