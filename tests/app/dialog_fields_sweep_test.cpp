@@ -1,43 +1,124 @@
 // A sweep over the dialogs that the window's commands and buttons open, in
-// the window as main() builds it, for every example and every page of it.
-// The dialogs are found by walking: every enabled command of the window
-// whose text ends in "..." (the mark of a command that asks for more), and
-// every shown button of the page with such a text, is triggered once per
-// number field of the dialog it opens. Into that field (a line edit or a
-// grid cell that shows a number) a word is typed key by key, and the dialog
-// is confirmed. Invariant: the word is refused with a message that names it
-// (a dialog that takes numbers stays open), never taken or dropped without
-// a word, and its keys are not swallowed without a reason. A dialog added
-// later is covered without a new test.
+// the window as main() builds it, for every example and every page of it,
+// and on the analysis page also with a method whose settings have a dialog
+// of their own. The dialogs are found by walking: every enabled command of
+// the window whose text ends in "..." (the mark of a command that asks for
+// more), and every shown button of the page with such a text. A dialog
+// added later is covered without a new test.
+//
+// The acts, each in an opening of its own: Tab through every field without
+// typing and confirm; and into each number field (a line edit or a grid cell
+// that shows a number) a word, a negative number, zero, a number above any
+// maximum, a decimal comma and a decimal point, typed key by key, then the
+// dialog confirmed. Invariant: confirming untouched fields changes nothing
+// of the project and does not mark it changed; a text that is refused gets a
+// message naming the field and the text, and the dialog stays open; a text
+// that is taken is shown again when the dialog is opened once more (so what
+// the field shows is what the project holds); keys are never swallowed
+// without a reason.
+//
+// Every opening runs under a watchdog: a dialog or act that does not end
+// within its time fails, named with the example, page, dialog, field and
+// text, every modal window is hidden (which ends its modal loop) and the
+// sweep stops, so it never waits without end. The system's choosers (file,
+// print, page setup, colour, font) and messages hold no number fields of
+// the program and are closed by their kind.
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QLabel>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "app/form_main.h"
 #include "model/format_float.h"
+#include "model/project.h"
+#include "platform/binary_stream.h"
+#include "support/analysis_page_road.h"
 #include "support/field_sweep.h"
 
 namespace {
 
-// Commands that leave the project or the program, write or read files, or
-// show the help: not dialogs that take a project's numbers.
+// Commands that leave the project or the program, or reach outside it (the
+// network, the manual): not dialogs that take a project's numbers. The
+// commands that ask for a file or a printer are swept: their choosers are
+// closed by kind.
 const std::set<QString> &SkippedCommands()
 {
     static const std::set<QString> skipped{
-        QStringLiteral("FileNew"),        QStringLiteral("FileOpen"),      QStringLiteral("FileSave"),
-        QStringLiteral("FileSaveAs"),     QStringLiteral("FileClose"),     QStringLiteral("FileExit"),
-        QStringLiteral("FilePrint"),      QStringLiteral("CreatePDF"),     QStringLiteral("FilePrintSetup"),
-        QStringLiteral("FileDataImport"), QStringLiteral("FileDataLoggerImport"), QStringLiteral("ImportWells"),
-        QStringLiteral("Webupdate"),      QStringLiteral("ShowManual"),    QStringLiteral("Content1"),
-        QStringLiteral("Tutorial1"),      QStringLiteral("About")};
+        QStringLiteral("FileNew"),   QStringLiteral("FileOpen"),   QStringLiteral("FileClose"),
+        QStringLiteral("FileExit"),  QStringLiteral("Webupdate"),  QStringLiteral("ShowManual"),
+        QStringLiteral("Content1"),  QStringLiteral("Tutorial1")};
     return skipped;
 }
+
+// The longest one opening of a dialog may take, a fit started from it
+// included (the fit's own window is given up after 60 s).
+constexpr qint64 ActLimitMs = 90000;
+
+// Ends a stuck opening: fails naming the act, hides every modal window
+// (which ends its modal loop, also one nested in another) and stops the
+// sweep. Its timer fires in whatever event loop runs, the nested ones of
+// dialogs and message boxes included.
+class TWatchdog {
+public:
+    TWatchdog()
+    {
+        FTimer.setInterval(200);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Check(); });
+        FTimer.start();
+    }
+    void Begin(const QString &act)
+    {
+        FAct = act;
+        FSince.start();
+    }
+    void End() { FAct.clear(); }
+    bool Fired() const { return FFired; }
+
+private:
+    void Check()
+    {
+        if (FAct.isEmpty() || FSince.elapsed() < ActLimitMs)
+            return;
+        ADD_FAILURE() << "stuck for " << FSince.elapsed() / 1000 << " s in " << FAct.toStdString()
+                      << "; open: " << OpenModals().toStdString();
+        FFired = true;
+        FAct.clear();
+        for (int i = 0; i < 20; ++i) {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                break;
+            modal->hide();
+        }
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isModal())
+                top->hide();
+    }
+    static QString OpenModals()
+    {
+        QStringList open;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isModal())
+                open << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(top->metaObject()->className()),
+                                                         top->windowTitle());
+        return open.isEmpty() ? QStringLiteral("none") : open.join(QStringLiteral(", "));
+    }
+
+    QTimer FTimer;
+    QElapsedTimer FSince;
+    QString FAct;
+    bool FFired = false;
+};
 
 bool AsksForMore(const QString &text)
 {
@@ -51,6 +132,29 @@ bool ReadsAsNumber(const QString &text)
     return !text.trimmed().isEmpty() && TryStrToFloat(text, value, FormatSettings()) && std::isfinite(value);
 }
 
+// Whether a command or button adds something (a type curve, a layer): its
+// dialog shows the defaults of a new item each time and OK adds one, so
+// neither confirming untouched fields nor opening it again keeps the
+// project as it was.
+bool Adds(const QString &text) { return QString(text).remove(QLatin1Char('&')).trimmed().startsWith(QLatin1String("Add")); }
+
+bool ButtonAdds(QAbstractButton *button)
+{
+    if (Adds(button->text()) || Adds(button->toolTip()))
+        return true;
+    // A "..." button of a controls-bar row: the row's caption, a label on
+    // the same line to its left.
+    const QRect own(button->mapToGlobal(QPoint(0, 0)), button->size());
+    for (QLabel *label : button->window()->findChildren<QLabel *>()) {
+        if (!label->isVisible() || !Adds(label->text()))
+            continue;
+        const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
+        if (at.center().y() >= own.top() && at.center().y() <= own.bottom() && at.right() <= own.left())
+            return true;
+    }
+    return false;
+}
+
 // The number fields of a dialog: line edits and grid cells that show a
 // number.
 std::vector<TSweptField> NumberFields(QWidget *dialog)
@@ -60,6 +164,59 @@ std::vector<TSweptField> NumberFields(QWidget *dialog)
         if ((field.IsCell() || qobject_cast<QLineEdit *>(field.Widget.data())) && ReadsAsNumber(ShownText(field)))
             fields.push_back(field);
     return fields;
+}
+
+// The project as its file would hold it.
+QByteArray ProjectBytes(RoadWindow &road)
+{
+    TMemoryStream stream;
+    road.Frame().Project->WriteData(stream);
+    return stream.Data();
+}
+
+// The texts typed into every number field: a word, a negative number, zero,
+// a number above any maximum, a decimal comma and a decimal point.
+const QStringList &TypedTexts()
+{
+    static const QStringList texts{QStringLiteral("abc"), QStringLiteral("-1"),  QStringLiteral("0"),
+                                   QStringLiteral("1E30"), QStringLiteral("2,5"), QStringLiteral("2.5")};
+    return texts;
+}
+
+// The label a user reads beside a line edit (its form label or the label
+// whose buddy it is), without the accelerator mark and a closing colon;
+// empty when there is none.
+QString FieldLabel(const TSweptField &field)
+{
+    QWidget *widget = field.Widget.data();
+    if (!widget || field.IsCell())
+        return {};
+    QLabel *label = nullptr;
+    if (QWidget *parent = widget->parentWidget())
+        if (auto *form = qobject_cast<QFormLayout *>(parent->layout()))
+            label = qobject_cast<QLabel *>(form->labelForField(widget));
+    if (!label)
+        for (QLabel *candidate : widget->window()->findChildren<QLabel *>())
+            if (candidate->buddy() == widget)
+                label = candidate;
+    if (!label)
+        return {};
+    QString text = label->text().remove(QLatin1Char('&')).section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The value a taken text stands for: read in the program's format, else
+// with the other decimal separator.
+bool TypedValue(const QString &text, double &value)
+{
+    if (TryStrToFloat(text, value, FormatSettings()) && std::isfinite(value))
+        return true;
+    QString other = text;
+    other.replace(QLatin1Char(','), QLatin1Char('#')).replace(QLatin1Char('.'), QLatin1Char(','));
+    other.replace(QLatin1Char('#'), QLatin1Char('.'));
+    return TryStrToFloat(other, value, FormatSettings()) && std::isfinite(value);
 }
 
 // The button that confirms the dialog.
@@ -72,6 +229,16 @@ QAbstractButton *ConfirmButton(QWidget *dialog)
     return nullptr;
 }
 
+// Whether the dialog's confirming button only takes its values (OK), not
+// starts some work with them (a fit, an import).
+bool ConfirmOnlyTakes(QWidget *dialog, QAbstractButton *confirm)
+{
+    for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+        if (box->buttons().contains(confirm))
+            return box->standardButton(confirm) == QDialogButtonBox::Ok;
+    return false;
+}
+
 void CloseDialog(QWidget *dialog)
 {
     if (auto *box = qobject_cast<QMessageBox *>(dialog); box && box->escapeButton())
@@ -82,15 +249,131 @@ void CloseDialog(QWidget *dialog)
         dialog->close();
 }
 
+// Closes the dialog when an act ends, also after a fatal failure in it.
+struct TClosing {
+    QPointer<QWidget> Dialog;
+    ~TClosing()
+    {
+        if (Dialog && Dialog->isVisible())
+            CloseDialog(Dialog);
+    }
+};
+
 class DialogFieldsSweep : public ::testing::Test {
 protected:
-    // One opening of a dialog: the word into its field number index, then
-    // the dialog confirmed. fieldCount gets the number of its fields.
-    void Act(QWidget *dialog, const QString &opener, size_t index, size_t &fieldCount)
+    // A text taken by a dialog: which field, and the value it stands for.
+    struct TTaken {
+        size_t Index = 0;
+        QString Name;
+        double Value = 0;
+    };
+
+    // Messages, progress windows and the system's choosers hold no number
+    // fields of the program.
+    static bool IsDialogOfNumbers(QWidget *dialog)
+    {
+        for (const char *kind : {"QMessageBox", "QProgressDialog", "QFileDialog", "QAbstractPrintDialog",
+                                 "QPageSetupDialog", "QPrintPreviewDialog", "QColorDialog", "QFontDialog"})
+            if (dialog->inherits(kind))
+                return false;
+        return true;
+    }
+
+    QString Where(QWidget *dialog, const QString &opener, const QString &field) const
+    {
+        return QStringLiteral("%1 > %2 (%3): %4")
+            .arg(opener, dialog->windowTitle(), QString::fromLatin1(dialog->metaObject()->className()), field);
+    }
+
+    // Tab through every field without typing, then confirm: nothing of the
+    // project changes.
+    void TabThrough(QWidget *dialog, const QString &opener)
+    {
+        QAbstractButton *confirm = ConfirmButton(dialog);
+        const std::vector<TSweptField> fields = EditableFields(dialog, {});
+        if (!IsDialogOfNumbers(dialog) || !confirm || !ConfirmOnlyTakes(dialog, confirm) || fields.empty()) {
+            CloseDialog(dialog);
+            return;
+        }
+        SCOPED_TRACE(Where(dialog, opener, QStringLiteral("Tab through")).toStdString());
+        const TClosing closing{dialog};
+        const QByteArray before = ProjectBytes(Road);
+        const bool changed = Road.Frame().IsChanged;
+        const qsizetype messages = Answers.Texts.size();
+        QWidget *first = fields.front().Widget;
+        ASSERT_NO_FATAL_FAILURE(FocusOn(first));
+        for (size_t i = 0; i <= fields.size() && dialog->isVisible(); ++i)
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+        if (dialog->isVisible()) {
+            QTest::mouseClick(confirm, Qt::LeftButton);
+            RoadWindow::Idle();
+        }
+        // A box that opens on an empty field (the slope) has nothing to
+        // keep: it may ask for a number, and asks again.
+        const bool empty = std::any_of(fields.begin(), fields.end(),
+                                       [](const TSweptField &f) { return ShownText(f).trimmed().isEmpty(); });
+        if (empty && Answers.Texts.size() > messages)
+            return;
+        EXPECT_EQ(Answers.Texts.size(), messages) << "untouched fields were refused: "
+                                                  << Answers.Texts.mid(messages).join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(dialog->isVisible()) << "OK on untouched fields left the dialog open";
+        // The command takes the dialog's values once the dialog's modal
+        // loop has ended: the project is compared when the command is done.
+        if (!dialog->isVisible())
+            Untouched = TUntouched{before, changed, Answers.Texts.size(),
+                                   Where(dialog, opener, QStringLiteral("Tab through")).toStdString()};
+        if (dialog->isVisible())
+            CloseDialog(dialog);
+        ++Acts;
+    }
+
+    // After the command of a Tab-through opening is done: nothing of the
+    // project changed, unless the command said why it did not do its work.
+    void CheckUntouched()
+    {
+        if (!Untouched)
+            return;
+        SCOPED_TRACE(Untouched->Where);
+        if (Answers.Texts.size() == Untouched->Messages) {
+            EXPECT_TRUE(ProjectBytes(Road) == Untouched->Before) << "OK on untouched fields changed the project";
+            if (!Untouched->Changed) {
+                EXPECT_FALSE(Road.Frame().IsChanged) << "OK on untouched fields marked the project changed";
+            }
+        }
+        Untouched.reset();
+    }
+
+    // After the command of an opening whose dialog closed on a typed text
+    // without a word is done: a message the command gave then says why the
+    // text was not used (the value is not held, so not looked for when the
+    // dialog opens again); a text that is no number must be named by it.
+    void CheckClosed(std::optional<TTaken> &taken)
+    {
+        if (!Closed)
+            return;
+        SCOPED_TRACE(Closed->Where);
+        const QStringList later = Answers.Texts.mid(Closed->Messages);
+        const bool named = std::any_of(later.begin(), later.end(), [&](const QString &m) { return m.contains(Closed->Text); });
+        if (!Closed->Number && !named)
+            ADD_FAILURE() << "a text that is no number was taken without a message naming it"
+                          << (later.isEmpty() ? std::string() : ": " + later.join(QStringLiteral(" | ")).toStdString());
+        // A box that refuses the text once closed asks again (the slope).
+        if (named && !Later.contains(Closed->Kind))
+            ADD_FAILURE() << "the dialog closed on a refused text: " << later.join(QStringLiteral(" | ")).toStdString();
+        if (!later.isEmpty())
+            taken.reset();
+        Closed.reset();
+    }
+
+    // One opening of a dialog: text number act into its field number index,
+    // then the dialog confirmed. fieldCount gets the number of its fields;
+    // taken is set when the dialog took the text.
+    void Act(QWidget *dialog, const QString &opener, size_t index, const QString &text, size_t &fieldCount,
+             std::optional<TTaken> &taken)
     {
         fieldCount = 0;
-        if (qobject_cast<QMessageBox *>(dialog) || qobject_cast<QFileDialog *>(dialog) ||
-            qobject_cast<QProgressDialog *>(dialog)) {
+        taken.reset();
+        if (!IsDialogOfNumbers(dialog)) {
             CloseDialog(dialog);
             return;
         }
@@ -102,49 +385,185 @@ protected:
             return;
         }
         const TSweptField &field = fields[index];
-        const QString where = QStringLiteral("%1 > %2 (%3): %4")
-                                  .arg(opener, dialog->windowTitle(), QString::fromLatin1(dialog->metaObject()->className()),
-                                       field.Name);
-        SCOPED_TRACE(where.toStdString());
-        const QString word = QStringLiteral("abc");
+        SCOPED_TRACE(Where(dialog, opener, field.Name + QStringLiteral(", typed \"") + text + QLatin1Char('"'))
+                         .toStdString());
+        const QString label = FieldLabel(field);
+        const TClosing closing{dialog};
         const qsizetype messages = Answers.Texts.size();
         QString typed;
-        TypeSlowly(field, word, &typed);
-        const bool swallowed = typed.trimmed() != word;
+        ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text, &typed));
+        const bool swallowed = typed.trimmed() != text;
         if (dialog->isVisible() && Answers.Texts.size() == messages) {
             QTest::mouseClick(confirm, Qt::LeftButton);
             RoadWindow::Idle();
+            WaitForFitEnd(Road);
         }
         const QStringList said = Answers.Texts.mid(messages);
-        const bool named = std::any_of(said.begin(), said.end(), [&](const QString &text) { return text.contains(word); });
-        if (swallowed)
-            EXPECT_FALSE(said.isEmpty()) << "the keys of a word were swallowed without a reason";
-        else
-            EXPECT_TRUE(named) << "a word in a number field was not refused with a message naming it"
-                               << (dialog->isVisible() ? "" : "; the dialog closed")
-                               << (said.isEmpty() ? std::string() : ": " + said.join(QStringLiteral(" | ")).toStdString());
+        const std::string saidText = said.join(QStringLiteral(" | ")).toStdString();
+        if (!said.isEmpty()) {
+            const bool namesText = std::any_of(said.begin(), said.end(), [&](const QString &m) { return m.contains(text); });
+            const bool namesField =
+                label.isEmpty() || std::any_of(said.begin(), said.end(), [&](const QString &m) { return m.contains(label); });
+            EXPECT_TRUE(namesText || swallowed) << "the message does not name the text: " << saidText;
+            EXPECT_TRUE(namesField) << "the message does not name the field \"" << label.toStdString()
+                                    << "\": " << saidText;
+            if (!dialog->isVisible()) {
+                // A box that asks again opens anew on the refused text (the
+                // slope): that is staying open.
+                ExpectAskedAgain = TAskedAgain{dialog->metaObject()->className(), saidText};
+            }
+        } else if (swallowed) {
+            ADD_FAILURE() << "the keys of \"" << text.toStdString() << "\" were swallowed without a reason (\""
+                          << typed.toStdString() << "\" shown)";
+        } else if (!dialog->isVisible()) {
+            double value = 0;
+            const bool number = TypedValue(text, value);
+            if (number)
+                taken = TTaken{index, field.Name, value};
+            Closed = TClosed{text, number, Answers.Texts.size(), QString::fromLatin1(dialog->metaObject()->className()),
+                             Where(dialog, opener, field.Name + QStringLiteral(", typed \"") + text + QLatin1Char('"'))
+                                 .toStdString()};
+        } else {
+            ADD_FAILURE() << "the dialog neither took the text nor said why";
+        }
         if (dialog->isVisible())
             CloseDialog(dialog);
         ++Acts;
     }
 
-    // Triggers open (an action or a button) once per number field of the
-    // dialog it opens.
-    void Sweep(const QString &opener, const std::function<void()> &open)
+    // Opened once more after a text was taken: the field shows that value.
+    void Reopened(QWidget *dialog, const QString &opener, const TTaken &taken)
     {
+        const std::vector<TSweptField> fields = IsDialogOfNumbers(dialog) ? NumberFields(dialog)
+                                                                         : std::vector<TSweptField>{};
+        SCOPED_TRACE(Where(dialog, opener, taken.Name).toStdString());
+        auto found = std::find_if(fields.begin(), fields.end(), [&](const TSweptField &f) { return f.Name == taken.Name; });
+        if (found == fields.end() && taken.Index < fields.size())
+            found = fields.begin() + static_cast<std::ptrdiff_t>(taken.Index);
+        if (found == fields.end()) {
+            const std::vector<TSweptField> all = IsDialogOfNumbers(dialog) ? EditableFields(dialog, {})
+                                                                          : std::vector<TSweptField>{};
+            const auto any = std::find_if(all.begin(), all.end(), [&](const TSweptField &f) { return f.Name == taken.Name; });
+            EXPECT_TRUE(any == all.end()) << "the field no longer shows a number after it took "
+                                          << taken.Value << ": \"" << ShownText(*any).toStdString() << '"';
+        } else {
+            double shown = 0;
+            const QString text = ShownText(*found);
+            EXPECT_TRUE(TypedValue(text, shown) &&
+                        std::abs(shown - taken.Value) <= 1e-6 * std::max(1.0, std::abs(taken.Value)))
+                << "the field took " << taken.Value << " but shows \"" << text.toStdString() << "\" when reopened";
+        }
+        CloseDialog(dialog);
+    }
+
+    // Runs one opening with answer under the watchdog; false when no
+    // dialog came or the watchdog ended the sweep.
+    bool Open(const QString &act, const std::function<void()> &open, const std::function<void(QWidget *)> &answer)
+    {
+        if (Watchdog.Fired())
+            return false;
+        bool answered = false;
+        // Dialogs the command opens after the one answered (a box that asks
+        // again, a message given by the command once the dialog closed) are
+        // closed and noted, as are the messages among them.
+        Later.clear();
+        std::function<void(QWidget *)> later = [&](QWidget *next) {
+            Later << QString::fromLatin1(next->metaObject()->className());
+            if (auto *box = qobject_cast<QMessageBox *>(next); box && (Answers.Texts.isEmpty() || Answers.Texts.back() != box->text()))
+                Answers.Texts << box->text();
+            CloseDialog(next);
+            if (Later.size() < 10)
+                Road.AnswerNextDialog(later);
+        };
+        Road.AnswerNextDialog([&](QWidget *dialog) {
+            answered = true;
+            answer(dialog);
+            Road.AnswerNextDialog(later);
+        });
+        ExpectAskedAgain.reset();
+        Watchdog.Begin(QStringLiteral("%1, page %2, %3").arg(Example, Page, act));
+        open();
+        RoadWindow::Idle();
+        if (ExpectAskedAgain) {
+            EXPECT_TRUE(Later.contains(ExpectAskedAgain->Kind))
+                << "the dialog closed on a refused text: " << ExpectAskedAgain->Said;
+            ExpectAskedAgain.reset();
+        }
+        Watchdog.End();
+        Road.DropPendingAnswers();
+        // The road window's watcher tells one opening of a dialog from the
+        // next only by seeing no dialog open between them: a dialog the
+        // program keeps and shows again (the skin dialog) would otherwise be
+        // taken for the one just answered, closed as stuck, and its next
+        // opening never answered. The watcher looks every 10 ms: the wait
+        // spans several of its looks once no dialog is open.
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000))
+            << "a dialog stayed open after " << act.toStdString();
+        QTest::qWait(50);
+        return answered && !Watchdog.Fired();
+    }
+
+    // Triggers open (an action or a button): once to Tab through, then once
+    // per number field of the dialog it opens and text typed, and once more
+    // after each text the dialog took. False when no dialog came.
+    bool Sweep(const QString &opener, const std::function<void()> &open, bool adds)
+    {
+        if (!adds) {
+            const bool opened =
+                Open(opener + QStringLiteral(": Tab through"), open, [&](QWidget *dialog) { TabThrough(dialog, opener); });
+            CheckUntouched();
+            if (!opened)
+                return false;
+        }
+        bool any = !adds;
         size_t fieldCount = 1;
-        for (size_t index = 0; index < fieldCount; ++index) {
-            bool answered = false;
-            Road.AnswerNextDialog([&, index](QWidget *dialog) {
-                answered = true;
-                Act(dialog, opener, index, fieldCount);
-            });
-            open();
-            RoadWindow::Idle();
-            if (!answered) {
-                Road.DropPendingAnswers();
-                return;
+        for (size_t index = 0; index < fieldCount; ++index)
+            for (const QString &text : TypedTexts()) {
+                std::optional<TTaken> taken;
+                const QString act = QStringLiteral("%1: field %2, \"%3\"").arg(opener).arg(index).arg(text);
+                const bool opened =
+                    Open(act, open, [&](QWidget *dialog) { Act(dialog, opener, index, text, fieldCount, taken); });
+                CheckClosed(taken);
+                if (!opened)
+                    return any;
+                any = true;
+                if (taken && !adds)
+                    Open(act + QStringLiteral(" opened again"), open,
+                         [&](QWidget *dialog) { Reopened(dialog, opener, *taken); });
+                if (index >= fieldCount)
+                    break;
             }
+        return any;
+    }
+
+    // The dialogs of the page's commands and "..." buttons.
+    void SweepPage(TMainPage page)
+    {
+        QList<QAction *> actions = Road.Window().findChildren<QAction *>();
+        actions += Road.Window().Navigation().findChildren<QAction *>();
+        std::set<QAction *> seen;
+        for (QAction *action : actions) {
+            if (!seen.insert(action).second || !AsksForMore(action->text()) ||
+                SkippedCommands().count(action->objectName()) || !action->isEnabled())
+                continue;
+            // A command of the window opens the same dialog from every page
+            // and with every method: swept once for each example, on the
+            // first page where it opens one.
+            if (SweptCommands.count(action))
+                continue;
+            if (Sweep(action->objectName() + QLatin1Char(' ') + action->text(), [action] { action->trigger(); },
+                      Adds(action->text())))
+                SweptCommands.insert(action);
+        }
+        QWidget *shown = Road.Window().PageControlMain->widget(static_cast<int>(page));
+        for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
+            if (!AsksForMore(button->text()) || !button->isVisible() || !button->isEnabled())
+                continue;
+            QPointer<QAbstractButton> alive(button);
+            Sweep(button->objectName() + QLatin1Char(' ') + button->text(), [alive] {
+                if (alive && alive->isVisible() && alive->isEnabled())
+                    QTest::mouseClick(alive, Qt::LeftButton);
+            }, ButtonAdds(button));
         }
     }
 
@@ -156,30 +575,53 @@ protected:
         ASSERT_TRUE(QFile::copy(QDir(RoadWindow::ExamplesFolder()).filePath(file), copy));
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
+        Example = file;
+        SweptCommands.clear();
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
         for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
             if (!bar->isTabVisible(static_cast<int>(page)))
                 continue;
-            SCOPED_TRACE("page " + std::to_string(static_cast<int>(page)));
+            Page = bar->tabText(static_cast<int>(page)).remove(QLatin1Char('&'));
+            SCOPED_TRACE("page " + Page.toStdString());
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(page));
-            QList<QAction *> actions = Road.Window().findChildren<QAction *>();
-            actions += Road.Window().Navigation().findChildren<QAction *>();
-            std::set<QAction *> seen;
-            for (QAction *action : actions) {
-                if (!seen.insert(action).second || !AsksForMore(action->text()) ||
-                    SkippedCommands().count(action->objectName()) || !action->isEnabled())
-                    continue;
-                Sweep(action->objectName() + QLatin1Char(' ') + action->text(), [action] { action->trigger(); });
+            SweepPage(page);
+            // The discharge page shows its other views (the extrapolation's
+            // among them) as a user chooses them in its view list.
+            auto *views = Road.Window().PageControlMain->widget(static_cast<int>(page))
+                              ->findChild<QComboBox *>(QStringLiteral("ComboDischargeDataType"));
+            for (int view = 1; views && views->isVisible() && view < views->count(); ++view) {
+                views->setFocus();
+                while (views->currentIndex() < view && views->currentIndex() + 1 < views->count()) {
+                    const int before = views->currentIndex();
+                    QTest::keyClick(views, Qt::Key_Down);
+                    RoadWindow::Idle();
+                    if (views->currentIndex() == before)
+                        break;
+                }
+                if (views->currentIndex() != view)
+                    break;
+                const QString page = Page;
+                Page += QStringLiteral(" > ") + views->currentText();
+                SCOPED_TRACE("view " + views->currentText().toStdString());
+                SweepPage(TMainPage::Discharge);
+                Page = page;
             }
-            QWidget *shown = Road.Window().PageControlMain->widget(static_cast<int>(page));
-            for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
-                if (!AsksForMore(button->text()) || !button->isVisible() || !button->isEnabled())
-                    continue;
-                QPointer<QAbstractButton> alive(button);
-                Sweep(button->objectName() + QLatin1Char(' ') + button->text(), [alive] {
-                    if (alive && alive->isVisible() && alive->isEnabled())
-                        QTest::mouseClick(alive, Qt::LeftButton);
-                });
+            ASSERT_FALSE(Watchdog.Fired());
+        }
+        // The skin factor's dialog belongs to one method: chosen where the
+        // method list offers it.
+        if (bar->isTabVisible(static_cast<int>(TMainPage::Ana))) {
+            ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Ana));
+            TAnalysisPageView *view = Road.Window().TabSheetAna;
+            if (!view->LBMethod->isVisible())
+                QTest::mouseClick(view->LblAnalysisMethod, Qt::LeftButton);
+            if (!view->LBMethod->findItems(QStringLiteral("Papadopulos & Cooper"), Qt::MatchExactly).isEmpty()) {
+                SCOPED_TRACE("with Papadopulos & Cooper");
+                ASSERT_NO_FATAL_FAILURE(ChooseMethod(Road, QStringLiteral("Papadopulos & Cooper")));
+                Page = bar->tabText(static_cast<int>(TMainPage::Ana)).remove(QLatin1Char('&')) +
+                       QStringLiteral(" with Papadopulos & Cooper");
+                SweepPage(TMainPage::Ana);
+                ASSERT_FALSE(Watchdog.Fired());
             }
         }
         Answers.Enabled = false;
@@ -189,12 +631,44 @@ protected:
 
     RoadWindow Road;
     TMessageAnswerer Answers;
+    TWatchdog Watchdog;
+    // The example and page at hand, for the watchdog's message.
+    QString Example, Page;
     size_t Acts = 0;
+    // A Tab-through opening confirmed: the project and its mark before.
+    struct TUntouched {
+        QByteArray Before;
+        bool Changed = false;
+        qsizetype Messages = 0;
+        std::string Where;
+    };
+    std::optional<TUntouched> Untouched;
+    // An opening whose dialog closed on a typed text without a word: the
+    // text, whether it reads as a number, and the messages until then.
+    struct TClosed {
+        QString Text;
+        bool Number = false;
+        qsizetype Messages = 0;
+        QString Kind;
+        std::string Where;
+    };
+    std::optional<TClosed> Closed;
+    // Set by an act whose refused text closed the dialog: it must open
+    // again, and whether it did.
+    struct TAskedAgain {
+        QString Kind;
+        std::string Said;
+    };
+    std::optional<TAskedAgain> ExpectAskedAgain;
+    // The class names of the dialogs an opening brought after its own.
+    QStringList Later;
+    // The commands swept in the example at hand.
+    std::set<QAction *> SweptCommands;
 };
 
 } // namespace
 
-TEST_F(DialogFieldsSweep, AWordInANumberFieldOfAnyDialogIsRefusedWithAMessageNamingIt)
+TEST_F(DialogFieldsSweep, WhatAnyDialogFieldShowsIsWhatTheProjectHoldsAfterEveryAct)
 {
     for (const QString &file : RoadWindow::ExampleFiles())
         ASSERT_NO_FATAL_FAILURE(SweepExample(file));
