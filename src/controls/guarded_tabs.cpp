@@ -4,8 +4,24 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QWheelEvent>
+
+namespace {
+// The end of the tear mark a scrolled bar draws at its left, where the tabs
+// in view begin.
+int TearEdge(const QTabBar &bar)
+{
+    QStyleOptionTab opt;
+    opt.initFrom(&bar);
+    opt.shape = bar.shape();
+    opt.rect = bar.rect();
+    const QRect tear = bar.style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &opt, &bar);
+    return tear.isValid() ? std::max(tear.right() + 1, 0) : 0;
+}
+} // namespace
 
 TGuardedTabBar::TGuardedTabBar(QWidget *parent)
     : QTabBar(parent)
@@ -79,12 +95,27 @@ int TGuardedTabBar::EndPadding() const
         return 0;
     // Scrolled to its end, the bar starts where the last tab's end less
     // the room lies: the padding moves that onto the next tab's start.
-    const int start = end - room;
+    // A tab lands after the tear mark of the scrolled bar.
+    const int start = end - room + TearEdge(*this);
     for (int i = first; i <= last; ++i)
         if (isTabVisible(i) && tabRect(i).left() - origin >= start)
             return tabRect(i).left() - origin - start;
     return 0;
 }
+
+int TGuardedTabBar::LeftEdge() const
+{
+    // Unscrolled, the first tab starts at 0; scrolled, the tabs before the
+    // first one in view lie under the style's tear mark at the left.
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i)) {
+            if (tabRect(i).left() >= 0)
+                return 0;
+            break;
+        }
+    return TearEdge(*this);
+}
+
 
 void TGuardedTabBar::LandOnWholeTabs()
 {
@@ -105,15 +136,16 @@ void TGuardedTabBar::LandOnWholeTabs()
     FLanding = false;
     // The shown tabs in order: one cut by the left edge, and the first whole
     // one after it.
+    const int edge = LeftEdge();
     int whole = -1;
     bool cut = false;
     for (int i = 0; i < count(); ++i) {
         if (!isTabVisible(i))
             continue;
         const QRect r = tabRect(i);
-        if (r.left() < 0 && r.right() >= 0)
+        if (r.left() < edge && r.right() >= edge)
             cut = true;
-        else if (whole < 0 && r.left() >= 0 && cut)
+        else if (whole < 0 && r.left() >= edge && cut)
             whole = i;
     }
     if (!cut || whole < 0 || whole > current)

@@ -28,6 +28,9 @@ public:
     // tab in view then starts at the bar's left edge, whole, rather than
     // standing half out of view; the current tab stays in view.
     void LandOnWholeTabs();
+    // Where the tabs in view begin: 0, or after the tear mark of a scrolled
+    // bar.
+    int LeftEdge() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -60,6 +60,7 @@
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
+#include "controls/guarded_tabs.h"
 #include "controls/vx_controlsbar.h"
 #include "controls/vx_chart_view.h"
 #include "mappage/map_page_logic.h"
@@ -343,9 +344,16 @@ QStringList CutTabs(QTabBar *bar)
             if (button->isVisible() && (!arrow || button->x() < arrow->x()))
                 arrow = button;
         const int end = arrow ? arrow->x() : bar->width();
-        if (r.left() < 0 && r.right() >= 0)
-            cut << QStringLiteral("the tab \"%1\" stands %2 px out of view on the left").arg(text).arg(-r.left());
-        if (i == bar->currentIndex() && (r.left() < 0 || r.right() >= end))
+        // Where the tabs in view begin: 0, or on a scrolled bar after the
+        // style's tear mark (a few pixels), under which the tabs before them
+        // lie.
+        auto *guarded = qobject_cast<TGuardedTabBar *>(bar);
+        const int edge = guarded ? guarded->LeftEdge() : 0;
+        if (edge > 16)
+            cut << QStringLiteral("the bar's tabs begin %1 px from its left edge").arg(edge);
+        if (r.left() < edge && r.right() >= edge)
+            cut << QStringLiteral("the tab \"%1\" stands %2 px out of view on the left").arg(text).arg(edge - r.left());
+        if (i == bar->currentIndex() && (r.left() < edge || r.right() >= end))
             cut << QStringLiteral("the current tab \"%1\" (%2 to %3 px) is not whole in the bar's %4 px")
                        .arg(text)
                        .arg(r.left())
@@ -357,7 +365,7 @@ QStringList CutTabs(QTabBar *bar)
 
 // Data grids that show fewer than three of their rows, or not all of their
 // columns side by side.
-QStringList ShortGrids(QWidget *page)
+QStringList ShortGrids(QWidget *page, bool minimum)
 {
     QStringList shortGrids;
     for (TDataGrid *grid : page->findChildren<TDataGrid *>()) {
@@ -374,8 +382,15 @@ QStringList ShortGrids(QWidget *page)
                               .arg(rows)
                               .arg(need);
         // The wells grid has more columns than any window shows: it scrolls
-        // sideways, and Tab and Enter bring its columns into view.
-        if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells"))
+        // sideways, and Tab and Enter bring its columns into view. The
+        // Lugeon grid's ten columns of numbers hold their texts whole only
+        // on a wider page: at the minimum size the grid scrolls within the
+        // page, which itself does not.
+        bool lugeon = false;
+        for (const QWidget *a = grid; a && a != page; a = a->parentWidget())
+            lugeon = lugeon || a->objectName() == QLatin1String("PanelLugeonTestBody");
+        if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells") &&
+            !(minimum && lugeon))
             shortGrids << QStringLiteral("%1 scrolls sideways to its columns").arg(grid->objectName());
     }
     return shortGrids;
@@ -701,7 +716,7 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
                 const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow),
                                   hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
-                                  grids = c.InSight ? ShortGrids(page) : QStringList(),
+                                  grids = c.InSight ? ShortGrids(page, size.Minimum) : QStringList(),
                                   map = NarrowMap(page),
                                   fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList(),
                                   tabs = CutTabs(form.PageControlMain->tabBar());
