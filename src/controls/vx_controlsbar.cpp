@@ -761,9 +761,11 @@ int OneLineWidth(const QLabel *label)
 // fits, else as many lines as it wraps onto.
 int CaptionHeight(const QLabel *label, int width)
 {
-    const int oneLine = label->sizeHint().height();
+    // Not the size hint: a wrapping label's hint may already break a long
+    // text onto more lines.
+    const int oneLine = label->fontMetrics().height() + 2 * label->margin();
     if (width <= 0)
-        return oneLine;
+        return std::max(oneLine, label->heightForWidth(OneLineWidth(label)));
     return std::max(oneLine, label->heightForWidth(width));
 }
 } // namespace

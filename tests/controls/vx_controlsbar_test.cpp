@@ -572,7 +572,7 @@ TEST(VXControlsbar, ALongCaptionWrapsAndItsRowGrows)
     f.bar.show();
     const auto settle = [&](int width) {
         f.bar.resize(width, 600);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
     };
     for (const int width : {220, 900, 220}) {
