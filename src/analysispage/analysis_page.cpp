@@ -437,6 +437,7 @@ QWidget *TAnalysisPageView::CreateHeader()
     LVAnaData->setIconSize(QSize(16, 16));
     LVAnaData->setMinimumWidth(120);
     data->addWidget(LVAnaData, 1);
+    FHeaderData = data;
     row->addLayout(data, 0, 1);
     row->setColumnStretch(1, 2);
 
@@ -666,7 +667,7 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     controls->addWidget(BarAnalysis, 1);
     layout->addWidget(PanelAnalysisControls);
     // The chart's smallest width still shows a plot a user can read.
-    VXChartAnalysis->setMinimumWidth(220);
+    VXChartAnalysis->setMinimumWidth(200);
     scroll->setWidget(content);
     return TabSheetAnalysis;
 }
@@ -896,18 +897,34 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
 void TAnalysisPageView::ArrangeHeader()
 {
     // The fields, the data sets and the method's panel side by side when the
-    // page is wide enough for all three, else the panel under the other two.
+    // page is wide enough for all three; else the panel under the other two,
+    // and on a page too narrow for the fields beside the data sets, each
+    // under the one before.
     const int spacing = std::max(FHeaderGrid->horizontalSpacing(), 0);
-    const int need = FHeaderForm->minimumSize().width() + LVAnaData->minimumWidth() + AdvPanelMethod->minimumWidth() +
-                     2 * spacing + PanelAnaTop->verticalScrollBar()->sizeHint().width();
-    const bool wide = width() - 8 >= need;
-    if (wide != FHeaderWide) {
-        FHeaderWide = wide;
+    const int scrollBar = PanelAnaTop->verticalScrollBar()->sizeHint().width();
+    const int pair = FHeaderForm->minimumSize().width() + LVAnaData->minimumWidth() + spacing + scrollBar;
+    const int need = pair + AdvPanelMethod->minimumWidth() + spacing;
+    const THeaderArrangement arrangement = width() - 8 >= need   ? THeaderArrangement::Row
+                                           : width() - 8 >= pair ? THeaderArrangement::MethodBelow
+                                                                 : THeaderArrangement::Column;
+    const bool wide = arrangement == THeaderArrangement::Row;
+    if (arrangement != FHeaderArrangement) {
+        FHeaderArrangement = arrangement;
         FHeaderGrid->removeWidget(AdvPanelMethod);
-        if (wide)
-            FHeaderGrid->addWidget(AdvPanelMethod, 0, 2);
-        else
-            FHeaderGrid->addWidget(AdvPanelMethod, 1, 0, 1, 2);
+        // Out of the grid and free to be added again.
+        FHeaderGrid->removeItem(FHeaderData);
+        FHeaderData->setParent(nullptr);
+        if (arrangement == THeaderArrangement::Column) {
+            FHeaderGrid->addLayout(FHeaderData, 1, 0);
+            FHeaderGrid->addWidget(AdvPanelMethod, 2, 0);
+        } else {
+            FHeaderGrid->addLayout(FHeaderData, 0, 1);
+            if (wide)
+                FHeaderGrid->addWidget(AdvPanelMethod, 0, 2);
+            else
+                FHeaderGrid->addWidget(AdvPanelMethod, 1, 0, 1, 2);
+        }
+        FHeaderGrid->setColumnStretch(1, arrangement == THeaderArrangement::Column ? 0 : 2);
         FHeaderGrid->setColumnStretch(2, wide ? 3 : 0);
     }
     // As high as the fields need, never higher; in a low window lower, so
@@ -921,7 +938,13 @@ void TAnalysisPageView::ArrangeHeader()
                  AdvPanelMethod->height() - inner.bottom() - 1;
     }
     int content = std::max(FHeaderForm->sizeHint().height(), PanelAnaTop->widget()->minimumSizeHint().height());
-    content = wide ? std::max(content, method) : FHeaderForm->sizeHint().height() + FHeaderGrid->verticalSpacing() + method;
+    if (arrangement == THeaderArrangement::Row)
+        content = std::max(content, method);
+    else if (arrangement == THeaderArrangement::MethodBelow)
+        content = FHeaderForm->sizeHint().height() + FHeaderGrid->verticalSpacing() + method;
+    else
+        content = FHeaderForm->sizeHint().height() + FHeaderData->sizeHint().height() +
+                  2 * FHeaderGrid->verticalSpacing() + method;
     PanelAnaTop->setMaximumHeight(std::max(60, std::min(content + 2 * PanelAnaTop->frameWidth(), height() - 330)));
 }
 
@@ -978,8 +1001,8 @@ void TAnalysisPageView::ShowFittedValues(TAnalysisDatalist *DataSet)
 }
 
 // The bar as wide as its longest label needs (the labels take at most three
-// fifths of a panel). The chart takes the rest of the page; a narrow window
-// scrolls the tab.
+// fifths of a panel), but no wider than two fifths of the page: the chart
+// keeps the rest, and longer captions wrap in their column.
 void TAnalysisPageView::FitAnalysisBar()
 {
     int label = 0;
@@ -987,10 +1010,13 @@ void TAnalysisPageView::FitAnalysisBar()
         TVXControlsPanel *panel = BarAnalysis->Panels().Items(i);
         for (int j = 0; j < panel->CtrlRows().Count(); ++j)
             if (const TVXCtrlRow *row = panel->CtrlRows().GetItem(j); row->Visible())
-                label = std::max(label, row->CtrlLabel()->sizeHint().width());
+                label = std::max(label, row->CtrlLabel()->fontMetrics().horizontalAdvance(row->CtrlLabel()->text()));
     }
     const int need = (label + 20) * 5 / 3 + BarAnalysis->verticalScrollBar()->sizeHint().width() + 8;
-    const int width = std::max(250, need);
+    // At least 250 px, less on a page too narrow to leave the chart 260.
+    const int least = std::clamp(width() - 260, 210, 250);
+    const int most = std::max(least, width() * 2 / 5);
+    const int width = std::clamp(need, least, most);
     if (PanelAnalysisControls->width() != width)
         PanelAnalysisControls->setFixedWidth(width);
 }

@@ -31,6 +31,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 class QTreeWidgetItem;
 class TAnalysisDatalist;
 class TVXChartView;
@@ -182,7 +183,11 @@ private:
     bool FMethodListOpen = true;
     QGridLayout *FHeaderGrid = nullptr;
     QFormLayout *FHeaderForm = nullptr;
-    bool FHeaderWide = true;
+    // How the header's fields, data sets and method panel stand: side by
+    // side, the method under the other two, or each under the one before.
+    enum class THeaderArrangement { Row, MethodBelow, Column };
+    THeaderArrangement FHeaderArrangement = THeaderArrangement::Row;
+    QVBoxLayout *FHeaderData = nullptr; // the data sets' label and list
     // The parameter panel of the data set fitted last, kept in view.
     QPointer<QWidget> FFittedPanel;
     // The tool bar's entries of BtnFit and of the separator after it.

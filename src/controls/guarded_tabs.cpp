@@ -4,11 +4,162 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QWheelEvent>
+
+namespace {
+// The end of the tear mark a scrolled bar draws at its left, where the tabs
+// in view begin.
+int TearEdge(const QTabBar &bar)
+{
+    QStyleOptionTab opt;
+    opt.initFrom(&bar);
+    opt.shape = bar.shape();
+    opt.rect = bar.rect();
+    const QRect tear = bar.style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &opt, &bar);
+    return tear.isValid() ? std::max(tear.right() + 1, 0) : 0;
+}
+} // namespace
 
 TGuardedTabBar::TGuardedTabBar(QWidget *parent)
     : QTabBar(parent)
 {
+    connect(this, &QTabBar::currentChanged, this, [this] { QueueLanding(); });
+    // The scroll arrows, made with the bar, move its tabs too.
+    for (QToolButton *arrow : findChildren<QToolButton *>())
+        connect(arrow, &QToolButton::clicked, this, [this] { QueueLanding(); });
+}
+
+void TGuardedTabBar::QueueLanding()
+{
+    if (FLandingQueued || FLanding)
+        return;
+    FLandingQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FLandingQueued = false;
+            LandOnWholeTabs();
+        },
+        Qt::QueuedConnection);
+}
+
+void TGuardedTabBar::resizeEvent(QResizeEvent *event)
+{
+    QTabBar::resizeEvent(event);
+    QueueLanding();
+}
+
+void TGuardedTabBar::showEvent(QShowEvent *event)
+{
+    QTabBar::showEvent(event);
+    QueueLanding();
+}
+
+void TGuardedTabBar::tabLayoutChange()
+{
+    QTabBar::tabLayoutChange();
+    QueueLanding();
+}
+
+QSize TGuardedTabBar::tabSizeHint(int index) const
+{
+    QSize size = QTabBar::tabSizeHint(index);
+    if (index == FPaddedTab)
+        size.rwidth() += FPadding;
+    return size;
+}
+
+int TGuardedTabBar::EndPadding() const
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i)) {
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    if (last < 0)
+        return 0;
+    // The tabs' places from the start of the first one, without the padding
+    // the last one has now.
+    const int origin = tabRect(first).left();
+    const int end = tabRect(last).right() + 1 - origin - (FPaddedTab == last ? FPadding : 0);
+    // The room before the scroll arrows, which stand together at the right.
+    int room = width();
+    for (const QWidget *arrow : findChildren<QToolButton *>())
+        if (arrow->isVisible())
+            room = std::min(room, arrow->x());
+    if (end <= width() || room >= width())
+        return 0;
+    // Scrolled to its end, the bar starts where the last tab's end less
+    // the room lies: the padding moves that onto the next tab's start.
+    // A tab lands after the tear mark of the scrolled bar.
+    const int start = end - room + TearEdge(*this);
+    for (int i = first; i <= last; ++i)
+        if (isTabVisible(i) && tabRect(i).left() - origin >= start)
+            return tabRect(i).left() - origin - start;
+    return 0;
+}
+
+int TGuardedTabBar::LeftEdge() const
+{
+    // Unscrolled, the first tab starts at 0; scrolled, the tabs before the
+    // first one in view lie under the style's tear mark at the left.
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i)) {
+            if (tabRect(i).left() >= 0)
+                return 0;
+            break;
+        }
+    return TearEdge(*this);
+}
+
+
+void TGuardedTabBar::LandOnWholeTabs()
+{
+    const int current = currentIndex();
+    if (current < 0 || !usesScrollButtons())
+        return;
+    int last = -1;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            last = i;
+    FLanding = true;
+    if (const int padding = EndPadding(); padding != FPadding || FPaddedTab != last) {
+        FPaddedTab = last;
+        FPadding = padding;
+        // The bar measures its tabs anew and shows the current one.
+        setElideMode(elideMode());
+    }
+    FLanding = false;
+    // The shown tabs in order: one cut by the left edge, and the first whole
+    // one after it.
+    const int edge = LeftEdge();
+    int whole = -1;
+    bool cut = false;
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i))
+            continue;
+        const QRect r = tabRect(i);
+        if (r.left() < edge && r.right() >= edge)
+            cut = true;
+        else if (whole < 0 && r.left() >= edge && cut)
+            whole = i;
+    }
+    if (!cut || whole < 0 || whole > current)
+        return;
+    // The bar scrolls only to show a tab: to its end first, which starts
+    // with a whole tab, then back to the whole tab, which lands at the left
+    // edge; the current tab is chosen again and, being in view, stays where
+    // it is. Nobody hears of the passing choices.
+    const QSignalBlocker blocker(this);
+    FLanding = true;
+    setCurrentIndex(last);
+    setCurrentIndex(whole);
+    setCurrentIndex(current);
+    FLanding = false;
 }
 
 template <class Handler> int TGuardedTabBar::TrialIndex(Handler &&handler)

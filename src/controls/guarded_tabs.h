@@ -24,12 +24,35 @@ public:
     // allows it.
     void MoveGuarded(int to);
 
+    // A bar too narrow for its tabs scrolls them with its arrows: the first
+    // tab in view then starts at the bar's left edge, whole, rather than
+    // standing half out of view; the current tab stays in view.
+    void LandOnWholeTabs();
+    // Where the tabs in view begin: 0, or after the tear mark of a scrolled
+    // bar.
+    int LeftEdge() const;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 #if QT_CONFIG(wheelevent)
     void wheelEvent(QWheelEvent *event) override;
 #endif
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void tabLayoutChange() override;
+    // The last shown tab is padded so that the bar scrolled to its end
+    // starts with a whole tab too.
+    QSize tabSizeHint(int index) const override;
+
+private:
+    // The padding the last shown tab needs for that, from the tabs' places.
+    int EndPadding() const;
+    // Runs LandOnWholeTabs once the bar has laid out its tabs.
+    void QueueLanding();
+    bool FLandingQueued = false;
+    bool FLanding = false; // the passing choices of LandOnWholeTabs
+    int FPaddedTab = -1, FPadding = 0;
 };
 
 class TGuardedTabWidget : public QTabWidget {

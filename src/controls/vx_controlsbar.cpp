@@ -149,6 +149,9 @@ TVXCtrlRow::TVXCtrlRow(TVXCtrlRows *collection) : FCollection(collection)
 {
     fCtrlLabel = new QLabel(QStringLiteral("A Label"), Panel()->PanelLabels());
     fCtrlLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A caption longer than its column wraps onto more lines, and its row
+    // grows to hold them (see TVXControlsPanel::SortControls).
+    fCtrlLabel->setWordWrap(true);
     fCtrlLabel->move(LabelLeft, LabelLeft);
     fCtrlLabel->setVisible(true);
 }
@@ -745,8 +748,41 @@ void TVXControlsPanel::ShowImage(int index)
     }
 }
 
+namespace {
+// The width of a caption on one line, measured as the label lays out its
+// wrapped text.
+int OneLineWidth(const QLabel *label)
+{
+    return label->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), Qt::TextWordWrap, label->text()).width() +
+           2 * label->margin() + 1;
+}
+
+// The height of a caption in a column of the given width: one line when it
+// fits, else as many lines as it wraps onto.
+int CaptionHeight(const QLabel *label, int width)
+{
+    // Not the size hint: a wrapping label's hint may already break a long
+    // text onto more lines.
+    const int oneLine = label->fontMetrics().height() + 2 * label->margin();
+    if (width <= 0)
+        return std::max(oneLine, label->heightForWidth(OneLineWidth(label)));
+    return std::max(oneLine, label->heightForWidth(width));
+}
+} // namespace
+
+int TVXControlsPanel::LabelTextWidth() const
+{
+    // Before the panel is shown its columns have no geometry: the sizes the
+    // splitter was given stand for them.
+    const int column = fSplitter->sizes().value(0);
+    return column - LabelLeft - Scale96(LabelRightSpace);
+}
+
 void TVXControlsPanel::SortControls()
 {
+    // The label column first: the captions wrap to its width.
+    FitLabelColumn();
+    const int labelWidth = LabelTextWidth();
     std::vector<TRowGeometryIn> in;
     in.reserve(static_cast<size_t>(FCtrlRows.Count()));
     for (int i = 0; i < FCtrlRows.Count(); ++i) {
@@ -754,7 +790,7 @@ void TVXControlsPanel::SortControls()
         TRowGeometryIn g;
         g.Visible = row->Visible();
         g.HasControl = row->Control() != nullptr;
-        g.LabelHeight = row->CtrlLabel()->sizeHint().height();
+        g.LabelHeight = CaptionHeight(row->CtrlLabel(), labelWidth);
         if (g.HasControl) {
             const QWidget *c = row->Control();
             g.ControlHeight = c->minimumHeight() == c->maximumHeight() ? c->maximumHeight() : c->sizeHint().height();
@@ -782,11 +818,20 @@ void TVXControlsPanel::SortControls()
         if (control != nullptr)
             control->setGeometry(ControlLeft, g.ControlTop, 1, in[static_cast<size_t>(i)].ControlHeight);
     }
-    FitLabelColumn();
     ApplyWidths();
     fExpandedSize = layout.ExpandedSize;
     if (FExpanded)
         fPanelBar->setFixedHeight(fExpandedSize);
+}
+
+bool TVXControlsPanel::CaptionHeightsHold() const
+{
+    const int width = LabelTextWidth();
+    for (int i = 0; i < FCtrlRows.Count(); ++i)
+        if (const TVXCtrlRow *row = FCtrlRows.GetItem(i);
+            row->Visible() && row->CtrlLabel()->height() != CaptionHeight(row->CtrlLabel(), width))
+            return false;
+    return true;
 }
 
 void TVXControlsPanel::ApplyWidths()
@@ -798,6 +843,12 @@ void TVXControlsPanel::ApplyWidths()
         row->CtrlLabel()->resize(std::max(labelWidth, 1), row->CtrlLabel()->height());
         if (row->Control() != nullptr)
             row->Control()->resize(std::max(controlWidth, 1), row->Control()->height());
+        // A text that no longer fits its narrower field shows where it
+        // starts, as when it was written.
+        if (auto *edit = qobject_cast<QLineEdit *>(row->Control());
+            edit && !edit->hasFocus() &&
+            edit->fontMetrics().horizontalAdvance(edit->text()) > edit->contentsRect().width() - 8)
+            edit->setCursorPosition(0);
     }
 }
 
@@ -809,11 +860,25 @@ void TVXControlsPanel::FitLabelColumn()
     int need = 0;
     for (int i = 0; i < FCtrlRows.Count(); ++i)
         if (const TVXCtrlRow *row = FCtrlRows.GetItem(i); row->Visible())
-            need = std::max(need, row->CtrlLabel()->sizeHint().width());
+            need = std::max(need, OneLineWidth(row->CtrlLabel()));
     if (need == 0)
         return;
     need += LabelLeft + Scale96(LabelRightSpace);
-    const int most = FBar->ControlsMinWidth < 0 ? total * 3 / 5 : std::max(total * 3 / 5, total - FBar->ControlsMinWidth);
+    int most = FBar->ControlsMinWidth < 0 ? total * 3 / 5 : std::max(total * 3 / 5, total - FBar->ControlsMinWidth);
+    // Buttons and drop-down lists keep the width their texts need where the
+    // labels can give it up: their captions wrap instead, down to two fifths
+    // of the panel.
+    int controls = 0;
+    for (int i = 0; i < FCtrlRows.Count(); ++i) {
+        const TVXCtrlRow *row = FCtrlRows.GetItem(i);
+        const QWidget *c = row->Control();
+        if (row->Visible() && c != nullptr &&
+            (qobject_cast<const QPushButton *>(c) ||
+             (qobject_cast<const QComboBox *>(c) && !qobject_cast<const TVXColorBox *>(c))))
+            controls = std::max(controls, c->sizeHint().width());
+    }
+    if (controls > 0)
+        most = std::min(most, std::max(total * 2 / 5, total - controls - ControlLeft - Scale96(ControlRightSpace)));
     const int labels = std::min(need, most);
     if (fSplitter->sizes().value(0) != labels)
         fSplitter->setSizes({labels, total - labels});
@@ -835,6 +900,21 @@ bool TVXControlsPanel::eventFilter(QObject *watched, QEvent *event)
         FitLabelColumn();
     if ((watched == fPanelLabels || watched == fPanelControls) && event->type() == QEvent::Resize)
         ApplyWidths();
+    // A label column of another width, or a caption of another text, may
+    // wrap onto another number of lines: the rows are laid out again once
+    // the column has its size.
+    if (watched == fPanelLabels && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) &&
+        !FRelayoutQueued) {
+        FRelayoutQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FRelayoutQueued = false;
+                if (!CaptionHeightsHold())
+                    SortControls();
+            },
+            Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
 }
 

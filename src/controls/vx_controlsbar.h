@@ -228,6 +228,11 @@ private:
     // controls at least two fifths of the panel; a width the user dragged
     // stays.
     void FitLabelColumn();
+    // The width the captions have in the label column.
+    int LabelTextWidth() const;
+    // Whether every shown caption is as high as its lines in the label
+    // column need.
+    bool CaptionHeightsHold() const;
     int CollapsedHeight() const;
 
     TVXCustomControlsBar *FBar;
@@ -242,6 +247,7 @@ private:
     int fExpandedSize = 250;
     int FShownImage = -1;
     bool FUserSizedColumns = false;
+    bool FRelayoutQueued = false;
 };
 
 class TVXControlPanels {

@@ -296,9 +296,9 @@ TEST(AnalysisRoadTest, AFailedSpecificCapacityFitOffersTheFitFailedDialog)
     EXPECT_TRUE(header.contains("Well 2")) << header.toStdString();
 }
 
-// The controls column is as wide as its labels need. On the smallest window
-// the graph tab scrolls sideways to it instead of pushing it out of the
-// window; at the design size it stands inside the window beside the graph.
+// The controls column is as wide as its labels need, within a share of the
+// page: on the smallest window and at the design size it stands inside the
+// window beside the graph, and the graph tab does not scroll sideways.
 TEST(AnalysisRoadTest, TheControlsColumnStaysReachableOnTheSmallestWindow)
 {
     RoadWindow road;
@@ -317,20 +317,13 @@ TEST(AnalysisRoadTest, TheControlsColumnStaysReachableOnTheSmallestWindow)
             QTest::qWait(10);
         }
         ASSERT_EQ(window.size(), size);
-        EXPECT_GE(controls->width(), 250);
+        // Narrower than 250 px only on the smallest window, where the
+        // chart keeps its share beside it and the page needs no scrolling.
+        EXPECT_GE(controls->width(), size.width() > 1000 ? 250 : 210);
         EXPECT_GE(chart->width(), 150);
         const QRect shown(controls->mapTo(&window, QPoint(0, 0)), controls->size());
-        if (shown.right() > window.width()) {
-            QScrollBar *bar = tab->horizontalScrollBar();
-            ASSERT_TRUE(bar->isVisible()) << "the controls column is out of the window and out of reach";
-            bar->setValue(bar->maximum());
-            road.Idle();
-            const QRect scrolled(controls->mapTo(tab->viewport(), QPoint(0, 0)), controls->size());
-            EXPECT_LE(scrolled.right(), tab->viewport()->width()) << "scrolled fully, the column is still cut";
-        }
-        if (size.width() > 1000) {
-            EXPECT_LE(shown.right(), window.width());
-        }
+        EXPECT_LE(shown.right(), window.width()) << "the controls column is cut by the window";
+        EXPECT_FALSE(tab->horizontalScrollBar()->isVisible());
     }
 }
 

@@ -41,6 +41,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
@@ -59,6 +60,7 @@
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
+#include "controls/guarded_tabs.h"
 #include "controls/vx_controlsbar.h"
 #include "controls/vx_chart_view.h"
 #include "mappage/map_page_logic.h"
@@ -81,8 +83,7 @@ struct TPageCase {
     // and its data grids show some of their rows.
     bool InSight = false;
     // At the minimum size the page scrolls sideways to controls it has no
-    // room for (the analysis graph beside its bar, the site map's side
-    // bar); at the design size it shows them.
+    // room for (the site map's side bar); at the design size it shows them.
     bool Sideways = false;
     // The analysis is fitted first (Fit on the analysis graph's tool bar):
     // its fitted values stand in view, not scrolled away nor covered.
@@ -90,6 +91,9 @@ struct TPageCase {
     // After the fit the project is saved, closed and opened again: the
     // fitted values stand in view as the page first shows them.
     bool Reopen = false;
+    // The analysis chosen in the navigation panel before the page shows;
+    // none: the one the example opens with.
+    const char *Analysis = nullptr;
 };
 
 // The data pages, each with an example that fills it.
@@ -98,13 +102,16 @@ const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge", false, true},
     {"new", TMainPage::Discharge, "discharge_new", false, true},
     {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels", false, true},
-    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis", false, true, true},
-    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_fitted", false, true, true, true},
-    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_reopened", false, true, true, true, true},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis", false, true},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_fitted", false, true, false, true},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_reopened", false, true, false, true, true},
     {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps", false, true},
-    {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_steps", false, true, true},
+    {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_steps", false, true},
+    {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_well_losses", false, true, false, false, false,
+     "Well 2 - Well losses"},
+    {"leaky_aquifer.rvn", TMainPage::Ana, "analysis_leaky", false, true},
     {"slug_test.rvn", TMainPage::WL, "waterlevels_slug", false, true},
-    {"slug_test.rvn", TMainPage::Ana, "analysis_slug", false, true, true, true},
+    {"slug_test.rvn", TMainPage::Ana, "analysis_slug", false, true, false, true},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
     {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true, true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
@@ -152,6 +159,19 @@ QStringList CutTexts(QWidget *page)
             cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(w->objectName(), text).arg(need).arg(have);
     };
     for (QLabel *label : page->findChildren<QLabel *>()) {
+        // A wrapped plain text is as high as its lines at the label's width.
+        if (Shown(label, page) && label->wordWrap() && PlainText(label->text()) &&
+            label->textFormat() != Qt::RichText) {
+            const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
+                                                                             label->margin(), label->margin()));
+            const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                                 Qt::TextWordWrap, label->text());
+            if (need.height() > room.height())
+                cut << QStringLiteral("%1 \"%2\" needs %3 px in height, has %4")
+                           .arg(label->objectName(), label->text())
+                           .arg(need.height())
+                           .arg(room.height());
+        }
         if (!Shown(label, page) || label->wordWrap() || !PlainOneLine(label->text()) ||
             label->textFormat() == Qt::RichText)
             continue;
@@ -317,6 +337,28 @@ QStringList CutTabs(QTabBar *bar)
         const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, bar);
         if (need > room.width())
             cut << QStringLiteral("the tab \"%1\" needs %2 px, has %3 px").arg(text).arg(need).arg(room.width());
+        // A scrolled bar shows its first tab whole at its left edge, and the
+        // current tab whole before its arrows.
+        const QWidget *arrow = nullptr;
+        for (const QWidget *button : bar->findChildren<QToolButton *>())
+            if (button->isVisible() && (!arrow || button->x() < arrow->x()))
+                arrow = button;
+        const int end = arrow ? arrow->x() : bar->width();
+        // Where the tabs in view begin: 0, or on a scrolled bar after the
+        // style's tear mark (a few pixels), under which the tabs before them
+        // lie.
+        auto *guarded = qobject_cast<TGuardedTabBar *>(bar);
+        const int edge = guarded ? guarded->LeftEdge() : 0;
+        if (edge > 16)
+            cut << QStringLiteral("the bar's tabs begin %1 px from its left edge").arg(edge);
+        if (r.left() < edge && r.right() >= edge)
+            cut << QStringLiteral("the tab \"%1\" stands %2 px out of view on the left").arg(text).arg(edge - r.left());
+        if (i == bar->currentIndex() && (r.left() < edge || r.right() >= end))
+            cut << QStringLiteral("the current tab \"%1\" (%2 to %3 px) is not whole in the bar's %4 px")
+                       .arg(text)
+                       .arg(r.left())
+                       .arg(r.right())
+                       .arg(end);
     }
     return cut;
 }
@@ -624,6 +666,17 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                     ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QString::fromLatin1(c.Example)));
                 }
                 opened = QLatin1String(c.Example);
+            }
+            if (c.Analysis) {
+                auto *analyses = Road.Find<QTreeWidget>(QStringLiteral("LVNav"));
+                ASSERT_NE(analyses, nullptr);
+                const QList<QTreeWidgetItem *> found = analyses->findItems(
+                    QString::fromUtf8(c.Analysis), Qt::MatchExactly | Qt::MatchRecursive);
+                ASSERT_EQ(found.size(), 1) << c.Analysis;
+                analyses->scrollToItem(found.constFirst());
+                QTest::mouseClick(analyses->viewport(), Qt::LeftButton, {},
+                                  analyses->visualItemRect(found.constFirst()).center());
+                RoadWindow::Idle();
             }
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
             if (c.Fit) {

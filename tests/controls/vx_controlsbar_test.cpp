@@ -557,3 +557,41 @@ TEST(VXControlsbarLogic, RowKeysAndMemoText)
 
     EXPECT_EQ(MemoTextToRowText(QStringLiteral("a\nb\r\nc")), QStringLiteral("a\r\nb\r\nc"));
 }
+
+// A caption longer than its column wraps onto more lines: its row grows to
+// hold them and the rows below move down; in a wider bar the caption is
+// back on one line and the rows close up.
+TEST(VXControlsbar, ALongCaptionWrapsAndItsRowGrows)
+{
+    BarFixture f;
+    const QString caption = QStringLiteral("Hydraulische Leitfähigkeit des Grundwasserleiters [m/s]");
+    TVXCtrlRow *longRow = f.Row();
+    longRow->SetupRow(TControlType::ctEdit, caption, QString(), QStringLiteral("1"));
+    TVXCtrlRow *next = f.Row();
+    next->SetupRow(TControlType::ctEdit, QStringLiteral("S"), QString(), QStringLiteral("2"));
+    f.bar.show();
+    const auto settle = [&](int width) {
+        f.bar.resize(width, 600);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+    };
+    for (const int width : {220, 900, 220}) {
+        SCOPED_TRACE(width);
+        settle(width);
+        QLabel *label = longRow->CtrlLabel();
+        const int oneLine = label->fontMetrics().height();
+        const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap,
+                                                             caption);
+        // The text keeps its words whole and is all in sight.
+        EXPECT_EQ(label->text(), caption);
+        EXPECT_GE(label->height(), need.height());
+        EXPECT_LE(label->x() + need.width(), f.panel->PanelLabels()->width());
+        if (width == 220)
+            EXPECT_GE(label->height(), 2 * oneLine);
+        else
+            EXPECT_LT(label->height(), 2 * oneLine);
+        // The next row starts below the caption's last line.
+        EXPECT_GE(next->Control()->y(), label->y() + label->height());
+        EXPECT_GE(f.panel->PanelBar()->height(), next->Control()->y() + next->Control()->height());
+    }
+}
