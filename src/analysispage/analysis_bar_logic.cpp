@@ -583,18 +583,36 @@ void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &C
 TAnalysisBarResult TAnalysisBar::ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart)
 {
     auto &r = P.Rows;
+    // The threshold discharge is a positive number: a word, 0 or a
+    // negative rate is refused with a message naming the field and the
+    // text, and nothing of the panel is written. The row as filled was not
+    // edited: its text may be shorter than the discharge.
+    auto *efficiency = dynamic_cast<TWellEfficiency *>(A);
+    double q = std::numeric_limits<double>::quiet_NaN();
+    if (efficiency && r[8].Visible && r[8].Text != FloatToStr(efficiency->ThresholdQ())) {
+        const QString field = FieldName(P, r[8]);
+        Problem = TypedNumberProblem(field, r[8].Text);
+        if (Problem.isEmpty()) {
+            TryStrToFloat(r[8].Text.trimmed(), q, FormatSettings());
+            Problem = RangeProblem(field, r[8].Text, q, TNumberRange::Positive());
+        }
+        if (!Problem.isEmpty() && Typing) {
+            // "-" or "0." on the way to a number: kept as typed.
+            Problem.clear();
+            q = std::numeric_limits<double>::quiet_NaN();
+        } else if (!Problem.isEmpty()) {
+            r[8].Text = FloatToStr(efficiency->ThresholdQ());
+            return TAnalysisBarResult::None;
+        }
+    }
     A->SetViewData(r[0].Checked);
     A->SetViewTypecurve(r[1].Checked);
     A->SetViewDataDerivation(r[2].Checked);
     A->SetViewTypecurveDerivation(r[3].Checked);
     A->SetDrawMeasuredData(r[4].Checked);
-    if (auto *efficiency = dynamic_cast<TWellEfficiency *>(A)) {
+    if (efficiency) {
         efficiency->SetShowThreshold(r[7].Checked);
-        // The row as filled was not edited: its text may be shorter than
-        // the discharge.
-        double q = 0;
-        if (r[8].Text != FloatToStr(efficiency->ThresholdQ()) && TryStrToFloat(r[8].Text.trimmed(), q) &&
-            std::isfinite(q))
+        if (!std::isnan(q))
             efficiency->SetThresholdQ(q);
     }
     if (r[5].Visible && r[5].Checked != A->ViewDischarge()) {

@@ -73,6 +73,10 @@ public:
     // its row's range; the row shows the value in force again, and nothing
     // of the panel was written); empty when it took the panel.
     QString Problem;
+    // The user is still typing into the row that changed: a text of the
+    // threshold discharge that cannot be taken (yet) is neither written nor
+    // refused until the row is left.
+    bool Typing = false;
     // Writes the model-assumption rows into A. A partially penetrating well
     // that A's wells do not allow falls back to fully penetrating, with the
     // reason in Message.
