@@ -250,5 +250,5 @@ TEST(ExtrapolationRoadTest, AnIntervalBeyondItsStepIsRefusedAndTheCellKeepsTheVa
     for (const auto &d : dialogs)
         named = named || (d.Text.contains(QStringLiteral("500")) && d.Text.contains(duration));
     EXPECT_TRUE(named) << "no message names 500 and the step's duration";
-    road.AnswerNextDialog(QStringLiteral("No"));
+    EXPECT_FALSE(road.Frame().IsChanged) << "Cancel left a change";
 }
