@@ -171,6 +171,25 @@ void SetSize(const TAnalysisBarRow &R, TVXChart &Chart, bool Height)
     }
 }
 
+// A whole-number row (a count, a size in millimetres or points) that the
+// user changed: a text that is no whole number within min to max is refused
+// by the rule of every ranged field, with a message naming the field and
+// the text, and the row shows what is held again. Empty when the row can
+// be taken or was not changed.
+QString WholeRowProblem(TAnalysisBarRow &R, const QString &Field, const QString &Shown, int Min, int Max)
+{
+    if (R.Text == Shown)
+        return {};
+    TDialogNumber number;
+    number.Field = Field;
+    number.Whole = true;
+    number.Range = TNumberRange::Between(Min, Max);
+    QString problem = DialogNumberProblem(number, R.Text.trimmed());
+    if (!problem.isEmpty())
+        R.Text = Shown;
+    return problem;
+}
+
 // A margin in millimetres; a text that is no integer or is negative keeps
 // the margin in force.
 template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
@@ -181,6 +200,12 @@ template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
 }
 
 } // namespace
+
+// The largest whole numbers the rows take: segments of an axis, a margin
+// in millimetres, a marker size or line width in points.
+constexpr int MaxSegments = 100;
+constexpr int MaxMarginMm = 1000;
+constexpr int MaxPoints = 100;
 
 QString FieldName(const TAnalysisBarPanel &P, const TAnalysisBarRow &R)
 {
@@ -495,6 +520,8 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
     Problem = LimitProblem(r[3], axis, log, false, FieldName(P, r[3]));
     if (Problem.isEmpty())
         Problem = LimitProblem(r[4], axis, log, true, FieldName(P, r[4]));
+    if (Problem.isEmpty())
+        Problem = WholeRowProblem(r[8], FieldName(P, r[8]), QString::number(axis.SegmentCount()), 1, MaxSegments);
     if (!Problem.isEmpty())
         return;
     // A title left as shown keeps the stored text, so that a default title
@@ -531,6 +558,8 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
     Problem = LimitProblem(r[1], axis, axis.Log(), false, FieldName(P, r[1]));
     if (Problem.isEmpty())
         Problem = LimitProblem(r[2], axis, axis.Log(), true, FieldName(P, r[2]));
+    if (Problem.isEmpty())
+        Problem = WholeRowProblem(r[5], FieldName(P, r[5]), QString::number(axis.SegmentCount()), 1, MaxSegments);
     const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
     int percent = 0;
     if (Problem.isEmpty() && r[7].Text != shownPercent && RowInt(r[7], percent)) {
@@ -558,6 +587,17 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
 void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart)
 {
     auto &r = P.Rows;
+    // A refused value writes nothing of the panel.
+    const int margins[] = {Chart.MarginLeft(), Chart.MarginTop(), Chart.MarginRight(), Chart.MarginBottom()};
+    for (int i = 0; i < 4 && Problem.isEmpty(); ++i)
+        Problem = WholeRowProblem(r[size_t(i) + 2], FieldName(P, r[size_t(i) + 2]), QString::number(margins[i] / 10), 0,
+                                  MaxMarginMm);
+    if (Problem.isEmpty())
+        Problem = WholeRowProblem(r[9], FieldName(P, r[9]), QString::number(A->MarkerSize()), 0, MaxPoints);
+    if (Problem.isEmpty())
+        Problem = WholeRowProblem(r[11], FieldName(P, r[11]), QString::number(A->LineWidth()), 1, MaxPoints);
+    if (!Problem.isEmpty())
+        return;
     SetSize(r[0], Chart, false);
     SetSize(r[1], Chart, true);
     SetMargin(r[2], [&](int v) { Chart.SetMarginLeft(v); });

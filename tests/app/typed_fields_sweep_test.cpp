@@ -369,10 +369,11 @@ protected:
                 EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused number changed the project";
                 EXPECT_TRUE(Answers.Texts.at(messages).contains(text.trimmed()))
                     << "the message does not name the number: " << Answers.Texts.at(messages).toStdString();
-            } else {
+            } else if (!field.IsCell()) {
                 // Taken: the field shows the number (in its own format), or
                 // "Auto" where a limit falls back to it. A number put back
-                // without a word was refused silently.
+                // without a word was refused silently. (A cell may have
+                // moved within its sorted column.)
                 double shownNow = 0;
                 const QString now = ShownText(field);
                 EXPECT_TRUE(now.startsWith(QStringLiteral("Auto")) ||
