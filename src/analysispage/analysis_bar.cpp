@@ -163,6 +163,7 @@ void TAnalysisBarView::WatchThresholdRow(TVXControlsPanel *Panel, TVXCtrlRow *Ro
         auto *efficiency = dynamic_cast<TWellEfficiency *>(FHost.ActiveAnalysis());
         if (efficiency && edit->isVisible() && edit->text() != FloatToStr(efficiency->ThresholdQ()))
             FHost.Guarded([&] { OnChangeAnalysisPanel(Panel); });
+        FModel.ThresholdBeforeTyping.reset();
     });
 }
 

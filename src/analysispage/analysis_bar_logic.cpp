@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <utility>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
@@ -636,11 +637,17 @@ TAnalysisBarResult TAnalysisBar::ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *
             TryStrToFloat(r[8].Text.trimmed(), q, FormatSettings());
             Problem = RangeProblem(field, r[8].Text, q, TNumberRange::Positive());
         }
+        if (Typing && !ThresholdBeforeTyping)
+            ThresholdBeforeTyping = efficiency->ThresholdQ();
         if (!Problem.isEmpty() && Typing) {
             // "-" or "0." on the way to a number: kept as typed.
             Problem.clear();
             q = std::numeric_limits<double>::quiet_NaN();
         } else if (!Problem.isEmpty()) {
+            // The discharge from before the typing holds again: "2,5"
+            // typed key by key took 2 on the way.
+            if (ThresholdBeforeTyping)
+                efficiency->SetThresholdQ(*std::exchange(ThresholdBeforeTyping, std::nullopt));
             r[8].Text = FloatToStr(efficiency->ThresholdQ());
             return TAnalysisBarResult::None;
         }

@@ -228,7 +228,8 @@ TEST(TypedRangesRoad, TheWellEfficiencyDischargeRefusesWhatItCannotTakeWithAMess
     ASSERT_NE(efficiency, nullptr);
     const double held = efficiency->ThresholdQ();
     for (const bool throughDialog : {true, false})
-        for (const QString &text : {QStringLiteral("xyz"), QStringLiteral("-5"), QStringLiteral("0")}) {
+        for (const QString &text :
+             {QStringLiteral("xyz"), QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("2,5")}) {
             SCOPED_TRACE(text.toStdString() + (throughDialog ? " through the dialog" : " typed"));
             TVXCtrlRow *row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
             ASSERT_NE(row, nullptr);
