@@ -162,7 +162,7 @@ void TAnalysisBarView::WatchThresholdRow(TVXControlsPanel *Panel, TVXCtrlRow *Ro
     edit->setProperty("ravelinThresholdWatched", true);
     connect(edit, &QLineEdit::editingFinished, this, [this, Panel, edit] {
         auto *efficiency = dynamic_cast<TWellEfficiency *>(FHost.ActiveAnalysis());
-        if (efficiency && edit->isVisible() && edit->text() != FloatToStr(efficiency->ThresholdQ()))
+        if (efficiency && edit->isVisible() && edit->text() != ShortestText(efficiency->ThresholdQ()))
             FHost.Guarded([&] { OnChangeAnalysisPanel(Panel); });
         FModel.ThresholdBeforeTyping.reset();
     });

@@ -91,11 +91,13 @@ bool Is(const TAnalysis *A, auto *Probe)
 bool IsSpecCap(const TAnalysis *A) { return dynamic_cast<const TSpecCap *>(A) != nullptr; }
 bool IsStraightOrSpecCap(const TAnalysis *A) { return A->IsLegacy() || IsSpecCap(A); }
 
+} // namespace
+
 // The text of a number in a row of the side bar: the shortest text that
 // reads back as the value. A value that came from a single-precision number
 // shows as that number (0.1, not 0.100000001490116). A computed value that
 // needs all the digits of a double shows as its single-precision number
-// (7.170164, not 7.17016443175771): digits beyond are noise to the reader.
+// (7.1701644, not 7.17016443175771): digits beyond are noise to the reader.
 // A row whose text was not edited writes nothing back, so the value held
 // stays exact.
 QString ShortestText(double Value)
@@ -125,6 +127,8 @@ QString ShortestText(double Value)
     }
     return FloatToStr(Value);
 }
+
+namespace {
 
 QString LimitText(bool IsAuto, double Value) { return IsAuto ? Auto : ShortestText(Value); }
 

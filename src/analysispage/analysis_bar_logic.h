@@ -100,6 +100,9 @@ private:
     TAnalysisBarResult ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart);
 };
 
+// The text of a number in a row of the side bar (see its definition).
+QString ShortestText(double Value);
+
 // The name of a row in messages: the panel's caption and the row's.
 QString FieldName(const TAnalysisBarPanel &P, const TAnalysisBarRow &R);
 

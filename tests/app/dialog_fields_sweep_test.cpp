@@ -314,6 +314,24 @@ protected:
                                        [](const TSweptField &f) { return ShownText(f).trimmed().isEmpty(); });
         if (empty && Answers.Texts.size() > messages)
             return;
+        // A dialog that stays open on OK with a message naming none of its
+        // fields says why its command cannot do its work (the extrapolation
+        // without water levels of the pumping well): that reason holds for
+        // every act in this dialog, and is not a refusal of a typed text.
+        if (dialog->isVisible() && Answers.Texts.size() > messages) {
+            const QStringList said = Answers.Texts.mid(messages);
+            const bool namesField = std::any_of(fields.begin(), fields.end(), [&](const TSweptField &f) {
+                const QString label = FieldLabel(f);
+                return !label.isEmpty() && std::any_of(said.begin(), said.end(),
+                                                       [&](const QString &m) { return m.contains(label); });
+            });
+            if (!namesField) {
+                for (const QString &m : said)
+                    CommandReasons.insert(m);
+                CloseDialog(dialog);
+                return;
+            }
+        }
         EXPECT_EQ(Answers.Texts.size(), messages) << "untouched fields were refused: "
                                                   << Answers.Texts.mid(messages).join(QStringLiteral(" | ")).toStdString();
         EXPECT_FALSE(dialog->isVisible()) << "OK on untouched fields left the dialog open";
@@ -398,9 +416,12 @@ protected:
             RoadWindow::Idle();
             WaitForFitEnd(Road);
         }
-        const QStringList said = Answers.Texts.mid(messages);
+        QStringList said = Answers.Texts.mid(messages);
+        const bool commandRefused = said.removeIf([&](const QString &m) { return CommandReasons.contains(m); }) > 0;
         const std::string saidText = said.join(QStringLiteral(" | ")).toStdString();
-        if (!said.isEmpty()) {
+        if (said.isEmpty() && commandRefused) {
+            // The command's own reason, as on OK with untouched fields.
+        } else if (!said.isEmpty()) {
             const bool namesText = std::any_of(said.begin(), said.end(), [&](const QString &m) { return m.contains(text); });
             const bool namesField =
                 label.isEmpty() || std::any_of(said.begin(), said.end(), [&](const QString &m) { return m.contains(label); });
@@ -662,6 +683,9 @@ protected:
     std::optional<TAskedAgain> ExpectAskedAgain;
     // The class names of the dialogs an opening brought after its own.
     QStringList Later;
+    // Messages of dialogs that refuse OK on untouched fields for a reason
+    // of the project, not of a field.
+    std::set<QString> CommandReasons;
     // The commands swept in the example at hand.
     std::set<QAction *> SweptCommands;
 };

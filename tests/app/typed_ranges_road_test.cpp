@@ -227,6 +227,9 @@ TEST(TypedRangesRoad, TheWellEfficiencyDischargeRefusesWhatItCannotTakeWithAMess
     auto *efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
     ASSERT_NE(efficiency, nullptr);
     const double held = efficiency->ThresholdQ();
+    const TVXCtrlRow *shownRow = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
+    ASSERT_NE(shownRow, nullptr);
+    const QString shown = shownRow->AsString();
     for (const bool throughDialog : {true, false})
         for (const QString &text :
              {QStringLiteral("xyz"), QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("2,5")}) {
@@ -258,7 +261,7 @@ TEST(TypedRangesRoad, TheWellEfficiencyDischargeRefusesWhatItCannotTakeWithAMess
             EXPECT_EQ(efficiency->ThresholdQ(), held);
             row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
             ASSERT_NE(row, nullptr);
-            EXPECT_EQ(row->AsString(), FloatToStr(held));
+            EXPECT_EQ(row->AsString(), shown);
         }
 }
 
