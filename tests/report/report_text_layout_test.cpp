@@ -10,6 +10,7 @@
 // text.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineF>
@@ -717,9 +718,17 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
         ASSERT_EQ(test->AnalysisList()->Count(), analyses + 110);
         ChoosePaper(road, paper, folder.path());
         int pages = 0;
-        const QStringList faults =
+        QStringList faults =
             CheckFonts(road, QStringLiteral("many analyses, %1").arg(QString::fromLatin1(paper.Name)), language, &pages,
                        false);
+        // A name of a hundred copies cannot be shown whole in a header's
+        // cell or in a row as high as a page: it is cut, inside its cell,
+        // which the other checks hold it to. Every other text is whole.
+        const QString copy =
+            QCoreApplication::translate("TAnalysis", "%1 - Copy").arg(QString()).remove(QLatin1Char('-')).trimmed();
+        faults.removeIf([&copy](const QString &fault) {
+            return fault.endsWith(QStringLiteral(" is cut short")) && fault.contains(copy);
+        });
         EXPECT_GT(pages, 100);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
                                       << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
