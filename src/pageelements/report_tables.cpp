@@ -489,17 +489,19 @@ void TAnalysisSumTable::DrawRows(TCanvas &ACanvas, const QStringList &List, int 
         if (Rules && i > 0)
             HLine(ACanvas, FLeft, FLeft + FWidth, top);
         // The heading takes the lines of its row; a value that fits stands
-        // on the row's first line, a longer one is set smaller and broken
-        // into the lines its row holds, and cut short only when even they
-        // cannot hold it.
+        // on one line in the middle of its row, as the numbers do; a longer
+        // one is set smaller and broken into the lines its row holds, and
+        // cut short only when even they cannot hold it.
         const TRect cell{x, top + 2, x + width - 2 * tx, bottom - 2};
         if (r == 0)
             DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
-        else if (ACanvas.TextWidth(List[r]) <= cell.Width())
-            DrawFittedText(ACanvas, TRect{cell.Left, top + ty, cell.Right, std::max(cell.Bottom, top + rh - 2)},
+        else if (ACanvas.TextWidth(List[r]) <= cell.Width()) {
+            const int line = top + std::max(0, bottom - top - rh) / 2;
+            DrawFittedText(ACanvas, TRect{cell.Left, line + ty, cell.Right, std::max(cell.Bottom, line + rh - 2)},
                            List[r], taLeftJustify);
-        else
+        } else {
             DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Wrap, true);
+        }
     }
 }
 
