@@ -732,6 +732,12 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
         EXPECT_GT(pages, 100);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
                                       << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+        // Closing asks whether to save the copies, in the language shown: no.
+        road.AnswerNextDialog([](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            ASSERT_TRUE(box && box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
     }
 }
 
