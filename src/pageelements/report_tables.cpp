@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "chart/draw_helpers.h"
@@ -447,25 +448,71 @@ int TAnalysisSumTable::GetRowHeight(TCanvas &ACanvas)
     ACanvas.Font.Height = RoundHalfEven32(height / 1.5);
     const int raise = ACanvas.TextHeight(QStringLiteral("X")) / 3;
     ACanvas.Font.Height = height;
-    int rh = std::max(60, h + raise + 2 * RowPad);
-    // The lines of a text wider than its column.
+    const int rh = std::max(60, h + raise + 2 * RowPad);
+    ty = (rh - h) / 2;
+    return rh;
+}
+
+std::vector<int> TAnalysisSumTable::RowHeights(TCanvas &ACanvas, int MaxRow)
+{
+    if (ColStrings.isEmpty())
+        return {};
+    const int hh = HeadingHeight(ACanvas);
+    const int rh = GetRowHeight(ACanvas);
+    // A row, however long its texts, stays inside a page below the
+    // headings: what its cell cannot hold is cut inside it.
+    const int cap = MaxRow > 0 ? std::max(rh, MaxRow) : std::numeric_limits<int>::max();
+    const int entries0 = static_cast<int>(ColStrings[0]->size());
+    std::vector<int> heights(static_cast<size_t>(std::max(entries0, 1)) + 1, rh);
+    heights[0] = hh;
     const std::vector<int> widths = ColumnWidths(ACanvas);
     const int texts = static_cast<int>(ColStrings.size()) - Widths(ACanvas).Numbers;
     for (int c = 0; c < texts && c < static_cast<int>(widths.size()); ++c) {
         const int width = std::max(widths[static_cast<size_t>(c)] - 2 * tx, 1);
-        for (qsizetype r = 1; r < ColStrings[c]->size(); ++r)
-            if (ACanvas.TextWidth(ColStrings[c]->at(r)) > width)
-                rh = std::max(rh, LinesHeight(ACanvas, ColStrings[c]->at(r), width) + 2 * RowPad);
+        const QStringList &column = *ColStrings[c];
+        for (int r = 1; r < entries0 && r < column.size(); ++r)
+            if (ACanvas.TextWidth(column[r]) > width) {
+                int &row = heights[static_cast<size_t>(r)];
+                row = std::min(cap, std::max(row, LinesHeight(ACanvas, column[r], width) + 2 * RowPad));
+            }
     }
-    ty = (rh - h) / 2;
-    return rh;
+    return heights;
+}
+
+void TAnalysisSumTable::DrawRows(TCanvas &ACanvas, const QStringList &List, int x, int width, int rh,
+                                 const std::vector<int> &Tops, bool Rules)
+{
+    const int first = std::max(0, FRangeStart);
+    const int last = std::min(FRangeEnd, static_cast<int>(List.size()) - 1);
+    for (int r = first, i = 0; r <= last && i + 1 < static_cast<int>(Tops.size()); ++r, ++i) {
+        const int top = Tops[static_cast<size_t>(i)], bottom = Tops[static_cast<size_t>(i) + 1];
+        if (Rules && i > 0)
+            HLine(ACanvas, FLeft, FLeft + FWidth, top);
+        // The heading takes the lines of its row; a value that fits stands
+        // on one line in the middle of its row, as the numbers do; a longer
+        // one is set smaller and broken into the lines its row holds, and
+        // cut short only when even they cannot hold it.
+        const TRect cell{x, top + 2, x + width - 2 * tx, bottom - 2};
+        if (r == 0)
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
+        else if (ACanvas.TextWidth(List[r]) <= cell.Width()) {
+            const int line = top + std::max(0, bottom - top - rh) / 2;
+            DrawFittedText(ACanvas, TRect{cell.Left, line + ty, cell.Right, std::max(cell.Bottom, line + rh - 2)},
+                           List[r], taLeftJustify);
+        } else {
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Wrap, true);
+        }
+    }
 }
 
 int TAnalysisSumTable::Draw(TCanvas &ACanvas)
 {
     if (ColStrings.isEmpty())
         return 0;
-    const int hh = HeadingHeight(ACanvas);
+    const int entries0 = static_cast<int>(ColStrings[0]->size());
+    const std::vector<int> heights = FRowHeights.size() == static_cast<size_t>(std::max(entries0, 1)) + 1
+                                         ? FRowHeights
+                                         : RowHeights(ACanvas, FHeight);
     ApplyDefaultFont(ACanvas, TableFontDelta);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsSolid;
@@ -476,7 +523,6 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const TWidths widths = Widths(ACanvas);
     const int C = widths.Numbers;
     const int nw = widths.Numeric, dw = widths.Date, tw = widths.Text;
-    const bool heading = FRangeStart <= 0;
 
     // The average row is the list row after the last data row: it stands
     // on the page whose range holds it, on the next one when the data rows
@@ -499,53 +545,60 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
         }
     }
 
-    const int entries0 = static_cast<int>(ColStrings[0]->size());
-    const int shown = std::min(entries0, FRangeEnd + 1) - FRangeStart;
-    FHeight = shown > 0 ? RowTop(shown, rh, hh) - T : 0;
+    // The tops of the page's rows, list row RangeStart first, down to the
+    // bottom of the average row.
+    const int start = std::max(0, FRangeStart);
+    std::vector<int> tops{T};
+    for (int r = start; r <= std::min(FRangeEnd, entries0) && r < static_cast<int>(heights.size()); ++r)
+        tops.push_back(tops.back() + heights[static_cast<size_t>(r)]);
+    const int shown = std::min(entries0, FRangeEnd + 1) - start;
+    FHeight = shown > 0 ? tops[static_cast<size_t>(std::min(shown, static_cast<int>(tops.size()) - 1))] - T : 0;
     SetGridPen(ACanvas);
     int x = L + tx;
     const int w0 = FFirstColNumbers ? 70 : (FDateCol == 0 ? dw : tw);
-    DrawColumn(ACanvas, *ColStrings[0], entries0 - 1, x, w0, rh, hh, true);
+    DrawRows(ACanvas, *ColStrings[0], x, w0, rh, tops, true);
     x += w0;
     for (int c = 1; c < N - C; ++c) {
         VLine(ACanvas, x - tx, T, T + FHeight);
         const int w = c == FDateCol ? dw : tw;
-        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, w, rh, hh, false);
+        DrawRows(ACanvas, *ColStrings[c], x, w, rh, tops, false);
         x += w;
     }
     const int nx0 = x;
     for (int c = N - C; c < N; ++c) {
         VLine(ACanvas, x - tx, T, T + FHeight);
-        DrawColumn(ACanvas, *ColStrings[c], static_cast<int>(ColStrings[c]->size()) - 1, x, nw, rh, hh, false);
+        DrawRows(ACanvas, *ColStrings[c], x, nw, rh, tops, false);
         x += nw;
     }
-    // The top of the i-th table row of the values.
-    const int extra = heading ? hh - rh : 0;
-    const auto rowTop = [&](int i) { return T + i * rh + (i > 0 ? extra : 0); };
 
-    // List rows count the heading as row 0, matrix rows do not: the page's
-    // list rows RangeStart .. RangeEnd are the matrix rows one lower, the
-    // heading standing in the first table row of the first page.
+    // List rows count the heading as row 0, matrix rows do not: matrix row
+    // m is list row m + 1, drawn in the page's row m + 1 − RangeStart.
     const int rows = Rows(FDataMtx);
-    const int first = std::max(FRangeStart - 1, 0);
+    const int first = std::max(start - 1, 0);
     const int last = std::min(rows - 1, FRangeEnd - 1);
-    const int offset = FRangeStart <= 0 ? 1 : 0;
-    int yb = T;
+    int yb = T, averageTop = T;
     for (int c = 0; c < C; ++c)
-        for (int r = first, i = offset; r <= last; ++r, ++i) {
+        for (int r = first; r <= last; ++r) {
+            const int i = r + 1 - start;
+            if (i < 0 || i + 1 >= static_cast<int>(tops.size()))
+                continue;
+            const int top = tops[static_cast<size_t>(i)], bottom = tops[static_cast<size_t>(i) + 1];
             const double v = (*FDataMtx)(r, c);
             if (!std::isnan(v) && v > 0) {
                 const int x0 = nx0 + c * nw;
-                DrawFittedScientificNumber(ACanvas, TRect{x0, rowTop(i) + 2, x0 + nw - 2 * tx, rowTop(i + 1) - 2}, v,
+                DrawFittedScientificNumber(ACanvas, TRect{x0, top + 2, x0 + nw - 2 * tx, bottom - 2}, v,
                                            QStringLiteral("0.00E-0"), taLeftJustify);
             }
-            yb = std::max(yb, rowTop(i + 1));
+            if (bottom > yb) {
+                yb = bottom;
+                averageTop = top;
+            }
         }
     if (average) {
         HLine(ACanvas, L, L + W, yb);
         for (int c = 0; c < C; ++c)
             VLine(ACanvas, nx0 + c * nw - tx, yb, T);
-        DrawFittedText(ACanvas, TRect{L + tx, yb - rh + ty, nx0 - 2 * tx, yb - ty},
+        DrawFittedText(ACanvas, TRect{L + tx, averageTop + ty, nx0 - 2 * tx, yb - ty},
                        QCoreApplication::translate("TAnalysisSumTable", "Average"), taRightJustify);
     }
     ACanvas.Brush.Style = bsClear;

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "pageelements/page_element.h"
@@ -150,13 +151,24 @@ protected:
 class TAnalysisSumTable : public TWellsTable {
 public:
     // Sets the table font and centres text in a row 60 high, or as high as
-    // a number with its raised exponent, or two lines of a text too wide
-    // for its column, need in a large font; returns that height.
+    // a number with its raised exponent needs in a large font; returns that
+    // height, the height of a row whose texts fit their columns.
     int GetRowHeight(TCanvas &ACanvas) override;
+    // The height of every list row: entry 0 the headings' row, entry r list
+    // row r, and one more entry for the average row after the last. A row
+    // is GetRowHeight high, or as high as the lines of a text too wide for
+    // its column need, but at most MaxRow (a longer text is cut inside its
+    // cell). Measures every row: callers that draw many pages keep the
+    // result and hand it to SetRowHeights.
+    std::vector<int> RowHeights(TCanvas &ACanvas, int MaxRow);
+    // The heights Draw uses (as RowHeights returns them); without them, or
+    // when they do not match the lists, Draw measures the rows itself, each
+    // at most Height high.
+    void SetRowHeights(std::vector<int> Heights) { FRowHeights = std::move(Heights); }
     // Text columns, numeric columns from the matrix and, with the setting
-    // "AnalysesAverage", an average row below the frame. Shifts RangeStart
-    // or RangeEnd to matrix rows and may append the average row to the
-    // matrix; returns the row height × HeaderRows, 0 without columns.
+    // "AnalysesAverage", an average row below the frame; each row as high
+    // as its texts need. May append the average row to the matrix; returns
+    // the row height × HeaderRows, 0 without columns.
     int Draw(TCanvas &ACanvas) override;
 
     TMtx *DataMtx() const { return FDataMtx; }
@@ -174,7 +186,14 @@ private:
         int Numeric = 0, Date = 0, Text = 0, Numbers = 0;
     };
     TWidths Widths(TCanvas &ACanvas) const;
+    // The list rows RangeStart to the smaller of RangeEnd and the list's
+    // last of one column at x, width wide, the i-th from Tops[i] to
+    // Tops[i + 1], fitted into its cell; with Rules a line above every row
+    // but the first.
+    void DrawRows(TCanvas &ACanvas, const QStringList &List, int x, int width, int rh, const std::vector<int> &Tops,
+                  bool Rules);
 
     TMtx *FDataMtx = nullptr;
     int FDateCol = -1;
+    std::vector<int> FRowHeights;
 };

@@ -219,6 +219,21 @@ int SummaryPagesCount(int listRows, int rowsPerPage)
     return listRows / rowsPerPage + (listRows % rowsPerPage > 0 ? 1 : 0);
 }
 
+std::vector<int> SummaryPageStarts(const std::vector<int> &heights, int listRows, int room)
+{
+    std::vector<int> starts{0};
+    int used = 0;
+    for (int r = 0; r < listRows; ++r) {
+        const int h = r < static_cast<int>(heights.size()) ? heights[static_cast<size_t>(r)] : 0;
+        if (used > 0 && used + h > room) {
+            starts.push_back(r);
+            used = 0;
+        }
+        used += h;
+    }
+    return starts;
+}
+
 TAnalysisReportPages::TAnalysisReportPages(TReportPreview &preview, TVXChart &chart)
     : FPreview(preview), FChart(chart)
 {
@@ -371,13 +386,40 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
         table.ColStrings.push_back(&column);
     table.SetDataMtx(&FSummary.Numbers);
 
-    const int listRows = FSummary.Rows + (AnalysesAverage && FSummary.Rows > 1 ? 1 : 0) + 1;
-    // At least one row per page, also on a paper too short for one.
-    const int perPage = table.RowsPerPage(canvas, table.Height());
-    FLayout.RowsPerPage = perPage;
+    const bool average = AnalysesAverage && FSummary.Rows > 1;
+    const int listRows = FSummary.Rows + (average ? 1 : 0) + 1;
+    // Every row as high as its texts, at most a page below the headings;
+    // the pages break between whole rows, at least one row a page, also on
+    // a paper too short for one. Measured once for all the pages.
+    const int rowHeight = table.GetRowHeight(canvas);
+    const int probe = canvas.TextWidth(QStringLiteral("Xy - Kopie 0.00"));
+    const auto matches = [&](const TSummaryPaging &p) {
+        return p.Width == table.Width() && p.Height == table.Height() && p.RowHeight == rowHeight &&
+               p.Probe == probe && p.Average == average && p.Columns == FSummary.Columns;
+    };
+    TSummaryPaging *paging = matches(FPaging[0]) ? &FPaging[0] : matches(FPaging[1]) ? &FPaging[1] : nullptr;
+    if (!paging) {
+        paging = &FPaging[FPagingNext];
+        FPagingNext = 1 - FPagingNext;
+        paging->Heights = table.RowHeights(canvas, table.Height() - table.HeadingHeight(canvas));
+        paging->Starts = SummaryPageStarts(paging->Heights, listRows, table.Height());
+        paging->Columns = FSummary.Columns;
+        paging->Width = table.Width();
+        paging->Height = table.Height();
+        paging->RowHeight = rowHeight;
+        paging->Probe = probe;
+        paging->Average = average;
+    }
+    const std::vector<int> &starts = paging->Starts;
+    const int pages = static_cast<int>(starts.size());
     const int page = std::max(FPreview.CurrentPage, 1);
-    table.SetRangeStart(perPage * (page - 1));
-    table.SetRangeEnd(perPage * page - 1);
-    FPreview.PagesCount = SummaryPagesCount(listRows, perPage);
+    const int rangeStart = page <= pages ? starts[static_cast<size_t>(page - 1)] : listRows;
+    const int rangeEnd = page < pages ? starts[static_cast<size_t>(page)] - 1 : listRows - 1;
+    FLayout.RowsPerPage = std::max(0, rangeEnd - rangeStart + 1);
+    table.SetRangeStart(rangeStart);
+    table.SetRangeEnd(rangeEnd);
+    table.SetRowHeights(paging->Heights);
+    FPreview.PagesCount = pages;
     table.Draw(canvas);
+    table.SetRowHeights({});
 }

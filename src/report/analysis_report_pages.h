@@ -40,6 +40,10 @@ TAnalysisSummary BuildAnalysisSummary(const TTest &test);
 // The pages of a table of listRows rows (the heading included) at
 // rowsPerPage rows per page; at least one row per page is assumed.
 int SummaryPagesCount(int listRows, int rowsPerPage);
+// The first list row of every page of a table whose list rows (the
+// heading, list row 0, included) are heights[r] high, on pages room high:
+// as many whole rows as fit, at least one a page.
+std::vector<int> SummaryPageStarts(const std::vector<int> &heights, int listRows, int room);
 
 // Where the analysis page painter put its blocks, page units (for the
 // print and preview callers and the tests).
@@ -82,4 +86,16 @@ private:
     TVXChart &FChart;
     TAnalysisPageLayout FLayout;
     TAnalysisSummary FSummary;
+    // The summary's row heights and page breaks, measured once for all its
+    // pages and measured again when the summary, the paper or the font
+    // differs. Two are kept: a print run's and the preview's, which may
+    // repaint its own page between two printed ones.
+    struct TSummaryPaging {
+        std::vector<QStringList> Columns;
+        int Width = 0, Height = 0, RowHeight = 0, Probe = 0;
+        bool Average = false;
+        std::vector<int> Heights, Starts;
+    };
+    TSummaryPaging FPaging[2];
+    int FPagingNext = 0;
 };

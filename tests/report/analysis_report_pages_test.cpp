@@ -18,6 +18,7 @@
 #include "model/user_fields.h"
 #include "model/water_level.h"
 #include "model/well.h"
+#include "pageelements/report_tables.h"
 #include "pageelements/test_headers.h"
 #include "report/analysis_report_pages.h"
 #include "report/print_info.h"
@@ -200,6 +201,81 @@ TEST(AnalysisSummaryPaging, PagesOfTheListRows)
     };
     for (const Case &c : cases)
         EXPECT_EQ(SummaryPagesCount(c.ListRows, c.PerPage), c.Pages) << c.ListRows << " " << c.PerPage;
+}
+
+TEST(AnalysisSummaryPaging, PagesBreakBetweenWholeRowsOfTheirOwnHeights)
+{
+    struct Case {
+        const char *What;
+        std::vector<int> Heights;
+        int Room;
+        std::vector<int> Starts;
+    } cases[] = {
+        {"rows of one height", {60, 60, 60, 60, 60}, 120, {0, 2, 4}},
+        {"a page filled exactly", {60, 60, 60, 60}, 120, {0, 2}},
+        {"a tall row goes to the next page whole", {60, 60, 500, 60, 60}, 600, {0, 2, 4}},
+        {"short rows fill the page after a tall one", {60, 500, 60, 60, 60, 60}, 600, {0, 2}},
+        {"a row taller than a page has a page of its own", {60, 60, 900, 60}, 600, {0, 2, 3}},
+        {"the heading alone", {100}, 600, {0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SummaryPageStarts(c.Heights, static_cast<int>(c.Heights.size()), c.Room), c.Starts) << c.What;
+}
+
+// Rows as tall as their texts: a name too long for its cell makes its own
+// row taller, not every row; a name longer than a page is cut inside its
+// cell. Every row stands on one page, inside the table's frame.
+TEST_F(AnalysisPagesTest, SummaryRowsAreAsTallAsTheirTextsAndStayInsideTheFrame)
+{
+    TPumptest *pt = Pumptest();
+    TAnalysis *A = pt->Analysis(0);
+    A->SetTimeDrawdown(false);
+    while (A->Count() > 0)
+        A->RemoveData(A->Datalist(0)->Datalist());
+    const QString longName = QStringLiteral("Theis - Copy").append(QStringLiteral(" - Copy").repeated(60));
+    const QString endless = QStringLiteral("Theis - Copy").append(QStringLiteral(" - Copy").repeated(3000));
+    for (int i = 0; i < 40; ++i)
+        AddDataSet(A, i == 4 ? longName : i == 20 ? endless : QStringLiteral("OW%1").arg(i + 1), 1e-3, 1e-4);
+    AnalysesColumns = 1 | 2 | 32; // numbers, names and wells
+    QStringList numbers;
+    int pages = 1;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        Canvas.Clear();
+        Preview.CurrentPage = page;
+        Pages.DrawAnalysisSummaryPage(pt, Canvas);
+        pages = Preview.PagesCount;
+        ASSERT_LE(pages, 10);
+        const TAnalysisSumTable &table = *Preview.Elements.fAnalysisSumTable;
+        const int bottom = table.Top() + table.Height();
+        EXPECT_LE(bottom, Pages.Layout().TableTop + Pages.Layout().TableHeight);
+        EXPECT_GT(table.Height(), 0);
+        for (const TCanvasCall &call : Canvas.CallsOf(TCanvasOp::Text)) {
+            if (call.DeviceBox.Top < table.Top())
+                continue; // the page's header
+            // What shows of a text: its box, within its clip.
+            const int shownBottom = call.Clipped ? std::min(call.DeviceBox.Bottom, call.DeviceClip.Bottom)
+                                                 : call.DeviceBox.Bottom;
+            const int shownTop = call.Clipped ? std::max(call.DeviceBox.Top, call.DeviceClip.Top) : call.DeviceBox.Top;
+            if (shownBottom > shownTop) {
+                EXPECT_LE(shownBottom, bottom + 1) << call.Text.left(40).toStdString() << " below the frame";
+            }
+        }
+        if (page == 1) {
+            // The short rows before the long name stand one under the other
+            // on the first page.
+            EXPECT_GE(Pages.Layout().RowsPerPage, 5);
+        }
+        for (int r = 1; r <= 40; ++r)
+            if (Canvas.Texts().contains(QString::number(r)))
+                numbers << QString::number(r);
+    }
+    // Each row once, on far fewer pages than rows.
+    QStringList expected;
+    for (int r = 1; r <= 40; ++r)
+        expected << QString::number(r);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_LE(pages, 4);
 }
 
 TEST_F(AnalysisPagesTest, SummaryOnA4Has35RowsAPageAnd40RowsTakeTwoPages)

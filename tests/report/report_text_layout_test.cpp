@@ -10,6 +10,7 @@
 // text.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineF>
@@ -694,9 +695,12 @@ TEST_P(ReportPaperLayoutTest, EveryPaperAndMapOptionKeepsEveryDrawingOnThePaperA
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReportPaperLayoutTest, ::testing::Values("en", "de"));
 
-// A project of many analyses, its report well past a hundred pages: the
-// summary's rows break from page to page whole, inside the table's frame,
-// on every paper and at every font size.
+// A project of many analyses, its report well past a hundred pages, made
+// as a user makes it: Analysis > Duplicate on the shown analysis again and
+// again, each copy named after the one before, so the names grow ("… - Copy
+// - Copy - …"). The summary's rows are as tall as their texts and break from
+// page to page whole, inside the table's frame, on every paper and at every
+// font size; a name longer than a page still stays inside its cell.
 TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
 {
     const QString language = QString::fromLatin1(GetParam());
@@ -707,24 +711,33 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
         TTest *test = road.Frame().Project->ActivePT();
         ASSERT_NE(test, nullptr);
-        TAnalysis *const active = test->ActivAnalysis();
-        TAnalysis *original = test->Analysis(0);
-        ASSERT_NE(original, nullptr);
-        for (int i = 1; i <= 110; ++i) {
-            test->SetActivAnalysis(original);
-            TAnalysis *copy = test->DuplicateAnalysis();
-            ASSERT_NE(copy, nullptr);
-            copy->SetName(QStringLiteral("Analysis %1").arg(i));
-        }
-        test->SetActivAnalysis(active);
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        const int analyses = test->AnalysisList()->Count();
+        for (int i = 1; i <= 110; ++i)
+            ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisDuplicate")));
+        ASSERT_EQ(test->AnalysisList()->Count(), analyses + 110);
         ChoosePaper(road, paper, folder.path());
         int pages = 0;
-        const QStringList faults =
+        QStringList faults =
             CheckFonts(road, QStringLiteral("many analyses, %1").arg(QString::fromLatin1(paper.Name)), language, &pages,
                        false);
+        // A name of a hundred copies cannot be shown whole in a header's
+        // cell or in a row as high as a page: it is cut, inside its cell,
+        // which the other checks hold it to. Every other text is whole.
+        const QString copy =
+            QCoreApplication::translate("TAnalysis", "%1 - Copy").arg(QString()).remove(QLatin1Char('-')).trimmed();
+        faults.removeIf([&copy](const QString &fault) {
+            return fault.endsWith(QStringLiteral(" is cut short")) && fault.contains(copy);
+        });
         EXPECT_GT(pages, 100);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
                                       << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+        // Closing asks whether to save the copies, in the language shown: no.
+        road.AnswerNextDialog([](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            ASSERT_TRUE(box && box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
     }
 }
 
