@@ -39,26 +39,6 @@
 
 namespace {
 
-TAnalysis *ActiveAnalysis(RoadWindow &road) { return road.Window().TabSheetAna->Logic().ActiveAnalysis(); }
-
-// A row of the analysis side bar by its caption, in the panel whose header
-// starts with panelCaption.
-TVXCtrlRow *BarRow(RoadWindow &road, const QString &panelCaption, const QString &caption)
-{
-    auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
-    if (!bar)
-        return nullptr;
-    for (int p = 0; p < bar->Panels().Count(); ++p) {
-        TVXControlsPanel *panel = bar->Panels().Items(p);
-        if (!panel->Visible() || !panel->Header()->text().startsWith(panelCaption))
-            continue;
-        for (int r = 0; r < panel->CtrlRows().Count(); ++r)
-            if (TVXCtrlRow *row = panel->CtrlRows().Items(r); row->Visible() && row->CtrlLabel()->text().startsWith(caption))
-                return row;
-    }
-    return nullptr;
-}
-
 // Step example, Analysis > Well Efficiency: the analysis shown.
 TWellEfficiency *ShowWellEfficiency(RoadWindow &road)
 {

@@ -80,24 +80,6 @@ TVXCtrlRow *ParamRow(RoadWindow &road, const QString &caption)
     return nullptr;
 }
 
-// A row of the side bar by its caption, in the panel whose header starts
-// with panelCaption.
-TVXCtrlRow *BarRow(RoadWindow &road, const QString &panelCaption, const QString &caption)
-{
-    auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
-    if (!bar)
-        return nullptr;
-    for (int p = 0; p < bar->Panels().Count(); ++p) {
-        TVXControlsPanel *panel = bar->Panels().Items(p);
-        if (!panel->Visible() || !panel->Header()->text().startsWith(panelCaption))
-            continue;
-        for (int r = 0; r < panel->CtrlRows().Count(); ++r)
-            if (TVXCtrlRow *row = panel->CtrlRows().Items(r); row->Visible() && row->CtrlLabel()->text().startsWith(caption))
-                return row;
-    }
-    return nullptr;
-}
-
 // The parameter values of every data set of the analysis.
 std::vector<double> AllValues(TAnalysis *A)
 {
@@ -108,8 +90,6 @@ std::vector<double> AllValues(TAnalysis *A)
                 values.push_back(list->Param(i)->Value());
     return values;
 }
-
-TAnalysis *ActiveAnalysis(RoadWindow &road) { return road.Window().TabSheetAna->Logic().ActiveAnalysis(); }
 
 } // namespace
 

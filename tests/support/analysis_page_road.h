@@ -2,6 +2,7 @@
 // Clicks on the analysis page of a RoadWindow, as a user makes them: a line
 // of the data-set list, an entry of the method list.
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -13,6 +14,7 @@
 #include "analysispage/analysis_page.h"
 #include "analysispage/fit_command.h"
 #include "analysispage/param_frame.h"
+#include "controls/vx_controlsbar.h"
 #include "solutions/method_param.h"
 #include "support/road_window.h"
 
@@ -75,4 +77,25 @@ inline bool WaitForFitEnd(RoadWindow &road)
         QTest::qWait(20);
     road.Idle();
     return !road.Window().FitCommand().Running();
+}
+
+// The analysis shown on the analysis page.
+inline TAnalysis *ActiveAnalysis(RoadWindow &road) { return road.Window().TabSheetAna->Logic().ActiveAnalysis(); }
+
+// A visible row of the analysis side bar by the start of its caption, in
+// the visible panel whose header starts with panelCaption.
+inline TVXCtrlRow *BarRow(RoadWindow &road, const QString &panelCaption, const QString &caption)
+{
+    auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+    if (!bar)
+        return nullptr;
+    for (int p = 0; p < bar->Panels().Count(); ++p) {
+        TVXControlsPanel *panel = bar->Panels().Items(p);
+        if (!panel->Visible() || !panel->Header()->text().startsWith(panelCaption))
+            continue;
+        for (int r = 0; r < panel->CtrlRows().Count(); ++r)
+            if (TVXCtrlRow *row = panel->CtrlRows().Items(r); row->Visible() && row->CtrlLabel()->text().startsWith(caption))
+                return row;
+    }
+    return nullptr;
 }
