@@ -155,13 +155,35 @@ bool ButtonAdds(QAbstractButton *button)
     return false;
 }
 
+QString FieldLabel(const TSweptField &field);
+
+// Whether a line edit opens empty: it holds no stored value, and a value
+// typed into it is used once (a custom slope, bounds of an exclusion, a
+// time shift), so opening the dialog again does not show it.
+// A field whose label or prompt asks for a title, a name or a comment takes
+// any text.
+bool OpensEmpty(const TSweptField &field)
+{
+    auto *edit = qobject_cast<QLineEdit *>(field.Widget.data());
+    if (field.IsCell() || !edit || !ShownText(field).trimmed().isEmpty())
+        return false;
+    QString prompt = FieldLabel(field);
+    if (auto *box = qobject_cast<QInputDialog *>(edit->window()))
+        prompt += QLatin1Char(' ') + box->labelText() + QLatin1Char(' ') + box->windowTitle();
+    for (const char *word : {"title", "name", "comment", "text"})
+        if (prompt.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
 // The number fields of a dialog: line edits and grid cells that show a
-// number.
+// number, and line edits that open empty.
 std::vector<TSweptField> NumberFields(QWidget *dialog)
 {
     std::vector<TSweptField> fields;
-    for (const TSweptField &field : EditableFields(dialog, {}))
-        if ((field.IsCell() || qobject_cast<QLineEdit *>(field.Widget.data())) && ReadsAsNumber(ShownText(field)))
+    for (const TSweptField &field : EditableFields(dialog, {}, true))
+        if ((field.IsCell() || qobject_cast<QLineEdit *>(field.Widget.data())) &&
+            (ReadsAsNumber(ShownText(field)) || OpensEmpty(field)))
             fields.push_back(field);
     return fields;
 }
@@ -290,7 +312,7 @@ protected:
     void TabThrough(QWidget *dialog, const QString &opener)
     {
         QAbstractButton *confirm = ConfirmButton(dialog);
-        const std::vector<TSweptField> fields = EditableFields(dialog, {});
+        const std::vector<TSweptField> fields = EditableFields(dialog, {}, true);
         if (!IsDialogOfNumbers(dialog) || !confirm || !ConfirmOnlyTakes(dialog, confirm) || fields.empty()) {
             CloseDialog(dialog);
             return;
@@ -358,7 +380,8 @@ protected:
             ADD_FAILURE() << "a text that is no number was taken without a message naming it"
                           << (later.isEmpty() ? std::string() : ": " + later.join(QStringLiteral(" | ")).toStdString());
         // A box that refuses the text once closed asks again (the slope).
-        if (named && !Later.contains(Closed->Kind))
+        // An input box closes and says the refusal.
+        if (named && !Later.contains(Closed->Kind) && Closed->Kind != QLatin1String("QInputDialog"))
             ADD_FAILURE() << "the dialog closed on a refused text: " << later.join(QStringLiteral(" | ")).toStdString();
         if (!later.isEmpty())
             taken.reset();
@@ -388,6 +411,7 @@ protected:
         SCOPED_TRACE(Where(dialog, opener, field.Name + QStringLiteral(", typed \"") + text + QLatin1Char('"'))
                          .toStdString());
         const QString label = FieldLabel(field);
+        const bool opensEmpty = OpensEmpty(field);
         const TClosing closing{dialog};
         const qsizetype messages = Answers.Texts.size();
         QString typed;
@@ -407,7 +431,7 @@ protected:
             EXPECT_TRUE(namesText || swallowed) << "the message does not name the text: " << saidText;
             EXPECT_TRUE(namesField) << "the message does not name the field \"" << label.toStdString()
                                     << "\": " << saidText;
-            if (!dialog->isVisible()) {
+            if (!dialog->isVisible() && !dialog->inherits("QInputDialog")) {
                 // A box that asks again opens anew on the refused text (the
                 // slope): that is staying open.
                 ExpectAskedAgain = TAskedAgain{dialog->metaObject()->className(), saidText};
@@ -418,9 +442,13 @@ protected:
         } else if (!dialog->isVisible()) {
             double value = 0;
             const bool number = TypedValue(text, value);
-            if (number)
+            // A field that opens empty shows no taken value again.
+            if (number && !opensEmpty)
                 taken = TTaken{index, field.Name, value};
-            Closed = TClosed{text, number, Answers.Texts.size(), QString::fromLatin1(dialog->metaObject()->className()),
+            // Into a field that opens empty nothing shows what was taken: a
+            // text that does not read in the program's own format (a decimal
+            // comma where the point is the separator) must be named.
+            Closed = TClosed{text, opensEmpty ? ReadsAsNumber(text) : number, Answers.Texts.size(), QString::fromLatin1(dialog->metaObject()->className()),
                              Where(dialog, opener, field.Name + QStringLiteral(", typed \"") + text + QLatin1Char('"'))
                                  .toStdString()};
         } else {
@@ -441,7 +469,7 @@ protected:
         if (found == fields.end() && taken.Index < fields.size())
             found = fields.begin() + static_cast<std::ptrdiff_t>(taken.Index);
         if (found == fields.end()) {
-            const std::vector<TSweptField> all = IsDialogOfNumbers(dialog) ? EditableFields(dialog, {})
+            const std::vector<TSweptField> all = IsDialogOfNumbers(dialog) ? EditableFields(dialog, {}, true)
                                                                           : std::vector<TSweptField>{};
             const auto any = std::find_if(all.begin(), all.end(), [&](const TSweptField &f) { return f.Name == taken.Name; });
             EXPECT_TRUE(any == all.end()) << "the field no longer shows a number after it took "
@@ -454,6 +482,30 @@ protected:
                 << "the field took " << taken.Value << " but shows \"" << text.toStdString() << "\" when reopened";
         }
         CloseDialog(dialog);
+    }
+
+    // The file the sweep gives a chooser that opens a file: a few lines of
+    // a logger's text export for the logger import (so its wizard opens);
+    // none for other choosers, which are closed.
+    QString FileFor(const QFileDialog &chooser)
+    {
+        if (chooser.acceptMode() != QFileDialog::AcceptOpen ||
+            !chooser.nameFilters().join(QLatin1Char(' ')).contains(QLatin1String("*.lev")))
+            return {};
+        const QString path = QDir(Road.Folder()).filePath(QStringLiteral("logger.txt"));
+        if (!QFile::exists(path)) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return {};
+            file.write("Logger 7\r\n"
+                       "Date\tTime\tLevel\r\n"
+                       "01.02.2020\t10:00:00\t1,00\r\n"
+                       "01.02.2020\t10:00:30\t1,03\r\n"
+                       "01.02.2020\t10:01:00\t1,06\r\n"
+                       "01.02.2020\t10:01:30\t1,08\r\n"
+                       "01.02.2020\t10:02:00\t1,12\r\n");
+        }
+        return path;
     }
 
     // Runs one opening with answer under the watchdog; false when no
@@ -475,11 +527,34 @@ protected:
             if (Later.size() < 10)
                 Road.AnswerNextDialog(later);
         };
-        Road.AnswerNextDialog([&](QWidget *dialog) {
+        // A file chooser that asks for a file the sweep holds one for is
+        // answered as a user types the file's name and accepts; the dialog
+        // the command then opens is the one answered.
+        std::function<void(QWidget *)> first = [&](QWidget *dialog) {
+            if (auto *chooser = qobject_cast<QFileDialog *>(dialog)) {
+                const QString file = FileFor(*chooser);
+                if (!file.isEmpty()) {
+                    Road.AnswerNextDialog(first);
+                    auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    if (name) {
+                        name->setFocus();
+                        name->setText(file);
+                        QTest::keyClick(name, Qt::Key_Return);
+                    }
+                    if (chooser->isVisible()) {
+                        ADD_FAILURE() << "the file chooser did not take " << file.toStdString() << " (opener "
+                                      << act.toStdString() << "; said: "
+                                      << Answers.Texts.join(QStringLiteral(" | ")).right(300).toStdString() << ')';
+                        chooser->reject();
+                    }
+                    return;
+                }
+            }
             answered = true;
             answer(dialog);
             Road.AnswerNextDialog(later);
-        });
+        };
+        Road.AnswerNextDialog(first);
         ExpectAskedAgain.reset();
         Watchdog.Begin(QStringLiteral("%1, page %2, %3").arg(Example, Page, act));
         open();
@@ -555,6 +630,12 @@ protected:
                       Adds(action->text())))
                 SweptCommands.insert(action);
         }
+        // The analysis page's buttons are swept once for each example,
+        // whatever method shows them.
+        if (page == TMainPage::Ana) {
+            SweepNewButtons(page);
+            return;
+        }
         QWidget *shown = Road.Window().PageControlMain->widget(static_cast<int>(page));
         for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
             if (!AsksForMore(button->text()) || !button->isVisible() || !button->isEnabled())
@@ -567,6 +648,83 @@ protected:
         }
     }
 
+    // The page's "..." buttons not yet swept in this example.
+    void SweepNewButtons(TMainPage page)
+    {
+        QWidget *shown = Road.Window().PageControlMain->widget(static_cast<int>(page));
+        for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
+            if (!AsksForMore(button->text()) || !button->isVisible() || !button->isEnabled())
+                continue;
+            const QString opener = button->objectName() + QLatin1Char(' ') + button->text();
+            if (!SweptButtons.insert(opener).second)
+                continue;
+            QPointer<QAbstractButton> alive(button);
+            Sweep(opener, [alive] {
+                if (alive && alive->isVisible() && alive->isEnabled())
+                    QTest::mouseClick(alive, Qt::LeftButton);
+            }, ButtonAdds(button));
+        }
+    }
+
+    // Clicks the method list's entry at row, as a user does.
+    void ClickMethod(int row)
+    {
+        TAnalysisPageView *view = Road.Window().TabSheetAna;
+        if (!view->LBMethod->isVisible())
+            QTest::mouseClick(view->LblAnalysisMethod, Qt::LeftButton);
+        QListWidgetItem *item = view->LBMethod->item(row);
+        if (!item || !view->LBMethod->isVisible())
+            return;
+        view->LBMethod->scrollToItem(item);
+        QTest::mouseClick(view->LBMethod->viewport(), Qt::LeftButton, {}, view->LBMethod->visualItemRect(item).center());
+        RoadWindow::Idle();
+        WaitForFitEnd(Road);
+    }
+
+    // Chooses every method of the analysis page's method list. A dialog of
+    // numbers that choosing a method opens is swept, opened again each time
+    // by choosing a method that opened none and then this one.
+    void SweepMethods()
+    {
+        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Ana));
+        TAnalysisPageView *view = Road.Window().TabSheetAna;
+        if (!view->LBMethod->isVisible())
+            QTest::mouseClick(view->LblAnalysisMethod, Qt::LeftButton);
+        const QString pageName = Page;
+        int neutral = view->LBMethod->currentRow();
+        for (int row = 0; row < view->LBMethod->count(); ++row) {
+            QListWidgetItem *item = view->LBMethod->item(row);
+            if (!item || !(item->flags() & Qt::ItemIsEnabled) || !(item->flags() & Qt::ItemIsSelectable) || item->isHidden() || row == view->LBMethod->currentRow())
+                continue;
+            const QString method = item->text();
+            SCOPED_TRACE("with " + method.toStdString());
+            Page = pageName + QStringLiteral(" with ") + method;
+            bool numbers = false;
+            const bool opened = Open(QStringLiteral("choose method ") + method, [this, row] { ClickMethod(row); },
+                                     [&](QWidget *dialog) {
+                                         numbers = IsDialogOfNumbers(dialog);
+                                         CloseDialog(dialog);
+                                     });
+            ASSERT_FALSE(Watchdog.Fired());
+            if (!opened && neutral < 0)
+                neutral = row;
+            if (opened && numbers && neutral >= 0 && neutral != row) {
+                Sweep(QStringLiteral("choose method ") + method, [this, row, neutral] {
+                    ClickMethod(neutral);
+                    ClickMethod(row);
+                }, false);
+                ASSERT_FALSE(Watchdog.Fired());
+            }
+            if (view->LBMethod->currentRow() != row)
+                continue;
+            if (!opened)
+                neutral = row;
+            SweepNewButtons(TMainPage::Ana);
+            ASSERT_FALSE(Watchdog.Fired());
+        }
+        Page = pageName;
+    }
+
     void SweepExample(const QString &file)
     {
         SCOPED_TRACE(file.toStdString());
@@ -577,6 +735,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
         Example = file;
         SweptCommands.clear();
+        SweptButtons.clear();
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
         for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
             if (!bar->isTabVisible(static_cast<int>(page)))
@@ -608,21 +767,12 @@ protected:
             }
             ASSERT_FALSE(Watchdog.Fired());
         }
-        // The skin factor's dialog belongs to one method: chosen where the
-        // method list offers it.
+        // Some dialogs belong to one method (the skin factor's, the
+        // multi-layer editor): every method of the method list is chosen as
+        // a user clicks it, what choosing it opens is swept, and so are the
+        // page's buttons that no method before showed.
         if (bar->isTabVisible(static_cast<int>(TMainPage::Ana))) {
-            ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Ana));
-            TAnalysisPageView *view = Road.Window().TabSheetAna;
-            if (!view->LBMethod->isVisible())
-                QTest::mouseClick(view->LblAnalysisMethod, Qt::LeftButton);
-            if (!view->LBMethod->findItems(QStringLiteral("Papadopulos & Cooper"), Qt::MatchExactly).isEmpty()) {
-                SCOPED_TRACE("with Papadopulos & Cooper");
-                ASSERT_NO_FATAL_FAILURE(ChooseMethod(Road, QStringLiteral("Papadopulos & Cooper")));
-                Page = bar->tabText(static_cast<int>(TMainPage::Ana)).remove(QLatin1Char('&')) +
-                       QStringLiteral(" with Papadopulos & Cooper");
-                SweepPage(TMainPage::Ana);
-                ASSERT_FALSE(Watchdog.Fired());
-            }
+            ASSERT_NO_FATAL_FAILURE(SweepMethods());
         }
         Answers.Enabled = false;
         ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
@@ -664,6 +814,8 @@ protected:
     QStringList Later;
     // The commands swept in the example at hand.
     std::set<QAction *> SweptCommands;
+    // The analysis page's buttons swept in the example at hand.
+    std::set<QString> SweptButtons;
 };
 
 } // namespace
