@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <optional>
 #include <set>
 
@@ -160,8 +161,8 @@ QString FieldLabel(const TSweptField &field);
 // Whether a line edit opens empty: it holds no stored value, and a value
 // typed into it is used once (a custom slope, bounds of an exclusion, a
 // time shift), so opening the dialog again does not show it.
-// A field whose label or prompt asks for a title, a name or a comment takes
-// any text.
+// A field whose label or prompt asks for a title, a name, a label or a
+// comment takes any text.
 bool OpensEmpty(const TSweptField &field)
 {
     auto *edit = qobject_cast<QLineEdit *>(field.Widget.data());
@@ -170,7 +171,7 @@ bool OpensEmpty(const TSweptField &field)
     QString prompt = FieldLabel(field);
     if (auto *box = qobject_cast<QInputDialog *>(edit->window()))
         prompt += QLatin1Char(' ') + box->labelText() + QLatin1Char(' ') + box->windowTitle();
-    for (const char *word : {"title", "name", "comment", "text"})
+    for (const char *word : {"title", "name", "label", "comment", "text"})
         if (prompt.contains(QLatin1String(word), Qt::CaseInsensitive))
             return false;
     return true;
@@ -214,8 +215,9 @@ QString FieldLabel(const TSweptField &field)
     if (!widget || field.IsCell())
         return {};
     QLabel *label = nullptr;
-    if (QWidget *parent = widget->parentWidget())
-        if (auto *form = qobject_cast<QFormLayout *>(parent->layout()))
+    // The form may lie in another layout of the same widget.
+    for (QFormLayout *form : widget->window()->findChildren<QFormLayout *>())
+        if (!label)
             label = qobject_cast<QLabel *>(form->labelForField(widget));
     if (!label)
         for (QLabel *candidate : widget->window()->findChildren<QLabel *>())
@@ -239,6 +241,20 @@ bool TypedValue(const QString &text, double &value)
     other.replace(QLatin1Char(','), QLatin1Char('#')).replace(QLatin1Char('.'), QLatin1Char(','));
     other.replace(QLatin1Char('#'), QLatin1Char('.'));
     return TryStrToFloat(other, value, FormatSettings()) && std::isfinite(value);
+}
+
+// Whether the dialog shows a reason naming text beside a grey button.
+bool InlineRefusal(QWidget *dialog, const QString &text)
+{
+    bool grey = false;
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        grey = grey || (button->isVisible() && !button->isEnabled());
+    if (!grey)
+        return false;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->isVisible() && label->buddy() == nullptr && label->text().contains(text))
+            return true;
+    return false;
 }
 
 // The button that confirms the dialog.
@@ -417,6 +433,14 @@ protected:
         QString typed;
         ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text, &typed));
         const bool swallowed = typed.trimmed() != text;
+        // A reason shown in the dialog that names the text, with a button
+        // kept grey (the exclusion's Add), refuses the text as a message
+        // does: the dialog is left without confirming.
+        if (opensEmpty && dialog->isVisible() && Answers.Texts.size() == messages && InlineRefusal(dialog, text)) {
+            CloseDialog(dialog);
+            ++Acts;
+            return;
+        }
         if (dialog->isVisible() && Answers.Texts.size() == messages) {
             QTest::mouseClick(confirm, Qt::LeftButton);
             RoadWindow::Idle();
@@ -825,4 +849,9 @@ TEST_F(DialogFieldsSweep, WhatAnyDialogFieldShowsIsWhatTheProjectHoldsAfterEvery
     for (const QString &file : RoadWindow::ExampleFiles())
         ASSERT_NO_FATAL_FAILURE(SweepExample(file));
     EXPECT_GT(Acts, 0u) << "no dialog with a number field found";
+    std::set<QString> kinds;
+    for (const auto &seen : Road.Dialogs())
+        kinds.insert(seen.ClassName + QStringLiteral(" \"") + seen.Title + QLatin1Char('"'));
+    for (const QString &kind : kinds)
+        std::cout << "swept: " << kind.toStdString() << '\n';
 }
