@@ -139,21 +139,24 @@ bool ReadsAsNumber(const QString &text)
 // project as it was.
 bool Adds(const QString &text) { return QString(text).remove(QLatin1Char('&')).trimmed().startsWith(QLatin1String("Add")); }
 
-bool ButtonAdds(QAbstractButton *button)
+// The caption of a "..." button of a controls-bar row: a label on the same
+// line to its left; empty when there is none.
+QString ButtonCaption(QAbstractButton *button)
 {
-    if (Adds(button->text()) || Adds(button->toolTip()))
-        return true;
-    // A "..." button of a controls-bar row: the row's caption, a label on
-    // the same line to its left.
     const QRect own(button->mapToGlobal(QPoint(0, 0)), button->size());
     for (QLabel *label : button->window()->findChildren<QLabel *>()) {
-        if (!label->isVisible() || !Adds(label->text()))
+        if (!label->isVisible() || label->text().trimmed().isEmpty())
             continue;
         const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
         if (at.center().y() >= own.top() && at.center().y() <= own.bottom() && at.right() <= own.left())
-            return true;
+            return label->text();
     }
-    return false;
+    return {};
+}
+
+bool ButtonAdds(QAbstractButton *button)
+{
+    return Adds(button->text()) || Adds(button->toolTip()) || Adds(ButtonCaption(button));
 }
 
 QString FieldLabel(const TSweptField &field);
@@ -679,7 +682,11 @@ protected:
         for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
             if (!AsksForMore(button->text()) || !button->isVisible() || !button->isEnabled())
                 continue;
-            const QString opener = button->objectName() + QLatin1Char(' ') + button->text();
+            // Rows of the controls bar share their button's name and text:
+            // the row's caption tells them apart.
+            QString opener = button->objectName() + QLatin1Char(' ') + button->text();
+            if (const QString caption = ButtonCaption(button); !caption.isEmpty())
+                opener = caption + QLatin1Char(' ') + opener;
             if (!SweptButtons.insert(opener).second)
                 continue;
             QPointer<QAbstractButton> alive(button);
@@ -733,10 +740,13 @@ protected:
             if (!opened && neutral < 0)
                 neutral = row;
             if (opened && numbers && neutral >= 0 && neutral != row) {
+                // Choosing a method starts from its defaults, as a dialog
+                // that adds an item does: neither untouched fields nor the
+                // next choosing keep what the last one took.
                 Sweep(QStringLiteral("choose method ") + method, [this, row, neutral] {
                     ClickMethod(neutral);
                     ClickMethod(row);
-                }, false);
+                }, true);
                 ASSERT_FALSE(Watchdog.Fired());
             }
             if (view->LBMethod->currentRow() != row)
