@@ -4667,6 +4667,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TMLParamsModel</name>
     <message>
+        <source>Layer %1 (%2), %3</source>
+        <translation>Schicht %1 (%2), %3</translation>
+    </message>
+    <message>
         <source>Layers
 (Click layer to toggle)</source>
         <translation>Schichten
@@ -7594,6 +7598,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TWizardDlg</name>
+    <message>
+        <source>%1: &quot;%2&quot; is not a row number; enter a whole number of at least 1.</source>
+        <translation>%1: &quot;%2&quot; ist keine Zeilennummer; geben Sie eine ganze Zahl von mindestens 1 ein.</translation>
+    </message>
+    <message>
+        <source>%1: row %2 lies past the end of the file, which has %3 line(s).</source>
+        <translation>%1: Zeile %2 liegt hinter dem Ende der Datei, die %3 Zeile(n) hat.</translation>
+    </message>
     <message>
         <source>Date at t=0: &quot;%1&quot; is not a date of the form %2.</source>
         <translation>Datum bei t=0: &quot;%1&quot; ist kein Datum der Form %2.</translation>

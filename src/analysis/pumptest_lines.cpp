@@ -435,6 +435,25 @@ bool TPumptest::InterpolateDischargeWL()
         }
         edit.Grid.append(row);
     }
+    // Every step needs its drawdown s(w): the dialog asks on OK, so that a
+    // missing one is told while the intervals and point counts typed are
+    // still there. The message sends the user to the water-level page for
+    // the pumping well: a well without a series of its own gets one there,
+    // as choosing the pumping-well role gives it, so that the page lists it
+    // and its grid takes the levels.
+    const auto missing = [&](const QList<QStringList> &grid) {
+        for (int r = 1; r < grid.size() && r - 1 < steps.rows(); ++r) {
+            const QString sw = grid[r].value(4);
+            double value = 0;
+            if (TryStrToFloat(sw, value))
+                continue;
+            if (!wl && q->Well() && !FirstWaterlevelOf(q->Well()))
+                AddObsWell(q->Well());
+            return MissingStepDrawdownText(sw, r, q->Well(), wl != nullptr);
+        }
+        return QString();
+    };
+    edit.Check = missing;
     if (!QWLDialog().Execute(edit))
         return false;
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct TQWLEdit {
     // columns each. Columns 4 (s(w)), 5 (Δt) and 6 (# data points) are read
     // back after OK.
     QList<QStringList> Grid;
+    // In: asked on OK with the table as computed; a message it returns is
+    // shown and the dialog stays open with what the user entered. Unset
+    // takes every table.
+    std::function<QString(const QList<QStringList> &grid)> Check;
 };
 
 class TQWLDialog {

@@ -5,12 +5,15 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 
 #include "analysis/analysis.h"
+#include "analysis/step_analyses.h"
 #include "chart/vx_chart.h"
 #include "controls/vx_controlsbar.h"
+#include "model/format_float.h"
 #include "model/stream_font.h"
 #include "platform/prompts.h"
 #include "solutions/typecurves.h"
@@ -140,10 +143,29 @@ void TAnalysisBarView::ShowPanel(const TAnalysisBarPanel &P, TAnalysis *A)
         }
         row->Tag = r.Tag;
         row->SetVisible(r.Visible);
+        if (P.Tag == AnalysisBarPanel::Display && i == 8)
+            WatchThresholdRow(panel, row);
     }
     panel->SortControls();
     if (P.Tag != AnalysisBarPanel::Typecurves)
         panel->ConnectToObject(A);
+}
+
+// The threshold discharge is handed over key by key; a text that cannot
+// be taken is refused when the user leaves the row, with a message, and the
+// row shows the discharge held again.
+void TAnalysisBarView::WatchThresholdRow(TVXControlsPanel *Panel, TVXCtrlRow *Row)
+{
+    auto *edit = qobject_cast<QLineEdit *>(Row->Control());
+    if (!edit || edit->property("ravelinThresholdWatched").toBool())
+        return;
+    edit->setProperty("ravelinThresholdWatched", true);
+    connect(edit, &QLineEdit::editingFinished, this, [this, Panel, edit] {
+        auto *efficiency = dynamic_cast<TWellEfficiency *>(FHost.ActiveAnalysis());
+        if (efficiency && edit->isVisible() && edit->text() != FloatToStr(efficiency->ThresholdQ()))
+            FHost.Guarded([&] { OnChangeAnalysisPanel(Panel); });
+        FModel.ThresholdBeforeTyping.reset();
+    });
 }
 
 void TAnalysisBarView::ReadPanel(TAnalysisBarPanel &P)
@@ -202,7 +224,11 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
     if (!A || !p)
         return;
     ReadPanel(*p);
+    // Only the threshold row is handed over key by key.
+    const TVXCtrlRows &rows = Panel->CtrlRows();
+    FModel.Typing = Panel->Tag == AnalysisBarPanel::Display && rows.Count() > 8 && rows.Items(8)->Typing();
     const TAnalysisBarResult result = FModel.ChangeAnalysisPanel(Panel->Tag, A, FHost.Chart());
+    FModel.Typing = false;
     if (!FModel.Problem.isEmpty()) {
         // Refused: nothing was written, and the rows show the values in
         // force again.

@@ -19,6 +19,7 @@ class TTypecurve;
 class TVXChart;
 class TVXControlsbar;
 class TVXControlsPanel;
+class TVXCtrlRow;
 
 // What the bar needs of the page.
 struct TAnalysisBarHost {
@@ -75,6 +76,7 @@ private:
     // Copies one model panel into its widget panel, disconnected, and
     // connects it to A afterwards (the type curves keep their own objects).
     void ShowPanel(const TAnalysisBarPanel &P, TAnalysis *A);
+    void WatchThresholdRow(TVXControlsPanel *Panel, TVXCtrlRow *Row);
     void ReadPanel(TAnalysisBarPanel &P);
     void SetupTypecurveRow(int Index, TAnalysisBarRow &R);
     void Redraw(TAnalysis *A);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
@@ -187,6 +188,25 @@ void SetSize(const TAnalysisBarRow &R, TVXChart &Chart, bool Height)
     }
 }
 
+// A whole-number row (a count, a size in millimetres or points) that the
+// user changed: a text that is no whole number within min to max is refused
+// by the rule of every ranged field, with a message naming the field and
+// the text, and the row shows what is held again. Empty when the row can
+// be taken or was not changed.
+QString WholeRowProblem(TAnalysisBarRow &R, const QString &Field, const QString &Shown, int Min, int Max)
+{
+    if (R.Text == Shown)
+        return {};
+    TDialogNumber number;
+    number.Field = Field;
+    number.Whole = true;
+    number.Range = TNumberRange::Between(Min, Max);
+    QString problem = DialogNumberProblem(number, R.Text.trimmed());
+    if (!problem.isEmpty())
+        R.Text = Shown;
+    return problem;
+}
+
 // A margin in millimetres; a text that is no integer or is negative keeps
 // the margin in force.
 template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
@@ -197,6 +217,12 @@ template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
 }
 
 } // namespace
+
+// The largest whole numbers the rows take: segments of an axis, a margin
+// in millimetres, a marker size or line width in points.
+constexpr int MaxSegments = 100;
+constexpr int MaxMarginMm = 1000;
+constexpr int MaxPoints = 100;
 
 QString FieldName(const TAnalysisBarPanel &P, const TAnalysisBarRow &R)
 {
@@ -511,6 +537,8 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
     Problem = LimitProblem(r[3], axis, log, false, FieldName(P, r[3]));
     if (Problem.isEmpty())
         Problem = LimitProblem(r[4], axis, log, true, FieldName(P, r[4]));
+    if (Problem.isEmpty())
+        Problem = WholeRowProblem(r[8], FieldName(P, r[8]), QString::number(axis.SegmentCount()), 1, MaxSegments);
     if (!Problem.isEmpty())
         return;
     // A title left as shown keeps the stored text, so that a default title
@@ -547,6 +575,8 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
     Problem = LimitProblem(r[1], axis, axis.Log(), false, FieldName(P, r[1]));
     if (Problem.isEmpty())
         Problem = LimitProblem(r[2], axis, axis.Log(), true, FieldName(P, r[2]));
+    if (Problem.isEmpty())
+        Problem = WholeRowProblem(r[5], FieldName(P, r[5]), QString::number(axis.SegmentCount()), 1, MaxSegments);
     const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
     int percent = 0;
     if (Problem.isEmpty() && r[7].Text != shownPercent && RowInt(r[7], percent)) {
@@ -574,6 +604,17 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
 void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart)
 {
     auto &r = P.Rows;
+    // A refused value writes nothing of the panel.
+    const int margins[] = {Chart.MarginLeft(), Chart.MarginTop(), Chart.MarginRight(), Chart.MarginBottom()};
+    for (int i = 0; i < 4 && Problem.isEmpty(); ++i)
+        Problem = WholeRowProblem(r[size_t(i) + 2], FieldName(P, r[size_t(i) + 2]), QString::number(margins[i] / 10), 0,
+                                  MaxMarginMm);
+    if (Problem.isEmpty())
+        Problem = WholeRowProblem(r[9], FieldName(P, r[9]), QString::number(A->MarkerSize()), 0, MaxPoints);
+    if (Problem.isEmpty())
+        Problem = WholeRowProblem(r[11], FieldName(P, r[11]), QString::number(A->LineWidth()), 1, MaxPoints);
+    if (!Problem.isEmpty())
+        return;
     SetSize(r[0], Chart, false);
     SetSize(r[1], Chart, true);
     SetMargin(r[2], [&](int v) { Chart.SetMarginLeft(v); });
@@ -599,18 +640,42 @@ void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &C
 TAnalysisBarResult TAnalysisBar::ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Chart)
 {
     auto &r = P.Rows;
+    // The threshold discharge is a positive number: a word, 0 or a
+    // negative rate is refused with a message naming the field and the
+    // text, and nothing of the panel is written. The row as filled was not
+    // edited: its text may be shorter than the discharge.
+    auto *efficiency = dynamic_cast<TWellEfficiency *>(A);
+    double q = std::numeric_limits<double>::quiet_NaN();
+    if (efficiency && r[8].Visible && r[8].Text != ShortestText(efficiency->ThresholdQ())) {
+        const QString field = FieldName(P, r[8]);
+        Problem = TypedNumberProblem(field, r[8].Text);
+        if (Problem.isEmpty()) {
+            TryStrToFloat(r[8].Text.trimmed(), q, FormatSettings());
+            Problem = RangeProblem(field, r[8].Text, q, TNumberRange::Positive());
+        }
+        if (Typing && !ThresholdBeforeTyping)
+            ThresholdBeforeTyping = efficiency->ThresholdQ();
+        if (!Problem.isEmpty() && Typing) {
+            // "-" or "0." on the way to a number: kept as typed.
+            Problem.clear();
+            q = std::numeric_limits<double>::quiet_NaN();
+        } else if (!Problem.isEmpty()) {
+            // The discharge from before the typing holds again: "2,5"
+            // typed key by key took 2 on the way.
+            if (ThresholdBeforeTyping)
+                efficiency->SetThresholdQ(*std::exchange(ThresholdBeforeTyping, std::nullopt));
+            r[8].Text = ShortestText(efficiency->ThresholdQ());
+            return TAnalysisBarResult::None;
+        }
+    }
     A->SetViewData(r[0].Checked);
     A->SetViewTypecurve(r[1].Checked);
     A->SetViewDataDerivation(r[2].Checked);
     A->SetViewTypecurveDerivation(r[3].Checked);
     A->SetDrawMeasuredData(r[4].Checked);
-    if (auto *efficiency = dynamic_cast<TWellEfficiency *>(A)) {
+    if (efficiency) {
         efficiency->SetShowThreshold(r[7].Checked);
-        // The row as filled was not edited: its text may be shorter than
-        // the discharge.
-        double q = 0;
-        if (r[8].Text != ShortestText(efficiency->ThresholdQ()) && TryStrToFloat(r[8].Text.trimmed(), q) &&
-            std::isfinite(q))
+        if (!std::isnan(q))
             efficiency->SetThresholdQ(q);
     }
     if (r[5].Visible && r[5].Checked != A->ViewDischarge()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The rows of the analysis controls bar as plain data: how the seven fixed
 // panels are built, how they are filled from the shown analysis and its
 // chart, and how a changed panel is written back. The widgets of the bar
@@ -73,6 +74,14 @@ public:
     // its row's range; the row shows the value in force again, and nothing
     // of the panel was written); empty when it took the panel.
     QString Problem;
+    // The user is still typing into the row that changed: a text of the
+    // threshold discharge that cannot be taken (yet) is neither written nor
+    // refused until the row is left.
+    bool Typing = false;
+    // The threshold discharge held when the user began typing into its row:
+    // what is typed is taken key by key, and a text refused at the end puts
+    // it back. The view forgets it when the row is left.
+    std::optional<double> ThresholdBeforeTyping;
     // Writes the model-assumption rows into A. A partially penetrating well
     // that A's wells do not allow falls back to fully penetrating, with the
     // reason in Message.

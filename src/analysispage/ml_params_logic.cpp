@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "controls/typed_number_check.h"
 #include "model/format_float.h"
 #include "model/well.h"
 #include "platform/prompts.h"
@@ -126,11 +127,22 @@ QString TMLParamsModel::TypedCellProblem(int Row, int Col, const QString &Text) 
 {
     if (!CellEditable(Row, Col) || (Col != colT && Col != colS && Col != colC))
         return {};
-    const QString field = Col == colT ? tr("transmissivity") : Col == colS ? tr("storage") : tr("hydraulic resistance");
+    // The message names the layer (its row and kind) and the column, as
+    // every refused number does, with the range of the layer's parameter
+    // that the multi-layer method fits: T 1e-12 to 10 m²/s, S 1e-7 to 0.5,
+    // c 1 s to 1e16 s, in the units the grid shows.
+    const QString layer = QString(FRows[Row].Text[colLayer]).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+    const QString field = tr("Layer %1 (%2), %3").arg(Row).arg(layer, FRows[0].Text[Col]);
+    if (const QString problem = TypedNumberProblem(field, Text); !problem.isEmpty())
+        return problem;
     double value = 0;
-    if (!TryStrToFloat(Text, value) || !std::isfinite(value) || value < 0)
-        return Format(tr("\"%s\" is not a valid %s"), {Text, field});
-    return {};
+    TryStrToFloat(Text, value);
+    TNumberRange range = TNumberRange::Between(1e-7, 0.5);
+    if (Col == colT)
+        range = TNumberRange::Between(Convert(1e-12, Units::m2_s, FUnitTra), Convert(10, Units::m2_s, FUnitTra));
+    else if (Col == colC)
+        range = TNumberRange::Between(Convert(1, Units::s, FUnitTime), Convert(1e16, Units::s, FUnitTime));
+    return RangeProblem(field, Text, value, range);
 }
 
 const QList<TWell *> &TMLParamsModel::CellWells(int Row) const

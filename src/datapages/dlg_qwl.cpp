@@ -22,6 +22,7 @@
 #include "controls/typed_number_check.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_paintbox.h"
+#include "model/format_float.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -171,6 +172,8 @@ void TDlgQWL::Load(const TQWLEdit &edit)
         EditNumberQ->setValue(edit.StepsPosition);
     }
     WriteGrid(edit.Grid);
+    FHeld = ReadGrid();
+    Check = edit.Check;
     GridData->SetColWidth(0, edit.Column0Width);
     for (int col = 0; col < 7; ++col)
         GridData->Grid().SetAlignment(col, 0, Qt::AlignCenter);
@@ -249,18 +252,39 @@ void TDlgQWL::RefuseUnusableCells(const TGridRect &rect)
                 continue;
             TDialogNumber number;
             number.Field = tr("Step %1, %2").arg(row).arg(m.Cells(col, 0));
-            number.Range = col == 5 ? TNumberRange::Positive() : TNumberRange{2};
+            number.Range = TNumberRange{2};
             number.Whole = col == 6;
+            // The interval lies within its step: the time after the step's
+            // start at which its drawdown is read.
+            double duration = 0;
+            if (col == 5)
+                number.Range = TryStrToFloat(m.Cells(2, row), duration) && duration > 0
+                                   ? TNumberRange{0, duration, false, true}
+                                   : TNumberRange::Positive();
             const QString problem = DialogNumberProblem(number, text);
             if (problem.isEmpty())
                 continue;
             problems << problem;
-            m.SetCells(col, row, QString());
+            // The cell shows what was held before the refused text.
+            m.SetCells(col, row, row < FHeld.size() ? FHeld[row].value(col) : QString());
         }
     if (!problems.isEmpty()) {
         Recompute();
         Prompts().MessageDlg(problems.join(QLatin1Char('\n')), TMsgDlgType::mtError, mbOK);
     }
+    FHeld = ReadGrid();
+}
+
+void TDlgQWL::accept()
+{
+    Recompute();
+    if (Check) {
+        if (const QString problem = Check(ReadGrid()); !problem.isEmpty()) {
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 void TDlgQWL::Repaint() { VXChart->PaintBox()->update(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // "Extrapolate Discharge -  water level data": the step-test extrapolation
 // dialog. It shows the pumping well's water levels with the straight line of
 // each pumping step (drawdown against log time) and the table of increments
@@ -52,6 +53,13 @@ public:
     QMenu *PopupMenuChart, *PopupMenuGrid;
     QAction *Setlinewidth1, *Setcolumn1;
 
+    // Asked on OK with the computed table (TQWLEdit::Check).
+    std::function<QString(const QList<QStringList> &grid)> Check;
+
+    // OK: the table is computed from the last inputs; a step the opener
+    // cannot take keeps the dialog open with a message.
+    void accept() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -67,6 +75,8 @@ private:
 
     TQWLData FData;
     std::vector<TQWLStep> FSteps;
+    // The last Δt and point count taken, by row: a refused cell shows them again.
+    QList<QStringList> FHeld;
 };
 
 // Shows TDlgQWL for the pumping test's extrapolation; installed at start-up.

@@ -120,9 +120,27 @@ QString TLoggerWizardLogic::ImportBlockedReason() const
     return {};
 }
 
+QString TLoggerWizardLogic::StartRowProblem() const
+{
+    const auto Tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    const QString field = Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Start Import at row"));
+    int row = 0;
+    if (!TryStrToInt(StartRowText.trimmed(), row) || row < 1)
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "%1: \"%2\" is not a row number; enter a whole number of at least 1."))
+            .arg(field, StartRowText);
+    if (row > LineCount())
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "%1: row %2 lies past the end of the file, which has %3 line(s)."))
+            .arg(field)
+            .arg(row)
+            .arg(LineCount());
+    return {};
+}
+
 bool TLoggerWizardLogic::Next()
 {
     if (!NextEnabled())
+        return false;
+    if (FPage == wpPreview && !StartRowProblem().isEmpty())
         return false;
     ++FPage;
     EnterPage();

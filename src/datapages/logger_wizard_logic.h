@@ -46,6 +46,10 @@ public:
     // --- Page 1
     QString StartRowText = QStringLiteral("1");
     int GetStartRow() const;
+    // Why the first page cannot be left with the start row typed: not a
+    // whole number of at least 1, or a row past the end of the file;
+    // empty when it can (Next then goes on).
+    QString StartRowProblem() const;
 
     // --- Page 2: delimiters (call SplitPreview after a change)
     bool Tab = true;

@@ -518,8 +518,19 @@ void TWizardDlg::showEvent(QShowEvent *event)
 
 void TWizardDlg::NextPage()
 {
-    if (FLogic.Next())
+    if (FLogic.Next()) {
         Refresh();
+        return;
+    }
+    // A start row that is no row of the file: the page stays, the message
+    // names the field and the text, and the edit has the focus.
+    if (FLogic.Page() != wpPreview)
+        return;
+    if (const QString problem = FLogic.StartRowProblem(); !problem.isEmpty()) {
+        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        RowEdit->setFocus(Qt::OtherFocusReason);
+        RowEdit->selectAll();
+    }
 }
 
 void TWizardDlg::PrevPage()

@@ -167,7 +167,10 @@ public:
             return false;
         }
         if (FFilter == thTime) {
-            if (delta >= FReference + FMinChange) {
+            // Times are days since t = 0, read from dates of some 45000
+            // days: a change of exactly the minimum (a minute after the row
+            // taken) may come out a hair short. Half a millisecond decides.
+            if (delta - FReference >= FMinChange - 0.5 / 86400000.0) {
                 FReference = delta;
                 return true;
             }

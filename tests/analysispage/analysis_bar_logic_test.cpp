@@ -101,8 +101,15 @@ TEST_F(AnalysisBarLogic, AxisRowsReachTheAxisAndTheAnalysis)
 {
     Bar.Fill(A, Chart);
     Chart.TopAxis().SetSegmentCount(4);
+    // A count that is no whole number is refused, naming it: nothing of
+    // the panel is written, and the row shows the count held.
+    Row(TimeAxis, 0).Text = QStringLiteral("Elapsed");
+    Row(TimeAxis, 8).Text = QStringLiteral("many");
+    Bar.ChangeAnalysisPanel(TimeAxis, A, Chart);
+    EXPECT_TRUE(Bar.Problem.contains(QStringLiteral("many"))) << Bar.Problem.toStdString();
+    EXPECT_NE(A->TopAxisText(), QStringLiteral("Elapsed"));
+    EXPECT_EQ(Row(TimeAxis, 8).Text, QStringLiteral("4"));
     Row(TimeAxis, 0).Text = QStringLiteral("Time");
-    Row(TimeAxis, 8).Text = QStringLiteral("many"); // not an integer: the count stays
     Row(TimeAxis, 9).Checked = false;
     Bar.ChangeAnalysisPanel(TimeAxis, A, Chart);
     EXPECT_EQ(A->TopAxisText(), QStringLiteral("Time"));
@@ -171,8 +178,8 @@ TEST_F(AnalysisBarLogic, DiagramSizesAndMarginsInMillimetres)
     };
     const Case cases[] = {
         {QStringLiteral("150"), QStringLiteral("25"), false, 1500, 250, QStringLiteral("150")},
-        {QString(), QStringLiteral("abc"), true, 1500, 250, QString()},      // empty stays empty
-        {QStringLiteral("120"), QStringLiteral("-5"), false, 1200, 250, QStringLiteral("120")},
+        {QString(), QStringLiteral("25"), true, 1500, 250, QString()},      // empty stays empty
+        {QStringLiteral("120"), QStringLiteral("25"), false, 1200, 250, QStringLiteral("120")},
         // A size of 0 or below would give the drawing a negative extent.
         {QStringLiteral("-20"), QStringLiteral("0"), true, 1200, 0, QStringLiteral("-20")},
         {QStringLiteral("0"), QStringLiteral("3"), true, 1200, 30, QStringLiteral("0")},
@@ -186,6 +193,18 @@ TEST_F(AnalysisBarLogic, DiagramSizesAndMarginsInMillimetres)
         EXPECT_EQ(Chart.MarginLeft(), c.MarginLeft);
         EXPECT_EQ(Row(Diagram, 0).Text, c.Shown);
     }
+    // A margin that is no whole number of at least 0 is refused, naming
+    // it: nothing of the panel is written, and the row shows the margin held.
+    for (const QString &margin : {QStringLiteral("abc"), QStringLiteral("-5"), QStringLiteral("2.5")}) {
+        SCOPED_TRACE(margin.toStdString());
+        Row(Diagram, 2).Text = margin;
+        Change(Diagram, 0, QStringLiteral("90"));
+        EXPECT_TRUE(Bar.Problem.contains(margin)) << Bar.Problem.toStdString();
+        EXPECT_TRUE(Chart.ChartWidthAuto());
+        EXPECT_EQ(Chart.MarginLeft(), 30);
+        EXPECT_EQ(Row(Diagram, 2).Text, QStringLiteral("3"));
+    }
+    Row(Diagram, 0).Text = QStringLiteral("0");
     Row(Diagram, 1).Text = QStringLiteral("-1");
     Chart.SetChartHeightAuto(false);
     Bar.ChangeAnalysisPanel(Diagram, A, Chart);

@@ -347,3 +347,38 @@ TEST_F(MLParams, LockMarkerToggles)
 }
 
 } // namespace
+
+// A typed cell is refused by the rule of every number field: the message
+// names the layer, the column and the text, and gives the range the
+// multi-layer method fits the layer's parameter in (in the grid's units).
+TEST_F(MLParams, TypedCellsOutsideTheLayersRangeAreRefusedNamingLayerAndRange)
+{
+    HS->ConcepModel() = {alAquitardNoS, alAquifer, alAquitard, alPumpedAquifer, alAquiclude};
+    auto grid = Grid();
+    struct Case {
+        int Row, Col;
+        QString Text;
+        QStringList Named; // empty: taken
+    };
+    const Case cases[] = {
+        {2, 2, "0", {"Layer 2", "Aquifer", "S", "\"0\"", "0.5"}},  // an aquifer's S of 0
+        {2, 2, "0.6", {"Layer 2", "S", "0.6", "between"}},
+        {2, 2, "1E-4", {}},
+        {2, 1, "-5", {"Layer 2", "T [", "-5"}},
+        {2, 1, "abc", {"Layer 2", "T [", "abc"}},
+        {2, 1, "86.4", {}},
+        {3, 2, "0", {"Layer 3", "S", "0"}},                       // an aquitard's S of 0
+        {1, 3, "0", {"Layer 1", "c [", "0"}},                     // c below 1 s
+        {1, 3, "100", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        const QString problem = grid->TypedCellProblem(c.Row, c.Col, c.Text);
+        if (c.Named.isEmpty()) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+            continue;
+        }
+        for (const QString &part : c.Named)
+            EXPECT_TRUE(problem.contains(QString(part).remove(QLatin1Char('"')))) << problem.toStdString() << " lacks " << part.toStdString();
+    }
+}

@@ -199,7 +199,17 @@ protected:
             ASSERT_NO_FATAL_FAILURE(FocusRow(bar, row));
             ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_A, Qt::ControlModifier));
             ASSERT_NO_FATAL_FAILURE(TypeSlowly(QStringLiteral("abc")));
+            // A row that refuses the word says so, naming it.
+            const size_t pending = Road.PendingAnswers();
+            const size_t seen = Road.Dialogs().size();
+            Road.AnswerNextDialog(QStringLiteral("OK"));
             ASSERT_NO_FATAL_FAILURE(LeaveRow());
+            if (Road.PendingAnswers() > pending)
+                Road.DropPendingAnswers();
+            if (Road.Dialogs().size() > seen) {
+                EXPECT_TRUE(Road.Dialogs().back().Text.contains(QStringLiteral("abc")))
+                    << Road.Dialogs().back().Text.toStdString();
+            }
             // The row shows the value kept; a row that knows the automatic
             // value may switch to it, and a row of free text (a format)
             // takes the word.

@@ -19,6 +19,7 @@
 #include "controls/data_grid.h"
 #include "datapages/waterlevel_page.h"
 #include "model/data_series.h"
+#include "model/format_float.h"
 #include "model/project.h"
 #include "model/water_level.h"
 #include "model/well.h"
@@ -28,8 +29,10 @@
 namespace {
 
 // The discharge page in its "Discharge - Water Level" view, then
-// "Extrapolate..." with OK in the extrapolation dialog.
-void ExtrapolateWithOk(RoadWindow &road)
+// "Extrapolate..." with OK in the extrapolation dialog. When OK brings a
+// message (answered with OK), the dialog stays open with what was entered
+// (kept set) and is left with Cancel.
+void ExtrapolateWithOk(RoadWindow &road, bool message = false, bool *kept = nullptr)
 {
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
     auto *view = road.Find<QComboBox>("ComboDischargeDataType");
@@ -42,9 +45,16 @@ void ExtrapolateWithOk(RoadWindow &road)
     ASSERT_EQ(view->currentIndex(), 1);
     auto *extrapolate = road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL"));
     ASSERT_TRUE(extrapolate && extrapolate->isVisible());
-    road.AnswerNextDialog([](QWidget *dialog) {
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    road.AnswerNextDialog([kept](QWidget *dialog) {
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        buttons->button(QDialogButtonBox::Ok)->click();
+        if (kept)
+            *kept = dialog->isVisible();
+        if (dialog->isVisible())
+            buttons->button(QDialogButtonBox::Cancel)->click();
     });
+    if (message)
+        road.AnswerNextDialog(QStringLiteral("OK"));
     QTest::mouseClick(extrapolate, Qt::LeftButton);
     road.Idle();
 }
@@ -74,8 +84,10 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
     EXPECT_FALSE(road.Frame().IsChanged) << "showing the page is no change of the project";
 
     // The message sends the user to the "Water levels" page for the well.
-    road.AnswerNextDialog(QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(ExtrapolateWithOk(road));
+    // It comes at OK, while the dialog still holds what was entered.
+    bool kept = false;
+    ASSERT_NO_FATAL_FAILURE(ExtrapolateWithOk(road, true, &kept));
+    EXPECT_TRUE(kept) << "the dialog closed at the message: the intervals typed were lost";
     ASSERT_EQ(road.Dialogs().size(), 2u);
     EXPECT_TRUE(road.Dialogs()[1].Text.contains("\"Water levels\" page")) << road.Dialogs()[1].Text.toStdString();
     EXPECT_TRUE(road.Dialogs()[1].Text.contains(pumped->Name()));
@@ -180,4 +192,63 @@ TEST(ExtrapolationRoadTest, TheFirstRowsOfThePumpingWellTypedKeyByKey)
     EXPECT_EQ(levels->Point(1)->X(), 60);
     EXPECT_EQ(levels->Point(1)->Y(), 11.0);
     road.AnswerNextDialog(QStringLiteral("No"));
+}
+
+// The extrapolation's Δt lies within its step, and a refused cell shows the
+// value held before it; the dialog named the field and the range.
+TEST(ExtrapolationRoadTest, AnIntervalBeyondItsStepIsRefusedAndTheCellKeepsTheValueHeld)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    auto *view = road.Find<QComboBox>("ComboDischargeDataType");
+    ASSERT_NE(view, nullptr);
+    if (view->currentIndex() != 1) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        road.Idle();
+    }
+    auto *extrapolate = road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL"));
+    ASSERT_TRUE(extrapolate && extrapolate->isVisible());
+    struct TCase {
+        QString Typed;
+        bool Taken;
+    };
+    std::vector<std::pair<QString, QString>> seen; // typed, then shown
+    std::vector<qsizetype> messages;
+    QString duration;
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        auto *grid = dialog->findChild<TDataGrid *>(QStringLiteral("GridData"));
+        ASSERT_NE(grid, nullptr);
+        duration = grid->Grid().Cells(2, 1);
+        for (const TCase &c : {TCase{QStringLiteral("10"), true}, TCase{QStringLiteral("500"), false},
+                               TCase{QStringLiteral("abc"), false}, TCase{QStringLiteral("-5"), false}}) {
+            const std::size_t before = road.Dialogs().size();
+            if (!c.Taken)
+                road.AnswerNextDialog(QStringLiteral("OK"));
+            ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 5, 1, c.Typed));
+            messages.push_back(qsizetype(road.Dialogs().size() - before));
+            seen.emplace_back(c.Typed, grid->Grid().Cells(5, 1));
+        }
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseClick(extrapolate, Qt::LeftButton);
+    road.Idle();
+    ASSERT_EQ(seen.size(), 4u);
+    double steplength = 0;
+    ASSERT_TRUE(TryStrToFloat(duration, steplength)) << duration.toStdString();
+    ASSERT_LT(steplength, 500);
+    EXPECT_EQ(seen[0].second, QStringLiteral("10"));
+    EXPECT_EQ(messages[0], 0);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        SCOPED_TRACE(seen[i].first.toStdString());
+        EXPECT_EQ(messages[i], 1) << "no message";
+        EXPECT_EQ(seen[i].second, QStringLiteral("10")) << "the refused cell does not show the value held";
+    }
+    const auto &dialogs = road.Dialogs();
+    bool named = false;
+    for (const auto &d : dialogs)
+        named = named || (d.Text.contains(QStringLiteral("500")) && d.Text.contains(duration));
+    EXPECT_TRUE(named) << "no message names 500 and the step's duration";
+    EXPECT_FALSE(road.Frame().IsChanged) << "Cancel left a change";
 }

@@ -370,12 +370,19 @@ TEST(MethodRulesRoad, ExtrapolationWithoutWaterLevelsOfThePumpingWellSaysWhatIsM
     road.Idle();
     auto *extrapolate = road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL"));
     ASSERT_TRUE(extrapolate && extrapolate->isVisible());
-    road.AnswerNextDialog([](QWidget *dialog) {
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    // The message comes at OK, and the dialog stays open for Cancel.
+    bool open = false;
+    road.AnswerNextDialog([&open](QWidget *dialog) {
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        buttons->button(QDialogButtonBox::Ok)->click();
+        open = dialog->isVisible();
+        if (open)
+            buttons->button(QDialogButtonBox::Cancel)->click();
     });
     road.AnswerNextDialog("OK");
     QTest::mouseClick(extrapolate, Qt::LeftButton);
     road.Idle();
+    EXPECT_TRUE(open);
     ASSERT_EQ(road.Dialogs().size(), 2u);
     EXPECT_EQ(road.Dialogs().back().Text,
               QString("The pumping well \"%1\" has no water levels, so no drawdown s(w) of the pumping steps can be "

@@ -13,12 +13,14 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
 
 #include "analysispage/param_frame.h"
 #include "app/form_main.h"
+#include "app/form_navigation.h"
 #include "controls/dlg_edit_text.h"
 #include "controls/vx_buttoned_edit.h"
 #include "controls/vx_controlsbar.h"
@@ -385,6 +387,19 @@ protected:
                 EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused number changed the project";
                 EXPECT_TRUE(Answers.Texts.at(messages).contains(text.trimmed()))
                     << "the message does not name the number: " << Answers.Texts.at(messages).toStdString();
+            } else if (!field.IsCell()) {
+                // Taken: the field shows the number (in its own format), or
+                // "Auto" where a limit falls back to it. A number put back
+                // without a word was refused silently. (A cell may have
+                // moved within its sorted column.)
+                double shownNow = 0;
+                const QString now = ShownText(field);
+                EXPECT_TRUE(now.startsWith(QStringLiteral("Auto")) ||
+                            (ReadsAsNumber(now, shownNow) && ReadsAsNumber(text, typedValue) &&
+                             std::fabs(shownNow - typedValue) <= 1e-3 * std::max(1.0, std::fabs(typedValue))) ||
+                            !ReadsAsNumber(text, typedValue))
+                    << "typed " << text.toStdString() << ", the field shows \"" << now.toStdString()
+                    << "\" and no message said why";
             }
             acted.push_back({field, text, ShownText(field)});
         }
@@ -480,6 +495,57 @@ protected:
         }
     }
 
+    void SweepPage(TMainPage page)
+    {
+        for (const TSweptField &field : PageFields(page))
+            ASSERT_NO_FATAL_FAILURE(TabThrough(field));
+        for (const QString &text : {QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("99"),
+                                    QStringLiteral("2.5"), QStringLiteral("2,5")})
+            ASSERT_NO_FATAL_FAILURE(TypeIntoEveryNumberField(page, text));
+        ASSERT_NO_FATAL_FAILURE(EnterThroughTheRowsDialog(page));
+        if (page == TMainPage::Ana) {
+            ASSERT_NO_FATAL_FAILURE(SweepParameterFrames());
+        }
+    }
+
+    // The group of the navigation list that lists the test's analyses.
+    QTreeWidgetItem *AnalysesGroup()
+    {
+        QTreeWidget *nav = Road.Window().Navigation().LVNav();
+        for (int i = 0; i < nav->topLevelItemCount(); ++i) {
+            const QString header = nav->topLevelItem(i)->text(0);
+            if (header == QStringLiteral("Analyses") || header == QStringLiteral("Scenarios"))
+                return nav->topLevelItem(i);
+        }
+        return nullptr;
+    }
+
+    QStringList AnalysisEntries()
+    {
+        QStringList captions;
+        if (QTreeWidgetItem *group = AnalysesGroup())
+            for (int i = 0; i < group->childCount(); ++i)
+                captions << group->child(i)->text(0);
+        return captions;
+    }
+
+    // Clicks the analysis's line in the navigation list.
+    void ChooseAnalysis(const QString &caption)
+    {
+        QTreeWidget *nav = Road.Window().Navigation().LVNav();
+        QTreeWidgetItem *group = AnalysesGroup();
+        ASSERT_NE(group, nullptr);
+        QTreeWidgetItem *item = nullptr;
+        for (int i = 0; i < group->childCount() && !item; ++i)
+            if (group->child(i)->text(0) == caption)
+                item = group->child(i);
+        ASSERT_NE(item, nullptr) << caption.toStdString();
+        nav->scrollToItem(item);
+        QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(item).center());
+        RoadWindow::Idle();
+        ASSERT_EQ(Road.Window().ActivePage(), TMainPage::Ana);
+    }
+
     // With action, the analysis page first adds an analysis through that
     // command of the Analysis menu.
     void SweepInvariant(const QString &file, const QString &action = {})
@@ -500,14 +566,18 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(action));
             }
             LeaveAndReturn(page);
-            for (const TSweptField &field : PageFields(page))
-                ASSERT_NO_FATAL_FAILURE(TabThrough(field));
-            for (const QString &text : {QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("99"),
-                                        QStringLiteral("2.5"), QStringLiteral("2,5")})
-                ASSERT_NO_FATAL_FAILURE(TypeIntoEveryNumberField(page, text));
-            ASSERT_NO_FATAL_FAILURE(EnterThroughTheRowsDialog(page));
-            if (page == TMainPage::Ana) {
-                ASSERT_NO_FATAL_FAILURE(SweepParameterFrames());
+            if (page != TMainPage::Ana) {
+                ASSERT_NO_FATAL_FAILURE(SweepPage(page));
+                continue;
+            }
+            // Every analysis of the test, chosen in the navigation's list
+            // of analyses as a user does.
+            const QStringList analyses = AnalysisEntries();
+            EXPECT_FALSE(analyses.isEmpty()) << "no analysis in the navigation list";
+            for (const QString &analysis : analyses) {
+                SCOPED_TRACE("analysis " + analysis.toStdString());
+                ASSERT_NO_FATAL_FAILURE(ChooseAnalysis(analysis));
+                ASSERT_NO_FATAL_FAILURE(SweepPage(page));
             }
         }
         Answers.Enabled = false;

@@ -214,6 +214,54 @@ TEST(TypedRangesRoad, TheWellEfficiencyDischargeFromItsDialogStaysAfterLeavingTh
     EXPECT_EQ(row->AsString(), QStringLiteral("12.5"));
 }
 
+// Step example, Well Efficiency: the threshold discharge is a positive
+// number. A word, 0 or a negative rate, entered through the row's dialog or
+// typed into the row and left with Tab, is refused with a message naming
+// the field and the text; the row shows the discharge held.
+TEST(TypedRangesRoad, TheWellEfficiencyDischargeRefusesWhatItCannotTakeWithAMessage)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
+    auto *efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
+    ASSERT_NE(efficiency, nullptr);
+    const double held = efficiency->ThresholdQ();
+    for (const bool throughDialog : {true, false})
+        for (const QString &text :
+             {QStringLiteral("xyz"), QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("2,5")}) {
+            SCOPED_TRACE(text.toStdString() + (throughDialog ? " through the dialog" : " typed"));
+            TVXCtrlRow *row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
+            ASSERT_NE(row, nullptr);
+            const size_t seen = road.Dialogs().size();
+            ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
+            if (throughDialog) {
+                road.AnswerNextDialog([text](QWidget *dialog) {
+                    auto *edit = qobject_cast<TDlgEditText *>(dialog);
+                    ASSERT_NE(edit, nullptr) << dialog->metaObject()->className();
+                    edit->MemoText->setPlainText(text);
+                    edit->accept();
+                });
+                road.AnswerNextDialog(QStringLiteral("OK"));
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_F4));
+            } else {
+                road.AnswerNextDialog(QStringLiteral("OK"));
+                QTest::keyClick(row->Control(), Qt::Key_A, Qt::ControlModifier);
+                ASSERT_NO_FATAL_FAILURE(TypeKeys(text));
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+            }
+            road.DropPendingAnswers();
+            ASSERT_GT(road.Dialogs().size(), seen + (throughDialog ? 1 : 0)) << "refused without a word";
+            const QString message = road.Dialogs().back().Text;
+            EXPECT_TRUE(message.contains(text) && message.contains(QStringLiteral("Discharge")))
+                << message.toStdString();
+            EXPECT_EQ(efficiency->ThresholdQ(), held);
+            row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->AsString(), FloatToStr(held));
+        }
+}
+
 // Lugeon example, test page: a radius of influence below the radius of the
 // test section would make every conductivity negative. It is refused with
 // a message, and the field shows the radius held.

@@ -354,6 +354,43 @@ TEST_F(LoggerWizard, DialogKeepsItsPageWhenShownAgain)
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Logger file Wizard - Step 2 of 6"));
 }
 
+// The first page is left only with a start row that is a row of the file:
+// a word or a row past the end keeps the page, with a message naming the
+// field and the text, and the edit keeps what was typed.
+TEST_F(LoggerWizard, StartRowThatIsNoRowOfTheFileKeepsTheFirstPageWithAMessage)
+{
+    struct Case {
+        const char *Typed;
+        const char *Named; // empty: Next goes on
+    };
+    const Case cases[] = {
+        {"abc", "\"abc\""}, {"0", "\"0\""}, {"2.5", "\"2.5\""}, {"99", "past the end of the file, which has 8"},
+        {"8", ""},           {"3", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        ScriptedPrompts prompts;
+        TWizardDlg dlg(nullptr, Folder, GermanFormat());
+        dlg.SetFilename(LoggerFile());
+        dlg.show();
+        auto *edit = dlg.findChild<QLineEdit *>(QStringLiteral("RowEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.Typed));
+        dlg.NextPage();
+        if (!*c.Named) {
+            EXPECT_EQ(dlg.Logic().Page(), wpSeparators);
+            EXPECT_TRUE(prompts.Messages.empty());
+            continue;
+        }
+        EXPECT_EQ(dlg.Logic().Page(), wpPreview) << "Next went on";
+        ASSERT_EQ(prompts.Messages.size(), 1u);
+        EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("Start Import at row")));
+        EXPECT_TRUE(prompts.Messages[0].Text.contains(QString::fromLatin1(c.Named))) << prompts.Messages[0].Text.toStdString();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.Typed));
+    }
+}
+
 TEST_F(LoggerWizard, DialogChoosesTheColumnByItsHeaderAndKeepsItWhenTheFormatChanges)
 {
     TWizardDlg dlg(nullptr, Folder, GermanFormat());

@@ -241,6 +241,17 @@ TEST(LoggerRows, ThinningAndCounts)
     EXPECT_EQ(t.FilteredLinesCount, 4);
     EXPECT_EQ(t.InvalidLinesCount, 0);
     EXPECT_EQ(t.Points[0].GetDescription(), QStringLiteral("0s\t1"));
+
+    // A row exactly the minimum change after the row taken is taken, also
+    // where the days since t = 0 come out a hair short of it: a reading
+    // every minute thinned by 60 s keeps every minute.
+    std::vector<std::string> minutes;
+    for (int m = 0; m <= 59; ++m)
+        minutes.push_back("01.02.2020\t10:" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ":00\t1");
+    const std::vector<std::string_view> everyMinute(minutes.begin(), minutes.end());
+    const TWizardImportResult kept = ImportLoggerRows(everyMinute, layout, t0, thTime, 60.0 / 86400);
+    EXPECT_EQ(kept.Points.size(), minutes.size());
+    EXPECT_EQ(kept.FilteredLinesCount, 0);
 }
 
 class CountingProgress final : public TImportProgress {
