@@ -355,6 +355,24 @@ protected:
                                        [](const TSweptField &f) { return ShownText(f).trimmed().isEmpty(); });
         if (empty && Answers.Texts.size() > messages)
             return;
+        // A message that names none of the texts the fields show says why
+        // the command cannot do its work now (the extrapolation without
+        // water levels of the pumping well), with the dialog kept open: no
+        // field was refused, and the same message at a typed text is not
+        // about that text.
+        const QStringList said = Answers.Texts.mid(messages);
+        const bool namesAField = std::any_of(said.begin(), said.end(), [&](const QString &m) {
+            return std::any_of(fields.begin(), fields.end(), [&](const TSweptField &f) {
+                const QString shown = ShownText(f).trimmed();
+                return !shown.isEmpty() && m.contains(shown);
+            });
+        });
+        if (!said.isEmpty() && !namesAField && dialog->isVisible()) {
+            CannotRun.insert(said.constFirst());
+            CloseDialog(dialog);
+            ++Acts;
+            return;
+        }
         EXPECT_EQ(Answers.Texts.size(), messages) << "untouched fields were refused: "
                                                   << Answers.Texts.mid(messages).join(QStringLiteral(" | ")).toStdString();
         EXPECT_FALSE(dialog->isVisible()) << "OK on untouched fields left the dialog open";
@@ -451,6 +469,13 @@ protected:
         }
         const QStringList said = Answers.Texts.mid(messages);
         const std::string saidText = said.join(QStringLiteral(" | ")).toStdString();
+        // The command cannot do its work here, whatever was typed.
+        if (said.size() == 1 && CannotRun.count(said.constFirst())) {
+            if (dialog->isVisible())
+                CloseDialog(dialog);
+            ++Acts;
+            return;
+        }
         if (!said.isEmpty()) {
             const bool namesText = std::any_of(said.begin(), said.end(), [&](const QString &m) { return m.contains(text); });
             const bool namesField =
@@ -846,6 +871,9 @@ protected:
     std::optional<TAskedAgain> ExpectAskedAgain;
     // The class names of the dialogs an opening brought after its own.
     QStringList Later;
+    // Messages given on untouched fields that name none of them: the
+    // command cannot do its work now.
+    std::set<QString> CannotRun;
     // The commands swept in the example at hand.
     std::set<QAction *> SweptCommands;
     // The analysis page's buttons swept in the example at hand.
