@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <optional>
 #include <set>
 
@@ -138,30 +139,55 @@ bool ReadsAsNumber(const QString &text)
 // project as it was.
 bool Adds(const QString &text) { return QString(text).remove(QLatin1Char('&')).trimmed().startsWith(QLatin1String("Add")); }
 
-bool ButtonAdds(QAbstractButton *button)
+// The caption of a "..." button of a controls-bar row: a label on the same
+// line to its left; empty when there is none.
+QString ButtonCaption(QAbstractButton *button)
 {
-    if (Adds(button->text()) || Adds(button->toolTip()))
-        return true;
-    // A "..." button of a controls-bar row: the row's caption, a label on
-    // the same line to its left.
     const QRect own(button->mapToGlobal(QPoint(0, 0)), button->size());
     for (QLabel *label : button->window()->findChildren<QLabel *>()) {
-        if (!label->isVisible() || !Adds(label->text()))
+        if (!label->isVisible() || label->text().trimmed().isEmpty())
             continue;
         const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
         if (at.center().y() >= own.top() && at.center().y() <= own.bottom() && at.right() <= own.left())
-            return true;
+            return label->text();
     }
-    return false;
+    return {};
+}
+
+bool ButtonAdds(QAbstractButton *button)
+{
+    return Adds(button->text()) || Adds(button->toolTip()) || Adds(ButtonCaption(button));
+}
+
+QString FieldLabel(const TSweptField &field);
+
+// Whether a line edit opens empty: it holds no stored value, and a value
+// typed into it is used once (a custom slope, bounds of an exclusion, a
+// time shift), so opening the dialog again does not show it.
+// A field whose label or prompt asks for a title, a name, a label or a
+// comment takes any text.
+bool OpensEmpty(const TSweptField &field)
+{
+    auto *edit = qobject_cast<QLineEdit *>(field.Widget.data());
+    if (field.IsCell() || !edit || !ShownText(field).trimmed().isEmpty())
+        return false;
+    QString prompt = FieldLabel(field);
+    if (auto *box = qobject_cast<QInputDialog *>(edit->window()))
+        prompt += QLatin1Char(' ') + box->labelText() + QLatin1Char(' ') + box->windowTitle();
+    for (const char *word : {"title", "name", "label", "comment", "text"})
+        if (prompt.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return false;
+    return true;
 }
 
 // The number fields of a dialog: line edits and grid cells that show a
-// number.
+// number, and line edits that open empty.
 std::vector<TSweptField> NumberFields(QWidget *dialog)
 {
     std::vector<TSweptField> fields;
-    for (const TSweptField &field : EditableFields(dialog, {}))
-        if ((field.IsCell() || qobject_cast<QLineEdit *>(field.Widget.data())) && ReadsAsNumber(ShownText(field)))
+    for (const TSweptField &field : EditableFields(dialog, {}, true))
+        if ((field.IsCell() || qobject_cast<QLineEdit *>(field.Widget.data())) &&
+            (ReadsAsNumber(ShownText(field)) || OpensEmpty(field)))
             fields.push_back(field);
     return fields;
 }
@@ -192,8 +218,9 @@ QString FieldLabel(const TSweptField &field)
     if (!widget || field.IsCell())
         return {};
     QLabel *label = nullptr;
-    if (QWidget *parent = widget->parentWidget())
-        if (auto *form = qobject_cast<QFormLayout *>(parent->layout()))
+    // The form may lie in another layout of the same widget.
+    for (QFormLayout *form : widget->window()->findChildren<QFormLayout *>())
+        if (!label)
             label = qobject_cast<QLabel *>(form->labelForField(widget));
     if (!label)
         for (QLabel *candidate : widget->window()->findChildren<QLabel *>())
@@ -217,6 +244,20 @@ bool TypedValue(const QString &text, double &value)
     other.replace(QLatin1Char(','), QLatin1Char('#')).replace(QLatin1Char('.'), QLatin1Char(','));
     other.replace(QLatin1Char('#'), QLatin1Char('.'));
     return TryStrToFloat(other, value, FormatSettings()) && std::isfinite(value);
+}
+
+// Whether the dialog shows a reason naming text beside a grey button.
+bool InlineRefusal(QWidget *dialog, const QString &text)
+{
+    bool grey = false;
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        grey = grey || (button->isVisible() && !button->isEnabled());
+    if (!grey)
+        return false;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->isVisible() && label->buddy() == nullptr && label->text().contains(text))
+            return true;
+    return false;
 }
 
 // The button that confirms the dialog.
@@ -290,7 +331,7 @@ protected:
     void TabThrough(QWidget *dialog, const QString &opener)
     {
         QAbstractButton *confirm = ConfirmButton(dialog);
-        const std::vector<TSweptField> fields = EditableFields(dialog, {});
+        const std::vector<TSweptField> fields = EditableFields(dialog, {}, true);
         if (!IsDialogOfNumbers(dialog) || !confirm || !ConfirmOnlyTakes(dialog, confirm) || fields.empty()) {
             CloseDialog(dialog);
             return;
@@ -314,23 +355,23 @@ protected:
                                        [](const TSweptField &f) { return ShownText(f).trimmed().isEmpty(); });
         if (empty && Answers.Texts.size() > messages)
             return;
-        // A dialog that stays open on OK with a message naming none of its
-        // fields says why its command cannot do its work (the extrapolation
-        // without water levels of the pumping well): that reason holds for
-        // every act in this dialog, and is not a refusal of a typed text.
-        if (dialog->isVisible() && Answers.Texts.size() > messages) {
-            const QStringList said = Answers.Texts.mid(messages);
-            const bool namesField = std::any_of(fields.begin(), fields.end(), [&](const TSweptField &f) {
-                const QString label = FieldLabel(f);
-                return !label.isEmpty() && std::any_of(said.begin(), said.end(),
-                                                       [&](const QString &m) { return m.contains(label); });
+        // A message that names none of the texts the fields show says why
+        // the command cannot do its work now (the extrapolation without
+        // water levels of the pumping well), with the dialog kept open: no
+        // field was refused, and the same message at a typed text is not
+        // about that text.
+        const QStringList said = Answers.Texts.mid(messages);
+        const bool namesAField = std::any_of(said.begin(), said.end(), [&](const QString &m) {
+            return std::any_of(fields.begin(), fields.end(), [&](const TSweptField &f) {
+                const QString shown = ShownText(f).trimmed();
+                return !shown.isEmpty() && m.contains(shown);
             });
-            if (!namesField) {
-                for (const QString &m : said)
-                    CommandReasons.insert(m);
-                CloseDialog(dialog);
-                return;
-            }
+        });
+        if (!said.isEmpty() && !namesAField && dialog->isVisible()) {
+            CannotRun.insert(said.constFirst());
+            CloseDialog(dialog);
+            ++Acts;
+            return;
         }
         EXPECT_EQ(Answers.Texts.size(), messages) << "untouched fields were refused: "
                                                   << Answers.Texts.mid(messages).join(QStringLiteral(" | ")).toStdString();
@@ -376,7 +417,8 @@ protected:
             ADD_FAILURE() << "a text that is no number was taken without a message naming it"
                           << (later.isEmpty() ? std::string() : ": " + later.join(QStringLiteral(" | ")).toStdString());
         // A box that refuses the text once closed asks again (the slope).
-        if (named && !Later.contains(Closed->Kind))
+        // An input box closes and says the refusal.
+        if (named && !Later.contains(Closed->Kind) && Closed->Kind != QLatin1String("QInputDialog"))
             ADD_FAILURE() << "the dialog closed on a refused text: " << later.join(QStringLiteral(" | ")).toStdString();
         if (!later.isEmpty())
             taken.reset();
@@ -406,29 +448,42 @@ protected:
         SCOPED_TRACE(Where(dialog, opener, field.Name + QStringLiteral(", typed \"") + text + QLatin1Char('"'))
                          .toStdString());
         const QString label = FieldLabel(field);
+        const bool opensEmpty = OpensEmpty(field);
         const TClosing closing{dialog};
         const qsizetype messages = Answers.Texts.size();
         QString typed;
         ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text, &typed));
         const bool swallowed = typed.trimmed() != text;
+        // A reason shown in the dialog that names the text, with a button
+        // kept grey (the exclusion's Add), refuses the text as a message
+        // does: the dialog is left without confirming.
+        if (opensEmpty && dialog->isVisible() && Answers.Texts.size() == messages && InlineRefusal(dialog, text)) {
+            CloseDialog(dialog);
+            ++Acts;
+            return;
+        }
         if (dialog->isVisible() && Answers.Texts.size() == messages) {
             QTest::mouseClick(confirm, Qt::LeftButton);
             RoadWindow::Idle();
             WaitForFitEnd(Road);
         }
-        QStringList said = Answers.Texts.mid(messages);
-        const bool commandRefused = said.removeIf([&](const QString &m) { return CommandReasons.contains(m); }) > 0;
+        const QStringList said = Answers.Texts.mid(messages);
         const std::string saidText = said.join(QStringLiteral(" | ")).toStdString();
-        if (said.isEmpty() && commandRefused) {
-            // The command's own reason, as on OK with untouched fields.
-        } else if (!said.isEmpty()) {
+        // The command cannot do its work here, whatever was typed.
+        if (said.size() == 1 && CannotRun.count(said.constFirst())) {
+            if (dialog->isVisible())
+                CloseDialog(dialog);
+            ++Acts;
+            return;
+        }
+        if (!said.isEmpty()) {
             const bool namesText = std::any_of(said.begin(), said.end(), [&](const QString &m) { return m.contains(text); });
             const bool namesField =
                 label.isEmpty() || std::any_of(said.begin(), said.end(), [&](const QString &m) { return m.contains(label); });
             EXPECT_TRUE(namesText || swallowed) << "the message does not name the text: " << saidText;
             EXPECT_TRUE(namesField) << "the message does not name the field \"" << label.toStdString()
                                     << "\": " << saidText;
-            if (!dialog->isVisible()) {
+            if (!dialog->isVisible() && !dialog->inherits("QInputDialog")) {
                 // A box that asks again opens anew on the refused text (the
                 // slope): that is staying open.
                 ExpectAskedAgain = TAskedAgain{dialog->metaObject()->className(), saidText};
@@ -439,9 +494,13 @@ protected:
         } else if (!dialog->isVisible()) {
             double value = 0;
             const bool number = TypedValue(text, value);
-            if (number)
+            // A field that opens empty shows no taken value again.
+            if (number && !opensEmpty)
                 taken = TTaken{index, field.Name, value};
-            Closed = TClosed{text, number, Answers.Texts.size(), QString::fromLatin1(dialog->metaObject()->className()),
+            // Into a field that opens empty nothing shows what was taken: a
+            // text that does not read in the program's own format (a decimal
+            // comma where the point is the separator) must be named.
+            Closed = TClosed{text, opensEmpty ? ReadsAsNumber(text) : number, Answers.Texts.size(), QString::fromLatin1(dialog->metaObject()->className()),
                              Where(dialog, opener, field.Name + QStringLiteral(", typed \"") + text + QLatin1Char('"'))
                                  .toStdString()};
         } else {
@@ -462,7 +521,7 @@ protected:
         if (found == fields.end() && taken.Index < fields.size())
             found = fields.begin() + static_cast<std::ptrdiff_t>(taken.Index);
         if (found == fields.end()) {
-            const std::vector<TSweptField> all = IsDialogOfNumbers(dialog) ? EditableFields(dialog, {})
+            const std::vector<TSweptField> all = IsDialogOfNumbers(dialog) ? EditableFields(dialog, {}, true)
                                                                           : std::vector<TSweptField>{};
             const auto any = std::find_if(all.begin(), all.end(), [&](const TSweptField &f) { return f.Name == taken.Name; });
             EXPECT_TRUE(any == all.end()) << "the field no longer shows a number after it took "
@@ -475,6 +534,30 @@ protected:
                 << "the field took " << taken.Value << " but shows \"" << text.toStdString() << "\" when reopened";
         }
         CloseDialog(dialog);
+    }
+
+    // The file the sweep gives a chooser that opens a file: a few lines of
+    // a logger's text export for the logger import (so its wizard opens);
+    // none for other choosers, which are closed.
+    QString FileFor(const QFileDialog &chooser)
+    {
+        if (chooser.acceptMode() != QFileDialog::AcceptOpen ||
+            !chooser.nameFilters().join(QLatin1Char(' ')).contains(QLatin1String("*.lev")))
+            return {};
+        const QString path = QDir(Road.Folder()).filePath(QStringLiteral("logger.txt"));
+        if (!QFile::exists(path)) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return {};
+            file.write("Logger 7\r\n"
+                       "Date\tTime\tLevel\r\n"
+                       "01.02.2020\t10:00:00\t1,00\r\n"
+                       "01.02.2020\t10:00:30\t1,03\r\n"
+                       "01.02.2020\t10:01:00\t1,06\r\n"
+                       "01.02.2020\t10:01:30\t1,08\r\n"
+                       "01.02.2020\t10:02:00\t1,12\r\n");
+        }
+        return path;
     }
 
     // Runs one opening with answer under the watchdog; false when no
@@ -496,11 +579,34 @@ protected:
             if (Later.size() < 10)
                 Road.AnswerNextDialog(later);
         };
-        Road.AnswerNextDialog([&](QWidget *dialog) {
+        // A file chooser that asks for a file the sweep holds one for is
+        // answered as a user types the file's name and accepts; the dialog
+        // the command then opens is the one answered.
+        std::function<void(QWidget *)> first = [&](QWidget *dialog) {
+            if (auto *chooser = qobject_cast<QFileDialog *>(dialog)) {
+                const QString file = FileFor(*chooser);
+                if (!file.isEmpty()) {
+                    Road.AnswerNextDialog(first);
+                    auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    if (name) {
+                        name->setFocus();
+                        name->setText(file);
+                        QTest::keyClick(name, Qt::Key_Return);
+                    }
+                    if (chooser->isVisible()) {
+                        ADD_FAILURE() << "the file chooser did not take " << file.toStdString() << " (opener "
+                                      << act.toStdString() << "; said: "
+                                      << Answers.Texts.join(QStringLiteral(" | ")).right(300).toStdString() << ')';
+                        chooser->reject();
+                    }
+                    return;
+                }
+            }
             answered = true;
             answer(dialog);
             Road.AnswerNextDialog(later);
-        });
+        };
+        Road.AnswerNextDialog(first);
         ExpectAskedAgain.reset();
         Watchdog.Begin(QStringLiteral("%1, page %2, %3").arg(Example, Page, act));
         open();
@@ -576,6 +682,12 @@ protected:
                       Adds(action->text())))
                 SweptCommands.insert(action);
         }
+        // The analysis page's buttons are swept once for each example,
+        // whatever method shows them.
+        if (page == TMainPage::Ana) {
+            SweepNewButtons(page);
+            return;
+        }
         QWidget *shown = Road.Window().PageControlMain->widget(static_cast<int>(page));
         for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
             if (!AsksForMore(button->text()) || !button->isVisible() || !button->isEnabled())
@@ -588,6 +700,90 @@ protected:
         }
     }
 
+    // The page's "..." buttons not yet swept in this example.
+    void SweepNewButtons(TMainPage page)
+    {
+        QWidget *shown = Road.Window().PageControlMain->widget(static_cast<int>(page));
+        for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
+            if (!AsksForMore(button->text()) || !button->isVisible() || !button->isEnabled())
+                continue;
+            // Rows of the controls bar share their button's name and text:
+            // the row's caption tells them apart.
+            QString opener = button->objectName() + QLatin1Char(' ') + button->text();
+            if (const QString caption = ButtonCaption(button); !caption.isEmpty())
+                opener = caption + QLatin1Char(' ') + opener;
+            if (!SweptButtons.insert(opener).second)
+                continue;
+            QPointer<QAbstractButton> alive(button);
+            Sweep(opener, [alive] {
+                if (alive && alive->isVisible() && alive->isEnabled())
+                    QTest::mouseClick(alive, Qt::LeftButton);
+            }, ButtonAdds(button));
+        }
+    }
+
+    // Clicks the method list's entry at row, as a user does.
+    void ClickMethod(int row)
+    {
+        TAnalysisPageView *view = Road.Window().TabSheetAna;
+        if (!view->LBMethod->isVisible())
+            QTest::mouseClick(view->LblAnalysisMethod, Qt::LeftButton);
+        QListWidgetItem *item = view->LBMethod->item(row);
+        if (!item || !view->LBMethod->isVisible())
+            return;
+        view->LBMethod->scrollToItem(item);
+        QTest::mouseClick(view->LBMethod->viewport(), Qt::LeftButton, {}, view->LBMethod->visualItemRect(item).center());
+        RoadWindow::Idle();
+        WaitForFitEnd(Road);
+    }
+
+    // Chooses every method of the analysis page's method list. A dialog of
+    // numbers that choosing a method opens is swept, opened again each time
+    // by choosing a method that opened none and then this one.
+    void SweepMethods()
+    {
+        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Ana));
+        TAnalysisPageView *view = Road.Window().TabSheetAna;
+        if (!view->LBMethod->isVisible())
+            QTest::mouseClick(view->LblAnalysisMethod, Qt::LeftButton);
+        const QString pageName = Page;
+        int neutral = view->LBMethod->currentRow();
+        for (int row = 0; row < view->LBMethod->count(); ++row) {
+            QListWidgetItem *item = view->LBMethod->item(row);
+            if (!item || !(item->flags() & Qt::ItemIsEnabled) || !(item->flags() & Qt::ItemIsSelectable) || item->isHidden() || row == view->LBMethod->currentRow())
+                continue;
+            const QString method = item->text();
+            SCOPED_TRACE("with " + method.toStdString());
+            Page = pageName + QStringLiteral(" with ") + method;
+            bool numbers = false;
+            const bool opened = Open(QStringLiteral("choose method ") + method, [this, row] { ClickMethod(row); },
+                                     [&](QWidget *dialog) {
+                                         numbers = IsDialogOfNumbers(dialog);
+                                         CloseDialog(dialog);
+                                     });
+            ASSERT_FALSE(Watchdog.Fired());
+            if (!opened && neutral < 0)
+                neutral = row;
+            if (opened && numbers && neutral >= 0 && neutral != row) {
+                // Choosing a method starts from its defaults, as a dialog
+                // that adds an item does: neither untouched fields nor the
+                // next choosing keep what the last one took.
+                Sweep(QStringLiteral("choose method ") + method, [this, row, neutral] {
+                    ClickMethod(neutral);
+                    ClickMethod(row);
+                }, true);
+                ASSERT_FALSE(Watchdog.Fired());
+            }
+            if (view->LBMethod->currentRow() != row)
+                continue;
+            if (!opened)
+                neutral = row;
+            SweepNewButtons(TMainPage::Ana);
+            ASSERT_FALSE(Watchdog.Fired());
+        }
+        Page = pageName;
+    }
+
     void SweepExample(const QString &file)
     {
         SCOPED_TRACE(file.toStdString());
@@ -598,6 +794,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
         Example = file;
         SweptCommands.clear();
+        SweptButtons.clear();
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
         for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
             if (!bar->isTabVisible(static_cast<int>(page)))
@@ -629,21 +826,12 @@ protected:
             }
             ASSERT_FALSE(Watchdog.Fired());
         }
-        // The skin factor's dialog belongs to one method: chosen where the
-        // method list offers it.
+        // Some dialogs belong to one method (the skin factor's, the
+        // multi-layer editor): every method of the method list is chosen as
+        // a user clicks it, what choosing it opens is swept, and so are the
+        // page's buttons that no method before showed.
         if (bar->isTabVisible(static_cast<int>(TMainPage::Ana))) {
-            ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Ana));
-            TAnalysisPageView *view = Road.Window().TabSheetAna;
-            if (!view->LBMethod->isVisible())
-                QTest::mouseClick(view->LblAnalysisMethod, Qt::LeftButton);
-            if (!view->LBMethod->findItems(QStringLiteral("Papadopulos & Cooper"), Qt::MatchExactly).isEmpty()) {
-                SCOPED_TRACE("with Papadopulos & Cooper");
-                ASSERT_NO_FATAL_FAILURE(ChooseMethod(Road, QStringLiteral("Papadopulos & Cooper")));
-                Page = bar->tabText(static_cast<int>(TMainPage::Ana)).remove(QLatin1Char('&')) +
-                       QStringLiteral(" with Papadopulos & Cooper");
-                SweepPage(TMainPage::Ana);
-                ASSERT_FALSE(Watchdog.Fired());
-            }
+            ASSERT_NO_FATAL_FAILURE(SweepMethods());
         }
         Answers.Enabled = false;
         ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
@@ -683,11 +871,13 @@ protected:
     std::optional<TAskedAgain> ExpectAskedAgain;
     // The class names of the dialogs an opening brought after its own.
     QStringList Later;
-    // Messages of dialogs that refuse OK on untouched fields for a reason
-    // of the project, not of a field.
-    std::set<QString> CommandReasons;
+    // Messages given on untouched fields that name none of them: the
+    // command cannot do its work now.
+    std::set<QString> CannotRun;
     // The commands swept in the example at hand.
     std::set<QAction *> SweptCommands;
+    // The analysis page's buttons swept in the example at hand.
+    std::set<QString> SweptButtons;
 };
 
 } // namespace
@@ -697,4 +887,9 @@ TEST_F(DialogFieldsSweep, WhatAnyDialogFieldShowsIsWhatTheProjectHoldsAfterEvery
     for (const QString &file : RoadWindow::ExampleFiles())
         ASSERT_NO_FATAL_FAILURE(SweepExample(file));
     EXPECT_GT(Acts, 0u) << "no dialog with a number field found";
+    std::set<QString> kinds;
+    for (const auto &seen : Road.Dialogs())
+        kinds.insert(seen.ClassName + QStringLiteral(" \"") + seen.Title + QLatin1Char('"'));
+    for (const QString &kind : kinds)
+        std::cout << "swept: " << kind.toStdString() << '\n';
 }

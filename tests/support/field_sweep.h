@@ -2,7 +2,8 @@
 // A sweep over the fields a user types into. EditableFields finds every
 // editable field under a widget: line edits, editable combo boxes, date and
 // time edits, and the text cells of data grids (a grid gives one cell per
-// editable column: the last row that holds a value there). The helpers type
+// editable column: the last row that holds a value there); with tableCells
+// also the cells of QTableWidget grids, found the same way. The helpers type
 // into such a field as a hand does, key by key with a pause between the
 // keys, and finish the edit with Tab (Return in a grid cell). Messages that
 // come up are answered by a TMessageAnswerer with OK, as a user reads and
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTableWidget>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -69,7 +71,8 @@ inline QString SweptFieldName(QWidget *widget)
 // The editable fields under root in the order of the widget tree; skip(w)
 // leaves w and everything under it out. The editors inside spin boxes,
 // combo boxes, date edits and item views are not fields of their own.
-inline std::vector<TSweptField> EditableFields(QWidget *root, const std::function<bool(const QWidget *)> &skip)
+inline std::vector<TSweptField> EditableFields(QWidget *root, const std::function<bool(const QWidget *)> &skip,
+                                               bool tableCells = false)
 {
     std::vector<TSweptField> fields;
     const std::function<void(QWidget *)> walk = [&](QWidget *w) {
@@ -93,6 +96,27 @@ inline std::vector<TSweptField> EditableFields(QWidget *root, const std::functio
                                       SweptFieldName(grid) + QStringLiteral(" column \"%1\" row %2")
                                                                  .arg(cells.Cells(col, 0).section(QLatin1Char('<'), 0, 0))
                                                                  .arg(last)});
+            }
+            return;
+        }
+        if (auto *table = qobject_cast<QTableWidget *>(w); table && tableCells
+            && table->editTriggers() != QAbstractItemView::NoEditTriggers) {
+            for (int col = 0; col < table->columnCount(); ++col) {
+                if (table->isColumnHidden(col))
+                    continue;
+                int last = -1;
+                for (int row = 0; row < table->rowCount(); ++row)
+                    if (const QTableWidgetItem *item = table->item(row, col);
+                        item && (item->flags() & Qt::ItemIsEditable) && (item->flags() & Qt::ItemIsEnabled)
+                        && !item->text().trimmed().isEmpty() && !table->isRowHidden(row))
+                        last = row;
+                if (last >= 0) {
+                    const QTableWidgetItem *header = table->horizontalHeaderItem(col);
+                    fields.push_back({table, col, last,
+                                      SweptFieldName(table) + QStringLiteral(" column \"%1\" row %2")
+                                                                  .arg(header ? header->text().simplified() : QString::number(col))
+                                                                  .arg(last)});
+                }
             }
             return;
         }
@@ -124,6 +148,10 @@ inline QString ShownText(const TSweptField &field)
 {
     if (!field.Widget)
         return {};
+    if (auto *table = qobject_cast<QTableWidget *>(field.Widget.data()); table && field.IsCell()) {
+        const QTableWidgetItem *item = table->item(field.Row, field.Col);
+        return item ? item->text() : QString();
+    }
     if (field.IsCell())
         return static_cast<TDataGrid *>(field.Widget.data())->Grid().Cells(field.Col, field.Row);
     if (auto *combo = qobject_cast<QComboBox *>(field.Widget.data()))
@@ -200,6 +228,23 @@ inline void ClickFirstDatePart(QDateTimeEdit *date)
 inline void TypeSlowly(const TSweptField &field, const QString &text, QString *beforeFinish = nullptr)
 {
     ASSERT_TRUE(field.Widget);
+    if (auto *table = qobject_cast<QTableWidget *>(field.Widget.data()); table && field.IsCell()) {
+        // A click on the cell, then the keys: the first key opens the
+        // cell's editor in place of what it shows.
+        ASSERT_NO_FATAL_FAILURE(FocusOn(table));
+        table->scrollToItem(table->item(field.Row, field.Col));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(field.Row, field.Col)).center());
+        RoadWindow::Idle();
+        table->setCurrentCell(field.Row, field.Col);
+        ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(text));
+        ASSERT_NE(QApplication::focusWidget(), table) << "no editor opened in " << field.Name.toStdString();
+        if (beforeFinish)
+            if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                *beforeFinish = editor->text();
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+        return;
+    }
     if (field.IsCell()) {
         auto *grid = static_cast<TDataGrid *>(field.Widget.data());
         ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
