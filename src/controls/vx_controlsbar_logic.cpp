@@ -46,10 +46,12 @@ TPanelLayout LayoutRows(const std::vector<TRowGeometryIn> &rows, int controlSpac
             d = row.ControlHeight - row.LabelHeight;
             h = std::max(h, row.ControlHeight);
         }
-        // Floor, also for a label taller than its control.
-        const int half = static_cast<int>(std::floor(d / 2.0));
-        out.LabelTop = y + half;
-        out.ControlTop = y;
+        // The shorter of label and control is centred on the taller one, and
+        // both stay inside the row: a caption wrapped onto more lines than
+        // its control is high does not reach up into the row above.
+        const int half = static_cast<int>(std::floor(std::abs(d) / 2.0));
+        out.LabelTop = d >= 0 ? y + half : y;
+        out.ControlTop = d >= 0 ? y : y + half;
         y += h + controlSpacing;
     }
     result.ExpandedSize = y + headerHeight + headerTop + headerMarginsTopBottom + controlSpacing;

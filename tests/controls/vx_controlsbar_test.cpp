@@ -482,15 +482,15 @@ TEST(VXControlsbarLogic, LayoutRows)
     const std::vector<TRowGeometryIn> rows = {
         {true, true, 13, 21},  // control taller: label centred, d = 8
         {false, true, 13, 21}, // hidden: no room
-        {true, true, 20, 15},  // label taller: d = -5, floor gives -3
+        {true, true, 20, 15},  // label taller (wrapped): the control is centred on it
         {true, false, 13, 0},  // label only
     };
     const TPanelLayout l = LayoutRows(rows, 2, 15, 3, 6);
     ASSERT_EQ(l.Rows.size(), 4u);
     EXPECT_EQ(l.Rows[0].ControlTop, 2);
     EXPECT_EQ(l.Rows[0].LabelTop, 6);
-    EXPECT_EQ(l.Rows[2].ControlTop, 25);
-    EXPECT_EQ(l.Rows[2].LabelTop, 22);
+    EXPECT_EQ(l.Rows[2].ControlTop, 27);
+    EXPECT_EQ(l.Rows[2].LabelTop, 25);
     EXPECT_EQ(l.Rows[3].LabelTop, 47);
     EXPECT_EQ(l.Rows[1].TabOrder, 1);
     EXPECT_EQ(l.ExpandedSize, 62 + 15 + 3 + 6 + 2);
@@ -565,6 +565,8 @@ TEST(VXControlsbar, ALongCaptionWrapsAndItsRowGrows)
 {
     BarFixture f;
     const QString caption = QStringLiteral("Hydraulische Leitfähigkeit des Grundwasserleiters [m/s]");
+    TVXCtrlRow *before = f.Row();
+    before->SetupRow(TControlType::ctEdit, QStringLiteral("T"), QString(), QStringLiteral("0"));
     TVXCtrlRow *longRow = f.Row();
     longRow->SetupRow(TControlType::ctEdit, caption, QString(), QStringLiteral("1"));
     TVXCtrlRow *next = f.Row();
@@ -590,7 +592,9 @@ TEST(VXControlsbar, ALongCaptionWrapsAndItsRowGrows)
             EXPECT_GE(label->height(), 2 * oneLine);
         else
             EXPECT_LT(label->height(), 2 * oneLine);
-        // The next row starts below the caption's last line.
+        // The caption stays in its own row: below the row before it, and the
+        // next row starts below its last line.
+        EXPECT_GE(label->y(), before->Control()->y() + before->Control()->height());
         EXPECT_GE(next->Control()->y(), label->y() + label->height());
         EXPECT_GE(f.panel->PanelBar()->height(), next->Control()->y() + next->Control()->height());
     }
