@@ -945,7 +945,26 @@ void TAnalysisPageView::ArrangeHeader()
     else
         content = FHeaderForm->sizeHint().height() + FHeaderData->sizeHint().height() +
                   2 * FHeaderGrid->verticalSpacing() + method;
-    PanelAnaTop->setMaximumHeight(std::max(60, std::min(content + 2 * PanelAnaTop->frameWidth(), height() - 330)));
+    const int frame = 2 * PanelAnaTop->frameWidth();
+    int most = height() - 330;
+    if (content + frame > most) {
+        // The header scrolls: it ends under the last field row it shows
+        // whole, so that no row is cut through its text.
+        int whole = 0;
+        for (int r = 0; r < FHeaderForm->rowCount(); ++r) {
+            const QLayoutItem *field = FHeaderForm->itemAt(r, QFormLayout::FieldRole);
+            const QLayoutItem *label = FHeaderForm->itemAt(r, QFormLayout::LabelRole);
+            int bottom = 0;
+            for (const QLayoutItem *item : {field, label})
+                if (item && item->widget() && item->widget()->isVisibleTo(this))
+                    bottom = std::max(bottom, item->widget()->mapTo(PanelAnaTop->widget(), QPoint(0, item->widget()->height())).y());
+            if (bottom > 0 && bottom + FHeaderForm->verticalSpacing() + frame <= most)
+                whole = bottom + FHeaderForm->verticalSpacing();
+        }
+        if (whole > 0)
+            most = whole + frame;
+    }
+    PanelAnaTop->setMaximumHeight(std::max(60, std::min(content + frame, most)));
 }
 
 void TAnalysisPageView::LayoutControlsColumn()
