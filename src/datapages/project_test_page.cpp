@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "analysis/lugeon_test.h"
@@ -289,7 +290,7 @@ void TProjectTestPage::EditProjectText(QLineEdit *edit, void (TProject::*setter)
 {
     connect(edit, &QLineEdit::textEdited, this, [this, setter](const QString &text) {
         if (FProject) {
-            (FProject->*setter)(text);
+            std::invoke(setter, *FProject, text);
             emit Changed();
         }
     });
