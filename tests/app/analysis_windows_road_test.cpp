@@ -150,12 +150,6 @@ TEST(AnalysisWindowsRoad, TheMultiLayerEditorGivesARemovedLayersBoundaryBack)
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    TAnalysisPageView *ana = road.Window().TabSheetAna;
-    if (!ana->LBMethod->isVisible())
-        QTest::mouseClick(ana->LblAnalysisMethod, Qt::LeftButton);
-    ASSERT_TRUE(ana->LBMethod->isVisible());
-    const QList<QListWidgetItem *> multilayer = ana->LBMethod->findItems(QStringLiteral("Multilayer"), Qt::MatchStartsWith);
-    ASSERT_EQ(multilayer.size(), 1);
 
     // The editor opens on the method's choice: one aquifer more and one
     // less again leave every layer, value and boundary of the stack as it was.
@@ -183,9 +177,7 @@ TEST(AnalysisWindowsRoad, TheMultiLayerEditorGivesARemovedLayersBoundaryBack)
         EXPECT_EQ(cells(grid), opened);
         QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    ana->LBMethod->scrollToItem(multilayer.constFirst());
-    QTest::mouseClick(ana->LBMethod->viewport(), Qt::LeftButton, {},
-                      ana->LBMethod->visualItemRect(multilayer.constFirst()).center());
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QStringLiteral("Multilayer")));
     for (int i = 0; i < 10 && road.Dialogs().empty(); ++i)
         QTest::qWait(20);
     ASSERT_EQ(road.Dialogs().size(), 1u);

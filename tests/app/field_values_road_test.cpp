@@ -293,12 +293,6 @@ TEST(FieldValuesRoad, TheMultiLayerEditorOffersAStackWithOnePumpedAquiferAndTake
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    TAnalysisPageView *ana = road.Window().TabSheetAna;
-    if (!ana->LBMethod->isVisible())
-        QTest::mouseClick(ana->LblAnalysisMethod, Qt::LeftButton);
-    ASSERT_TRUE(ana->LBMethod->isVisible());
-    const QList<QListWidgetItem *> multilayer = ana->LBMethod->findItems(QStringLiteral("Multilayer"), Qt::MatchStartsWith);
-    ASSERT_EQ(multilayer.size(), 1);
     QStringList layers;
     bool closed = false;
     road.AnswerNextDialog([&](QWidget *dialog) {
@@ -311,9 +305,7 @@ TEST(FieldValuesRoad, TheMultiLayerEditorOffersAStackWithOnePumpedAquiferAndTake
         if (!closed)
             qobject_cast<QDialog *>(dialog)->reject();
     });
-    ana->LBMethod->scrollToItem(multilayer.constFirst());
-    QTest::mouseClick(ana->LBMethod->viewport(), Qt::LeftButton, {},
-                      ana->LBMethod->visualItemRect(multilayer.constFirst()).center());
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QStringLiteral("Multilayer")));
     for (int i = 0; i < 50 && road.Dialogs().empty(); ++i)
         QTest::qWait(20);
     ASSERT_FALSE(road.Dialogs().empty());
