@@ -787,11 +787,7 @@ protected:
     void SweepExample(const QString &file)
     {
         SCOPED_TRACE(file.toStdString());
-        const QString copy = QDir(Road.Folder()).filePath(file);
-        QFile::remove(copy);
-        ASSERT_TRUE(QFile::copy(QDir(RoadWindow::ExamplesFolder()).filePath(file), copy));
-        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
+        ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(file));
         Example = file;
         SweptCommands.clear();
         SweptButtons.clear();

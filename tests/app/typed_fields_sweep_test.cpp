@@ -183,13 +183,7 @@ protected:
     void SweepExample(const QString &file)
     {
         SCOPED_TRACE(file.toStdString());
-        // A copy of the example: nothing the sweep types may reach the
-        // shipped file.
-        const QString copy = QDir(Road.Folder()).filePath(file);
-        QFile::remove(copy);
-        ASSERT_TRUE(QFile::copy(QDir(RoadWindow::ExamplesFolder()).filePath(file), copy));
-        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
+        ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(file));
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
         size_t swept = 0;
         for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
@@ -551,11 +545,7 @@ protected:
     void SweepInvariant(const QString &file, const QString &action = {})
     {
         SCOPED_TRACE(file.toStdString());
-        const QString copy = QDir(Road.Folder()).filePath(file);
-        QFile::remove(copy);
-        ASSERT_TRUE(QFile::copy(QDir(RoadWindow::ExamplesFolder()).filePath(file), copy));
-        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ASSERT_NO_FATAL_FAILURE(Road.Open(copy));
+        ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(file));
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
         for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
             if (!bar->isTabVisible(static_cast<int>(page)))

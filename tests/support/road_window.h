@@ -144,6 +144,16 @@ public:
         ASSERT_TRUE(Frame().ProjectOpen()) << path.toStdString();
     }
     void OpenExample(const QString &fileName) { Open(QDir(ExamplesFolder()).filePath(fileName)); }
+    // Opens a writable copy of an example in the road's folder, so that
+    // nothing a test types or saves reaches the shipped file.
+    void OpenExampleCopy(const QString &fileName)
+    {
+        const QString copy = QDir(Folder()).filePath(fileName);
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(QDir(ExamplesFolder()).filePath(fileName), copy)) << fileName.toStdString();
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Open(copy);
+    }
     // Opens a project through File > Open, answering the file dialog. Only
     // from the start page: with a project open, File > Open starts a second
     // program for the file.
