@@ -914,17 +914,19 @@ double LogMinWithRoom(double min, double lo, double max, double r, double length
 // and show half its marker. The axis then starts one tick below 0: a step s
 // on one of the mantissas, from -s to (segments - 1)·s, so that 0 stays a
 // tick and every tick reads a round value; the step grows until the
-// largest value hi keeps room for its marker too. Limits that already
-// leave room, or an axis of fewer than two segments, stay.
-void ZeroWithRoom(double lo, double hi, int segments, double r, double length, std::span<const double> mantissas,
-                  double &min, double &max)
+// largest value hi keeps room for its marker too. The steps are finer than
+// the mantissas of the limits, so that the data keep most of the axis.
+// Limits that already leave room, or an axis of fewer than two segments,
+// stay.
+void ZeroWithRoom(double lo, double hi, int segments, double r, double length, double &min, double &max)
 {
+    static constexpr std::array<double, 5> mantissas{1, 2, 2.5, 4, 5};
     if (min != 0 || !(max > 0) || !(lo >= 0) || !(hi >= lo) || !std::isfinite(hi) || segments < 2 || !(r > 0) ||
         !(length > 2 * r))
         return;
     if (length * lo / max >= r)
         return;
-    double s = RoundUpToMantissa(max / (segments - 1), mantissas);
+    double s = RoundUpToMantissa(hi / (segments - 1), mantissas);
     for (int tries = 0; tries < 12 && std::isfinite(s) && s > 0; ++tries) {
         const double top = (segments - 1) * s, span = segments * s;
         if (length * (top - hi) / span >= r && length * (lo + s) / span >= r) {
@@ -938,17 +940,16 @@ void ZeroWithRoom(double lo, double hi, int segments, double r, double length, s
 
 // ZeroWithRoom for an axis on either side of 0: values all at or above 0 on
 // an axis from 0, or all at or below 0 on an axis up to 0.
-void ZeroSideWithRoom(TVXAxis &axis, double lo, double hi, double r, double length,
-                      std::span<const double> mantissas)
+void ZeroSideWithRoom(TVXAxis &axis, double lo, double hi, double r, double length)
 {
     if (axis.Log() || !axis.MinAuto() || !axis.MaxAuto() || !std::isfinite(lo) || !std::isfinite(hi))
         return;
     double min = axis.Min(), max = axis.Max();
     if (min == 0 && lo >= 0) {
-        ZeroWithRoom(lo, hi, axis.DrawnSegmentCount(), r, length, mantissas, min, max);
+        ZeroWithRoom(lo, hi, axis.DrawnSegmentCount(), r, length, min, max);
     } else if (max == 0 && hi <= 0) {
         double negMin = -max, negMax = -min;
-        ZeroWithRoom(-hi, -lo, axis.DrawnSegmentCount(), r, length, mantissas, negMin, negMax);
+        ZeroWithRoom(-hi, -lo, axis.DrawnSegmentCount(), r, length, negMin, negMax);
         min = -negMax;
         max = -negMin;
     } else {
@@ -991,7 +992,7 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
             top.SetMin(LogMinWithRoom(top.Min(), lo, top.Max(), marker, plotWidth));
         // A linear time axis from 0 with data at time 0 starts a tick
         // before it.
-        ZeroSideWithRoom(top, lo, hi, marker, plotWidth, TimeMantissas);
+        ZeroSideWithRoom(top, lo, hi, marker, plotWidth);
     }
 
     TVXVertAxis &left = Chart.LeftAxis();
@@ -1072,7 +1073,7 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     // Values at or near 0 on a linear axis from 0 (no drawdown yet, a change
     // in water level that has died away) keep their markers whole too.
     if (!A->IsPrediction() && !efficiency && !losses)
-        ZeroSideWithRoom(left, A->MinDrawdown(false), A->MaxDrawdown(), marker, plotHeight, TimeMantissas);
+        ZeroSideWithRoom(left, A->MinDrawdown(false), A->MaxDrawdown(), marker, plotHeight);
 
     if (Chart.QDiagram()) {
         const auto *pt = dynamic_cast<const TPumptest *>(test);
