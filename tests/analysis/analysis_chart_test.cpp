@@ -360,7 +360,10 @@ TEST_F(AnalysisChartTest, TimeMarkingsFollowTheActiveSetsRules)
     EXPECT_TRUE(Chart.TimeRanges.empty());
 }
 
-// Automatic axis limits of a pumping test, linear and logarithmic.
+// Automatic axis limits of a pumping test, linear and logarithmic. On the
+// linear time axis the first time (0.35 min of 0 to 200) would stand within
+// its marker of the frame at 0: the axis starts a round step below 0, with
+// 0 a tick (-40, 0, 40 ... 160 over five segments).
 TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
 {
     AddPiezometer("Pz1", 10, {0.35, 1, 10, 130});
@@ -372,7 +375,7 @@ TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
         double tmin, tmax, smin, smaxRounded;
     };
     const double sminLog = ReferenceTheis(Q, T, S, 10, 0.35 * 60);
-    const Case cases[] = {{false, 0, 200, 0, 1}, {true, 0.1, 1000, std::pow(10.0, std::floor(std::log10(sminLog))), 1}};
+    const Case cases[] = {{false, -40, 160, 0, 1}, {true, 0.1, 1000, std::pow(10.0, std::floor(std::log10(sminLog))), 1}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.log);
         Chart.TopAxis().SetLog(k.log);
@@ -383,7 +386,7 @@ TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
         Chart.LeftAxis().SetMaxAuto(true);
         UpdateAnalysisAxisLimits(Chart, A);
         // The lower decades are single-precision powers of ten.
-        EXPECT_NEAR(Chart.TopAxis().Min(), k.tmin, 1e-7 * k.tmin);
+        EXPECT_NEAR(Chart.TopAxis().Min(), k.tmin, 1e-7 * std::abs(k.tmin));
         EXPECT_DOUBLE_EQ(Chart.TopAxis().Max(), k.tmax);
         EXPECT_NEAR(Chart.LeftAxis().Min(), k.smin, 1e-7 * k.smin);
         EXPECT_DOUBLE_EQ(Chart.LeftAxis().Max(), k.smaxRounded);
