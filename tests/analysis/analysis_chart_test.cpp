@@ -635,6 +635,76 @@ TEST(AnalysisChartSlug, DataAndCurvesOnLinearAndLogarithmicAxes)
     }
 }
 
+// Automatic linear axes of a slug test whose values reach 0 (time 0, a
+// change in water level that has died away, or one that rises to 0 from
+// below): the axis runs a round step past 0 so that the marker nearest 0
+// stands whole inside the plot, 0 stays a tick, every value stays inside.
+// Values clear of 0 keep the axis at 0.
+TEST(AnalysisChartSlug, LinearAxesLeaveRoomForMarkersAtZero)
+{
+    InitModelUnits();
+    InitSolutionUnits();
+    InitAnalysisUnits();
+    struct Case {
+        const char *What;
+        double WLt0;
+        std::vector<double> Times, Changes;
+        bool TimeRoom, ChangeRoom; // the axis passes 0
+    };
+    const Case cases[] = {
+        {"dying away from time 0", 0.5, {0, 10, 100, 1000}, {0.5, 0.3, 0.05, 0.001}, true, true},
+        {"rising to 0 from below", -0.5, {0, 10, 100, 1000}, {-0.5, -0.3, -0.05, -0.001}, true, true},
+        {"clear of 0", 0.5, {100, 300, 600, 1000}, {0.5, 0.4, 0.3, 0.2}, false, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        TProject project(false, true);
+        auto *test = static_cast<TSlugtest *>(project.Test(0));
+        test->SetUnit_T(Units::s);
+        test->SetUnit_L(Units::m);
+        TTimeWaterlevel *series = test->Waterlevel();
+        series->SetStaticWaterlevel(0);
+        test->SetWLt0(k.WLt0);
+        for (std::size_t i = 0; i < k.Times.size(); ++i)
+            series->AddDatapoint(k.Times[i], k.Changes[i]);
+        series->RefreshMTX(test->GlobalCorrections());
+        TAnalysis *A = test->Analysis(0);
+        A->ChangeMethod(SlugMethod(SlugMethodIndex::CooperSlug));
+        A->SetTimeDrawdown(false);
+        A->UpdateDataForTimeLimits();
+        ASSERT_EQ(A->Count(), 1);
+        A->SetMarkerSize(4);
+        TVXChart chart;
+        InitAnalysisChart(chart);
+        for (TVXAxis *axis : {static_cast<TVXAxis *>(&chart.TopAxis()), static_cast<TVXAxis *>(&chart.LeftAxis())}) {
+            axis->SetLog(false);
+            axis->SetMinAuto(true);
+            axis->SetMaxAuto(true);
+        }
+        UpdateAnalysisAxisLimits(chart, A);
+        QPoint topLeft, bottomRight;
+        chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
+        const QRect plot = QRect(topLeft, bottomRight).normalized();
+        const TMtx &m = A->Datalist(0)->Mtx();
+        ASSERT_EQ(m.rows(), Eigen::Index(k.Times.size()));
+        for (Eigen::Index i = 0; i < m.rows(); ++i) {
+            const QPoint p = chart.GetScreenPoint(m(i, 0), m(i, 1), chart.TopAxis(), chart.LeftAxis());
+            EXPECT_TRUE(plot.adjusted(5, 5, -5, -5).contains(p)) << "the marker of row " << i << " at " << p.x()
+                                                                  << ", " << p.y() << " is cut by the frame";
+        }
+        const struct {
+            const TVXAxis &Axis;
+            bool Room;
+        } axes[] = {{chart.TopAxis(), k.TimeRoom}, {chart.LeftAxis(), k.ChangeRoom}};
+        for (const auto &[axis, room] : axes) {
+            EXPECT_EQ(axis.Min() < 0 && axis.Max() > 0, room) << axis.Min() << " to " << axis.Max();
+            // 0 on a tick: a whole number of steps from the minimum.
+            const double steps = -axis.Min() / ((axis.Max() - axis.Min()) / axis.DrawnSegmentCount());
+            EXPECT_NEAR(steps, std::round(steps), 1e-9) << axis.Min() << " to " << axis.Max();
+        }
+    }
+}
+
 // A method change keeps a caption on the left axis: a type-curve method has
 // no default caption of its own and keeps the one the analysis has.
 TEST_F(AnalysisChartTest, MethodChangeKeepsTheLeftAxisCaption)
