@@ -150,6 +150,12 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
         return;
     }
 
+    // The method in force chosen again (its entry clicked once more, or
+    // taken up again after the plain time view) keeps the data sets'
+    // values: a fitted result is not replaced by the start values.
+    bool same = NewMethod == FMethod;
+    for (int i = 0; same && i < Count(); ++i)
+        same = Datalist(i)->MethodParams().Count() == NewMethod->Count();
     FMethod = NewMethod;
     if (MethodIs<THvorslev>() || MethodIs<TBouwerRice>()) {
         FDimless = false;
@@ -159,7 +165,7 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
     if (MethodIs<THighK>())
         FMethAssumption->SetAquiferType(fTest && fTest->AquiferType() == atConfined ? atConfined : atUnconfined);
     ClearStatus();
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = 0; i < Count() && !same; ++i) {
         TMRVObjectlist &params = Datalist(i)->MethodParams();
         params.Clear();
         AppendMethodParams(*this, *FMethod, params, 0);

@@ -360,7 +360,10 @@ TEST_F(AnalysisChartTest, TimeMarkingsFollowTheActiveSetsRules)
     EXPECT_TRUE(Chart.TimeRanges.empty());
 }
 
-// Automatic axis limits of a pumping test, linear and logarithmic.
+// Automatic axis limits of a pumping test, linear and logarithmic. On the
+// linear time axis the first time (0.35 min of 0 to 200) would stand within
+// its marker of the frame at 0: the axis starts a round step below 0, with
+// 0 a tick (-40, 0, 40 ... 160 over five segments).
 TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
 {
     AddPiezometer("Pz1", 10, {0.35, 1, 10, 130});
@@ -372,7 +375,7 @@ TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
         double tmin, tmax, smin, smaxRounded;
     };
     const double sminLog = ReferenceTheis(Q, T, S, 10, 0.35 * 60);
-    const Case cases[] = {{false, 0, 200, 0, 1}, {true, 0.1, 1000, std::pow(10.0, std::floor(std::log10(sminLog))), 1}};
+    const Case cases[] = {{false, -40, 160, 0, 1}, {true, 0.1, 1000, std::pow(10.0, std::floor(std::log10(sminLog))), 1}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.log);
         Chart.TopAxis().SetLog(k.log);
@@ -383,7 +386,7 @@ TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
         Chart.LeftAxis().SetMaxAuto(true);
         UpdateAnalysisAxisLimits(Chart, A);
         // The lower decades are single-precision powers of ten.
-        EXPECT_NEAR(Chart.TopAxis().Min(), k.tmin, 1e-7 * k.tmin);
+        EXPECT_NEAR(Chart.TopAxis().Min(), k.tmin, 1e-7 * std::abs(k.tmin));
         EXPECT_DOUBLE_EQ(Chart.TopAxis().Max(), k.tmax);
         EXPECT_NEAR(Chart.LeftAxis().Min(), k.smin, 1e-7 * k.smin);
         EXPECT_DOUBLE_EQ(Chart.LeftAxis().Max(), k.smaxRounded);
@@ -629,6 +632,76 @@ TEST(AnalysisChartSlug, DataAndCurvesOnLinearAndLogarithmicAxes)
             EXPECT_LE((markers[i] - want).manhattanLength(), 2) << i;
         }
         EXPECT_GT(curveLines, 0);
+    }
+}
+
+// Automatic linear axes of a slug test whose values reach 0 (time 0, a
+// change in water level that has died away, or one that rises to 0 from
+// below): the axis runs a round step past 0 so that the marker nearest 0
+// stands whole inside the plot, 0 stays a tick, every value stays inside.
+// Values clear of 0 keep the axis at 0.
+TEST(AnalysisChartSlug, LinearAxesLeaveRoomForMarkersAtZero)
+{
+    InitModelUnits();
+    InitSolutionUnits();
+    InitAnalysisUnits();
+    struct Case {
+        const char *What;
+        double WLt0;
+        std::vector<double> Times, Changes;
+        bool TimeRoom, ChangeRoom; // the axis passes 0
+    };
+    const Case cases[] = {
+        {"dying away from time 0", 0.5, {0, 10, 100, 1000}, {0.5, 0.3, 0.05, 0.001}, true, true},
+        {"rising to 0 from below", -0.5, {0, 10, 100, 1000}, {-0.5, -0.3, -0.05, -0.001}, true, true},
+        {"clear of 0", 0.5, {100, 300, 600, 1000}, {0.5, 0.4, 0.3, 0.2}, false, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        TProject project(false, true);
+        auto *test = static_cast<TSlugtest *>(project.Test(0));
+        test->SetUnit_T(Units::s);
+        test->SetUnit_L(Units::m);
+        TTimeWaterlevel *series = test->Waterlevel();
+        series->SetStaticWaterlevel(0);
+        test->SetWLt0(k.WLt0);
+        for (std::size_t i = 0; i < k.Times.size(); ++i)
+            series->AddDatapoint(k.Times[i], k.Changes[i]);
+        series->RefreshMTX(test->GlobalCorrections());
+        TAnalysis *A = test->Analysis(0);
+        A->ChangeMethod(SlugMethod(SlugMethodIndex::CooperSlug));
+        A->SetTimeDrawdown(false);
+        A->UpdateDataForTimeLimits();
+        ASSERT_EQ(A->Count(), 1);
+        A->SetMarkerSize(4);
+        TVXChart chart;
+        InitAnalysisChart(chart);
+        for (TVXAxis *axis : {static_cast<TVXAxis *>(&chart.TopAxis()), static_cast<TVXAxis *>(&chart.LeftAxis())}) {
+            axis->SetLog(false);
+            axis->SetMinAuto(true);
+            axis->SetMaxAuto(true);
+        }
+        UpdateAnalysisAxisLimits(chart, A);
+        QPoint topLeft, bottomRight;
+        chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
+        const QRect plot = QRect(topLeft, bottomRight).normalized();
+        const TMtx &m = A->Datalist(0)->Mtx();
+        ASSERT_EQ(m.rows(), Eigen::Index(k.Times.size()));
+        for (Eigen::Index i = 0; i < m.rows(); ++i) {
+            const QPoint p = chart.GetScreenPoint(m(i, 0), m(i, 1), chart.TopAxis(), chart.LeftAxis());
+            EXPECT_TRUE(plot.adjusted(5, 5, -5, -5).contains(p)) << "the marker of row " << i << " at " << p.x()
+                                                                  << ", " << p.y() << " is cut by the frame";
+        }
+        const struct {
+            const TVXAxis &Axis;
+            bool Room;
+        } axes[] = {{chart.TopAxis(), k.TimeRoom}, {chart.LeftAxis(), k.ChangeRoom}};
+        for (const auto &[axis, room] : axes) {
+            EXPECT_EQ(axis.Min() < 0 && axis.Max() > 0, room) << axis.Min() << " to " << axis.Max();
+            // 0 on a tick: a whole number of steps from the minimum.
+            const double steps = -axis.Min() / ((axis.Max() - axis.Min()) / axis.DrawnSegmentCount());
+            EXPECT_NEAR(steps, std::round(steps), 1e-9) << axis.Min() << " to " << axis.Max();
+        }
     }
 }
 

@@ -175,7 +175,9 @@ QString Where(const QRect &r)
 // What is wrong with the chart of view as the window paints it now. With
 // dataLines the markers and lines drawn in the plot are the page's data
 // (the data pages) and are checked; on an analysis graph the curves run on
-// beyond the plot by design, and only the axes' numbers are checked.
+// beyond the plot by design and are cut at its frame: each is drawn under
+// a clip inside the plot. An analysis's markers stand whole inside the
+// plot, also those at an axis's 0: its limits leave room for them.
 QStringList ChartFaults(TVXChartView *view, bool dataLines)
 {
     TVXChart &chart = view->Chart();
@@ -202,16 +204,24 @@ QStringList ChartFaults(TVXChartView *view, bool dataLines)
     const int zeroY = left.Min() == 0 ? chart.GetScreenPoint(horz.Min(), 0, horz, left, valid).y() : -100000;
     const int zeroX = horz.Min() == 0 ? chart.GetScreenPoint(0, left.Min(), horz, left, valid).x() : -100000;
     const auto near = [](int v, int edge, int reach = 1) { return std::abs(v - edge) <= reach; };
-    // The curves of an analysis run on beyond the plot by design; its
-    // data markers are checked as those of the data pages are.
-    if (!dataLines)
+    // The curves of an analysis run on beyond the plot by design, cut at
+    // its frame.
+    if (!dataLines) {
+        QPoint topLeft, bottomRight;
+        chart.GetPlotRect(&left, topLeft, bottomRight);
+        const QRect plot = QRect(topLeft, bottomRight).normalized().adjusted(-1, -1, 1, 1);
+        for (const TReadBackCanvas::TShape &l : canvas.Lines)
+            if (l.Clip && !plot.contains(*l.Clip))
+                faults << QStringLiteral("a line %1 is cut at %2, not at the plot %3")
+                              .arg(Where(l.Box), Where(*l.Clip), Where(plot));
         canvas.Lines.clear();
+    }
     for (const TReadBackCanvas::TShape &s : canvas.Shapes) {
         if (!s.Clip || s.Clip->contains(s.Box))
             continue;
         const QPoint c = s.Box.center();
         const int reach = std::max(s.Box.width(), s.Box.height()) / 2 + 1;
-        if (near(c.x(), zeroX, reach) || near(c.y(), zeroY, reach))
+        if (dataLines && (near(c.x(), zeroX, reach) || near(c.y(), zeroY, reach)))
             continue;
         faults << QStringLiteral("a marker %1 reaches over the plot %2").arg(Where(s.Box), Where(*s.Clip));
     }
