@@ -62,7 +62,7 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
     VXChart = new TVXChartView(this);
     VXChart->setObjectName(QStringLiteral("VXChart"));
     // Room for a plot that holds the drawdown axis' title along its side.
-    VXChart->setMinimumHeight(240);
+    VXChart->setMinimumHeight(200);
     VXChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     VXChart->installEventFilter(this);
     TVXChart &c = VXChart->Chart();

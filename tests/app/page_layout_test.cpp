@@ -579,30 +579,53 @@ TEST_F(PageLayoutTest, TheExtrapolationDialogFitsAndKeepsItsChart)
                     RoadWindow::Idle();
                     QTest::qWait(10);
                 }
-                const QRect screen = dialog->screen()->availableGeometry();
-                EXPECT_LE(dialog->frameGeometry().width(), screen.width());
-                EXPECT_LE(dialog->frameGeometry().height(), screen.height());
-                const QStringList cut = CutTexts(dialog), small = SmallCharts(dialog, kMinimumSize, false);
-                EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
-                EXPECT_TRUE(small.isEmpty()) << small.join(QLatin1Char('\n')).toStdString();
-                auto *chart = dialog->findChild<TVXChartView *>(QStringLiteral("VXChart"));
-                ASSERT_NE(chart, nullptr);
-                // The drawdown axis' title stands along the plot's height,
-                // centred on it.
-                const TVXVertAxis &axis = chart->Chart().LeftAxis();
-                QFont font(axis.CaptionFont().FontName());
-                font.setPointSize(axis.CaptionFont().Size());
-                font.setBold(axis.CaptionFont().Bold());
-                QPoint topLeft, bottomRight;
-                chart->Chart().GetPlotRect(&chart->Chart().LeftAxis(), topLeft, bottomRight);
-                EXPECT_GE(bottomRight.y() - topLeft.y(), QFontMetrics(font).horizontalAdvance(axis.Caption()))
-                    << "the title \"" << axis.Caption().toStdString() << "\" is longer than the plot is high";
-                if (!shots.isEmpty()) {
-                    QDir().mkpath(shots);
-                    dialog->grab().save(QStringLiteral("%1/extrapolation_%2_%3x%4.png")
-                                            .arg(shots, QLatin1String(language))
-                                            .arg(size.Width)
-                                            .arg(size.Height));
+                // As it opens, and made as small as the main window is at
+                // its minimum size.
+                for (const bool shrunk : {false, true}) {
+                    SCOPED_TRACE(shrunk ? "dialog at 700 x 500" : "dialog as opened");
+                    if (shrunk) {
+                        dialog->resize(kMinimumSize.Width, kMinimumSize.Height);
+                        for (int i = 0; i < 3; ++i) {
+                            RoadWindow::Idle();
+                            QTest::qWait(10);
+                        }
+                        EXPECT_LE(dialog->height(), kMinimumSize.Height) << "the dialog does not shrink";
+                    }
+                    const QRect screen = dialog->screen()->availableGeometry();
+                    EXPECT_LE(dialog->frameGeometry().width(), screen.width());
+                    EXPECT_LE(dialog->frameGeometry().height(), screen.height());
+                    // The plot's place comes from the chart's last drawing.
+                    for (TVXChartView *view : dialog->findChildren<TVXChartView *>())
+                        view->grab();
+                    const QStringList cut = CutTexts(dialog);
+                    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+                    auto *chart = dialog->findChild<TVXChartView *>(QStringLiteral("VXChart"));
+                    ASSERT_NE(chart, nullptr);
+                    // The drawdown axis' title stands along the plot's height,
+                    // centred on it.
+                    const TVXVertAxis &axis = chart->Chart().LeftAxis();
+                    QFont font(axis.CaptionFont().FontName());
+                    font.setPointSize(axis.CaptionFont().Size());
+                    font.setBold(axis.CaptionFont().Bold());
+                    // The plot on the screen: the chart lays out in tenths
+                    // of a millimetre.
+                    QPoint topLeft, bottomRight;
+                    chart->Chart().GetPlotRect(&chart->Chart().LeftAxis(), topLeft, bottomRight);
+                    const TCanvasMapping mapping = chart->Chart().ScreenMapping();
+                    const QRect plot = QRect(mapping.LPtoDP(topLeft), mapping.LPtoDP(bottomRight)).normalized();
+                    EXPECT_GE(plot.width(), 300) << "plot " << plot.width() << " x " << plot.height() << " px";
+                    EXPECT_GE(plot.height(), 120) << "plot " << plot.width() << " x " << plot.height() << " px";
+                    EXPECT_GE(plot.height(), QFontMetrics(font).horizontalAdvance(axis.Caption()))
+                        << "the title \"" << axis.Caption().toStdString() << "\" is longer than the plot ("
+                        << plot.height() << " px) is high";
+                    if (!shots.isEmpty()) {
+                        QDir().mkpath(shots);
+                        dialog->grab().save(QStringLiteral("%1/extrapolation_%2_%3x%4%5.png")
+                                                .arg(shots, QLatin1String(language))
+                                                .arg(size.Width)
+                                                .arg(size.Height)
+                                                .arg(shrunk ? QStringLiteral("_small") : QString()));
+                    }
                 }
                 dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
             });
