@@ -106,4 +106,3 @@ void TVXCaptionLabel::paintEvent(QPaintEvent *event)
         top += metrics.lineSpacing();
     }
 }
-
