@@ -974,7 +974,9 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     // radius (and pen) in chart units against the plot's size.
     QPoint plotTopLeft, plotBottomRight;
     Chart.GetPlotRect(&Chart.LeftAxis(), plotTopLeft, plotBottomRight);
-    const double marker = A->MarkerSize() > 0 ? A->MarkerSize() + 1 : 0;
+    // The well efficiency draws a line over the whole discharge axis and no
+    // markers: its axes leave no room for them, whatever the marker size.
+    const double marker = A->MarkerSize() > 0 && !efficiency ? A->MarkerSize() + 1 : 0;
     const double plotWidth = plotBottomRight.x() - plotTopLeft.x();
     const double plotHeight = plotBottomRight.y() - plotTopLeft.y();
 

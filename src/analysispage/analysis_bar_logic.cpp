@@ -526,8 +526,11 @@ TAnalysisBarResult TAnalysisBar::ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXC
     // A refused value: nothing was written.
     if (!Problem.isEmpty())
         return TAnalysisBarResult::None;
+    // The diagram's marker size and margins give the room automatic limits
+    // leave for the markers: the limits follow at once, as they do when the
+    // page is shown again.
     if (Tag == AnalysisBarPanel::TimeAxis || Tag == AnalysisBarPanel::DrawdownAxis ||
-        Tag == AnalysisBarPanel::DischargeAxis)
+        Tag == AnalysisBarPanel::DischargeAxis || Tag == AnalysisBarPanel::Diagram)
         UpdateAnalysisAxisLimits(Chart, A);
     return result;
 }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "controls/caption_label.h"
 #include "controls/dlg_edit_text.h"
 #include "controls/gui_helpers.h"
 #include "controls/vx_buttoned_edit.h"
@@ -147,7 +148,7 @@ void TVXColorBox::SetSelected(TColor color)
 
 TVXCtrlRow::TVXCtrlRow(TVXCtrlRows *collection) : FCollection(collection)
 {
-    fCtrlLabel = new QLabel(QStringLiteral("A Label"), Panel()->PanelLabels());
+    fCtrlLabel = new TVXCaptionLabel(QStringLiteral("A Label"), Panel()->PanelLabels());
     fCtrlLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A caption longer than its column wraps onto more lines, and its row
     // grows to hold them (see TVXControlsPanel::SortControls).

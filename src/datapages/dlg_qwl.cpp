@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -47,7 +49,9 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
     AdvPanel1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AdvPanel1->setAutoFillBackground(true);
     AdvPanel1->setStyleSheet(QStringLiteral("#AdvPanel1 { background: white; padding: 6px; }"));
-    AdvPanel1->setFixedHeight(120);
+    // As high as its text at the dialog's width: on a narrow dialog the
+    // text takes more lines, on a low one the chart keeps the room.
+    AdvPanel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     AdvPanel1->setText(
         tr("<b>Determination of drawdown difference for pumping steps</b><br>"
            "The drawdown increment of each pumping step is determined a fixed time interval (Δt) after the "
@@ -57,6 +61,9 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
 
     VXChart = new TVXChartView(this);
     VXChart->setObjectName(QStringLiteral("VXChart"));
+    // Room for a plot that holds the drawdown axis' title along its side.
+    VXChart->setMinimumHeight(200);
+    VXChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     VXChart->installEventFilter(this);
     TVXChart &c = VXChart->Chart();
     c.SetChartWidthAuto(true);
@@ -111,8 +118,13 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
 
     GridData = new TDataGrid(this);
     GridData->setObjectName(QStringLiteral("GridData"));
-    GridData->setFixedHeight(180);
     GridData->SetDefaultRowHeight(21);
+    // At most the height of the steps' rows as designed; on a low dialog
+    // the grid gives way to the chart down to its heading and three rows,
+    // and scrolls.
+    GridData->setMinimumHeight(4 * 21 + 2 * GridData->frameWidth() + 2);
+    GridData->setMaximumHeight(180);
+    GridData->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     GridData->Grid().SetColCount(7);
     GridData->Grid().SetRowCount(2);
     GridData->Grid().CanEditCell = [](int col, int row) { return row > 0 && (col == 5 || col == 6); };
@@ -131,8 +143,8 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(AdvPanel1);
     layout->addWidget(panel1);
-    layout->addWidget(VXChart, 1);
-    layout->addWidget(GridData);
+    layout->addWidget(VXChart, 3);
+    layout->addWidget(GridData, 1);
     layout->addWidget(FrameOKCancel1);
 
     PopupMenuChart = new QMenu(this);
@@ -287,6 +299,29 @@ void TDlgQWL::accept()
     QDialog::accept();
 }
 
+void TDlgQWL::FitIntoScreen()
+{
+    // The design size where the screen has room for it, else the room the
+    // screen leaves beside its frame; never below what the dialog needs.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen *where = owner ? owner->screen() : screen();
+    if (!where)
+        return;
+    const QSize room = where->availableGeometry().size() - QSize(16, 40);
+    const QSize least = minimumSizeHint();
+    resize(std::max(least.width(), std::min(width(), room.width())),
+           std::max(least.height(), std::min(height(), room.height())));
+    if (owner) {
+        // Centred on the window that opened it, inside the screen.
+        QRect frame(QPoint(0, 0), frameGeometry().size());
+        frame.moveCenter(owner->frameGeometry().center());
+        const QRect screenRect = where->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), screenRect.left(), std::max(screenRect.left(), screenRect.right() - frame.width() + 1)));
+        frame.moveTop(std::clamp(frame.top(), screenRect.top(), std::max(screenRect.top(), screenRect.bottom() - frame.height() + 1)));
+        move(frame.topLeft());
+    }
+}
+
 void TDlgQWL::Repaint() { VXChart->PaintBox()->update(); }
 
 void TDlgQWL::VXChartAfterDrawChart(TCanvas &canvas)
@@ -356,6 +391,7 @@ bool TQtQWLDialog::Execute(TQWLEdit &edit)
 {
     TDlgQWL dialog(QApplication::activeWindow());
     dialog.Load(edit);
+    dialog.FitIntoScreen();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // The table as the last inputs give it, also when no repaint ran.

@@ -29,6 +29,9 @@ public:
     // Takes the opener's inputs: series, captions, headers, step range and
     // the stored columns 5 and 6.
     void Load(const TQWLEdit &edit);
+    // Shrinks the dialog to the room its screen has, and centres it on the
+    // window that opened it.
+    void FitIntoScreen();
     // Hands back the step count and the grid.
     void Store(TQWLEdit &edit) const;
 

@@ -18,7 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,6 +60,7 @@
 #include "app/alert_window.h"
 #include "app/startup.h"
 #include "chart/vx_chart.h"
+#include "controls/caption_label.h"
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
 #include "controls/guarded_tabs.h"
@@ -164,8 +167,25 @@ QStringList CutTexts(QWidget *page)
             label->textFormat() != Qt::RichText) {
             const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
                                                                              label->margin(), label->margin()));
-            const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
-                                                                 Qt::TextWordWrap, label->text());
+            QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap,
+                                                           label->text());
+            // A side-bar caption breaks a word too long for its column
+            // itself: its lines as drawn.
+            if (const auto *caption = qobject_cast<const TVXCaptionLabel *>(label)) {
+                const QStringList lines = caption->Lines(room.width());
+                int widest = 0;
+                for (const QString &line : lines)
+                    widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+                need = QRect(0, 0, widest,
+                             label->fontMetrics().height() +
+                                 (static_cast<int>(lines.size()) - 1) * label->fontMetrics().lineSpacing());
+            }
+            // A word wider than the label runs past its edge and is cut.
+            if (need.width() > room.width())
+                cut << QStringLiteral("%1 \"%2\" cuts a word: needs %3 px, has %4")
+                           .arg(label->objectName(), label->text())
+                           .arg(need.width())
+                           .arg(room.width());
             if (need.height() > room.height())
                 cut << QStringLiteral("%1 \"%2\" needs %3 px in height, has %4")
                            .arg(label->objectName(), label->text())
@@ -521,6 +541,99 @@ protected:
 TEST_F(PageLayoutTest, EveryDataPageFitsAtTheDesignAndTheMinimumSize)
 {
     CheckPages(kPages, {kDesignSize, kMinimumSize, kDesignSize});
+}
+
+// The step example's extrapolation dialog ("Extrapolate...", discharge page,
+// "Discharge - Water Level" view) opened from the window at the design and
+// the minimum size, in English and German: the dialog fits the screen, no
+// text of it is cut, and its chart keeps a plot area a user can read that
+// holds the drawdown axis' title whole beside it.
+TEST_F(PageLayoutTest, TheExtrapolationDialogFitsAndKeepsItsChart)
+{
+    const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR");
+    TFormMain &form = Road.Window();
+    for (const char *language : {"en", "de"}) {
+        ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QString::fromLatin1(language)));
+        ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Discharge));
+        auto *view = Road.Find<QComboBox>("ComboDischargeDataType");
+        ASSERT_NE(view, nullptr);
+        if (view->currentIndex() != 1) {
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Down); // "Discharge - Water Level"
+            RoadWindow::Idle();
+        }
+        for (const TLayoutSize &size : {kDesignSize, kMinimumSize}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(QLatin1String(language)).arg(size.Width).arg(size.Height).toStdString());
+            form.resize(size.Width, size.Height);
+            for (int i = 0; i < 3; ++i) {
+                RoadWindow::Idle();
+                QTest::qWait(10);
+            }
+            auto *extrapolate = Road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL"));
+            ASSERT_TRUE(extrapolate && extrapolate->isVisible());
+            bool answered = false;
+            Road.AnswerNextDialog([&](QWidget *dialog) {
+                answered = true;
+                for (int i = 0; i < 3; ++i) {
+                    RoadWindow::Idle();
+                    QTest::qWait(10);
+                }
+                // As it opens, and made as small as the main window is at
+                // its minimum size.
+                for (const bool shrunk : {false, true}) {
+                    SCOPED_TRACE(shrunk ? "dialog at 700 x 500" : "dialog as opened");
+                    if (shrunk) {
+                        dialog->resize(kMinimumSize.Width, kMinimumSize.Height);
+                        for (int i = 0; i < 3; ++i) {
+                            RoadWindow::Idle();
+                            QTest::qWait(10);
+                        }
+                        EXPECT_LE(dialog->height(), kMinimumSize.Height) << "the dialog does not shrink";
+                    }
+                    const QRect screen = dialog->screen()->availableGeometry();
+                    EXPECT_LE(dialog->frameGeometry().width(), screen.width());
+                    EXPECT_LE(dialog->frameGeometry().height(), screen.height());
+                    // The plot's place comes from the chart's last drawing.
+                    for (TVXChartView *view : dialog->findChildren<TVXChartView *>())
+                        view->grab();
+                    const QStringList cut = CutTexts(dialog);
+                    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+                    auto *chart = dialog->findChild<TVXChartView *>(QStringLiteral("VXChart"));
+                    ASSERT_NE(chart, nullptr);
+                    // The drawdown axis' title stands along the plot's height,
+                    // centred on it.
+                    const TVXVertAxis &axis = chart->Chart().LeftAxis();
+                    QFont font(axis.CaptionFont().FontName());
+                    font.setPointSize(axis.CaptionFont().Size());
+                    font.setBold(axis.CaptionFont().Bold());
+                    // The plot on the screen: the chart lays out in tenths
+                    // of a millimetre.
+                    QPoint topLeft, bottomRight;
+                    chart->Chart().GetPlotRect(&chart->Chart().LeftAxis(), topLeft, bottomRight);
+                    const TCanvasMapping mapping = chart->Chart().ScreenMapping();
+                    const QRect plot = QRect(mapping.LPtoDP(topLeft), mapping.LPtoDP(bottomRight)).normalized();
+                    EXPECT_GE(plot.width(), 300) << "plot " << plot.width() << " x " << plot.height() << " px";
+                    EXPECT_GE(plot.height(), 120) << "plot " << plot.width() << " x " << plot.height() << " px";
+                    EXPECT_GE(plot.height(), QFontMetrics(font).horizontalAdvance(axis.Caption()))
+                        << "the title \"" << axis.Caption().toStdString() << "\" is longer than the plot ("
+                        << plot.height() << " px) is high";
+                    if (!shots.isEmpty()) {
+                        QDir().mkpath(shots);
+                        dialog->grab().save(QStringLiteral("%1/extrapolation_%2_%3x%4%5.png")
+                                                .arg(shots, QLatin1String(language))
+                                                .arg(size.Width)
+                                                .arg(size.Height)
+                                                .arg(shrunk ? QStringLiteral("_small") : QString()));
+                    }
+                }
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+            });
+            QTest::mouseClick(extrapolate, Qt::LeftButton);
+            RoadWindow::Idle();
+            EXPECT_TRUE(answered) << "no dialog opened";
+        }
+    }
 }
 
 // The headings of the Lugeon page's grid, measured with the font the

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "app/language.h"
+#include "controls/caption_label.h"
 #include "controls/dlg_edit_text.h"
 #include "controls/vx_buttoned_edit.h"
 #include "controls/vx_controlsbar.h"
@@ -598,4 +599,62 @@ TEST(VXControlsbar, ALongCaptionWrapsAndItsRowGrows)
         EXPECT_GE(next->Control()->y(), label->y() + label->height());
         EXPECT_GE(f.panel->PanelBar()->height(), next->Control()->y() + next->Control()->height());
     }
+}
+
+// Captions wrap between words; a word wider than the column breaks after a
+// hyphen of its own, else within with a hyphen added, leaving at least two
+// letters for the next line. Every character is 10 px wide here.
+TEST(VXControlsbarLogic, WrapCaptionBreaksAWordTooLongForItsColumn)
+{
+    const auto advance = [](const QString &text) { return 10 * static_cast<int>(text.size()); };
+    struct TCase {
+        QString Text;
+        int Width;
+        QStringList Lines;
+    };
+    const std::vector<TCase> cases = {
+        {QStringLiteral("Top [m]"), 100, {QStringLiteral("Top [m]")}},
+        {QStringLiteral("Lower margin [mm]"), 130, {QStringLiteral("Lower margin"), QStringLiteral("[mm]")}},
+        {QStringLiteral("Grundwasserleiter"), 60,
+         {QStringLiteral("Grund-"), QStringLiteral("wasse-"), QStringLiteral("rleit-"), QStringLiteral("er")}},
+        {QStringLiteral("Wasser-Spiegel Höhe"), 80,
+         {QStringLiteral("Wasser-"), QStringLiteral("Spiegel"), QStringLiteral("Höhe")}},
+        {QStringLiteral("a\nb c"), 1000, {QStringLiteral("a"), QStringLiteral("b c")}},
+        // Narrower than a letter: one letter a line, nothing lost.
+        {QStringLiteral("ab"), 5, {QStringLiteral("a-"), QStringLiteral("b")}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(WrapCaption(c.Text, c.Width, advance), c.Lines);
+    }
+}
+
+// In a column narrower than a word of its caption the caption breaks the
+// word and its row grows: every line it draws fits the label, and the
+// label is as high as its lines.
+TEST(VXControlsbar, AWordLongerThanItsColumnBreaksAndItsRowGrows)
+{
+    BarFixture f;
+    const QString caption = QStringLiteral("Grundwasserleitermächtigkeit");
+    TVXCtrlRow *row = f.Row();
+    row->SetupRow(TControlType::ctEdit, caption, QString(), QStringLiteral("1"));
+    TVXCtrlRow *next = f.Row();
+    next->SetupRow(TControlType::ctEdit, QStringLiteral("S"), QString(), QStringLiteral("2"));
+    f.bar.show();
+    f.bar.resize(200, 600);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    auto *label = qobject_cast<TVXCaptionLabel *>(row->CtrlLabel());
+    ASSERT_NE(label, nullptr);
+    ASSERT_LT(label->width(), label->fontMetrics().horizontalAdvance(caption)) << "the column holds the word";
+    const QStringList lines = label->Lines(label->contentsRect().width());
+    ASSERT_GE(lines.size(), 2);
+    QString joined;
+    for (const QString &line : lines) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width()) << line.toStdString();
+        joined += line.endsWith(QLatin1Char('-')) ? line.chopped(1) : line;
+    }
+    EXPECT_EQ(joined, caption);
+    EXPECT_GE(label->height(), label->fontMetrics().height() * static_cast<int>(lines.size()));
+    EXPECT_GE(next->Control()->y(), label->y() + label->height());
 }

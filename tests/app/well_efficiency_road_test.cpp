@@ -1,0 +1,59 @@
+// The step example's Well Efficiency page in the window as main() builds
+// it: its automatic discharge axis follows the data alone, whatever marker
+// size the diagram is given and however often the page is left and shown
+// again.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "analysis/step_analyses.h"
+#include "analysispage/analysis_page.h"
+#include "chart/vx_chart.h"
+#include "controls/vx_chart_view.h"
+#include "support/analysis_page_road.h"
+#include "support/grid_typing.h"
+#include "support/road_window.h"
+
+namespace {
+
+struct TAxisRange {
+    double Min, Max;
+};
+
+TAxisRange DischargeAxis(RoadWindow &road)
+{
+    const TVXHorzAxis &axis = road.Window().TabSheetAna->VXChartAnalysis->Chart().TopAxis();
+    return {axis.Min(), axis.Max()};
+}
+
+} // namespace
+
+TEST(WellEfficiencyRoad, TheAutomaticDischargeAxisKeepsItsRangeWhateverTheMarkerSize)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
+    ASSERT_NE(dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road)), nullptr);
+    const TVXHorzAxis &axis = road.Window().TabSheetAna->VXChartAnalysis->Chart().TopAxis();
+    ASSERT_TRUE(axis.MinAuto() && axis.MaxAuto());
+    const TAxisRange first = DischargeAxis(road);
+    ASSERT_LT(first.Min, first.Max);
+
+    for (const char *size : {"0", "20", "1", "8"}) {
+        SCOPED_TRACE(size);
+        TVXCtrlRow *row = BarRow(road, QStringLiteral("Diagram"), QStringLiteral("Marker Size"));
+        ASSERT_NE(row, nullptr);
+        ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
+        QTest::keyClick(row->Control(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(QString::fromLatin1(size)));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+        ASSERT_EQ(ActiveAnalysis(road)->MarkerSize(), QByteArray(size).toInt());
+        EXPECT_EQ(DischargeAxis(road).Min, first.Min);
+        EXPECT_EQ(DischargeAxis(road).Max, first.Max) << "as the marker size changed";
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        EXPECT_EQ(DischargeAxis(road).Min, first.Min);
+        EXPECT_EQ(DischargeAxis(road).Max, first.Max) << "after the page was shown again";
+    }
+}
