@@ -664,9 +664,11 @@ protected:
                     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
                     RoadWindow::Idle();
                     ASSERT_NO_FATAL_FAILURE(ExpectHeld(dialog, where + box->text() + QStringLiteral(" clicked"), QString()));
-                    for (const TSweptField &field : EditableFields(dialog, {}, false))
-                        if (acted.insert(field.Widget).second)
+                    for (const TSweptField &field : EditableFields(dialog, {}, false)) {
+                        if (acted.insert(field.Widget).second) {
                             ASSERT_NO_FATAL_FAILURE(ActOnEdit(dialog, field, where + box->text() + QStringLiteral(" on, ")));
+                        }
+                    }
                     if (was != box || box->isChecked() != on) {
                         QTest::mouseClick(was, Qt::LeftButton, {}, QPoint(4, was->height() / 2));
                         RoadWindow::Idle();

@@ -123,6 +123,18 @@ struct TWizardHands {
         list->setCurrentIndex(before);
         Pause();
     }
+    // Chooses the entry with the keyboard, as a user does.
+    static void Choose(QComboBox *list, const QString &entry)
+    {
+        ASSERT_NO_FATAL_FAILURE(FocusOn(list));
+        QTest::keyClick(list, Qt::Key_Home);
+        Pause();
+        for (int i = 0; i < list->count() && list->currentText() != entry; ++i) {
+            QTest::keyClick(list, Qt::Key_Down);
+            Pause();
+        }
+        ASSERT_EQ(list->currentText(), entry);
+    }
 };
 
 // The grid marks exactly its chosen column, and its header names it.
@@ -160,15 +172,18 @@ TEST(LoggerWizardRoad, ColumnsClickedAndFormatsChangedOnEveryPageKeepTheChosenCo
     QApplication::clipboard()->setText(QStringLiteral("h61\tPiezometer\t61\t5\nh62\tPiezometer\t62\t6\n"));
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_V, Qt::ControlModifier));
 
-    // The discharge series: a row typed (an injection), two lines pasted,
-    // the second refused.
+    // The discharge series: a row typed, a negative time refused, two lines
+    // pasted, the second refused.
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
     TDataGrid *rates = road.Window().PageDischarge->GridDischarge;
     // Rates that vary: the grid takes them.
     QTest::mouseClick(road.Window().PageDischarge->RBVariableRate, Qt::LeftButton, {}, QPoint(4, road.Window().PageDischarge->RBVariableRate->height() / 2));
     Pause();
     ASSERT_NO_FATAL_FAILURE(TypeIntoCell(rates, 1, 1, QStringLiteral("0"), Qt::Key_Tab));
-    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(rates, 2, 1, QStringLiteral("-0.01")));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(rates, 2, 1, QStringLiteral("0.01")));
+    Pause();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(rates, 1, 2, QStringLiteral("-0.01")));
     Pause();
     ASSERT_NO_FATAL_FAILURE(FocusOn(rates));
     rates->SetCurrent(1, 2);
@@ -230,6 +245,10 @@ TEST(LoggerWizardRoad, ColumnsClickedAndFormatsChangedOnEveryPageKeepTheChosenCo
             const auto datesMarked = [&] { ExpectMarked(dates, 0, QStringLiteral("Date")); };
             ASSERT_NO_FATAL_FAILURE(TWizardHands::StepThrough(w.List("CBoxDateSep"), datesMarked));
             ASSERT_NO_FATAL_FAILURE(TWizardHands::StepThrough(w.List("CBoxDateFormat"), datesMarked));
+            // The file's dates: day, month, year with points.
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::Choose(w.List("CBoxDateSep"), QStringLiteral(".")));
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::Choose(w.List("CBoxDateFormat"), QStringLiteral("Day Month Year")));
+            ASSERT_NO_FATAL_FAILURE(datesMarked());
             // Another column and back, by cell, header and double-click,
             // the last one far down the grid.
             ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickHeader(dates, 2));
@@ -250,9 +269,11 @@ TEST(LoggerWizardRoad, ColumnsClickedAndFormatsChangedOnEveryPageKeepTheChosenCo
             ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickCell(times, 0, 5));
             ASSERT_NO_FATAL_FAILURE(ExpectMarked(times, 1, QStringLiteral("Time")));
             const auto timesMarked = [&] { ExpectMarked(times, 1, QStringLiteral("Time")); };
-            for (QComboBox *list : w.Wizard->findChildren<QComboBox *>())
-                if (list->isVisible())
+            for (QComboBox *list : w.Wizard->findChildren<QComboBox *>()) {
+                if (list->isVisible()) {
                     ASSERT_NO_FATAL_FAILURE(TWizardHands::StepThrough(list, timesMarked));
+                }
+            }
             ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("< Previous")));
             ASSERT_EQ(w.Page(), 2);
             ASSERT_NO_FATAL_FAILURE(datesMarked());
@@ -270,9 +291,11 @@ TEST(LoggerWizardRoad, ColumnsClickedAndFormatsChangedOnEveryPageKeepTheChosenCo
             EXPECT_NE(label, QStringLiteral("3"));
             const auto valuesMarked = [&] { ExpectMarked(values, 2, label); };
             ASSERT_NO_FATAL_FAILURE(valuesMarked());
-            for (QComboBox *list : w.Wizard->findChildren<QComboBox *>())
-                if (list->isVisible())
+            for (QComboBox *list : w.Wizard->findChildren<QComboBox *>()) {
+                if (list->isVisible()) {
                     ASSERT_NO_FATAL_FAILURE(TWizardHands::StepThrough(list, valuesMarked));
+                }
+            }
             ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("< Previous")));
             ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
             ASSERT_NO_FATAL_FAILURE(valuesMarked());

@@ -15,6 +15,7 @@
 #include "datapages/waterlevel_page.h"
 #include "model/data_series.h"
 #include "model/project.h"
+#include "model/water_level.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
 
