@@ -4,6 +4,8 @@
 // list changed after a click, and the pages walked back and forth. After
 // every act the chosen column of the page is the one marked in its grid,
 // the grids show the file's rows, and the import takes every reading.
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -308,11 +310,16 @@ TEST(LoggerWizardRoad, ColumnsClickedAndFormatsChangedOnEveryPageKeepTheChosenCo
         if (w.Wizard->isVisible())
             w.Wizard->reject();
     });
+    // The count of the points read, then the water levels taken.
     road.AnswerNextDialog(QStringLiteral("OK"));
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    const size_t before = road.Dialogs().size();
     ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileDataLoggerImport")));
     Pause();
-    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("%1 Data points imported").arg(readings)))
-        << road.Dialogs().back().Text.toStdString();
+    const auto &seen = road.Dialogs();
+    EXPECT_TRUE(std::any_of(seen.begin() + static_cast<std::ptrdiff_t>(before), seen.end(), [&](const auto &d) {
+        return d.Text.contains(QStringLiteral("%1 Data points imported").arg(readings));
+    })) << "the import did not say it read every reading";
     ASSERT_TRUE(walked);
     // Every reading imported, 17 s apart.
     const TTest *test = road.Frame().Project->ActiveTest();
