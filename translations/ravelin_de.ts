@@ -3537,6 +3537,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TFormMain</name>
     <message>
+        <source>Row %1, %2</source>
+        <translation>Zeile %1, %2</translation>
+    </message>
+    <message>
         <source>No graph settings saved yet: use &quot;%1&quot; first</source>
         <translation>Noch keine Diagrammeinstellungen gespeichert: zuerst „%1“</translation>
     </message>

@@ -8,6 +8,7 @@
 #include "controls/data_grid.h"
 #include "controls/gui_helpers.h"
 #include "datapages/data_page_logic.h"
+#include "datapages/grid_cell_field.h"
 #include "platform/prompts.h"
 
 TDataGridMenu::TDataGridMenu(QWidget *parent) : QMenu(parent)
@@ -97,13 +98,14 @@ void RefillGridLater(TDataGrid *grid, QObject *context, bool &pending, std::func
     });
 }
 
+// Without field, a cell is named by its row number and its column's header.
 void RefuseCells(TDataGrid *grid, const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field)
 {
     if (cells.empty())
         return;
     const TDataGridModel &model = grid->Grid();
     const QString message = RefusedCellsMessage(
-        cells, field ? field : [&model](int col, int) { return model.Cells(col, 0); });
+        cells, field ? field : [&model](int col, int row) { return GridCellField(model, col, row); });
     const TMessageOwner owner(grid);
     Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
 }

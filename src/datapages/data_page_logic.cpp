@@ -1,4 +1,5 @@
 #include "datapages/data_page_logic.h"
+#include "datapages/grid_cell_field.h"
 
 #include <QCoreApplication>
 
@@ -322,6 +323,9 @@ void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWater
 // ---------------------------------------------------------------------------
 // Read-back
 
+// A row whose two cells came in together (a pasted line) is taken whole or
+// not at all: with one of them refused, the other is not stored either, and
+// a row without point empties, so that the grid shows what the series holds.
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
                            bool editY, std::vector<TRefusedCell> *refused, const TNumberRange &rangeX)
 {
@@ -338,7 +342,7 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     // is no number is, with a message that names the range.
     QString problemX;
     if (okX && editX) {
-        problemX = RangeProblem(grid.Cells(1, 0), grid.Cells(1, row), x, rangeX);
+        problemX = RangeProblem(GridCellField(grid, 1, row), grid.Cells(1, row), x, rangeX);
         okX = problemX.isEmpty();
     }
     // A typed text that is no usable number is refused: the value stays
@@ -353,8 +357,17 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
         if (!point)
             grid.SetCells(col, row, QString());
     };
+    const bool line = editX && editY;
     refuse(1, editX, okX);
     refuse(2, editY, okY);
+    // A line that came in together is not half taken: its other cell is
+    // not stored, and shows the stored value again (or nothing).
+    if (line && editX != editY) {
+        editX = editY = false;
+        if (!point)
+            for (int col : {1, 2})
+                grid.SetCells(col, row, QString());
+    }
     if (ref)
         y = ref->Stored(y);
     TRowReadResult result = TRowReadResult::Updated;
@@ -382,6 +395,11 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     if (ref && ref->System != csDrawdown && grid.ColCount() > 3)
         grid.SetCells(3, row, GridNumberText(point->Y() - ref->Static));
     return result;
+}
+
+QString GridCellField(const TDataGridModel &grid, int col, int row)
+{
+    return Tr(QT_TRANSLATE_NOOP("TFormMain", "Row %1, %2")).arg(row).arg(grid.Cells(col, 0));
 }
 
 QString RefusedCellsMessage(const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field)

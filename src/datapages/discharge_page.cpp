@@ -74,6 +74,43 @@ QString WrappedChoice(const QWidget *button, const QString &text)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Puts the two view lists of the bar side by side when the bar has room
+// for both whole texts, else the second under the first: a list is never
+// narrower than its longest entry. Placed again whenever the bar's size or
+// the lists' texts (a language switch) change.
+class TViewListsPlacer : public QObject {
+public:
+    TViewListsPlacer(QWidget *bar, QComboBox *first, QComboBox *second, QHBoxLayout *together, QHBoxLayout *below)
+        : QObject(bar), FBar(bar), FFirst(first), FSecond(second), FTogether(together), FBelow(below)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == FBar && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                                event->type() == QEvent::LayoutRequest))
+            Place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Place()
+    {
+        const int need = FFirst->sizeHint().width() + FTogether->spacing() + FSecond->sizeHint().width();
+        const bool side = need <= FBar->contentsRect().width();
+        QHBoxLayout *to = side ? FTogether : FBelow;
+        if (to->indexOf(FSecond) >= 0)
+            return;
+        (side ? FBelow : FTogether)->removeWidget(FSecond);
+        to->insertWidget(side ? 1 : 0, FSecond);
+    }
+
+    QWidget *FBar;
+    QComboBox *FFirst, *FSecond;
+    QHBoxLayout *FTogether, *FBelow;
+};
+
 } // namespace
 
 TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
@@ -169,13 +206,14 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     LblEditStaticDis->setObjectName(QStringLiteral("LblEditStaticDis"));
     LblEditStaticDis->setMinimumWidth(70);
     LblEditStaticDis->setMaximumWidth(110);
-    // The combos share the bar's width and shorten their texts only when
-    // the window is narrow.
+    // The view lists are as wide as their longest entry, in any language:
+    // a narrow bar puts them one under the other (TViewListsPlacer) rather
+    // than cut their texts. Their small minimum keeps the bar from widening
+    // the window.
     for (QComboBox *combo : {ComboDischargeDataType, ComboAltDis}) {
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(10);
-        combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        combo->setMaximumWidth(260);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        combo->setMinimumWidth(80);
     }
     LblStaticDis->setBuddy(LblEditStaticDis);
     BtnInterpolateQWL = new QToolButton(Panel5);
@@ -186,6 +224,8 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     views->addWidget(ComboDischargeDataType);
     views->addWidget(ComboAltDis);
     views->addStretch();
+    auto *alt = new QHBoxLayout;
+    alt->addStretch();
     auto *level = new QHBoxLayout;
     level->addWidget(LblStaticDis);
     level->addWidget(LblEditStaticDis);
@@ -194,6 +234,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     auto *bar = new QVBoxLayout(Panel5);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addLayout(views);
+    bar->addLayout(alt);
     bar->addLayout(level);
 
     GridDischarge = new TDataGrid(this);
@@ -294,6 +335,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     // all exist before the first event arrives.
     installEventFilter(this);
     GridDischarge->installEventFilter(this);
+    Panel5->installEventFilter(new TViewListsPlacer(Panel5, ComboDischargeDataType, ComboAltDis, views, alt));
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 

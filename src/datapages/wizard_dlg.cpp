@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -330,7 +331,15 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
     Refresh();
 }
 
-TWizardDlg::~TWizardDlg() = default;
+TWizardDlg::~TWizardDlg()
+{
+    // The pages' grids and fields, and the grids' models, refer to FLogic
+    // and call back into this dialog: they go while both are whole, not
+    // after the members when QObject deletes its children.
+    delete Pages;
+    delete FPreviewModel;
+    delete FSplitModel;
+}
 
 QWidget *TWizardDlg::BuildPreviewPage()
 {
@@ -543,7 +552,17 @@ void TWizardDlg::GridClicked(int column)
 {
     if (!FLogic.ClickColumn(column))
         QApplication::beep();
-    Refresh();
+    UpdateButtons();
+    // The click comes from inside the grid's (or its header's) own mouse
+    // handling, which goes on with its indexes after this returns: the
+    // grids are refilled once it has finished, not under its feet.
+    if (FRefreshPending)
+        return;
+    FRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FRefreshPending = false;
+        Refresh();
+    });
 }
 
 void TWizardDlg::SeparatorsChanged()

@@ -120,4 +120,6 @@ private:
     QLabel *LblDateFormat;
     QRadioButton *AllDataRB, *TimeChangeRB, *ChangeDataRB;
     bool FUpdating = false;
+    // A refill after a click on a grid waits for the event loop.
+    bool FRefreshPending = false;
 };

@@ -33,6 +33,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -330,6 +331,7 @@ protected:
     // project changes.
     void TabThrough(QWidget *dialog, const QString &opener)
     {
+        WizardSeen = PageButton(dialog, QStringLiteral("Next")) != nullptr;
         QAbstractButton *confirm = ConfirmButton(dialog);
         const std::vector<TSweptField> fields = EditableFields(dialog, {}, true);
         if (!IsDialogOfNumbers(dialog) || !confirm || !ConfirmOnlyTakes(dialog, confirm) || fields.empty()) {
@@ -511,6 +513,208 @@ protected:
         ++Acts;
     }
 
+    // A button of a wizard's row by the start of its text ("Next",
+    // "< Previous"), or its finishing button (empty start: the last push
+    // button that neither cancels nor turns a page).
+    static QPushButton *PageButton(QWidget *dialog, const QString &start)
+    {
+        QPushButton *last = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+            const QString plain = QString(b->text()).remove(QLatin1Char('&')).trimmed();
+            if (!b->isVisible())
+                continue;
+            if (!start.isEmpty() && plain.startsWith(start))
+                return b;
+            if (start.isEmpty() && !plain.startsWith(QLatin1String("Next")) && !plain.startsWith(QLatin1Char('<')) &&
+                plain != QLatin1String("Cancel"))
+                last = b;
+        }
+        return start.isEmpty() ? last : nullptr;
+    }
+
+    // What every field of the wizard's page shows: line edits' texts, the
+    // lists' entries, the boxes' and choices' ticks.
+    static QStringList PageState(QWidget *dialog)
+    {
+        QStringList state;
+        for (QWidget *w : dialog->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !qobject_cast<QComboBox *>(edit->parentWidget()))
+                state << SweptFieldName(edit) + QStringLiteral(" = ") + edit->text();
+            else if (auto *list = qobject_cast<QComboBox *>(w))
+                state << SweptFieldName(list) + QStringLiteral(" = ") + list->currentText();
+            else if (auto *box = qobject_cast<QAbstractButton *>(w); box && box->isCheckable())
+                state << box->text() + (box->isChecked() ? QStringLiteral(" = on") : QStringLiteral(" = off"));
+        }
+        return state;
+    }
+
+    // The page shown again from what the wizard holds (a page back and
+    // forth, or forth and back on the first): every field shows what it
+    // showed. A forward step that is refused says why, naming text.
+    void ExpectHeld(QWidget *dialog, const QString &act, const QString &text)
+    {
+        SCOPED_TRACE(act.toStdString());
+        const QStringList shown = PageState(dialog);
+        QPushButton *prev = PageButton(dialog, QStringLiteral("<"));
+        QPushButton *next = PageButton(dialog, QStringLiteral("Next"));
+        ASSERT_TRUE(prev && next);
+        const qsizetype messages = Answers.Texts.size();
+        QPushButton *first = prev->isEnabled() ? prev : next;
+        QPushButton *back = prev->isEnabled() ? next : prev;
+        if (!first->isEnabled())
+            return;
+        const QString title = dialog->windowTitle();
+        QTest::mouseClick(first, Qt::LeftButton);
+        RoadWindow::Idle();
+        if (dialog->windowTitle() == title) {
+            // The page could not be left: a message names the text.
+            const QStringList said = Answers.Texts.mid(messages);
+            EXPECT_TRUE(!text.isEmpty() && std::any_of(said.begin(), said.end(), [&](const QString &m) { return m.contains(text); }))
+                << "the page was not left and nothing says why: " << said.join(QStringLiteral(" | ")).toStdString();
+            return;
+        }
+        ASSERT_TRUE(back->isEnabled());
+        QTest::mouseClick(back, Qt::LeftButton);
+        RoadWindow::Idle();
+        ASSERT_EQ(dialog->windowTitle(), title);
+        const QStringList again = PageState(dialog);
+        EXPECT_EQ(again, shown) << "a field showed what the wizard does not hold";
+    }
+
+    // The typed texts into a line edit of a wizard's page, each followed by
+    // its text before typed again. A finishing or "Next" button that turned
+    // grey has a reason that names the text, and the page shows what the
+    // wizard holds.
+    void ActOnEdit(QWidget *dialog, const TSweptField &field, const QString &where)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(field.Widget.data());
+        if (!edit || !field.Usable())
+            return;
+        const QString old = edit->text();
+        for (const QString &text : TypedTexts()) {
+            const QString act = where + field.Name + QStringLiteral(", typed \"") + text + QLatin1Char('"');
+            SCOPED_TRACE(act.toStdString());
+            QPushButton *finish = PageButton(dialog, QString());
+            QPushButton *next = PageButton(dialog, QStringLiteral("Next"));
+            const bool finishable = finish && finish->isEnabled(), nextable = next && next->isEnabled();
+            const qsizetype messages = Answers.Texts.size();
+            QString typed;
+            ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text, &typed));
+            if (Answers.Texts.size() == messages && typed.trimmed() != text)
+                ADD_FAILURE() << "the keys were swallowed without a reason (\"" << typed.toStdString() << "\" shown)";
+            if ((finishable && !finish->isEnabled()) || (nextable && !next->isEnabled())) {
+                const QStringList said = Answers.Texts.mid(messages);
+                EXPECT_TRUE(InlineRefusal(dialog, text) ||
+                            std::any_of(said.begin(), said.end(), [&](const QString &m) { return m.contains(text); }))
+                    << "a button turned grey without a reason naming the text";
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectHeld(dialog, act, text));
+            ++Acts;
+            if (edit->text() != old && edit->isVisible() && edit->isEnabled()) {
+                ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(old));
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+            }
+        }
+    }
+
+    // Every act on every field of every page of a wizard: Tab through, the
+    // typed texts into each line edit, each entry of each list, each tick
+    // (and the typed texts into the line edits it enables). After every act
+    // the page shows what the wizard holds. A page whose "Next" is grey is
+    // left as its reason asks: a click on one column of its grid after
+    // another.
+    void WalkPages(QWidget *dialog, const QString &opener)
+    {
+        for (int page = 0; page < 20 && dialog->isVisible(); ++page) {
+            const QString where = Where(dialog, opener, QString());
+            SCOPED_TRACE(where.toStdString());
+            std::vector<TSweptField> fields = EditableFields(dialog, {}, false);
+            std::set<QWidget *> acted;
+            // Tab through without typing.
+            const QStringList before = PageState(dialog);
+            if (!fields.empty()) {
+                ASSERT_NO_FATAL_FAILURE(FocusOn(fields.front().Widget));
+                for (size_t i = 0; i <= fields.size(); ++i)
+                    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+                EXPECT_EQ(PageState(dialog), before) << "Tab through changed a field";
+                ASSERT_NO_FATAL_FAILURE(ExpectHeld(dialog, where + QStringLiteral("Tab through"), QString()));
+            }
+            for (const TSweptField &field : fields) {
+                acted.insert(field.Widget);
+                ASSERT_NO_FATAL_FAILURE(ActOnEdit(dialog, field, where));
+            }
+            // Each tick, the edits it enables typed into, and the tick
+            // as it was again; each entry of each list.
+            for (QWidget *w : dialog->findChildren<QWidget *>()) {
+                if (!w->isVisible() || !w->isEnabled())
+                    continue;
+                if (auto *box = qobject_cast<QAbstractButton *>(w);
+                    box && box->isCheckable() && !qobject_cast<QPushButton *>(box)) {
+                    QAbstractButton *was = box;
+                    if (box->autoExclusive())
+                        for (auto *other : box->parentWidget()->findChildren<QAbstractButton *>())
+                            if (other->autoExclusive() && other->isChecked())
+                                was = other;
+                    const bool on = box->isChecked();
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                    RoadWindow::Idle();
+                    ASSERT_NO_FATAL_FAILURE(ExpectHeld(dialog, where + box->text() + QStringLiteral(" clicked"), QString()));
+                    for (const TSweptField &field : EditableFields(dialog, {}, false)) {
+                        if (acted.insert(field.Widget).second) {
+                            ASSERT_NO_FATAL_FAILURE(ActOnEdit(dialog, field, where + box->text() + QStringLiteral(" on, ")));
+                        }
+                    }
+                    if (was != box || box->isChecked() != on) {
+                        QTest::mouseClick(was, Qt::LeftButton, {}, QPoint(4, was->height() / 2));
+                        RoadWindow::Idle();
+                    }
+                    ++Acts;
+                } else if (auto *list = qobject_cast<QComboBox *>(w); list && !list->isEditable()) {
+                    const int old = list->currentIndex();
+                    for (int i = 0; i < list->count(); ++i) {
+                        list->setFocus();
+                        QTest::keyClick(list, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+                        RoadWindow::Idle();
+                        ASSERT_NO_FATAL_FAILURE(ExpectHeld(
+                            dialog, where + SweptFieldName(list) + QStringLiteral(" entry ") + list->currentText(), QString()));
+                        ++Acts;
+                    }
+                    list->setCurrentIndex(old);
+                    RoadWindow::Idle();
+                }
+            }
+            // The next page, as its reason asks.
+            QPushButton *next = PageButton(dialog, QStringLiteral("Next"));
+            if (!next)
+                break;
+            const QString title = dialog->windowTitle();
+            for (QTableView *grid : dialog->findChildren<QTableView *>()) {
+                if (next->isEnabled() || !grid->isVisible())
+                    continue;
+                for (int col = 0; col < grid->model()->columnCount() && !next->isEnabled(); ++col) {
+                    const QModelIndex cell = grid->model()->index(0, col);
+                    grid->scrollTo(cell);
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                    RoadWindow::Idle();
+                }
+            }
+            if (!next->isEnabled())
+                break;
+            QTest::mouseClick(next, Qt::LeftButton);
+            RoadWindow::Idle();
+            if (dialog->windowTitle() == title)
+                break;
+        }
+        EXPECT_FALSE(PageButton(dialog, QStringLiteral("Next"))->isEnabled()) << "the walk ended before the last page";
+        if (dialog->isVisible())
+            CloseDialog(dialog);
+    }
+
     // Opened once more after a text was taken: the field shows that value.
     void Reopened(QWidget *dialog, const QString &opener, const TTaken &taken)
     {
@@ -641,6 +845,13 @@ protected:
             CheckUntouched();
             if (!opened)
                 return false;
+            // A wizard has no one page of fields: it is walked through its
+            // pages, the acts made on each.
+            if (WizardSeen) {
+                WizardSeen = false;
+                Open(opener + QStringLiteral(": every page"), open, [&](QWidget *dialog) { WalkPages(dialog, opener); });
+                return true;
+            }
         }
         bool any = !adds;
         size_t fieldCount = 1;
@@ -874,6 +1085,8 @@ protected:
     std::set<QAction *> SweptCommands;
     // The analysis page's buttons swept in the example at hand.
     std::set<QString> SweptButtons;
+    // The dialog of the last Tab-through opening turns pages.
+    bool WizardSeen = false;
 };
 
 } // namespace

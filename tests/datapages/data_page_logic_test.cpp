@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "datapages/data_page_logic.h"
+#include "datapages/grid_cell_field.h"
 #include "model/data_correction.h"
 #include "model/data_filter.h"
 #include "model/data_series.h"
@@ -196,8 +197,10 @@ TEST_F(DataPageLogic, ReadingARowWritesOnlyTheChangedCells)
     EXPECT_EQ(series.Count(), 2);
 }
 
-// A typed text that is no usable number never costs the row its point: it
-// is refused, and the other cell of the change is still read.
+// A text that is no usable number never costs the row its point: it is
+// refused, named by its row and column, and the point stays as stored. A
+// line whose two cells came in together (a paste) is taken whole or not at
+// all: the other cell of a refused line is not stored either.
 TEST_F(DataPageLogic, ATextThatDoesNotReadIsRefusedAndThePointStays)
 {
     for (const QString &typed : {QStringLiteral("abc"), QStringLiteral("x1"), QStringLiteral("0,25"),
@@ -208,30 +211,48 @@ TEST_F(DataPageLogic, ATextThatDoesNotReadIsRefusedAndThePointStays)
         TDataGridModel grid;
         const TDischargeHeaders units{QStringLiteral("min"), QStringLiteral("l/s"), QStringLiteral("m")};
         FillDischargeGridModel(grid, series, nullptr, units);
-        grid.SetCells(1, 1, QStringLiteral("2"));
+        // One cell typed: refused, the point keeps its value.
         grid.SetCells(2, 1, typed);
         std::vector<TRefusedCell> refused;
-        EXPECT_EQ(ReadGridRow(grid, 1, series, nullptr, true, true, &refused), TRowReadResult::Updated);
+        EXPECT_EQ(ReadGridRow(grid, 1, series, nullptr, false, true, &refused), TRowReadResult::Unchanged);
         ASSERT_EQ(series.Count(), 1);
-        EXPECT_EQ(series.Point(0)->X(), 2);
         EXPECT_EQ(series.Point(0)->Y(), 0.23);
         EXPECT_EQ(grid.Objects(0, 1), series.Point(0));
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_EQ(refused[0].Col, 2);
         EXPECT_EQ(refused[0].Text, typed);
-        const QString message = RefusedCellsMessage(refused, [&](int col, int) { return grid.Cells(col, 0); });
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Discharge [l/s]: "))) << message.toStdString();
+        const QString message =
+            RefusedCellsMessage(refused, [&](int col, int row) { return GridCellField(grid, col, row); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Row 1, Discharge [l/s]: "))) << message.toStdString();
         EXPECT_TRUE(message.contains(typed)) << message.toStdString();
 
-        // In a new row the refused time empties; the level waits for one.
-        grid.SetCells(1, 2, typed);
-        grid.SetCells(2, 2, QStringLiteral("0.5"));
+        // A line pasted over the row: neither cell is stored.
+        grid.SetCells(1, 1, QStringLiteral("2"));
+        grid.SetCells(2, 1, typed);
         refused.clear();
-        EXPECT_EQ(ReadGridRow(grid, 2, series, nullptr, true, true, &refused), TRowReadResult::Unchanged);
-        EXPECT_EQ(series.Count(), 1);
+        EXPECT_EQ(ReadGridRow(grid, 1, series, nullptr, true, true, &refused), TRowReadResult::Unchanged);
+        ASSERT_EQ(series.Count(), 1);
+        EXPECT_EQ(series.Point(0)->X(), 1);
+        EXPECT_EQ(series.Point(0)->Y(), 0.23);
         EXPECT_EQ(refused.size(), 1u);
-        EXPECT_EQ(grid.Cells(1, 2), QString());
-        EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("0.5"));
+
+        // A line pasted into a new row, with either cell refused: the row
+        // is left empty, nothing of it half taken.
+        for (int bad : {1, 2}) {
+            grid.SetCells(1, 2, bad == 1 ? typed : QStringLiteral("120"));
+            grid.SetCells(2, 2, bad == 2 ? typed : QStringLiteral("0.5"));
+            refused.clear();
+            EXPECT_EQ(ReadGridRow(grid, 2, series, nullptr, true, true, &refused), TRowReadResult::Unchanged);
+            EXPECT_EQ(series.Count(), 1);
+            ASSERT_EQ(refused.size(), 1u);
+            EXPECT_EQ(refused[0].Col, bad);
+            EXPECT_EQ(grid.Cells(1, 2), QString());
+            EXPECT_EQ(grid.Cells(2, 2), QString());
+        }
+        // A time typed alone in a new row waits for its rate.
+        grid.SetCells(1, 2, QStringLiteral("120"));
+        EXPECT_EQ(ReadGridRow(grid, 2, series, nullptr, true, false), TRowReadResult::Unchanged);
+        EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("120"));
     }
 }
 

@@ -1,0 +1,139 @@
+// The series grids of the discharge and water-level pages under a user's
+// Ctrl+V and keys: a refused cell is named by its row and column, and a
+// pasted line that is refused leaves nothing of it in the grid or the
+// series, while the lines around it are taken.
+#include <QApplication>
+#include <QClipboard>
+#include <QRadioButton>
+#include <QTest>
+
+#include "analysis/pumptest.h"
+#include "app/form_main.h"
+#include "app/start_page.h"
+#include "controls/data_grid.h"
+#include "datapages/discharge_page.h"
+#include "datapages/waterlevel_page.h"
+#include "model/data_series.h"
+#include "model/project.h"
+#include "model/water_level.h"
+#include "support/grid_typing.h"
+#include "support/road_window.h"
+
+#include <QCommandLinkButton>
+
+namespace {
+
+void Pause()
+{
+    RoadWindow::Idle();
+    QTest::qWait(5);
+    RoadWindow::Idle();
+}
+
+// A paste of lines at a row of the grid, and what it must leave: the rows
+// (from the pasted one on, sorted by time) with the texts of their two
+// cells, and the message's lines, each naming the row (an offset from the
+// pasted one in %1), the column and the text.
+struct TPasteCase {
+    const char *Pasted;
+    std::vector<std::pair<QString, QString>> Rows;
+    std::vector<std::pair<int, QString>> Said;
+};
+
+// Pastes with Ctrl+V on the first empty row of the grid; the series (read
+// after the paste) holds points exactly for the rows shown with two
+// numbers.
+void CheckPaste(RoadWindow &road, TDataGrid *grid, const std::function<const TDatalist *()> &series,
+                const TPasteCase &c)
+{
+    SCOPED_TRACE(c.Pasted);
+    int row = grid->Grid().FixedRows();
+    while (row < grid->Grid().RowCountAll() && !grid->Grid().Cells(1, row).isEmpty())
+        ++row;
+    const int before = series()->Count();
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(1, row);
+    const size_t dialogs = road.Dialogs().size();
+    if (!c.Said.empty())
+        road.AnswerNextDialog(QStringLiteral("OK"));
+    QApplication::clipboard()->setText(QString::fromUtf8(c.Pasted));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_V, Qt::ControlModifier));
+    Pause();
+    ASSERT_EQ(road.Dialogs().size(), dialogs + (c.Said.empty() ? 0 : 1));
+    if (!c.Said.empty()) {
+        const QString said = road.Dialogs().back().Text;
+        for (const auto &[offset, line] : c.Said) {
+            const QString expected = line.arg(row + offset);
+            EXPECT_TRUE(said.contains(expected)) << said.toStdString() << " lacks " << expected.toStdString();
+        }
+    }
+    int taken = 0;
+    for (size_t i = 0; i < c.Rows.size(); ++i) {
+        const int r = row + static_cast<int>(i);
+        EXPECT_EQ(grid->Grid().Cells(1, r), c.Rows[i].first) << "row " << r;
+        EXPECT_EQ(grid->Grid().Cells(2, r), c.Rows[i].second) << "row " << r;
+        taken += c.Rows[i].first.isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(series()->Count(), before + taken);
+}
+
+} // namespace
+
+TEST(SeriesGridPasteRoad, ARefusedPastedLineLeavesNothingOfItInTheDischargeGrid)
+{
+    RoadWindow road;
+    QTest::mouseClick(road.Window().PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
+    Pause();
+    ASSERT_TRUE(road.Frame().ProjectOpen());
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    TDischargePage *page = road.Window().PageDischarge;
+    TDataGrid *grid = page->GridDischarge;
+    // Rates that vary: the grid takes them.
+    QTest::mouseClick(road.Window().PageDischarge->RBVariableRate, Qt::LeftButton, {}, QPoint(4, road.Window().PageDischarge->RBVariableRate->height() / 2));
+    Pause();
+    const auto series = [page]() -> const TDatalist * { return page->ActiveDischargeWaterlevel(); };
+    ASSERT_NE(series(), nullptr);
+    const QString time = grid->Grid().Cells(1, 0), rate = grid->Grid().Cells(2, 0);
+    const QString rowOf = QStringLiteral("Row %1, ");
+
+    // A time and rate typed cell by cell: a rate that is no number is named
+    // by its row and column.
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, 1, QStringLiteral("0"), Qt::Key_Tab));
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 2, 1, QStringLiteral("x7")));
+    Pause();
+    ASSERT_FALSE(road.Dialogs().empty());
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(rowOf.arg(1) + rate)) << road.Dialogs().back().Text.toStdString();
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("x7")));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 2, 1, QStringLiteral("-0.01")));
+    Pause();
+    ASSERT_EQ(series()->Count(), 1);
+
+    const std::vector<TPasteCase> cases{
+        {"60\t0.02\n120\tabc\n180\t0.03\n",
+         {{"60", "0.02"}, {"180", "0.03"}, {"", ""}},
+         {{1, rowOf + rate + QStringLiteral(": \"abc\"")}}},
+        {"abc\t0.5", {{"", ""}}, {{0, rowOf + time + QStringLiteral(": \"abc\"")}}},
+        {"-5\t0.5", {{"", ""}}, {{0, rowOf + time + QStringLiteral(": -5 is out of range")}}},
+        {"240\t0.04", {{"240", "0.04"}}, {}},
+    };
+    for (const TPasteCase &c : cases)
+        ASSERT_NO_FATAL_FAILURE(CheckPaste(road, grid, series, c));
+}
+
+TEST(SeriesGridPasteRoad, ARefusedPastedLineLeavesNothingOfItInTheWaterLevelGrid)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(ShowFirstSeriesOfLevels(road));
+    TWaterlevelPage *page = road.Window().PageWL;
+    TDataGrid *grid = page->GridWaterlevels;
+    const auto series = [page]() -> const TDatalist * { return page->ActiveWaterlevelList(); };
+    ASSERT_NE(series(), nullptr);
+    const QString level = grid->Grid().Cells(2, 0);
+    const std::vector<TPasteCase> cases{
+        {"100000\tabc\n100001\t5.5\n", {{"100001", "5.5"}, {"", ""}},
+         {{0, QStringLiteral("Row %1, ") + level + QStringLiteral(": \"abc\"")}}},
+    };
+    for (const TPasteCase &c : cases)
+        ASSERT_NO_FATAL_FAILURE(CheckPaste(road, grid, series, c));
+}
