@@ -327,7 +327,8 @@ void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWater
 // not at all: with one of them refused, the other is not stored either, and
 // a row without point empties, so that the grid shows what the series holds.
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
-                           bool editY, std::vector<TRefusedCell> *refused, const TNumberRange &rangeX)
+                           bool editY, std::vector<TRefusedCell> *refused, const TNumberRange &rangeX,
+                           const TNumberRange &rangeY)
 {
     if (row < 1 || row >= grid.RowCountAll())
         return TRowReadResult::Unchanged;
@@ -337,13 +338,17 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     TDatapoint *point = index >= 0 ? series.Point(index) : nullptr;
     double x = NaN, y = NaN;
     bool okX = ReadGridNumber(grid.Cells(1, row), x);
-    const bool okY = ReadGridNumber(grid.Cells(2, row), y);
-    // A number of column 1 outside its range is refused as a text that
-    // is no number is, with a message that names the range.
-    QString problemX;
+    bool okY = ReadGridNumber(grid.Cells(2, row), y);
+    // A number outside its column's range is refused as a text that is no
+    // number is, with a message that names the range.
+    QString problemX, problemY;
     if (okX && editX) {
         problemX = RangeProblem(GridCellField(grid, 1, row), grid.Cells(1, row), x, rangeX);
         okX = problemX.isEmpty();
+    }
+    if (okY && editY) {
+        problemY = RangeProblem(GridCellField(grid, 2, row), grid.Cells(2, row), y, rangeY);
+        okY = problemY.isEmpty();
     }
     // A typed text that is no usable number is refused: the value stays
     // as stored, and the cell of a row without point empties again.
@@ -352,7 +357,7 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
         if (!edit || ok || text.trimmed().isEmpty())
             return;
         if (refused)
-            refused->push_back({col, row, text, col == 1 ? problemX : QString()});
+            refused->push_back({col, row, text, col == 1 ? problemX : problemY});
         edit = false;
         if (!point)
             grid.SetCells(col, row, QString());

@@ -158,9 +158,11 @@ struct TRefusedCell {
 // refused (added to refused): the point keeps its value, and in a row
 // without point the cell empties. Writing only the changed cells keeps the
 // other value of the row exact whatever the grid shows of it. A number of
-// column 1 outside rangeX is refused the same way, with the range named.
+// column 1 outside rangeX, or of column 2 outside rangeY, is refused the
+// same way, with the range named.
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
-                           bool editY, std::vector<TRefusedCell> *refused = nullptr, const TNumberRange &rangeX = {});
+                           bool editY, std::vector<TRefusedCell> *refused = nullptr, const TNumberRange &rangeX = {},
+                           const TNumberRange &rangeY = {});
 // The message that refuses cells: a line per cell naming its field
 // (field(col, row)) and its text.
 QString RefusedCellsMessage(const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field);

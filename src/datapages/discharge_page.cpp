@@ -759,12 +759,15 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     }
     const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
     // A time of the discharge series ends a step of the pumping that began
-    // at time 0: it cannot lie before the start. Rates take any number (a
-    // negative rate is an injection, 0 a pause), and so do the levels.
+    // at time 0: it cannot lie before the start. A rate is 0 (a pause, the
+    // recovery) or more: the test's check refuses a negative rate when the
+    // page is left, so the cell refuses it at once. Levels take any number.
     const TNumberRange times = levels ? TNumberRange{} : TNumberRange::NotNegative();
+    const TNumberRange rates = levels ? TNumberRange{} : TNumberRange::NotNegative();
     std::vector<TRefusedCell> refused;
     for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
-        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused, times);
+        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused, times,
+                    rates);
     RefuseCells(GridDischarge, refused);
     emit Changed();
     SortAndRemoveDuplicates(*series);

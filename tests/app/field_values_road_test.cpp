@@ -251,10 +251,11 @@ TEST(FieldValuesRoad, APasteOnTheLinkRowMakesTheWellsPasted)
 }
 
 // Discharge page of the step example, time–discharge view: a time before
-// the start of pumping is refused with a message that names it and the
-// range, and the series keeps its points; a negative rate (an injection)
-// is taken.
-TEST(FieldValuesRoad, TheDischargeSeriesRefusesANegativeTimeAndTakesAnInjection)
+// the start of pumping and a negative rate, which the test's check would
+// refuse only when the page is left, are refused in their cell with a
+// message that names the row, the text and the range; the series keeps its
+// points. A rate of 0 (a pause) is taken, and the page can be left.
+TEST(FieldValuesRoad, TheDischargeSeriesRefusesANegativeTimeOrRateInItsCell)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
@@ -265,24 +266,32 @@ TEST(FieldValuesRoad, TheDischargeSeriesRefusesANegativeTimeAndTakesAnInjection)
     ASSERT_NE(series, nullptr);
     ASSERT_GT(series->Count(), 1);
     const int row = page->GridDischarge->Grid().FixedRows();
-    const double time = series->Point(0)->X();
 
-    road.AnswerNextDialog(QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(page->GridDischarge, 1, row, QStringLiteral("-5")));
-    ASSERT_FALSE(road.Dialogs().empty()) << "a negative time was taken without a word";
-    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("-5"))) << road.Dialogs().back().Text.toStdString();
-    EXPECT_EQ(series->Point(0)->X(), time);
-    double shown = 0;
-    EXPECT_TRUE(TryStrToFloat(page->GridDischarge->Grid().Cells(1, row), shown) && shown == time)
-        << page->GridDischarge->Grid().Cells(1, row).toStdString();
+    for (const int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        const double held = col == 1 ? series->Point(0)->X() : series->Point(0)->Y();
+        const size_t seen = road.Dialogs().size();
+        road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(TypeIntoCell(page->GridDischarge, col, row, QStringLiteral("-5")));
+        ASSERT_GT(road.Dialogs().size(), seen) << "-5 was taken without a word";
+        const QString message = road.Dialogs().back().Text;
+        EXPECT_TRUE(message.contains(QStringLiteral("-5")) && message.contains(QStringLiteral("Row 1")))
+            << message.toStdString();
+        EXPECT_EQ(col == 1 ? series->Point(0)->X() : series->Point(0)->Y(), held);
+        double shown = 0;
+        EXPECT_TRUE(TryStrToFloat(page->GridDischarge->Grid().Cells(col, row), shown) && shown == held)
+            << page->GridDischarge->Grid().Cells(col, row).toStdString();
+    }
 
     const size_t seen = road.Dialogs().size();
-    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(page->GridDischarge, 2, row, QStringLiteral("-2")));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(page->GridDischarge, 2, row, QStringLiteral("0")));
     EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
-    bool injection = false;
+    bool pause = false;
     for (int i = 0; i < series->Count(); ++i)
-        injection = injection || series->Point(i)->Y() == -2;
-    EXPECT_TRUE(injection) << "the injection rate was not taken";
+        pause = pause || series->Point(i)->Y() == 0;
+    EXPECT_TRUE(pause) << "the rate 0 was not taken";
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
 }
 
 // The multi-layer editor, opened by choosing the method on the pumping

@@ -105,7 +105,7 @@ TEST(SeriesGridPasteRoad, ARefusedPastedLineLeavesNothingOfItInTheDischargeGrid)
     ASSERT_FALSE(road.Dialogs().empty());
     EXPECT_TRUE(road.Dialogs().back().Text.contains(rowOf.arg(1) + rate)) << road.Dialogs().back().Text.toStdString();
     EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("x7")));
-    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 2, 1, QStringLiteral("-0.01")));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 2, 1, QStringLiteral("0.01")));
     Pause();
     ASSERT_EQ(series()->Count(), 1);
 
