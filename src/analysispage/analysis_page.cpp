@@ -285,6 +285,7 @@ void TAnalysisPageView::RetranslateUi()
     SetHeaderExpanded(PanelAnaTop->isVisibleTo(this));
     // The method names, the method panel, the axes and the analysis bar
     // are set again from the analysis shown.
+    const bool fitted = FFittedPanel;
     Guarded([this] {
         FLogic->BuildMethodLists();
         if (TAnalysis *A = FLogic->ActiveAnalysis())
@@ -292,6 +293,14 @@ void TAnalysisPageView::RetranslateUi()
         else
             ShowState();
     });
+    // The new captions may be longer and wrap: fitted values shown before
+    // the switch are brought into view again once the bar has its new
+    // width and rows, as after the fit.
+    if (fitted)
+        QTimer::singleShot(0, this, [this] {
+            if (TAnalysis *A = FLogic->ActiveAnalysis())
+                ShowFittedValues(A->ActiveList());
+        });
 }
 
 TAnalysisPageView::~TAnalysisPageView() = default;
