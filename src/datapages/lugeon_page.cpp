@@ -149,8 +149,8 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addLayout(counts);
     auto *caption = new QHBoxLayout;
-    caption->addStretch();
-    caption->addWidget(AdvPanelDigitsCaption);
+    caption->addWidget(AdvPanelDigitsCaption, 0, Qt::AlignRight);
+    FDigitsCaption = caption;
     topLayout->addLayout(caption);
     topLayout->addWidget(AdvPanelDigits);
 
@@ -476,6 +476,9 @@ void TLugeonPage::ArrangeForWidth(int room)
         FDiagrams->setColumnStretch(i, stacked && i > 0 ? 0 : 1);
         FDiagrams->setRowStretch(i, !stacked && i > 0 ? 0 : 1);
     }
+    // On a narrow page the grid may make the page wider than the window:
+    // the caption then stands at the left, in view with the fields.
+    FDigitsCaption->setAlignment(AdvPanelDigitsCaption, stacked ? Qt::AlignLeft : Qt::AlignRight);
     if (stacked)
         FBody->setMinimumSize(0, StackedHeight);
     else
