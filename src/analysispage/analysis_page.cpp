@@ -21,9 +21,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -119,6 +121,60 @@ public:
     using QListWidget::QListWidget;
     QSize sizeHint() const override { return QSize(QListWidget::sizeHint().width(), 230); }
     QSize minimumSizeHint() const override { return QSize(QListWidget::minimumSizeHint().width(), 60); }
+};
+
+// A scroll area that scrolls its page sideways only: the page is as high as
+// the area shows (never lower than its smallest height) and at least as
+// wide as its smallest width. A plain resizable scroll area makes a page
+// with wrapped texts as high as those texts' preferred height for the
+// width, so that it scrolls down too, with the scrolling side bar inside.
+class TSidewaysScrollArea : public QScrollArea {
+public:
+    explicit TSidewaysScrollArea(QWidget *parent) : QScrollArea(parent)
+    {
+        setWidgetResizable(false);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    void SetPage(QWidget *page)
+    {
+        setWidget(page);
+        page->installEventFilter(this);
+        FitPage();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        FitPage();
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] { FitPage(); });
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    void FitPage()
+    {
+        QWidget *page = widget();
+        if (!page)
+            return;
+        const QSize least = page->minimumSizeHint().expandedTo(page->minimumSize());
+        const QSize room = maximumViewportSize();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        int height = room.height(), width = room.width();
+        if (least.width() > width)
+            height -= bar;
+        if (least.height() > height)
+            width -= bar;
+        if (least.width() > width && height == room.height())
+            height -= bar;
+        const QSize size(std::max(width, least.width()), std::max(height, least.height()));
+        if (page->size() != size)
+            page->resize(size);
+    }
 };
 
 // Day numbers count from 30 December 1899.
@@ -229,6 +285,7 @@ void TAnalysisPageView::RetranslateUi()
     SetHeaderExpanded(PanelAnaTop->isVisibleTo(this));
     // The method names, the method panel, the axes and the analysis bar
     // are set again from the analysis shown.
+    const bool fitted = FFittedPanel;
     Guarded([this] {
         FLogic->BuildMethodLists();
         if (TAnalysis *A = FLogic->ActiveAnalysis())
@@ -236,6 +293,14 @@ void TAnalysisPageView::RetranslateUi()
         else
             ShowState();
     });
+    // The new captions may be longer and wrap: fitted values shown before
+    // the switch are brought into view again once the bar has its new
+    // width and rows, as after the fit.
+    if (fitted)
+        QTimer::singleShot(0, this, [this] {
+            if (TAnalysis *A = FLogic->ActiveAnalysis())
+                ShowFittedValues(A->ActiveList());
+        });
 }
 
 TAnalysisPageView::~TAnalysisPageView() = default;
@@ -606,11 +671,10 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
 {
     // Chart and bar side by side; a window too narrow for both scrolls the
     // tab sideways rather than cutting the bar's labels or the chart.
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = new TSidewaysScrollArea(this);
     TabSheetAnalysis = scroll;
     TabSheetAnalysis->setObjectName(QStringLiteral("TabSheetAnalysis"));
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("PanelAnalysisGraph"));
     auto *layout = new QHBoxLayout(content);
@@ -668,7 +732,7 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     layout->addWidget(PanelAnalysisControls);
     // The chart's smallest width still shows a plot a user can read.
     VXChartAnalysis->setMinimumWidth(200);
-    scroll->setWidget(content);
+    scroll->SetPage(content);
     return TabSheetAnalysis;
 }
 

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -148,8 +149,8 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addLayout(counts);
     auto *caption = new QHBoxLayout;
-    caption->addStretch();
-    caption->addWidget(AdvPanelDigitsCaption);
+    caption->addWidget(AdvPanelDigitsCaption, 0, Qt::AlignRight);
+    FDigitsCaption = caption;
     topLayout->addLayout(caption);
     topLayout->addWidget(AdvPanelDigits);
 
@@ -431,6 +432,19 @@ void TLugeonPage::SetColumnWidths()
                                  (heading + c.Readings - 1) / std::max(c.Readings, 1));
     for (int j = 0; j < c.Readings; ++j)
         GridData->SetColWidth(c.FirstReading() + j, reading);
+    // The grid asks for the width of its columns at their least widths, and
+    // room for its own vertical scroll bar: a narrow page scrolls sideways
+    // to them, the grid never scrolls sideways inside the scrolling page.
+    const int leastReading = std::max(LugeonReadingColumnWidth(0, others, c.Readings),
+                                      (heading + c.Readings - 1) / std::max(c.Readings, 1));
+    // Grid column 0 is the row header, column n the model's column n - 1.
+    int least = 2 * GridData->frameWidth() + GridData->verticalScrollBar()->sizeHint().width() + GridData->ColWidth(0);
+    for (int col = 1; col <= GridData->model()->columnCount(); ++col)
+        if (!GridData->isColumnHidden(col - 1))
+            least += col >= c.FirstReading() && col < c.FirstReading() + c.Readings ? leastReading
+                                                                                     : GridData->ColWidth(col);
+    if (GridData->minimumWidth() != least)
+        GridData->setMinimumWidth(least);
 }
 
 void TLugeonPage::resizeEvent(QResizeEvent *event)
@@ -462,6 +476,9 @@ void TLugeonPage::ArrangeForWidth(int room)
         FDiagrams->setColumnStretch(i, stacked && i > 0 ? 0 : 1);
         FDiagrams->setRowStretch(i, !stacked && i > 0 ? 0 : 1);
     }
+    // On a narrow page the grid may make the page wider than the window:
+    // the caption then stands at the left, in view with the fields.
+    FDigitsCaption->setAlignment(AdvPanelDigitsCaption, stacked ? Qt::AlignLeft : Qt::AlignRight);
     if (stacked)
         FBody->setMinimumSize(0, StackedHeight);
     else

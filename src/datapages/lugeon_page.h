@@ -15,6 +15,7 @@ class QCheckBox;
 class QDateEdit;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -90,6 +91,8 @@ private:
     std::array<TVXChartView *, 3> FCharts{};
     std::array<QWidget *, 3> FPanels{};
     QGridLayout *FCounts = nullptr, *FDiagrams = nullptr;
+    // The row of the digits panel's caption.
+    QHBoxLayout *FDigitsCaption = nullptr;
     QWidget *FBody = nullptr, *FScroll = nullptr;
     // The fields of the two columns: the label and its field per row.
     std::array<QWidget *, 4> FCountLabels{}, FCountFields{};

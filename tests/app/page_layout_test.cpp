@@ -86,7 +86,8 @@ struct TPageCase {
     // and its data grids show some of their rows.
     bool InSight = false;
     // At the minimum size the page scrolls sideways to controls it has no
-    // room for (the site map's side bar); at the design size it shows them.
+    // room for (the site map's side bar, the Lugeon grid's columns); at the
+    // design size it shows them.
     bool Sideways = false;
     // The analysis is fitted first (Fit on the analysis graph's tool bar):
     // its fitted values stand in view, not scrolled away nor covered.
@@ -116,7 +117,7 @@ const std::vector<TPageCase> kPages = {
     {"slug_test.rvn", TMainPage::WL, "waterlevels_slug", false, true},
     {"slug_test.rvn", TMainPage::Ana, "analysis_slug", false, true, false, true},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
-    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true, true},
+    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true, true, true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
     {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true, true},
 };
@@ -385,7 +386,7 @@ QStringList CutTabs(QTabBar *bar)
 
 // Data grids that show fewer than three of their rows, or not all of their
 // columns side by side.
-QStringList ShortGrids(QWidget *page, bool minimum)
+QStringList ShortGrids(QWidget *page)
 {
     QStringList shortGrids;
     for (TDataGrid *grid : page->findChildren<TDataGrid *>()) {
@@ -402,18 +403,33 @@ QStringList ShortGrids(QWidget *page, bool minimum)
                               .arg(rows)
                               .arg(need);
         // The wells grid has more columns than any window shows: it scrolls
-        // sideways, and Tab and Enter bring its columns into view. The
-        // Lugeon grid's ten columns of numbers hold their texts whole only
-        // on a wider page: at the minimum size the grid scrolls within the
-        // page, which itself does not.
-        bool lugeon = false;
-        for (const QWidget *a = grid; a && a != page; a = a->parentWidget())
-            lugeon = lugeon || a->objectName() == QLatin1String("PanelLugeonTestBody");
-        if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells") &&
-            !(minimum && lugeon))
+        // sideways, and Tab and Enter bring its columns into view. Every
+        // other grid shows its columns side by side.
+        if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells"))
             shortGrids << QStringLiteral("%1 scrolls sideways to its columns").arg(grid->objectName());
     }
     return shortGrids;
+}
+
+// Scroll areas that scroll down inside another one that scrolls down too:
+// a user has two bars to drag for one page, and the inner one's content
+// (a chart, the fitted values) can stand below the page's bottom edge. A
+// data grid or list scrolls through its rows wherever it stands.
+QStringList NestedScrolling(QWidget *page)
+{
+    QStringList nested;
+    const auto scrollsDown = [page](const QAbstractScrollArea *area) {
+        return Shown(area, page) && area->verticalScrollBar()->isVisible();
+    };
+    for (QAbstractScrollArea *area : page->findChildren<QAbstractScrollArea *>()) {
+        if (!scrollsDown(area) || qobject_cast<QAbstractItemView *>(area))
+            continue;
+        for (QWidget *a = area->parentWidget(); a && a != page->parentWidget(); a = a->parentWidget())
+            if (auto *outer = qobject_cast<QAbstractScrollArea *>(a); outer && scrollsDown(outer))
+                nested << QStringLiteral("%1 scrolls down inside %2, which scrolls down too")
+                              .arg(area->objectName(), outer->objectName());
+    }
+    return nested;
 }
 
 // The fitted values of the analysis page: every row of the fitted data
@@ -829,10 +845,11 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
                 const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow),
                                   hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
-                                  grids = c.InSight ? ShortGrids(page, size.Minimum) : QStringList(),
+                                  grids = c.InSight ? ShortGrids(page) : QStringList(),
                                   map = NarrowMap(page),
                                   fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList(),
-                                  tabs = CutTabs(form.PageControlMain->tabBar());
+                                  tabs = CutTabs(form.PageControlMain->tabBar()),
+                                  nested = NestedScrolling(page);
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(small.isEmpty()) << small.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
@@ -840,6 +857,7 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 EXPECT_TRUE(map.isEmpty()) << map.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(fitted.isEmpty()) << fitted.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(tabs.isEmpty()) << tabs.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(nested.isEmpty()) << nested.join(QLatin1Char('\n')).toStdString();
                 if (!shots.isEmpty()) {
                     QDir().mkpath(shots);
                     form.grab().save(QStringLiteral("%1/%2_%3_%4x%5%6.png")
@@ -861,6 +879,70 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
             }
         }
     }
+}
+
+// The language switched at run time while a page shows, on a large and on a
+// small window: the page tabs measure their new captions, and the fitted
+// values stay in view, as after a fresh start in that language.
+TEST_F(PageLayoutTest, ALanguageSwitchOnAPageKeepsItWhole)
+{
+    struct TSwitchCase {
+        const char *Example;
+        TMainPage Page;
+        bool Fit;
+    };
+    const TSwitchCase cases[] = {
+        {"pumping_test_recovery.rvn", TMainPage::Siteplan, false},
+        {"pumping_test_recovery.rvn", TMainPage::Ana, true},
+        {"slug_test.rvn", TMainPage::Ana, true},
+        {"step_drawdown_test.rvn", TMainPage::Ana, false},
+    };
+    TFormMain &form = Road.Window();
+    const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR");
+    for (const TLayoutSize &size : {kDesignSize, kMinimumSize})
+        for (const TSwitchCase &c : cases) {
+            ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QStringLiteral("en")));
+            ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QString::fromLatin1(c.Example)));
+            ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
+            form.resize(size.Width, size.Height);
+            RoadWindow::Idle();
+            if (c.Fit) {
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("AnalysisFitData")));
+                EXPECT_TRUE(QTest::qWaitFor([] { return !FitThreadRunning(); }, 20000));
+            }
+            // As the page first shows, then switched to German and back.
+            for (const char *language : {"", "de", "en"}) {
+                SCOPED_TRACE(QStringLiteral("%1 page %2 %3x%4")
+                                 .arg(QLatin1String(c.Example))
+                                 .arg(static_cast<int>(c.Page))
+                                 .arg(size.Width)
+                                 .arg(size.Height)
+                                 .toStdString() +
+                             " switched to " + language);
+                if (*language) {
+                    ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QString::fromLatin1(language)));
+                }
+                for (int i = 0; i < 3; ++i) {
+                    RoadWindow::Idle();
+                    QTest::qWait(10);
+                }
+                QWidget *page = form.PageControlMain->currentWidget();
+                const QStringList tabs = CutTabs(form.PageControlMain->tabBar()),
+                                  fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList(),
+                                  nested = NestedScrolling(page), cut = CutTexts(page);
+                EXPECT_TRUE(tabs.isEmpty()) << tabs.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(fitted.isEmpty()) << fitted.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(nested.isEmpty()) << nested.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+                if (!shots.isEmpty())
+                    form.grab().save(QStringLiteral("%1/switched_%2_%3_%4_%5x%6.png")
+                                         .arg(shots, QLatin1String(c.Example))
+                                         .arg(static_cast<int>(c.Page))
+                                         .arg(QLatin1String(language))
+                                         .arg(size.Width)
+                                         .arg(size.Height));
+            }
+        }
 }
 
 // A long copyright note typed into the site map's side bar shows its start
