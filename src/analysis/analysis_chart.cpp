@@ -968,6 +968,9 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     const TTest *test = A->Test();
     const bool efficiency = dynamic_cast<TWellEfficiency *>(A) != nullptr;
     const bool losses = !efficiency && dynamic_cast<TWellLosses *>(A) != nullptr;
+    // The step analyses plot drawdown against discharge: neither runs below
+    // 0, so their axes never start a tick before it.
+    const bool steps = dynamic_cast<TSpecCap *>(A) != nullptr;
     const bool pumptest = test->IsPumptest();
 
     // Markers at the ends of the data stay whole inside the plot: their
@@ -994,7 +997,8 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
             top.SetMin(LogMinWithRoom(top.Min(), lo, top.Max(), marker, plotWidth));
         // A linear time axis from 0 with data at time 0 starts a tick
         // before it.
-        ZeroSideWithRoom(top, lo, hi, marker, plotWidth);
+        if (!steps)
+            ZeroSideWithRoom(top, lo, hi, marker, plotWidth);
     }
 
     TVXVertAxis &left = Chart.LeftAxis();
@@ -1074,7 +1078,7 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     }
     // Values at or near 0 on a linear axis from 0 (no drawdown yet, a change
     // in water level that has died away) keep their markers whole too.
-    if (!A->IsPrediction() && !efficiency && !losses)
+    if (!A->IsPrediction() && !steps)
         ZeroSideWithRoom(left, A->MinDrawdown(false), A->MaxDrawdown(), marker, plotHeight);
 
     if (Chart.QDiagram()) {
