@@ -3,7 +3,9 @@
 // prints with: inside the page frame, clear of every other text, inside the
 // cell or column it is drawn into, across none of the lines of the page's
 // headers and tables (raised exponents included), and whole, never cut
-// short with "…"; every axis of a chart with ticks shows its numbers. The
+// short with "…"; every axis of a chart with ticks shows its numbers, set
+// no smaller than 6 pt and half its captions, and no marker is cut by the
+// frame of its plot. The
 // same on portrait and landscape A4 and Letter, with
 // the site map's axis labels, scale bar, contour labels and stream lines,
 // and on a long report: no drawing beyond the paper, no line drawn over a
@@ -417,6 +419,77 @@ QStringList AxesWithoutNumbers(const QList<TCanvasCall> &calls, const TCanvasMap
     return faults;
 }
 
+// A text's font height in page units: its height in the units of the
+// mapping it was drawn under, carried over to the device and back.
+double PageFontHeight(const TCanvasCall &call, const TCanvasMapping &page)
+{
+    const auto scale = [](const TCanvasMapping &m) {
+        return std::abs(double(m.ViewportExt.height())) / std::max(std::abs(m.WindowExt.height()), 1);
+    };
+    return std::abs(call.Font.Height) * scale(call.Mapping) / scale(page);
+}
+
+// The charts of a page whose numbers are set too small to be read beside
+// their captions: a number below 6 pt, or below half the height of the
+// largest caption of its chart. A chart's texts are those drawn under the
+// mapping of the frame of its plot.
+QStringList ChartNumbersTooSmall(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    constexpr double SixPoints = 6 * 254.0 / 72; // in 0.1 mm
+    QStringList faults;
+    QList<TCanvasMapping> charts;
+    for (const TCanvasCall &frame : calls)
+        if (frame.Op == TCanvasOp::Polygon && frame.Points.size() == 4 && !(frame.Mapping == page) &&
+            !charts.contains(frame.Mapping))
+            charts << frame.Mapping;
+    for (const TCanvasMapping &chart : charts) {
+        double caption = 0, smallest = 0;
+        QString number;
+        for (const TCanvasCall &c : calls) {
+            if (c.Op != TCanvasOp::Text || !(c.Mapping == chart) || c.Text.trimmed().isEmpty())
+                continue;
+            const double h = PageFontHeight(c, page);
+            if (!IsNumber(c.Text))
+                caption = std::max(caption, h);
+            else if (number.isEmpty() || h < smallest) {
+                smallest = h;
+                number = c.Text;
+            }
+        }
+        if (!number.isEmpty() && (smallest < SixPoints - 0.5 || 2 * smallest < caption - 0.5))
+            faults << QStringLiteral("the number \"%1\" of a chart is set %2 high beside a caption %3 high")
+                          .arg(number)
+                          .arg(smallest, 0, 'f', 1)
+                          .arg(caption, 0, 'f', 1);
+    }
+    return faults;
+}
+
+// The markers of a page's charts that the frame of their plot cuts: drawn
+// under the plot's clip, partly inside it and partly beyond it.
+QStringList MarkersCutByTheFrame(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    QStringList faults;
+    for (const TCanvasCall &c : calls) {
+        if (c.Op != TCanvasOp::Ellipse || !c.Clipped || c.Mapping == page)
+            continue;
+        const QPoint a = c.Mapping.LPtoDP({c.Rect.Left, c.Rect.Top}), b = c.Mapping.LPtoDP({c.Rect.Right, c.Rect.Bottom});
+        const QRect marker = QRect(a, b).normalized();
+        const QRect clip = QRect(QPoint(c.DeviceClip.Left, c.DeviceClip.Top), QPoint(c.DeviceClip.Right, c.DeviceClip.Bottom))
+                               .normalized();
+        if (marker.intersects(clip) && !clip.adjusted(-Slack, -Slack, Slack, Slack).contains(marker)) {
+            const TRect r = ToPage(page, TRect{marker.left(), marker.top(), marker.right(), marker.bottom()});
+            faults << QStringLiteral("a marker (%1, %2, %3, %4) is cut by the frame of its plot")
+                          .arg(r.Left)
+                          .arg(r.Top)
+                          .arg(r.Right)
+                          .arg(r.Bottom);
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
 // What is wrong with the texts of each page of the report printed onto
 // the job's canvas.
 QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &where0, const QString &language)
@@ -463,8 +536,9 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
         }
         const QList<TRule> rules =
             PageRules(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping);
-        for (const QString &fault :
-             AxesWithoutNumbers(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping))
+        const QList<TCanvasCall> pageCalls = job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]);
+        for (const QString &fault : AxesWithoutNumbers(pageCalls, mapping) + ChartNumbersTooSmall(pageCalls, mapping) +
+                                        MarkersCutByTheFrame(pageCalls, mapping))
             faults << where + fault;
         // Lines drawn after a text, over it: a stream line over a contour
         // label, a chart's line over its numbers.
