@@ -9,13 +9,15 @@
 // same on portrait and landscape A4 and Letter, with
 // the site map's axis labels, scale bar, contour labels and stream lines,
 // and on a long report: no drawing beyond the paper, no line drawn over a
-// text.
+// text, every contour label on its own line and the printed map's contour
+// levels those of the screen.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineF>
+#include <QPolygonF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -24,6 +26,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <limits>
 
 #include "analysis/analysis.h"
 #include "analysis/pumptest.h"
@@ -31,6 +34,7 @@
 #include "datapages/test_page_logic.h"
 #include "canvas/recording_canvas.h"
 #include "maps/contour_map.h"
+#include "mappage/map_page.h"
 #include "model/project.h"
 #include "report/print_info.h"
 #include "report/report_preview.h"
@@ -490,6 +494,54 @@ QStringList MarkersCutByTheFrame(const QList<TCanvasCall> &calls, const TCanvasM
     return faults;
 }
 
+// The labels of a page's contour lines that do not stand on their own
+// line. A line draws its polyline and then its labels along it, so a label
+// is a text whose last drawing before it (other labels aside) is a
+// polyline of a map; it stands on it when its middle lies within a quarter
+// of its height of the line, in the gap its background cuts.
+QStringList LabelsOffTheirLines(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    QStringList faults;
+    QPolygonF line;
+    bool afterLine = false;
+    for (const TCanvasCall &c : calls) {
+        if (c.Op == TCanvasOp::Polyline && !(c.Mapping == page)) {
+            line.clear();
+            for (const QPoint &p : c.Points)
+                line << QPointF(c.Mapping.LPtoDP(p));
+            afterLine = line.size() >= 2;
+            continue;
+        }
+        if (c.Op != TCanvasOp::Text) {
+            afterLine = false;
+            continue;
+        }
+        if (!afterLine || c.Text.trimmed().isEmpty())
+            continue;
+        const QPointF middle((c.DeviceBox.Left + c.DeviceBox.Right) / 2.0, (c.DeviceBox.Top + c.DeviceBox.Bottom) / 2.0);
+        double nearest = std::numeric_limits<double>::max();
+        for (int i = 0; i + 1 < line.size(); ++i) {
+            const QPointF d = line[i + 1] - line[i];
+            const double length2 = QPointF::dotProduct(d, d);
+            const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(middle - line[i], d) / length2, 0.0, 1.0) : 0;
+            nearest = std::min(nearest, QLineF(middle, line[i] + t * d).length());
+        }
+        const double height = std::abs(c.Font.Height) * std::abs(double(c.Mapping.ViewportExt.height())) /
+                              std::max(std::abs(c.Mapping.WindowExt.height()), 1);
+        if (nearest > height / 4) {
+            const TRect r = ToPage(page, c.DeviceBox);
+            faults << QStringLiteral("the contour label \"%1\" (%2, %3, %4, %5) stands %6 of its height off its line")
+                          .arg(c.Text)
+                          .arg(r.Left)
+                          .arg(r.Top)
+                          .arg(r.Right)
+                          .arg(r.Bottom)
+                          .arg(nearest / height, 0, 'f', 1);
+        }
+    }
+    return faults;
+}
+
 // What is wrong with the texts of each page of the report printed onto
 // the job's canvas.
 QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &where0, const QString &language)
@@ -538,7 +590,7 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
             PageRules(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping);
         const QList<TCanvasCall> pageCalls = job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]);
         for (const QString &fault : AxesWithoutNumbers(pageCalls, mapping) + ChartNumbersTooSmall(pageCalls, mapping) +
-                                        MarkersCutByTheFrame(pageCalls, mapping))
+                                        MarkersCutByTheFrame(pageCalls, mapping) + LabelsOffTheirLines(pageCalls, mapping))
             faults << where + fault;
         // Lines drawn after a text, over it: a stream line over a contour
         // label, a chart's line over its numbers.
@@ -709,6 +761,30 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
     return faults;
 }
 
+// Where the contour levels of the site map on the screen differ from those
+// of the printed site plan: the screen's map is painted as its tab shows
+// it, then the report printed.
+QString LevelsDifferOnPaper(RoadWindow &road)
+{
+    TProject &project = *road.Frame().Project;
+    road.ShowPage(TMainPage::Siteplan);
+    TRecordingCanvas screen;
+    road.Window().TabSheetSiteplan->Logic().PaintBoxMapPaint(screen);
+    const TVec onScreen = project.ContourMap()->Z();
+    PagedJob job(road.Window().PrintInfo1->Metrics());
+    PrintEveryNode(road, job);
+    const TVec onPaper = project.ContourMap()->Z();
+    const auto text = [](const TVec &z) {
+        QStringList levels;
+        for (Eigen::Index i = 0; i < z.size(); ++i)
+            levels << QString::number(z[i], 'g', 8);
+        return levels.join(QLatin1Char(' '));
+    };
+    if (text(onScreen) == text(onPaper))
+        return {};
+    return QStringLiteral("the screen's contour levels %1 are printed as %2").arg(text(onScreen), text(onPaper));
+}
+
 class ReportTextLayoutTest : public ::testing::TestWithParam<const char *> {
 protected:
     void SetUp() override
@@ -764,6 +840,9 @@ TEST_P(ReportPaperLayoutTest, EveryPaperAndMapOptionKeepsEveryDrawingOnThePaperA
                 const QStringList faults = CheckFonts(road, name, language);
                 EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
                                               << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+                if (options) {
+                    EXPECT_EQ(LevelsDifferOnPaper(road), QString()) << name.toStdString();
+                }
             }
 }
 
