@@ -1,6 +1,7 @@
 #include "analysis/lugeon_diagrams.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -175,8 +176,24 @@ void DrawLugeonPQData(TVXChart &chart, const TLugeonTest *test, TCanvas &ACanvas
         pairs.push_back(path[i - 1]);
         pairs.push_back(path[i]);
     }
-    chart.DrawData(ACanvas, pairs, chart.BottomAxis(), chart.LeftAxis(), true, dlLine, LineWidth, msCircle,
+    chart.DrawData(ACanvas, pairs, chart.BottomAxis(), chart.LeftAxis(), false, dlLine, LineWidth, msCircle,
                    MarkerSize, LugeonPathMarkerColor, LugeonPathLineColor, true, ArrowSize);
+    // The markers are drawn whole, outside the plot's clip: the path starts
+    // and ends at the origin, the plot's corner, where the clip would leave
+    // a quarter of its marker. A point beyond the axes has none.
+    const TPlotMapping map = chart.PlotMapping(chart.BottomAxis(), chart.LeftAxis());
+    const QRect plot = QRect(QPoint(map.Rect.Left, map.Rect.Top), QPoint(map.Rect.Right, map.Rect.Bottom)).normalized();
+    // Steps at one place (the origin, equal steps up and down) share a marker.
+    std::vector<QPoint> drawn;
+    for (const TDblPoint &p : path) {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !map.CanShow(p.X, p.Y))
+            continue;
+        const QPoint q = map.Map(p.X, p.Y);
+        if (!plot.contains(q) || std::find(drawn.begin(), drawn.end(), q) != drawn.end())
+            continue;
+        drawn.push_back(q);
+        TVXChart::DrawMarker(ACanvas, q.x(), q.y(), MarkerSize, LugeonPathMarkerColor, msCircle);
+    }
 }
 
 void DrawLugeonDiagramData(TVXChart &chart, TLugeonDiagram kind, const TLugeonTest *test, TCanvas &ACanvas)

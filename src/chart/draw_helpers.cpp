@@ -259,7 +259,14 @@ TTextAlongLine PlaceTextAlongLine(TCanvas &canvas, QPoint P1, QPoint P2, const T
     else
         t.Origin = QPoint(RoundHalfEven32(P1.x() + std::nearbyint(r * std::cos(l - m))),
                           RoundHalfEven32(P1.y() - std::nearbyint(r * std::sin(l - m))));
-    t.Angle = RoundHalfEven32(m * -57.29577951308232);
+    // The angle turns the text on the device, counter-clockwise. A mapping
+    // that turns one axis (a map, its y growing upwards) turns the line's
+    // angle the other way on the device: the text follows the line as it
+    // is seen, and so stands on it, centred, rather than mirrored beside it.
+    const TCanvasMapping &mapping = canvas.Mapping();
+    const bool flipX = (mapping.ViewportExt.width() < 0) != (mapping.WindowExt.width() < 0);
+    const bool flipY = (mapping.ViewportExt.height() < 0) != (mapping.WindowExt.height() < 0);
+    t.Angle = RoundHalfEven32(m * (flipX != flipY ? 57.29577951308232 : -57.29577951308232));
     return t;
 }
 

@@ -103,20 +103,26 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
         chart.SetMarginTop(std::max(marginTop, height(left.Font(), QStringLiteral("0")) / 2 + 15));
     };
     // The left axis shows its numbers only when each fits between two
-    // ticks: on a low chart they are set smaller (down to 6 pt), and then
-    // the numbers and the caption of the bottom axis too, whose margin
-    // takes from the plot's height, so that every step keeps its number.
+    // ticks: on a low chart the four fonts are set smaller together (down
+    // to 6 pt), so that every step keeps its number and the numbers stay in
+    // proportion to the captions beside them; the smaller bottom axis gives
+    // its margin back to the plot.
     const auto fits = [&] {
         setMargins();
         const int plot = h - chart.MarginTop() - chart.MarginBottom();
         return height(left.Font(), QStringLiteral("0")) <= plot / left.DrawnSegmentCount();
     };
-    while (!fits() && left.Font().Size() > 6)
-        left.Font().SetSize(left.Font().Size() - 1);
-    while (!fits() && (bottom.Font().Size() > 6 || bottom.CaptionFont().Size() > 6))
-        for (TStreamFont *font : {&bottom.Font(), &bottom.CaptionFont()})
-            if (font->Size() > 6)
+    const auto smaller = [&] {
+        bool any = false;
+        for (TStreamFont *font : {&bottom.Font(), &bottom.CaptionFont(), &left.Font(), &left.CaptionFont()})
+            if (font->Size() > 6) {
                 font->SetSize(font->Size() - 1);
+                any = true;
+            }
+        return any;
+    };
+    while (!fits() && smaller()) {
+    }
     // The left axis's caption, turned upright beside the middle of the
     // plot, stays inside the chart's height (a long caption at a large
     // font would reach over the table above): it is set smaller, down to
@@ -293,15 +299,18 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                         {length(test->VerticalIntervalTop()), unit})
               << Format(TLugeonReportPages::tr("Vertical Bottom of Test Interval: %s %s"),
                         {length(test->VerticalIntervalBottom()), unit});
-    // The sketch of the test geometry at half its pixel size in 0.1 mm; on
-    // paper too short for it, the table, the diagrams and the comment below
-    // it (landscape), the sketch is set smaller, then the diagrams lower,
-    // so that the page ends inside its frame.
+    // The sketch of the test geometry at half its pixel size in 0.1 mm, the
+    // texts beside it 10 mm below its top, the diagrams 40 mm high 10 mm
+    // below the table. On paper too short for that (landscape) the texts
+    // start 3 mm below the sketch's top, in two columns where the paper is
+    // wide enough, the sketch is only as high as they are and the diagrams
+    // 3 mm below the table take all the height that is left down to the
+    // comment, so that the page ends inside its frame with no room lost.
     FLayout = {};
     const TWellSketch sketch =
         WellSketch(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
                                                              : QStringLiteral("PrnWDGeometryGauge"));
-    int ch = 400, gap = 100;
+    int ch = 400, gap = 100, lead = 100;
     int textColumns = 1;
     int sketchHeight = sketch.IsNull() ? 620 : sketch.Picture.height() / 2;
     {
@@ -315,36 +324,43 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                                 ? 0
                                 : scratch.TextRectWrapped(TRect{L + 100, 0, W - margin.Right - 50, 0}, test->Comment(),
                                                           taLeftJustify, true);
-        header.DefaultFont().SetSize(ReportFontSize - 1);
-        scratch.Font = ToCanvasFont(header.DefaultFont());
-        const int table = test->DrawDataTable(scratch, 0, L, header.Width());
-        const int room = H - margin.Bottom - (AB + 30);
-        const int fixed = lineStep + table + 40 + lineStep + comment;
-        // The sketch keeps the height of the texts beside it; where even
-        // that leaves the diagrams too little room and the paper is wide
-        // enough, the texts stand in two columns.
-        header.DefaultFont().SetSize(ReportFontSize);
-        scratch.Font = ToCanvasFont(header.DefaultFont());
         int widest = 0;
         for (const QString &line : lines)
             widest = std::max(widest, scratch.TextWidth(line));
+        header.DefaultFont().SetSize(ReportFontSize - 1);
+        scratch.Font = ToCanvasFont(header.DefaultFont());
+        const int table = test->DrawDataTable(scratch, 0, L, header.Width());
+        header.DefaultFont().SetSize(ReportFontSize);
+        const int room = H - margin.Bottom - 20 - (AB + 30);
         const auto texts = [&](int columns) {
-            return 100 + int((lines.size() + columns - 1) / columns) * lineStep;
+            return lead + int((lines.size() + columns - 1) / columns) * lineStep;
         };
+        // The diagrams' height left by a sketch block of that height (the
+        // sketch or the texts, whichever is higher) and a gap above them;
+        // a comment starts a line below them.
+        const int below = comment > 0 ? lineStep + comment : 0;
+        const auto diagrams = [&](int block) { return room - block - lineStep - table - gap - below; };
         const int full = sketchHeight;
         const int right = W - margin.Right - 50;
         const auto sketchWidth = [&](int height) {
             return sketch.IsNull() ? 10 : sketch.Picture.width() / 2 * height / std::max(full, 1);
         };
-        if (room - fixed - ch < std::min(full, texts(1))) {
+        if (diagrams(std::max(full, texts(1))) < ch) {
+            lead = 30;
+            gap = 30;
             const int h2 = std::min(full, texts(2));
-            if (L + 100 + sketchWidth(h2) + 100 + 2 * widest + 100 <= right)
+            if (diagrams(std::max(std::min(full, texts(1)), texts(1))) < ch &&
+                L + 100 + sketchWidth(h2) + 100 + 2 * widest + 100 <= right)
                 textColumns = 2;
+            const int block = texts(textColumns);
+            sketchHeight = std::min(full, block);
+            ch = std::max(diagrams(block), 265);
+            // Height beyond the diagrams' own goes back to the sketch.
+            if (ch > 400) {
+                sketchHeight = std::min(full, block + ch - 400);
+                ch = std::max(diagrams(std::max(block, sketchHeight)), 400);
+            }
         }
-        sketchHeight = std::clamp(room - fixed - 60 - ch, std::min(full, texts(textColumns)), full);
-        ch = std::clamp(room - fixed - 60 - sketchHeight, 265, ch);
-        // 10 mm between the table and the diagrams, down to 3 mm.
-        gap = std::clamp(room - fixed - sketchHeight - ch + 40, 30, 100);
     }
     if (!sketch.IsNull()) {
         const QImage &picture = sketch.Picture;
@@ -365,14 +381,14 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     const int columnWidth = (W - margin.Right - 50 - (FLayout.Picture.Right + 100)) / textColumns;
     for (int i = 0; i < lines.size(); ++i) {
         const int x = FLayout.Picture.Right + 100 + (i / perColumn) * columnWidth;
-        const int y = FLayout.Picture.Top + 100 + (i % perColumn) * step;
+        const int y = FLayout.Picture.Top + lead + (i % perColumn) * step;
         DrawFittedText(canvas, TRect{x, y, x + columnWidth - (i / perColumn + 1 < textColumns ? 100 : 0), y + step},
                        lines[i], taLeftJustify);
     }
 
     header.DefaultFont().SetSize(ReportFontSize - 1);
     canvas.Font = ToCanvasFont(header.DefaultFont());
-    FLayout.TableTop = std::max(FLayout.Picture.Bottom, FLayout.Picture.Top + 100 + perColumn * step) + step;
+    FLayout.TableTop = std::max(FLayout.Picture.Bottom, FLayout.Picture.Top + lead + perColumn * step) + step;
     const int y = FLayout.TableTop + test->DrawDataTable(canvas, FLayout.TableTop, L, header.Width());
 
     const int cw = pageHeader.Width() / 3;

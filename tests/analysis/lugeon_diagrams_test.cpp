@@ -210,10 +210,14 @@ TEST_F(LugeonDiagrams, FlowPathRunsFromTheOriginThroughTheStepsAndBackWithAnArro
     EXPECT_EQ(arrows.size(), 6);
     for (const TCanvasCall &a : arrows)
         EXPECT_EQ(a.Brush.Color, LugeonPathLineColor);
+    // The markers are whole, the origin's in the plot's corner too: none is
+    // drawn under the plot's clip.
     const auto markers = canvas.CallsOf(TCanvasOp::Ellipse);
     EXPECT_EQ(markers.size(), 5);
-    for (const TCanvasCall &m : markers)
+    for (const TCanvasCall &m : markers) {
         EXPECT_EQ(m.Brush.Color, LugeonPathMarkerColor);
+        EXPECT_FALSE(m.Clipped) << "a marker at (" << m.Rect.Left << ", " << m.Rect.Top << ") is cut by the plot";
+    }
 }
 
 TEST_F(LugeonDiagrams, FlowAxisCaptionFollowsTheFlowMeterType)

@@ -319,6 +319,33 @@ TEST(RotatedText, BoundsOfTextAlongALineCoverTheDrawnText)
             }
 }
 
+// A contour label on a map canvas (y up) stands on its line, centred, as
+// the line is seen on the device, whatever way the line runs: its middle
+// lies on the line and it is turned by the line's angle on the device.
+TEST(RotatedText, OnAMapCanvasALabelAlongALineStandsCentredOnIt)
+{
+    TCanvasFont font;
+    font.Height = -40;
+    const QPoint from(500, 500);
+    const QPoint tos[] = {{900, 500}, {800, 800}, {500, 900}, {800, 200}, {900, 620}, {700, 150}};
+    for (const QPoint &to : tos) {
+        SCOPED_TRACE(testing::Message() << "to " << to.x() << "," << to.y());
+        TRecordingCanvas canvas;
+        canvas.SetViewportExt(canvas.Mapping().ViewportExt.width(), -canvas.Mapping().ViewportExt.height());
+        canvas.SetWindowOrg(0, 1000);
+        TextOutAlongLine(canvas, from, to, font, "198.43", true);
+        const TCanvasCall &text = canvas.CallsOf(TCanvasOp::Text).constFirst();
+        const QPointF middle((text.DeviceBox.Left + text.DeviceBox.Right) / 2.0,
+                             (text.DeviceBox.Top + text.DeviceBox.Bottom) / 2.0);
+        const QLineF line(canvas.LPtoDP(from), canvas.LPtoDP(to));
+        const QPointF d = line.p2() - line.p1();
+        const double across = std::abs(d.x() * (middle.y() - line.y1()) - d.y() * (middle.x() - line.x1())) / line.length();
+        EXPECT_LE(across, 2.0);
+        const double angle = std::atan2(-d.y(), d.x()) * 180 / Pi;
+        EXPECT_NEAR(std::remainder(text.Font.Orientation / 10.0 - angle, 360.0), 0, 1);
+    }
+}
+
 TEST(Rotation, RotatePointsMatchesARotationAboutTheCentre)
 {
     Eigen::MatrixXd m(3, 2);

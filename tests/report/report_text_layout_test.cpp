@@ -3,17 +3,21 @@
 // prints with: inside the page frame, clear of every other text, inside the
 // cell or column it is drawn into, across none of the lines of the page's
 // headers and tables (raised exponents included), and whole, never cut
-// short with "…"; every axis of a chart with ticks shows its numbers. The
+// short with "…"; every axis of a chart with ticks shows its numbers, set
+// no smaller than 6 pt and half its captions, and no marker is cut by the
+// frame of its plot. The
 // same on portrait and landscape A4 and Letter, with
 // the site map's axis labels, scale bar, contour labels and stream lines,
 // and on a long report: no drawing beyond the paper, no line drawn over a
-// text.
+// text, every contour label on its own line and the printed map's contour
+// levels those of the screen.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineF>
+#include <QPolygonF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -22,6 +26,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <limits>
 
 #include "analysis/analysis.h"
 #include "analysis/pumptest.h"
@@ -29,6 +34,7 @@
 #include "datapages/test_page_logic.h"
 #include "canvas/recording_canvas.h"
 #include "maps/contour_map.h"
+#include "mappage/map_page.h"
 #include "model/project.h"
 #include "report/print_info.h"
 #include "report/report_preview.h"
@@ -417,6 +423,125 @@ QStringList AxesWithoutNumbers(const QList<TCanvasCall> &calls, const TCanvasMap
     return faults;
 }
 
+// A text's font height in page units: its height in the units of the
+// mapping it was drawn under, carried over to the device and back.
+double PageFontHeight(const TCanvasCall &call, const TCanvasMapping &page)
+{
+    const auto scale = [](const TCanvasMapping &m) {
+        return std::abs(double(m.ViewportExt.height())) / std::max(std::abs(m.WindowExt.height()), 1);
+    };
+    return std::abs(call.Font.Height) * scale(call.Mapping) / scale(page);
+}
+
+// The charts of a page whose numbers are set too small to be read beside
+// their captions: a number below 6 pt, or below half the height of the
+// largest caption of its chart. A chart's texts are those drawn under the
+// mapping of the frame of its plot.
+QStringList ChartNumbersTooSmall(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    constexpr double SixPoints = 6 * 254.0 / 72; // in 0.1 mm
+    QStringList faults;
+    QList<TCanvasMapping> charts;
+    for (const TCanvasCall &frame : calls)
+        if (frame.Op == TCanvasOp::Polygon && frame.Points.size() == 4 && !(frame.Mapping == page) &&
+            !charts.contains(frame.Mapping))
+            charts << frame.Mapping;
+    for (const TCanvasMapping &chart : charts) {
+        double caption = 0, smallest = 0;
+        QString number;
+        for (const TCanvasCall &c : calls) {
+            if (c.Op != TCanvasOp::Text || !(c.Mapping == chart) || c.Text.trimmed().isEmpty())
+                continue;
+            const double h = PageFontHeight(c, page);
+            if (!IsNumber(c.Text))
+                caption = std::max(caption, h);
+            else if (number.isEmpty() || h < smallest) {
+                smallest = h;
+                number = c.Text;
+            }
+        }
+        if (!number.isEmpty() && (smallest < SixPoints - 0.5 || 2 * smallest < caption - 0.5))
+            faults << QStringLiteral("the number \"%1\" of a chart is set %2 high beside a caption %3 high")
+                          .arg(number)
+                          .arg(smallest, 0, 'f', 1)
+                          .arg(caption, 0, 'f', 1);
+    }
+    return faults;
+}
+
+// The markers of a page's charts that the frame of their plot cuts: drawn
+// under the plot's clip, partly inside it and partly beyond it.
+QStringList MarkersCutByTheFrame(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    QStringList faults;
+    for (const TCanvasCall &c : calls) {
+        if (c.Op != TCanvasOp::Ellipse || !c.Clipped || c.Mapping == page)
+            continue;
+        const QPoint a = c.Mapping.LPtoDP({c.Rect.Left, c.Rect.Top}), b = c.Mapping.LPtoDP({c.Rect.Right, c.Rect.Bottom});
+        const QRect marker = QRect(a, b).normalized();
+        const QRect clip = QRect(QPoint(c.DeviceClip.Left, c.DeviceClip.Top), QPoint(c.DeviceClip.Right, c.DeviceClip.Bottom))
+                               .normalized();
+        if (marker.intersects(clip) && !clip.adjusted(-Slack, -Slack, Slack, Slack).contains(marker)) {
+            const TRect r = ToPage(page, TRect{marker.left(), marker.top(), marker.right(), marker.bottom()});
+            faults << QStringLiteral("a marker (%1, %2, %3, %4) is cut by the frame of its plot")
+                          .arg(r.Left)
+                          .arg(r.Top)
+                          .arg(r.Right)
+                          .arg(r.Bottom);
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// The labels of a page's contour lines that do not stand on their own
+// line. A line draws its polyline and then its labels along it, so a label
+// is a text whose last drawing before it (other labels aside) is a
+// polyline of a map; it stands on it when its middle lies within a quarter
+// of its height of the line, in the gap its background cuts.
+QStringList LabelsOffTheirLines(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    QStringList faults;
+    QPolygonF line;
+    bool afterLine = false;
+    for (const TCanvasCall &c : calls) {
+        if (c.Op == TCanvasOp::Polyline && !(c.Mapping == page)) {
+            line.clear();
+            for (const QPoint &p : c.Points)
+                line << QPointF(c.Mapping.LPtoDP(p));
+            afterLine = line.size() >= 2;
+            continue;
+        }
+        if (c.Op != TCanvasOp::Text) {
+            afterLine = false;
+            continue;
+        }
+        if (!afterLine || c.Text.trimmed().isEmpty())
+            continue;
+        const QPointF middle((c.DeviceBox.Left + c.DeviceBox.Right) / 2.0, (c.DeviceBox.Top + c.DeviceBox.Bottom) / 2.0);
+        double nearest = std::numeric_limits<double>::max();
+        for (int i = 0; i + 1 < line.size(); ++i) {
+            const QPointF d = line[i + 1] - line[i];
+            const double length2 = QPointF::dotProduct(d, d);
+            const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(middle - line[i], d) / length2, 0.0, 1.0) : 0;
+            nearest = std::min(nearest, QLineF(middle, line[i] + t * d).length());
+        }
+        const double height = std::abs(c.Font.Height) * std::abs(double(c.Mapping.ViewportExt.height())) /
+                              std::max(std::abs(c.Mapping.WindowExt.height()), 1);
+        if (nearest > height / 4) {
+            const TRect r = ToPage(page, c.DeviceBox);
+            faults << QStringLiteral("the contour label \"%1\" (%2, %3, %4, %5) stands %6 of its height off its line")
+                          .arg(c.Text)
+                          .arg(r.Left)
+                          .arg(r.Top)
+                          .arg(r.Right)
+                          .arg(r.Bottom)
+                          .arg(nearest / height, 0, 'f', 1);
+        }
+    }
+    return faults;
+}
+
 // What is wrong with the texts of each page of the report printed onto
 // the job's canvas.
 QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &where0, const QString &language)
@@ -463,8 +588,9 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
         }
         const QList<TRule> rules =
             PageRules(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping);
-        for (const QString &fault :
-             AxesWithoutNumbers(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping))
+        const QList<TCanvasCall> pageCalls = job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]);
+        for (const QString &fault : AxesWithoutNumbers(pageCalls, mapping) + ChartNumbersTooSmall(pageCalls, mapping) +
+                                        MarkersCutByTheFrame(pageCalls, mapping) + LabelsOffTheirLines(pageCalls, mapping))
             faults << where + fault;
         // Lines drawn after a text, over it: a stream line over a contour
         // label, a chart's line over its numbers.
@@ -635,6 +761,30 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
     return faults;
 }
 
+// Where the contour levels of the site map on the screen differ from those
+// of the printed site plan: the screen's map is painted as its tab shows
+// it, then the report printed.
+QString LevelsDifferOnPaper(RoadWindow &road)
+{
+    TProject &project = *road.Frame().Project;
+    road.ShowPage(TMainPage::Siteplan);
+    TRecordingCanvas screen;
+    road.Window().TabSheetSiteplan->Logic().PaintBoxMapPaint(screen);
+    const TVec onScreen = project.ContourMap()->Z();
+    PagedJob job(road.Window().PrintInfo1->Metrics());
+    PrintEveryNode(road, job);
+    const TVec onPaper = project.ContourMap()->Z();
+    const auto text = [](const TVec &z) {
+        QStringList levels;
+        for (Eigen::Index i = 0; i < z.size(); ++i)
+            levels << QString::number(z[i], 'g', 8);
+        return levels.join(QLatin1Char(' '));
+    };
+    if (text(onScreen) == text(onPaper))
+        return {};
+    return QStringLiteral("the screen's contour levels %1 are printed as %2").arg(text(onScreen), text(onPaper));
+}
+
 class ReportTextLayoutTest : public ::testing::TestWithParam<const char *> {
 protected:
     void SetUp() override
@@ -690,6 +840,9 @@ TEST_P(ReportPaperLayoutTest, EveryPaperAndMapOptionKeepsEveryDrawingOnThePaperA
                 const QStringList faults = CheckFonts(road, name, language);
                 EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
                                               << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+                if (options) {
+                    EXPECT_EQ(LevelsDifferOnPaper(road), QString()) << name.toStdString();
+                }
             }
 }
 
