@@ -653,8 +653,18 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     }
 
     if (FShowCaption && !FCaption.isEmpty()) {
-        const TCanvasFont captionFont = ToCanvasFont(FCaptionFont);
+        TCanvasFont captionFont = ToCanvasFont(FCaptionFont);
         ACanvas.Font = captionFont;
+        // A caption longer than its axis (a long title on a low chart) is
+        // set smaller until it fits, down to 6 pt, rather than running out
+        // of the chart at both ends.
+        static constexpr int MinCaptionHeight = -21; // 6 pt in 0.1 mm
+        const std::int64_t full = ACanvas.TextWidth(FCaption);
+        if (full > Length && Length > 0 && captionFont.Height < MinCaptionHeight) {
+            const double scale = double(Length) / double(full);
+            captionFont.Height = std::min(MinCaptionHeight, int(std::ceil(captionFont.Height * scale)));
+            ACanvas.Font = captionFont;
+        }
         const std::int64_t hc = ACanvas.TextHeight(FCaption);
         const std::int64_t wc = ACanvas.TextWidth(FCaption);
         const std::int64_t x = FLeftside ? x0 - tick - w - hc - 30 : x0 + tick + w + 15;

@@ -315,6 +315,32 @@ TEST(VertAxis, CaptionReadsUpwardsClearOfTheWidestLabel)
     EXPECT_EQ(c.CallsOf(TCanvasOp::Text).last().Points[0], QPoint(900 + 15 + 0 + 15, 572));
 }
 
+// A caption longer than a low axis is set smaller so that it stands
+// within the axis' length, but never below 6 pt; one that fits keeps its
+// size.
+TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
+{
+    struct TCase {
+        int Length;
+        int Height; // the caption's font height drawn, 0.1 mm
+    };
+    // "Change in water level [m]": 25 characters, 450 wide at 10 pt.
+    for (const TCase c : {TCase{800, -35}, TCase{300, -23}, TCase{100, -21}}) {
+        SCOPED_TRACE(c.Length);
+        TVXVertAxis axis;
+        Show(axis);
+        axis.SetCaption("Change in water level [m]");
+        TRecordingCanvas canvas;
+        axis.Draw(canvas, 100, 100, c.Length, 600, true);
+        const TCanvasCall caption = canvas.CallsOf(TCanvasOp::Text).last();
+        ASSERT_EQ(caption.Text, "Change in water level [m]");
+        EXPECT_EQ(caption.Font.Height, c.Height);
+        if (c.Height != -21) {
+            EXPECT_LE(caption.Points[0].y(), 100 + c.Length) << "the caption runs below the axis";
+        }
+    }
+}
+
 TEST(AxisLog, SwitchingOnRepairsTheRange)
 {
     struct Case {
