@@ -78,10 +78,12 @@ QString WrappedChoice(const QWidget *button, const QString &text)
 // for both whole texts, else the second under the first: a list is never
 // narrower than its longest entry. Placed again whenever the bar's size or
 // the lists' texts (a language switch) change.
-class TViewListsPlacer : public QObject {
+class TRowWrapPlacer : public QObject {
 public:
-    TViewListsPlacer(QWidget *bar, QComboBox *first, QComboBox *second, QHBoxLayout *together, QHBoxLayout *below)
-        : QObject(bar), FBar(bar), FFirst(first), FSecond(second), FTogether(together), FBelow(below)
+    // leading stay in together; last stands after them where the bar has
+    // room for the whole row, else alone in below.
+    TRowWrapPlacer(QWidget *bar, QList<QWidget *> leading, QWidget *last, QHBoxLayout *together, QHBoxLayout *below)
+        : QObject(bar), FBar(bar), FLeading(std::move(leading)), FLast(last), FTogether(together), FBelow(below)
     {
     }
 
@@ -97,17 +99,20 @@ protected:
 private:
     void Place()
     {
-        const int need = FFirst->sizeHint().width() + FTogether->spacing() + FSecond->sizeHint().width();
+        int need = FLast->sizeHint().width();
+        for (QWidget *w : FLeading)
+            need += std::clamp(w->sizeHint().width(), w->minimumWidth(), w->maximumWidth()) + FTogether->spacing();
         const bool side = need <= FBar->contentsRect().width();
         QHBoxLayout *to = side ? FTogether : FBelow;
-        if (to->indexOf(FSecond) >= 0)
+        if (to->indexOf(FLast) >= 0)
             return;
-        (side ? FBelow : FTogether)->removeWidget(FSecond);
-        to->insertWidget(side ? 1 : 0, FSecond);
+        (side ? FBelow : FTogether)->removeWidget(FLast);
+        to->insertWidget(side ? int(FLeading.size()) : 0, FLast);
     }
 
     QWidget *FBar;
-    QComboBox *FFirst, *FSecond;
+    QList<QWidget *> FLeading;
+    QWidget *FLast;
     QHBoxLayout *FTogether, *FBelow;
 };
 
@@ -207,7 +212,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     LblEditStaticDis->setMinimumWidth(70);
     LblEditStaticDis->setMaximumWidth(110);
     // The view lists are as wide as their longest entry, in any language:
-    // a narrow bar puts them one under the other (TViewListsPlacer) rather
+    // a narrow bar puts them one under the other (TRowWrapPlacer) rather
     // than cut their texts. Their small minimum keeps the bar from widening
     // the window.
     for (QComboBox *combo : {ComboDischargeDataType, ComboAltDis}) {
@@ -231,11 +236,14 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     level->addWidget(LblEditStaticDis);
     level->addWidget(BtnInterpolateQWL);
     level->addStretch();
+    auto *extrapolate = new QHBoxLayout;
+    extrapolate->addStretch();
     auto *bar = new QVBoxLayout(Panel5);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addLayout(views);
     bar->addLayout(alt);
     bar->addLayout(level);
+    bar->addLayout(extrapolate);
 
     GridDischarge = new TDataGrid(this);
     GridDischarge->setObjectName(QStringLiteral("GridDischarge"));
@@ -335,7 +343,11 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     // all exist before the first event arrives.
     installEventFilter(this);
     GridDischarge->installEventFilter(this);
-    Panel5->installEventFilter(new TViewListsPlacer(Panel5, ComboDischargeDataType, ComboAltDis, views, alt));
+    Panel5->installEventFilter(new TRowWrapPlacer(Panel5, {ComboDischargeDataType}, ComboAltDis, views, alt));
+    // A narrow bar puts the extrapolation under the static level, whose
+    // caption and field keep their room.
+    Panel5->installEventFilter(
+        new TRowWrapPlacer(Panel5, {LblStaticDis, LblEditStaticDis}, BtnInterpolateQWL, level, extrapolate));
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 

@@ -98,6 +98,9 @@ struct TPageCase {
     // The analysis chosen in the navigation panel before the page shows;
     // none: the one the example opens with.
     const char *Analysis = nullptr;
+    // The discharge page's view (its data-type list) chosen by keyboard
+    // before the page is looked at: 1 is the discharge – water level pairs.
+    int DischargeView = 0;
 };
 
 // The data pages, each with an example that fills it.
@@ -110,6 +113,8 @@ const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_fitted", false, true, false, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_reopened", false, true, false, true, true},
     {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps", false, true},
+    {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps_pairs", false, true, false, false, false,
+     nullptr, 1},
     {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_steps", false, true},
     {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_well_losses", false, true, false, false, false,
      "Well 2 - Well losses"},
@@ -808,6 +813,15 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 RoadWindow::Idle();
             }
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
+            if (c.DischargeView > 0) {
+                auto *view = Road.Find<QComboBox>(QStringLiteral("ComboDischargeDataType"));
+                ASSERT_NE(view, nullptr);
+                view->setFocus();
+                for (int i = view->currentIndex(); i < c.DischargeView; ++i)
+                    QTest::keyClick(view, Qt::Key_Down);
+                RoadWindow::Idle();
+                ASSERT_EQ(view->currentIndex(), c.DischargeView);
+            }
             if (c.Fit) {
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("AnalysisFitData")));
                 EXPECT_TRUE(QTest::qWaitFor([] { return !FitThreadRunning(); }, 20000));
