@@ -494,11 +494,15 @@ QStringList SmallCharts(QWidget *page, const TLayoutSize &size, bool row)
         if (!view || !Shown(view, page))
             continue;
         TVXChart &chart = view->Chart();
+        // The plot on the screen: the chart lays out in tenths of a
+        // millimetre.
         QPoint topLeft, bottomRight;
         chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
-        const int w = bottomRight.x() - topLeft.x(), h = bottomRight.y() - topLeft.y();
+        const TCanvasMapping mapping = chart.ScreenMapping();
+        const QRect plot = QRect(mapping.LPtoDP(topLeft), mapping.LPtoDP(bottomRight)).normalized();
+        const int w = plot.width(), h = plot.height();
         rowWidth += w;
-        const bool ok = size.Minimum ? w >= 150 && h >= 100 : (row || w >= page->width() / 3) && h >= 100;
+        const bool ok = size.Minimum ? w >= 100 && h >= 50 : (row || w >= page->width() / 4) && h >= 100;
         if (!ok)
             small << QStringLiteral("%1: plot %2 x %3 px in a page %4 px wide")
                          .arg(view->objectName())
