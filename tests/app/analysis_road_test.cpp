@@ -43,6 +43,7 @@
 #include "solutions/wellbore_methods.h"
 #include "support/analysis_page_road.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -434,14 +435,7 @@ TEST(AnalysisRoadTest, ASlugMethodShownAgainGetsItsOwnAxes)
 // well, in the language in force, what is missing.
 TEST(AnalysisRoadTest, TheMultiLayerDimensionlessViewAsksForTheWellsAquifers)
 {
-    Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
-    struct TEnglishAgain {
-        ~TEnglishAgain()
-        {
-            Languages().Switch(QStringLiteral("en"));
-            Languages().SetFolders({});
-        }
-    } englishAgain;
+    TTranslationsFound englishAgain;
     RoadWindow road;
     QAction *german = nullptr;
     for (QAction *item : road.Window().Language1->actions())

@@ -19,7 +19,7 @@
 #include "controls/vx_paintbox.h"
 #include "datapages/waterlevel_page.h"
 #include "support/grid_typing.h"
-#include "support/read_back_canvas.h"
+#include "support/chart_read_back.h"
 #include "support/road_window.h"
 
 namespace {
@@ -30,22 +30,16 @@ void ReadBackAnalysisChart(RoadWindow &road, TReadBackCanvas::TShape *plot, QLis
 {
     TAnalysisChartView *view = road.Window().TabSheetAna->VXChartAnalysis;
     TVXChart &chart = view->Chart();
-    QPixmap pixmap(view->PaintBox()->size());
-    pixmap.fill(Qt::white);
-    TReadBackCanvas canvas(&pixmap);
-    chart.SetScreenCanvas(&canvas);
-    chart.PaintScreen(view->PaintBox(), canvas);
-    chart.SetScreenCanvas(nullptr);
+    const TChartReadBack drawn(view);
     QPoint topLeft, bottomRight;
     chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
     plot->Box = QRect(topLeft, bottomRight);
-    shapes = canvas.Shapes;
-    texts = canvas.Texts;
-    canvas.End();
+    shapes = drawn.Canvas.Shapes;
+    texts = drawn.Canvas.Texts;
     // With RAVELIN_SHOTS_DIR set, the chart as read back is kept there.
     if (const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR"); !shots.isEmpty()) {
         static int n = 0;
-        pixmap.save(QStringLiteral("%1/chart_%2.png").arg(shots).arg(++n));
+        drawn.Pixmap.save(QStringLiteral("%1/chart_%2.png").arg(shots).arg(++n));
     }
 }
 

@@ -38,7 +38,7 @@
 #include "datapages/waterlevel_page.h"
 #include "support/analysis_page_road.h"
 #include "support/grid_typing.h"
-#include "support/read_back_canvas.h"
+#include "support/chart_read_back.h"
 #include "support/road_window.h"
 
 namespace {
@@ -181,16 +181,11 @@ QString Where(const QRect &r)
 QStringList ChartFaults(TVXChartView *view, bool dataLines)
 {
     TVXChart &chart = view->Chart();
-    QPixmap pixmap(view->PaintBox()->size());
-    pixmap.fill(Qt::white);
-    TReadBackCanvas canvas(&pixmap);
-    chart.SetScreenCanvas(&canvas);
-    chart.PaintScreen(view->PaintBox(), canvas);
-    chart.SetScreenCanvas(nullptr);
-    canvas.End();
+    TChartReadBack drawn(view);
+    TReadBackCanvas &canvas = drawn.Canvas;
     if (const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR"); !shots.isEmpty()) {
         static int n = 0;
-        pixmap.save(QStringLiteral("%1/sweep_%2.png").arg(shots).arg(++n));
+        drawn.Pixmap.save(QStringLiteral("%1/sweep_%2.png").arg(shots).arg(++n));
     }
 
     QStringList faults;

@@ -20,6 +20,7 @@
 #include "model/data_series.h"
 #include "model/project.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 
 TEST(DischargePageRoad, ExtrapolateOpensWithEveryStepAndCancelChangesNothing)
 {
@@ -64,14 +65,7 @@ TEST(DischargePageRoad, ExtrapolateOpensWithEveryStepAndCancelChangesNothing)
 // make the window wider than asked.
 TEST(DischargePageRoad, TheViewListsShowTheirWholeEntriesInEveryLanguageAndSize)
 {
-    Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
-    struct TEnglishAgain {
-        ~TEnglishAgain()
-        {
-            Languages().Switch(QStringLiteral("en"));
-            Languages().SetFolders({});
-        }
-    } englishAgain;
+    TTranslationsFound englishAgain;
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));

@@ -36,6 +36,7 @@
 #include "support/analysis_page_road.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -55,16 +56,6 @@ void ClickCheckBox(QCheckBox *box)
 }
 
 bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-
-// The program's translations for the test's life; English afterwards.
-struct TTranslations {
-    TTranslations() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
-    ~TTranslations()
-    {
-        Languages().Switch(QStringLiteral("en"));
-        Languages().SetFolders({});
-    }
-};
 
 } // namespace
 
@@ -113,7 +104,7 @@ TEST(FieldValuesRoad, UntickingALugeonRadiusBoxKeepsTheRadiusInUseAndTheConducti
 // The row's own text dialog ("…", F4) is titled in the language shown.
 TEST(FieldValuesRoad, TheRowsTextDialogIsTitledInTheLanguageShown)
 {
-    TTranslations translations;
+    TTranslationsFound translations;
     RoadWindow road;
     TWellEfficiency *efficiency = nullptr;
     ASSERT_NO_FATAL_FAILURE(efficiency = ShowWellEfficiency(road));

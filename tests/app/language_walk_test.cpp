@@ -60,6 +60,7 @@
 #include "report/report_tab.h"
 #include "report/report_tree.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -276,17 +277,6 @@ QAction *LanguageItem(TFormMain &form, const QString &code)
             return item;
     return nullptr;
 }
-
-// The program's translations for the life of a window; English and the
-// default folders again afterwards, also when a check stops the walk.
-struct TTranslationsFound {
-    TTranslationsFound() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
-    ~TTranslationsFound()
-    {
-        Languages().Switch(QStringLiteral("en"));
-        Languages().SetFolders({});
-    }
-};
 
 // The menu commands that open a dialog, and the examples where they do.
 struct TDialogCommand {

@@ -46,6 +46,7 @@
 #include "support/analysis_page_road.h"
 #include "support/overflow_menu.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -195,15 +196,6 @@ void CloseUnsaved(RoadWindow &road)
     ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
     ASSERT_FALSE(road.Frame().ProjectOpen());
 }
-
-struct TEnglishAgain {
-    TEnglishAgain() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
-    ~TEnglishAgain()
-    {
-        Languages().Switch(QStringLiteral("en"));
-        Languages().SetFolders({});
-    }
-};
 
 } // namespace
 
@@ -484,7 +476,7 @@ std::optional<TFitCase> RunFitCase(RoadWindow &road, TDialogReader &dialogs, con
 TEST(MethodRulesRoad, EveryMethodFitsOrSaysWhyOnEveryDataSetOfTheExamples)
 {
     const auto started = std::chrono::steady_clock::now();
-    TEnglishAgain englishAgain;
+    TTranslationsFound englishAgain;
     RoadWindow road;
     TDialogReader dialogs;
     ASSERT_NO_FATAL_FAILURE(SwitchLanguage(road, "de"));

@@ -71,6 +71,7 @@
 #include "support/grid_typing.h"
 #include "model/project.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -528,20 +529,9 @@ QStringList NarrowMap(QWidget *page)
     return {QStringLiteral("the map is %1 px wide in a page %2 px wide").arg(map->width()).arg(page->width())};
 }
 
-// The program's translations are found from before the window is built,
-// so that its language menu offers them.
-struct TTranslationsFolder {
-    TTranslationsFolder() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
-    ~TTranslationsFolder()
-    {
-        Languages().Switch(QStringLiteral("en"));
-        Languages().SetFolders({});
-    }
-};
-
 class PageLayoutTest : public ::testing::Test {
 protected:
-    TTranslationsFolder Translations;
+    TTranslationsFound Translations;
 
     // Chooses the language in the window's menu, as a user does.
     void ChooseLanguage(const QString &code)

@@ -16,7 +16,7 @@
 #include "controls/vx_paintbox.h"
 #include "solutions/slug_methods.h"
 #include "support/analysis_page_road.h"
-#include "support/read_back_canvas.h"
+#include "support/chart_read_back.h"
 #include "support/road_window.h"
 
 namespace {
@@ -29,18 +29,12 @@ int CurvePieces(RoadWindow &road)
     RoadWindow::Idle();
     TAnalysisChartView *view = road.Window().TabSheetAna->VXChartAnalysis;
     TVXChart &chart = view->Chart();
-    QPixmap pixmap(view->PaintBox()->size());
-    pixmap.fill(Qt::white);
-    TReadBackCanvas canvas(&pixmap);
-    chart.SetScreenCanvas(&canvas);
-    chart.PaintScreen(view->PaintBox(), canvas);
-    chart.SetScreenCanvas(nullptr);
-    canvas.End();
+    const TChartReadBack drawn(view);
     QPoint topLeft, bottomRight;
     chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
     const QRect plot = QRect(topLeft, bottomRight).normalized();
     int pieces = 0;
-    for (const TReadBackCanvas::TShape &l : canvas.Lines)
+    for (const TReadBackCanvas::TShape &l : drawn.Canvas.Lines)
         if (l.Clip && plot.adjusted(-1, -1, 1, 1).contains(*l.Clip) && plot.contains(l.Box.topLeft()) &&
             plot.contains(l.Box.bottomRight()) && l.Box.topLeft() != l.Box.bottomRight())
             ++pieces;

@@ -37,6 +37,7 @@
 #include "model/well.h"
 #include "support/grid_typing.h"
 #include "support/paint_counter.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -312,15 +313,7 @@ TEST_F(TypedValuesRoad, TheWellsGridRefusesLettersAsCoordinates)
 // and an impossible date refused with a message.
 TEST(TypedDateRoad, TheTestDateTakesATypedDayAndRefusesAnImpossibleDate)
 {
-    // The program's translations for the window's life; English afterwards.
-    struct TGermanFound {
-        TGermanFound() { Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)}); }
-        ~TGermanFound()
-        {
-            Languages().Switch(QStringLiteral("en"));
-            Languages().SetFolders({});
-        }
-    } found;
+        TTranslationsFound found;
     RoadWindow Road;
     for (QAction *item : Road.Window().Language1->actions())
         if (item->data().toString() == QStringLiteral("de"))

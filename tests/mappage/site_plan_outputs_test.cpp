@@ -38,6 +38,7 @@
 #include "report/report_tab.h"
 #include "solutions/method_catalogue.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -452,14 +453,7 @@ TEST(SiteMapSizeRoad, AFixedWidthThenAutoShadesTheWholeMap)
 // which widens the side bar, it fits again.
 TEST(SiteMapSizeRoad, TheMapFitsItsViewAfterAResizeElsewhereAndALanguageSwitch)
 {
-    Languages().SetFolders({QStringLiteral(RAVELIN_QM_DIR)});
-    struct TEnglishAgain {
-        ~TEnglishAgain()
-        {
-            Languages().Switch(QStringLiteral("en"));
-            Languages().SetFolders({});
-        }
-    } english;
+    TTranslationsFound english;
     RoadWindow road;
     road.Window().resize(700, 500);
     ASSERT_NO_FATAL_FAILURE(road.OpenExample("leaky_aquifer.rvn"));
