@@ -118,13 +118,16 @@ QLabel *NewInfoPanel(const QString &Heading, const QString &Text, QWidget *Paren
 
 QString TypedNumberProblem(const QString &field, const QString &text)
 {
-    if (text.trimmed().isEmpty())
+    // Blanks and line breaks around the number (a line ended with Enter in
+    // a row's text dialog) are no part of it.
+    const QString number = text.trimmed();
+    if (number.isEmpty())
         return QCoreApplication::translate("TypedNumber", "%1: please enter a number.").arg(field);
     double v = 0;
-    if (!TryStrToFloat(text, v, FormatSettings()) || std::isnan(v))
-        return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.").arg(field, text);
+    if (!TryStrToFloat(number, v, FormatSettings()) || std::isnan(v))
+        return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.").arg(field, number);
     if (!UsableTypedNumber(v))
-        return QCoreApplication::translate("TypedNumber", "%1: %2 is too large to compute with.").arg(field, text);
+        return QCoreApplication::translate("TypedNumber", "%1: %2 is too large to compute with.").arg(field, number);
     return {};
 }
 

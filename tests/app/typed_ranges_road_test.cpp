@@ -181,11 +181,15 @@ TEST(TypedRangesRoad, TheWellEfficiencyDischargeFromItsDialogStaysAfterLeavingTh
     road.AnswerNextDialog([](QWidget *dialog) {
         auto *edit = qobject_cast<TDlgEditText *>(dialog);
         ASSERT_NE(edit, nullptr) << dialog->metaObject()->className();
-        edit->MemoText->setPlainText(QStringLiteral("12.5"));
+        // Typed over the selected value and ended with Enter, which the
+        // memo takes as a line break.
+        QTest::keyClicks(edit->MemoText, QStringLiteral("12.5"));
+        QTest::keyClick(edit->MemoText, Qt::Key_Return);
         edit->accept();
     });
+    const size_t seen = road.Dialogs().size();
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_F4));
-    ASSERT_FALSE(road.Dialogs().empty()) << "F4 opened no dialog";
+    ASSERT_EQ(road.Dialogs().size(), seen + 1) << "F4 opened no dialog, or a message followed it";
     EXPECT_EQ(efficiency->ThresholdQ(), 12.5);
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
