@@ -230,11 +230,14 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
     const TAnalysisBarResult result = FModel.ChangeAnalysisPanel(Panel->Tag, A, FHost.Chart());
     FModel.Typing = false;
     if (!FModel.Problem.isEmpty()) {
-        // Refused: nothing was written, and the rows show the values in
-        // force again.
+        // Refused: nothing was written, and every row shows the value in
+        // force again, read from the analysis (the rows as read from the
+        // panel do not hold the font buttons' names).
+        const QString problem = FModel.Problem;
+        FModel.Fill(A, FHost.Chart());
         ShowPanel(*p, A);
         const TMessageOwner owner(Panel->Header());
-        Prompts().MessageDlg(FModel.Problem, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
+        Prompts().MessageDlg(problem, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
         return;
     }
     if (result == TAnalysisBarResult::None)

@@ -541,6 +541,10 @@ QWidget *TFormMain::CreateAnalysisPage()
     FNavigation->Hooks.SetGUIAnalysis = [this](TAnalysis *A) {
         TabSheetAna->BuildMarkerImages();
         TabSheetAna->Logic().SetGUIAnalysis(A);
+        // An analysis of measured data opens with its values in view, as
+        // after a fit: a project opened again shows its fitted T and S.
+        if (A && A->ActiveList() && A->ActiveList()->ParamCount() > 0)
+            TabSheetAna->ShowFittedValues(A->ActiveList());
     };
     FormAnalysisParams = new TFormAnalysisParams(this);
     FormAnalysisParams->ParamChanged = [this](TFrameParam *frame) {

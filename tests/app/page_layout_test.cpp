@@ -440,8 +440,8 @@ QStringList NestedScrolling(QWidget *page)
 
 // The fitted values of the analysis page: every row of the fitted data
 // set's parameter panel stands whole inside what the controls bar shows,
-// under no message.
-QStringList FittedValuesOutOfView(TFormMain &form)
+// under no message. With rowsRequired, a page without such rows fails too.
+QStringList FittedValuesOutOfView(TFormMain &form, bool rowsRequired = true)
 {
     QStringList hidden;
     TVXControlsbar *bar = form.TabSheetAna->BarAnalysis;
@@ -477,7 +477,7 @@ QStringList FittedValuesOutOfView(TFormMain &form)
                               .arg(name, alert->findChild<QLabel *>() ? alert->findChild<QLabel *>()->text() : QString());
         }
     }
-    if (rows == 0)
+    if (rows == 0 && rowsRequired)
         hidden << QStringLiteral("no parameter rows are shown");
     return hidden;
 }
@@ -855,7 +855,8 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                                   hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
                                   grids = c.InSight ? ShortGrids(page) : QStringList(),
                                   map = NarrowMap(page),
-                                  fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList(),
+                                  fitted = c.Fit || c.Page == TMainPage::Ana ? FittedValuesOutOfView(form, c.Fit)
+                                                                             : QStringList(),
                                   tabs = CutTabs(form.PageControlMain->tabBar()),
                                   nested = NestedScrolling(page);
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
@@ -936,7 +937,8 @@ TEST_F(PageLayoutTest, ALanguageSwitchOnAPageKeepsItWhole)
                 }
                 QWidget *page = form.PageControlMain->currentWidget();
                 const QStringList tabs = CutTabs(form.PageControlMain->tabBar()),
-                                  fitted = c.Fit ? FittedValuesOutOfView(form) : QStringList(),
+                                  fitted = c.Fit || c.Page == TMainPage::Ana ? FittedValuesOutOfView(form, c.Fit)
+                                                                             : QStringList(),
                                   nested = NestedScrolling(page), cut = CutTexts(page);
                 EXPECT_TRUE(tabs.isEmpty()) << tabs.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(fitted.isEmpty()) << fitted.join(QLatin1Char('\n')).toStdString();

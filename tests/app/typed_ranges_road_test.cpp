@@ -3,6 +3,7 @@
 // range, a value entered through a row's own dialog. In the window as
 // main() builds it, acting as a user does: what a field shows is what the
 // project holds.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -317,6 +318,15 @@ TEST(TypedRangesRoad, ANumberOutsideItsRangeIsRefusedInTheBarAndInASpinBox)
     ASSERT_FALSE(road.Dialogs().empty()) << "-5 was taken as the minimum of a log axis";
     EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("-5")));
     EXPECT_EQ(axis->CtrlRows().Items(3)->AsString(), before);
+    // The refusal shows the whole panel as held: the font buttons keep
+    // their fonts' names.
+    for (int i = 0; i < axis->CtrlRows().Count(); ++i) {
+        const TVXCtrlRow *row = axis->CtrlRows().Items(i);
+        if (auto *button = qobject_cast<const QAbstractButton *>(row->Control());
+            button && row->Visible() && !qobject_cast<const QCheckBox *>(button)) {
+            EXPECT_FALSE(button->text().isEmpty()) << row->CtrlLabel()->text().toStdString() << " went blank";
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
