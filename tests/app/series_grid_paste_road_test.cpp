@@ -191,6 +191,8 @@ TEST(SeriesGridPasteRoad, APasteWaitsForTheStaticLevelAndTakesLinesAsImportDoes)
         for (int col = 1; col <= 2; ++col)
             EXPECT_EQ(grid->Grid().Cells(col, r), QString()) << "row " << r << " shows what the series does not hold";
 
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(1, row);
     road.AnswerNextDialog(answer(QStringLiteral("0"), true));
     road.AnswerNextDialog(QStringLiteral("OK"));
     QApplication::clipboard()->setText(pasted);
