@@ -486,9 +486,6 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std
         lines.removeLast();
     if (lines.isEmpty() || !Valid(col, row) || col == 0 || row < FFixedRows)
         return {};
-    // Lines without a tab are split as Import splits a text file: at
-    // semicolons, or else at runs of blanks.
-    const bool splitLikeImport = PasteSplitsLikeImport && !text.contains(u'\t');
     const int lastRow = row + static_cast<int>(lines.size()) - 1;
     if (ClipboardRowGrow && lastRow >= RowCountAll())
         SetRowCount(lastRow + 1);
@@ -497,7 +494,10 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std
         QString line = lines[i];
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QStringList fields = SplitPastedLine(line, splitLikeImport);
+        // A line without a tab is split as Import splits a text file: at
+        // semicolons, or else at runs of blanks. Each line on its own, so
+        // that tab-, blank- and semicolon-separated lines mix in one paste.
+        const QStringList fields = SplitPastedLine(line, PasteSplitsLikeImport && !line.contains(u'\t'));
         // The fields go to the columns the user sees, one after the other:
         // a skipped (hidden) column takes none.
         int target = col;

@@ -135,7 +135,7 @@ public:
     std::function<bool(int row)> CanDeleteRow;
     // Pasting beyond the last row adds rows; pasting never adds columns.
     bool ClipboardRowGrow = false;
-    // A pasted text without tabs is split as the data Import splits a text
+    // A pasted line without tabs is split as the data Import splits a text
     // file: at semicolons, or else at runs of blanks (the columns of a data
     // series).
     bool PasteSplitsLikeImport = false;

@@ -712,12 +712,16 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
                                   Format(tr("Please enter a value for the static water level [%s] first:"),
                                          {test->StrLength()}),
                                   value)) {
-            RefillAfterRead();
+            // Nothing of the edit was taken: the grid shows the series as
+            // it is, without the typed or pasted texts.
+            RefillGridLater(GridWaterlevels, this, FRefillPending, [this] { FillWaterlevelGrid(); });
             return;
         }
         double level = NaN;
         if (ReadGridNumber(value, level))
             StoreStaticLevel(level);
+        else
+            Prompts().MessageDlg(Format(tr("%s is not a valid number."), {value}), TMsgDlgType::mtError, mbOK);
         ShowStaticLevel(*series);
     }
     const TLevelReference ref = Reference(*series);

@@ -137,24 +137,43 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
     });
 
     // A paste on the link row makes a new well for each pasted line, as the
-    // link makes one, and the lines go into the new wells' rows.
-    FGrid->PasteAt = [this](int, int row, const QString &text) {
-        if (!FLogic->Project() || FLogic->WellOfRow(row) || row != FLogic->WellCount() + 1)
+    // link makes one, and the lines go into the new wells' rows. A paste on
+    // a well's row whose lines reach past the last well makes new wells for
+    // the lines beyond it, so that every line is taken.
+    FGrid->PasteAt = [this](int col, int row, const QString &text) {
+        if (!FLogic->Project())
+            return false;
+        TWell *const at = FLogic->WellOfRow(row);
+        const bool onLink = !at && row == FLogic->WellCount() + 1;
+        if (!onLink && !at)
             return false;
         QStringList lines = text.split(u'\n');
         if (lines.size() > 1 && lines.back().isEmpty())
             lines.removeLast();
+        const int extra = static_cast<int>(lines.size()) - 1;
+        if (at && FLogic->WellOfRow(row + extra))
+            return false;
         Guarded([&] {
-            int first = -1;
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                if (const int added = FLogic->AddWell(); first < 0)
-                    first = added;
+            int first = at ? row : -1;
+            if (onLink) {
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    if (const int added = FLogic->AddWell(); first < 0)
+                        first = added;
+            } else {
+                // New wells take the rows after the last one; the well
+                // pasted on keeps its place, found again after each.
+                for (int i = 0; i < extra && !FLogic->WellOfRow(first + extra); ++i) {
+                    FLogic->AddWell();
+                    first = FLogic->RowOfWell(at);
+                }
+            }
             if (first < 1)
                 return;
+            const int startCol = onLink ? 1 : col;
             ApplyLayout();
-            FGrid->Grid().Paste(text, 1, first, [this](int col) { return FGrid->IsColumnHidden(col); });
+            FGrid->Grid().Paste(text, startCol, first, [this](int c) { return FGrid->IsColumnHidden(c); });
             ApplyLayout();
-            FGrid->SetCurrent(1, first);
+            FGrid->SetCurrent(startCol, first);
         });
         return true;
     };

@@ -4,6 +4,8 @@
 // series, while the lines around it are taken.
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -20,6 +22,8 @@
 #include "support/road_window.h"
 
 #include <QCommandLinkButton>
+
+#include <cmath>
 
 namespace {
 
@@ -136,4 +140,66 @@ TEST(SeriesGridPasteRoad, ARefusedPastedLineLeavesNothingOfItInTheWaterLevelGrid
     };
     for (const TPasteCase &c : cases)
         ASSERT_NO_FATAL_FAILURE(CheckPaste(road, grid, series, c));
+}
+
+// A series without a static level: a paste asks for one first. A word for
+// the level is refused with a reason; after Cancel the grid shows nothing
+// of the paste, which the series does not hold. Once a level is given, tab-,
+// blank- and semicolon-separated lines are taken alike, as Import takes them.
+TEST(SeriesGridPasteRoad, APasteWaitsForTheStaticLevelAndTakesLinesAsImportDoes)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(ShowFirstSeriesOfLevels(road));
+    TWaterlevelPage *page = road.Window().PageWL;
+    TDataGrid *grid = page->GridWaterlevels;
+    const TTimeWaterlevel *series = page->ActiveWaterlevelList();
+    ASSERT_NE(series, nullptr);
+    page->EditStaticWL->setFocus();
+    page->EditStaticWL->selectAll();
+    QTest::keyClick(page->EditStaticWL, Qt::Key_Delete);
+    Pause();
+    ASSERT_TRUE(std::isnan(series->StaticWaterlevel()));
+    const int before = series->Count();
+    int row = grid->Grid().FixedRows();
+    while (row < grid->Grid().RowCountAll() && !grid->Grid().Cells(1, row).isEmpty())
+        ++row;
+    const QString pasted = QStringLiteral("100000\tabc\n100060\t9.8\n100120 9.9\n100180;10.0\n");
+    const auto answer = [](const QString &value, bool ok) {
+        return [value, ok](QWidget *dialog) {
+            auto *input = qobject_cast<QInputDialog *>(dialog);
+            ASSERT_NE(input, nullptr);
+            input->setTextValue(value);
+            ok ? input->accept() : input->reject();
+        };
+    };
+
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(1, row);
+    const size_t dialogs = road.Dialogs().size();
+    road.AnswerNextDialog(answer(QStringLiteral("abc"), true));
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    road.AnswerNextDialog(answer(QString(), false));
+    QApplication::clipboard()->setText(pasted);
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_V, Qt::ControlModifier));
+    Pause();
+    ASSERT_EQ(road.Dialogs().size(), dialogs + 3);
+    const QString reason = road.Dialogs()[dialogs + 1].Text;
+    EXPECT_TRUE(reason.contains(QStringLiteral("abc"))) << reason.toStdString();
+    EXPECT_TRUE(std::isnan(series->StaticWaterlevel()));
+    EXPECT_EQ(series->Count(), before);
+    for (int r = row; r < row + 4; ++r)
+        for (int col = 1; col <= 2; ++col)
+            EXPECT_EQ(grid->Grid().Cells(col, r), QString()) << "row " << r << " shows what the series does not hold";
+
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(1, row);
+    road.AnswerNextDialog(answer(QStringLiteral("0"), true));
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    QApplication::clipboard()->setText(pasted);
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_V, Qt::ControlModifier));
+    Pause();
+    EXPECT_EQ(series->StaticWaterlevel(), 0);
+    EXPECT_EQ(series->Count(), before + 3) << "the blank- and semicolon-separated lines were refused";
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("abc"))) << road.Dialogs().back().Text.toStdString();
+    EXPECT_FALSE(road.Dialogs().back().Text.contains(QStringLiteral("9.9")));
 }

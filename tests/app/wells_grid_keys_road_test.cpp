@@ -198,6 +198,26 @@ TEST_F(WellsGridKeys, PastedRowsWithATypeKeepTheirNumbersInTheirColumns)
     EXPECT_EQ(Grid->Grid().Cells(WellsCol::Y, row), QStringLiteral("5"));
 }
 
+// Lines pasted on the last well's row reach past it: every line is taken,
+// the ones beyond the last well as new wells.
+TEST_F(WellsGridKeys, LinesPastedPastTheLastWellBecomeNewWells)
+{
+    ASSERT_NO_FATAL_FAILURE(NewWell());
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Escape));
+    const int row = Wells + 1;
+    QApplication::clipboard()->setText(QStringLiteral("a1\tPiezometer\t61\t5\na2\tPiezometer\t62\t6\n"));
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_V, Qt::ControlModifier));
+    ASSERT_EQ(Road.Frame().Project->Wells()->Count(), Wells + 2) << "a pasted line was dropped";
+    ExpectRow(QStringLiteral("a1"), QStringLiteral("61"), QStringLiteral("5"));
+    const TWell *second = Road.Frame().Project->Well(Wells + 1);
+    EXPECT_EQ(second->Name(), QStringLiteral("a2"));
+    EXPECT_EQ(Road.Frame().Project->ActivePT()->GetWellType(second), wtPiezometer);
+    EXPECT_DOUBLE_EQ(second->X(), 62);
+    EXPECT_DOUBLE_EQ(second->Y(), 6);
+    EXPECT_EQ(Grid->Grid().Cells(WellsCol::Name, row + 1), QStringLiteral("a2"));
+    EXPECT_EQ(Grid->Grid().Cells(WellsCol::Y, row + 1), QStringLiteral("6"));
+}
+
 // Ctrl+V on the row of the link that makes a new well makes a well of the
 // pasted line, and the link stays below it: a click on it still makes a well.
 TEST_F(WellsGridKeys, APasteOnTheNewWellLinkKeepsTheLinkWorking)
