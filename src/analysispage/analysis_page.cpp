@@ -35,6 +35,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
@@ -722,9 +723,19 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     LBMethod->setTextElideMode(Qt::ElideRight);
     LBMethod->viewport()->installEventFilter(this);
     controls->addWidget(LBMethod);
+    // The list's highlight is the method in force: moving it, by the mouse
+    // or by the keys (arrows, Home, End, a letter), chooses that method as a
+    // click does. A click on the method in force chooses it again.
+    connect(LBMethod, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (FShowing || row < 0 || row == FLogic->State().MethodIndex)
+            return;
+        FMethodChosenByPress = true;
+        Guarded([&] { FLogic->MethodClicked(row); });
+    });
     connect(LBMethod, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (!FShowing)
-            Guarded([&] { FLogic->MethodClicked(LBMethod->row(item)); });
+        if (FShowing || std::exchange(FMethodChosenByPress, false))
+            return;
+        Guarded([&] { FLogic->MethodClicked(LBMethod->row(item)); });
     });
     BarAnalysis = new TVXControlsbar(PanelAnalysisControls);
     BarAnalysis->setObjectName(QStringLiteral("BarAnalysis"));
@@ -929,6 +940,8 @@ QString TAnalysisPageView::MethodListHint(const QPoint &pos) const
 
 bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && LBMethod && watched == LBMethod->viewport())
+        FMethodChosenByPress = false;
     // Hovering over the method list names the method under the mouse.
     if (event->type() == QEvent::ToolTip && LBMethod && watched == LBMethod->viewport()) {
         const auto *help = static_cast<QHelpEvent *>(event);

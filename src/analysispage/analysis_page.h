@@ -178,6 +178,9 @@ private:
     std::unique_ptr<TChartMatching> FMatching;
     std::vector<QIcon> FMarkerImages;
     bool FShowing = false; // the widgets are being filled: no feedback
+    // The method under the mouse press was chosen as the press moved the
+    // list's current row; the click that ends the press chooses it no more.
+    bool FMethodChosenByPress = false;
     bool FPrediction = false;
     // The method list as the user left it with its label: open or closed.
     bool FMethodListOpen = true;

@@ -86,7 +86,11 @@ template <class Base> void TDateEdit::Finish(Base base)
     // A whole date typed (three parts) is read in the edit's format, also
     // with one-digit days and months; the edit itself would have moved a
     // day that the month lacks, or dropped the digits.
+    // The date before the typing is kept here: the edit takes each part
+    // as it is typed, and finishing again from within base (the focus
+    // leaving during Tab) would make that half-typed date the start.
     const QString typed = FTyped;
+    const QDate start = FStart;
     FTyped.clear();
     const QStringList parts = typed.split(QRegularExpression(QStringLiteral("[^0-9]")), Qt::SkipEmptyParts);
     if (parts.size() == 3) {
@@ -103,7 +107,8 @@ template <class Base> void TDateEdit::Finish(Base base)
         if (date.isValid() && date >= minimumDate() && date <= maximumDate()) {
             setDate(date);
         } else {
-            setDate(FStart);
+            if (start.isValid())
+                setDate(start);
             Refuse(typed);
         }
         FStart = this->date();
@@ -111,8 +116,12 @@ template <class Base> void TDateEdit::Finish(Base base)
     }
     const QString refused = RefusedText();
     base();
-    if (!refused.isNull())
+    if (!refused.isNull()) {
+        // The parts taken while typing are not held either.
+        if (start.isValid())
+            setDate(start);
         Refuse(refused);
+    }
     FStart = date();
 }
 

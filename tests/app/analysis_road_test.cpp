@@ -506,3 +506,39 @@ TEST(AnalysisRoadTest, TheMethodListsLabelShowsWhetherTheListIsOpen)
     EXPECT_FALSE(page->LBMethod->isVisible());
     EXPECT_EQ(page->LblAnalysisMethod->arrowType(), Qt::RightArrow);
 }
+
+// The method list's highlight is the method in force: moving it with the
+// keys chooses the method as a click does, the description follows it, and
+// leaving the page and coming back highlights the same method again.
+TEST(AnalysisRoadTest, TheMethodListsHighlightIsTheMethodInForce)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysisPageView *page = road.Window().TabSheetAna;
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, "Theis"));
+    const auto expectInForce = [&](const char *act) {
+        SCOPED_TRACE(act);
+        const int row = page->LBMethod->currentRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(row, page->Logic().State().MethodIndex) << page->LBMethod->item(row)->text().toStdString();
+        const QString description = page->LabelMethod->text();
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        EXPECT_EQ(page->LBMethod->currentRow(), row) << "another method highlighted after coming back";
+        EXPECT_EQ(page->LabelMethod->text(), description);
+    };
+    ASSERT_NO_FATAL_FAILURE(expectInForce("click"));
+    const QString theisDescription = page->LabelMethod->text();
+    for (const auto &[key, name] : {std::pair{Qt::Key_End, "End"}, std::pair{Qt::Key_Up, "Up"},
+                                    std::pair{Qt::Key_Home, "Home"}}) {
+        page->LBMethod->setFocus();
+        road.Idle();
+        QTest::keyClick(page->LBMethod, key);
+        road.Idle();
+        if (key == Qt::Key_End) {
+            EXPECT_NE(page->LabelMethod->text(), theisDescription) << "the description stays Theis";
+        }
+        ASSERT_NO_FATAL_FAILURE(expectInForce(name));
+    }
+}

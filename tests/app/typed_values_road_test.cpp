@@ -325,7 +325,7 @@ TEST(TypedDateRoad, TheTestDateTakesATypedDayAndRefusesAnImpossibleDate)
     EXPECT_EQ(date->displayFormat(), QStringLiteral("dd.MM.yyyy"));
 
     // A click into the day, then the whole date, as a German user types it.
-    const auto typeDate = [&](const QString &text) {
+    const auto typeDate = [&](const QString &text, bool selectAll = false, Qt::Key finish = Qt::Key_Return) {
         FocusOn(date);
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QLineEdit *field = date->findChild<QLineEdit *>();
@@ -333,8 +333,11 @@ TEST(TypedDateRoad, TheTestDateTakesATypedDayAndRefusesAnImpossibleDate)
         const int x = field->contentsRect().left() + 2 + field->fontMetrics().horizontalAdvance(QStringLiteral("1"));
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
         RoadWindow::Idle();
+        if (selectAll)
+            PressKey(Qt::Key_A, Qt::ControlModifier);
         TypeKeys(text);
-        PressKey(Qt::Key_Return);
+        PressKey(finish);
+        RoadWindow::Idle();
     };
     ASSERT_NO_FATAL_FAILURE(typeDate(QStringLiteral("14.05.2024")));
     EXPECT_EQ(DateOfDateTime(test->Date()), QDate(2024, 5, 14));
@@ -352,6 +355,21 @@ TEST(TypedDateRoad, TheTestDateTakesATypedDayAndRefusesAnImpossibleDate)
         << Road.Dialogs().back().Text.toStdString();
     EXPECT_EQ(DateOfDateTime(test->Date()), QDate(2024, 5, 21));
     EXPECT_EQ(date->text(), QStringLiteral("21.05.2024"));
+
+    // The same over the whole text and Tab: the month and year the edit
+    // takes part by part on the way are not held either, and the message
+    // names the date from before the typing.
+    for (const Qt::Key finish : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(finish == Qt::Key_Tab ? "Tab" : "Return");
+        const size_t dialogs = Road.Dialogs().size();
+        Road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(typeDate(QStringLiteral("31.02.2020"), true, finish));
+        ASSERT_EQ(Road.Dialogs().size(), dialogs + 1);
+        EXPECT_TRUE(Road.Dialogs().back().Text.contains(QStringLiteral("21.05.2024")))
+            << Road.Dialogs().back().Text.toStdString();
+        EXPECT_EQ(DateOfDateTime(test->Date()), QDate(2024, 5, 21));
+        EXPECT_EQ(date->text(), QStringLiteral("21.05.2024"));
+    }
 
     // The hour of the start, typed after a click into it.
     QTimeEdit *time = Road.Window().PagePT->TimePicker;
