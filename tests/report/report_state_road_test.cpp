@@ -211,7 +211,6 @@ TEST(ReportStateRoad, TheReportTreeShowsEveryNameInFull)
     }
     EXPECT_GT(items, 5);
     EXPECT_TRUE(tree->findItems(QStringLiteral("Constant-rate test PW 1 with recovery"), Qt::MatchExactly).size() == 1);
-
 }
 
 TEST(ReportStateRoad, StepAnalysesStoredWithoutTheirChartDrawLinearAxes)
