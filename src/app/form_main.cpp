@@ -1295,8 +1295,21 @@ void TFormMain::FilePrintUpdate()
 void TFormMain::FilePrintSetupExecute()
 {
     QPrintDialog dialog(&PrintInfo1->Printer(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        FilePrintSetupAccept();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FilePrintSetupAccept();
+    // The platform's dialog confirms a PDF file with "Print": the file is
+    // written now, as its button says, not by a later print.
+    const QPrinter &printer = PrintInfo1->Printer();
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return;
+    if (!PrintAllowed()) {
+        // Only the report tab's empty selection keeps a project's print off.
+        if (FFrame->Project && ActivePage() == TMainPage::Report)
+            ShowMessage(tr("No page is ticked in the report tree. Tick the pages to print, then print again."));
+        return;
+    }
+    FilePrintExecute();
 }
 
 void TFormMain::FilePrintSetupAccept()

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollArea>
+#include <QSet>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -371,6 +372,27 @@ void TReportTab::BuildReportTree()
     LabelPrinter->setText(printer.isEmpty() ? tr("Select printouts") : printer);
     TProject *project = FHost.Project();
     const TReportNodes nodes = project ? BuildReportNodes(*project) : TReportNodes();
+    // The user's ticks stay across a rebuild (a visit to another tab, a
+    // language switch) for the pages the tree still holds. A node is known
+    // by the objects on its way from the root; a node without an object by
+    // its row under its parent ("Measurements", "Analysis Graphs").
+    const auto nodeKey = [](QTreeWidgetItem *item) {
+        QList<quintptr> key;
+        for (; item; item = item->parent()) {
+            const quintptr object = item->data(0, ObjectRole).value<quintptr>();
+            const int row = item->parent() ? item->parent()->indexOfChild(item)
+                                           : item->treeWidget()->indexOfTopLevelItem(item);
+            key.prepend(object ? object : ~static_cast<quintptr>(row));
+        }
+        return key;
+    };
+    // Leaves only: a parent's tick follows its children.
+    QSet<QList<quintptr>> ticked;
+    if (project == FTreeProject)
+        for (QTreeWidgetItemIterator it(ReportTree); *it; ++it)
+            if ((*it)->childCount() == 0 && (*it)->checkState(0) == Qt::Checked)
+                ticked.insert(nodeKey(*it));
+    FTreeProject = project;
     {
         const QSignalBlocker blocker(ReportTree);
         ReportTree->setUpdatesEnabled(false);
@@ -386,6 +408,10 @@ void TReportTab::BuildReportTree()
             item->setCheckState(0, Qt::Unchecked);
             items.push_back(item);
         }
+        if (!ticked.isEmpty())
+            for (QTreeWidgetItem *item : items)
+                if (item->childCount() == 0 && ticked.contains(nodeKey(item)))
+                    item->setCheckState(0, Qt::Checked);
         ReportTree->setUpdatesEnabled(true);
     }
     FitTreeWidth();
@@ -421,6 +447,7 @@ void TReportTab::ClearReportTree()
 {
     const QSignalBlocker blocker(ReportTree);
     ReportTree->clear();
+    FTreeProject = nullptr;
     FLogic.LastItemDisplayed = nullptr;
     FLogic.TreeRebuilt({});
     RefreshPage();

@@ -110,6 +110,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The project the tree was built for: its ticks are kept by a rebuild.
+    TProject *FTreeProject = nullptr;
     friend class TReportPaintBox;
     void CreateActions();
     void CreateControls();

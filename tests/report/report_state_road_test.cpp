@@ -189,7 +189,7 @@ TEST(ReportStateRoad, EveryPageDrawsTheSameBeforeAndAfterThePagesWereShown)
     }
 }
 
-TEST(ReportStateRoad, TheReportTreeShowsEveryNameInFullAndClearsItsTicksOnEachEntry)
+TEST(ReportStateRoad, TheReportTreeShowsEveryNameInFull)
 {
     RoadWindow road;
     road.Window().resize(1089, 739);
@@ -211,13 +211,6 @@ TEST(ReportStateRoad, TheReportTreeShowsEveryNameInFullAndClearsItsTicksOnEachEn
     }
     EXPECT_GT(items, 5);
     EXPECT_TRUE(tree->findItems(QStringLiteral("Constant-rate test PW 1 with recovery"), Qt::MatchExactly).size() == 1);
-
-    // Ticks are cleared each time the tab is entered.
-    tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
-    for (QTreeWidgetItemIterator it(road.Window().TabSheetReport->ReportTree); *it; ++it)
-        EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
 }
 
 TEST(ReportStateRoad, StepAnalysesStoredWithoutTheirChartDrawLinearAxes)
