@@ -171,11 +171,8 @@ TEST(TypedRangesRoad, MinusFiveForTIsRefusedAndTheHeldValueShows)
 TEST(TypedRangesRoad, TheWellEfficiencyDischargeFromItsDialogStaysAfterLeavingThePage)
 {
     RoadWindow road;
-    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
-    auto *efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
-    ASSERT_NE(efficiency, nullptr);
+    TWellEfficiency *efficiency = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWellEfficiency(road, efficiency));
     TVXCtrlRow *row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
     ASSERT_NE(row, nullptr);
     ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
@@ -206,11 +203,8 @@ TEST(TypedRangesRoad, TheWellEfficiencyDischargeFromItsDialogStaysAfterLeavingTh
 TEST(TypedRangesRoad, TheWellEfficiencyDischargeRefusesWhatItCannotTakeWithAMessage)
 {
     RoadWindow road;
-    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
-    auto *efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
-    ASSERT_NE(efficiency, nullptr);
+    TWellEfficiency *efficiency = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWellEfficiency(road, efficiency));
     const double held = efficiency->ThresholdQ();
     const TVXCtrlRow *shownRow = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
     ASSERT_NE(shownRow, nullptr);

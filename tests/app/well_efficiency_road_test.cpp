@@ -31,10 +31,8 @@ TAxisRange DischargeAxis(RoadWindow &road)
 TEST(WellEfficiencyRoad, TheAutomaticDischargeAxisKeepsItsRangeWhateverTheMarkerSize)
 {
     RoadWindow road;
-    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
-    ASSERT_NE(dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road)), nullptr);
+    TWellEfficiency *efficiency = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWellEfficiency(road, efficiency));
     const TVXHorzAxis &axis = road.Window().TabSheetAna->VXChartAnalysis->Chart().TopAxis();
     ASSERT_TRUE(axis.MinAuto() && axis.MaxAuto());
     const TAxisRange first = DischargeAxis(road);

@@ -11,6 +11,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/step_analyses.h"
 #include "analysispage/analysis_page.h"
 #include "analysispage/fit_command.h"
 #include "analysispage/param_frame.h"
@@ -81,6 +82,17 @@ inline bool WaitForFitEnd(RoadWindow &road)
 
 // The analysis shown on the analysis page.
 inline TAnalysis *ActiveAnalysis(RoadWindow &road) { return road.Window().TabSheetAna->Logic().ActiveAnalysis(); }
+
+// The step example on the analysis page with a Well Efficiency analysis
+// added through the Analysis menu, as a user adds it.
+inline void AddWellEfficiency(RoadWindow &road, TWellEfficiency *&efficiency)
+{
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
+    efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
+    ASSERT_NE(efficiency, nullptr);
+}
 
 // A visible row of the analysis side bar by the start of its caption, in
 // the visible panel whose header starts with panelCaption.
