@@ -6507,6 +6507,13 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     </message>
 </context>
 <context>
+    <name>TTimeEdit</name>
+    <message>
+        <source>&quot;%1&quot; is not a valid time of day. The time stays %2.</source>
+        <translation>„%1“ ist keine gültige Uhrzeit. Die Uhrzeit bleibt %2.</translation>
+    </message>
+</context>
+<context>
     <name>TTrendCorrection</name>
     <message>
         <source>t-Test Result: No t-test possible with only 2 data points</source>
@@ -7625,6 +7632,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Import by change: &quot;%1&quot; is not a number above 0.</source>
         <translation>Import nach Änderung: &quot;%1&quot; ist keine Zahl größer als 0.</translation>
+    </message>
+    <message>
+        <source>No line from row %1 on reads as date, time and value in the chosen columns and formats: nothing can be imported. Line %1 reads &quot;%2&quot;.</source>
+        <translation>Keine Zeile ab Zeile %1 liest sich in den gewählten Spalten und Formaten als Datum, Uhrzeit und Wert: Es kann nichts importiert werden. Zeile %1 lautet &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>No cell of column %1 reads as a date of the form %2 with the separator &quot;%3&quot;: the first, &quot;%4&quot; in line %5, does not. Choose the date column, its sequence and its separator.</source>
+        <translation>Keine Zelle der Spalte %1 liest sich als Datum der Form %2 mit dem Trennzeichen &quot;%3&quot;: Die erste, &quot;%4&quot; in Zeile %5, nicht. Wählen Sie die Datumsspalte, ihre Reihenfolge und ihr Trennzeichen.</translation>
     </message>
     <message>
         <source>The lines split into %d column(s). A logger file needs a date, a time and a value column: choose the delimiters that separate them. Files of elapsed times and values are read with &quot;Import data...&quot; of the water-level page.</source>

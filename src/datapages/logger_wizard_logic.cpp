@@ -63,7 +63,7 @@ bool TLoggerWizardLogic::NextEnabled() const
     case wpSeparators:
         return FColumnCount >= 3;
     case wpDate:
-        return FDateCol >= 0;
+        return FDateCol >= 0 && DateColumnProblem().isEmpty();
     case wpTime:
         return FTimeCol >= 0 && FTimeCol != FDateCol;
     case wpData:
@@ -89,6 +89,8 @@ QString TLoggerWizardLogic::NextBlockedReason() const
                                            "water-level page.")),
                       {FColumnCount});
     case wpDate:
+        if (FDateCol >= 0)
+            return DateColumnProblem();
         return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the date."));
     case wpTime:
         return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the time of day (not the date column)."));
@@ -106,6 +108,14 @@ QString TLoggerWizardLogic::ImportBlockedReason() const
     if (FPage != wpReady)
         return {};
     const auto Tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    if (FFirstReadable < 0) {
+        const int first = FSplitFirst + 1;
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "No line from row %1 on reads as date, time and value in the "
+                                                  "chosen columns and formats: nothing can be imported. Line %1 "
+                                                  "reads \"%2\"."))
+            .arg(first)
+            .arg(Line(first - 1));
+    }
     double d = 0, t = 0, change = 0;
     if (!ReadLocaleDate(ZeroDate, d))
         return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Date at t=0: \"%1\" is not a date of the form %2."))
@@ -164,6 +174,7 @@ void TLoggerWizardLogic::EnterPage()
         break;
     case wpDate:
         FMarks.assign(static_cast<std::size_t>(FColumnCount), {});
+        FColumnReads.assign(static_cast<std::size_t>(FColumnCount), false);
         Validate(FDateCol);
         break;
     case wpTime:
@@ -175,14 +186,18 @@ void TLoggerWizardLogic::EnterPage()
         Validate(FDataCol);
         break;
     case wpReady:
+        FFirstReadable = FirstReadableRow();
         if (FFirstTime) {
             FFirstTime = false;
-            // t = 0 from the first data row, each part only when it reads.
+            // t = 0 from the first row that reads whole, so that a title
+            // line at the start row does not leave it empty; without such
+            // a row from the first data row, each part only when it reads.
             if (SplitRowCount() > 0) {
+                const int row = std::max(0, FirstReadableRow());
                 double d = 0;
                 double t = 0;
-                const QByteArray date = Cell(0, FDateCol).toUtf8();
-                const QByteArray time = Cell(0, FTimeCol).toUtf8();
+                const QByteArray date = Cell(row, FDateCol).toUtf8();
+                const QByteArray time = Cell(row, FTimeCol).toUtf8();
                 if (ReadDateField(ViewOf(date), FFormat, d)) {
                     int y = 0, m = 0, day = 0;
                     DecodeSerialDate(d, y, m, day);
@@ -216,6 +231,7 @@ void TLoggerWizardLogic::SplitPreview()
     FColumnCount = static_cast<int>(columns);
     FSplitRow = -1;
     FMarks.assign(columns, {});
+    FColumnReads.assign(columns, false);
 }
 
 int TLoggerWizardLogic::SplitRowCount() const
@@ -287,21 +303,63 @@ void TLoggerWizardLogic::Validate(int column)
         return;
     if (FMarks.size() < static_cast<std::size_t>(FColumnCount))
         FMarks.resize(static_cast<std::size_t>(FColumnCount));
+    if (FColumnReads.size() < static_cast<std::size_t>(FColumnCount))
+        FColumnReads.resize(static_cast<std::size_t>(FColumnCount));
     std::vector<bool> &marks = FMarks[static_cast<std::size_t>(column)];
     const int rows = std::min(MaxValidatedRows, SplitRowCount());
     marks.assign(static_cast<std::size_t>(rows), false);
+    bool reads = false;
     for (int r = 0; r < rows; ++r) {
-        const QByteArray cell = Cell(r, column).toUtf8();
-        double v = 0;
-        bool ok = false;
-        if (column == FDateCol)
-            ok = ReadDateField(ViewOf(cell), FFormat, v);
-        else if (column == FTimeCol)
-            ok = ReadTimeField(ViewOf(cell), FFormat, v);
-        else
-            ok = ReadValueField(ViewOf(cell), FFormat.DecimalSeparator, v);
+        const bool ok = CellReads(r, column);
         marks[static_cast<std::size_t>(r)] = !ok;
+        reads = reads || ok;
     }
+    // A date column is read past the marked rows until one cell reads:
+    // page 3 is not left with a date column none of whose cells reads.
+    for (int r = rows; !reads && column == FDateCol && r < SplitRowCount(); ++r)
+        reads = CellReads(r, column);
+    FColumnReads[static_cast<std::size_t>(column)] = reads;
+}
+
+bool TLoggerWizardLogic::CellReads(int row, int column) const
+{
+    const QByteArray cell = Cell(row, column).toUtf8();
+    double v = 0;
+    if (column == FDateCol)
+        return ReadDateField(ViewOf(cell), FFormat, v);
+    if (column == FTimeCol)
+        return ReadTimeField(ViewOf(cell), FFormat, v);
+    return ReadValueField(ViewOf(cell), FFormat.DecimalSeparator, v);
+}
+
+int TLoggerWizardLogic::FirstReadableRow() const
+{
+    if (FDateCol < 0 || FTimeCol < 0 || FDataCol < 0)
+        return -1;
+    for (int r = 0; r < SplitRowCount(); ++r)
+        if (CellReads(r, FDateCol) && CellReads(r, FTimeCol) && CellReads(r, FDataCol))
+            return r;
+    return -1;
+}
+
+QString TLoggerWizardLogic::DateColumnProblem() const
+{
+    const int column = FDateCol;
+    if (column < 0 || column >= FColumnCount ||
+        (column < static_cast<int>(FColumnReads.size()) && FColumnReads[static_cast<std::size_t>(column)]))
+        return {};
+    const auto Tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    static const char *const sequences[] = {
+        QT_TRANSLATE_NOOP("TWizardDlg", "Year Month Day"), QT_TRANSLATE_NOOP("TWizardDlg", "Year Day Month"),
+        QT_TRANSLATE_NOOP("TWizardDlg", "Day Month Year"), QT_TRANSLATE_NOOP("TWizardDlg", "Month Day Year"),
+        QT_TRANSLATE_NOOP("TWizardDlg", "Day Year Month"), QT_TRANSLATE_NOOP("TWizardDlg", "Month Year Day")};
+    const int sequence = std::clamp(FFormat.DateSequence, 0, DateSequenceCount - 1);
+    return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "No cell of column %1 reads as a date of the form %2 with the "
+                                              "separator \"%3\": the first, \"%4\" in line %5, does not. "
+                                              "Choose the date column, its sequence and its separator."))
+        .arg(column + 1)
+        .arg(Tr(sequences[sequence]), QString(QLatin1Char(FFormat.DateSeparator)), Cell(0, column))
+        .arg(FSplitFirst + 1);
 }
 
 bool TLoggerWizardLogic::CellMarked(int row, int column) const
@@ -380,7 +438,7 @@ void TLoggerWizardLogic::ValidateReadyPage()
 {
     double d = 0;
     double t = 0;
-    bool ok = ReadLocaleDate(ZeroDate, d) && ReadLocaleTime(ZeroTime, t);
+    bool ok = FFirstReadable >= 0 && ReadLocaleDate(ZeroDate, d) && ReadLocaleTime(ZeroTime, t);
     if (ok && Thinning != thAll) {
         double change = 0;
         ok = ReadLocaleNumber(Thinning == thTime ? ChangeTime : ChangeData, change) && change > 0;
@@ -514,6 +572,12 @@ void TLoggerWizardLogic::ReadSettingsSection(const QString &name)
         SplitPreview();
     if (FPage >= wpDate && FPage < wpReady)
         EnterPage();
+    if (FPage == wpReady) {
+        Validate(FDateCol);
+        Validate(FTimeCol);
+        Validate(FDataCol);
+        FFirstReadable = FirstReadableRow();
+    }
 }
 
 void TLoggerWizardLogic::DeleteSettingsSection(const QString &name) const

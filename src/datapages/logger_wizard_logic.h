@@ -81,6 +81,11 @@ public:
     void SetDecimalSeparatorIndex(int index);
     // True for a cell of the chosen columns (first 50 rows) that does not read.
     bool CellMarked(int row, int column) const;
+    // Why the date column cannot be read at all: no cell of it reads as a
+    // date in the chosen sequence and separator. Names the column, the
+    // format and the first text; empty when a cell reads (cells that do
+    // not read are only marked) or no column is chosen. Next waits for it.
+    QString DateColumnProblem() const;
     const TImportFormat &InternalFormat() const { return FFormat; }
 
     // --- Page 5: the value's unit and datum
@@ -128,6 +133,10 @@ private:
     bool ReadLocaleDate(const QString &text, double &date) const;
     bool ReadLocaleTime(const QString &text, double &time) const;
     bool ReadLocaleNumber(const QString &text, double &value) const;
+    // Whether the cell reads as what the column holds: a date, a time, a value.
+    bool CellReads(int row, int column) const;
+    // The first split row whose date, time and value all read; -1 for none.
+    int FirstReadableRow() const;
 
     QString FPathToSettings;
     TImportFormat FLocale;
@@ -144,6 +153,10 @@ private:
     int FDataCol = -1;
     QString FDataLabel;
     std::vector<std::vector<bool>> FMarks;  // per column, first 50 rows
+    // Per column: whether any of its cells reads (found by Validate).
+    std::vector<bool> FColumnReads;
+    // The first row that reads whole, found on entering page 6.
+    int FFirstReadable = -1;
     TWizardImportResult FResult;
     // The fields of the last row split, reused.
     mutable int FSplitRow = -1;

@@ -482,6 +482,96 @@ TEST_F(LoggerWizard, DialogImportsTheDateItShowsAndRefusesOtherOrders)
     EXPECT_EQ(dlg.Logic().ResultList()[0].Time, 0) << "t = 0 is the file's first reading";
 }
 
+// A date column none of whose cells reads in the chosen format keeps page 3:
+// Next is grey and the wizard names the column, the format and the first
+// text. A column of which some cells read still goes on, its other cells
+// only marked.
+TEST_F(LoggerWizard, DateColumnThatNeverReadsKeepsItsPageAndIsNamed)
+{
+    struct Case {
+        int Column;
+        int Separator; // index: "/", ".", "-"
+        int Sequence;
+        bool Goes;
+        std::vector<const char *> Named;
+    };
+    const Case cases[] = {
+        {0, 1, 2, true, {}},
+        {0, 0, 2, false, {"column 1", "Day Month Year", "\"/\"", "\"01.02.2020\"", "line 3"}},
+        {0, 1, 0, false, {"column 1", "Year Month Day", "\".\""}},
+        {2, 1, 2, false, {"column 3", "\"1,00\""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.Column << " separator " << c.Separator << " sequence "
+                                        << c.Sequence);
+        TLoggerWizardLogic w(Folder, GermanFormat());
+        w.LoadFile(LoggerFile());
+        w.StartRowText = QStringLiteral("3");
+        ASSERT_TRUE(w.Next());
+        ASSERT_TRUE(w.Next());
+        ASSERT_TRUE(w.ClickColumn(c.Column));
+        w.SetDateSeparatorIndex(c.Separator);
+        w.SetDateSequence(c.Sequence);
+        EXPECT_EQ(w.NextEnabled(), c.Goes);
+        EXPECT_EQ(w.NextBlockedReason().isEmpty(), c.Goes) << w.NextBlockedReason().toStdString();
+        for (const char *part : c.Named)
+            EXPECT_TRUE(w.NextBlockedReason().contains(QString::fromUtf8(part)))
+                << part << " not in: " << w.NextBlockedReason().toStdString();
+        EXPECT_EQ(w.Next(), c.Goes);
+    }
+}
+
+// Title lines at the start row: t = 0 comes from the first line that reads
+// whole, and those lines are counted as invalid, not imported.
+TEST_F(LoggerWizard, TitleLinesAtTheStartRowLeaveTimeZeroAtTheFirstLineThatReads)
+{
+    TLoggerWizardLogic w(Folder, GermanFormat());
+    w.LoadFile(LoggerFile());
+    w.StartRowText = QStringLiteral("1");
+    ASSERT_TRUE(w.Next());
+    ASSERT_TRUE(w.Next());
+    for (int column = 0; column < 3; ++column) {
+        ASSERT_TRUE(w.ClickColumn(column));
+        ASSERT_TRUE(w.Next()) << w.NextBlockedReason().toStdString();
+    }
+    ASSERT_EQ(w.Page(), wpReady);
+    EXPECT_EQ(w.ZeroDate, QStringLiteral("01.02.2020"));
+    EXPECT_EQ(w.ZeroTime, QStringLiteral("10:00:00"));
+    EXPECT_TRUE(w.ImportEnabled()) << w.ImportBlockedReason().toStdString();
+    w.ImportNow();
+    ASSERT_EQ(w.ResultList().size(), 5u);
+    EXPECT_EQ(w.ResultList()[0].Time, 0);
+    EXPECT_EQ(w.ResultList()[0].Data, 1.00);
+    EXPECT_EQ(w.InvalidLinesCount(), 3);
+}
+
+// Columns each of which reads somewhere, but no line that reads whole:
+// Import stays grey and the wizard says that nothing can be imported and
+// from which line on.
+TEST_F(LoggerWizard, NoLineThatReadsWholeKeepsImportGreyWithTheReason)
+{
+    TLoggerWizardLogic w(Folder, GermanFormat());
+    w.LoadFile(WriteFile("split.txt", "01.02.2020\tx\t1,0\r\n"
+                                      "y\t10:00:00\t1,0\r\n"
+                                      "z\t10:00:10\tw\r\n"));
+    ASSERT_TRUE(w.Next());
+    ASSERT_TRUE(w.Next());
+    for (int column = 0; column < 3; ++column) {
+        ASSERT_TRUE(w.ClickColumn(column));
+        ASSERT_TRUE(w.Next()) << w.NextBlockedReason().toStdString();
+    }
+    ASSERT_EQ(w.Page(), wpReady);
+    // Whatever t = 0 the user types, nothing can be imported.
+    w.ZeroDate = QStringLiteral("01.02.2020");
+    w.ZeroTime = QStringLiteral("10:00:00");
+    w.ValidateReadyPage();
+    EXPECT_FALSE(w.ImportEnabled());
+    EXPECT_TRUE(w.ImportBlockedReason().startsWith(QStringLiteral("No line from row 1 on reads")))
+        << w.ImportBlockedReason().toStdString();
+    EXPECT_TRUE(w.ImportBlockedReason().contains(QStringLiteral("\"01.02.2020\tx\t1,0\"")))
+        << w.ImportBlockedReason().toStdString();
+}
+
 TEST(LoggerImportSummary, DetailText)
 {
     EXPECT_EQ(LoggerImportDetail(3, 2), QStringLiteral("Data points filtered out: 3\nLines with invalid format: 2"));
