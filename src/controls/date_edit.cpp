@@ -166,3 +166,98 @@ bool TDateEdit::focusNextPrevChild(bool next)
     Finish([&] { moved = QDateEdit::focusNextPrevChild(next); });
     return moved;
 }
+
+TTimeEdit::TTimeEdit(QWidget *parent) : QTimeEdit(parent)
+{
+    SelectPartOnClick(this);
+    lineEdit()->installEventFilter(this);
+}
+
+bool TTimeEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
+        FTyped.clear();
+    return QTimeEdit::eventFilter(watched, event);
+}
+
+template <class Base> void TTimeEdit::Finish(Base base)
+{
+    const QString typed = FTyped;
+    const QTime start = FStart;
+    const int first = FFirstSection;
+    FTyped.clear();
+    const QStringList parts = typed.split(QRegularExpression(QStringLiteral("[^0-9]")), Qt::SkipEmptyParts);
+    // Only a text of more than one part is read whole: digits typed into
+    // one part (the minutes after a click into them) are the edit's own.
+    if (parts.size() < 2 || !start.isValid()) {
+        base();
+        FStart = time();
+        return;
+    }
+    // The parts replace the edit's parts from the one the typing began in
+    // (hours, minutes, seconds); the parts not typed keep their value.
+    int hms[3] = {start.hour(), start.minute(), start.second()};
+    bool fits = first >= 0 && first + parts.size() <= 3;
+    for (int i = 0; fits && i < parts.size(); ++i) {
+        fits = parts[i].size() <= 2;
+        hms[first + i] = parts[i].toInt();
+    }
+    const QTime typedTime = fits ? QTime(hms[0], hms[1], hms[2]) : QTime();
+    base();
+    if (typedTime.isValid()) {
+        setTime(typedTime);
+    } else {
+        setTime(start);
+        QTimer::singleShot(0, this, [this, typed] {
+            const TMessageOwner owner(this);
+            Prompts().MessageDlg(QCoreApplication::translate("TTimeEdit",
+                                                             "\"%1\" is not a valid time of day. The time stays %2.")
+                                     .arg(typed, lineEdit()->text()),
+                                 TMsgDlgType::mtError, mbOK);
+        });
+    }
+    FStart = time();
+}
+
+void TTimeEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Finish([&] { QTimeEdit::keyPressEvent(event); });
+        return;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && (text[0].isDigit() || text[0].isPunct())) {
+        // The part the typing begins in: the first one when the whole
+        // text is selected.
+        if (FTyped.isEmpty())
+            FFirstSection = lineEdit()->selectedText() == lineEdit()->text() ? 0 : currentSectionIndex();
+        FTyped += text;
+    } else {
+        FTyped.clear();
+    }
+    const bool wasInKey = FInKey;
+    FInKey = true;
+    QTimeEdit::keyPressEvent(event);
+    FInKey = wasInKey;
+}
+
+void TTimeEdit::focusInEvent(QFocusEvent *event)
+{
+    FTyped.clear();
+    FStart = time();
+    QTimeEdit::focusInEvent(event);
+}
+
+void TTimeEdit::focusOutEvent(QFocusEvent *event)
+{
+    Finish([&] { QTimeEdit::focusOutEvent(event); });
+}
+
+bool TTimeEdit::focusNextPrevChild(bool next)
+{
+    if (FTyped.isEmpty() || FInKey)
+        return QTimeEdit::focusNextPrevChild(next);
+    bool moved = false;
+    Finish([&] { moved = QTimeEdit::focusNextPrevChild(next); });
+    return moved;
+}

@@ -9,6 +9,7 @@
 // its date from before the typing again.
 #include <QDate>
 #include <QDateEdit>
+#include <QTimeEdit>
 
 // A click into a date or time edit selects the part (day, hour, ...) under
 // the mouse, unless the mouse selected text itself, so that the digits
@@ -42,4 +43,32 @@ private:
     QString FTyped; // the keys typed since the edit took the focus or finished
     QDate FStart;   // the date before that typing
     bool FInKey = false; // within the handling of a typed key
+};
+
+// A time edit that reads a text of more than one part typed into it
+// ("7:30:15", or "30:15" after a click into the minutes) as the parts from
+// the one the typing began in when the edit finishes (Enter, Tab, or the
+// focus leaving it); a text that makes no time of day ("2024-05-14",
+// "31.02.2020") is refused with a message, and the edit shows its time
+// from before the typing again instead of the parts it took on the way.
+// Digits typed into a single part are taken as the edit takes them.
+class TTimeEdit : public QTimeEdit {
+    Q_OBJECT
+public:
+    explicit TTimeEdit(QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    template <class Base> void Finish(Base base);
+
+    QString FTyped; // the keys typed since the edit took the focus or finished
+    QTime FStart;   // the time before that typing
+    int FFirstSection = 0; // the part (0 hours, 1 minutes, 2 seconds) the typing began in
+    bool FInKey = false;
 };

@@ -83,9 +83,9 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     // The date in the format of the chosen language, as the drop zone
     // beside it shows the test's start.
     FollowDateLanguage(DateTimePT);
-    TimePicker = new QTimeEdit(GBoxPumptest);
+    TimePicker = new TTimeEdit(GBoxPumptest);
+    TimePicker->setObjectName(QStringLiteral("TimePicker"));
     TimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    SelectPartOnClick(TimePicker);
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(DateTimePT, 1);
     dateRow->addWidget(TimePicker, 1);

@@ -438,6 +438,7 @@ QWidget *TWizardDlg::BuildReadyPage()
     ZeroDateEdit = new QLineEdit(zero);
     ZeroDateEdit->setObjectName(QStringLiteral("ZeroDateEdit"));
     ZeroTimeEdit = new QLineEdit(zero);
+    ZeroTimeEdit->setObjectName(QStringLiteral("ZeroTimeEdit"));
     LblDateFormat = new QLabel(FLogic.LocaleDateHint(), zero);
     LblDateFormat->setObjectName(QStringLiteral("LblDateFormat"));
     zl->addWidget(new QLabel(tr("Date:"), zero), 0, 0);

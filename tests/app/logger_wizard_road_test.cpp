@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -329,4 +330,164 @@ TEST(LoggerWizardRoad, ColumnsClickedAndFormatsChangedOnEveryPageKeepTheChosenCo
         if (const auto *series = test->WaterlevelList()->ItemAs<TDatalist>(i))
             imported = std::max(imported, series->Count());
     EXPECT_EQ(imported, readings);
+}
+
+// Logger files whose first line is a title, imported from row 1 as a user
+// leaves the start row: the date page keeps Next grey with its reason while
+// no date of the column reads in the chosen format; t = 0 is the first line
+// that reads; a t = 0 that does not read, or a file of which no line reads
+// whole, keeps Import grey with its reason shown.
+TEST(LoggerWizardRoad, TitleLinesAndTextsThatDoNotReadAreNamedBeforeImport)
+{
+    struct Case {
+        const char *Name;
+        QByteArray Lines;     // after the title line
+        int Readings;         // lines that read whole; 0: nothing imports
+        const char *ReadyHint; // the reason shown on the last page
+    };
+    QByteArray readable;
+    for (int i = 0; i < 50; ++i)
+        readable += QStringLiteral("01.02.2020;10:%1:00;%2\r\n")
+                        .arg(i, 2, 10, QLatin1Char('0'))
+                        .arg(1.0 + i / 100.0, 0, 'f', 2)
+                        .toUtf8();
+    const Case cases[] = {
+        {"readable", readable, 50, ""},
+        {"no line whole", "01.02.2020;x;1.0\r\ny;10:00:00;1.1\r\n", 0, "No line from row 1 on reads"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        RoadWindow road;
+        QTest::mouseClick(road.Window().PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
+        Pause();
+        ASSERT_TRUE(road.Frame().ProjectOpen());
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+        const QString path = road.Folder() + QStringLiteral("/title.csv");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("date;time;value\r\n" + c.Lines);
+        }
+        road.AnswerNextFileDialog(path);
+        bool walked = false;
+        road.AnswerNextDialog([&](QWidget *dialog) {
+            TWizardHands w{qobject_cast<QDialog *>(dialog)};
+            ASSERT_NE(w.Wizard, nullptr);
+            auto *hint = w.Wizard->findChild<QLabel *>(QStringLiteral("LblNextHint"));
+            ASSERT_NE(hint, nullptr);
+            const auto walk = [&] {
+                // Row 1, the title line, is left as the start row.
+                ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+                QCheckBox *semicolon = nullptr;
+                for (QCheckBox *box : w.Wizard->findChildren<QCheckBox *>())
+                    if (box->text() == QLatin1String("Semicolon"))
+                        semicolon = box;
+                ASSERT_NE(semicolon, nullptr);
+                QTest::mouseClick(semicolon, Qt::LeftButton, {}, QPoint(5, semicolon->height() / 2));
+                Pause();
+                ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+                ASSERT_EQ(w.Page(), 2);
+
+                // The date column with a separator that is not the file's:
+                // no date reads, Next stays grey, and the hint says why.
+                QTableView *dates = w.Grid("DateGrid");
+                ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickCell(dates, 0, 2));
+                ASSERT_NO_FATAL_FAILURE(TWizardHands::Choose(w.List("CBoxDateSep"), QStringLiteral("-")));
+                Pause();
+                EXPECT_FALSE(w.Button(QStringLiteral("Next >"))->isEnabled()) << "no date reads, yet Next goes on";
+                EXPECT_TRUE(hint->isVisible());
+                for (const char *named : {"column 1", "\"-\"", "\"date\""})
+                    EXPECT_TRUE(hint->text().contains(QString::fromUtf8(named)))
+                        << named << " not in: " << hint->text().toStdString();
+                ASSERT_NO_FATAL_FAILURE(TWizardHands::Choose(w.List("CBoxDateSep"), QStringLiteral(".")));
+                ASSERT_NO_FATAL_FAILURE(
+                    TWizardHands::Choose(w.List("CBoxDateFormat"), QStringLiteral("Day Month Year")));
+                Pause();
+                EXPECT_FALSE(hint->isVisible()) << hint->text().toStdString();
+                ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+                ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickCell(w.Grid("TimeStringGrid"), 1, 2));
+                ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+                ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickCell(w.Grid("DataStringGrid"), 2, 1));
+                ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+                ASSERT_EQ(w.Page(), 5);
+
+                QPushButton *import = w.Button(QStringLiteral("Import"));
+                auto *zeroDate = w.Wizard->findChild<QLineEdit *>(QStringLiteral("ZeroDateEdit"));
+                ASSERT_TRUE(import && zeroDate);
+                if (c.Readings == 0) {
+                    EXPECT_FALSE(import->isEnabled()) << "nothing reads, yet Import is offered";
+                    EXPECT_TRUE(hint->isVisible());
+                    EXPECT_TRUE(hint->text().contains(QString::fromUtf8(c.ReadyHint))) << hint->text().toStdString();
+                    return;
+                }
+                // t = 0 from the first line that reads, not the title.
+                const QString shown = zeroDate->text();
+                EXPECT_FALSE(shown.isEmpty()) << "the t = 0 date is empty";
+                ASSERT_TRUE(import->isEnabled()) << hint->text().toStdString();
+
+                // Tab through the t = 0 fields changes nothing.
+                auto *zeroTime = w.Wizard->findChild<QLineEdit *>(QStringLiteral("ZeroTimeEdit"));
+                ASSERT_NE(zeroTime, nullptr);
+                const QString shownTime = zeroTime->text();
+                EXPECT_EQ(shownTime, QStringLiteral("10:00:00"));
+                ASSERT_NO_FATAL_FAILURE(FocusOn(zeroDate));
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+                ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+                Pause();
+                EXPECT_EQ(zeroDate->text(), shown);
+                EXPECT_EQ(zeroTime->text(), shownTime);
+                EXPECT_TRUE(import->isEnabled());
+
+                // Texts that are no date or time keep Import grey, with the
+                // reason; the text shown before reads again.
+                const struct {
+                    QLineEdit *Field;
+                    const char *Typed;
+                    QString Shown;
+                } typings[] = {
+                    {zeroDate, "abc", shown},       {zeroDate, "31.02.2020", shown},
+                    {zeroDate, "2020-02-01", shown}, {zeroTime, "abc", shownTime},
+                    {zeroTime, "25:00:00", shownTime},
+                };
+                for (const auto &t : typings) {
+                    SCOPED_TRACE(t.Typed);
+                    const bool reads = QByteArray(t.Typed) == "2020-02-01";
+                    ASSERT_NO_FATAL_FAILURE(FocusOn(t.Field));
+                    QTest::keyClick(t.Field, Qt::Key_A, Qt::ControlModifier);
+                    ASSERT_NO_FATAL_FAILURE(TypeKeys(QString::fromLatin1(t.Typed)));
+                    Pause();
+                    EXPECT_EQ(import->isEnabled(), reads);
+                    EXPECT_EQ(hint->isVisible(), !reads) << "Import grey without a reason";
+                    if (!reads) {
+                        EXPECT_TRUE(hint->text().contains(QString::fromLatin1(t.Typed))) << hint->text().toStdString();
+                    }
+                    ASSERT_NO_FATAL_FAILURE(FocusOn(t.Field));
+                    QTest::keyClick(t.Field, Qt::Key_A, Qt::ControlModifier);
+                    ASSERT_NO_FATAL_FAILURE(TypeKeys(t.Shown));
+                    Pause();
+                    EXPECT_FALSE(hint->isVisible()) << hint->text().toStdString();
+                    EXPECT_TRUE(import->isEnabled());
+                }
+                ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Import")));
+                walked = true;
+            };
+            walk();
+            if (w.Wizard->isVisible())
+                w.Wizard->reject();
+        });
+        if (c.Readings > 0) {
+            road.AnswerNextDialog(QStringLiteral("OK"));
+            road.AnswerNextDialog(QStringLiteral("OK"));
+        }
+        ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileDataLoggerImport")));
+        Pause();
+        const TTest *test = road.Frame().Project->ActiveTest();
+        ASSERT_NE(test, nullptr);
+        int imported = 0;
+        for (int i = 0; i < test->WaterlevelList()->Count(); ++i)
+            if (const auto *series = test->WaterlevelList()->ItemAs<TDatalist>(i))
+                imported = std::max(imported, series->Count());
+        EXPECT_EQ(imported, c.Readings);
+        EXPECT_EQ(walked, c.Readings > 0);
+    }
 }
