@@ -426,10 +426,16 @@ void TLugeonPage::SetColumnWidths()
     for (int col : {1, c.AverageFlow()})
         GridData->SetColWidth(col, std::max(GridData->ColWidth(col), longestWord(col)));
     int others = GridData->ColWidth(0) + GridData->ColWidth(1) + GridData->ColWidth(c.AverageFlow());
-    // The results and their units in the header's bold font.
+    // The results, their averages in the bold of the last row, and their
+    // units in the header's bold font.
+    QFont boldFont = GridData->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const int averages = GridData->Grid().RowCountAll() - 1;
     for (int col : {c.Conduc1(), c.Conduc2(), c.Lugeon()}) {
-        GridData->SetColWidth(col, std::max(GridData->ColWidth(col) + 6,
-                                            fm.horizontalAdvance(GridData->Grid().Cells(col, 1)) + 2 * 3 + 2));
+        GridData->SetColWidth(col, std::max({GridData->ColWidth(col) + 6,
+                                             bold.horizontalAdvance(GridData->Grid().Cells(col, averages)) + 2 * 4,
+                                             fm.horizontalAdvance(GridData->Grid().Cells(col, 1)) + 2 * 3 + 2}));
         others += GridData->ColWidth(col);
     }
     // The step numbers under their heading, with a margin of 10.
