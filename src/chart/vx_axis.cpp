@@ -676,11 +676,13 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         TCanvasFont captionFont = ToCanvasFont(FCaptionFont);
         ACanvas.Font = captionFont;
         // A caption longer than its axis (a long title on a low chart) is
-        // set smaller until it fits, down to 8 pt, which still reads on the
-        // screen; one longer still at 8 pt is shortened with "…" before its
-        // unit, which stays whole, rather than running out of the chart at
-        // both ends.
-        static constexpr int MinCaptionHeight = -28; // 8 pt in 0.1 mm
+        // set smaller until it fits, down to 8 pt on a screen (fewer than 150
+        // dots an inch), where a smaller one does not read, and 6 pt on
+        // paper; one longer still is shortened with "…" before its unit,
+        // which stays whole, rather than running out of the chart at both
+        // ends.
+        const bool screen = DeviceScaleY(ACanvas) * 254 < 150;
+        const int MinCaptionHeight = screen ? -28 : -21; // 8 or 6 pt in 0.1 mm
         const std::int64_t full = ACanvas.TextWidth(FCaption);
         if (full > Length && Length > 0 && captionFont.Height < MinCaptionHeight) {
             const double scale = double(Length) / double(full);

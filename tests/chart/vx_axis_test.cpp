@@ -316,9 +316,10 @@ TEST(VertAxis, CaptionReadsUpwardsClearOfTheWidestLabel)
 }
 
 // A caption longer than a low axis is set smaller so that it stands
-// within the axis' length, but never below 8 pt, which still reads on the
-// screen; one longer still at 8 pt loses letters before its unit, which
-// stays whole. One that fits keeps its size and its text.
+// within the axis' length, but never below 8 pt on a screen (96 dots an
+// inch here), which still reads there, nor 6 pt on paper; one longer still
+// loses letters before its unit, which stays whole. One that fits keeps its
+// size and its text.
 TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
 {
     struct TCase {
@@ -343,6 +344,11 @@ TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
         Show(axis);
         axis.SetCaption(QString::fromLatin1(c.Caption));
         TRecordingCanvas canvas;
+        // 0.1 mm to the screen's pixels.
+        TCanvasMapping screen;
+        screen.WindowExt = QSize(254, 254);
+        screen.ViewportExt = QSize(96, 96);
+        canvas.SetMapping(screen);
         axis.Draw(canvas, 100, 100, c.Length, 600, true);
         const TCanvasCall caption = canvas.CallsOf(TCanvasOp::Text).last();
         EXPECT_EQ(caption.Text, QString::fromUtf8(c.Drawn));
@@ -352,6 +358,16 @@ TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
         const int width = int(caption.Text.size()) * ((std::abs(caption.Font.Height) + 1) / 2);
         EXPECT_GE(caption.Points[0].y() - width, 100) << "the caption runs above the axis";
     }
+    // On paper (254 dots an inch) less than 8 pt still reads: the caption
+    // that the screen shortens is set smaller there and stays whole.
+    TVXVertAxis axis;
+    Show(axis);
+    axis.SetCaption("Change in water level [m]");
+    TRecordingCanvas paper;
+    axis.Draw(paper, 100, 100, 300, 600, true);
+    const TCanvasCall caption = paper.CallsOf(TCanvasOp::Text).last();
+    EXPECT_EQ(caption.Font.Height, -23);
+    EXPECT_EQ(caption.Text, "Change in water level [m]");
 }
 
 TEST(AxisLog, SwitchingOnRepairsTheRange)
