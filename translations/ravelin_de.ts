@@ -5379,6 +5379,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Bereich...</translation>
     </message>
     <message>
+        <source>Confined</source>
+        <translation>Gespannt</translation>
+    </message>
+    <message>
+        <source>Unconfined</source>
+        <translation>Ungespannt</translation>
+    </message>
+    <message>
         <source>Display format...</source>
         <translation>Anzeigeformat...</translation>
     </message>

@@ -199,9 +199,11 @@ void TParamPanels::FillDataSetPanel(TVXControlsPanel *Panel, TAnalysis *A, TAnal
         const bool confined = A->MethAssumption()->AquiferType() == atConfined;
         if (!confined)
             A->MethAssumption()->SetAquiferType(atUnconfined);
-        row->SetupRow(TControlType::ctCombolist, A->GetHighK(), QString(),
-                      confined ? QStringLiteral("Confined") : QStringLiteral("Unconfined"),
-                      std::vector<QString>{QStringLiteral("Confined"), QStringLiteral("Unconfined")});
+        // The choice is read back by its place in the list, not its text.
+        const QString confinedText = Tr(QT_TRANSLATE_NOOP("TParamPanels", "Confined")),
+                      unconfinedText = Tr(QT_TRANSLATE_NOOP("TParamPanels", "Unconfined"));
+        row->SetupRow(TControlType::ctCombolist, A->GetHighK(), QString(), confined ? confinedText : unconfinedText,
+                      std::vector<QString>{confinedText, unconfinedText});
         row->Tag = 0;
         row->ItemObject = A;
     }

@@ -166,6 +166,26 @@ std::pair<double, double> DecadesWithin(double lo, double hi, double lmin, doubl
     return {bounded(std::floor(lmin + lo / k)), bounded(std::floor(lmin + hi / k))};
 }
 
+// The caption shortened to fit length in the canvas' font: the words
+// before its unit ("[m]" at its end) lose letters from their end and take
+// "…", the unit stays whole; without a unit the text's end gives way. A
+// unit longer than the length stands alone.
+QString FittedCaption(TCanvas &canvas, const QString &caption, std::int64_t length)
+{
+    if (canvas.TextWidth(caption) <= length)
+        return caption;
+    const qsizetype open = caption.endsWith(QLatin1Char(']')) ? caption.lastIndexOf(QLatin1Char('[')) : -1;
+    const QString unit = open > 0 ? caption.mid(open) : QString();
+    const QString name = open > 0 ? caption.left(open).trimmed() : caption;
+    const QString tail = unit.isEmpty() ? QString() : QStringLiteral(" ") + unit;
+    for (qsizetype n = name.size() - 1; n > 0; --n) {
+        const QString shortened = name.left(n).trimmed() + QChar(0x2026) + tail;
+        if (canvas.TextWidth(shortened) <= length)
+            return shortened;
+    }
+    return unit.isEmpty() ? QString(QChar(0x2026)) : unit;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -656,19 +676,24 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
         TCanvasFont captionFont = ToCanvasFont(FCaptionFont);
         ACanvas.Font = captionFont;
         // A caption longer than its axis (a long title on a low chart) is
-        // set smaller until it fits, down to 6 pt, rather than running out
-        // of the chart at both ends.
-        static constexpr int MinCaptionHeight = -21; // 6 pt in 0.1 mm
+        // set smaller until it fits, down to 8 pt on a screen (fewer than 150
+        // dots an inch), where a smaller one does not read, and 6 pt on
+        // paper; one longer still is shortened with "…" before its unit,
+        // which stays whole, rather than running out of the chart at both
+        // ends.
+        const bool screen = DeviceScaleY(ACanvas) * 254 < 150;
+        const int MinCaptionHeight = screen ? -28 : -21; // 8 or 6 pt in 0.1 mm
         const std::int64_t full = ACanvas.TextWidth(FCaption);
         if (full > Length && Length > 0 && captionFont.Height < MinCaptionHeight) {
             const double scale = double(Length) / double(full);
             captionFont.Height = std::min(MinCaptionHeight, int(std::ceil(captionFont.Height * scale)));
             ACanvas.Font = captionFont;
         }
-        const std::int64_t hc = ACanvas.TextHeight(FCaption);
-        const std::int64_t wc = ACanvas.TextWidth(FCaption);
+        const QString caption = Length > 0 ? FittedCaption(ACanvas, FCaption, Length) : FCaption;
+        const std::int64_t hc = ACanvas.TextHeight(caption);
+        const std::int64_t wc = ACanvas.TextWidth(caption);
         const std::int64_t x = FLeftside ? x0 - tick - w - hc - 30 : x0 + tick + w + 15;
         const std::int64_t y = y0 + Length / 2 + wc / 2;
-        RotatedTextOut(ACanvas, captionFont, C(x), C(y), 90, FCaption);
+        RotatedTextOut(ACanvas, captionFont, C(x), C(y), 90, caption);
     }
 }

@@ -3,13 +3,78 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <functional>
 
 namespace {
+// The application's style, with the space beside the captions of one tab
+// bar narrowed where the bar asks for it. The bar measures its tabs and the
+// style places their captions with the same space, so a caption never
+// stands cut in its tab.
+class TTabSpacingStyle : public QProxyStyle {
+public:
+    explicit TTabSpacingStyle(const QTabBar *bar) : FBar(bar) {}
+    // The space, or a negative value for the style's own.
+    int Spacing = -1;
+    // While the bar lays out its tabs for a new space.
+    bool Fitting = false;
+    // The captions are shortened with "…" for want of room.
+    bool Shortened = false;
+    int OwnSpacing() const { return baseStyle()->pixelMetric(PM_TabBarTabHSpace, nullptr, FBar); }
+    int CurrentSpacing() const { return Spacing >= 0 ? Spacing : OwnSpacing(); }
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace && Spacing >= 0 && widget == FBar)
+            return Spacing;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    const QTabBar *FBar;
+};
+
+// A bar too narrow for its tabs at the style's spacing first narrows the
+// space beside each caption (down to 3 px either side) so that every tab
+// fits whole. A bar too narrow even then shortens its captions with "…"
+// rather than scroll them under its arrows, where a tab stands cut; once
+// wide enough again it shows them whole. hint gives a tab's width as the
+// bar measures it with the current space.
+void FitTabSpacing(QTabBar &bar, const std::function<int(int)> &hint)
+{
+    auto *style = dynamic_cast<TTabSpacingStyle *>(bar.style());
+    if (!style || style->Fitting || bar.width() <= 0)
+        return;
+    // Only a bar that shows its captions whole and scrolls them.
+    if (!style->Shortened && (!bar.usesScrollButtons() || bar.elideMode() != Qt::ElideNone))
+        return;
+    int shown = 0, contents = 0;
+    for (int i = 0; i < bar.count(); ++i)
+        if (bar.isTabVisible(i)) {
+            ++shown;
+            contents += hint(i) - style->CurrentSpacing();
+        }
+    if (shown == 0)
+        return;
+    constexpr int least = 6;
+    const int fitting = (bar.width() - contents) / shown;
+    const int spacing = fitting >= style->OwnSpacing() ? -1 : std::max(fitting, least);
+    const bool shortened = fitting < least;
+    if (spacing == style->Spacing && shortened == style->Shortened)
+        return;
+    style->Spacing = spacing;
+    style->Shortened = shortened;
+    style->Fitting = true;
+    bar.setUsesScrollButtons(!shortened);
+    // The bar measures its tabs anew.
+    bar.setElideMode(shortened ? Qt::ElideRight : Qt::ElideNone);
+    style->Fitting = false;
+}
+
 // The end of the tear mark a scrolled bar draws at its left, where the tabs
 // in view begin.
 int TearEdge(const QTabBar &bar)
@@ -26,6 +91,9 @@ int TearEdge(const QTabBar &bar)
 TGuardedTabBar::TGuardedTabBar(QWidget *parent)
     : QTabBar(parent)
 {
+    auto *spacing = new TTabSpacingStyle(this);
+    spacing->setParent(this);
+    setStyle(spacing);
     connect(this, &QTabBar::currentChanged, this, [this] { QueueLanding(); });
     // The scroll arrows, made with the bar, move its tabs too.
     for (QToolButton *arrow : findChildren<QToolButton *>())
@@ -49,6 +117,7 @@ void TGuardedTabBar::QueueLanding()
 void TGuardedTabBar::resizeEvent(QResizeEvent *event)
 {
     QTabBar::resizeEvent(event);
+    FitTabSpacing(*this, [this](int i) { return QTabBar::tabSizeHint(i).width(); });
     QueueLanding();
 }
 
@@ -61,6 +130,11 @@ void TGuardedTabBar::showEvent(QShowEvent *event)
 void TGuardedTabBar::tabLayoutChange()
 {
     QTabBar::tabLayoutChange();
+    // New captions (another language, the active test's numbers) need
+    // another spacing; once the bar has laid them out.
+    QMetaObject::invokeMethod(
+        this, [this] { FitTabSpacing(*this, [this](int i) { return QTabBar::tabSizeHint(i).width(); }); },
+        Qt::QueuedConnection);
     QueueLanding();
 }
 

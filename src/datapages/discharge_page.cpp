@@ -273,15 +273,27 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     split->setStretchFactor(1, 3);
     split->setSizes({200, 300});
     split->setChildrenCollapsible(false);
-    GridDischarge->setMinimumHeight(90);
-    VXChartDischarge->setMinimumHeight(150);
+    // The header and three rows.
+    GridDischarge->setMinimumHeight(110);
+    // The chart keeps a plot a user can read (about 150 px high beside its
+    // axes' labels and titles): a low window scrolls the bar, grid and
+    // chart down rather than squeeze the chart.
+    VXChartDischarge->setMinimumHeight(270);
 
-    auto *right = new QVBoxLayout;
+    auto *rightPanel = new QWidget(this);
+    rightPanel->setObjectName(QStringLiteral("PanelDischargeRight"));
+    auto *right = new QVBoxLayout(rightPanel);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(Panel5);
     right->addWidget(split, 1);
+    auto *rightScroll = new QScrollArea(this);
+    rightScroll->setObjectName(QStringLiteral("ScrollDischargeRight"));
+    rightScroll->setWidget(rightPanel);
+    rightScroll->setWidgetResizable(true);
+    rightScroll->setFrameShape(QFrame::NoFrame);
     auto *page = new QHBoxLayout(this);
     page->addWidget(leftScroll);
-    page->addLayout(right, 1);
+    page->addWidget(rightScroll, 1);
 
     // The user's actions; filling the controls from the model reports none.
     connect(LBDischargeWells, &QListWidget::itemClicked, this, [this] { Guarded([this] { ComboDischargeDataTypeClick(); }); });

@@ -125,13 +125,16 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     CBoxSFconduc2 = Translated(new QCheckBox(AdvPanelDigits), Context, QT_TR_NOOP("scientific format"));
     auto *digits = new QGridLayout(AdvPanelDigits);
     digits->setContentsMargins(6, 4, 6, 4);
-    int col = 0;
+    // The fields two to a row, each with its check box under it: the panel
+    // opened makes no page wider than the smallest window.
+    int field = 0;
     auto addDigits = [&](QWidget *label, QSpinBox *spin, QCheckBox *check) {
-        digits->addWidget(label, 0, col);
-        digits->addWidget(spin, 0, col + 1);
+        const int row = 2 * (field / 2), col = 2 * (field % 2);
+        digits->addWidget(label, row, col);
+        digits->addWidget(spin, row, col + 1);
         if (check)
-            digits->addWidget(check, 1, col, 1, 2);
-        col += 2;
+            digits->addWidget(check, row + 1, col, 1, 2);
+        ++field;
     };
     addDigits(label(QT_TR_NOOP("Pressure"), AdvPanelDigits), SEditDigitsPressure, nullptr);
     addDigits(LabelVolumeDigits, SEditDigitsVolume, nullptr);
@@ -139,7 +142,7 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     addDigits(label(QT_TR_NOOP("Conductivity 2nd column"), AdvPanelDigits), SEditDigitsCondu2, CBoxSFconduc2);
     addDigits(label(QT_TR_NOOP("Lugeon"), AdvPanelDigits), SEditDigitsLugeon, nullptr);
     addDigits(label(QT_TR_NOOP("Dimensions"), AdvPanelDigits), SEditDigitsLength, nullptr);
-    digits->setColumnStretch(col, 1);
+    digits->setColumnStretch(4, 1);
     AdvPanelDigits->setVisible(false); // collapsed at start
     connect(AdvPanelDigitsCaption, &QToolButton::toggled, this, [this](bool expanded) {
         AdvPanelDigits->setVisible(expanded);
@@ -407,42 +410,58 @@ void TLugeonPage::SetColumnWidths()
     if (!test)
         return;
     const TLugeonGridColumns c{test->NumFlowReading()};
-    // Data columns fitted with a margin of 4, the result columns with 10.
+    // Data columns fitted to their numbers with a margin of 4.
     GridData->FitColumnsToContents(4);
-    // The pressure column is 80 wide, wider when a word of its heading, which
-    // wraps over the two heading rows, needs more (the German
-    // "Manometerdruck"; 3 px margin each side as the header draws it).
+    // A heading that stands over both heading rows wraps between its words:
+    // its column is as wide as its longest word (3 px margin each side as
+    // the header draws it) where the numbers need less. The German
+    // "Manometerdruck" sets the pressure column's width so.
     const QFontMetrics fm = GridData->horizontalHeader()->fontMetrics();
-    int word = 0;
-    for (const QString &w : GridData->Grid().Cells(1, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        word = std::max(word, fm.horizontalAdvance(w));
-    GridData->SetColWidth(1, std::max({80, GridData->ColWidth(1), word + 2 * 3 + 2}));
-    int others = GridData->ColWidth(0) + GridData->ColWidth(1) + 100;
+    const auto longestWord = [&](int col) {
+        int word = 0;
+        for (const QString &w : GridData->Grid().Cells(col, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, fm.horizontalAdvance(w));
+        return word + 2 * 3 + 2;
+    };
+    for (int col : {1, c.AverageFlow()})
+        GridData->SetColWidth(col, std::max(GridData->ColWidth(col), longestWord(col)));
+    int others = GridData->ColWidth(0) + GridData->ColWidth(1) + GridData->ColWidth(c.AverageFlow());
+    // The results, their averages in the bold of the last row, and their
+    // units in the header's bold font.
+    QFont boldFont = GridData->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const int averages = GridData->Grid().RowCountAll() - 1;
     for (int col : {c.Conduc1(), c.Conduc2(), c.Lugeon()}) {
-        GridData->SetColWidth(col, GridData->ColWidth(col) + 6);
+        GridData->SetColWidth(col, std::max({GridData->ColWidth(col) + 6,
+                                             bold.horizontalAdvance(GridData->Grid().Cells(col, averages)) + 2 * 4,
+                                             fm.horizontalAdvance(GridData->Grid().Cells(col, 1)) + 2 * 3 + 2}));
         others += GridData->ColWidth(col);
     }
-    GridData->SetColWidth(c.AverageFlow(), 100);
     // The step numbers under their heading, with a margin of 10.
     GridData->SetColWidth(0, std::max(GridData->ColWidth(0), fm.horizontalAdvance(GridData->Grid().Cells(0, 0)) + 2 * 10));
-    // The readings' heading spans their columns: together they hold it on
-    // one line, also when a narrow page gives them their least width.
-    const int heading = fm.horizontalAdvance(GridData->Grid().Cells(c.FirstReading(), 0)) + 2 * 3 + 2;
-    const int reading = std::max(LugeonReadingColumnWidth(GridData->viewport()->width(), others, c.Readings),
-                                 (heading + c.Readings - 1) / std::max(c.Readings, 1));
+    // The readings' heading spans their columns: together they hold its
+    // longest word, and each holds its readings; a wide page shares its
+    // room among them, and the heading wraps where they are narrow.
+    const int heading = longestWord(c.FirstReading());
+    int leastReading = (heading + c.Readings - 1) / std::max(c.Readings, 1);
+    for (int j = 0; j < c.Readings; ++j)
+        leastReading = std::max(leastReading, GridData->ColWidth(c.FirstReading() + j));
+    const int reading = LugeonReadingColumnWidth(GridData->viewport()->width(), others, c.Readings, leastReading);
     for (int j = 0; j < c.Readings; ++j)
         GridData->SetColWidth(c.FirstReading() + j, reading);
-    // The grid asks for the width of its columns at their least widths, and
-    // room for its own vertical scroll bar: a narrow page scrolls sideways
-    // to them, the grid never scrolls sideways inside the scrolling page.
-    const int leastReading = std::max(LugeonReadingColumnWidth(0, others, c.Readings),
-                                      (heading + c.Readings - 1) / std::max(c.Readings, 1));
-    // Grid column 0 is the row header, column n the model's column n - 1.
-    int least = 2 * GridData->frameWidth() + GridData->verticalScrollBar()->sizeHint().width() + GridData->ColWidth(0);
-    for (int col = 1; col <= GridData->model()->columnCount(); ++col)
-        if (!GridData->isColumnHidden(col - 1))
-            least += col >= c.FirstReading() && col < c.FirstReading() + c.Readings ? leastReading
-                                                                                     : GridData->ColWidth(col);
+    // The headings wrapped at their columns' widths, over at least three
+    // rows of steps.
+    GridData->FitHeaderToContents();
+    GridData->setMinimumHeight(2 * GridData->frameWidth() + GridData->horizontalHeader()->sizeHint().height() +
+                               3 * GridData->verticalHeader()->defaultSectionSize() +
+                               GridData->horizontalScrollBar()->sizeHint().height());
+    // The grid asks for the step and pressure columns and its vertical
+    // scroll bar: the page never scrolls sideways for it. A window too
+    // narrow even for the columns at their least widths scrolls the grid's
+    // columns beside its step numbers.
+    const int least = 2 * GridData->frameWidth() + GridData->verticalScrollBar()->sizeHint().width() +
+                      GridData->ColWidth(0) + GridData->ColWidth(1);
     if (GridData->minimumWidth() != least)
         GridData->setMinimumWidth(least);
 }
@@ -476,9 +495,6 @@ void TLugeonPage::ArrangeForWidth(int room)
         FDiagrams->setColumnStretch(i, stacked && i > 0 ? 0 : 1);
         FDiagrams->setRowStretch(i, !stacked && i > 0 ? 0 : 1);
     }
-    // On a narrow page the grid may make the page wider than the window:
-    // the caption then stands at the left, in view with the fields.
-    FDigitsCaption->setAlignment(AdvPanelDigitsCaption, stacked ? Qt::AlignLeft : Qt::AlignRight);
     if (stacked)
         FBody->setMinimumSize(0, StackedHeight);
     else

@@ -32,11 +32,11 @@ QString FlowUnitText(const TLugeonTest &test)
 
 } // namespace
 
-int LugeonReadingColumnWidth(int gridWidth, int otherColumnsWidth, int readings)
+int LugeonReadingColumnWidth(int gridWidth, int otherColumnsWidth, int readings, int least)
 {
     if (readings <= 0)
-        return 60;
-    return std::clamp((gridWidth - otherColumnsWidth - 5) / readings, 60, 120);
+        return least;
+    return std::clamp((gridWidth - otherColumnsWidth - 5) / readings, least, std::max(least, 120));
 }
 
 TLugeonPageLogic::TLugeonPageLogic(std::function<TLugeonTest *()> activeTest) : FActiveTest(std::move(activeTest)) {}

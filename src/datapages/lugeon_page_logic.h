@@ -38,8 +38,9 @@ struct TLugeonGridColumns {
 inline constexpr int LugeonFirstStepRow = 2;
 
 // The width of each reading column: what the grid width leaves beside the
-// other columns, shared by the readings, within 60 .. 120 pixels.
-int LugeonReadingColumnWidth(int gridWidth, int otherColumnsWidth, int readings);
+// other columns, shared by the readings, from least (what the readings and
+// their heading need) up to 120 pixels.
+int LugeonReadingColumnWidth(int gridWidth, int otherColumnsWidth, int readings, int least);
 
 class TLugeonPageLogic {
 public:

@@ -40,6 +40,7 @@
 #include <algorithm>
 
 #include "analysis/analysis.h"
+#include "analysis/fit_thread.h"
 #include "analysis/test_obj.h"
 #include "analysispage/analysis_page.h"
 #include "analysispage/fit_command.h"
@@ -53,6 +54,7 @@
 #include "controls/vx_chart_view.h"
 #include "datapages/waterlevel_page.h"
 #include "model/format_float.h"
+#include "model/preferences.h"
 #include "model/project.h"
 #include "model/status.h"
 #include "report/print_info.h"
@@ -797,5 +799,52 @@ TEST(LanguageWalk, TextsBuiltAtRunTimeFollowASwitchOfTheLanguage)
             ExpectGerman({added}, {}, QStringLiteral("start page"));
         else
             ExpectEnglish({added}, QStringLiteral("start page"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// In German, the analysis page's side bar of every method a user can choose
+// for the example's test (its assumptions, its parameter rows with their
+// lists, the K of a slug test's methods) shows no English text.
+TEST(LanguageWalk, EveryAnalysisMethodsSideBarShowsGermanInGerman)
+{
+    for (const char *example : {"slug_test.rvn", "pumping_test_recovery.rvn"}) {
+        SCOPED_TRACE(example);
+        TTranslationsFound translations;
+        RoadWindow road;
+        // A method chosen fits its data; one whose fit does not converge
+        // says so in a message, which is not looked at here.
+        const bool noFitDialog = ShowNoFitDialog;
+        ShowNoFitDialog = false;
+        LanguageItem(road.Window(), QStringLiteral("de"))->trigger();
+        RoadWindow::Idle();
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(QString::fromLatin1(example)));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        const QStringList userTexts = ProjectTexts(road.Frame());
+        TAnalysisPageView *ana = road.Window().TabSheetAna;
+        if (!ana->LBMethod->isVisible())
+            QTest::mouseClick(ana->LblAnalysisMethod, Qt::LeftButton);
+        ASSERT_TRUE(ana->LBMethod->isVisible());
+        for (int i = 0; i < ana->LBMethod->count(); ++i) {
+            QListWidgetItem *item = ana->LBMethod->item(i);
+            if (item->isHidden() || !(item->flags() & Qt::ItemIsEnabled))
+                continue;
+            const QString method = item->text();
+            // The multi-layer method asks for its layers first.
+            if (method.startsWith(QStringLiteral("Multilayer")))
+                road.AnswerNextDialog([](QWidget *dialog) { Dismiss(dialog); });
+            if (!ana->LBMethod->isVisible())
+                QTest::mouseClick(ana->LblAnalysisMethod, Qt::LeftButton);
+            ASSERT_TRUE(ana->LBMethod->isVisible());
+            ana->LBMethod->scrollToItem(item);
+            QTest::mouseClick(ana->LBMethod->viewport(), Qt::LeftButton, {}, ana->LBMethod->visualItemRect(item).center());
+            RoadWindow::Idle();
+            EXPECT_TRUE(QTest::qWaitFor([] { return !FitThreadRunning(); }, 20000));
+            RoadWindow::Idle();
+            ExpectGerman(VisibleTexts(ana->BarAnalysis), userTexts, method);
+        }
+        // Back in English, the window's closing question is answered "No".
+        LanguageItem(road.Window(), QStringLiteral("en"))->trigger();
+        ShowNoFitDialog = noFitDialog;
     }
 }

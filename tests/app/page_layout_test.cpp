@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "app/dlg_options.h"
+#include "canvas/recording_canvas.h"
 #include "app/form_main.h"
 #include "app/form_navigation.h"
 #include "app/language.h"
@@ -87,8 +88,8 @@ struct TPageCase {
     // and its data grids show some of their rows.
     bool InSight = false;
     // At the minimum size the page scrolls sideways to controls it has no
-    // room for (the site map's side bar, the Lugeon grid's columns); at the
-    // design size it shows them.
+    // room for (the site map's side bar); at the design size it shows them.
+    // Every other page needs no sideways scrolling at either size.
     bool Sideways = false;
     // The analysis is fitted first (Fit on the analysis graph's tool bar):
     // its fitted values stand in view, not scrolled away nor covered.
@@ -102,20 +103,25 @@ struct TPageCase {
     // The discharge page's view (its data-type list) chosen by keyboard
     // before the page is looked at: 1 is the discharge – water level pairs.
     int DischargeView = 0;
+    // The least height of a chart's plot at the minimum size, where the
+    // page gives its chart the room of a working chart.
+    int MinimumPlotHeight = 50;
 };
 
 // The data pages, each with an example that fills it.
 const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::PT, "test", false, true},
-    {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge", false, true},
-    {"new", TMainPage::Discharge, "discharge_new", false, true},
+    {"pumping_test_recovery.rvn", TMainPage::Discharge, "discharge", false, true, false, false, false, nullptr, 0,
+     150},
+    {"new", TMainPage::Discharge, "discharge_new", false, true, false, false, false, nullptr, 0, 150},
     {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels", false, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis", false, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_fitted", false, true, false, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_reopened", false, true, false, true, true},
-    {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps", false, true},
+    {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps", false, true, false, false, false, nullptr, 0,
+     150},
     {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps_pairs", false, true, false, false, false,
-     nullptr, 1},
+     nullptr, 1, 150},
     {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_steps", false, true},
     {"step_drawdown_test.rvn", TMainPage::Ana, "analysis_well_losses", false, true, false, false, false,
      "Well 2 - Well losses"},
@@ -123,7 +129,7 @@ const std::vector<TPageCase> kPages = {
     {"slug_test.rvn", TMainPage::WL, "waterlevels_slug", false, true},
     {"slug_test.rvn", TMainPage::Ana, "analysis_slug", false, true, false, true},
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
-    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true, true, true},
+    {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true, true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
     {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true, true},
 };
@@ -343,6 +349,13 @@ QStringList OutOfSight(QWidget *page, bool sideways)
                           .arg(std::max(bottom - top + 1, 0))
                           .arg(whole.height());
     }
+    // A page that needs no sideways scrolling shows no sideways scroll bar
+    // of its own; a grid, list or chart scrolls through its contents.
+    if (!sideways)
+        for (QAbstractScrollArea *area : page->findChildren<QAbstractScrollArea *>())
+            if (Shown(area, page) && area->horizontalScrollBar()->isVisible() &&
+                !qobject_cast<QAbstractItemView *>(area) && !dynamic_cast<TVXChartView *>(area))
+                hidden << QStringLiteral("%1 scrolls sideways").arg(area->objectName());
     return hidden;
 }
 
@@ -362,7 +375,10 @@ QStringList CutTabs(QTabBar *bar)
         opt.rect = r;
         const int need = bar->fontMetrics().horizontalAdvance(text);
         const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, bar);
-        if (need > room.width())
+        // A bar too narrow for its tabs whole may shorten their captions
+        // with "…", which reads as shortened, not cut.
+        const bool elided = bar->elideMode() == Qt::ElideRight && !bar->usesScrollButtons();
+        if (need > room.width() && !elided)
             cut << QStringLiteral("the tab \"%1\" needs %2 px, has %3 px").arg(text).arg(need).arg(room.width());
         // A scrolled bar shows its first tab whole at its left edge, and the
         // current tab whole before its arrows.
@@ -380,6 +396,13 @@ QStringList CutTabs(QTabBar *bar)
             cut << QStringLiteral("the bar's tabs begin %1 px from its left edge").arg(edge);
         if (r.left() < edge && r.right() >= edge)
             cut << QStringLiteral("the tab \"%1\" stands %2 px out of view on the left").arg(text).arg(edge - r.left());
+        // A tab partly under the scroll arrows shows a cut caption.
+        if (r.left() < end && r.right() >= end)
+            cut << QStringLiteral("the tab \"%1\" (%2 to %3 px) runs under the scroll arrows at %4 px")
+                       .arg(text)
+                       .arg(r.left())
+                       .arg(r.right())
+                       .arg(end);
         if (i == bar->currentIndex() && (r.left() < edge || r.right() >= end))
             cut << QStringLiteral("the current tab \"%1\" (%2 to %3 px) is not whole in the bar's %4 px")
                        .arg(text)
@@ -392,7 +415,7 @@ QStringList CutTabs(QTabBar *bar)
 
 // Data grids that show fewer than three of their rows, or not all of their
 // columns side by side.
-QStringList ShortGrids(QWidget *page)
+QStringList ShortGrids(QWidget *page, bool minimum)
 {
     QStringList shortGrids;
     for (TDataGrid *grid : page->findChildren<TDataGrid *>()) {
@@ -409,9 +432,13 @@ QStringList ShortGrids(QWidget *page)
                               .arg(rows)
                               .arg(need);
         // The wells grid has more columns than any window shows: it scrolls
-        // sideways, and Tab and Enter bring its columns into view. Every
-        // other grid shows its columns side by side.
-        if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells"))
+        // sideways, and Tab and Enter bring its columns into view. The Lugeon
+        // grid's columns at their least widths are wider than the smallest
+        // window leaves beside the navigation: there it scrolls them beside
+        // its step numbers, the page does not. Every other grid shows its
+        // columns side by side.
+        if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells") &&
+            !(minimum && grid->objectName() == QLatin1String("GridData")))
             shortGrids << QStringLiteral("%1 scrolls sideways to its columns").arg(grid->objectName());
     }
     return shortGrids;
@@ -482,9 +509,12 @@ QStringList FittedValuesOutOfView(TFormMain &form, bool rowsRequired = true)
     return hidden;
 }
 
-// Charts whose plot area is smaller than the size asked for. Charts in a
-// row share the third of the page's width at the default size.
-QStringList SmallCharts(QWidget *page, const TLayoutSize &size, bool row)
+// Charts whose plot area is smaller than the size asked for (at the
+// minimum size at least 100 px wide and minimumHeight high), or that draw a
+// text along an axis smaller than 8 pt on the screen (10 px at 96 dpi), which
+// does not read. Charts in a row share the third of the page's width at the
+// default size.
+QStringList SmallCharts(QWidget *page, const TLayoutSize &size, bool row, int minimumHeight = 50)
 {
     QStringList small;
     int rowWidth = 0;
@@ -503,13 +533,27 @@ QStringList SmallCharts(QWidget *page, const TLayoutSize &size, bool row)
         const QRect plot = QRect(mapping.LPtoDP(topLeft), mapping.LPtoDP(bottomRight)).normalized();
         const int w = plot.width(), h = plot.height();
         rowWidth += w;
-        const bool ok = size.Minimum ? w >= 100 && h >= 50 : (row || w >= page->width() / 4) && h >= 100;
+        const bool ok = size.Minimum ? w >= 100 && h >= minimumHeight : (row || w >= page->width() / 4) && h >= 100;
         if (!ok)
             small << QStringLiteral("%1: plot %2 x %3 px in a page %4 px wide")
                          .arg(view->objectName())
                          .arg(w)
                          .arg(h)
                          .arg(page->width());
+        // The chart drawn as the screen shows it: the texts turned along
+        // its vertical axes, their height on the screen.
+        TRecordingCanvas canvas;
+        canvas.PrintedFontMetrics = true;
+        canvas.SetMapping(mapping);
+        chart.Draw(canvas);
+        for (const TCanvasCall &text : canvas.CallsOf(TCanvasOp::Text))
+            if (text.Font.Orientation != 0 && !text.Text.trimmed().isEmpty() &&
+                std::abs(text.Font.Height) * mapping.ViewportExt.height() < 10 * mapping.WindowExt.height())
+                small << QStringLiteral("%1: \"%2\" is %3 px high on the screen")
+                             .arg(view->objectName(), text.Text)
+                             .arg(std::abs(text.Font.Height) * double(mapping.ViewportExt.height()) /
+                                      mapping.WindowExt.height(),
+                                  0, 'f', 1);
     }
     if (row && !size.Minimum && rowWidth < page->width() / 3)
         small << QStringLiteral("the row of charts: plots %1 px wide together in a page %2 px wide")
@@ -653,8 +697,9 @@ TEST_F(PageLayoutTest, TheExtrapolationDialogFitsAndKeepsItsChart)
 
 // The headings of the Lugeon page's grid, measured with the font the
 // grid's header draws them in, fit their columns, on a wide and on a narrow
-// window: the pressure heading word by word, the flow readings' heading on
-// one line over the readings' columns.
+// window: the pressure heading and the flow readings' heading over the
+// readings' columns word by word, in a header row high enough for their
+// lines.
 TEST_F(PageLayoutTest, LugeonHeadingsFitTheirColumnsInGerman)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QStringLiteral("de")));
@@ -683,7 +728,13 @@ TEST_F(PageLayoutTest, LugeonHeadingsFitTheirColumnsInGerman)
         int span = 0;
         for (int col = 2; col < 6; ++col)
             span += grid->ColWidth(col);
-        EXPECT_GE(span, fm.horizontalAdvance(readings) + 2 * 3) << readings.toStdString();
+        for (const QString &word : readings.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_GE(span, fm.horizontalAdvance(word) + 2 * 3) << word.toStdString();
+        // The readings' heading wrapped at their width, above the row of
+        // their numbers, which stands under it in the header.
+        const QRect lines = fm.boundingRect(QRect(0, 0, span - 2 * 3, 10000), Qt::TextWordWrap, readings);
+        EXPECT_GE(grid->horizontalHeader()->height(), lines.height() + fm.height())
+            << readings.toStdString() << " in " << span << " px";
     }
 }
 
@@ -851,9 +902,9 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 QWidget *page = form.PageControlMain->currentWidget();
                 ASSERT_NE(page, nullptr);
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
-                const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow),
+                const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow, c.MinimumPlotHeight),
                                   hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
-                                  grids = c.InSight ? ShortGrids(page) : QStringList(),
+                                  grids = c.InSight ? ShortGrids(page, size.Minimum) : QStringList(),
                                   map = NarrowMap(page),
                                   fitted = c.Fit || c.Page == TMainPage::Ana ? FittedValuesOutOfView(form, c.Fit)
                                                                              : QStringList(),

@@ -316,29 +316,58 @@ TEST(VertAxis, CaptionReadsUpwardsClearOfTheWidestLabel)
 }
 
 // A caption longer than a low axis is set smaller so that it stands
-// within the axis' length, but never below 6 pt; one that fits keeps its
-// size.
+// within the axis' length, but never below 8 pt on a screen (96 dots an
+// inch here), which still reads there, nor 6 pt on paper; one longer still
+// loses letters before its unit, which stays whole. One that fits keeps its
+// size and its text.
 TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
 {
     struct TCase {
+        const char *Caption;
         int Length;
         int Height; // the caption's font height drawn, 0.1 mm
+        const char *Drawn;
     };
-    // "Change in water level [m]": 25 characters, 450 wide at 10 pt.
-    for (const TCase c : {TCase{800, -35}, TCase{300, -23}, TCase{100, -21}}) {
-        SCOPED_TRACE(c.Length);
+    // "Change in water level [m]": 25 characters, 450 wide at 10 pt, 14 a
+    // character at 8 pt.
+    const TCase cases[] = {
+        {"Change in water level [m]", 800, -35, "Change in water level [m]"},
+        {"Change in water level [m]", 400, -31, "Change in water level [m]"},
+        {"Change in water level [m]", 300, -28, "Change in water\u2026 [m]"},
+        {"Change in water level [m]", 100, -28, "Ch\u2026 [m]"},
+        {"Change in water level [m]", 50, -28, "[m]"},
+        {"Change in water level", 100, -28, "Change\u2026"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 on %2").arg(QLatin1String(c.Caption)).arg(c.Length).toStdString());
         TVXVertAxis axis;
         Show(axis);
-        axis.SetCaption("Change in water level [m]");
+        axis.SetCaption(QString::fromLatin1(c.Caption));
         TRecordingCanvas canvas;
+        // 0.1 mm to the screen's pixels.
+        TCanvasMapping screen;
+        screen.WindowExt = QSize(254, 254);
+        screen.ViewportExt = QSize(96, 96);
+        canvas.SetMapping(screen);
         axis.Draw(canvas, 100, 100, c.Length, 600, true);
         const TCanvasCall caption = canvas.CallsOf(TCanvasOp::Text).last();
-        ASSERT_EQ(caption.Text, "Change in water level [m]");
+        EXPECT_EQ(caption.Text, QString::fromUtf8(c.Drawn));
         EXPECT_EQ(caption.Font.Height, c.Height);
-        if (c.Height != -21) {
-            EXPECT_LE(caption.Points[0].y(), 100 + c.Length) << "the caption runs below the axis";
-        }
+        // It reads upwards from its start, centred on the axis: within it.
+        EXPECT_LE(caption.Points[0].y(), 100 + c.Length) << "the caption runs below the axis";
+        const int width = int(caption.Text.size()) * ((std::abs(caption.Font.Height) + 1) / 2);
+        EXPECT_GE(caption.Points[0].y() - width, 100) << "the caption runs above the axis";
     }
+    // On paper (254 dots an inch) less than 8 pt still reads: the caption
+    // that the screen shortens is set smaller there and stays whole.
+    TVXVertAxis axis;
+    Show(axis);
+    axis.SetCaption("Change in water level [m]");
+    TRecordingCanvas paper;
+    axis.Draw(paper, 100, 100, 300, 600, true);
+    const TCanvasCall caption = paper.CallsOf(TCanvasOp::Text).last();
+    EXPECT_EQ(caption.Font.Height, -23);
+    EXPECT_EQ(caption.Text, "Change in water level [m]");
 }
 
 TEST(AxisLog, SwitchingOnRepairsTheRange)
