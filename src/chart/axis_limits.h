@@ -10,3 +10,10 @@
 // mantissas. Non-finite lo or hi are left out; without any value the range
 // is 0 to 1.
 void ZeroBasedAxisLimits(double lo, double hi, std::span<const double> mantissas, double &lower, double &upper);
+
+// Limits from ZeroBasedAxisLimits for values lo to hi drawn as markers of
+// radius r chart units on an axis length chart units long: a side at 0
+// whose nearest value would stand half on the frame reaches beyond 0 by the
+// room of its marker, rounded up to 1, 2 or 5 × 10ⁿ, and no further (a
+// whole tick of margin would take a large share of the plot).
+void ZeroSideMarkerMargin(double lo, double hi, double r, double length, double &lower, double &upper);
