@@ -169,10 +169,20 @@ void ZeroSideMarkerMargin(double lo, double hi, double r, double length, double 
             return 0.0;
         return RoundUpToMantissa((r * w / length - d) / (1 - r / length), mantissas);
     };
-    if (lower == 0 && lo >= 0)
-        lower = -margin(lo, upper);
-    else if (upper == 0 && hi <= 0)
-        upper = margin(-hi, -lower);
+    // Whether a value at distance d from the far limit keeps its room on an
+    // axis of span w.
+    const auto roomy = [&](double d, double w) { return length * d / w >= r; };
+    if (lower == 0 && lo >= 0) {
+        const double m = margin(lo, upper);
+        lower = -m;
+        if (m > 0 && upper - m > hi && roomy(upper - m - hi, upper))
+            upper -= m;
+    } else if (upper == 0 && hi <= 0) {
+        const double m = margin(-hi, -lower);
+        upper = m;
+        if (m > 0 && lower + m < lo && roomy(lo - lower - m, -lower))
+            lower += m;
+    }
     // No -0 on the axis.
     lower += 0.0;
     upper += 0.0;

@@ -840,7 +840,8 @@ void TDischargePage::AfterDrawChart(TCanvas &canvas)
             const bool steps = dynamic_cast<TTimeDischarge *>(series) != nullptr;
             TVXChart &c = VXChartDischarge->Chart();
             c.DrawData(canvas, m, 0, 1, 0, static_cast<std::int32_t>(m.rows() - 1), c.BottomAxis(), c.LeftAxis(), true,
-                       steps ? dlHistogram : dlNone, 2, msCircle, DischargeMarkerSize, MeasuredDataColor, clBlack, false, clWhite, true);
+                       steps ? dlHistogram : dlNone, 2, msCircle, DischargeMarkerSize, MeasuredDataColor, clBlack,
+                       false, clWhite, true);
         }
     }
     if (pt) {

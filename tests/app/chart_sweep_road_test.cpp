@@ -542,9 +542,13 @@ QStringList AnalysisAxisFaults(RoadWindow &road, bool steps)
                 under += l.Order < lastMarker;
             }
         if (curves > 0 && thin > 0)
-            faults << QStringLiteral("%1 of %2 pieces of the fitted curve are drawn thinner than 2 px").arg(thin).arg(curves);
+            faults << QStringLiteral("%1 of %2 pieces of the fitted curve are drawn thinner than 2 px")
+                          .arg(thin)
+                          .arg(curves);
         if (curves > 0 && under > 0)
-            faults << QStringLiteral("%1 of %2 pieces of the fitted curve lie under the markers").arg(under).arg(curves);
+            faults << QStringLiteral("%1 of %2 pieces of the fitted curve lie under the markers")
+                          .arg(under)
+                          .arg(curves);
     }
     faults.removeDuplicates();
     return faults;
