@@ -1091,8 +1091,16 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
             top.SetMin(LogMinWithRoom(top.Min(), lo, top.Max(), marker, plotWidth));
         // A linear time axis from 0 with data at time 0 starts a tick
         // before it.
-        if (slug)
-            ZeroSideWithMargin(top, lo, hi, marker, plotWidth);
+        // The smallest time of the range leaves out time 0 (no place on a
+        // logarithmic axis), where a slug test's record may start: its
+        // marker there gets the room too.
+        if (slug) {
+            double first = lo;
+            for (int i = 0; i < A->Count(); ++i)
+                if (const TMtx &m = A->Datalist(i)->Mtx(); m.rows() > 0 && m.cols() > 0)
+                    first = std::min(first, m.col(0).minCoeff());
+            ZeroSideWithMargin(top, first, hi, marker, plotWidth);
+        }
         else if (!steps)
             ZeroSideWithRoom(top, lo, hi, marker, plotWidth);
         else
