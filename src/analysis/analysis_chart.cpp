@@ -134,7 +134,41 @@ private:
     }
     void StraightLine(double a, double b)
     {
-        FChart.DrawStraightLine(FCanvas, a, b, FChart.TopAxis(), FChart.LeftAxis(), clBlack, A->LineWidth());
+        const TVXHorzAxis &top = FChart.TopAxis();
+        const TVXVertAxis &left = FChart.LeftAxis();
+        // A slug test's line over linear time starts at time 0: before it
+        // there is no change in water level.
+        if (!A->Test()->IsSlugtest() || top.Log() || !(top.Min() < 0) || !(top.Max() > 0)) {
+            FChart.DrawStraightLine(FCanvas, a, b, top, left, clBlack, A->LineWidth());
+            return;
+        }
+        // From time 0 to the axis's end, cut where it leaves a band three
+        // plot heights high around the y range (as DrawStraightLine cuts it),
+        // so that its ends stay finite on a logarithmic axis.
+        const auto axisValue = [&](double v) { return left.Log() ? std::log10(v) : v; };
+        const double ymin = axisValue(left.Min()), ymax = axisValue(left.Max());
+        if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(ymin) || !std::isfinite(ymax))
+            return;
+        const double span = std::abs(ymax - ymin);
+        const double lo = std::min(ymin, ymax) - span, hi = std::max(ymin, ymax) + span;
+        double xa = 0, xb = top.Max();
+        const auto cut = [&](double &x) {
+            const double y = a * x + b;
+            if (y < lo)
+                x = (lo - b) / a;
+            else if (y > hi)
+                x = (hi - b) / a;
+        };
+        const double ya = a * xa + b, yb = a * xb + b;
+        if ((ya < lo && yb < lo) || (ya > hi && yb > hi))
+            return;
+        cut(xa);
+        cut(xb);
+        const auto world = [&](double x) {
+            const double y = a * x + b;
+            return left.Log() ? std::pow(10.0, y) : y;
+        };
+        FChart.DrawLine(FCanvas, xa, world(xa), xb, world(xb), top, left, psSolid, A->LineWidth(), clBlack);
     }
     bool LogSlug() const { return A->Test()->IsSlugtest() && FChart.LeftAxis().Log(); }
     static int Last(const TMtx &m) { return static_cast<int>(m.rows()) - 1; }
@@ -221,7 +255,9 @@ void TPaint::Run()
         }
     } restore{FChart, fitLine, fitLineVisible};
 
-    const bool symbolsBehind = ::SymbolsBehind;
+    // A slug test's fitted curve lies among many markers of a dense
+    // record: it is drawn over them, as its fitted straight line is.
+    const bool symbolsBehind = ::SymbolsBehind || (A->Test() && A->Test()->IsSlugtest());
     if (dynamic_cast<TSpecCap *>(A))
         DrawStepTestData();
     else if (!A->Dimless() || A->TimeDrawdown())
@@ -959,6 +995,63 @@ void ZeroSideWithRoom(TVXAxis &axis, double lo, double hi, double r, double leng
     axis.SetMax(max);
 }
 
+// Limits of a linear axis of segments ticks that holds 0 and every value
+// from lo to hi, with a round step (1, 2, 2.5 or 5 × 10ⁿ) between the ticks
+// and 0 among them, so that every tick reads a round value; the step grows
+// until markers of radius r chart units at lo and hi stand whole inside an
+// axis length chart units long. False when no such step is found.
+bool RoundStepsFromZero(double lo, double hi, int segments, double r, double length, double &min, double &max)
+{
+    static constexpr std::array<double, 4> mantissas{1, 2, 2.5, 5};
+    if (!std::isfinite(lo) || !std::isfinite(hi) || segments < 1 || !(length > 2 * r))
+        return false;
+    const double a = std::min(lo, 0.0), b = std::max(hi, 0.0);
+    if (!(b > a))
+        return false;
+    double s = RoundUpToMantissa((b - a) / segments, mantissas);
+    for (int tries = 0; tries < 40 && std::isfinite(s) && s > 0; ++tries) {
+        // The room of a marker in data units on an axis of this step.
+        const double room = r > 0 ? r * segments * s / length : 0;
+        // Ticks below 0 only for values below it.
+        const int below = lo < 0 ? int(std::ceil((room - lo) / s - 1e-9)) : 0;
+        const double top = (segments - below) * s;
+        if (below <= segments && (hi <= 0 || top - hi >= room)) {
+            min = -below * s;
+            max = top;
+            return true;
+        }
+        s = RoundUpToMantissa(s * (1 + 1e-9), mantissas);
+    }
+    return false;
+}
+
+// An automatic linear axis of a step analysis: from 0 in round steps.
+void StepAxisLimits(TVXAxis &axis, double lo, double hi, double r, double length)
+{
+    if (axis.Log())
+        return;
+    double min = 0, max = 1;
+    if (!RoundStepsFromZero(lo, hi, axis.DrawnSegmentCount(), r, length, min, max))
+        return;
+    if (axis.MinAuto())
+        axis.SetMin(axis.MaxAuto() ? min : std::min(0.0, axis.Min()));
+    if (axis.MaxAuto())
+        axis.SetMax(max);
+}
+
+// ZeroSideWithRoom by a margin in place of a tick (see
+// ZeroSideMarkerMargin): where a whole tick of margin would take a large
+// share of the plot (a slug test's time from 0, its changes dying away).
+void ZeroSideWithMargin(TVXAxis &axis, double lo, double hi, double r, double length)
+{
+    if (axis.Log() || !axis.MinAuto() || !axis.MaxAuto())
+        return;
+    double min = axis.Min(), max = axis.Max();
+    ZeroSideMarkerMargin(lo, hi, r, length, min, max);
+    axis.SetMin(min);
+    axis.SetMax(max);
+}
+
 } // namespace
 
 void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
@@ -972,6 +1065,7 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     // 0, so their axes never start a tick before it.
     const bool steps = dynamic_cast<TSpecCap *>(A) != nullptr;
     const bool pumptest = test->IsPumptest();
+    const bool slug = test->IsSlugtest();
 
     // Markers at the ends of the data stay whole inside the plot: their
     // radius (and pen) in chart units against the plot's size.
@@ -997,8 +1091,20 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
             top.SetMin(LogMinWithRoom(top.Min(), lo, top.Max(), marker, plotWidth));
         // A linear time axis from 0 with data at time 0 starts a tick
         // before it.
-        if (!steps)
+        // The smallest time of the range leaves out time 0 (no place on a
+        // logarithmic axis), where a slug test's record may start: its
+        // marker there gets the room too.
+        if (slug) {
+            double first = lo;
+            for (int i = 0; i < A->Count(); ++i)
+                if (const TMtx &m = A->Datalist(i)->Mtx(); m.rows() > 0 && m.cols() > 0)
+                    first = std::min(first, m.col(0).minCoeff());
+            ZeroSideWithMargin(top, first, hi, marker, plotWidth);
+        }
+        else if (!steps)
             ZeroSideWithRoom(top, lo, hi, marker, plotWidth);
+        else
+            StepAxisLimits(top, lo, hi, marker, plotWidth);
     }
 
     TVXVertAxis &left = Chart.LeftAxis();
@@ -1078,8 +1184,18 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     }
     // Values at or near 0 on a linear axis from 0 (no drawdown yet, a change
     // in water level that has died away) keep their markers whole too.
-    if (!A->IsPrediction() && !steps)
+    if (!A->IsPrediction() && slug)
+        ZeroSideWithMargin(left, A->MinDrawdown(false), A->MaxDrawdown(), marker, plotHeight);
+    else if (!A->IsPrediction() && !steps)
         ZeroSideWithRoom(left, A->MinDrawdown(false), A->MaxDrawdown(), marker, plotHeight);
+    // The step analyses' drawdowns (and the efficiency's percent) from 0 in
+    // round steps, as their discharge axis.
+    if (steps && (left.MinAuto() || left.MaxAuto())) {
+        if (efficiency)
+            StepAxisLimits(left, 0, 100, 0, plotHeight);
+        else
+            StepAxisLimits(left, A->MinDrawdown(false), A->MaxDrawdown(), marker, plotHeight);
+    }
 
     if (Chart.QDiagram()) {
         const auto *pt = dynamic_cast<const TPumptest *>(test);
@@ -1103,6 +1219,9 @@ void UpdateFitLine(TVXChart &Chart, TAnalysis *A)
     TVXLine &line = Chart.FitLine();
     if (A && A->Test() && A->HasFitLine() && A->Test()->GetLineParams(A, A->ActiveList(), a, b)) {
         line.SetLineSlope(static_cast<TLineSlope>(static_cast<int>(A->GetLineSlope())));
+        // A slug test's straight line over linear time starts at time 0:
+        // before it there are no data and no change in water level.
+        line.SetMinX(A->Test()->IsSlugtest() && !Chart.TopAxis().Log() ? 0.0 : NaN);
         line.SetA(a);
         line.SetB(b);
         line.SetVisible(true);

@@ -413,7 +413,14 @@ void TTestsNavigation::SyncNavSelection()
     default:
         return;
     }
-    SetSelectedNav(FindNavEntry(current));
+    int entry = FindNavEntry(current);
+    // A series the page has just created (the first level typed for a
+    // pumping well) is listed first.
+    if (entry < 0 && current) {
+        FillNavObjects();
+        entry = FindNavEntry(current);
+    }
+    SetSelectedNav(entry);
 }
 
 void TTestsNavigation::LVNavSelectItem(int index)

@@ -157,6 +157,37 @@ void ZeroBasedAxisLimits(double lo, double hi, std::span<const double> mantissas
     upper = hi > 0 ? RoundUpToMantissa(hi + room, mantissas) : 0.0;
 }
 
+void ZeroSideMarkerMargin(double lo, double hi, double r, double length, double &lower, double &upper)
+{
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(r > 0) || !(length > 2 * r) || !(upper > lower))
+        return;
+    static constexpr std::array<double, 3> mantissas{1, 2, 5};
+    // The margin m for a value at distance d from 0 on an axis of span w
+    // keeps the marker whole: d + m >= r (w + m) / length.
+    const auto margin = [&](double d, double w) {
+        if (length * d / w >= r)
+            return 0.0;
+        return RoundUpToMantissa((r * w / length - d) / (1 - r / length), mantissas);
+    };
+    // Whether a value at distance d from the far limit keeps its room on an
+    // axis of span w.
+    const auto roomy = [&](double d, double w) { return length * d / w >= r; };
+    if (lower == 0 && lo >= 0) {
+        const double m = margin(lo, upper);
+        lower = -m;
+        if (m > 0 && upper - m > hi && roomy(upper - m - hi, upper))
+            upper -= m;
+    } else if (upper == 0 && hi <= 0) {
+        const double m = margin(-hi, -lower);
+        upper = m;
+        if (m > 0 && lower + m < lo && roomy(lo - lower - m, -lower))
+            lower += m;
+    }
+    // No -0 on the axis.
+    lower += 0.0;
+    upper += 0.0;
+}
+
 // ---------------------------------------------------------------------------
 // Text
 

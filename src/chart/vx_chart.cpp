@@ -491,7 +491,11 @@ void TVXChart::DrawLine(TCanvas &ACanvas, const TVXLine *ALine)
                 y = std::pow(10.0, y);
             return GetScreenPoint(x, y, xa, ya);
         };
-        p1 = end(xa.Min());
+        // A line with its own start (see TVXLine::MinX) begins there.
+        const double from = ALine->MinX() > xa.Min() ? ALine->MinX() : xa.Min();
+        if (!(from < xa.Max()))
+            return;
+        p1 = end(from);
         p2 = end(xa.Max());
     }
     ACanvas.PushClipRect(PlotArea());

@@ -56,7 +56,12 @@ bool TVXLine::Crossing(TDblPoint &P, bool right) const
         return false;
     const TVXHorzAxis &xa = *FXAxis;
     const TVXVertAxis &ya = *FYAxis;
-    const double xStart = right ? xa.Max() : xa.Min();
+    // The line's own start, when it lies inside the axis, stands for the
+    // axis's minimum.
+    const double xLow = FMinX > xa.Min() ? FMinX : xa.Min();
+    if (!(xLow < xa.Max()))
+        return false;
+    const double xStart = right ? xa.Max() : xLow;
     if (FA == 0) {
         const double y = ya.Log() ? std::pow(10.0, FB) : FB;
         P = TDblPoint{xStart, y};
@@ -75,7 +80,7 @@ bool TVXLine::Crossing(TDblPoint &P, bool right) const
     P.X = (yAxisSpace - FB) / FA;
     if (xa.Log())
         P.X = std::pow(10.0, P.X);
-    return xa.Min() <= P.X && P.X <= xa.Max();
+    return xLow <= P.X && P.X <= xa.Max();
 }
 
 TVerticalLine::TVerticalLine()

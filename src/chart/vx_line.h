@@ -9,6 +9,7 @@
 // on log-log axes, all drawn straight.
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "canvas/canvas.h"
 #include "chart/vx_axis.h"
@@ -41,6 +42,11 @@ public:
     void SetColor(TColor value) { FColor = value; }
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { FVisible = value; }
+    // The least x (in x-axis units) the line is drawn from, or NaN to draw
+    // it from the x axis's minimum: a fitted line over time starts at time
+    // 0, not in the margin before it. Not stored.
+    double MinX() const { return FMinX; }
+    void SetMinX(double value) { FMinX = value; }
     TLineSlope LineSlope() const { return FLineSlope; }
     void SetLineSlope(TLineSlope value) { FLineSlope = value; }
 
@@ -66,6 +72,7 @@ protected:
     bool FDragging = false;
     bool FRotating = false;
     TLineSlope FLineSlope = lsDontCare;
+    double FMinX = std::numeric_limits<double>::quiet_NaN();
 
 private:
     bool Crossing(TDblPoint &P, bool right) const;

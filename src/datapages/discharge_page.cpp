@@ -58,6 +58,9 @@ QString UnitName(TConvType unit)
 
 namespace {
 
+// The size of the chart's markers (their radius without the pen).
+constexpr std::int32_t DischargeMarkerSize = 5;
+
 // A radio button does not wrap its text: a long name of a choice is broken
 // at its spaces into lines of at most 150 px, so that it does not widen the
 // column.
@@ -675,15 +678,25 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     }
     // A series without values draws on the limits of a new chart (0 to 10),
     // not on those of the series or project shown before.
+    // Markers at or near an axis's 0 (the first step at time 0) stand
+    // whole: the axis reaches beyond 0 by their room. A constant rate is
+    // drawn as a line without markers.
+    const double radius = constant ? 0.0 : DischargeMarkerSize + 1;
+    QPoint plotA, plotB;
+    c.GetPlotRect(&c.LeftAxis(), plotA, plotB);
     double lower = 0, upper = 10;
-    if (std::isfinite(xLo))
+    if (std::isfinite(xLo)) {
         ZeroBasedAxisLimits(xLo, xHi, AxisMantissas, lower, upper);
+        ZeroSideMarkerMargin(xLo, xHi, radius, std::abs(plotB.x() - plotA.x()), lower, upper);
+    }
     c.BottomAxis().SetMin(lower);
     c.BottomAxis().SetMax(upper);
     lower = 0;
     upper = 10;
-    if (std::isfinite(yLo))
+    if (std::isfinite(yLo)) {
         ZeroBasedAxisLimits(yLo, yHi, AxisMantissas, lower, upper);
+        ZeroSideMarkerMargin(yLo, yHi, radius, std::abs(plotB.y() - plotA.y()), lower, upper);
+    }
     c.LeftAxis().SetMin(lower);
     c.LeftAxis().SetMax(upper);
 }
@@ -839,7 +852,8 @@ void TDischargePage::AfterDrawChart(TCanvas &canvas)
             const bool steps = dynamic_cast<TTimeDischarge *>(series) != nullptr;
             TVXChart &c = VXChartDischarge->Chart();
             c.DrawData(canvas, m, 0, 1, 0, static_cast<std::int32_t>(m.rows() - 1), c.BottomAxis(), c.LeftAxis(), true,
-                       steps ? dlHistogram : dlNone, 2, msCircle, 5, MeasuredDataColor, clBlack, false, clWhite, true);
+                       steps ? dlHistogram : dlNone, 2, msCircle, DischargeMarkerSize, MeasuredDataColor, clBlack,
+                       false, clWhite, true);
         }
     }
     if (pt) {

@@ -25,7 +25,8 @@ TMtx WaterlevelChartData(const TMtx &matrix, bool slugTest, double initialChange
     return out;
 }
 
-bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits)
+bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits,
+                          double markerRadius, double plotWidth, double plotHeight)
 {
     if (matrix.rows() == 0 || matrix.cols() <= WaterlevelDrawnColumn)
         return false;
@@ -47,9 +48,14 @@ bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChang
     if (slugTest && std::isfinite(initialChange)) {
         lo = std::isnan(lo) ? initialChange : std::min(lo, initialChange);
         hi = std::isnan(hi) ? initialChange : std::max(hi, initialChange);
+        // ... drawn at time 0.
+        if (std::isfinite(tLo))
+            tLo = std::min(tLo, 0.0);
     }
     ZeroBasedAxisLimits(tLo, tHi, AxisMantissas, limits.BottomMin, limits.BottomMax);
     ZeroBasedAxisLimits(lo, hi, AxisMantissas, limits.LeftMin, limits.LeftMax);
+    ZeroSideMarkerMargin(tLo, tHi, markerRadius, plotWidth, limits.BottomMin, limits.BottomMax);
+    ZeroSideMarkerMargin(lo, hi, markerRadius, plotHeight, limits.LeftMin, limits.LeftMax);
     return true;
 }
 

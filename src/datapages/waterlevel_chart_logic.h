@@ -24,8 +24,11 @@ struct TWaterlevelAxisLimits {
 // bottom axis over the times, the left axis over the drawn values (for a
 // slug test with the initial change), negative ones included, so that every
 // point lies inside the plot. An axis without any value to show keeps a
-// range of 0 to 1.
-bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits);
+// range of 0 to 1. With markers of radius markerRadius chart units on a plot
+// of plotWidth × plotHeight, an axis from 0 reaches beyond it by the room
+// of a marker at or near 0 (ZeroSideMarkerMargin), so that it shows whole.
+bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits,
+                          double markerRadius = 0, double plotWidth = 0, double plotHeight = 0);
 
 // The first matrix row whose time lies within dt/2 of t and whose drawn
 // value lies within dv/2 of v, searching in row order and stopping at the

@@ -48,6 +48,24 @@
 
 namespace {
 
+// The chart's markers: their size, and their radius with the pen.
+constexpr std::int32_t WaterlevelMarkerSize = 7;
+constexpr double WaterlevelMarkerRadius = WaterlevelMarkerSize + 1;
+
+double PlotWidth(TVXChart &chart)
+{
+    QPoint a, b;
+    chart.GetPlotRect(&chart.LeftAxis(), a, b);
+    return std::abs(b.x() - a.x());
+}
+
+double PlotHeight(TVXChart &chart)
+{
+    QPoint a, b;
+    chart.GetPlotRect(&chart.LeftAxis(), a, b);
+    return std::abs(b.y() - a.y());
+}
+
 QString WithUnit(const QString &caption, const QString &unit)
 {
     return caption + QStringLiteral(" [") + unit + QLatin1Char(']');
@@ -204,9 +222,11 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     // Without a series the grid has nothing to write its rows into: it takes
     // neither typing nor pasting.
     GridWaterlevels->Grid().CanEditCell = [this](int col, int row) {
-        return row > 0 && (col == 1 || col == 2) && ActiveWaterlevelList() != nullptr;
+        return row > 0 && (col == 1 || col == 2) && (ActiveWaterlevelList() != nullptr || PendingWell() != nullptr);
     };
-    GridWaterlevels->Grid().BeforePasteCell = [this](int, int, QString &) { return ActiveWaterlevelList() != nullptr; };
+    GridWaterlevels->Grid().BeforePasteCell = [this](int, int, QString &) {
+        return ActiveWaterlevelList() != nullptr || PendingWell() != nullptr;
+    };
     GridWaterlevels->SetColWidth(0, 35);
     GridWaterlevels->SetRowSelect(true);
     // The header rows take the height their texts need at the new widths.
@@ -276,7 +296,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
                      [this]() -> std::optional<double> {
                          const TTimeWaterlevel *s = ActiveWaterlevelList();
                          if (!s)
-                             return std::nullopt;
+                             return PendingShownStatic();
                          return Reference(*s).ShownStatic(s->StaticWaterlevel());
                      },
                      [this](double v) { StoreStaticLevel(v); }, &GridNumberText, {}});
@@ -422,6 +442,64 @@ TTimeWaterlevel *TWaterlevelPage::ActiveWaterlevelList() const
     return index >= 0 ? test->WaterlevelList()->ItemAs<TTimeWaterlevel>(index) : nullptr;
 }
 
+TWell *TWaterlevelPage::PendingWell() const
+{
+    const QListWidgetItem *item = LBWaterlevels->currentItem();
+    if (!item || !dynamic_cast<TPumptest *>(ActiveTest()) || item->data(Qt::UserRole).value<quintptr>() != 0)
+        return nullptr;
+    return reinterpret_cast<TWell *>(item->data(Qt::UserRole + 1).value<quintptr>());
+}
+
+double TWaterlevelPage::PendingStaticLevel() const
+{
+    const auto *pt = dynamic_cast<const TPumptest *>(ActiveTest());
+    return pt && PendingWell() && pt->DischargeList()->Count() == 1 ? pt->DischargeWaterlevel()->StaticWaterlevel()
+                                                                     : NaN;
+}
+
+std::optional<double> TWaterlevelPage::PendingShownStatic() const
+{
+    const TTest *test = ActiveTest();
+    TWell *well = PendingWell();
+    if (!test || !well)
+        return std::nullopt;
+    const double offered = PendingStaticLevel();
+    return LevelReference(test->CoordinateSystem(), well, offered, test->Unit_L()).ShownStatic(offered);
+}
+
+TTimeWaterlevel *TWaterlevelPage::SeriesToWrite()
+{
+    if (TTimeWaterlevel *series = ActiveWaterlevelList())
+        return series;
+    auto *pt = dynamic_cast<TPumptest *>(ActiveTest());
+    TWell *well = PendingWell();
+    QListWidgetItem *item = LBWaterlevels->currentItem();
+    if (!pt || !well || !item)
+        return nullptr;
+    const TLevelReference ref = LevelReference(pt->CoordinateSystem(), well, NaN, pt->Unit_L());
+    if (!ref.Usable()) {
+        Prompts().MessageDlg(MissingDatumMessage(well, ref.System), TMsgDlgType::mtInformation, mbOK);
+        return nullptr;
+    }
+    const double offered = PendingStaticLevel();
+    TTimeWaterlevel *levels = pt->AddObsWell(well);
+    if (!levels)
+        return nullptr;
+    // The single pumping well's series starts with the static level the
+    // discharge page holds for it, so that no prompt for it breaks into
+    // the typing of the first rows.
+    levels->SetStaticWaterlevel(offered);
+    item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(levels)));
+    item->setData(Qt::UserRole + 1, QVariant());
+    pt->SetActiveWaterlevel(levels);
+    // The grid goes on with the rows being typed, not from the top.
+    FShownSeries = levels;
+    emit Changed();
+    // The navigation lists the new series.
+    emit SeriesShown();
+    return levels;
+}
+
 TLevelReference TWaterlevelPage::Reference(const TTimeWaterlevel &series) const
 {
     const TTest *test = ActiveTest();
@@ -460,24 +538,21 @@ void TWaterlevelPage::SetupWaterlevelPage()
         item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(series)));
     };
     if (auto *pt = dynamic_cast<TPumptest *>(test)) {
-        // A pumping well whose file holds no water levels for it gets an
-        // empty series, as choosing the pumping-well role gives it: the page
-        // lists the well and its levels can be typed. An empty series is no
-        // change of the project. The single pumping well's series starts
-        // with the static level the discharge page holds for it, so that no
-        // prompt for it breaks into the typing of the first rows.
+        // A pumping well whose file holds no water levels for it is listed
+        // too, so that its levels can be typed; it gets its series when the
+        // first value is entered (SeriesToWrite). Listing it changes
+        // nothing of the project.
         const auto hasLevels = [pt](const TWell *well) {
             for (int k = 0; k < pt->WaterlevelList()->Count(); ++k)
                 if (const auto *s = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(k); s && s->Well() == well)
                     return true;
             return false;
         };
+        std::vector<TWell *> pending;
         for (int i = 0; i < pt->DischargeList()->Count(); ++i)
-            if (TTimeDischarge *q = pt->DischargeSeries(i); q && q->Well() && !hasLevels(q->Well())) {
-                TTimeWaterlevel *levels = pt->AddObsWell(q->Well());
-                if (levels && pt->DischargeList()->Count() == 1)
-                    levels->SetStaticWaterlevel(pt->DischargeWaterlevel()->StaticWaterlevel());
-            }
+            if (TTimeDischarge *q = pt->DischargeSeries(i); q && q->Well() && !hasLevels(q->Well()) &&
+                std::find(pending.begin(), pending.end(), q->Well()) == pending.end())
+                pending.push_back(q->Well());
         int selected = 0;
         for (int i = 0; i < pt->WaterlevelList()->Count(); ++i) {
             auto *s = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(i);
@@ -487,6 +562,11 @@ void TWaterlevelPage::SetupWaterlevelPage()
             addLine(caption, pt->WaterlevelList()->Items(i));
             if (s && s == pt->ActiveWaterlevel())
                 selected = i;
+        }
+        for (TWell *well : pending) {
+            addLine(well->Name() + QStringLiteral(" (") + tr("Pumping Well") + QLatin1Char(')'), nullptr);
+            LBWaterlevels->item(LBWaterlevels->count() - 1)
+                ->setData(Qt::UserRole + 1, QVariant::fromValue(reinterpret_cast<quintptr>(well)));
         }
         if (LBWaterlevels->count() > 0)
             LBWaterlevels->setCurrentRow(selected);
@@ -561,6 +641,12 @@ void TWaterlevelPage::LBWaterlevelsClick()
         }
         LblHorzWellPosition->hide();
         EditHorzWellPosition->hide();
+        // A pumping well without a series yet takes its static level, with
+        // the one the discharge page holds offered.
+        if (PendingWell()) {
+            EditStaticWL->setEnabled(true);
+            EditStaticWL->setText(GridNumberText(PendingShownStatic().value_or(NaN)));
+        }
         ShowFilterState();
         FillWaterlevelGrid();
         SetWaterlevelAxisLimits();
@@ -676,7 +762,7 @@ bool TWaterlevelPage::RefusedWithoutDatum(const TTimeWaterlevel &series)
 
 void TWaterlevelPage::StoreStaticLevel(double value)
 {
-    TTimeWaterlevel *s = ActiveWaterlevelList();
+    TTimeWaterlevel *s = SeriesToWrite();
     if (!s || RefusedWithoutDatum(*s))
         return;
     s->SetStaticWaterlevel(std::isnan(value) ? NaN : Reference(*s).StoredStatic(value));
@@ -702,7 +788,7 @@ void TWaterlevelPage::ShowSeriesData()
 
 void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
 {
-    TTimeWaterlevel *series = ActiveWaterlevelList();
+    TTimeWaterlevel *series = SeriesToWrite();
     TTest *test = ActiveTest();
     if (!series || !test || RefusedWithoutDatum(*series))
         return;
@@ -982,7 +1068,8 @@ void TWaterlevelPage::DrawWaterlevelChart(TCanvas &canvas)
         return;
     TVXChart &c = VXChartWaterlevel->Chart();
     c.DrawData(canvas, data, 0, WaterlevelDrawnColumn, 0, static_cast<std::int32_t>(data.rows() - 1), c.BottomAxis(),
-               c.LeftAxis(), true, dlLine, 2, msCircle, 7, MeasuredDataColor, clBlack, false, clWhite, false);
+               c.LeftAxis(), true, dlLine, 2, msCircle, WaterlevelMarkerSize, MeasuredDataColor, clBlack, false,
+               clWhite, false);
 }
 
 void TWaterlevelPage::SetWaterlevelAxisLimits()
@@ -992,7 +1079,8 @@ void TWaterlevelPage::SetWaterlevelAxisLimits()
     TWaterlevelAxisLimits limits;
     TVXChart &c = VXChartWaterlevel->Chart();
     if (!series || !test ||
-        !WaterlevelAxisLimits(series->MTX(), test->IsSlugtest(), test->InitalChange(), limits)) {
+        !WaterlevelAxisLimits(series->MTX(), test->IsSlugtest(), test->InitalChange(), limits, WaterlevelMarkerRadius,
+                              PlotWidth(c), PlotHeight(c))) {
         // Without levels the chart has the limits of a new chart, not those
         // of the series or project shown before.
         // (A new chart's axes run from 0 to 10.)

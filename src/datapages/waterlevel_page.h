@@ -8,6 +8,7 @@
 // reported by Changed. Its tool bar adds, edits and deletes the corrections
 // shown as grid columns, switches and sets up the series' data filter, and
 // sets the chart's mouse mode; a click on a drawn point selects its row.
+#include <optional>
 #include <QWidget>
 
 #include "chart/chart_mouse.h"
@@ -46,6 +47,9 @@ public:
     void ShowImported();
     void SelectSeries(TTimeWaterlevel *series);
     TTimeWaterlevel *ActiveWaterlevelList() const;
+    // The pumping well chosen in the list while it has no series yet: its
+    // levels can be typed, and the first value entered creates its series.
+    TWell *PendingWell() const;
     void FillWaterlevelGrid();
     // A level typed in the test's reference system, stored as a depth.
     double WaterlevelToReference(double value, const TTimeWaterlevel &series) const;
@@ -136,6 +140,15 @@ private:
     // view's reference system (NaN: missing).
     void StoreStaticLevel(double value);
     void StoreLevelAtStart(double value);
+    // The series a value entered now goes into: the series shown, or the
+    // new series of the pending pumping well, created now. None when there
+    // is nothing to hold the value (or the view needs an altitude the well
+    // lacks; the message then said so).
+    TTimeWaterlevel *SeriesToWrite();
+    // The static level offered for the pending pumping well: the one the
+    // discharge page holds for the test's single pumping well.
+    double PendingStaticLevel() const;
+    std::optional<double> PendingShownStatic() const;
     // Grid and chart of the series shown, after a change of its levels.
     void ShowSeriesData();
     void ShowStaticLevel(const TTimeWaterlevel &series);

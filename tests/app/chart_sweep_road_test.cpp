@@ -23,6 +23,8 @@
 #include <cmath>
 
 #include "analysis/analysis.h"
+#include "analysis/step_analyses.h"
+#include "analysispage/analysis_chart_view.h"
 #include "analysis/test_obj.h"
 #include "analysispage/analysis_page.h"
 #include "analysispage/fit_dialogs.h"
@@ -176,8 +178,8 @@ QString Where(const QRect &r)
 // dataLines the markers and lines drawn in the plot are the page's data
 // (the data pages) and are checked; on an analysis graph the curves run on
 // beyond the plot by design and are cut at its frame: each is drawn under
-// a clip inside the plot. An analysis's markers stand whole inside the
-// plot, also those at an axis's 0: its limits leave room for them.
+// a clip inside the plot. Every marker stands whole inside the plot, also
+// those at an axis's 0: the limits leave room for them.
 QStringList ChartFaults(TVXChartView *view, bool dataLines)
 {
     TVXChart &chart = view->Chart();
@@ -213,10 +215,6 @@ QStringList ChartFaults(TVXChartView *view, bool dataLines)
     }
     for (const TReadBackCanvas::TShape &s : canvas.Shapes) {
         if (!s.Clip || s.Clip->contains(s.Box))
-            continue;
-        const QPoint c = s.Box.center();
-        const int reach = std::max(s.Box.width(), s.Box.height()) / 2 + 1;
-        if (dataLines && (near(c.x(), zeroX, reach) || near(c.y(), zeroY, reach)))
             continue;
         faults << QStringLiteral("a marker %1 reaches over the plot %2").arg(Where(s.Box), Where(*s.Clip));
     }
@@ -470,6 +468,162 @@ TEST_P(ChartSweepRoad, ChartsOfEdgeDataHoldTheirData)
     ExpectWholeCharts(page, QStringLiteral("a constant rate"));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
     ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis of a constant rate"), false);
+}
+
+namespace {
+
+// Whether step is 1, 2, 2.5 or 5 × 10ⁿ.
+bool RoundStep(double step)
+{
+    if (!(step > 0) || !std::isfinite(step))
+        return false;
+    const double m = step / std::pow(10.0, std::floor(std::log10(step)));
+    for (const double r : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (std::abs(m - r) < 1e-6 * r)
+            return true;
+    return false;
+}
+
+// What is wrong with the axes and curves of the analysis chart shown: the
+// share of a linear axis that lies before 0 when its values start at 0
+// (at most a twentieth: room for a marker, not a tick), a fitted straight
+// line drawn before time 0, a step analysis's axes that do not run from
+// 0 in round steps, a fitted curve thinner than the analysis's curves or
+// hidden under the markers.
+QStringList AnalysisAxisFaults(RoadWindow &road, bool steps)
+{
+    QStringList faults;
+    TAnalysisChartView *view = road.Window().TabSheetAna->VXChartAnalysis;
+    TVXChart &chart = view->Chart();
+    const TAnalysis *A = road.Window().TabSheetAna->Logic().ActiveAnalysis();
+    if (!A)
+        return {QStringLiteral("no analysis")};
+    for (const auto &[name, axis] : {std::pair<const char *, const TVXAxis *>{"time axis", &chart.TopAxis()},
+                                     std::pair<const char *, const TVXAxis *>{"drawdown axis", &chart.LeftAxis()}}) {
+        if (axis->Log())
+            continue;
+        const double span = axis->Max() - axis->Min();
+        const QString limits = QStringLiteral("%1 … %2").arg(axis->Min()).arg(axis->Max());
+        if (steps) {
+            if (axis->Min() != 0)
+                faults << QStringLiteral("the %1 starts at %2").arg(QLatin1String(name)).arg(axis->Min());
+            if (!RoundStep(span / axis->DrawnSegmentCount()))
+                faults << QStringLiteral("the %1 runs %2 in steps of %3")
+                              .arg(QLatin1String(name), limits)
+                              .arg(span / axis->DrawnSegmentCount());
+        } else if (axis->Min() < 0 && axis->Max() > 0 && -axis->Min() > span / 20 && -axis->Min() < axis->Max()) {
+            faults << QStringLiteral("the %1 runs %2: its margin before 0 is more than a marker needs")
+                          .arg(QLatin1String(name), limits);
+        }
+    }
+    TChartReadBack drawn(view);
+    QPoint topLeft, bottomRight;
+    chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
+    const QRect plot = QRect(topLeft, bottomRight).normalized();
+    // The fitted straight line of a slug test starts at time 0.
+    if (!steps && chart.FitLine().Visible() && !chart.TopAxis().Log() && chart.TopAxis().Min() < 0) {
+        bool valid = false;
+        const int zero = chart.GetScreenPoint(0, chart.LeftAxis().Min(), chart.TopAxis(), chart.LeftAxis(), valid).x();
+        for (const TReadBackCanvas::TShape &l : drawn.Canvas.Lines)
+            if (l.Clip && plot.adjusted(-1, -1, 1, 1).contains(*l.Clip) &&
+                std::min(l.Box.left(), l.Box.right()) < zero - 1)
+                faults << QStringLiteral("a line %1 is drawn before time 0 (at x %2)").arg(Where(l.Box)).arg(zero);
+    }
+    // A fitted type curve: the analysis's pen, drawn over the markers.
+    if (!steps && !chart.FitLine().Visible() && !A->TimeDrawdown()) {
+        int lastMarker = 0, curves = 0, thin = 0, under = 0;
+        for (const TReadBackCanvas::TShape &m : drawn.Canvas.Shapes)
+            if (m.Clip && plot.adjusted(-1, -1, 1, 1).contains(*m.Clip))
+                lastMarker = std::max(lastMarker, m.Order);
+        for (const TReadBackCanvas::TShape &l : drawn.Canvas.Lines)
+            if (l.Clip && plot.adjusted(-1, -1, 1, 1).contains(*l.Clip) && l.Box.topLeft() != l.Box.bottomRight()) {
+                ++curves;
+                thin += l.PenWidth < 2;
+                under += l.Order < lastMarker;
+            }
+        if (curves > 0 && thin > 0)
+            faults << QStringLiteral("%1 of %2 pieces of the fitted curve are drawn thinner than 2 px")
+                          .arg(thin)
+                          .arg(curves);
+        if (curves > 0 && under > 0)
+            faults << QStringLiteral("%1 of %2 pieces of the fitted curve lie under the markers")
+                          .arg(under)
+                          .arg(curves);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+} // namespace
+
+// The slug example under each straight-line method and the
+// Cooper-Bredehoeft-Papadopulos curve, and the step example's analyses (a
+// Well Efficiency added as a user adds it): the axes give the data the
+// plot, the fitted line and curve are drawn where and as they hold.
+TEST_P(ChartSweepRoad, SlugAndStepAnalysesGiveTheirDataThePlot)
+{
+    struct Case {
+        const char *Example;
+        const char *Method; // chosen on the slug analysis; nullptr: every analysis as stored
+    };
+    const Case cases[] = {
+        {"slug_test.rvn", "Hvorslev"},
+        {"slug_test.rvn", "Bouwer && Rice"},
+        {"slug_test.rvn", "Cooper-Bredehoeft-Papadopulos"},
+        {"step_drawdown_test.rvn", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.Example), QLatin1String(c.Method ? c.Method : ""))
+                         .toStdString());
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(QString::fromLatin1(c.Example)));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        TFormMain &form = road.Window();
+        if (c.Method) {
+            // The entry of the method list, in the language shown.
+            const auto plain = [](QString t) { return t.remove(u'&').simplified(); };
+            const QString wanted = plain(QCoreApplication::translate("Methods", c.Method));
+            QListWidget *methods = form.TabSheetAna->LBMethod;
+            QString method;
+            for (int m = 0; m < methods->count(); ++m)
+                if (plain(methods->item(m)->text()) == wanted)
+                    method = methods->item(m)->text();
+            ASSERT_FALSE(method.isEmpty()) << wanted.toStdString();
+            std::function<void(QWidget *)> noFit = [&](QWidget *dialog) {
+                if (auto *shown = qobject_cast<TDlgNoFit *>(dialog))
+                    shown->reject();
+                else
+                    road.AnswerNextDialog(noFit);
+            };
+            road.AnswerNextDialog(noFit);
+            ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
+            ASSERT_TRUE(WaitForFitEnd(road));
+            road.DropPendingAnswers();
+            RoadWindow::Idle();
+            const QStringList faults = AnalysisAxisFaults(road, false);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+            continue;
+        }
+        TWellEfficiency *efficiency = nullptr;
+        ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
+        efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
+        ASSERT_NE(efficiency, nullptr);
+        QTreeWidget *tree = road.Find<QTreeWidget>(QStringLiteral("LVNav"));
+        ASSERT_NE(tree, nullptr);
+        const QList<QTreeWidgetItem *> analyses = Analyses(tree, *road.Frame().Project);
+        ASSERT_GE(analyses.size(), 3);
+        for (QTreeWidgetItem *item : analyses) {
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            RoadWindow::Idle();
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+            const QStringList faults = AnalysisAxisFaults(road, true);
+            EXPECT_TRUE(faults.isEmpty()) << item->text(0).toStdString() << ":\n  "
+                                          << faults.join(QStringLiteral("\n  ")).toStdString();
+        }
+        ExpectWholeCharts(form.TabSheetAna, QStringLiteral("step analyses"), false);
+        road.AnswerNextDialog(QStringLiteral("No"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ChartSweepRoad, ::testing::Values("en", "de"));

@@ -1,8 +1,7 @@
 // The step example's extrapolation followed from its message to a result, as
 // a user follows it: the message names the "Water levels" page, the page
 // lists the pumping well, its levels are entered there, and the next
-// extrapolation gives every step its drawdown. A water-level grid without a
-// series takes no typing.
+// extrapolation gives every step its drawdown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -74,8 +73,8 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
     const TMtx ends = steps->MTX();
     ASSERT_GE(ends.rows(), 2);
 
-    // The page lists the pumping well from the start, with an empty series
-    // that takes typing; the project is not changed by showing it.
+    // The page lists the pumping well from the start; its levels can be
+    // typed, and showing it is no change of the project.
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
     TWaterlevelPage *page = road.Window().PageWL;
     QListWidget *wells = page->LBWaterlevels;
@@ -99,13 +98,14 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
     ASSERT_EQ(line.size(), 1) << "the page lists the pumping well";
     QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(line.constFirst()).center());
     RoadWindow::Idle();
-    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
-    ASSERT_NE(levels, nullptr);
-    ASSERT_EQ(levels->Well(), pumped);
     ASSERT_NO_FATAL_FAILURE(FocusOn(page->EditStaticWL));
     QTest::keyClick(page->EditStaticWL, Qt::Key_A, Qt::ControlModifier);
     ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("10")));
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    // The static level typed created the well's series.
+    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->Well(), pumped);
     ASSERT_EQ(levels->StaticWaterlevel(), 10);
 
     // Twelve levels per step, copied from elsewhere and pasted: within
@@ -143,9 +143,10 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
     road.AnswerNextDialog(QStringLiteral("No"));
 }
 
-// The first rows typed key by key into the pumping well's empty series of
-// the step example: every key lands in the grid, no prompt breaks in, and
-// the series starts with the static level the discharge page holds.
+// The first rows typed key by key for the step example's pumping well, which
+// has no series yet: every key lands in the grid, no prompt breaks in, and
+// the series the first value creates starts with the static level the
+// discharge page holds.
 TEST(ExtrapolationRoadTest, TheFirstRowsOfThePumpingWellTypedKeyByKey)
 {
     RoadWindow road;
@@ -165,8 +166,7 @@ TEST(ExtrapolationRoadTest, TheFirstRowsOfThePumpingWellTypedKeyByKey)
     ASSERT_EQ(line.size(), 1);
     QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(line.constFirst()).center());
     RoadWindow::Idle();
-    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
-    ASSERT_TRUE(levels && levels->Well() == pumped && levels->Count() == 0);
+    ASSERT_EQ(page->ActiveWaterlevelList(), nullptr) << "choosing the well created its series";
     EXPECT_EQ(page->EditStaticWL->text().toDouble(), known) << "the known static level is offered";
 
     const std::size_t seen = road.Dialogs().size();
@@ -185,6 +185,8 @@ TEST(ExtrapolationRoadTest, TheFirstRowsOfThePumpingWellTypedKeyByKey)
                 ASSERT_NO_FATAL_FAILURE(TypeKeys(QString(QLatin1Char(*k))));
         }
     EXPECT_EQ(road.Dialogs().size(), seen) << "no prompt broke into the typing";
+    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
+    ASSERT_TRUE(levels && levels->Well() == pumped);
     EXPECT_EQ(levels->StaticWaterlevel(), known);
     ASSERT_EQ(levels->Count(), 2);
     EXPECT_EQ(levels->Point(0)->X(), 30);

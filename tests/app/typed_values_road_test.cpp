@@ -595,11 +595,13 @@ TEST_F(TypedValuesRoad, TheWaterLevelChartFollowsTheStaticLevelAndTheProjectShow
     EXPECT_GT(page->VXChartWaterlevel->Chart().BottomAxis().Max(), 10);
 
     // Another project, whose test has no water levels (the step test keeps
-    // its levels with the discharge): its pumping well shows an empty series.
+    // its levels with the discharge): its pumping well is listed without a
+    // series, and the chart shows no levels.
     ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
     ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
     ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::WL));
-    ASSERT_TRUE(Series() && Series()->Count() == 0);
+    ASSERT_EQ(Series(), nullptr);
+    ASSERT_EQ(page->LBWaterlevels->count(), 1);
     TVXChart &chart = page->VXChartWaterlevel->Chart();
     EXPECT_EQ(chart.BottomAxis().Min(), 0);
     EXPECT_EQ(chart.BottomAxis().Max(), 10);

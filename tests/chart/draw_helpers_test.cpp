@@ -157,6 +157,42 @@ TEST(ZeroBasedAxisLimits, HoldEveryValueWithRoom)
     }
 }
 
+// Markers of radius 8 on a plot 400 units long: a value at or near 0 on an
+// axis from 0 gets a margin of its marker's room beyond 0 (rounded to 1, 2 or
+// 5 × 10ⁿ), not a whole tick; the far limit moves in by the margin when its
+// value keeps its room there, so that the ticks keep their step; values
+// clear of 0 leave the limits alone.
+TEST(ZeroSideMarkerMargin, LeavesRoomForAMarkerAtZeroAndNoMore)
+{
+    constexpr double r = 8, length = 400;
+    struct Case {
+        const char *What;
+        double Lo, Hi, Lower, Upper; // the limits before
+        double WantLower, WantUpper;
+    };
+    const Case cases[] = {
+        {"a slug test's time from 0", 0, 1500, 0, 2000, -50, 1950},
+        {"the first level at 1 s", 1, 1500, 0, 2000, -50, 1950},
+        {"the largest value near the far limit", 0, 1940, 0, 2000, -50, 2000},
+        {"changes dying away to 0", 0.01, 0.8, 0, 1, -0.02, 0.98},
+        {"values all below 0 up to 0", -0.8, 0, -1, 0, -0.95, 0.05},
+        {"values clear of 0", 200, 1500, 0, 2000, 0, 2000},
+        {"both signs", -1, 4, -2, 5, -2, 5},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        double lower = k.Lower, upper = k.Upper;
+        ZeroSideMarkerMargin(k.Lo, k.Hi, r, length, lower, upper);
+        EXPECT_DOUBLE_EQ(lower, k.WantLower);
+        EXPECT_DOUBLE_EQ(upper, k.WantUpper);
+        // Every marker whole inside the plot.
+        for (const double v : {k.Lo, k.Hi}) {
+            EXPECT_GE(length * (v - lower) / (upper - lower), r - 1e-9) << v;
+            EXPECT_GE(length * (upper - v) / (upper - lower), r - 1e-9) << v;
+        }
+    }
+}
+
 TEST(AlignedText, PlacesTheTextRelativeToX)
 {
     TRecordingCanvas canvas;

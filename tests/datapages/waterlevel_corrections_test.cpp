@@ -196,9 +196,13 @@ TEST_F(WaterlevelCorrections, SwitchingOnAnUnsetFilterOpensItsSettings)
 TEST_F(WaterlevelCorrections, ChartLimitsModesAndHints)
 {
     TVXChart &c = Page.VXChartWaterlevel->Chart();
-    EXPECT_EQ(c.LeftAxis().Min(), 0);
-    EXPECT_EQ(c.LeftAxis().Max(), 5);
-    EXPECT_EQ(c.BottomAxis().Max(), 2000);
+    // From 0 to 5 m and 2000 min, or shifted by a marker's room where the
+    // first level (1 min, 3 mm) would stand half on the frame.
+    EXPECT_LE(c.LeftAxis().Min(), 0);
+    EXPECT_GE(c.LeftAxis().Min(), -5.0 / 20);
+    EXPECT_DOUBLE_EQ(c.LeftAxis().Max() - c.LeftAxis().Min(), 5);
+    EXPECT_DOUBLE_EQ(c.BottomAxis().Max() - c.BottomAxis().Min(), 2000);
+    EXPECT_GE(c.BottomAxis().Min(), -2000.0 / 20);
     EXPECT_TRUE(c.LeftAxis().Invert());
 
     Page.ChartWLZoomView->trigger();

@@ -17,6 +17,8 @@ public:
         QRect Box;
         QString Text;              // texts only
         std::optional<QRect> Clip; // the innermost clip in force
+        int PenWidth = 0;          // lines only
+        int Order = 0;             // the place among everything drawn
     };
     // Rectangles, ellipses and polygons; texts; lines (Box from the start
     // to the end point, not normalised).
@@ -24,13 +26,13 @@ public:
 
     void Rectangle(int x1, int y1, int x2, int y2) override
     {
-        Shapes << TShape{QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), {}, Clip()};
+        Shapes << TShape{QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), {}, Clip(), 0, ++FOrder};
         TQPainterCanvas::Rectangle(x1, y1, x2, y2);
     }
     using TQPainterCanvas::Rectangle;
     void Ellipse(int x1, int y1, int x2, int y2) override
     {
-        Shapes << TShape{QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), {}, Clip()};
+        Shapes << TShape{QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).normalized(), {}, Clip(), 0, ++FOrder};
         TQPainterCanvas::Ellipse(x1, y1, x2, y2);
     }
     void Polygon(std::span<const QPoint> points) override
@@ -38,13 +40,13 @@ public:
         QRect box;
         for (const QPoint &p : points)
             box |= QRect(p, QSize(1, 1));
-        Shapes << TShape{box, {}, Clip()};
+        Shapes << TShape{box, {}, Clip(), 0, ++FOrder};
         TQPainterCanvas::Polygon(points);
     }
     void Polyline(std::span<const QPoint> points) override
     {
         for (std::size_t i = 1; i < points.size(); ++i)
-            Lines << TShape{QRect(points[i - 1], points[i]), {}, Clip()};
+            Lines << TShape{QRect(points[i - 1], points[i]), {}, Clip(), Pen.Width, ++FOrder};
         TQPainterCanvas::Polyline(points);
     }
     void TextOut(int x, int y, const QString &text) override
@@ -67,7 +69,7 @@ public:
 protected:
     void DoLine(QPoint from, QPoint to) override
     {
-        Lines << TShape{QRect(from, to), {}, Clip()};
+        Lines << TShape{QRect(from, to), {}, Clip(), Pen.Width, ++FOrder};
         TQPainterCanvas::DoLine(from, to);
     }
 
@@ -77,4 +79,5 @@ private:
         return FClips.isEmpty() ? std::nullopt : std::optional<QRect>(FClips.last());
     }
     QList<QRect> FClips;
+    int FOrder = 0;
 };
