@@ -216,7 +216,7 @@ TEST(SeriesGridPasteRoad, APastedLevelShowsItsDrawdownInTheColumnsFormatAtOnce)
     const TTimeWaterlevel *series = page->ActiveWaterlevelList();
     ASSERT_NE(series, nullptr);
     ASSERT_GT(grid->Grid().ColCount(), 3);
-    ASSERT_TRUE(grid->Grid().Cells(3, 0).startsWith(QStringLiteral("s ["))) << grid->Grid().Cells(3, 0).toStdString();
+    ASSERT_TRUE(grid->Grid().Cells(3, 0).startsWith(QStringLiteral("Drawdown"))) << grid->Grid().Cells(3, 0).toStdString();
     page->EditStaticWL->setFocus();
     page->EditStaticWL->selectAll();
     TypeKeys(QStringLiteral("0.3"));

@@ -96,5 +96,7 @@ TEST(WellEfficiencyRoad, TheStepAnalysesCaptionsWriteTheirUnitsAlike)
                     coefficient = row;
         ASSERT_NE(coefficient, nullptr);
         EXPECT_EQ(coefficient->CtrlLabel()->text(), QStringLiteral("C [min²/m⁵]"));
+        // English again before the window closes and asks about the changes.
+        Languages().Switch(QStringLiteral("en"));
     }
 }
