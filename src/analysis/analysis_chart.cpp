@@ -880,9 +880,15 @@ bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
     A->SetLeftAxisText(MethodLeftAxisText(A));
     A->SetTopAxisText(MethodTopAxisText(A));
     TMemoryStream &stream = A->ChartStream();
+    // The logarithmic h/h0 axis of a straight line shown already (the same
+    // method chosen again, or the other straight line) keeps its labels as
+    // the user or the project set them; one set up anew labels its decades
+    // "0E-0".
+    const bool lineShown = fromStraightLine && Chart.LeftAxis().Log();
     if (straightLine(Method) && !A->TimeDrawdown()) {
         Chart.LeftAxis().SetLog(true);
-        Chart.LeftAxis().SetLabelFormat(QStringLiteral("0E-0"));
+        if (!lineShown)
+            Chart.LeftAxis().SetLabelFormat(QStringLiteral("0E-0"));
         stream.SetPosition(0);
         Chart.WriteToStream(stream);
     } else if (fromStraightLine && !A->TimeDrawdown()) {

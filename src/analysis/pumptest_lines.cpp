@@ -413,6 +413,10 @@ bool TPumptest::InterpolateDischargeWL()
     TQWLEdit edit;
     edit.TimeQ = q;
     edit.TimeWL = wl;
+    // Without water levels the chart stays empty and Refresh draws nothing:
+    // the dialog says why, and where the levels are entered.
+    if (!wl)
+        edit.Notice = MissingStepDrawdownText(QString(), 1, q->Well(), false);
     edit.TopAxisCaption = QCoreApplication::translate("TDlgQWL", "Time [%1]").arg(time);
     edit.LeftAxisCaption = QCoreApplication::translate("TDlgQWL", "Drawdown [%1]").arg(length);
     edit.Column0Width = 55;

@@ -20,6 +20,9 @@ struct TQWLEdit {
     // (none allowed); the dialog only reads them.
     const TTimeDischarge *TimeQ = nullptr;
     const TTimeWaterlevel *TimeWL = nullptr;
+    // In: why the chart has nothing to show and where the missing data are
+    // entered (the pumping well has no water levels); empty when it has.
+    QString Notice;
     // In: captions of the chart's top (time) and left (drawdown) axes.
     QString TopAxisCaption;
     QString LeftAxisCaption;

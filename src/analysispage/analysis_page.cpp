@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -723,14 +724,18 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     LBMethod->setTextElideMode(Qt::ElideRight);
     LBMethod->viewport()->installEventFilter(this);
     controls->addWidget(LBMethod);
+    LBMethod->installEventFilter(this);
     // The list's highlight is the method in force: moving it, by the mouse
-    // or by the keys (arrows, Home, End, a letter), chooses that method as a
-    // click does. A click on the method in force chooses it again.
+    // or by the keys (arrows, Home, End, a letter), chooses that method. A
+    // click on the method in force chooses it again. The keys only choose:
+    // a method's own editor (the multi-layer model) opens on a click, Enter
+    // or Space, so that arrowing through the list never stops in a dialog.
     connect(LBMethod, &QListWidget::currentRowChanged, this, [this](int row) {
         if (FShowing || row < 0 || row == FLogic->State().MethodIndex)
             return;
-        FMethodChosenByPress = true;
-        Guarded([&] { FLogic->MethodClicked(row); });
+        FMethodChosenByPress = FMethodListPressed;
+        const bool openEditor = FMethodListPressed;
+        Guarded([&] { FLogic->MethodClicked(row, openEditor); });
     });
     connect(LBMethod, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (FShowing || std::exchange(FMethodChosenByPress, false))
@@ -940,8 +945,24 @@ QString TAnalysisPageView::MethodListHint(const QPoint &pos) const
 
 bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && LBMethod && watched == LBMethod->viewport())
-        FMethodChosenByPress = false;
+    if (LBMethod && watched == LBMethod->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            FMethodChosenByPress = false;
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            FMethodListPressed = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            FMethodListPressed = false;
+    }
+    // Enter or Space on the method list chooses the highlighted method as a
+    // click does, its editor included.
+    if (event->type() == QEvent::KeyPress && LBMethod && watched == LBMethod && !FShowing) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && LBMethod->currentRow() >= 0) {
+            const int row = LBMethod->currentRow();
+            Guarded([&] { FLogic->MethodClicked(row); });
+            return true;
+        }
+    }
     // Hovering over the method list names the method under the mouse.
     if (event->type() == QEvent::ToolTip && LBMethod && watched == LBMethod->viewport()) {
         const auto *help = static_cast<QHelpEvent *>(event);

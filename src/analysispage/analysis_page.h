@@ -181,6 +181,9 @@ private:
     // The method under the mouse press was chosen as the press moved the
     // list's current row; the click that ends the press chooses it no more.
     bool FMethodChosenByPress = false;
+    // A mouse button is down on the method list: a change of its highlight
+    // is the user's click, not a key.
+    bool FMethodListPressed = false;
     bool FPrediction = false;
     // The method list as the user left it with its label: open or closed.
     bool FMethodListOpen = true;

@@ -339,7 +339,7 @@ bool TAnalysisPage::MethodRunsFitAtOnce(const TAnalysis *A) const
     return IsHvorslevOrBouwerRice(A->Method()) && !A->TimeDrawdown();
 }
 
-void TAnalysisPage::MethodClicked(int Index)
+void TAnalysisPage::MethodClicked(int Index, bool OpenEditor)
 {
     TAnalysis *A = ActiveAnalysis();
     if (!A || !FState.Methods || Index < 0 || Index >= int(FState.Methods->size()))
@@ -380,7 +380,7 @@ void TAnalysisPage::MethodClicked(int Index)
         StoreChart(A);
     }
     if (catalogue)
-        if (SetMethodAxes(FChart, A, list[Index].Method))
+        if (SetMethodAxes(FChart, A, list[Index].Method) && OpenEditor)
             Hooks.ShowExtraParams();
     A->UpdateDataForTimeLimits();
     SyncAnalysisControls(A, false);

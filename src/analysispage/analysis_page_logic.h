@@ -142,7 +142,9 @@ public:
     void SyncAnalysisControls(TAnalysis *A, bool ResetMethodList);
 
     // User actions.
-    void MethodClicked(int Index);
+    // OpenEditor false chooses the method without its editor (the
+    // multi-layer model's dialog): the list's highlight moved by the keys.
+    void MethodClicked(int Index, bool OpenEditor = true);
     // The method description's link: opens the select-method dialog.
     void MethodLinkActivated(const QString &Anchor);
     void DataSetChecked(int Item, bool Checked);

@@ -262,7 +262,7 @@ void TParamPanels::FillStepTestPanel(TVXControlsPanel *Panel, TAnalysis *A)
     const QString time = test ? test->StrTime() : QString();
     if (rowCount == 2) {
         rows.Items(0)->SetupRow(TControlType::ctEditReturn, QStringLiteral("B [%1]").arg(time + QStringLiteral("/") + length + QStringLiteral("²")), QString(), QString());
-        rows.Items(1)->SetupRow(TControlType::ctEditReturn, QStringLiteral("C [%1]").arg(time + QStringLiteral("²/") + length + QStringLiteral("^5")), QString(), QString());
+        rows.Items(1)->SetupRow(TControlType::ctEditReturn, QStringLiteral("C [%1]").arg(time + QStringLiteral("²/") + length + QStringLiteral("⁵")), QString(), QString());
         rows.Items(1)->Tag = 1;
     } else {
         rows.Items(0)->SetupRow(TControlType::ctEditReturn, QStringLiteral("C [%1]").arg(length + QStringLiteral("²/") + time), QString(), QString());

@@ -328,7 +328,7 @@ void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWater
 // a row without point empties, so that the grid shows what the series holds.
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
                            bool editY, std::vector<TRefusedCell> *refused, const TNumberRange &rangeX,
-                           const TNumberRange &rangeY)
+                           const TNumberRange &rangeY, QString (*drawdownText)(double))
 {
     if (row < 1 || row >= grid.RowCountAll())
         return TRowReadResult::Unchanged;
@@ -398,7 +398,7 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     }
     // The drawdown column of the row follows the stored level.
     if (ref && ref->System != csDrawdown && grid.ColCount() > 3)
-        grid.SetCells(3, row, GridNumberText(point->Y() - ref->Static));
+        grid.SetCells(3, row, drawdownText(point->Y() - ref->Static));
     return result;
 }
 

@@ -159,10 +159,12 @@ struct TRefusedCell {
 // without point the cell empties. Writing only the changed cells keeps the
 // other value of the row exact whatever the grid shows of it. A number of
 // column 1 outside rangeX, or of column 2 outside rangeY, is refused the
-// same way, with the range named.
+// same way, with the range named. The drawdown column (3) of a grid of
+// levels shows the stored level's drawdown with drawdownText, the format
+// the grid's fill gives that column.
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
                            bool editY, std::vector<TRefusedCell> *refused = nullptr, const TNumberRange &rangeX = {},
-                           const TNumberRange &rangeY = {});
+                           const TNumberRange &rangeY = {}, QString (*drawdownText)(double) = &GridMatrixText);
 // The message that refuses cells: a line per cell naming its field
 // (field(col, row)) and its text.
 QString RefusedCellsMessage(const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field);

@@ -804,7 +804,7 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     std::vector<TRefusedCell> refused;
     for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
         ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused, times,
-                    rates);
+                    rates, &GridPairText);
     RefuseCells(GridDischarge, refused);
     emit Changed();
     SortAndRemoveDuplicates(*series);

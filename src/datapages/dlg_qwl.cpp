@@ -59,6 +59,14 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
            "extrapolated from the preceding step. The straight lines are fitted to the entered number of "
            "data points at the end of each step."));
 
+    LblNotice = new QLabel(this);
+    LblNotice->setObjectName(QStringLiteral("LblNotice"));
+    LblNotice->setWordWrap(true);
+    LblNotice->setTextFormat(Qt::PlainText);
+    LblNotice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    LblNotice->setStyleSheet(QStringLiteral("color: #b00000"));
+    LblNotice->hide();
+
     VXChart = new TVXChartView(this);
     VXChart->setObjectName(QStringLiteral("VXChart"));
     // Room for a plot that holds the drawdown axis' title along its side.
@@ -143,6 +151,7 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(AdvPanel1);
     layout->addWidget(panel1);
+    layout->addWidget(LblNotice);
     layout->addWidget(VXChart, 3);
     layout->addWidget(GridData, 1);
     layout->addWidget(FrameOKCancel1);
@@ -175,6 +184,8 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
 void TDlgQWL::Load(const TQWLEdit &edit)
 {
     FData = TQWLData::FromSeries(edit.TimeQ, edit.TimeWL);
+    LblNotice->setText(edit.Notice);
+    LblNotice->setVisible(!edit.Notice.isEmpty());
     TVXChart &c = VXChart->Chart();
     c.TopAxis().SetCaption(edit.TopAxisCaption);
     c.LeftAxis().SetCaption(edit.LeftAxisCaption);

@@ -47,6 +47,8 @@ public:
     int LineWidth = 3;
 
     QLabel *AdvPanel1;
+    // Why the chart is empty (TQWLEdit::Notice); hidden when it has data.
+    QLabel *LblNotice;
     TVXChartView *VXChart;
     QSpinBox *EditNumberQ;
     QCheckBox *CBoxDeltaS, *CBoxDeltaT;

@@ -156,7 +156,7 @@ TEST_F(ParamPanels, StepTestPanelShowsAndWritesOnlyTheEditedCoefficient)
     ASSERT_NE(panel, nullptr);
     TVXCtrlRows &rows = panel->CtrlRows();
     EXPECT_EQ(rows.Items(0)->CtrlLabel()->text(), QStringLiteral("B [s/m²]"));
-    EXPECT_EQ(rows.Items(1)->CtrlLabel()->text(), QStringLiteral("C [s²/m^5]"));
+    EXPECT_EQ(rows.Items(1)->CtrlLabel()->text(), QStringLiteral("C [s²/m⁵]"));
     EXPECT_EQ(rows.Items(0)->AsString(), QStringLiteral("1.23E+0"));
 
     TypeInto(rows.Items(1), QStringLiteral("0.05"));

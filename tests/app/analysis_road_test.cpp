@@ -542,3 +542,52 @@ TEST(AnalysisRoadTest, TheMethodListsHighlightIsTheMethodInForce)
         ASSERT_NO_FATAL_FAILURE(expectInForce(name));
     }
 }
+
+// Arrowing through the method list chooses each method it passes without
+// trapping the user in a dialog: the multi-layer editor opens on Enter or
+// Space on that entry (as on a click), not when the highlight reaches it.
+// After every key the highlight is the method in force.
+TEST(AnalysisRoadTest, ArrowingThroughTheMethodListOpensNoEditor)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysisPageView *page = road.Window().TabSheetAna;
+    TAnalysis *A = page->Logic().ActiveAnalysis();
+    ASSERT_NE(A, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, "Theis"));
+    QListWidget *list = page->LBMethod;
+    const auto press = [&](Qt::Key key) {
+        list->setFocus();
+        road.Idle();
+        QTest::keyClick(list, key);
+        road.Idle();
+        ASSERT_GE(list->currentRow(), 0);
+        EXPECT_EQ(list->currentRow(), page->Logic().State().MethodIndex) << list->currentItem()->text().toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Home));
+    int multiLayerRow = -1;
+    for (int row = 0; row + 1 < list->count(); ++row) {
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down));
+        if (dynamic_cast<const THemker *>(A->Method()) && !A->IsLegacy() && !A->TimeDrawdown())
+            multiLayerRow = list->currentRow();
+    }
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Up));
+    EXPECT_TRUE(road.Dialogs().empty()) << road.Dialogs().front().ClassName.toStdString();
+    ASSERT_GE(multiLayerRow, 0) << "the keys never chose the multi-layer method";
+
+    // On the multi-layer entry, Enter and Space open its editor.
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Home));
+    while (list->currentRow() < multiLayerRow)
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down));
+    ASSERT_NE(dynamic_cast<const THemker *>(A->Method()), nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        const size_t before = road.Dialogs().size();
+        road.AnswerNextDialog("Cancel");
+        ASSERT_NO_FATAL_FAILURE(press(key));
+        ASSERT_EQ(road.Dialogs().size(), before + 1);
+        EXPECT_EQ(road.Dialogs().back().ClassName, "TDlgMLParams");
+        EXPECT_NE(dynamic_cast<const THemker *>(A->Method()), nullptr);
+        EXPECT_EQ(list->currentRow(), multiLayerRow);
+    }
+}

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -253,4 +254,74 @@ TEST(ExtrapolationRoadTest, AnIntervalBeyondItsStepIsRefusedAndTheCellKeepsTheVa
         named = named || (d.Text.contains(QStringLiteral("500")) && d.Text.contains(duration));
     EXPECT_TRUE(named) << "no message names 500 and the step's duration";
     EXPECT_FALSE(road.Frame().IsChanged) << "Cancel left a change";
+}
+
+// The step example holds no water levels of the pumping well: the dialog's
+// chart is empty and Refresh draws nothing. The dialog itself says why and
+// where the levels are entered; once they are there, it says so no more.
+TEST(ExtrapolationRoadTest, TheDialogSaysWhyItsChartIsEmpty)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
+    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
+    ASSERT_TRUE(test && test->DischargeList()->Count() == 1);
+    TWell *pumped = test->DischargeSeries(0)->Well();
+    ASSERT_NE(pumped, nullptr);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    auto *view = road.Find<QComboBox>("ComboDischargeDataType");
+    ASSERT_NE(view, nullptr);
+    if (view->currentIndex() != 1) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down); // "Discharge - Water Level"
+        road.Idle();
+    }
+    auto *extrapolate = road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL"));
+    ASSERT_TRUE(extrapolate && extrapolate->isVisible());
+    // The texts of the dialog's visible labels, after Refresh.
+    const auto labelsShown = [&] {
+        QStringList texts;
+        road.AnswerNextDialog([&](QWidget *dialog) {
+            auto *refresh = dialog->findChild<QPushButton *>();
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (button->text() == QStringLiteral("Refresh"))
+                    refresh = button;
+            QTest::mouseClick(refresh, Qt::LeftButton);
+            RoadWindow::Idle();
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->isVisible())
+                    texts << label->text();
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(extrapolate, Qt::LeftButton);
+        road.Idle();
+        return texts.join(QLatin1Char('\n'));
+    };
+    const QString said = labelsShown();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"%1\" has no water levels").arg(pumped->Name()))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"Water levels\" page"))) << said.toStdString();
+
+    // The pumping well's levels entered on that page: the dialog draws them
+    // and says nothing of missing levels.
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    TWaterlevelPage *page = road.Window().PageWL;
+    QListWidget *wells = page->LBWaterlevels;
+    const QList<QListWidgetItem *> line =
+        wells->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly);
+    ASSERT_EQ(line.size(), 1);
+    QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(line.constFirst()).center());
+    RoadWindow::Idle();
+    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
+    ASSERT_TRUE(levels && levels->Well() == pumped);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(page->EditStaticWL));
+    QTest::keyClick(page->EditStaticWL, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    QApplication::clipboard()->setText(QStringLiteral("1\t10.5\n10\t10.8\n100\t11.1"));
+    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
+    page->GridWaterlevels->SetCurrent(1, 1);
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("EditPaste"));
+    ASSERT_EQ(levels->Count(), 3);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    const QString after = labelsShown();
+    EXPECT_FALSE(after.contains(QStringLiteral("no water levels"))) << after.toStdString();
 }

@@ -203,3 +203,41 @@ TEST(SeriesGridPasteRoad, APasteWaitsForTheStaticLevelAndTakesLinesAsImportDoes)
     EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("abc"))) << road.Dialogs().back().Text.toStdString();
     EXPECT_FALSE(road.Dialogs().back().Text.contains(QStringLiteral("9.9")));
 }
+
+// A pasted level shows its drawdown at once in the drawdown column's own
+// format, as the grid is filled: no float noise of the subtraction (1.1 −
+// 0.3 is 0.8000000000000002 in binary) between the paste and the refill.
+TEST(SeriesGridPasteRoad, APastedLevelShowsItsDrawdownInTheColumnsFormatAtOnce)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(ShowFirstSeriesOfLevels(road));
+    TWaterlevelPage *page = road.Window().PageWL;
+    TDataGrid *grid = page->GridWaterlevels;
+    const TTimeWaterlevel *series = page->ActiveWaterlevelList();
+    ASSERT_NE(series, nullptr);
+    ASSERT_GT(grid->Grid().ColCount(), 3);
+    ASSERT_TRUE(grid->Grid().Cells(3, 0).startsWith(QStringLiteral("Drawdown"))) << grid->Grid().Cells(3, 0).toStdString();
+    page->EditStaticWL->setFocus();
+    page->EditStaticWL->selectAll();
+    TypeKeys(QStringLiteral("0.3"));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    ASSERT_EQ(series->StaticWaterlevel(), 0.3);
+
+    int row = grid->Grid().FixedRows();
+    while (row < grid->Grid().RowCountAll() && !grid->Grid().Cells(1, row).isEmpty())
+        ++row;
+    // What the drawdown cell shows as soon as the paste has been read, before
+    // the grid is filled again.
+    QString shownAtOnce;
+    const QMetaObject::Connection watch = QObject::connect(
+        &grid->Grid(), &TDataGridModel::CellsChanged, grid, [&] { shownAtOnce = grid->Grid().Cells(3, row); });
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(1, row);
+    QApplication::clipboard()->setText(QStringLiteral("100000\t1.1"));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_V, Qt::ControlModifier));
+    Pause();
+    QObject::disconnect(watch);
+    EXPECT_EQ(shownAtOnce, QStringLiteral("0.8"));
+    const QList<QString> shown{grid->Grid().Cells(1, row), grid->Grid().Cells(2, row), grid->Grid().Cells(3, row)};
+    EXPECT_EQ(shown, (QList<QString>{"100000", "1.1", "0.8"}));
+}

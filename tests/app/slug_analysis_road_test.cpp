@@ -19,6 +19,11 @@
 #include "support/chart_read_back.h"
 #include "support/road_window.h"
 
+#include <QTreeWidget>
+
+#include "app/form_main.h"
+#include "app/form_navigation.h"
+
 namespace {
 
 // The line pieces the analysis chart draws inside its plot, under the
@@ -90,5 +95,98 @@ TEST(SlugAnalysisRoad, ChoosingTheMethodInForceAgainKeepsTheFittedValues)
         }
         EXPECT_EQ(Values(ActiveAnalysis(road)), fitted);
         EXPECT_GT(CurvePieces(road), 10);
+    }
+}
+
+namespace {
+
+// The texts the chart draws left of its plot, top to bottom: the labels of
+// the h/h0 or water-level axis and its caption.
+QStringList LeftAxisTexts(RoadWindow &road)
+{
+    RoadWindow::Idle();
+    TAnalysisChartView *view = road.Window().TabSheetAna->VXChartAnalysis;
+    TVXChart &chart = view->Chart();
+    const TChartReadBack drawn(view);
+    QPoint topLeft, bottomRight;
+    chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
+    const QRect plot = QRect(topLeft, bottomRight).normalized();
+    QList<TReadBackCanvas::TShape> left;
+    for (const TReadBackCanvas::TShape &t : drawn.Canvas.Texts)
+        if (t.Box.right() < plot.left())
+            left << t;
+    std::stable_sort(left.begin(), left.end(),
+                     [](const auto &a, const auto &b) { return a.Box.top() < b.Box.top(); });
+    QStringList texts;
+    for (const auto &t : left)
+        texts << t.Text;
+    return texts;
+}
+
+} // namespace
+
+// Every slug method chosen again, after another one or right away, labels
+// its axes as on its first choice: the straight lines' h/h0 axis keeps
+// "0.001 … 10" and does not turn into "1E-3 … 1E1".
+TEST(SlugAnalysisRoad, AMethodChosenAgainLabelsItsAxisAsOnItsFirstChoice)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(OpenFittedExample(road));
+    TAnalysisPageView *page = road.Window().TabSheetAna;
+    QStringList methods;
+    // Dagan's fit asks first in a dialog of its own; the others fit at once.
+    for (int i = 1; i < page->LBMethod->count(); ++i)
+        if (page->LBMethod->item(i)->text() != QStringLiteral("Dagan"))
+            methods << page->LBMethod->item(i)->text();
+    ASSERT_TRUE(methods.contains(QStringLiteral("Bouwer & Rice")));
+    ASSERT_TRUE(methods.contains(QStringLiteral("Hvorslev")));
+    const auto choose = [&](const QString &method) {
+        ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
+        ASSERT_TRUE(WaitForFitEnd(road));
+    };
+    for (const QString &method : methods) {
+        SCOPED_TRACE(method.toStdString());
+        ASSERT_NO_FATAL_FAILURE(choose(method));
+        const QStringList first = LeftAxisTexts(road);
+        EXPECT_FALSE(first.isEmpty());
+        for (const QString &other : methods) {
+            if (other == method)
+                continue;
+            SCOPED_TRACE("after " + other.toStdString());
+            ASSERT_NO_FATAL_FAILURE(choose(other));
+            ASSERT_NO_FATAL_FAILURE(choose(method));
+            EXPECT_EQ(LeftAxisTexts(road), first);
+        }
+        SCOPED_TRACE("right away");
+        ASSERT_NO_FATAL_FAILURE(choose(method));
+        EXPECT_EQ(LeftAxisTexts(road), first);
+    }
+}
+
+// The example's Hvorslev analysis labels its h/h0 axis "0.001 … 10": Bouwer
+// & Rice chosen, then Hvorslev again, and each method in force chosen once
+// more, keep those labels; the straight line's axis is not set up anew.
+TEST(SlugAnalysisRoad, TheStraightLinesKeepTheLabelsOfTheAxisTheyShow)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(OpenFittedExample(road));
+    QTreeWidget *nav = road.Window().Navigation().LVNav();
+    QTreeWidgetItem *item = nullptr;
+    for (int i = 0; i < nav->topLevelItemCount(); ++i)
+        for (int j = 0; j < nav->topLevelItem(i)->childCount(); ++j)
+            if (nav->topLevelItem(i)->child(j)->text(0) == QStringLiteral("Hvorslev"))
+                item = nav->topLevelItem(i)->child(j);
+    ASSERT_NE(item, nullptr) << "the example's Hvorslev analysis";
+    nav->scrollToItem(item);
+    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(item).center());
+    RoadWindow::Idle();
+    ASSERT_TRUE(dynamic_cast<const THvorslev *>(ActiveAnalysis(road)->Method()));
+    const QStringList shown = LeftAxisTexts(road);
+    ASSERT_TRUE(shown.contains(QStringLiteral("0.001"))) << shown.join(u' ').toStdString();
+    for (const char *method : {"Hvorslev", "Bouwer & Rice", "Bouwer & Rice", "Hvorslev"}) {
+        SCOPED_TRACE(method);
+        ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QString::fromUtf8(method)));
+        ASSERT_TRUE(WaitForFitEnd(road));
+        EXPECT_EQ(LeftAxisTexts(road), shown);
     }
 }

@@ -4,6 +4,9 @@
 // again.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "analysis/step_analyses.h"
@@ -13,6 +16,7 @@
 #include "support/analysis_page_road.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -53,5 +57,46 @@ TEST(WellEfficiencyRoad, TheAutomaticDischargeAxisKeepsItsRangeWhateverTheMarker
         ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
         EXPECT_EQ(DischargeAxis(road).Min, first.Min);
         EXPECT_EQ(DischargeAxis(road).Max, first.Max) << "after the page was shown again";
+    }
+}
+
+// The step analyses' captions name their units after a blank, written with
+// superscripts alone, in English and German: the well efficiency's axis
+// ("Well Efficiency [%]", not "Brunnenwirkungsgrad[%]") and the coefficient
+// C of the well losses ("C [min²/m⁵]", not "m^5").
+TEST(WellEfficiencyRoad, TheStepAnalysesCaptionsWriteTheirUnitsAlike)
+{
+    TTranslationsFound englishAgain;
+    struct TCase {
+        const char *Language;
+        QString Efficiency;
+    };
+    for (const TCase &c : {TCase{"en", QStringLiteral("Well Efficiency [%]")},
+                           TCase{"de", QStringLiteral("Brunnenwirkungsgrad [%]")}}) {
+        SCOPED_TRACE(c.Language);
+        RoadWindow road;
+        for (QAction *item : road.Window().Language1->actions())
+            if (item->data().toString() == QLatin1String(c.Language))
+                item->trigger();
+        RoadWindow::Idle();
+        ASSERT_EQ(Languages().Current(), QLatin1String(c.Language));
+        TWellEfficiency *efficiency = nullptr;
+        ASSERT_NO_FATAL_FAILURE(AddWellEfficiency(road, efficiency));
+        EXPECT_EQ(road.Window().TabSheetAna->VXChartAnalysis->Chart().LeftAxis().Caption(), c.Efficiency);
+
+        ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellLosses")));
+        ASSERT_NE(dynamic_cast<TWellLosses *>(ActiveAnalysis(road)), nullptr);
+        TVXCtrlRow *coefficient = nullptr;
+        auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+        ASSERT_NE(bar, nullptr);
+        for (int p = 0; p < bar->Panels().Count(); ++p)
+            for (int r = 0; r < bar->Panels().Items(p)->CtrlRows().Count(); ++r)
+                if (TVXCtrlRow *row = bar->Panels().Items(p)->CtrlRows().Items(r);
+                    row->Visible() && row->CtrlLabel()->text().startsWith(QStringLiteral("C [")))
+                    coefficient = row;
+        ASSERT_NE(coefficient, nullptr);
+        EXPECT_EQ(coefficient->CtrlLabel()->text(), QStringLiteral("C [min²/m⁵]"));
+        // English again before the window closes and asks about the changes.
+        Languages().Switch(QStringLiteral("en"));
     }
 }

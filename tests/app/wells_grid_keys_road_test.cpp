@@ -192,6 +192,9 @@ TEST_F(WellsGridKeys, PastedRowsWithATypeKeepTheirNumbersInTheirColumns)
     ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_V, Qt::ControlModifier));
     ASSERT_EQ(Road.Dialogs().size(), dialogs + 1) << "the text that is no number was dropped without a word";
     EXPECT_TRUE(Road.Dialogs().back().Text.contains(QStringLiteral("abc"))) << Road.Dialogs().back().Text.toStdString();
+    // The refused cell is named by its well and its column.
+    const QString cell = QStringLiteral("h60, ") + Grid->Grid().Cells(WellsCol::Y, 0);
+    EXPECT_TRUE(Road.Dialogs().back().Text.contains(cell)) << Road.Dialogs().back().Text.toStdString();
     EXPECT_EQ(Well->Name(), QStringLiteral("h60"));
     EXPECT_DOUBLE_EQ(Well->X(), 60);
     EXPECT_DOUBLE_EQ(Well->Y(), 5);
