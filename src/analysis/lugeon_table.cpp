@@ -17,6 +17,8 @@
 namespace {
 
 // Column widths in page units.
+// A number keeps 1 mm from its cell's lines beyond the row gap.
+constexpr int NumberMargin = 10, MinReadingWidth = 100;
 constexpr int RowGap = 12, StepWidth = 100, PressureWidth = 200, LugeonWidth = 130, ConducWidth = 160,
               AverageWidth = 220, FallbackReadingWidth = 20;
 
@@ -33,7 +35,10 @@ void CellText(TCanvas &c, int left, int top, int right, int bottom, const QStrin
         DrawFittedText(c, TRect{left + inset, y, right - inset, bottom}, text, taCenter);
         break;
     case TCellAlign::CentreWrapped:
-        DrawFittedText(c, TRect{left + inset, y, right - inset, bottom}, text, taCenter, TTextFit::Lines);
+        // In the middle of the cell's height, a margin from its lines above
+        // and below.
+        DrawFittedText(c, TRect{left + inset, y, right - inset, bottom - RowGap / 2}, text, taCenter, TTextFit::Lines,
+                       true);
         break;
     case TCellAlign::Right:
         DrawFittedText(c, TRect{left + inset, y, right, bottom}, text, taRightJustify);
@@ -93,6 +98,9 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
     // The conductivity columns as wide as their widest number at the
     // table's font (at least 16 mm), so that no value is set smaller; the
     // readings share what is left.
+    // On narrow paper the readings keep their room before the numbers
+    // keep their margin.
+    int margin = NumberMargin;
     const auto conductivityWidth = [&](TConvType unit, int digits, bool scientific) {
         int w = ConducWidth;
         for (int i = 0; i <= N; ++i) {
@@ -102,18 +110,36 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
                 continue;
             const int needed = scientific ? ScientificNumberWidth(ACanvas, v, ScientificMask(digits))
                                           : ACanvas.TextWidth(text);
-            w = std::max(w, needed + 2 * RowGap);
+            w = std::max(w, needed + 2 * RowGap + 2 * margin);
         }
         return w;
     };
-    const int kw1 = conductivityWidth(FUnit_Conduc, FDigitsPerm1, FPerm1Scientific);
-    const int kw2 = conductivityWidth(FUnit_Conduc2, FDigitsPerm2, FPerm2Scientific);
+    int kw1 = conductivityWidth(FUnit_Conduc, FDigitsPerm1, FPerm1Scientific);
+    int kw2 = conductivityWidth(FUnit_Conduc2, FDigitsPerm2, FPerm2Scientific);
+    if (M > 0 && (Width - StepWidth - PressureWidth - LugeonWidth - kw1 - kw2 - AverageWidth) / M < MinReadingWidth) {
+        margin = 0;
+        kw1 = conductivityWidth(FUnit_Conduc, FDigitsPerm1, FPerm1Scientific);
+        kw2 = conductivityWidth(FUnit_Conduc2, FDigitsPerm2, FPerm2Scientific);
+    }
     int rw = M > 0 ? (Width - StepWidth - PressureWidth - LugeonWidth - kw1 - kw2 - AverageWidth) / M : 0;
     if (rw <= 0)
         rw = FallbackReadingWidth;
     const int xr = X + StepWidth + PressureWidth; // first reading column
     const int xl = R - LugeonWidth, xk2 = xl - kw2, xk1 = xk2 - kw1, xa = xk1 - AverageWidth;
-    auto row = [&](int k) { return T + k * rh; };
+    const bool volume = FFluxMeasurement == fmVolume;
+    const QString average =
+        volume ? Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s/min]"), {StrVolume()})
+               : Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s]"), {StrDischarge()});
+    // The heading is two rows high, higher where the lines of its two-row
+    // cells need it with a margin above and below; its second row (the
+    // units of the conductivity, the numbers of the readings) keeps a
+    // row's height.
+    const int lineHeight = ACanvas.TextHeight(QStringLiteral("Xy"));
+    const auto needed = [&](const QString &text, int width) {
+        return FittedLineCount(ACanvas, text, width - RowGap) * lineHeight + 2 * RowGap;
+    };
+    const int hh = std::max({2 * rh, needed(average, AverageWidth), needed(PressureString(), PressureWidth)});
+    auto row = [&](int k) { return k == 0 ? T : k == 1 ? T + hh - rh : T + hh + (k - 2) * rh; };
 
     // Header.
     CellText(ACanvas, X, row(0), X + StepWidth, row(2), QCoreApplication::translate("TLugeonTest", "Step"), TCellAlign::Centre);
@@ -124,11 +150,7 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
              TCellAlign::CentreWrapped);
     CellText(ACanvas, xk1, row(1), xk2, row(2), Format("[%s]", {ConvTypeToDescription(FUnit_Conduc)}),
              TCellAlign::CentreWrapped);
-    const bool volume = FFluxMeasurement == fmVolume;
-    CellText(ACanvas, xa, row(0), xk1, row(2),
-             volume ? Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s/min]"), {StrVolume()})
-                    : Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s]"), {StrDischarge()}),
-             TCellAlign::CentreWrapped);
+    CellText(ACanvas, xa, row(0), xk1, row(2), average, TCellAlign::CentreWrapped);
     if (M > 0) {
         CellText(ACanvas, xr, row(0), xr + M * rw, row(1),
                  Format(QCoreApplication::translate("TLugeonTest", "Flow Meter Readings [%s]"), {volume ? StrVolume() : StrDischarge()}), TCellAlign::Centre);
@@ -172,7 +194,7 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
                      FPerm2Scientific);
 
     // Rules.
-    const int height = (N + 3) * rh;
+    const int height = row(N + 3) - T;
     SetGridPen(ACanvas);
     ACanvas.Brush.Style = bsClear;
     const QPoint outline[] = {{X, T}, {R, T}, {R, T + height}, {X, T + height}};

@@ -70,6 +70,11 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     // Lugeon tab shows, or a page drawn before, never changes the page.
     TVXChart chart;
     SetupLugeonDiagram(chart, kind, [&test] { return &test; });
+    // 1 mm inside the cell's left line, which the left axis's caption
+    // keeps clear of.
+    constexpr int inset = 10;
+    x += inset;
+    w -= inset;
     const QPoint origin = canvas.Mapping().WindowOrg;
     const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
     canvas.SetWindowOrg(origin.x() - x, origin.y() - y);
@@ -306,7 +311,12 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     // wide enough, the sketch is only as high as they are and the diagrams
     // 3 mm below the table take all the height that is left down to the
     // comment, so that the page ends inside its frame with no room lost.
+    // Where even that leaves the diagrams lower than the 40 mm of portrait
+    // paper (landscape paper at a large font), they continue on a second
+    // page with the comment, 3 mm below the header, as high as that page
+    // holds them up to 60 mm.
     FLayout = {};
+    bool secondPage = false;
     const TWellSketch sketch =
         WellSketch(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
                                                              : QStringLiteral("PrnWDGeometryGauge"));
@@ -361,6 +371,46 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                 ch = std::max(diagrams(std::max(block, sketchHeight)), 400);
             }
         }
+        if (diagrams(std::max(sketchHeight, texts(textColumns))) < 400) {
+            secondPage = true;
+            // The first page keeps the sketch whole where it holds it, or
+            // as high as the room above the table.
+            const int above = room - lineStep - table;
+            if (above >= std::max(full, texts(1))) {
+                lead = 100;
+                textColumns = 1;
+                sketchHeight = full;
+            } else {
+                sketchHeight = std::clamp(above, std::min(full, texts(textColumns)), full);
+            }
+            gap = 30;
+            ch = std::clamp(room - gap - below, 400, 600);
+        }
+    }
+    FPreview.PagesCount = secondPage ? 2 : 1;
+    FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
+    const int cw = pageHeader.Width() / 3;
+    FLayout.ChartWidth = cw;
+    header.DefaultFont().SetSize(ReportFontSize);
+    canvas.Font = ToCanvasFont(header.DefaultFont());
+    const int step = canvas.TextHeight(QStringLiteral("Xy")) + 5;
+    const auto drawDiagramsAndComment = [&](int top) {
+        FLayout.ChartsTop = top;
+        DrawChart(TLugeonDiagram::Pressure, *test, canvas, L, top, cw, ch, true);
+        DrawChart(TLugeonDiagram::FlowPressure, *test, canvas, L + cw, top, cw, ch, true);
+        DrawChart(TLugeonDiagram::Pattern, *test, canvas, L + 2 * cw, top, cw, ch, true);
+        header.DefaultFont().SetSize(ReportFontSize);
+        canvas.Font = ToCanvasFont(header.DefaultFont());
+        canvas.Brush.Style = bsClear;
+        // The interpretation starts a line below the charts, clear of their
+        // axis captions.
+        FLayout.CommentTop = FLayout.ChartsTop + ch + step;
+        DrawFittedText(canvas, TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom - 20},
+                       test->Comment(), taLeftJustify, TTextFit::Wrap);
+    };
+    if (FPreview.CurrentPage == 2) {
+        drawDiagramsAndComment(AB + 30 + gap);
+        return;
     }
     if (!sketch.IsNull()) {
         const QImage &picture = sketch.Picture;
@@ -376,7 +426,6 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     header.DefaultFont().SetSize(ReportFontSize);
     canvas.Font = ToCanvasFont(header.DefaultFont());
     canvas.Brush.Style = bsClear;
-    const int step = canvas.TextHeight(QStringLiteral("Xy")) + 5;
     const int perColumn = int((lines.size() + textColumns - 1) / textColumns);
     const int columnWidth = (W - margin.Right - 50 - (FLayout.Picture.Right + 100)) / textColumns;
     for (int i = 0; i < lines.size(); ++i) {
@@ -391,19 +440,6 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     FLayout.TableTop = std::max(FLayout.Picture.Bottom, FLayout.Picture.Top + lead + perColumn * step) + step;
     const int y = FLayout.TableTop + test->DrawDataTable(canvas, FLayout.TableTop, L, header.Width());
 
-    const int cw = pageHeader.Width() / 3;
-    FLayout.ChartWidth = cw;
-    FLayout.ChartsTop = y + gap;
-    DrawChart(TLugeonDiagram::Pressure, *test, canvas, L, y + gap, cw, ch, true);
-    DrawChart(TLugeonDiagram::FlowPressure, *test, canvas, L + cw, y + gap, cw, ch, true);
-    DrawChart(TLugeonDiagram::Pattern, *test, canvas, L + 2 * cw, y + gap, cw, ch, true);
-
-    header.DefaultFont().SetSize(ReportFontSize);
-    canvas.Font = ToCanvasFont(header.DefaultFont());
-    canvas.Brush.Style = bsClear;
-    // The interpretation starts a line below the charts, clear of their
-    // axis captions.
-    FLayout.CommentTop = FLayout.ChartsTop + ch + step;
-    DrawFittedText(canvas, TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom - 20},
-                   test->Comment(), taLeftJustify, TTextFit::Wrap);
+    if (!secondPage)
+        drawDiagramsAndComment(y + gap);
 }

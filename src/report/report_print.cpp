@@ -29,6 +29,7 @@ bool MultiPage(TReportPageKind kind)
 {
     switch (kind) {
     case TReportPageKind::LugeonSummary:
+    case TReportPageKind::LugeonTest:
     case TReportPageKind::Data:
     case TReportPageKind::Correction:
     case TReportPageKind::Wells:

@@ -59,7 +59,31 @@ public:
         measure({}, 0);
         return widest;
     }
+
+    // Called with the item whose tick box a click has just changed.
+    std::function<void(QTreeWidgetItem *)> Ticked;
+
+protected:
+    // The item view changes the tick on the button's release, without
+    // making the item current.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QTreeWidgetItem *item = itemAt(event->position().toPoint());
+        const Qt::CheckState before = item ? item->checkState(0) : Qt::Unchecked;
+        QTreeWidget::mouseReleaseEvent(event);
+        if (item && item->checkState(0) != before && Ticked)
+            Ticked(item);
+    }
 };
+
+// The first page at or under the item in the tree's order: the item
+// itself when it has no children.
+QTreeWidgetItem *FirstPageAt(QTreeWidgetItem *item)
+{
+    while (item && item->childCount() > 0)
+        item = item->child(0);
+    return item;
+}
 
 
 constexpr int ObjectRole = Qt::UserRole;
@@ -230,6 +254,12 @@ void TReportTab::CreateControls()
     ReportTree->setContextMenuPolicy(Qt::CustomContextMenu);
     leftLayout->addWidget(ReportTree);
     connect(ReportTree, &QTreeWidget::currentItemChanged, this, [this] { RunAndRefresh([this] { ReportTreeChange(); }); });
+    // A tick shows its page at once: the page ticked, or a ticked branch's
+    // first page.
+    static_cast<TReportTreeWidget *>(ReportTree)->Ticked = [this](QTreeWidgetItem *item) {
+        if (item->checkState(0) == Qt::Checked)
+            ReportTree->setCurrentItem(FirstPageAt(item));
+    };
     PopupMenuReportTree = new QMenu(this);
     PopupMenuReportTree->addAction(Expandall1);
     PopupMenuReportTree->addAction(Collapseall1);
@@ -462,6 +492,10 @@ void TReportTab::SetAllChecks(Qt::CheckState state)
 {
     for (QTreeWidgetItemIterator it(ReportTree); *it; ++it)
         (*it)->setCheckState(0, state);
+    // With every page ticked the preview shows the first one, when it
+    // shows none yet.
+    if (state == Qt::Checked && !ReportTree->currentItem())
+        ReportTree->setCurrentItem(FirstPageAt(ReportTree->topLevelItem(0)));
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -79,7 +81,89 @@ void PrintToFile(QWidget *dialog, const QString &path)
     ADD_FAILURE() << "the dialog has no Print button";
 }
 
+// A click on an item's tick box, as a user gives it with the mouse.
+void ClickTickBox(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    tree->scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.rect = tree->visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.text = item->text(0);
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    RoadWindow::Idle();
+}
+
+// The object of the page the preview shows once it has painted.
+TObject *PreviewedObject(TReportTab &tab)
+{
+    tab.PBReport->grab();
+    return tab.Logic().LastItemDisplayed;
+}
+
 } // namespace
+
+// A tick alone shows a page: the page just ticked, or, when a branch is
+// ticked, the first page of the branch; "Select all" shows the first page
+// when none is shown.
+TEST(ReportSelectionRoad, ATickShowsItsPageInThePreview)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
+    TReportTab &tab = *road.Window().TabSheetReport;
+    QTreeWidget *tree = tab.ReportTree;
+    tree->expandAll();
+    RoadWindow::Idle();
+    ASSERT_GT(tree->topLevelItemCount(), 2);
+    ASSERT_EQ(tree->currentItem(), nullptr);
+    ASSERT_EQ(PreviewedObject(tab), nullptr);
+
+    // "Wells", the second page of the tree.
+    QTreeWidgetItem *wells = tree->topLevelItem(1);
+    ClickTickBox(tree, wells);
+    ASSERT_EQ(wells->checkState(0), Qt::Checked);
+    EXPECT_EQ(PreviewedObject(tab), TReportTab::NodeObject(wells));
+
+    // A page deep in a test's branch, while another page is shown.
+    QTreeWidgetItem *deep = FirstLeafUnder(tree->topLevelItem(2));
+    ASSERT_NE(deep, nullptr);
+    ASSERT_NE(deep->parent(), nullptr);
+    ClickTickBox(tree, deep);
+    ASSERT_EQ(deep->checkState(0), Qt::Checked);
+    EXPECT_EQ(PreviewedObject(tab), TReportTab::NodeObject(deep));
+
+    // A branch: its first page.
+    QTreeWidgetItem *branch = tree->topLevelItem(2);
+    QTreeWidgetItem *first = branch;
+    while (first->childCount() > 0)
+        first = first->child(0);
+    ClickTickBox(tree, branch);
+    ASSERT_EQ(branch->checkState(0), Qt::Checked);
+    TObject *shown = PreviewedObject(tab);
+    EXPECT_EQ(shown, TReportTab::NodeObject(first));
+    EXPECT_EQ(tree->currentItem(), first);
+
+    // Unticking leaves the page shown.
+    ClickTickBox(tree, deep);
+    EXPECT_EQ(PreviewedObject(tab), shown);
+}
+
+// "Select all" from the tree's menu on a project whose preview shows
+// nothing yet: the first page.
+TEST(ReportSelectionRoad, SelectAllShowsTheFirstPage)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
+    TReportTab &tab = *road.Window().TabSheetReport;
+    ASSERT_EQ(PreviewedObject(tab), nullptr);
+    tab.Selectall1->trigger();
+    RoadWindow::Idle();
+    EXPECT_EQ(tab.ReportTree->currentItem(), tab.ReportTree->topLevelItem(0));
+    EXPECT_NE(PreviewedObject(tab), nullptr);
+}
 
 TEST(ReportSelectionRoad, TicksStayAcrossOtherPagesAndALanguageSwitch)
 {

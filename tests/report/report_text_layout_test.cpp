@@ -4,8 +4,9 @@
 // cell or column it is drawn into, across none of the lines of the page's
 // headers and tables (raised exponents included), and whole, never cut
 // short with "…"; every axis of a chart with ticks shows its numbers, set
-// no smaller than 6 pt and half its captions, and no marker is cut by the
-// frame of its plot. The
+// no smaller than 6 pt and half its captions, no plot lower than 20 mm,
+// and no marker is cut by the frame of its plot; a text keeps 0.5 mm from
+// the lines left and right of it. The
 // same on portrait and landscape A4 and Letter, with
 // the site map's axis labels, scale bar, contour labels and stream lines,
 // and on a long report: no drawing beyond the paper, no line drawn over a
@@ -26,6 +27,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "analysis/analysis.h"
@@ -43,6 +45,7 @@
 #include "report/data_report_pages.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
+#include "model/well.h"
 #include "support/road_window.h"
 
 namespace {
@@ -141,6 +144,22 @@ bool Crosses(const TRule &rule, const TRect &box)
     if (y1 == y2)
         return y1 > box.Top + Slack && y1 < box.Bottom - Slack && std::min(x2, box.Right) - std::max(x1, box.Left) > Slack;
     return x1 > box.Left + Slack && x1 < box.Right - Slack && std::min(y2, box.Bottom) - std::max(y1, box.Top) > Slack;
+}
+
+// The gap a text keeps from the lines left and right of it: 0.5 mm. (A
+// text's box is as wide as its letters but as high as its line, whose
+// leading keeps it clear of the lines above and below.)
+constexpr int CellGap = 5;
+
+// Whether the vertical line runs along the left or right side of the box,
+// outside it, nearer than the cell gap.
+bool Touches(const TRule &rule, const TRect &box)
+{
+    const int x = rule.From.x();
+    const int y1 = std::min(rule.From.y(), rule.To.y()), y2 = std::max(rule.From.y(), rule.To.y());
+    const auto near = [](int gap) { return gap >= -Slack && gap < CellGap; };
+    return rule.To.x() == x && y1 != y2 && std::min(y2, box.Bottom) - std::max(y1, box.Top) > Slack &&
+           (near(box.Left - x) || near(x - box.Right));
 }
 
 // A segment in page units.
@@ -469,6 +488,31 @@ QStringList ChartNumbersTooSmall(const QList<TCanvasCall> &calls, const TCanvasM
     return faults;
 }
 
+// The charts of a page whose plot is lower than 20 mm, too low to read
+// its data from. A chart draws the frame of its plot as a closed polygon of
+// four corners under a mapping of its own.
+QStringList PlotsTooLow(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    constexpr int MinPlotHeight = 200; // 0.1 mm
+    QStringList faults;
+    for (const TCanvasCall &frame : calls) {
+        if (frame.Op != TCanvasOp::Polygon || frame.Points.size() != 4 || frame.Mapping == page)
+            continue;
+        QRectF box;
+        for (const QPoint &p : frame.Points)
+            box = box.united(QRectF(QPointF(page.DPtoLP(frame.Mapping.LPtoDP(p))), QSizeF(0.001, 0.001)));
+        if (box.height() < MinPlotHeight)
+            faults << QStringLiteral("the plot of a chart (%1, %2, %3, %4) is %5 mm high")
+                          .arg(qRound(box.left()))
+                          .arg(qRound(box.top()))
+                          .arg(qRound(box.right()))
+                          .arg(qRound(box.bottom()))
+                          .arg(box.height() / 10, 0, 'f', 1);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
 // The markers of a page's charts that the frame of their plot cuts: drawn
 // under the plot's clip, partly inside it and partly beyond it.
 QStringList MarkersCutByTheFrame(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
@@ -590,7 +634,8 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
             PageRules(job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]), mapping);
         const QList<TCanvasCall> pageCalls = job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]);
         for (const QString &fault : AxesWithoutNumbers(pageCalls, mapping) + ChartNumbersTooSmall(pageCalls, mapping) +
-                                        MarkersCutByTheFrame(pageCalls, mapping) + LabelsOffTheirLines(pageCalls, mapping))
+                                        MarkersCutByTheFrame(pageCalls, mapping) + LabelsOffTheirLines(pageCalls, mapping) +
+                                        PlotsTooLow(pageCalls, mapping))
             faults << where + fault;
         // Lines drawn after a text, over it: a stream line over a contour
         // label, a chart's line over its numbers.
@@ -619,6 +664,16 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
             const TPlacedText &t = texts[a];
             if (t.Text.contains(QChar(0x2026)))
                 faults << where + Describe(t) + QStringLiteral(" is cut short");
+            for (const TRule &rule : rules)
+                if (!Crosses(rule, t.Box) && Touches(rule, t.Box)) {
+                    faults << where + Describe(t) +
+                                  QStringLiteral(" touches the line (%1, %2)-(%3, %4)")
+                                      .arg(rule.From.x())
+                                      .arg(rule.From.y())
+                                      .arg(rule.To.x())
+                                      .arg(rule.To.y());
+                    break;
+                }
             for (const TRule &rule : rules)
                 if (Crosses(rule, t.Box)) {
                     faults << where + Describe(t) +
@@ -723,6 +778,7 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
     while (ReportFontSize > MinReportFontSize)
         tab.BtnFontSizeDecrease->trigger();
     QStringList smallest;
+    int smallestPages = 0;
     for (int size = MinReportFontSize;; ++size) {
         PagedJob job(road.Window().PrintInfo1->Metrics());
         PrintEveryNode(road, job);
@@ -743,12 +799,22 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
                           return true;
                       });
         }
-        // (Where the page count changes with the size, the headers that each
-        // page repeats change the count of their numbers: not compared.)
-        const QStringList numbers = compareNumbers ? CellNumbers(job.Canvas) : QStringList();
-        if (size == MinReportFontSize)
+        // Where the page count changes with the size, the headers that each
+        // page repeats change the count of their numbers: then each number
+        // is to be found, however often.
+        QStringList numbers = compareNumbers ? CellNumbers(job.Canvas) : QStringList();
+        if (size == MinReportFontSize) {
             smallest = numbers;
-        else if (numbers != smallest)
+            smallestPages = static_cast<int>(job.PageStarts.size());
+        } else if (static_cast<int>(job.PageStarts.size()) != smallestPages) {
+            QStringList once = smallest;
+            once.removeDuplicates();
+            numbers.removeDuplicates();
+            if (numbers != once)
+                faults << where + QStringLiteral("the cells lose the numbers %1 and show %2 in their place")
+                                      .arg(Without(once, numbers).join(QLatin1Char(' ')),
+                                           Without(numbers, once).join(QLatin1Char(' ')));
+        } else if (numbers != smallest)
             faults << where + QStringLiteral("the cells lose the numbers %1 and show %2 in their place")
                                   .arg(Without(smallest, numbers).join(QLatin1Char(' ')),
                                        Without(numbers, smallest).join(QLatin1Char(' ')));
@@ -785,6 +851,42 @@ QString LevelsDifferOnPaper(RoadWindow &road)
     return QStringLiteral("the screen's contour levels %1 are printed as %2").arg(text(onScreen), text(onPaper));
 }
 
+// The wells of the site map that the printed site plan (the report's first
+// page) leaves out: a well of a test the map shows, with coordinates, whose
+// head lies outside the map's frame or whose name the page does not print.
+QStringList WellsOffThePrintedMap(RoadWindow &road)
+{
+    TProject &project = *road.Frame().Project;
+    PagedJob job(road.Window().PrintInfo1->Metrics());
+    PrintEveryNode(road, job);
+    const int end = job.PageStarts.size() > 1 ? job.PageStarts[1] : static_cast<int>(job.Canvas.Calls.size());
+    const TCanvasMapping page = PrinterMapping(road.Window().PrintInfo1->Metrics());
+    QStringList faults;
+    for (int i = 0; i < project.Wells()->Count(); ++i) {
+        const TWell *well = project.Well(i);
+        bool shown = false;
+        for (int t = 0; t < project.Count(); ++t)
+            if (TTest *test = project.Test(t); test && test->ShowInMap() && test->WellIsUsed(well))
+                shown = true;
+        if (!shown || std::isnan(well->X()) || std::isnan(well->Y()))
+            continue;
+        const int x = project.WorldToMapX(well->X()), y = project.WorldToMapY(well->Y());
+        const bool named = std::any_of(job.Canvas.Calls.begin(), job.Canvas.Calls.begin() + end,
+                                       [&](const TCanvasCall &c) {
+                                           return c.Op == TCanvasOp::Text && !(c.Mapping == page) &&
+                                                  c.Text == well->Name();
+                                       });
+        if (x < 0 || x > project.MapWidth() || y < 0 || y > project.MapHeight() || !named)
+            faults << QStringLiteral("the well \"%1\" (%2, %3) lies off the printed map of %4 × %5 (0.1 mm)")
+                          .arg(well->Name())
+                          .arg(x)
+                          .arg(y)
+                          .arg(project.MapWidth())
+                          .arg(project.MapHeight());
+    }
+    return faults;
+}
+
 class ReportTextLayoutTest : public ::testing::TestWithParam<const char *> {
 protected:
     void SetUp() override
@@ -815,7 +917,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, ReportTextLayoutTest, ::testing::Values("en"
 
 // Every example on each paper but the portrait A4 of the test above, and
 // on all of them with the site map's options ticked: axis labels and scale
-// bar, contours with their labels, shading and stream lines.
+// bar, contours with their labels, shading and stream lines. On every paper
+// the printed site plan shows every well of the map.
 class ReportPaperLayoutTest : public ReportTextLayoutTest {};
 
 TEST_P(ReportPaperLayoutTest, EveryPaperAndMapOptionKeepsEveryDrawingOnThePaperAndEveryTextWhole)
@@ -840,6 +943,7 @@ TEST_P(ReportPaperLayoutTest, EveryPaperAndMapOptionKeepsEveryDrawingOnThePaperA
                 const QStringList faults = CheckFonts(road, name, language);
                 EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
                                               << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(WellsOffThePrintedMap(road).join(QLatin1Char('\n')), QString()) << name.toStdString();
                 if (options) {
                     EXPECT_EQ(LevelsDifferOnPaper(road), QString()) << name.toStdString();
                 }
