@@ -362,7 +362,7 @@ QString TWellEfficiency::MethodDescription() const
                                        "head losses B and non-linear well losses C.</FONT>");
 }
 
-QString TWellEfficiency::LeftAxisUnitText() const { return QStringLiteral(" [%]"); }
+QString TWellEfficiency::LeftAxisUnitText() const { return QStringLiteral("[%]"); }
 
 void RegisterStepAnalysisClasses()
 {

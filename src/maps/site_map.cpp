@@ -320,8 +320,8 @@ QMargins TProject::MapAxes(TCanvas &canvas, bool draw) const
         }
     }
     // A gap of 1 mm beyond the outermost text.
-    const int gap = 10;
-    const auto beyond = [gap](int v) { return v > 0 ? v + gap : 0; };
+    constexpr int gap = 10;
+    const auto beyond = [](int v) { return v > 0 ? v + gap : 0; };
     return QMargins(beyond(-left), beyond(top - F.MapHeight), beyond(right - F.MapWidth), beyond(-bottom));
 }
 

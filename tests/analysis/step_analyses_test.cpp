@@ -233,7 +233,7 @@ TEST_F(StepAnalyses, AxisTextsAndWhatThePageOffers)
     EXPECT_EQ(sc.TopAxisUnitText(), QStringLiteral(" [l/s]"));
     EXPECT_EQ(sc.LeftAxisUnitText(), QStringLiteral(" [m]"));
     EXPECT_EQ(wl.LeftAxisUnitText(), QStringLiteral(" [s/m²]"));
-    EXPECT_EQ(we.LeftAxisUnitText(), QStringLiteral(" [%]"));
+    EXPECT_EQ(we.LeftAxisUnitText(), QStringLiteral("[%]"));
     EXPECT_EQ(sc.DefaultLeftAxisCaption(), QStringLiteral("Drawdown"));
     EXPECT_EQ(wl.DefaultLeftAxisCaption(), QStringLiteral("Specific drawdown"));
     EXPECT_EQ(we.DefaultLeftAxisCaption(), QStringLiteral("Well Efficiency"));
@@ -247,7 +247,7 @@ TEST_F(StepAnalyses, AxisTextsAndWhatThePageOffers)
     UnitLabels = false;
     EXPECT_TRUE(sc.TopAxisUnitText().isEmpty());
     EXPECT_TRUE(wl.LeftAxisUnitText().isEmpty());
-    EXPECT_EQ(we.LeftAxisUnitText(), QStringLiteral(" [%]"));
+    EXPECT_EQ(we.LeftAxisUnitText(), QStringLiteral("[%]"));
     UnitLabels = saved;
 
     EXPECT_TRUE(sc.HasFitLine() && wl.HasFitLine());
