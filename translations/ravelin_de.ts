@@ -1630,6 +1630,22 @@
 <context>
     <name>TDialogInputCheck</name>
     <message>
+        <source>%1: &quot;%2&quot; is not a whole number greater than 0.</source>
+        <translation>%1: „%2“ ist keine ganze Zahl größer als 0.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number greater than 0.</source>
+        <translation>%1: „%2“ ist keine Zahl größer als 0.</translation>
+    </message>
+    <message>
+        <source>Maximum number of iterations</source>
+        <translation>Maximale Anzahl Iterationen</translation>
+    </message>
+    <message>
+        <source>Error tolerance</source>
+        <translation>Fehlertoleranz</translation>
+    </message>
+    <message>
         <source>%s is not a valid number.</source>
         <translation>%s ist keine gültige Zahl.</translation>
     </message>
@@ -2522,6 +2538,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TDlgNoFit</name>
+    <message>
+        <source>%1: &quot;%2&quot; is not a valid number.</source>
+        <translation>%1: „%2“ ist keine gültige Zahl.</translation>
+    </message>
     <message>
         <source>Data fit</source>
         <translation>Datenanpassung</translation>
@@ -5339,6 +5359,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TParamEditors</name>
+    <message>
+        <source>Value format: &quot;%1&quot; cannot show a number. A value format holds 0 or # for the digits, for example 0.000 or 0.00E-0.</source>
+        <translation>Werteformat: „%1“ kann keine Zahl zeigen. Ein Werteformat enthält 0 oder # für die Ziffern, zum Beispiel 0.000 oder 0.00E-0.</translation>
+    </message>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
         <translation>&apos;%1&apos; ist keine gültige Gleitkommazahl</translation>

@@ -77,15 +77,14 @@ QString CheckTimeRangeEdit(const TTimeRangeEdit &edit, int *BadEdit)
 
 QString CheckFitSettingsEdit(const TFitSettingsEdit &edit)
 {
+    // Every refusal names its field, as the dialog's own check does.
     int iterations = 0;
-    if (!TryStrToInt(edit.NumIterations, iterations))
-        return NotANumber(edit.NumIterations);
-    if (iterations < 1)
-        return Format(TDialogInputCheck::tr("The value %d must be greater than 0."), {iterations});
+    if (!TryStrToInt(edit.NumIterations.trimmed(), iterations) || iterations < 1)
+        return TDialogInputCheck::tr("%1: \"%2\" is not a whole number greater than 0.")
+            .arg(TDialogInputCheck::tr("Maximum number of iterations"), edit.NumIterations.trimmed());
     double tolerance = 0;
-    if (!TryStrToFloat(edit.Tolerance, tolerance) || !std::isfinite(tolerance))
-        return NotANumber(edit.Tolerance);
-    if (tolerance <= 0)
-        return Format(TDialogInputCheck::tr("The value %s must be greater than 0."), {edit.Tolerance.trimmed()});
+    if (!TryStrToFloat(edit.Tolerance, tolerance) || !std::isfinite(tolerance) || tolerance <= 0)
+        return TDialogInputCheck::tr("%1: \"%2\" is not a number greater than 0.")
+            .arg(TDialogInputCheck::tr("Error tolerance"), edit.Tolerance.trimmed());
     return {};
 }

@@ -22,7 +22,9 @@ QString tr(const char *text)
     return QCoreApplication::translate("TMLParamsModel", text);
 }
 
-QString GridNumber(double value) { return FloatToStrF(value, ffGeneral, 4, 9); }
+// A number of the grid as the side bar shows numbers: four significant
+// digits, the exponent without leading zeros ("1.44E5").
+QString GridNumber(double value) { return FloatToStrF(value, ffGeneral, 4, 0); }
 
 double ToSI(double value, TConvType unit, TConvType siUnit)
 {

@@ -95,8 +95,13 @@ bool TNoFitDialogLogic::ParamsAnchorClick(const QString &Anchor)
     if (!Prompts().InputQuery(p->Name(), Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "New value")) + ParamUnitSuffix(*p), text))
         return false;
     double value = p->Value();
-    if (!TryStrToFloat(text.trimmed(), value) || std::isnan(value))
-        value = p->Value();
+    if (!TryStrToFloat(text.trimmed(), value) || !std::isfinite(value)) {
+        // The start value stays; the message names the parameter and the text.
+        Prompts().MessageDlg(Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "%1: \"%2\" is not a valid number."))
+                                 .arg(p->Name(), text.trimmed()),
+                             TMsgDlgType::mtError, mbOK);
+        return false;
+    }
     p->SetValue(value);
     BuildParamsText();
     return true;

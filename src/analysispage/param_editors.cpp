@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -86,7 +88,10 @@ TDlgDisplayMask::TDlgDisplayMask(QWidget *parent) : QDialog(parent)
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(Buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (FormCloseQuery())
+            accept();
+    });
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(BtnNumeric, &QPushButton::clicked, this, [this] { BtnNumericClick(); });
     connect(BtnScientific, &QPushButton::clicked, this, [this] { BtnScientificClick(); });
@@ -98,6 +103,23 @@ void TDlgDisplayMask::SetExampleValue(double Value)
 {
     FExampleValue = Value;
     ShowExample();
+}
+
+void TDlgDisplayMask::SetValueFormat(const QString &Format)
+{
+    EdtValueFormat->setText(Format);
+    SpinEditDigits->setValue(ValueFormatDecimals(Format));
+}
+
+bool TDlgDisplayMask::FormCloseQuery()
+{
+    const QString problem = ValueFormatProblem(EdtValueFormat->text());
+    if (problem.isEmpty())
+        return true;
+    Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+    EdtValueFormat->setFocus(Qt::OtherFocusReason);
+    EdtValueFormat->selectAll();
+    return false;
 }
 
 void TDlgDisplayMask::BtnNumericClick() { EdtValueFormat->setText(BuildValueFormat(SpinEditDigits->value(), false)); }
@@ -155,6 +177,8 @@ TDlgTypeCurveProperties::TDlgTypeCurveProperties(QWidget *parent) : QDialog(pare
     BtnApply = Buttons->button(QDialogButtonBox::Apply);
     layout->addWidget(Buttons);
     connect(LBModels, &QListWidget::currentRowChanged, this, [this] { LBModelsClick(); });
+    connect(GridParam, &QTableWidget::cellChanged, this,
+            [this](int row, int col) { Guarded([&] { GridParamItemChanged(row, col); }); });
     connect(BtnFont, &QPushButton::clicked, this, [this] { BtnFontClick(); });
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     UpdateUIforModel();
@@ -176,8 +200,55 @@ void TDlgTypeCurveProperties::Load(const TTypecurveDialogFields &Fields)
     ComboBoxLineStyle->setCurrentIndex(Fields.LineStyle);
     UpdateUIforModel();
     // The type curve's own values, not the method's defaults.
-    for (int i = 0; FGridHasHeader && i < Fields.Params.size() && i + 1 < GridParam->rowCount(); ++i)
+    const QSignalBlocker blockGrid(GridParam);
+    for (int i = 0; FGridHasHeader && i < Fields.Params.size() && i + 1 < GridParam->rowCount(); ++i) {
         GridParam->item(i + 1, 1)->setText(Fields.Params[i].Value);
+        if (i < FHeld.size())
+            FHeld[i] = Fields.Params[i].Value;
+    }
+}
+
+QString TDlgTypeCurveProperties::ParamProblem(int Row, const QString &Text) const
+{
+    if (Row < 0 || Row >= FRows.size())
+        return {};
+    const TTypecurveParamRow &row = FRows[Row];
+    TDialogNumber number{nullptr, row.Name};
+    number.Range = TNumberRange{row.Min, row.Max, row.MinIncluded, row.MaxIncluded};
+    return DialogNumberProblem(number, Text.trimmed());
+}
+
+void TDlgTypeCurveProperties::GridParamItemChanged(int Row, int Col)
+{
+    if (FRestoring || !FGridHasHeader || Col != 1 || Row < 1 || Row - 1 >= FHeld.size())
+        return;
+    QTableWidgetItem *item = GridParam->item(Row, Col);
+    if (!item)
+        return;
+    const QString problem = ParamProblem(Row - 1, item->text());
+    if (problem.isEmpty()) {
+        FHeld[Row - 1] = item->text().trimmed();
+        return;
+    }
+    // The cell shows the value it held before, then the message says why.
+    {
+        const QScopedValueRollback<bool> restoring(FRestoring, true);
+        item->setText(FHeld[Row - 1]);
+    }
+    Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+}
+
+bool TDlgTypeCurveProperties::CheckParams()
+{
+    for (int r = 1; FGridHasHeader && r < GridParam->rowCount(); ++r) {
+        const QString problem = ParamProblem(r - 1, GridParam->item(r, 1)->text());
+        if (problem.isEmpty())
+            continue;
+        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        GridParam->setCurrentCell(r, 1);
+        return false;
+    }
+    return true;
 }
 
 TTypecurveDialogFields TDlgTypeCurveProperties::Store() const
@@ -202,6 +273,11 @@ void TDlgTypeCurveProperties::UpdateUIforModel()
     const TMethod *method = index >= 0 && index < FFields.Models.size() ? FFields.Models[index].Method : nullptr;
     const TTypecurveGrid grid = TypecurveGrid(method);
     FGridHasHeader = grid.HasHeader;
+    FRows = TypecurveParamRows(method);
+    FHeld.clear();
+    for (const TTypecurveParamRow &row : FRows)
+        FHeld.append(row.Value);
+    const QSignalBlocker blockGrid(GridParam);
     GridParam->clearContents();
     GridParam->setRowCount(int(grid.Rows.size()));
     for (int r = 0; r < grid.Rows.size(); ++r)
@@ -238,7 +314,7 @@ bool TDlgTypeCurveProperties::Execute(TTypecurveDialogFields &Fields, const TTyp
         // dialog stays open.
         TDialogNumber position{EditHorzPos, tr("Horz. Position (tD)")};
         position.Range = TNumberRange::Positive();
-        if (!CheckDialogNumbers({position}))
+        if (!CheckDialogNumbers({position}) || !CheckParams())
             return false;
         Fields = Store();
         bool ok = false;
@@ -281,7 +357,7 @@ bool TQtParamDialogs::ExecuteDisplayMask(double exampleValue, QString &mask)
 {
     TDlgDisplayMask dialog(QApplication::activeWindow());
     dialog.SetExampleValue(exampleValue);
-    dialog.EdtValueFormat->setText(mask);
+    dialog.SetValueFormat(mask);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     mask = dialog.EdtValueFormat->text();

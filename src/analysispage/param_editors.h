@@ -32,13 +32,19 @@ public:
     bool FormCloseQuery();
 };
 
-// "Edit value format": the mask with an example and a builder.
+// "Edit value format": the mask with an example and a builder; OK only with
+// a format that shows a number.
 class TDlgDisplayMask : public QDialog {
     Q_OBJECT
 public:
     explicit TDlgDisplayMask(QWidget *parent = nullptr);
     void SetExampleValue(double Value);
     double ExampleValue() const { return FExampleValue; }
+    // Shows the format and its number of decimals in the builder.
+    void SetValueFormat(const QString &Format);
+    // The check on OK: a format that cannot show a number is refused with a
+    // message and the dialog stays open (Cancel keeps the old format).
+    bool FormCloseQuery();
     void BtnNumericClick();
     void BtnScientificClick();
     void ShowExample();
@@ -82,6 +88,18 @@ public:
 private:
     TTypecurveDialogFields FFields; // models and font of the opening
     bool FGridHasHeader = false;
+    // The rows of the shown model with their ranges, and the value each
+    // row holds: a refused text is replaced by it.
+    QList<TTypecurveParamRow> FRows;
+    QStringList FHeld;
+    bool FRestoring = false;
+    // Why the text of value row `Row` (0 = first parameter) cannot be taken;
+    // empty when it can.
+    QString ParamProblem(int Row, const QString &Text) const;
+    void GridParamItemChanged(int Row, int Col);
+    // Checks every value row; at the first refused one a message names the
+    // parameter, its text and its range, and the result is false.
+    bool CheckParams();
 };
 
 // The dialogs as the model opens them, installed at start-up.

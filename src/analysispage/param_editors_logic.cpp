@@ -36,6 +36,67 @@ QString ValueFormatExample(const QString &Format, double Value)
     return Tr(QT_TRANSLATE_NOOP("TParamEditors", "Example display: ")) + FormatFloat(Format, Value);
 }
 
+QString ValueFormatProblem(const QString &Format)
+{
+    if (Format.isEmpty())
+        return {};
+    bool sectionHasDigit = false, sectionEmpty = true, ok = true;
+    int sections = 0;
+    auto endSection = [&] {
+        ++sections;
+        // Sections after the first may be left empty: the first serves then.
+        if (!sectionHasDigit && !(sectionEmpty && sections > 1))
+            ok = false;
+        sectionHasDigit = false;
+        sectionEmpty = true;
+    };
+    for (qsizetype i = 0; i < Format.size(); ++i) {
+        const QChar c = Format[i];
+        if (c == u';' && sections < 2) {
+            endSection();
+            continue;
+        }
+        sectionEmpty = false;
+        if (c == u'0' || c == u'#')
+            sectionHasDigit = true;
+        else if (c == u'\'' || c == u'"') {
+            const qsizetype close = Format.indexOf(c, i + 1);
+            if (close < 0)
+                ok = false;
+            i = close < 0 ? Format.size() : close;
+        }
+    }
+    endSection();
+    if (ok)
+        return {};
+    return Tr(QT_TRANSLATE_NOOP("TParamEditors",
+                                "Value format: \"%1\" cannot show a number. A value format holds 0 or # for the digits, "
+                                "for example 0.000 or 0.00E-0."))
+        .arg(Format);
+}
+
+int ValueFormatDecimals(const QString &Format)
+{
+    int decimals = 0;
+    bool afterPoint = false;
+    for (qsizetype i = 0; i < Format.size(); ++i) {
+        const QChar c = Format[i];
+        if (c == u';' || c == u'E' || c == u'e')
+            break;
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = Format.indexOf(c, i + 1);
+            if (close < 0)
+                break;
+            i = close;
+        } else if (c == u'.') {
+            afterPoint = true;
+        } else if (afterPoint && (c == u'0' || c == u'#')) {
+            ++decimals;
+        }
+    }
+    return decimals;
+}
+
 TTypecurveGrid TypecurveGrid(const TMethod *Method)
 {
     TTypecurveGrid grid;

@@ -19,6 +19,15 @@ QString CheckParamRange(const QString &MinText, const QString &MaxText);
 QString BuildValueFormat(int Decimals, bool Scientific);
 // "Example display: " and the value in the format.
 QString ValueFormatExample(const QString &Format, double Value);
+// Why a value format cannot show a number: empty when it can (an empty
+// format shows the general form), otherwise the message naming the field
+// and what a format looks like. Every non-empty section of the format must
+// hold a digit placeholder ('0' or '#') outside quoted text, and every
+// quote must be closed; "abc" would show "abc" for every value.
+QString ValueFormatProblem(const QString &Format);
+// The decimals of a format: the placeholders after the decimal point of its
+// first section, up to the exponent ("0.00E-0" has 2, "0" has 0).
+int ValueFormatDecimals(const QString &Format);
 
 // The rows of the type-curve dialog's grid for a method: a header row and a
 // row per dimensionless parameter; a single message row without a method or

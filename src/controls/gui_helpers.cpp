@@ -174,7 +174,11 @@ QString DialogNumberProblem(const TDialogNumber &number, const QString &text)
         return problem;
     double v = 0;
     TryStrToFloat(text, v, FormatSettings());
-    if (number.Whole && v != std::trunc(v))
+    // A count is read as an integer by the code that takes it: a whole
+    // number written with an exponent ("1e9") is refused here, named with
+    // its field, rather than later without it.
+    int whole = 0;
+    if (number.Whole && (v != std::trunc(v) || !TryStrToInt(text.trimmed(), whole)))
         return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a whole number.").arg(number.Field, text);
     return RangeProblem(number.Field, text, v, number.Range);
 }

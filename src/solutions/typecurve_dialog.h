@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <limits>
 
 #include "model/stream_font.h"
 #include "platform/color.h"
@@ -24,7 +25,19 @@ struct TTypecurveParamRow {
     QString Name;
     QString Value;
     QString Description;
+    // The values the model's solution is defined for (TypecurveParamRange);
+    // an infinite bound is open.
+    double Min = -std::numeric_limits<double>::infinity();
+    double Max = std::numeric_limits<double>::infinity();
+    bool MinIncluded = true;
+    bool MaxIncluded = true;
 };
+
+// The range of the dimensionless parameter `name` of the method: positive
+// for ratios, factors and storage coefficients, above 1 for the storage
+// ratio of the double-porosity models, from 0 to 1 for the relative depths,
+// open for positions, a skin and the aquifer mark.
+void TypecurveParamRange(const TMethod *method, TTypecurveParamRow &row);
 
 // The dialog's controls as values.
 struct TTypecurveDialogFields {

@@ -11,6 +11,10 @@
 #include "platform/prompts.h"
 #include "solutions/method.h"
 #include "solutions/method_catalogue.h"
+#include "solutions/fracture_methods.h"
+#include "solutions/horizontal_well_method.h"
+#include "solutions/unconfined_methods.h"
+#include "solutions/wellbore_methods.h"
 
 namespace {
 
@@ -41,14 +45,65 @@ TMethod *CatalogueEntry(const TMRVObjectlist &catalogue, std::int32_t index)
 
 } // namespace
 
+void TypecurveParamRange(const TMethod *method, TTypecurveParamRow &row)
+{
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    const QString &n = row.Name;
+    auto set = [&](double min, double max, bool minIncluded, bool maxIncluded) {
+        row.Min = min;
+        row.Max = max;
+        row.MinIncluded = minIncluded;
+        row.MaxIncluded = maxIncluded;
+    };
+    auto positive = [&] { set(0, Inf, false, true); };
+    auto unitDepth = [&] { set(0, 1, true, true); };
+    const bool fractured = dynamic_cast<const TDoublePorosity *>(method) || dynamic_cast<const TMoenchDoublePorosity *>(method);
+    if (fractured) {
+        // "Ratio S(Matrix)/S(Fissures), must be >1"; the fracture skin
+        // adds a resistance, so it is not negative; r/rw is at least 1.
+        if (n == QLatin1String("σ"))
+            set(1, Inf, false, true);
+        else if (n == QLatin1String("SF"))
+            set(0, Inf, true, true);
+        else if (n == QLatin1String("RD"))
+            set(1, Inf, true, true);
+        else
+            positive();
+    } else if (dynamic_cast<const TNeuman *>(method)) {
+        // Depths and the screen length relative to the thickness.
+        if (n == QLatin1String("ZD1") || n == QLatin1String("ZD2") || n == QLatin1String("DD"))
+            unitDepth();
+        else if (n == QLatin1String("LD"))
+            set(0, 1, false, true);
+        else
+            positive();
+    } else if (dynamic_cast<const TClontsRamey *>(method)) {
+        // xD and yD are positions in the plane; the depths are relative.
+        if (n == QLatin1String("zD") || n == QLatin1String("zwD"))
+            unitDepth();
+        else if (n == QLatin1String("LD"))
+            positive();
+    } else if (dynamic_cast<const TAgarwalSkin *>(method)) {
+        // A skin may be negative (a stimulated well).
+        if (n == QLatin1String("CD"))
+            positive();
+    } else if (n != QLatin1String("Aquifer")) {
+        // Leakage factors, storage and drainage ratios, well-bore storage.
+        positive();
+    }
+}
+
 QList<TTypecurveParamRow> TypecurveParamRows(const TMethod *method)
 {
     QList<TTypecurveParamRow> rows;
     if (!method)
         return rows;
     for (int i = 0; i < method->DimLessParams.Count(); ++i)
-        if (const auto *p = method->DimLessParams.ItemAs<TDimLessParam>(i))
-            rows.append({p->Name(), FloatToStr(p->Value()), p->Description()});
+        if (const auto *p = method->DimLessParams.ItemAs<TDimLessParam>(i)) {
+            TTypecurveParamRow row{p->Name(), FloatToStr(p->Value()), p->Description()};
+            TypecurveParamRange(method, row);
+            rows.append(row);
+        }
     return rows;
 }
 

@@ -342,10 +342,11 @@ TEST_F(FitSettingsEditTest, OkStoresTheSettingsAndBoundsOnlyWhenEveryFieldIsVali
         bool ok;
         const char *message;
     } cases[] = {
-        {"many", "1E-6", false, "many is not a valid number."},
-        {"0", "1E-6", false, "The value 0 must be greater than 0."},
-        {"2000", "tight", false, "tight is not a valid number."},
-        {"2000", "0", false, "The value 0 must be greater than 0."},
+        {"many", "1E-6", false, "Maximum number of iterations: \"many\" is not a whole number greater than 0."},
+        {"0", "1E-6", false, "Maximum number of iterations: \"0\" is not a whole number greater than 0."},
+        {"1e9", "1E-6", false, "Maximum number of iterations: \"1e9\" is not a whole number greater than 0."},
+        {"2000", "tight", false, "Error tolerance: \"tight\" is not a number greater than 0."},
+        {"2000", "0", false, "Error tolerance: \"0\" is not a number greater than 0."},
         {"2000", "1E-6", true, ""},
     };
     for (const auto &c : cases) {

@@ -160,6 +160,7 @@ TEST_F(FitSettingsDialogTest, TheDialogStartsFromTheBoundsAndRefusesBadSettings)
                           Case{"", "1e-8", "Maximum number of iterations", ""},
                           Case{"abc", "1e-8", "Maximum number of iterations", "abc"},
                           Case{"2.5", "1e-8", "Maximum number of iterations", "2.5"},
+                          Case{"1e9", "1e-8", "Maximum number of iterations", "1e9"},
                           Case{"500", "abc", "Error tolerance", "abc"}}) {
         prompts.Messages.clear();
         dialog.LblEditNumIterations->setText(c.Iterations);
@@ -249,13 +250,16 @@ TEST_F(NoFitDialogTest, LinksLockParametersAndChangeStartValues)
     EXPECT_FALSE(S.Locked());
     EXPECT_FALSE(logic.LockedAnchorClick("LockNoSuchParameter"));
 
-    // A new start value; a text that is not a number keeps the old one.
+    // A new start value; a text that is not a number keeps the old one and
+    // is refused with a message naming the parameter and the text.
     Prompts.InputAnswers = {QString("2.5E-4"), QString("abc"), std::nullopt};
     EXPECT_TRUE(logic.ParamsAnchorClick("ChangeS"));
     EXPECT_DOUBLE_EQ(S.Value(), 2.5e-4);
     EXPECT_EQ(Prompts.InputPrompts.value(0), "New value");
-    EXPECT_TRUE(logic.ParamsAnchorClick("ChangeS"));
+    EXPECT_FALSE(logic.ParamsAnchorClick("ChangeS"));
     EXPECT_DOUBLE_EQ(S.Value(), 2.5e-4);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0].Text, S.Name() + ": \"abc\" is not a valid number.");
     EXPECT_FALSE(logic.ParamsAnchorClick("ChangeS"));
     // Out of range: clamped by the parameter.
     Prompts.InputAnswers = {QString("1E+30")};

@@ -1,6 +1,8 @@
 // The parameter editors: the range check, the value-format builder and the
 // type-curve dialog's grid and model list.
 #include <gtest/gtest.h>
+#include <QDialogButtonBox>
+#include <cmath>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,6 +62,48 @@ TEST(ParamEditors, ValueFormatBuilder)
     EXPECT_EQ(dialog.LblSample->text(), QStringLiteral("Example display: 1234.5"));
 }
 
+// A format that cannot show a number ("abc" shows "abc" for every value) is
+// refused on OK with a message naming the field, and the dialog stays open;
+// the builder opens on the decimals of the format it is given.
+TEST(ParamEditors, ValueFormatThatShowsNoNumberIsRefused)
+{
+    const struct {
+        const char *Format;
+        bool Ok;
+        int Decimals;
+    } cases[] = {
+        {"0.00E-0", true, 2},  {"0.00####E-00", true, 6}, {"0", true, 0},        {"", true, 0},
+        {"#,##0.000", true, 3}, {"0.0;-0.0", true, 1},     {"0.0;;", true, 1},     {"'T = '0.00", true, 2},
+        {"abc", false, 0},      {"'0.00'", false, 0},      {"0.0;abc", false, 1},  {"'0.00", false, 0},
+        {"E-", false, 0},
+    };
+    ScriptedPrompts prompts;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Format);
+        const QString format = QString::fromUtf8(c.Format);
+        EXPECT_EQ(ValueFormatProblem(format).isEmpty(), c.Ok);
+        EXPECT_EQ(ValueFormatDecimals(format), c.Decimals);
+
+        TDlgDisplayMask dialog;
+        dialog.SetExampleValue(0.000123);
+        dialog.SetValueFormat(format);
+        EXPECT_EQ(dialog.EdtValueFormat->text(), format);
+        EXPECT_EQ(dialog.SpinEditDigits->value(), c.Decimals);
+        prompts.Messages.clear();
+        dialog.show();
+        dialog.Buttons->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(dialog.isVisible(), !c.Ok);
+        if (c.Ok) {
+            EXPECT_TRUE(prompts.Messages.empty());
+        } else {
+            ASSERT_EQ(prompts.Messages.size(), 1u);
+            EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("Value format")));
+            EXPECT_TRUE(prompts.Messages[0].Text.contains(format));
+            EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("0.00E-0")));
+        }
+    }
+}
+
 class TypeCurveDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -105,4 +149,63 @@ TEST_F(TypeCurveDialog, GridFollowsTheChosenModel)
     EXPECT_EQ(dialog.GridParam->item(0, 0)->text(), QStringLiteral("There are no dimensionless parameters for that model"));
     EXPECT_TRUE(dialog.Store().Params.isEmpty());
     EXPECT_EQ(dialog.Store().ModelIndex, without);
+}
+
+// Every parameter of every model in the type-curve dialog: a word and a
+// number outside the parameter's range are refused at the cell with a
+// message naming the parameter (and the range), the cell shows the value it
+// held, and Apply/OK take nothing; a number inside the range is taken.
+TEST_F(TypeCurveDialog, ParameterOutsideItsRangeIsRefusedAtTheCell)
+{
+    CreateMethodCatalogue();
+    TTypecurveDialogFields fields;
+    for (int i = 0; i < PumpingMethodIndex::Count; ++i)
+        fields.Models.append({PumpingMethod(i)->Name(), PumpingMethod(i)});
+    fields.ModelIndex = 0;
+    ScriptedPrompts prompts;
+    TDlgTypeCurveProperties dialog;
+    dialog.Load(fields);
+    int ranged = 0;
+    for (int m = 0; m < fields.Models.size(); ++m) {
+        dialog.LBModels->setCurrentRow(m);
+        const QList<TTypecurveParamRow> rows = TypecurveParamRows(fields.Models[m].Method);
+        for (int r = 0; r < rows.size(); ++r) {
+            const TTypecurveParamRow &row = rows[r];
+            SCOPED_TRACE((fields.Models[m].Name + QStringLiteral(" ") + row.Name).toStdString());
+            QTableWidgetItem *cell = dialog.GridParam->item(r + 1, 1);
+            ASSERT_NE(cell, nullptr);
+            const QString held = cell->text();
+            QStringList refused{QStringLiteral("abc")};
+            if (std::isfinite(row.Min))
+                refused << QString::number(row.MinIncluded ? row.Min - 1 : row.Min);
+            if (std::isfinite(row.Max))
+                refused << QString::number(row.Max + 1);
+            ranged += refused.size() > 1;
+            for (const QString &text : refused) {
+                prompts.Messages.clear();
+                cell->setText(text);
+                ASSERT_EQ(prompts.Messages.size(), 1u) << text.toStdString();
+                EXPECT_TRUE(prompts.Messages[0].Text.contains(row.Name)) << prompts.Messages[0].Text.toStdString();
+                EXPECT_TRUE(prompts.Messages[0].Text.contains(text)) << prompts.Messages[0].Text.toStdString();
+                EXPECT_EQ(cell->text(), held);
+            }
+            // A value inside the range is taken as typed.
+            double inside = std::isfinite(row.Min) ? row.Min + (std::isfinite(row.Max) ? (row.Max - row.Min) / 2 : 1) : 0.5;
+            prompts.Messages.clear();
+            cell->setText(QString::number(inside));
+            EXPECT_TRUE(prompts.Messages.empty());
+            EXPECT_EQ(dialog.Store().Params[r].Value, QString::number(inside));
+        }
+    }
+    EXPECT_GT(ranged, 10);
+
+    // Hantush β = -1: refused with its range named, the curve keeps β.
+    const int hantush = PumpingMethodIndex::Hantush;
+    dialog.LBModels->setCurrentRow(hantush);
+    prompts.Messages.clear();
+    dialog.GridParam->item(1, 1)->setText(QStringLiteral("-1"));
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("β")));
+    EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("greater than 0"))) << prompts.Messages[0].Text.toStdString();
+    EXPECT_EQ(dialog.GridParam->item(1, 1)->text(), QStringLiteral("1"));
 }
