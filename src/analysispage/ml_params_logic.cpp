@@ -22,9 +22,9 @@ QString tr(const char *text)
     return QCoreApplication::translate("TMLParamsModel", text);
 }
 
-// A number of the grid as the side bar shows numbers: four significant
-// digits, the exponent without leading zeros ("1.44E5").
-QString GridNumber(double value) { return FloatToStrF(value, ffGeneral, 4, 0); }
+// A number of the grid: four significant digits, an exponent of at least
+// four digits ("1.44E0005").
+QString GridNumber(double value) { return FloatToStrF(value, ffGeneral, 4, 9); }
 
 double ToSI(double value, TConvType unit, TConvType siUnit)
 {

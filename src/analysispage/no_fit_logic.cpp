@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "analysis/analysis_datalist.h"
+#include "analysispage/param_frame_logic.h"
+#include "controls/typed_number_check.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
@@ -100,6 +102,12 @@ bool TNoFitDialogLogic::ParamsAnchorClick(const QString &Anchor)
         Prompts().MessageDlg(Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "%1: \"%2\" is not a valid number."))
                                  .arg(p->Name(), text.trimmed()),
                              TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    // A number outside the parameter's range is refused, not pulled onto
+    // its bound: the start value the dialog shows is the one the fit uses.
+    if (const QString problem = RangeProblem(p->Name(), text.trimmed(), value, ParamRange(*p)); !problem.isEmpty()) {
+        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
         return false;
     }
     p->SetValue(value);

@@ -19,6 +19,8 @@
 #include "analysispage/dlg_fit_settings.h"
 #include "analysispage/fit_dialogs.h"
 #include "analysispage/fit_settings_logic.h"
+#include "analysispage/param_frame_logic.h"
+#include "controls/typed_number_check.h"
 #include "analysispage/range_slider.h"
 #include "analysis/pumptest_fixture.h"
 #include "model/preferences.h"
@@ -261,10 +263,18 @@ TEST_F(NoFitDialogTest, LinksLockParametersAndChangeStartValues)
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_EQ(Prompts.Messages[0].Text, S.Name() + ": \"abc\" is not a valid number.");
     EXPECT_FALSE(logic.ParamsAnchorClick("ChangeS"));
-    // Out of range: clamped by the parameter.
-    Prompts.InputAnswers = {QString("1E+30")};
-    EXPECT_TRUE(logic.ParamsAnchorClick("ChangeS"));
-    EXPECT_EQ(S.Value(), S.MaxValue());
+    // Out of range: refused with the parameter's range, the start value
+    // kept (not pulled onto the bound).
+    for (const QString &outside : {QString("1E+30"), QString("-5")}) {
+        SCOPED_TRACE(outside.toStdString());
+        Prompts.Messages.clear();
+        Prompts.InputAnswers = {outside};
+        EXPECT_FALSE(logic.ParamsAnchorClick("ChangeS"));
+        EXPECT_DOUBLE_EQ(S.Value(), 2.5e-4);
+        ASSERT_EQ(Prompts.Messages.size(), 1u);
+        EXPECT_TRUE(Prompts.Messages[0].Text.startsWith(S.Name())) << Prompts.Messages[0].Text.toStdString();
+        EXPECT_TRUE(Prompts.Messages[0].Text.contains(RangeText(ParamRange(S)))) << Prompts.Messages[0].Text.toStdString();
+    }
 }
 
 TEST_F(NoFitDialogTest, OkStoresOnlyValidSettings)

@@ -149,7 +149,7 @@ TEST_F(MLParams, EditableCellsFollowTheLayerKind)
     for (const Case &c : cases)
         for (int col = 0; col < 5; ++col)
             EXPECT_EQ(grid->CellEditable(c.Row, col), c.Editable[col]) << c.Row << "," << col;
-    EXPECT_EQ(grid->Cell(1, 3), "1E12") << "10¹² days, written as the side bar writes numbers";
+    EXPECT_EQ(grid->Cell(1, 3), "1E0012") << "10¹² days, at least four exponent digits";
     EXPECT_EQ(grid->ColumnSpan(1, 1), 2);
 }
 
