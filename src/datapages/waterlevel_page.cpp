@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextDocument>
+#include <cmath>
+#include <utility>
 #include <QTimer>
 #include <QtMath>
 #include <QToolBar>
@@ -296,10 +298,13 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
                      [this]() -> std::optional<double> {
                          const TTimeWaterlevel *s = ActiveWaterlevelList();
                          if (!s)
-                             return PendingShownStatic();
+                             return FPendingStatic && PendingWell() ? FPendingStatic : PendingShownStatic();
                          return Reference(*s).ShownStatic(s->StaticWaterlevel());
                      },
                      [this](double v) { StoreStaticLevel(v); }, &GridNumberText, {}});
+    // Connected after the binding, so that a refused text has been put
+    // back before the pending well's series is made.
+    connect(EditStaticWL, &QLineEdit::editingFinished, this, [this] { Guarded([this] { TakePendingStatic(); }); });
     BindNumberField(EditWLT0,
                     {[this, field] { return field(LblWLT0); },
                      [this]() -> std::optional<double> {
@@ -607,6 +612,7 @@ void TWaterlevelPage::ShowStaticLevel(const TTimeWaterlevel &series)
 
 void TWaterlevelPage::LBWaterlevelsClick()
 {
+    FPendingStatic.reset();
     TTimeWaterlevel *series = ActiveWaterlevelList();
     TTest *test = ActiveTest();
     if (auto *pt = dynamic_cast<TPumptest *>(test))
@@ -762,10 +768,27 @@ bool TWaterlevelPage::RefusedWithoutDatum(const TTimeWaterlevel &series)
 
 void TWaterlevelPage::StoreStaticLevel(double value)
 {
+    if (!ActiveWaterlevelList() && PendingWell()) {
+        FPendingStatic = value;
+        return;
+    }
     TTimeWaterlevel *s = SeriesToWrite();
     if (!s || RefusedWithoutDatum(*s))
         return;
     s->SetStaticWaterlevel(std::isnan(value) ? NaN : Reference(*s).StoredStatic(value));
+    emit Changed();
+}
+
+void TWaterlevelPage::TakePendingStatic()
+{
+    const std::optional<double> typed = std::exchange(FPendingStatic, std::nullopt);
+    const std::optional<double> offered = PendingShownStatic();
+    if (!typed || !offered || *typed == *offered || (std::isnan(*typed) && std::isnan(*offered)))
+        return;
+    TTimeWaterlevel *s = SeriesToWrite();
+    if (!s || RefusedWithoutDatum(*s))
+        return;
+    s->SetStaticWaterlevel(std::isnan(*typed) ? NaN : Reference(*s).StoredStatic(*typed));
     emit Changed();
 }
 

@@ -140,6 +140,9 @@ private:
     // view's reference system (NaN: missing).
     void StoreStaticLevel(double value);
     void StoreLevelAtStart(double value);
+    // Gives the static level typed for the pending pumping well to its new
+    // series when it differs from the level offered.
+    void TakePendingStatic();
     // The series a value entered now goes into: the series shown, or the
     // new series of the pending pumping well, created now. None when there
     // is nothing to hold the value (or the view needs an altitude the well
@@ -168,6 +171,11 @@ private:
     TProject *FProject = nullptr;
     // The series the grid shows, to tell another series from a refill.
     const TTimeWaterlevel *FShownSeries = nullptr;
+    // The static level typed for the pending pumping well, in the view's
+    // reference system: held while it is typed, and given to the well's new
+    // series only when the edit finishes with it (a refused text creates
+    // no series).
+    std::optional<double> FPendingStatic;
     QWidget *FLeftColumn = nullptr;
     bool FRefillPending = false;
 };

@@ -310,8 +310,7 @@ TEST(ExtrapolationRoadTest, TheDialogSaysWhyItsChartIsEmpty)
     ASSERT_EQ(line.size(), 1);
     QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(line.constFirst()).center());
     RoadWindow::Idle();
-    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
-    ASSERT_TRUE(levels && levels->Well() == pumped);
+    ASSERT_EQ(page->PendingWell(), pumped);
     ASSERT_NO_FATAL_FAILURE(FocusOn(page->EditStaticWL));
     QTest::keyClick(page->EditStaticWL, Qt::Key_A, Qt::ControlModifier);
     ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("10")));
@@ -320,6 +319,8 @@ TEST(ExtrapolationRoadTest, TheDialogSaysWhyItsChartIsEmpty)
     ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
     page->GridWaterlevels->SetCurrent(1, 1);
     ASSERT_NO_FATAL_FAILURE(road.Trigger("EditPaste"));
+    TTimeWaterlevel *levels = page->ActiveWaterlevelList();
+    ASSERT_TRUE(levels && levels->Well() == pumped);
     ASSERT_EQ(levels->Count(), 3);
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
     const QString after = labelsShown();
