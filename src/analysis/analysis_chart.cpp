@@ -949,54 +949,16 @@ double LogMinWithRoom(double min, double lo, double max, double r, double length
     return std::min(min, DecadeFloor(std::pow(10.0, b - (b - a) * length / (length - r))));
 }
 
-// Limits of a linear axis from 0 to max (both automatic) that keep a marker
-// of radius r chart units at the smallest value lo whole inside an axis
-// length chart units long: a value at or near 0 (time 0 of a slug test, a
-// change in water level that has died away) would stand on the frame at 0
-// and show half its marker. The axis then starts one tick below 0: a step s
-// on one of the mantissas, from -s to (segments - 1)·s, so that 0 stays a
-// tick and every tick reads a round value; the step grows until the
-// largest value hi keeps room for its marker too. The steps are finer than
-// the mantissas of the limits, so that the data keep most of the axis.
-// Limits that already leave room, or an axis of fewer than two segments,
-// stay.
-void ZeroWithRoom(double lo, double hi, int segments, double r, double length, double &min, double &max)
-{
-    static constexpr std::array<double, 5> mantissas{1, 2, 2.5, 4, 5};
-    if (min != 0 || !(max > 0) || !(lo >= 0) || !(hi >= lo) || !std::isfinite(hi) || segments < 2 || !(r > 0) ||
-        !(length > 2 * r))
-        return;
-    if (length * lo / max >= r)
-        return;
-    double s = RoundUpToMantissa(hi / (segments - 1), mantissas);
-    for (int tries = 0; tries < 12 && std::isfinite(s) && s > 0; ++tries) {
-        const double top = (segments - 1) * s, span = segments * s;
-        if (length * (top - hi) / span >= r && length * (lo + s) / span >= r) {
-            min = -s;
-            max = top;
-            return;
-        }
-        s = RoundUpToMantissa(s * (1 + 1e-9), mantissas);
-    }
-}
-
-// ZeroWithRoom for an axis on either side of 0: values all at or above 0 on
-// an axis from 0, or all at or below 0 on an axis up to 0.
+// The automatic limits of a linear axis from 0 (or up to 0) start one round
+// step beyond 0 when a marker at or near 0 (time 0 of a slug test, a change
+// in water level that has died away) would stand half on the frame
+// (ZeroSideMarkerMargin).
 void ZeroSideWithRoom(TVXAxis &axis, double lo, double hi, double r, double length)
 {
     if (axis.Log() || !axis.MinAuto() || !axis.MaxAuto() || !std::isfinite(lo) || !std::isfinite(hi))
         return;
     double min = axis.Min(), max = axis.Max();
-    if (min == 0 && lo >= 0) {
-        ZeroWithRoom(lo, hi, axis.DrawnSegmentCount(), r, length, min, max);
-    } else if (max == 0 && hi <= 0) {
-        double negMin = -max, negMax = -min;
-        ZeroWithRoom(-hi, -lo, axis.DrawnSegmentCount(), r, length, negMin, negMax);
-        min = -negMax;
-        max = -negMin;
-    } else {
-        return;
-    }
+    ZeroSideMarkerMargin(lo, hi, r, length, axis.DrawnSegmentCount(), min, max);
     axis.SetMin(min);
     axis.SetMax(max);
 }
@@ -1043,19 +1005,6 @@ void StepAxisLimits(TVXAxis &axis, double lo, double hi, double r, double length
         axis.SetMin(axis.MaxAuto() ? min : std::min(0.0, axis.Min()));
     if (axis.MaxAuto())
         axis.SetMax(max);
-}
-
-// ZeroSideWithRoom by a margin in place of a tick (see
-// ZeroSideMarkerMargin): where a whole tick of margin would take a large
-// share of the plot (a slug test's time from 0, its changes dying away).
-void ZeroSideWithMargin(TVXAxis &axis, double lo, double hi, double r, double length)
-{
-    if (axis.Log() || !axis.MinAuto() || !axis.MaxAuto())
-        return;
-    double min = axis.Min(), max = axis.Max();
-    ZeroSideMarkerMargin(lo, hi, r, length, min, max);
-    axis.SetMin(min);
-    axis.SetMax(max);
 }
 
 } // namespace
@@ -1105,9 +1054,8 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
             for (int i = 0; i < A->Count(); ++i)
                 if (const TMtx &m = A->Datalist(i)->Mtx(); m.rows() > 0 && m.cols() > 0)
                     first = std::min(first, m.col(0).minCoeff());
-            ZeroSideWithMargin(top, first, hi, marker, plotWidth);
-        }
-        else if (!steps)
+            ZeroSideWithRoom(top, first, hi, marker, plotWidth);
+        } else if (!steps)
             ZeroSideWithRoom(top, lo, hi, marker, plotWidth);
         else
             StepAxisLimits(top, lo, hi, marker, plotWidth);
@@ -1190,9 +1138,7 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     }
     // Values at or near 0 on a linear axis from 0 (no drawdown yet, a change
     // in water level that has died away) keep their markers whole too.
-    if (!A->IsPrediction() && slug)
-        ZeroSideWithMargin(left, A->MinDrawdown(false), A->MaxDrawdown(), marker, plotHeight);
-    else if (!A->IsPrediction() && !steps)
+    if (!A->IsPrediction() && !steps)
         ZeroSideWithRoom(left, A->MinDrawdown(false), A->MaxDrawdown(), marker, plotHeight);
     // The step analyses' drawdowns (and the efficiency's percent) from 0 in
     // round steps, as their discharge axis.

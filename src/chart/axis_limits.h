@@ -11,12 +11,10 @@
 // is 0 to 1.
 void ZeroBasedAxisLimits(double lo, double hi, std::span<const double> mantissas, double &lower, double &upper);
 
-// Limits from ZeroBasedAxisLimits for values lo to hi drawn as markers of
-// radius r chart units on an axis length chart units long: a side at 0
-// whose nearest value would stand half on the frame reaches beyond 0 by the
-// room of its marker, rounded up to 1, 2 or 5 × 10ⁿ, and no further (a
-// whole tick of margin would take a large share of the plot). The far
-// limit then moves in by the margin when the values keep their room there,
-// so that the ticks keep the round step of the limits before (-50, 950,
-// 1950 … in place of -50, 960, 1970 …).
-void ZeroSideMarkerMargin(double lo, double hi, double r, double length, double &lower, double &upper);
+// Limits from ZeroBasedAxisLimits (or any automatic limits from 0) for
+// values lo to hi drawn as markers of radius r chart units on an axis of
+// segments ticks, length chart units long: a side at 0 whose nearest value
+// would stand half on the frame starts one round step beyond 0, so that
+// the marker stands whole, 0 stays a tick and every tick reads a round
+// value (-400, 0, 400 … 1600).
+void ZeroSideMarkerMargin(double lo, double hi, double r, double length, int segments, double &lower, double &upper);

@@ -157,31 +157,50 @@ void ZeroBasedAxisLimits(double lo, double hi, std::span<const double> mantissas
     upper = hi > 0 ? RoundUpToMantissa(hi + room, mantissas) : 0.0;
 }
 
-void ZeroSideMarkerMargin(double lo, double hi, double r, double length, double &lower, double &upper)
+namespace {
+
+// Limits -s to (segments - 1)·s for values lo to hi (lo >= 0) on an axis
+// from 0 to max whose marker at lo would stand half on the frame at 0: the
+// axis starts one tick below 0, so that 0 stays a tick and every tick reads
+// a round value (s on one of the mantissas); the step grows until markers
+// of radius r at lo and hi both stand whole on an axis length units long.
+// The steps are finer than the mantissas of the limits, so that the data
+// keep most of the axis. Limits that already leave room, or an axis of
+// fewer than two segments, stay.
+void OneTickBelowZero(double lo, double hi, int segments, double r, double length, double &min, double &max)
 {
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !(r > 0) || !(length > 2 * r) || !(upper > lower))
+    static constexpr std::array<double, 5> mantissas{1, 2, 2.5, 4, 5};
+    if (min != 0 || !(max > 0) || !(lo >= 0) || !(hi >= lo) || !std::isfinite(hi) || segments < 2 || !(r > 0) ||
+        !(length > 2 * r))
         return;
-    static constexpr std::array<double, 3> mantissas{1, 2, 5};
-    // The margin m for a value at distance d from 0 on an axis of span w
-    // keeps the marker whole: d + m >= r (w + m) / length.
-    const auto margin = [&](double d, double w) {
-        if (length * d / w >= r)
-            return 0.0;
-        return RoundUpToMantissa((r * w / length - d) / (1 - r / length), mantissas);
-    };
-    // Whether a value at distance d from the far limit keeps its room on an
-    // axis of span w.
-    const auto roomy = [&](double d, double w) { return length * d / w >= r; };
+    if (length * lo / max >= r)
+        return;
+    // Values all at 0 (a single step at time 0) keep the span they have.
+    double s = RoundUpToMantissa(hi > 0 ? hi / (segments - 1) : max / segments, mantissas);
+    for (int tries = 0; tries < 12 && std::isfinite(s) && s > 0; ++tries) {
+        const double top = (segments - 1) * s, span = segments * s;
+        if (length * (top - hi) / span >= r && length * (lo + s) / span >= r) {
+            min = -s;
+            max = top;
+            return;
+        }
+        s = RoundUpToMantissa(s * (1 + 1e-9), mantissas);
+    }
+}
+
+} // namespace
+
+void ZeroSideMarkerMargin(double lo, double hi, double r, double length, int segments, double &lower, double &upper)
+{
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return;
     if (lower == 0 && lo >= 0) {
-        const double m = margin(lo, upper);
-        lower = -m;
-        if (m > 0 && upper - m > hi && roomy(upper - m - hi, upper))
-            upper -= m;
+        OneTickBelowZero(lo, hi, segments, r, length, lower, upper);
     } else if (upper == 0 && hi <= 0) {
-        const double m = margin(-hi, -lower);
-        upper = m;
-        if (m > 0 && lower + m < lo && roomy(lo - lower - m, -lower))
-            lower += m;
+        double negLower = -upper, negUpper = -lower;
+        OneTickBelowZero(-hi, -lo, segments, r, length, negLower, negUpper);
+        lower = -negUpper;
+        upper = -negLower;
     }
     // No -0 on the axis.
     lower += 0.0;

@@ -687,7 +687,8 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     double lower = 0, upper = 10;
     if (std::isfinite(xLo)) {
         ZeroBasedAxisLimits(xLo, xHi, AxisMantissas, lower, upper);
-        ZeroSideMarkerMargin(xLo, xHi, radius, std::abs(plotB.x() - plotA.x()), lower, upper);
+        ZeroSideMarkerMargin(xLo, xHi, radius, std::abs(plotB.x() - plotA.x()), c.BottomAxis().DrawnSegmentCount(),
+                             lower, upper);
     }
     c.BottomAxis().SetMin(lower);
     c.BottomAxis().SetMax(upper);
@@ -695,7 +696,8 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     upper = 10;
     if (std::isfinite(yLo)) {
         ZeroBasedAxisLimits(yLo, yHi, AxisMantissas, lower, upper);
-        ZeroSideMarkerMargin(yLo, yHi, radius, std::abs(plotB.y() - plotA.y()), lower, upper);
+        ZeroSideMarkerMargin(yLo, yHi, radius, std::abs(plotB.y() - plotA.y()), c.LeftAxis().DrawnSegmentCount(),
+                             lower, upper);
     }
     c.LeftAxis().SetMin(lower);
     c.LeftAxis().SetMax(upper);

@@ -26,7 +26,7 @@ TMtx WaterlevelChartData(const TMtx &matrix, bool slugTest, double initialChange
 }
 
 bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits,
-                          double markerRadius, double plotWidth, double plotHeight)
+                          double markerRadius, double plotWidth, double plotHeight, int segments)
 {
     if (matrix.rows() == 0 || matrix.cols() <= WaterlevelDrawnColumn)
         return false;
@@ -54,8 +54,8 @@ bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChang
     }
     ZeroBasedAxisLimits(tLo, tHi, AxisMantissas, limits.BottomMin, limits.BottomMax);
     ZeroBasedAxisLimits(lo, hi, AxisMantissas, limits.LeftMin, limits.LeftMax);
-    ZeroSideMarkerMargin(tLo, tHi, markerRadius, plotWidth, limits.BottomMin, limits.BottomMax);
-    ZeroSideMarkerMargin(lo, hi, markerRadius, plotHeight, limits.LeftMin, limits.LeftMax);
+    ZeroSideMarkerMargin(tLo, tHi, markerRadius, plotWidth, segments, limits.BottomMin, limits.BottomMax);
+    ZeroSideMarkerMargin(lo, hi, markerRadius, plotHeight, segments, limits.LeftMin, limits.LeftMax);
     return true;
 }
 

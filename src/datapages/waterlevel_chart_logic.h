@@ -25,10 +25,11 @@ struct TWaterlevelAxisLimits {
 // slug test with the initial change), negative ones included, so that every
 // point lies inside the plot. An axis without any value to show keeps a
 // range of 0 to 1. With markers of radius markerRadius chart units on a plot
-// of plotWidth × plotHeight, an axis from 0 reaches beyond it by the room
-// of a marker at or near 0 (ZeroSideMarkerMargin), so that it shows whole.
+// of plotWidth × plotHeight, axes of `segments` ticks, an axis from 0
+// starts a round step beyond it when a marker at or near 0 would be cut
+// (ZeroSideMarkerMargin), so that the marker shows whole.
 bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits,
-                          double markerRadius = 0, double plotWidth = 0, double plotHeight = 0);
+                          double markerRadius = 0, double plotWidth = 0, double plotHeight = 0, int segments = 5);
 
 // The first matrix row whose time lies within dt/2 of t and whose drawn
 // value lies within dv/2 of v, searching in row order and stopping at the

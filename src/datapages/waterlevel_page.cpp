@@ -1103,7 +1103,7 @@ void TWaterlevelPage::SetWaterlevelAxisLimits()
     TVXChart &c = VXChartWaterlevel->Chart();
     if (!series || !test ||
         !WaterlevelAxisLimits(series->MTX(), test->IsSlugtest(), test->InitalChange(), limits, WaterlevelMarkerRadius,
-                              PlotWidth(c), PlotHeight(c))) {
+                              PlotWidth(c), PlotHeight(c), c.BottomAxis().DrawnSegmentCount())) {
         // Without levels the chart has the limits of a new chart, not those
         // of the series or project shown before.
         // (A new chart's axes run from 0 to 10.)

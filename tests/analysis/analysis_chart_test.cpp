@@ -698,11 +698,12 @@ TEST(AnalysisChartSlug, LinearAxesLeaveRoomForMarkersAtZero)
         } axes[] = {{chart.TopAxis(), k.TimeRoom}, {chart.LeftAxis(), k.ChangeRoom}};
         for (const auto &[axis, room] : axes) {
             EXPECT_EQ(axis.Min() < 0 && axis.Max() > 0, room) << axis.Min() << " to " << axis.Max();
-            // The room beyond 0 is a marker's, not a whole tick: at most a
-            // twentieth of the axis.
+            // The room beyond 0 is one tick, so that 0 stays a tick and the
+            // ticks read round values.
             const double beyond = std::min(-axis.Min(), axis.Max());
             if (room) {
-                EXPECT_LE(beyond, (axis.Max() - axis.Min()) / 20) << axis.Min() << " to " << axis.Max();
+                EXPECT_NEAR(beyond, (axis.Max() - axis.Min()) / axis.DrawnSegmentCount(), 1e-9 * axis.Max())
+                    << axis.Min() << " to " << axis.Max();
             }
         }
     }

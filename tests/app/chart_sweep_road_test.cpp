@@ -478,15 +478,16 @@ bool RoundStep(double step)
     if (!(step > 0) || !std::isfinite(step))
         return false;
     const double m = step / std::pow(10.0, std::floor(std::log10(step)));
-    for (const double r : {1.0, 2.0, 2.5, 5.0, 10.0})
+    for (const double r : {1.0, 2.0, 2.5, 4.0, 5.0, 10.0})
         if (std::abs(m - r) < 1e-6 * r)
             return true;
     return false;
 }
 
-// What is wrong with the axes and curves of the analysis chart shown: the
-// share of a linear axis that lies before 0 when its values start at 0
-// (at most a twentieth: room for a marker, not a tick), a fitted straight
+// What is wrong with the axes and curves of the analysis chart shown: a
+// linear axis reaching before 0 when its values start at 0 by more than one
+// tick, or with ticks that do not read round values (0 a tick, a round
+// step), a fitted straight
 // line drawn before time 0, a step analysis's axes that do not run from
 // 0 in round steps, a fitted curve thinner than the analysis's curves or
 // hidden under the markers.
@@ -511,9 +512,14 @@ QStringList AnalysisAxisFaults(RoadWindow &road, bool steps)
                 faults << QStringLiteral("the %1 runs %2 in steps of %3")
                               .arg(QLatin1String(name), limits)
                               .arg(span / axis->DrawnSegmentCount());
-        } else if (axis->Min() < 0 && axis->Max() > 0 && -axis->Min() > span / 20 && -axis->Min() < axis->Max()) {
-            faults << QStringLiteral("the %1 runs %2: its margin before 0 is more than a marker needs")
-                          .arg(QLatin1String(name), limits);
+        } else if (axis->Min() < 0 && axis->Max() > 0 && -axis->Min() < axis->Max()) {
+            const double step = span / axis->DrawnSegmentCount();
+            const double ticksBefore = -axis->Min() / step;
+            if (!RoundStep(step) || std::abs(ticksBefore - std::round(ticksBefore)) > 1e-6 || ticksBefore > 1 + 1e-6)
+                faults << QStringLiteral("the %1 runs %2 in steps of %3: its ticks do not read round values from 0, "
+                                         "or it reaches before 0 by more than a tick")
+                              .arg(QLatin1String(name), limits)
+                              .arg(step);
         }
     }
     TChartReadBack drawn(view);

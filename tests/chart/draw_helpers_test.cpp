@@ -157,38 +157,43 @@ TEST(ZeroBasedAxisLimits, HoldEveryValueWithRoom)
     }
 }
 
-// Markers of radius 8 on a plot 400 units long: a value at or near 0 on an
-// axis from 0 gets a margin of its marker's room beyond 0 (rounded to 1, 2 or
-// 5 × 10ⁿ), not a whole tick; the far limit moves in by the margin when its
-// value keeps its room there, so that the ticks keep their step; values
+// Markers of radius 8 on a plot 400 units long, five segments: a value at
+// or near 0 on an axis from 0 starts the axis one round step beyond 0, so
+// that its marker is whole and every tick reads a round value; values
 // clear of 0 leave the limits alone.
-TEST(ZeroSideMarkerMargin, LeavesRoomForAMarkerAtZeroAndNoMore)
+TEST(ZeroSideMarkerMargin, StartsARoundStepBeyondZeroForAMarkerAtZero)
 {
     constexpr double r = 8, length = 400;
+    constexpr int segments = 5;
     struct Case {
         const char *What;
         double Lo, Hi, Lower, Upper; // the limits before
         double WantLower, WantUpper;
     };
     const Case cases[] = {
-        {"a slug test's time from 0", 0, 1500, 0, 2000, -50, 1950},
-        {"the first level at 1 s", 1, 1500, 0, 2000, -50, 1950},
-        {"the largest value near the far limit", 0, 1940, 0, 2000, -50, 2000},
-        {"changes dying away to 0", 0.01, 0.8, 0, 1, -0.02, 0.98},
-        {"values all below 0 up to 0", -0.8, 0, -1, 0, -0.95, 0.05},
+        {"a slug test's time from 0", 0, 1500, 0, 2000, -400, 1600},
+        {"the first level at 1 s", 1, 1500, 0, 2000, -400, 1600},
+        {"the largest value near the far limit", 0, 1590, 0, 2000, -500, 2000},
+        {"changes dying away to 0", 0.01, 0.8, 0, 1, -0.25, 1},
+        {"values all below 0 up to 0", -0.8, 0, -1, 0, -1, 0.25},
         {"values clear of 0", 200, 1500, 0, 2000, 0, 2000},
+        {"a single value at 0", 0, 0, 0, 1, -0.2, 0.8},
         {"both signs", -1, 4, -2, 5, -2, 5},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.What);
         double lower = k.Lower, upper = k.Upper;
-        ZeroSideMarkerMargin(k.Lo, k.Hi, r, length, lower, upper);
+        ZeroSideMarkerMargin(k.Lo, k.Hi, r, length, segments, lower, upper);
         EXPECT_DOUBLE_EQ(lower, k.WantLower);
         EXPECT_DOUBLE_EQ(upper, k.WantUpper);
-        // Every marker whole inside the plot.
+        // Every marker whole inside the plot, and 0 a tick of moved limits.
         for (const double v : {k.Lo, k.Hi}) {
             EXPECT_GE(length * (v - lower) / (upper - lower), r - 1e-9) << v;
             EXPECT_GE(length * (upper - v) / (upper - lower), r - 1e-9) << v;
+        }
+        if (lower != k.Lower || upper != k.Upper) {
+            const double ticksToZero = -lower / ((upper - lower) / segments);
+            EXPECT_NEAR(ticksToZero, std::round(ticksToZero), 1e-9);
         }
     }
 }

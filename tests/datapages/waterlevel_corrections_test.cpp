@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -196,13 +198,16 @@ TEST_F(WaterlevelCorrections, SwitchingOnAnUnsetFilterOpensItsSettings)
 TEST_F(WaterlevelCorrections, ChartLimitsModesAndHints)
 {
     TVXChart &c = Page.VXChartWaterlevel->Chart();
-    // From 0 to 5 m and 2000 min, or shifted by a marker's room where the
-    // first level (1 min, 3 mm) would stand half on the frame.
-    EXPECT_LE(c.LeftAxis().Min(), 0);
-    EXPECT_GE(c.LeftAxis().Min(), -5.0 / 20);
-    EXPECT_DOUBLE_EQ(c.LeftAxis().Max() - c.LeftAxis().Min(), 5);
-    EXPECT_DOUBLE_EQ(c.BottomAxis().Max() - c.BottomAxis().Min(), 2000);
-    EXPECT_GE(c.BottomAxis().Min(), -2000.0 / 20);
+    // From 0, or one round tick before 0 where the first level (1 min,
+    // 3 mm) would stand half on the frame: 0 stays a tick.
+    for (const TVXAxis *axis : {static_cast<const TVXAxis *>(&c.LeftAxis()), static_cast<const TVXAxis *>(&c.BottomAxis())}) {
+        const double step = (axis->Max() - axis->Min()) / axis->DrawnSegmentCount();
+        EXPECT_LE(axis->Min(), 0);
+        EXPECT_GE(axis->Min(), -step * (1 + 1e-9));
+        EXPECT_NEAR(-axis->Min() / step, std::round(-axis->Min() / step), 1e-9);
+    }
+    EXPECT_GE(c.LeftAxis().Max(), 4.2);
+    EXPECT_GE(c.BottomAxis().Max(), 1450);
     EXPECT_TRUE(c.LeftAxis().Invert());
 
     Page.ChartWLZoomView->trigger();
