@@ -11,6 +11,14 @@
 
 namespace {
 
+// Shift, Ctrl, Alt and the like pressed alone: a part of typing the
+// character that follows (":" or "/" need Shift), not a key of its own.
+bool IsModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr ||
+           key == Qt::Key_Meta;
+}
+
 // Selects the part under a click once the click has put the cursor there.
 class TPartOnClick : public QObject {
 public:
@@ -136,7 +144,7 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     if (text.size() == 1 && (text[0].isDigit() || text[0].isPunct()))
         FTyped += text;
-    else
+    else if (!IsModifierKey(event->key()))
         FTyped.clear();
     // A separator key moves on to the next part through
     // focusNextPrevChild: that is typing, not the end of it.
@@ -232,7 +240,7 @@ void TTimeEdit::keyPressEvent(QKeyEvent *event)
         if (FTyped.isEmpty())
             FFirstSection = lineEdit()->selectedText() == lineEdit()->text() ? 0 : currentSectionIndex();
         FTyped += text;
-    } else {
+    } else if (!IsModifierKey(event->key())) {
         FTyped.clear();
     }
     const bool wasInKey = FInKey;

@@ -40,6 +40,24 @@ QString HeldText(RoadWindow &road, const TField &f)
     return edit ? edit->text() : QString();
 }
 
+// Keys typed as on a keyboard: a character that needs Shift (":" on the
+// common layouts) comes after a press of Shift alone, which the field sees
+// as a key of its own.
+void TypeLikeAKeyboard(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the focus";
+        if (c == QLatin1Char(':')) {
+            QTest::keyPress(focus, Qt::Key_Shift);
+            QTest::keyClick(focus, c.toLatin1(), Qt::ShiftModifier);
+            QTest::keyRelease(focus, Qt::Key_Shift);
+        } else {
+            QTest::keyClick(focus, c.toLatin1());
+        }
+    }
+}
+
 // A click into the field's first part, then the whole text selected when
 // asked, the keys typed and Tab.
 void TypeInto(QDateTimeEdit *edit, const QString &text, bool selectAll)
@@ -55,7 +73,7 @@ void TypeInto(QDateTimeEdit *edit, const QString &text, bool selectAll)
         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_A, Qt::ControlModifier));
     }
     if (!text.isEmpty()) {
-        ASSERT_NO_FATAL_FAILURE(TypeKeys(text));
+        ASSERT_NO_FATAL_FAILURE(TypeLikeAKeyboard(text));
     }
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
     RoadWindow::Idle();
@@ -85,6 +103,10 @@ TEST(DateTimeFieldsRoad, EachFieldShowsWhatTheProjectHoldsAfterEveryTypedText)
         {"2024-05-14", false, true, false, "14", ""},
         {"07:08:09", true, false, true, "", "07:08:09"},
         {"31.02.2020", false, false, false, "", ""},
+        // A whole time over the selected text replaces every part, the
+        // hour too; one that makes no time of day is refused.
+        {"13:30:00", true, false, true, "", "13:30:00"},
+        {"25:00:00", true, false, false, "", ""},
     };
     for (const TField &f : fields) {
         SCOPED_TRACE(f.Name);
