@@ -65,9 +65,9 @@ bool TLoggerWizardLogic::NextEnabled() const
     case wpDate:
         return FDateCol >= 0 && DateColumnProblem().isEmpty();
     case wpTime:
-        return FTimeCol >= 0 && FTimeCol != FDateCol;
+        return FTimeCol >= 0 && FTimeCol != FDateCol && ColumnProblem(FTimeCol).isEmpty();
     case wpData:
-        return FDataCol >= 0 && FDataCol != FDateCol && FDataCol != FTimeCol;
+        return FDataCol >= 0 && FDataCol != FDateCol && FDataCol != FTimeCol && ColumnProblem(FDataCol).isEmpty();
     case wpReady:
         return false;
     default:
@@ -93,8 +93,12 @@ QString TLoggerWizardLogic::NextBlockedReason() const
             return DateColumnProblem();
         return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the date."));
     case wpTime:
+        if (FTimeCol >= 0 && FTimeCol != FDateCol)
+            return ColumnProblem(FTimeCol);
         return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the time of day (not the date column)."));
     case wpData:
+        if (FDataCol >= 0 && FDataCol != FDateCol && FDataCol != FTimeCol)
+            return ColumnProblem(FDataCol);
         return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "Click on the column with the values (not the date or time column)."));
     case wpReady:
         return ImportBlockedReason();
@@ -186,14 +190,26 @@ void TLoggerWizardLogic::EnterPage()
         Validate(FDataCol);
         break;
     case wpReady:
+    {
         FFirstReadable = FirstReadableRow();
-        if (FFirstTime) {
+        // t = 0 is proposed again whenever the line it comes from, or the
+        // date and time read from it, changed since the last proposal
+        // (other columns or formats chosen after Back), and when a field
+        // is empty; t = 0 typed on this page stays while they did not.
+        const int row = std::max(0, FFirstReadable);
+        const QString source = SplitRowCount() > 0
+            ? QStringList{QString::number(FFirstReadable), Cell(row, FDateCol), Cell(row, FTimeCol),
+                          QString::number(FFormat.DateSequence), QString(QLatin1Char(FFormat.DateSeparator)),
+                          QString(QLatin1Char(FFormat.TimeSeparator))}
+                  .join(QLatin1Char('\n'))
+            : QString();
+        if (FFirstTime || source != FZeroSource || ZeroDate.trimmed().isEmpty() || ZeroTime.trimmed().isEmpty()) {
             FFirstTime = false;
+            FZeroSource = source;
             // t = 0 from the first row that reads whole, so that a title
             // line at the start row does not leave it empty; without such
             // a row from the first data row, each part only when it reads.
             if (SplitRowCount() > 0) {
-                const int row = std::max(0, FirstReadableRow());
                 double d = 0;
                 double t = 0;
                 const QByteArray date = Cell(row, FDateCol).toUtf8();
@@ -213,6 +229,7 @@ void TLoggerWizardLogic::EnterPage()
         }
         ValidateReadyPage();
         break;
+    }
     default:
         break;
     }
@@ -314,9 +331,9 @@ void TLoggerWizardLogic::Validate(int column)
         marks[static_cast<std::size_t>(r)] = !ok;
         reads = reads || ok;
     }
-    // A date column is read past the marked rows until one cell reads:
-    // page 3 is not left with a date column none of whose cells reads.
-    for (int r = rows; !reads && column == FDateCol && r < SplitRowCount(); ++r)
+    // A chosen column is read past the marked rows until one cell reads:
+    // pages 3 to 5 are not left with a column none of whose cells reads.
+    for (int r = rows; !reads && r < SplitRowCount(); ++r)
         reads = CellReads(r, column);
     FColumnReads[static_cast<std::size_t>(column)] = reads;
 }
@@ -344,11 +361,38 @@ int TLoggerWizardLogic::FirstReadableRow() const
 
 QString TLoggerWizardLogic::DateColumnProblem() const
 {
-    const int column = FDateCol;
+    return ColumnProblem(FDateCol);
+}
+
+QString TLoggerWizardLogic::ColumnProblem(int column) const
+{
     if (column < 0 || column >= FColumnCount ||
         (column < static_cast<int>(FColumnReads.size()) && FColumnReads[static_cast<std::size_t>(column)]))
         return {};
     const auto Tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    // The first text of the column, past lines too short to have a cell in
+    // it (a title line of one field).
+    int first = 0;
+    while (first + 1 < SplitRowCount() && Cell(first, column).trimmed().isEmpty())
+        ++first;
+    const QString firstText = Cell(first, column);
+    const int firstLine = FSplitFirst + first + 1;
+    if (column == FTimeCol) {
+        const QString sep(QLatin1Char(FFormat.TimeSeparator));
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "No cell of column %1 reads as a time of day of the form %2: the "
+                                                  "first, \"%3\" in line %4, does not. Choose the column with the "
+                                                  "time of day."))
+            .arg(column + 1)
+            .arg(QStringLiteral("hh") + sep + QStringLiteral("mm") + sep + QStringLiteral("ss"), firstText)
+            .arg(firstLine);
+    }
+    if (column == FDataCol)
+        return Tr(QT_TRANSLATE_NOOP("TWizardDlg", "No cell of column %1 reads as a number with the decimal "
+                                                  "separator \"%2\": the first, \"%3\" in line %4, does not. "
+                                                  "Choose the column with the values and its decimal separator."))
+            .arg(column + 1)
+            .arg(QString(QLatin1Char(FFormat.DecimalSeparator)), firstText)
+            .arg(firstLine);
     static const char *const sequences[] = {
         QT_TRANSLATE_NOOP("TWizardDlg", "Year Month Day"), QT_TRANSLATE_NOOP("TWizardDlg", "Year Day Month"),
         QT_TRANSLATE_NOOP("TWizardDlg", "Day Month Year"), QT_TRANSLATE_NOOP("TWizardDlg", "Month Day Year"),
@@ -358,8 +402,8 @@ QString TLoggerWizardLogic::DateColumnProblem() const
                                               "separator \"%3\": the first, \"%4\" in line %5, does not. "
                                               "Choose the date column, its sequence and its separator."))
         .arg(column + 1)
-        .arg(Tr(sequences[sequence]), QString(QLatin1Char(FFormat.DateSeparator)), Cell(0, column))
-        .arg(FSplitFirst + 1);
+        .arg(Tr(sequences[sequence]), QString(QLatin1Char(FFormat.DateSeparator)), firstText)
+        .arg(firstLine);
 }
 
 bool TLoggerWizardLogic::CellMarked(int row, int column) const

@@ -86,6 +86,10 @@ public:
     // format and the first text; empty when a cell reads (cells that do
     // not read are only marked) or no column is chosen. Next waits for it.
     QString DateColumnProblem() const;
+    // The same for a chosen column of any of pages 3 to 5: a time column
+    // none of whose cells reads as a time of day, a value column none of
+    // whose cells reads as a number with the decimal separator.
+    QString ColumnProblem(int column) const;
     const TImportFormat &InternalFormat() const { return FFormat; }
 
     // --- Page 5: the value's unit and datum
@@ -157,6 +161,9 @@ private:
     std::vector<bool> FColumnReads;
     // The first row that reads whole, found on entering page 6.
     int FFirstReadable = -1;
+    // The line, its date and time texts and the formats t = 0 was last
+    // proposed from.
+    QString FZeroSource;
     TWizardImportResult FResult;
     // The fields of the last row split, reused.
     mutable int FSplitRow = -1;

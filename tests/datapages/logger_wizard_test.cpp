@@ -125,13 +125,27 @@ TEST_F(LoggerWizard, PagesColumnsAndMarks)
     EXPECT_TRUE(w.CellMarked(2, 2));
     w.SetDecimalSeparatorIndex(1);
     EXPECT_FALSE(w.CellMarked(2, 2));
-    // Back to page 4, a time column equal to the data column drops the data column on page 5.
+    // Back to page 4, the level column as time: none of its cells is a
+    // time of day, so page 4 is not left, and the hint names the column,
+    // the form and the first text.
     ASSERT_TRUE(w.Prev());
     ASSERT_TRUE(w.ClickColumn(2));
+    EXPECT_FALSE(w.Next());
+    EXPECT_EQ(w.Page(), wpTime);
+    for (const char *named : {"column 3", "hh:mm:ss", "\"Level\" in line 2"})
+        EXPECT_TRUE(w.NextBlockedReason().contains(QString::fromUtf8(named)))
+            << named << " not in: " << w.NextBlockedReason().toStdString();
+    ASSERT_TRUE(w.ClickColumn(1));
     ASSERT_TRUE(w.Next());
-    EXPECT_EQ(w.DataCol(), -1);
+    // Page 5 likewise with a decimal point for the file's commas.
+    EXPECT_EQ(w.DataCol(), 2);
+    w.SetDecimalSeparatorIndex(0);
     EXPECT_FALSE(w.NextEnabled());
-    EXPECT_TRUE(w.NextBlockedReason().contains(QStringLiteral("values")));
+    EXPECT_TRUE(w.NextBlockedReason().contains(QStringLiteral("\".\""))) << w.NextBlockedReason().toStdString();
+    EXPECT_FALSE(w.Next());
+    w.SetDecimalSeparatorIndex(1);
+    EXPECT_EQ(w.NextBlockedReason(), QString());
+    ASSERT_TRUE(w.Next());
 }
 
 TEST_F(LoggerWizard, ReadyPageProposesTimeZeroAndImportsThinned)
