@@ -243,6 +243,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TImp
         CBoxCoordinates->setItemIcon(i, ReferenceIcon(i, palette().color(QPalette::WindowText)));
     LblTOC = new QLabel(dataPage);
     CBoxDecimalSep2 = MakeList({QStringLiteral("."), QStringLiteral(",")}, dataPage);
+    CBoxDecimalSep2->setObjectName(QStringLiteral("CBoxDecimalSep2"));
     dataRow->addWidget(LblUnit, 0, 0);
     dataRow->addWidget(CBoxDataUnit, 0, 1);
     dataRow->addWidget(new QLabel(tr("Decimal separator"), dataPage), 0, 2);

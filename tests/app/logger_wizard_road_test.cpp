@@ -491,3 +491,117 @@ TEST(LoggerWizardRoad, TitleLinesAndTextsThatDoNotReadAreNamedBeforeImport)
         EXPECT_EQ(walked, c.Readings > 0);
     }
 }
+
+// A first pass with the wrong columns: on page 4 a temperature column, on
+// page 5 the levels with a decimal point for their commas. Next stays grey
+// on both with a hint that names the column, the form and the first text.
+// A column whose time reads only on a line without a date lets the pass
+// reach page 6 with no t = 0; Back, the right time column, and page 6
+// proposes t = 0 from the first line that reads, as a first pass does.
+TEST(LoggerWizardRoad, ColumnsThatDoNotReadHoldNextAndTimeZeroFollowsTheColumnsChosenAfterBack)
+{
+    RoadWindow road;
+    QTest::mouseClick(road.Window().PanelWelcome->BtnCreateNewProject, Qt::LeftButton);
+    Pause();
+    ASSERT_TRUE(road.Frame().ProjectOpen());
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    const QString path = road.Folder() + QStringLiteral("/temperature.csv");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("date;time;temp;note;level\r\n"
+                   "01.02.2020;10:00:00;25,50 C;x;1,25\r\n"
+                   "01.02.2020;10:00:17;25,75 C;x;1,50\r\n"
+                   "restart;-;26,00 C;11:00:00;1,75\r\n"
+                   "01.02.2020;10:00:34;26,25 C;x;2,00\r\n");
+    }
+    road.AnswerNextFileDialog(path);
+    bool walked = false;
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        TWizardHands w{qobject_cast<QDialog *>(dialog)};
+        ASSERT_NE(w.Wizard, nullptr);
+        auto *hint = w.Wizard->findChild<QLabel *>(QStringLiteral("LblNextHint"));
+        ASSERT_NE(hint, nullptr);
+        QPushButton *next = w.Button(QStringLiteral("Next >"));
+        ASSERT_NE(next, nullptr);
+        const auto expectHeld = [&](std::initializer_list<const char *> named) {
+            EXPECT_FALSE(next->isEnabled()) << "no cell reads, yet Next goes on (page " << w.Page() << ")";
+            EXPECT_TRUE(hint->isVisible()) << "Next grey without a reason";
+            for (const char *n : named)
+                EXPECT_TRUE(hint->text().contains(QString::fromUtf8(n))) << n << " not in: " << hint->text().toStdString();
+        };
+        const auto walk = [&] {
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+            for (QCheckBox *box : w.Wizard->findChildren<QCheckBox *>())
+                if (box->text() == QLatin1String("Semicolon"))
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+            Pause();
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickCell(w.Grid("DateGrid"), 0, 1));
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::Choose(w.List("CBoxDateFormat"), QStringLiteral("Day Month Year")));
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::Choose(w.List("CBoxDateSep"), QStringLiteral(".")));
+            Pause();
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+            ASSERT_EQ(w.Page(), 3);
+
+            // Page 4: the temperature column is no time of day.
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickCell(w.Grid("TimeStringGrid"), 2, 1));
+            expectHeld({"column 3", "hh", "\"temp\""});
+            QTest::mouseClick(next, Qt::LeftButton);
+            Pause();
+            ASSERT_EQ(w.Page(), 3);
+            // The note column reads as a time on one line only, one whose
+            // date does not read: Next goes on.
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickCell(w.Grid("TimeStringGrid"), 3, 1));
+            EXPECT_FALSE(hint->isVisible()) << hint->text().toStdString();
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+
+            // Page 5: the levels with a decimal point for their commas.
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickCell(w.Grid("DataStringGrid"), 4, 1));
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::Choose(w.List("CBoxDecimalSep2"), QStringLiteral(".")));
+            Pause();
+            expectHeld({"column 5", "\".\"", "\"level\""});
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::Choose(w.List("CBoxDecimalSep2"), QStringLiteral(",")));
+            Pause();
+            EXPECT_FALSE(hint->isVisible()) << hint->text().toStdString();
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+            ASSERT_EQ(w.Page(), 5);
+
+            // No line reads whole: no t = 0, Import grey.
+            auto *zeroDate = w.Wizard->findChild<QLineEdit *>(QStringLiteral("ZeroDateEdit"));
+            auto *zeroTime = w.Wizard->findChild<QLineEdit *>(QStringLiteral("ZeroTimeEdit"));
+            QPushButton *import = w.Button(QStringLiteral("Import"));
+            ASSERT_TRUE(zeroDate && zeroTime && import);
+            EXPECT_FALSE(import->isEnabled());
+
+            // Back to page 4, the time column, and on to page 6 again.
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("< Previous")));
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("< Previous")));
+            ASSERT_EQ(w.Page(), 3);
+            ASSERT_NO_FATAL_FAILURE(TWizardHands::ClickCell(w.Grid("TimeStringGrid"), 1, 1));
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Next >")));
+            ASSERT_EQ(w.Page(), 5);
+            EXPECT_EQ(zeroTime->text(), QStringLiteral("10:00:00"));
+            EXPECT_TRUE(zeroDate->text().contains(QStringLiteral("2020"))) << zeroDate->text().toStdString();
+            ASSERT_TRUE(import->isEnabled()) << hint->text().toStdString();
+            ASSERT_NO_FATAL_FAILURE(w.Click(QStringLiteral("Import")));
+            walked = true;
+        };
+        walk();
+        if (w.Wizard->isVisible())
+            w.Wizard->reject();
+    });
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileDataLoggerImport")));
+    Pause();
+    EXPECT_TRUE(walked);
+    const TTest *test = road.Frame().Project->ActiveTest();
+    ASSERT_NE(test, nullptr);
+    int imported = 0;
+    for (int i = 0; i < test->WaterlevelList()->Count(); ++i)
+        if (const auto *series = test->WaterlevelList()->ItemAs<TDatalist>(i))
+            imported = std::max(imported, series->Count());
+    EXPECT_EQ(imported, 3);
+}
