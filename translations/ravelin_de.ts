@@ -7674,6 +7674,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Keine Zelle der Spalte %1 liest sich als Datum der Form %2 mit dem Trennzeichen &quot;%3&quot;: Die erste, &quot;%4&quot; in Zeile %5, nicht. Wählen Sie die Datumsspalte, ihre Reihenfolge und ihr Trennzeichen.</translation>
     </message>
     <message>
+        <source>No cell of column %1 reads as a time of day of the form %2: the first, &quot;%3&quot; in line %4, does not. Choose the column with the time of day.</source>
+        <translation>Keine Zelle der Spalte %1 liest sich als Uhrzeit der Form %2: Die erste, &quot;%3&quot; in Zeile %4, nicht. Wählen Sie die Spalte mit der Uhrzeit.</translation>
+    </message>
+    <message>
+        <source>No cell of column %1 reads as a number with the decimal separator &quot;%2&quot;: the first, &quot;%3&quot; in line %4, does not. Choose the column with the values and its decimal separator.</source>
+        <translation>Keine Zelle der Spalte %1 liest sich als Zahl mit dem Dezimaltrennzeichen &quot;%2&quot;: Die erste, &quot;%3&quot; in Zeile %4, nicht. Wählen Sie die Spalte mit den Werten und ihr Dezimaltrennzeichen.</translation>
+    </message>
+    <message>
         <source>The lines split into %d column(s). A logger file needs a date, a time and a value column: choose the delimiters that separate them. Files of elapsed times and values are read with &quot;Import data...&quot; of the water-level page.</source>
         <translation>Die Zeilen werden in %d Spalte(n) geteilt. Eine Loggerdatei braucht eine Datums-, eine Uhrzeit- und eine Wertespalte: Wählen Sie die Trennzeichen, die sie trennen. Dateien mit verstrichenen Zeiten und Werten liest &quot;Daten importieren...&quot; der Wasserstandsseite.</translation>
     </message>
