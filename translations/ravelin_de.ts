@@ -4379,6 +4379,18 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>%1: %2 ist nicht größer als der Radius der Prüfstrecke (%3).</translation>
     </message>
     <message>
+        <source>%1: %2 makes the test interval %3 long; the radius of influence follows its length and must be greater than the radius of the test section (%4).</source>
+        <translation>%1: Mit %2 ist die Prüfstrecke %3 lang; die Reichweite folgt ihrer Länge und muss größer sein als der Radius der Prüfstrecke (%4).</translation>
+    </message>
+    <message>
+        <source>%1: the radius of the borehole (%2) is not less than the radius of influence (%3).</source>
+        <translation>%1: Der Radius des Bohrlochs (%2) ist nicht kleiner als die Reichweite (%3).</translation>
+    </message>
+    <message>
+        <source>%1: the length of the test interval (%2) is not greater than the radius of the test section (%3).</source>
+        <translation>%1: Die Länge der Prüfstrecke (%2) ist nicht größer als der Radius der Prüfstrecke (%3).</translation>
+    </message>
+    <message>
         <source>%1: %2 does not lie above the bottom of the test interval (%3).</source>
         <translation>%1: %2 liegt nicht über der Unterkante der Prüfstrecke (%3).</translation>
     </message>

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr const char *ValueBefore = "ravelinSpinValueBefore";
+// Set while the box holds typed text outside its range.
+constexpr const char *OutOfRange = "ravelinSpinOutOfRange";
 
 QString LabelText(const QWidget *label)
 {
@@ -47,15 +49,20 @@ void SetValue(QAbstractSpinBox *spin, double value)
         box->setValue(value);
 }
 
-// The text the edit of the spin box would show once the key is taken, with
-// prefix and suffix taken off.
-QString TextAfterKey(const QAbstractSpinBox *spin, const QLineEdit *edit, const QString &typed)
+// The text the edit of the spin box would show once the key is taken.
+QString RawTextAfterKey(const QLineEdit *edit, const QString &typed)
 {
     QString text = edit->text();
     if (edit->hasSelectedText())
         text.replace(edit->selectionStart(), edit->selectedText().size(), typed);
     else
         text.insert(edit->cursorPosition(), typed);
+    return text;
+}
+
+// The text of the edit with prefix and suffix taken off.
+QString Bare(const QAbstractSpinBox *spin, QString text)
+{
     QString prefix, suffix;
     if (const auto *box = qobject_cast<const QSpinBox *>(spin))
         prefix = box->prefix(), suffix = box->suffix();
@@ -76,41 +83,95 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::FocusIn && type != QEvent::KeyPress)
+        if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
             return false;
         auto *spin = qobject_cast<QAbstractSpinBox *>(watched);
         double min = 0, max = 0, value = 0;
         if (!spin || spin->isReadOnly() || !Range(spin, min, max, value))
             return false;
+        auto *edit = spin->findChild<QLineEdit *>();
         if (type == QEvent::FocusIn) {
-            spin->setProperty(ValueBefore, value);
+            if (!spin->property(OutOfRange).toBool())
+                spin->setProperty(ValueBefore, value);
+            return false;
+        }
+        if (type == QEvent::FocusOut) {
+            // The focus leaving the box ends the typing: the text is read
+            // whole. A message taking the focus does not end it.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (!edit || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+                return false;
+            Refuse(spin, edit, min, max, false);
             return false;
         }
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (!edit)
+            return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return Refuse(spin, edit, min, max, true);
         const QString typed = key->text();
         if (typed.isEmpty() || !typed.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
-        const auto *edit = spin->findChild<QLineEdit *>();
-        if (!edit)
+        const QString raw = RawTextAfterKey(edit, typed);
+        if (!OutsideForGood(spin, Bare(spin, raw), min, max)) {
+            spin->setProperty(OutOfRange, false);
             return false;
-        const QString text = TextAfterKey(spin, edit, typed);
+        }
+        // The box would drop the key that leaves its range, so that "99"
+        // typed into a box of 1 to 5 would read "9". The edit takes the key
+        // and the typing goes on; the text is read whole when the typing
+        // ends (Enter, or the focus leaving the box).
+        if (!spin->property(OutOfRange).toBool() && !spin->property(ValueBefore).isValid())
+            spin->setProperty(ValueBefore, value);
+        spin->setProperty(OutOfRange, true);
+        const int cursor = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        edit->setText(raw);
+        edit->setCursorPosition(cursor + static_cast<int>(typed.size()));
+        return true;
+    }
+
+private:
+    // Whether text reads as a number outside the range that no further key
+    // brings back into it: too large and positive, or too small and
+    // negative.
+    static bool OutsideForGood(const QAbstractSpinBox *spin, const QString &text, double min, double max)
+    {
         bool ok = false;
         const double number = spin->locale().toDouble(text, &ok);
-        // Only a number that no further key brings back into the range: too
-        // large and positive, or too small and negative.
-        if (!ok || !((number > max && number > 0) || (number < min && number < 0)))
+        return ok && ((number > max && number > 0) || (number < min && number < 0));
+    }
+
+    // At the end of the typing: a text out of range is refused with a
+    // message naming the field, the whole text and the range, and the box
+    // shows the value it held before the typing again. Returns whether
+    // the text was refused.
+    static bool Refuse(QAbstractSpinBox *spin, QLineEdit *edit, double min, double max, bool keepFocus)
+    {
+        if (!spin->property(OutOfRange).toBool())
             return false;
+        spin->setProperty(OutOfRange, false);
+        const QString text = Bare(spin, edit->text());
+        if (!OutsideForGood(spin, text, min, max))
+            return false;
+        bool ok = false;
+        const double number = spin->locale().toDouble(text, &ok);
         const QString problem = RangeProblem(SpinFieldName(spin), text, number, TNumberRange::Between(min, max));
         const QVariant before = spin->property(ValueBefore);
+        double lo = 0, hi = 0, value = 0;
+        Range(spin, lo, hi, value);
         SetValue(spin, before.isValid() ? before.toDouble() : value);
-        spin->selectAll();
+        // The box shows the held value even where setValue found it unchanged.
+        spin->setProperty(ValueBefore, QVariant());
+        edit->setText(spin->text());
+        if (keepFocus)
+            spin->selectAll();
         const QPointer<QAbstractSpinBox> alive = spin;
         {
             const TMessageOwner owner(spin);
             Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
         }
         // The user goes on typing in the box.
-        if (alive) {
+        if (alive && keepFocus) {
             alive->activateWindow();
             alive->setFocus(Qt::OtherFocusReason);
         }

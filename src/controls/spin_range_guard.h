@@ -1,9 +1,10 @@
 #pragma once
 // Spin boxes refuse a typed number outside their range by the rule of every
-// ranged field: a message names the field and its range, and the box shows
-// the value it held before the typing again. Without the guard a spin box
-// drops the key that leaves the range without a word, so that "99" typed
-// into a box of 1 to 30 becomes 9.
+// ranged field: when the typing ends (Enter, or the focus leaving the box)
+// a message names the field, the whole text typed and the range, and the
+// box shows the value it held before the typing again. Without the guard a
+// spin box drops the key that leaves the range without a word, so that "99"
+// typed into a box of 1 to 30 becomes 9.
 
 class QAbstractSpinBox;
 class QString;

@@ -800,13 +800,15 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     // A time of the discharge series ends a step of the pumping that began
     // at time 0: it cannot lie before the start. A rate is 0 (a pause, the
     // recovery) or more: the test's check refuses a negative rate when the
-    // page is left, so the cell refuses it at once. Levels take any number.
-    const TNumberRange times = levels ? TNumberRange{} : TNumberRange::NotNegative();
-    const TNumberRange rates = levels ? TNumberRange{} : TNumberRange::NotNegative();
+    // page is left, so the cell refuses it at once. In the discharge – water
+    // level pairs the discharge (column 1) is a rate as well; levels take
+    // any number.
+    const TNumberRange first = TNumberRange::NotNegative();
+    const TNumberRange second = levels ? TNumberRange{} : TNumberRange::NotNegative();
     std::vector<TRefusedCell> refused;
     for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
-        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused, times,
-                    rates, &GridPairText);
+        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused, first,
+                    second, &GridPairText);
     RefuseCells(GridDischarge, refused);
     emit Changed();
     SortAndRemoveDuplicates(*series);

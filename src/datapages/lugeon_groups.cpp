@@ -18,8 +18,10 @@
 #include <cmath>
 
 #include "analysis/lugeon_test.h"
+#include "controls/qt_prompts.h"
 #include "controls/typed_number_check.h"
 #include "datapages/project_test_page.h"
+#include "model/format_float.h"
 #include "model/units.h"
 #include "model/project.h"
 #include "platform/prompts.h"
@@ -190,21 +192,35 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
         return test ? FloatToDisplayText(v, test->DigitsLength(), false) + QLatin1Char(' ') + test->StrLength()
                     : QString();
     };
+    // While the radius of influence follows the interval's length, a length
+    // not greater than the radius of the test section is refused as well.
+    const auto intervalBelowRadius = [this, lengthText](const QString &field, const QString &text, double length) {
+        const TLugeonTest *test = Test();
+        if (!test || !test->UseLAsRadius() || !(test->RadiusTestSection() > 0) || length > test->RadiusTestSection())
+            return QString();
+        return tr("%1: %2 makes the test interval %3 long; the radius of influence follows its length and must be "
+                  "greater than the radius of the test section (%4).")
+            .arg(field, text, lengthText(length), lengthText(test->RadiusTestSection()));
+    };
     BindNumeric(EdtTop, LblTop, &TLugeonTest::SetIntervalTop, &TLugeonTest::IntervalTop,
-                &TLugeonGroups::ShowLugeonIntervalLength, [this, lengthText](double v) {
+                &TLugeonGroups::ShowLugeonIntervalLength, [this, lengthText, intervalBelowRadius](double v) {
                     const TLugeonTest *test = Test();
-                    if (!test || std::isnan(v) || std::isnan(test->IntervalBottom()) || v < test->IntervalBottom())
+                    if (!test || std::isnan(v) || std::isnan(test->IntervalBottom()))
                         return QString();
-                    return tr("%1: %2 does not lie above the bottom of the test interval (%3).")
-                        .arg(FieldName(LblTop), EdtTop->text(), lengthText(test->IntervalBottom()));
+                    if (v >= test->IntervalBottom())
+                        return tr("%1: %2 does not lie above the bottom of the test interval (%3).")
+                            .arg(FieldName(LblTop), EdtTop->text(), lengthText(test->IntervalBottom()));
+                    return intervalBelowRadius(FieldName(LblTop), EdtTop->text(), test->IntervalBottom() - v);
                 });
     BindNumeric(EdtBottom, LblBottom, &TLugeonTest::SetIntervalBottom, &TLugeonTest::IntervalBottom,
-                &TLugeonGroups::ShowLugeonIntervalLength, [this, lengthText](double v) {
+                &TLugeonGroups::ShowLugeonIntervalLength, [this, lengthText, intervalBelowRadius](double v) {
                     const TLugeonTest *test = Test();
-                    if (!test || std::isnan(v) || std::isnan(test->IntervalTop()) || v > test->IntervalTop())
+                    if (!test || std::isnan(v) || std::isnan(test->IntervalTop()))
                         return QString();
-                    return tr("%1: %2 does not lie below the top of the test interval (%3).")
-                        .arg(FieldName(LblBottom), EdtBottom->text(), lengthText(test->IntervalTop()));
+                    if (v <= test->IntervalTop())
+                        return tr("%1: %2 does not lie below the top of the test interval (%3).")
+                            .arg(FieldName(LblBottom), EdtBottom->text(), lengthText(test->IntervalTop()));
+                    return intervalBelowRadius(FieldName(LblBottom), EdtBottom->text(), v - test->IntervalTop());
                 });
     BindNumeric(EdtGW, LblGW, &TLugeonTest::SetDepthToGW, &TLugeonTest::DepthToGW, nullptr);
     BindNumeric(EdtGauge, LblGauge, &TLugeonTest::SetGaugePosition, &TLugeonTest::GaugePosition, nullptr);
@@ -235,20 +251,53 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
     // holds no radius of its own starts from the one in use (the borehole's
     // radius, the interval's length), so the conductivity stays as it was
     // instead of vanishing; a radius held already is kept.
-    connect(CBoxUseBoreR, &QCheckBox::clicked, this, [this](bool on) {
+    // Ticking a box is refused when the radius it brings in would not keep
+    // the radius of influence beyond the radius of the test section.
+    connect(CBoxUseBoreR, &QCheckBox::clicked, this, [this, lengthText](bool on) {
         if (TLugeonTest *test = Test()) {
             const double inUse = test->RadiusTestSection();
             test->SetUseBoreholeRadius(on);
+            if (on) {
+                const double section = test->RadiusTestSection();
+                const double influence = test->RadiusOfInfluence();
+                if (section > 0 && influence > 0 && !(influence > section)) {
+                    test->SetUseBoreholeRadius(false);
+                    ShowLugeonTestRadius();
+                    const TMessageOwner owner(CBoxUseBoreR);
+                    Prompts().MessageDlg(
+                        tr("%1: the radius of the borehole (%2) is not less than the radius of influence (%3).")
+                            .arg(CBoxUseBoreR->text().remove(QLatin1Char('&')), lengthText(section),
+                                 lengthText(influence)),
+                        TMsgDlgType::mtError, mbOK);
+                    return;
+                }
+            }
             if (!on && std::isnan(test->RadiusTestSection()) && inUse > 0)
                 test->SetRadiusTestSection(inUse);
             ShowLugeonTestRadius();
             Changed();
         }
     });
-    connect(CBoxUseLength, &QCheckBox::clicked, this, [this](bool on) {
+    connect(CBoxUseLength, &QCheckBox::clicked, this, [this, lengthText](bool on) {
         if (TLugeonTest *test = Test()) {
             const double inUse = test->RadiusOfInfluence();
             test->SetUseLAsRadius(on);
+            if (on) {
+                const double section = test->RadiusTestSection();
+                const double length = test->RadiusOfInfluence();
+                if (section > 0 && length > 0 && !(length > section)) {
+                    test->SetUseLAsRadius(false);
+                    ShowLugeonRadiusOfInfluence();
+                    const TMessageOwner owner(CBoxUseLength);
+                    Prompts().MessageDlg(
+                        tr("%1: the length of the test interval (%2) is not greater than the radius of the test "
+                           "section (%3).")
+                            .arg(CBoxUseLength->text().remove(QLatin1Char('&')), lengthText(length),
+                                 lengthText(section)),
+                        TMsgDlgType::mtError, mbOK);
+                    return;
+                }
+            }
             if (!on && std::isnan(test->RadiusOfInfluence()) && inUse > 0)
                 test->SetRadiusOfInfluence(inUse);
             ShowLugeonRadiusOfInfluence();
@@ -318,6 +367,19 @@ void TLugeonGroups::BindNumeric(QLineEdit *edit, const QWidget *label, void (TLu
                            std::move(problem)};
     field.Range = range;
     BindNumberField(edit, std::move(field));
+    // A value taken shows in the field's own format once the edit finishes,
+    // as the page shows it when it is shown again.
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, getter] {
+        const TLugeonTest *test = Test();
+        if (!test)
+            return;
+        const double held = (test->*getter)();
+        double typed = 0;
+        if (std::isnan(held) || !TryStrToFloat(edit->text(), typed, FormatSettings()) || typed != held)
+            return;
+        const QSignalBlocker block(edit);
+        edit->setText(FloatToDisplayText(held, test->DigitsLength(), false));
+    });
 }
 
 void TLugeonGroups::Changed() { emit FPage.Changed(); }

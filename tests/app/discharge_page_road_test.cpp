@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenu>
@@ -58,6 +59,61 @@ TEST(DischargePageRoad, ExtrapolateOpensWithEveryStepAndCancelChangesNothing)
     EXPECT_EQ(most, 4);
     EXPECT_FALSE(road.Frame().IsChanged) << "Cancel changes nothing";
     EXPECT_EQ(test->DischargeWaterlevel()->Count(), pairs);
+}
+
+// "Number of pumping steps" of the extrapolation (1 to 4 in the step
+// example): "99" typed key by key is read whole when the typing ends. The
+// message names "99" and the range, and the box shows the count it held;
+// a count inside the range typed after it is taken.
+TEST(DischargePageRoad, ExtrapolationStepsReadTheTypedCountWhole)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    auto *view = road.Find<QComboBox>(QStringLiteral("ComboDischargeDataType"));
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    RoadWindow::Idle();
+    auto *extrapolate = road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL"));
+    ASSERT_NE(extrapolate, nullptr);
+    int held = -1, after = -1, later = -1;
+    QString shown;
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        auto *count = dialog->findChild<QSpinBox *>(QStringLiteral("EditNumberQ"));
+        ASSERT_NE(count, nullptr);
+        held = count->value();
+        count->setFocus();
+        RoadWindow::Idle();
+        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+        road.AnswerNextDialog(QStringLiteral("OK"));
+        for (const char key : {'9', '9'}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            RoadWindow::Idle();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        RoadWindow::Idle();
+        after = count->value();
+        shown = count->text();
+        count->setFocus();
+        RoadWindow::Idle();
+        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(count, '2');
+        QTest::keyClick(count, Qt::Key_Tab);
+        RoadWindow::Idle();
+        later = count->value();
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(extrapolate, Qt::LeftButton);
+    RoadWindow::Idle();
+    ASSERT_EQ(road.Dialogs().size(), 2u) << "99 was taken or cut without a word";
+    const QString message = road.Dialogs().back().Text;
+    EXPECT_TRUE(message.contains(QStringLiteral("99")) && message.contains(QStringLiteral("4")) &&
+                message.contains(QStringLiteral("Number of pumping steps")))
+        << message.toStdString();
+    EXPECT_EQ(after, held);
+    EXPECT_EQ(shown, QString::number(held));
+    EXPECT_EQ(later, 2);
 }
 
 // The view lists above the grid show the whole text of every entry, at the

@@ -285,6 +285,57 @@ TEST(FieldValuesRoad, TheDischargeSeriesRefusesANegativeTimeOrRateInItsCell)
     EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
 }
 
+// The same page's discharge – water level view: a negative discharge,
+// typed or pasted, is refused in its cell with the row, the text and the
+// range, as in the time–discharge view; the pairs keep their points.
+TEST(FieldValuesRoad, TheDischargeWaterLevelPairsRefuseANegativeDischargeTypedOrPasted)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    auto *page = road.Window().PageDischarge;
+    auto *kind = road.Find<QComboBox>(QStringLiteral("ComboDischargeDataType"));
+    ASSERT_NE(kind, nullptr);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(kind));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Down));
+    ASSERT_EQ(kind->currentIndex(), 1);
+    TDatalist *series = page->ActiveDischargeWaterlevel();
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(dynamic_cast<TTimeDischarge *>(series), nullptr) << "the view still shows the time–discharge series";
+    TDataGrid *grid = page->GridDischarge;
+    const int first = grid->Grid().FixedRows();
+    const int points = series->Count();
+    ASSERT_GT(points, 0);
+    const double held = series->Point(0)->X();
+
+    const auto refused = [&road](size_t seen, const QString &text) {
+        ASSERT_GT(road.Dialogs().size(), seen) << text.toStdString() << " was taken without a word";
+        const QString message = road.Dialogs().back().Text;
+        EXPECT_TRUE(message.contains(text) && message.contains(QStringLiteral("Row "))) << message.toStdString();
+    };
+    size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, first, QStringLiteral("-7")));
+    ASSERT_NO_FATAL_FAILURE(refused(seen, QStringLiteral("-7")));
+    EXPECT_EQ(series->Point(0)->X(), held);
+    double shown = 0;
+    EXPECT_TRUE(TryStrToFloat(grid->Grid().Cells(1, first), shown) && shown == held)
+        << grid->Grid().Cells(1, first).toStdString();
+
+    // A pasted pair on the row after the points makes no point.
+    seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(1, first + points);
+    QApplication::clipboard()->setText(QStringLiteral("-5\t-0.6\n"));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    RoadWindow::Idle();
+    ASSERT_NO_FATAL_FAILURE(refused(seen, QStringLiteral("-5")));
+    EXPECT_EQ(series->Count(), points);
+    for (int i = 0; i < series->Count(); ++i)
+        EXPECT_GE(series->Point(i)->X(), 0) << i;
+}
+
 // The multi-layer editor, opened by choosing the method on the pumping
 // example, offers a stack it accepts itself: exactly one pumped aquifer,
 // and OK closes it with no message.

@@ -340,3 +340,98 @@ TEST(TypedRangesRoad, ANumberOutsideItsRangeIsRefusedInTheBarAndInASpinBox)
     EXPECT_EQ(test->NumPressureSteps(), held);
     EXPECT_EQ(steps->value(), held);
 }
+
+// Lugeon example, test page, the radius of influence following the
+// interval's length and a section radius of 0.05: a top or bottom that
+// makes the interval no longer than that radius would turn every
+// conductivity negative. It is refused with a message naming the field,
+// and the field shows the held depth; a depth taken shows in the field's
+// own format. Ticking "Use Test Interval Length" on too short an interval,
+// or "Use Borehole Radius" on a borehole wider than the radius of influence,
+// is refused the same way.
+TEST(TypedRangesRoad, AnIntervalNoLongerThanTheSectionRadiusIsRefusedWhileTheRadiusFollowsIt)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    auto *test = dynamic_cast<TLugeonTest *>(road.Frame().Project->ActiveTest());
+    ASSERT_NE(test, nullptr);
+    auto *useBore = road.Find<QCheckBox>(QStringLiteral("CBoxUseBoreR"));
+    auto *useLength = road.Find<QCheckBox>(QStringLiteral("CBoxUseLength"));
+    auto *rTest = road.Find<QLineEdit>(QStringLiteral("EdtRTest"));
+    auto *top = road.Find<QLineEdit>(QStringLiteral("EdtTop"));
+    auto *bottom = road.Find<QLineEdit>(QStringLiteral("EdtBottom"));
+    ASSERT_TRUE(useBore && useLength && rTest && top && bottom);
+    const auto click = [&road](QCheckBox *box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        road.Idle();
+    };
+    if (useBore->isChecked())
+        click(useBore);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(rTest, QStringLiteral("0.05")));
+    ASSERT_EQ(test->RadiusTestSection(), 0.05);
+    if (!useLength->isChecked())
+        click(useLength);
+    ASSERT_TRUE(test->UseLAsRadius());
+
+    struct Case {
+        QLineEdit *Edit;
+        QString Typed;
+    };
+    const double heldTop = test->IntervalTop();
+    const double heldBottom = test->IntervalBottom();
+    const QString shownTop = top->text();
+    const QString shownBottom = bottom->text();
+    for (const Case &c : {Case{bottom, FloatToStr(heldTop + 0.01)}, Case{top, FloatToStr(heldBottom - 0.04)}}) {
+        SCOPED_TRACE(c.Edit->objectName().toStdString() + " " + c.Typed.toStdString());
+        const size_t seen = road.Dialogs().size();
+        road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(c.Edit, c.Typed));
+        ASSERT_GT(road.Dialogs().size(), seen) << "an interval no longer than the section radius was taken";
+        EXPECT_TRUE(road.Dialogs().back().Text.contains(c.Typed)) << road.Dialogs().back().Text.toStdString();
+        EXPECT_EQ(test->IntervalTop(), heldTop);
+        EXPECT_EQ(test->IntervalBottom(), heldBottom);
+        EXPECT_GT(test->RadiusOfInfluence(), test->RadiusTestSection());
+        EXPECT_EQ(top->text(), shownTop);
+        EXPECT_EQ(bottom->text(), shownBottom);
+    }
+
+    // A bottom that can be taken shows in the format of the top.
+    const QString longer = FloatToStr(heldTop + 1.01);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(bottom, longer));
+    EXPECT_DOUBLE_EQ(test->IntervalBottom(), heldTop + 1.01);
+    EXPECT_EQ(bottom->text(), FloatToDisplayText(test->IntervalBottom(), test->DigitsLength(), false));
+
+    // Unticked, the interval may be short; ticking the box again on it is
+    // refused.
+    click(useLength);
+    ASSERT_FALSE(test->UseLAsRadius());
+    ASSERT_NO_FATAL_FAILURE(TypeInto(bottom, FloatToStr(heldTop + 0.01)));
+    ASSERT_NEAR(test->IntervalLength(), 0.01, 1e-9);
+    size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    click(useLength);
+    ASSERT_GT(road.Dialogs().size(), seen) << "the radius of influence took an interval shorter than the radius";
+    EXPECT_FALSE(test->UseLAsRadius());
+    EXPECT_FALSE(useLength->isChecked());
+
+    // A radius of influence below the borehole's radius: ticking "Use
+    // Borehole Radius" is refused.
+    // The borehole's radius in the test's length unit, as the test reads it.
+    test->SetUseBoreholeRadius(true);
+    const double bore = test->RadiusTestSection();
+    test->SetUseBoreholeRadius(false);
+    ASSERT_GT(bore, 0);
+    auto *rInfluence = road.Find<QLineEdit>(QStringLiteral("EdtRInfluence"));
+    ASSERT_NE(rInfluence, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(rTest, FloatToStr(bore / 4)));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(rInfluence, FloatToStr(bore / 2)));
+    ASSERT_DOUBLE_EQ(test->RadiusOfInfluence(), bore / 2);
+    seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    click(useBore);
+    ASSERT_GT(road.Dialogs().size(), seen) << "a borehole radius beyond the radius of influence was taken";
+    EXPECT_FALSE(test->UseBoreholeRadius());
+    EXPECT_FALSE(useBore->isChecked());
+    EXPECT_GT(test->RadiusOfInfluence(), test->RadiusTestSection());
+}
