@@ -514,7 +514,25 @@ TVXVertAxis::TLinearTicks TVXVertAxis::LinearTicks(const TCanvas &ACanvas, int Y
     // A label less than MinLabelDeviceUnits high on the device cannot be
     // read and is not drawn.
     const double room = FLabelsMinMaxOnly ? double(Length) : double(Length) / segments;
-    const bool apart = FShowLabels && room >= labelHeight && labelHeight * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
+    const bool readable = labelHeight * DeviceScaleY(ACanvas) >= MinLabelDeviceUnits;
+    bool apart = FShowLabels && room >= labelHeight && readable;
+    // Ticks closer than a label's height, but at least a quarter of it,
+    // keep every second to fourth label, from the first tick with a text,
+    // rather than none: an axis keeps numbers.
+    std::int64_t stride = 1, anchor = 0;
+    if (FShowLabels && readable && !apart && !FLabelsMinMaxOnly && 4 * room >= labelHeight) {
+        stride = std::int64_t(std::ceil(labelHeight / room));
+        apart = stride <= segments;
+        const double step = (FMax - FMin) / segments;
+        for (std::int64_t i = 0; apart && i < std::min<std::int64_t>(stride, segments); ++i) {
+            const double value = FMin + double(i) * step;
+            const QString text = FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : TickLabelText(*this, value);
+            if (!text.trimmed().isEmpty()) {
+                anchor = i;
+                break;
+            }
+        }
+    }
     // The ticks on the device, and those whose labels reach onto it. Offsets
     // run down from the top, or up from the bottom when inverted.
     const double reach = apart ? labelHeight : 0;
@@ -523,7 +541,7 @@ TVXVertAxis::TLinearTicks TVXVertAxis::LinearTicks(const TCanvas &ACanvas, int Y
     const double bottom = double(Y) + Length;
     const auto [first, last] = FInvert ? TicksWithin(bottom - hi - reach, bottom - lo + reach, Length, segments, n)
                                        : TicksWithin(lo - reach - top, hi + reach - top, Length, segments, n);
-    return {first, last, apart};
+    return {first, last, apart, stride, anchor};
 }
 
 std::pair<double, double> TVXVertAxis::LogDecades(const TCanvas &ACanvas, int Y, int Length, double reach) const
@@ -540,7 +558,8 @@ std::pair<double, double> TVXVertAxis::LogDecades(const TCanvas &ACanvas, int Y,
 
 bool TVXVertAxis::LinearLabelShown(std::int64_t i, const TLinearTicks &ticks) const
 {
-    return FShowLabels && ticks.LabelsApart && (!FLabelsMinMaxOnly || i == 0 || i == DrawnSegmentCount());
+    return FShowLabels && ticks.LabelsApart &&
+           (FLabelsMinMaxOnly ? i == 0 || i == DrawnSegmentCount() : (i - ticks.Anchor) % ticks.Stride == 0);
 }
 
 int TVXVertAxis::OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) const

@@ -185,10 +185,13 @@ protected:
 private:
     // The ticks first..last (none when first > last) of a linear axis that a
     // draw at Y with Length shows on the canvas, and whether their labels,
-    // labelHeight high, stand apart.
+    // labelHeight high, stand apart. Labels higher than their ticks'
+    // spacing are thinned: every Stride-th tick from Anchor, the first tick
+    // with a text, is labelled.
     struct TLinearTicks {
         std::int64_t First, Last;
         bool LabelsApart;
+        std::int64_t Stride = 1, Anchor = 0;
     };
     TLinearTicks LinearTicks(const TCanvas &ACanvas, int Y, int Length, bool DrawLast, int labelHeight) const;
     // The decades from..to (from > to for none) of a logarithmic axis drawn

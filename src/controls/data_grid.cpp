@@ -22,6 +22,40 @@ namespace {
 // Cells keep this space between their border and a picture or text.
 constexpr int CellMargin = 3;
 
+// A heading as the grid wraps it: a unit in brackets ("[l/s]", "[m³/h]")
+// stays on one line, so no break falls after its "/" or on a space in it.
+QString WholeUnits(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('['))
+            ++depth;
+        else if (c == QLatin1Char(']') && depth > 0)
+            --depth;
+        if (depth > 0 && c == QLatin1Char(' ')) {
+            out += QChar(0x00A0);
+            continue;
+        }
+        out += c;
+        if (depth > 0 && (c == QLatin1Char('/') || c == QLatin1Char('-')))
+            out += QChar(0x2060); // word joiner: no break after it
+    }
+    return out;
+}
+
+// The widest part of a heading that no wrap may split: a word or a unit.
+int WidestWord(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    const QString whole = WholeUnits(text);
+    for (const QString &line : whole.split(QLatin1Char('\n')))
+        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+    return widest;
+}
+
 void LayoutHtml(QTextDocument &doc, const QString &html, const QFont &font, int width)
 {
     doc.setDefaultFont(font);
@@ -176,7 +210,7 @@ public:
         } else {
             painter->setPen(widget->palette().color(QPalette::ButtonText));
             painter->drawText(textRect.adjusted(CellMargin, 0, -CellMargin, 0), static_cast<int>(align) | Qt::TextWordWrap,
-                              text);
+                              WholeUnits(text));
         }
     }
 
@@ -505,6 +539,12 @@ void TDataGrid::FitHeaderToContents()
             const QString text = FModel->Cells(col, r);
             if (text.isEmpty() || isColumnHidden(col - 1))
                 continue;
+            // A word or unit wider than its column widens the column.
+            if (!IsGridHtml(text) && FModel->MergeAt(col, r).IsEmpty()) {
+                const int least = WidestWord(fontMetrics(), text) + 2 * CellMargin + 2;
+                if (columnWidth(col - 1) < least)
+                    setColumnWidth(col - 1, least);
+            }
             const int width = FColumnHeader->CellRect(col, r).width();
             QRect bounds;
             if (IsGridHtml(text)) {
@@ -513,7 +553,7 @@ void TDataGrid::FitHeaderToContents()
                 bounds.setHeight(static_cast<int>(doc.size().height()));
             } else {
                 bounds = fontMetrics().boundingRect(QRect(0, 0, width - 2 * CellMargin, 10000),
-                                                    Qt::TextWordWrap | Qt::AlignCenter, text);
+                                                    Qt::TextWordWrap | Qt::AlignCenter, WholeUnits(text));
                 bounds.setHeight(bounds.height() + 2 * CellMargin);
             }
             height = std::max(height, bounds.height());

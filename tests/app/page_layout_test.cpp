@@ -554,6 +554,22 @@ QStringList SmallCharts(QWidget *page, const TLayoutSize &size, bool row, int mi
                              .arg(std::abs(text.Font.Height) * double(mapping.ViewportExt.height()) /
                                       mapping.WindowExt.height(),
                                   0, 'f', 1);
+        // Each axis keeps some of its numbers: the texts left of the plot
+        // and the texts below it, as the screen shows them.
+        int leftLabels = 0, bottomLabels = 0;
+        for (const TCanvasCall &text : canvas.CallsOf(TCanvasOp::Text)) {
+            if (text.Font.Orientation != 0 || text.Text.trimmed().isEmpty())
+                continue;
+            const TRect &box = text.DeviceBox;
+            if (box.Right <= plot.left() + 2 && box.Bottom >= plot.top() && box.Top <= plot.bottom())
+                ++leftLabels;
+            else if (box.Top >= plot.bottom() - 2 && box.Right >= plot.left() && box.Left <= plot.right())
+                ++bottomLabels;
+        }
+        if (chart.LeftAxis().Visible() && leftLabels == 0)
+            small << QStringLiteral("%1: the left axis shows no number").arg(view->objectName());
+        if (chart.BottomAxis().Visible() && bottomLabels == 0)
+            small << QStringLiteral("%1: the bottom axis shows no number").arg(view->objectName());
     }
     if (row && !size.Minimum && rowWidth < page->width() / 3)
         small << QStringLiteral("the row of charts: plots %1 px wide together in a page %2 px wide")

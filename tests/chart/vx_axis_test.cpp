@@ -563,7 +563,9 @@ TEST(Axis, LabelsThatCannotStandApartAreNeitherDrawnNorMeasured)
     // need 28 units between ticks, side by side at least a digit's 14, and
     // labels side by side that would touch are thinned to every second,
     // third ... tick (here "9" and "10" need 7 + 14 units and half a digit
-    // between them). The ticks are drawn all the same. What the vertical axis reserves outside
+    // between them); labels one above the other, to every second to fourth
+    // tick while the ticks stand a quarter of a label's height apart. The
+    // ticks are drawn all the same. What the vertical axis reserves outside
     // its edge (tick 15, gap 5, widest label) counts only the labels shown,
     // so that a stored count of two billion segments is not formatted label
     // by label.
@@ -572,17 +574,19 @@ TEST(Axis, LabelsThatCannotStandApartAreNeitherDrawnNorMeasured)
     };
     struct Case {
         int length, segments;
-        bool vertLabels;
+        int vertLabels; // how many
         int horzLabels; // how many
         int outer;
     } cases[] = {
-        {800, 10, true, 11, 15 + 5 + 28},
-        {290, 10, true, 11, 15 + 5 + 28},
-        {280, 10, true, 6, 15 + 5 + 28},
-        {279, 10, false, 6, 15 + 5},
-        {140, 10, false, 4, 15 + 5},
-        {139, 10, false, 0, 15 + 5},
-        {800, std::numeric_limits<int>::max(), false, 0, 15 + 5},
+        {800, 10, 11, 11, 15 + 5 + 28},
+        {290, 10, 11, 11, 15 + 5 + 28},
+        {280, 10, 11, 6, 15 + 5 + 28},
+        {279, 10, 6, 6, 15 + 5 + 28},
+        {140, 10, 6, 4, 15 + 5 + 28},
+        {139, 10, 4, 0, 15 + 5 + 14}, // 0, 3, 6, 9: no "10"
+        {70, 10, 3, 0, 15 + 5 + 14},
+        {69, 10, 0, 0, 15 + 5},
+        {800, std::numeric_limits<int>::max(), 0, 0, 15 + 5},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(testing::Message() << k.length << " long, " << k.segments << " segments");
@@ -592,7 +596,7 @@ TEST(Axis, LabelsThatCannotStandApartAreNeitherDrawnNorMeasured)
         TRecordingCanvas cv;
         EXPECT_EQ(vert.OuterWidth(cv, 100, k.length, true), k.outer);
         vert.Draw(cv, 100, 100, k.length, 600, true);
-        EXPECT_EQ(cv.Texts().size(), k.vertLabels ? k.segments + 1 : 0);
+        EXPECT_EQ(cv.Texts().size(), k.vertLabels);
         if (k.segments == 10) {
             EXPECT_EQ(Lines(cv).size(), 11);
         }

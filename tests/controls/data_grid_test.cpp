@@ -366,6 +366,32 @@ TEST(DataGridView, TwoFixedRowsWithMergedHeadersFitTheirTexts)
     EXPECT_EQ(grid.Grid().IndexOf(2, 2).row(), 0);
 }
 
+// A heading wraps between words only: a word or a unit wider than its
+// column widens the column, in a narrow column as in a narrower one.
+TEST(DataGridView, AHeadingWordOrUnitWiderThanItsColumnWidensIt)
+{
+    for (const int narrow : {12, 40}) {
+        SCOPED_TRACE(narrow);
+        TDataGrid grid;
+        TDataGridModel &m = grid.Grid();
+        m.SetColCount(3);
+        m.SetFixedRows(1);
+        m.SetRowCount(3);
+        m.SetCells(1, 0, "Average Flow Rate [l/(s m)]");
+        m.SetCells(2, 0, "Durchschnittliche Durchflussrate [l/s]");
+        grid.SetColWidth(1, narrow);
+        grid.SetColWidth(2, narrow);
+        grid.resize(500, 250);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.FitHeaderToContents();
+        QCoreApplication::processEvents();
+        const QFontMetrics fm = grid.fontMetrics();
+        for (const auto &[col, word] : {std::pair{1, "[l/(s m)]"}, {1, "Average"}, {2, "Durchschnittliche"}})
+            EXPECT_GE(grid.ColWidth(col), fm.horizontalAdvance(QString::fromUtf8(word))) << word;
+    }
+}
+
 // A grid of a data series takes pasted lines as Import reads a text file:
 // tab-, semicolon- (with a decimal comma) or blank-separated.
 TEST(DataGridModel, ASeriesGridSplitsPastedLinesAsImportDoes)
