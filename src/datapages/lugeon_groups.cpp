@@ -21,6 +21,7 @@
 #include "controls/qt_prompts.h"
 #include "controls/typed_number_check.h"
 #include "datapages/project_test_page.h"
+#include "datapages/wells_grid_view.h"
 #include "model/format_float.h"
 #include "model/units.h"
 #include "model/project.h"
@@ -305,6 +306,9 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
         }
     });
     connect(&FPage, &TProjectTestPage::TestShown, this, [this] { ShowLugeonGroups(); });
+    // A borehole radius typed into the wells grid is the section radius the
+    // test uses while "Use Borehole Radius" is ticked.
+    connect(FPage.WellsView, &TWellsGridView::Changed, this, [this] { ShowLugeonTestRadius(); });
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 

@@ -209,6 +209,28 @@ void TWellsGrid::FillRow(int row, TWell *well)
         FGrid.SetCells(col, row, NumberText(col, *well));
 }
 
+QString TWellsGrid::BoreholeRadiusProblem(const TWell &well, double metres, const QString &text) const
+{
+    // A Lugeon test that takes its section radius from the borehole keeps
+    // the radius of influence beyond it: a radius at or past it would give
+    // a negative conductivity.
+    TVXObjectList tests(false);
+    FProject->FillWDList(&tests, &well);
+    for (int i = 0; i < tests.Count(); ++i) {
+        const auto *test = tests.ItemAs<TLugeonTest>(i);
+        if (!test || !test->UseBoreholeRadius())
+            continue;
+        const double radius = Convert(metres, Units::m, test->Unit_L());
+        const double influence = test->RadiusOfInfluence();
+        if (influence > 0 && !(influence > radius))
+            return tr("%1, %2: %3 is not less than the radius of influence (%4 %5) of the Lugeon test \"%6\", "
+                      "which uses the borehole radius.")
+                .arg(well.Name(), FGrid.Cells(WellsCol::BoreB, 0), text.trimmed(), FloatToStr(influence),
+                     ConvTypeToDescription(test->Unit_L()), test->Name());
+    }
+    return {};
+}
+
 QString TWellsGrid::NumberText(int col, const TWell &well) const
 {
     using namespace WellsCol;
@@ -397,8 +419,16 @@ void TWellsGrid::EditingDone(int row)
         // Radii and lengths are positive; the distance from the top of the
         // aquifer to the bottom of the screen may be 0.
         for (const auto &[col, setter] : geometry)
-            if (typed(col, col == B_ ? TNumberRange::NotNegative() : TNumberRange::Positive()))
-                (well->*setter)(ReadLength(col, row, 0, false));
+            if (typed(col, col == B_ ? TNumberRange::NotNegative() : TNumberRange::Positive())) {
+                const double metres = ReadLength(col, row, 0, false);
+                if (col == BoreB)
+                    if (QString problem = BoreholeRadiusProblem(*well, metres, FGrid.Cells(col, row));
+                        !problem.isEmpty()) {
+                        refused.push_back({col, row, FGrid.Cells(col, row), problem});
+                        continue;
+                    }
+                (well->*setter)(metres);
+            }
         if (typed(Porosity, TNumberRange::Between(0, 100)))
             well->SetGravelPorosity(ReadNumber(FGrid.Cells(Porosity, row), 0) / 100);
         if (typed(Direction)) {

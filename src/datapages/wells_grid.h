@@ -109,6 +109,10 @@ private:
     QString LengthText(double metres, bool map) const;
     // The text of a number column for a well.
     QString NumberText(int col, const TWell &well) const;
+    // Why the borehole radius typed as text (metres) cannot be taken: a
+    // Lugeon test of the well that uses it would get a section radius not
+    // less than its radius of influence. Empty when it can.
+    QString BoreholeRadiusProblem(const TWell &well, double metres, const QString &text) const;
     double ReadLength(int col, int row, double def, bool map) const;
     void SetRowRole(int row, TWellType role);
     void Changed();

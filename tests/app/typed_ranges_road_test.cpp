@@ -20,6 +20,9 @@
 #include "analysis/step_analyses.h"
 #include "analysispage/analysis_bar_logic.h"
 #include "app/form_main.h"
+#include "datapages/project_test_page.h"
+#include "datapages/wells_grid.h"
+#include "controls/data_grid.h"
 #include "controls/dlg_edit_text.h"
 #include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
@@ -434,4 +437,53 @@ TEST(TypedRangesRoad, AnIntervalNoLongerThanTheSectionRadiusIsRefusedWhileTheRad
     EXPECT_FALSE(test->UseBoreholeRadius());
     EXPECT_FALSE(useBore->isChecked());
     EXPECT_GT(test->RadiusOfInfluence(), test->RadiusTestSection());
+}
+
+// While "Use Borehole Radius" is ticked the well's borehole radius, typed
+// into the wells grid, is the section radius: one not less than the radius
+// of influence is refused there too (it gave a negative conductivity), and
+// the test page's radius field shows the radius in use.
+TEST(TypedRangesRoad, ABoreholeRadiusInTheWellsGridIsKeptBelowTheRadiusOfInfluence)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    auto *test = dynamic_cast<TLugeonTest *>(road.Frame().Project->ActiveTest());
+    ASSERT_TRUE(test && test->Testwell());
+    auto *useBore = road.Find<QCheckBox>(QStringLiteral("CBoxUseBoreR"));
+    auto *rTest = road.Find<QLineEdit>(QStringLiteral("EdtRTest"));
+    ASSERT_TRUE(useBore && rTest);
+    if (!useBore->isChecked()) {
+        QTest::mouseClick(useBore, Qt::LeftButton, {}, QPoint(4, useBore->height() / 2));
+        road.Idle();
+    }
+    ASSERT_TRUE(test->UseBoreholeRadius());
+    const double influence = test->RadiusOfInfluence();
+    const double held = test->Testwell()->BoringRadius();
+    ASSERT_GT(influence, test->RadiusTestSection());
+
+    TDataGrid *grid = road.Window().PagePT->GridWells;
+    int row = -1;
+    for (int r = 1; r < grid->Grid().rowCount(); ++r)
+        if (grid->Grid().Cells(WellsCol::Name, r) == test->Testwell()->Name())
+            row = r;
+    ASSERT_GT(row, 0);
+    const auto typeRadius = [&](const QString &text) {
+        grid->SetCurrent(WellsCol::BoreB, row);
+        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+        ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(text));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    };
+    const size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(typeRadius(FloatToStr(influence * 2)));
+    ASSERT_GT(road.Dialogs().size(), seen) << "a borehole radius beyond the radius of influence was taken";
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(test->Name())) << road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(test->Testwell()->BoringRadius(), held);
+    EXPECT_GT(test->RadiusOfInfluence(), test->RadiusTestSection());
+
+    // A radius that keeps the order is taken, and the test page shows it.
+    ASSERT_NO_FATAL_FAILURE(typeRadius(FloatToStr(influence / 2)));
+    EXPECT_DOUBLE_EQ(test->RadiusTestSection(), influence / 2);
+    EXPECT_NEAR(rTest->text().toDouble(), influence / 2, 1e-3 * influence) << rTest->text().toStdString();
 }
