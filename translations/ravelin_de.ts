@@ -7421,6 +7421,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TWellsGrid</name>
     <message>
+        <source>%1, %2: %3 is not less than the radius of influence (%4 %5) of the Lugeon test &quot;%6&quot;, which uses the borehole radius.</source>
+        <translation>%1, %2: %3 ist nicht kleiner als die Reichweite (%4 %5) des Lugeon-Tests „%6“, der den Bohrlochradius verwendet.</translation>
+    </message>
+    <message>
         <source>its %1 discharge values</source>
         <translation>seine %1 Förderraten</translation>
     </message>
