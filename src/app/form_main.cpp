@@ -59,6 +59,7 @@
 #include "analysispage/fit_dialogs.h"
 #include "analysispage/param_panels.h"
 #include "analysispage/params_form.h"
+#include "controls/dialog_title_guard.h"
 #include "controls/spin_range_guard.h"
 #include "controls/toolbar_overflow.h"
 #include "model/data_series.h"
@@ -240,6 +241,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     qApp->installEventFilter(this);
     // A number typed into a spin box beyond its range is refused aloud.
     InstallSpinRangeGuard();
+    // Every dialog shows its title whole in its title bar.
+    InstallDialogTitleGuard();
     FCreated = true;
 }
 

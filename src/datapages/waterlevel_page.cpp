@@ -732,6 +732,13 @@ void TWaterlevelPage::FitGridColumns()
         }
     NarrowCaptionsToFit(GridWaterlevels);
     GridWaterlevels->FitHeaderToContents();
+    // The grid keeps its header and three rows above the chart, however
+    // many lines the captions of the correction columns take.
+    const int least = 2 * GridWaterlevels->frameWidth() + GridWaterlevels->horizontalHeader()->sizeHint().height() +
+                      3 * GridWaterlevels->verticalHeader()->defaultSectionSize() +
+                      GridWaterlevels->horizontalScrollBar()->sizeHint().height();
+    if (GridWaterlevels->minimumHeight() != std::max(90, least))
+        GridWaterlevels->setMinimumHeight(std::max(90, least));
 }
 
 void TWaterlevelPage::ReferenceSystemChosen(int tag)

@@ -15,6 +15,7 @@
 
 #include "app/language.h"
 #include "controls/data_grid.h"
+#include "controls/scroll_reveal.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -174,6 +175,14 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
             FGrid->Grid().Paste(text, startCol, first, [this](int c) { return FGrid->IsColumnHidden(c); });
             ApplyLayout();
             FGrid->SetCurrent(startCol, first);
+            // The pasted rows from the first, with the link below them, in
+            // sight: in the grid, and on a page that scrolls down to it.
+            const QModelIndex firstCell = FGrid->Grid().IndexOf(1, first);
+            FGrid->scrollTo(firstCell, QAbstractItemView::PositionAtTop);
+            const int top = std::max(FGrid->visualRect(firstCell).top(), 0);
+            const QModelIndex link = FGrid->Grid().IndexOf(1, first + static_cast<int>(lines.size()));
+            const int bottom = link.isValid() ? FGrid->visualRect(link).bottom() : FGrid->viewport()->height();
+            RevealInScrollAreas(FGrid->viewport(), QRect(0, top, FGrid->viewport()->width(), bottom - top + 1));
         });
         return true;
     };

@@ -37,6 +37,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QSet>
 #include <QTabBar>
@@ -332,10 +333,18 @@ private:
     static QString Plain(QString text) { return text.remove(QLatin1Char('&')).trimmed(); }
 
     // Clicks the button; returns its plain text, empty when there is none.
+    // A message's standard button is also found by its English name ("No"),
+    // whatever language its text is in.
     static QString ClickButton(QWidget *dialog, const QString &button)
     {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        const QMetaObject &meta = QMessageBox::staticMetaObject;
+        const QMetaEnum standard = meta.enumerator(meta.indexOfEnumerator("StandardButtons"));
         for (QAbstractButton *candidate : dialog->findChildren<QAbstractButton *>()) {
-            if (candidate->objectName() == button || Plain(candidate->text()) == Plain(button)) {
+            const int role = box ? int(box->standardButton(candidate)) : 0;
+            const char *key = role != 0 && standard.isValid() ? standard.valueToKey(role) : nullptr;
+            if (candidate->objectName() == button || Plain(candidate->text()) == Plain(button) ||
+                (key && QString::fromLatin1(key).compare(Plain(button), Qt::CaseInsensitive) == 0)) {
                 const QString text = Plain(candidate->text());
                 QTest::mouseClick(candidate, Qt::LeftButton);
                 return text.isEmpty() ? candidate->objectName() : text;
