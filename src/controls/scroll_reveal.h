@@ -20,7 +20,9 @@ inline void RevealInScrollAreas(QWidget *widget, QRect rect)
         const QPoint bottom = widget->mapTo(area->widget(), rect.bottomLeft());
         // The bottom first, then the top: where the part is higher than the
         // area, its top stays in sight.
-        area->ensureVisible(bottom.x(), bottom.y(), 0, 0);
+        // (a point at the area's lower edge counts as shown: a margin of
+        // a few pixels keeps the part's last line inside)
+        area->ensureVisible(bottom.x(), bottom.y(), 0, 4);
         area->ensureVisible(top.x(), top.y(), 0, 0);
     }
 }

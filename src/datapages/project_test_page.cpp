@@ -450,8 +450,9 @@ void TProjectTestPage::ArrangeColumns()
         FNarrowUnits = narrowUnits;
         ApplyLayout(FLayout);
     }
-    // The grid keeps its header, a few rows and its own scroll bar in view.
-    const int rows = 4;
+    // The grid keeps its header, a few rows and its own scroll bar in view:
+    // rows just pasted or entered, with the link below them.
+    const int rows = 5;
     const int height = GridWells->horizontalHeader()->sizeHint().height() +
                        rows * GridWells->verticalHeader()->defaultSectionSize() +
                        GridWells->horizontalScrollBar()->sizeHint().height() + 2 * GridWells->frameWidth();

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/language.h"
@@ -177,12 +178,17 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
             FGrid->SetCurrent(startCol, first);
             // The pasted rows from the first, with the link below them, in
             // sight: in the grid, and on a page that scrolls down to it.
-            const QModelIndex firstCell = FGrid->Grid().IndexOf(1, first);
-            FGrid->scrollTo(firstCell, QAbstractItemView::PositionAtTop);
-            const int top = std::max(FGrid->visualRect(firstCell).top(), 0);
-            const QModelIndex link = FGrid->Grid().IndexOf(1, first + static_cast<int>(lines.size()));
-            const int bottom = link.isValid() ? FGrid->visualRect(link).bottom() : FGrid->viewport()->height();
-            RevealInScrollAreas(FGrid->viewport(), QRect(0, top, FGrid->viewport()->width(), bottom - top + 1));
+            // Once the page has laid out the rebuilt grid.
+            const int linkRow = first + static_cast<int>(lines.size());
+            FGrid->scrollTo(FGrid->Grid().IndexOf(1, first), QAbstractItemView::PositionAtTop);
+            QTimer::singleShot(0, FGrid, [grid = FGrid, first, linkRow] {
+                const QModelIndex firstCell = grid->Grid().IndexOf(1, first);
+                grid->scrollTo(firstCell, QAbstractItemView::PositionAtTop);
+                const int top = std::max(grid->visualRect(firstCell).top(), 0);
+                const QModelIndex link = grid->Grid().IndexOf(1, linkRow);
+                const int bottom = link.isValid() ? grid->visualRect(link).bottom() : grid->viewport()->height();
+                RevealInScrollAreas(grid->viewport(), QRect(0, top, grid->viewport()->width(), bottom - top + 1));
+            });
         });
         return true;
     };

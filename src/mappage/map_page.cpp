@@ -329,12 +329,10 @@ void TMapPageView::FitSideBar()
         return;
     const QMargins margins = FLeft->layout()->contentsMargins();
     if (!FSideBarUserSized)
-        FSideBarWidth = std::max(FRowsWidth, BarMap->Content()->minimumWidth()) +
-                        BarMap->verticalScrollBar()->sizeHint().width() + 2 * BarMap->frameWidth() + margins.left() +
-                        margins.right();
+        FSideBarWidth = BarMap->Content()->minimumWidth() + BarMap->verticalScrollBar()->sizeHint().width() +
+                        2 * BarMap->frameWidth() + margins.left() + margins.right();
     // The map keeps at least half of the page: on a narrow one the side
-    // bar is narrower, its captions wrap and its values keep their width;
-    // only a page too narrow even for those scrolls the rows sideways.
+    // bar is narrower than its rows, which then scroll sideways.
     const int most = width() / 2;
     const int side = std::clamp(FSideBarWidth, FLeft->minimumWidth(), std::max(FLeft->minimumWidth(), most));
     if (FLeft->width() != side)
@@ -422,9 +420,6 @@ int ValueWidth(const QWidget *control)
 void TMapPageView::FitCaptionColumns()
 {
     int widest = 0, values = TVXControlsPanel::Scale96(80);
-    // The label column at its narrowest: the longest word of a caption
-    // (the captions wrap between their words).
-    int leastLabel = TVXControlsPanel::Scale96(60);
     for (const TMapBarPanel &p : FLogic.Panels) {
         TVXControlsPanel *panel = BarMap->GetTaggedPanel(p.Tag);
         if (!panel)
@@ -435,9 +430,6 @@ void TMapPageView::FitCaptionColumns()
         for (int i = 0; i < panel->CtrlRows().Count(); ++i) {
             const TVXCtrlRow *row = panel->CtrlRows().Items(i);
             label = std::max(label, row->CtrlLabel()->sizeHint().width() + 20);
-            const QFontMetrics fm = row->CtrlLabel()->fontMetrics();
-            for (const QString &word : row->CtrlLabel()->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                leastLabel = std::max(leastLabel, fm.horizontalAdvance(word) + 20);
             if (row->Visible())
                 values = std::max(values, ValueWidth(row->Control()) + TVXControlsPanel::Scale96(8));
         }
@@ -447,8 +439,7 @@ void TMapPageView::FitCaptionColumns()
     // The rows keep room for their captions and their values; the bar is
     // made that wide where the page has room.
     BarMap->ControlsMinWidth = values;
-    FRowsWidth = widest + values;
-    BarMap->Content()->setMinimumWidth(std::min(widest, leastLabel) + values);
+    BarMap->Content()->setMinimumWidth(widest + values);
     FitSideBar();
 }
 

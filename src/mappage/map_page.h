@@ -110,8 +110,6 @@ private:
     // The width the side bar takes when the page has room for it.
     int FSideBarWidth = 0;
     bool FSideBarUserSized = false;
-    // The width of the bar's rows with every caption on one line.
-    int FRowsWidth = 0;
     std::function<void(const std::function<void()> &)> FGuarded;
     bool FFilling = false;
 };

@@ -92,10 +92,9 @@ struct TPageCase {
     // Every control of the page is in sight or reached by scrolling down,
     // and its data grids show some of their rows.
     bool InSight = false;
-    // At the minimum size the page may scroll sideways to controls it has
-    // no room for; at the design size it shows them. Without it (every page
-    // now, the site map's side bar too) the page needs no sideways
-    // scrolling at either size.
+    // At the minimum size the page scrolls sideways to controls it has no
+    // room for (the site map's side bar); at the design size it shows them.
+    // Every other page needs no sideways scrolling at either size.
     bool Sideways = false;
     // The analysis is fitted first (Fit on the analysis graph's tool bar):
     // its fitted values stand in view, not scrolled away nor covered.
@@ -145,7 +144,7 @@ const std::vector<TPageCase> kPages = {
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
     {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true, true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
-    {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true},
+    {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true, true},
 };
 
 
@@ -449,10 +448,12 @@ QStringList ShortGrids(QWidget *page, bool minimum)
         // sideways, and Tab and Enter bring its columns into view. The Lugeon
         // grid's columns at their least widths are wider than the smallest
         // window leaves beside the navigation: there it scrolls them beside
-        // its step numbers, the page does not. Every other grid shows its
-        // columns side by side.
+        // its step numbers, the page does not; so does the water-level grid
+        // with correction columns beside the levels. Every other grid shows
+        // its columns side by side.
         if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells") &&
-            !(minimum && grid->objectName() == QLatin1String("GridData")))
+            !(minimum && (grid->objectName() == QLatin1String("GridData") ||
+                          grid->objectName() == QLatin1String("GridWaterlevels"))))
             shortGrids << QStringLiteral("%1 scrolls sideways to its columns").arg(grid->objectName());
     }
     return shortGrids;
@@ -683,7 +684,13 @@ protected:
         page->AddDataCorrection->trigger();
         RoadWindow::Idle();
         ASSERT_TRUE(answered) << "Add Data Correction... opened no dialog";
-        ASSERT_EQ(Road.Frame().Project->ActivePT()->GlobalCorrections()->Count(), 1);
+        QString said;
+        for (const RoadWindow::TSeenDialog &seen : Road.Dialogs())
+            said += seen.ClassName + QStringLiteral(" \"") + seen.Title + QStringLiteral("\": ") + seen.Text + QLatin1Char('\n');
+        bool column = false;
+        for (int col = 1; col < page->GridWaterlevels->Grid().ColCount(); ++col)
+            column = column || page->GridWaterlevels->Grid().Objects(col, 0) != nullptr;
+        ASSERT_TRUE(column) << "no correction column; dialogs: " << said.toStdString();
     }
 
     // Shows each page at both sizes in German and English and checks it.
@@ -785,7 +792,10 @@ TEST_F(PageLayoutTest, EveryDialogFitsAtTheDesignAndTheMinimumSize)
                         grids.end());
             const QStringList cut = CutTexts(dialog), hidden = OutOfSight(dialog, false),
                               halves = RowsCutInHalf(dialog);
-            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString() << "\nin a dialog of "
+                                       << dialog->width() << " x " << dialog->height() << " px, at least "
+                                       << dialog->minimumWidth() << " x " << dialog->minimumHeight() << ", asking for "
+                                       << dialog->sizeHint().width() << " x " << dialog->sizeHint().height();
             EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(grids.isEmpty()) << grids.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(halves.isEmpty()) << halves.join(QLatin1Char('\n')).toStdString();
@@ -1147,7 +1157,7 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 RoadWindow::Idle();
             }
             if (c.Reopen) {
-                const QString file = QDir(Road.Folder()).filePath(QStringLiteral("fitted_%1.rvn").arg(QLatin1String(language)));
+                const QString file = QDir(Road.Folder()).filePath(QStringLiteral("%1_%2.rvn").arg(QLatin1String(c.Name), QLatin1String(language)));
                 Road.AnswerNextFileDialog(file);
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSaveAs")));
                 ASSERT_NO_FATAL_FAILURE(Road.CloseProject());

@@ -239,7 +239,9 @@ TEST_F(WellsGridKeys, LinesPastedPastTheLastWellBecomeNewWells)
         EXPECT_EQ(Grid->Grid().Cells(WellsCol::Y, row + 1), QStringLiteral("6"));
         for (int pasted = row; pasted <= row + 3; ++pasted)
             EXPECT_TRUE(InView(WellsCol::Name, pasted))
-                << (pasted <= row + 2 ? "the pasted row " : "the link in row ") << pasted << " is out of sight";
+                << (pasted <= row + 2 ? "the pasted row " : "the link in row ") << pasted << " is out of sight: at "
+                << Grid->visualRect(Grid->Grid().IndexOf(WellsCol::Name, pasted)).top() << " px in a viewport "
+                << Grid->viewport()->height() << " px high";
     }
 }
 
