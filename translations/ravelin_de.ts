@@ -27,6 +27,14 @@
 <context>
     <name>LugeonPage</name>
     <message>
+        <source>The Lugeon values and the hydraulic conductivity cannot be computed: %1.</source>
+        <translation>Lugeon-Werte und Durchlässigkeitsbeiwert können nicht berechnet werden: %1.</translation>
+    </message>
+    <message>
+        <source>The hydraulic conductivity cannot be computed: %1.</source>
+        <translation>Der Durchlässigkeitsbeiwert kann nicht berechnet werden: %1.</translation>
+    </message>
+    <message>
         <source>Step</source>
         <translation>Stufe</translation>
     </message>
@@ -286,6 +294,10 @@
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <source>These values were not imported:</source>
+        <translation>Diese Werte wurden nicht importiert:</translation>
+    </message>
     <message>
         <source>Ravelin File (*.RVN *.rvn)</source>
         <translation>Ravelin-Datei (*.RVN *.rvn)</translation>
@@ -4363,6 +4375,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TLugeonGroups</name>
     <message>
+        <source>%1 cannot be ticked: %2.</source>
+        <translation>%1 kann nicht angewählt werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be unticked: %2.</source>
+        <translation>%1 kann nicht abgewählt werden: %2.</translation>
+    </message>
+    <message>
         <source>missing</source>
         <translation>fehlt</translation>
     </message>
@@ -4651,6 +4671,54 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TLugeonTest</name>
+    <message>
+        <source>the bottom of the test interval does not lie below its top</source>
+        <translation>die Unterkante der Prüfstrecke liegt nicht unter ihrer Oberkante</translation>
+    </message>
+    <message>
+        <source>the radius of the test section (%1) is not greater than 0</source>
+        <translation>der Radius der Prüfstrecke (%1) ist nicht größer als 0</translation>
+    </message>
+    <message>
+        <source>the radius of influence (%1) is not greater than 0</source>
+        <translation>die Reichweite (%1) ist nicht größer als 0</translation>
+    </message>
+    <message>
+        <source>the radius of the test section (%1) is not less than the radius of influence (%2)</source>
+        <translation>der Radius der Prüfstrecke (%1) ist nicht kleiner als die Reichweite (%2)</translation>
+    </message>
+    <message>
+        <source>the top or the bottom of the test interval is missing</source>
+        <translation>Ober- oder Unterkante der Prüfstrecke fehlt</translation>
+    </message>
+    <message>
+        <source>the depth to groundwater or the gauge position is missing</source>
+        <translation>der GW-Flurabstand oder die Höhe des Manometers fehlt</translation>
+    </message>
+    <message>
+        <source>the radius of the test section is missing</source>
+        <translation>der Radius der Prüfstrecke fehlt</translation>
+    </message>
+    <message>
+        <source>the test has no test bore</source>
+        <translation>der Test hat keine Versuchsbohrung</translation>
+    </message>
+    <message>
+        <source>the borehole radius B of %1 is missing</source>
+        <translation>der Bohrlochradius B von %1 fehlt</translation>
+    </message>
+    <message>
+        <source>the radius of influence is missing</source>
+        <translation>die Reichweite fehlt</translation>
+    </message>
+    <message>
+        <source>%1 cannot become the test bore of the Lugeon test &quot;%2&quot;, which uses the borehole radius: %3.</source>
+        <translation>%1 kann nicht Versuchsbohrung des Lugeon-Tests „%2“ werden, der den Bohrlochradius verwendet: %3.</translation>
+    </message>
+    <message>
+        <source>in the Lugeon test &quot;%1&quot;, which uses the borehole radius, %2</source>
+        <translation>im Lugeon-Test „%1“, der den Bohrlochradius verwendet, gilt: %2</translation>
+    </message>
     <message>
         <source>Laminar</source>
         <translation>Laminar</translation>
@@ -7421,8 +7489,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TWellsGrid</name>
     <message>
-        <source>%1, %2: %3 is not less than the radius of influence (%4 %5) of the Lugeon test &quot;%6&quot;, which uses the borehole radius.</source>
-        <translation>%1, %2: %3 ist nicht kleiner als die Reichweite (%4 %5) des Lugeon-Tests „%6“, der den Bohrlochradius verwendet.</translation>
+        <source>%1, %2: %3 cannot be taken: %4.</source>
+        <translation>%1, %2: %3 kann nicht übernommen werden: %4.</translation>
+    </message>
+    <message>
+        <source>an empty cell</source>
+        <translation>eine leere Zelle</translation>
     </message>
     <message>
         <source>its %1 discharge values</source>

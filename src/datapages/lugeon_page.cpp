@@ -164,6 +164,11 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     GridData->Grid().CanEditCell = [this](int c, int r) { return FLogic.IsEditableCell(c, r); };
     connect(&GridData->Grid(), &TDataGridModel::CellsChanged, this, &TLugeonPage::GridDataCellsChanged);
     GridData->viewport()->installEventFilter(this);
+    LblResultsProblem = new QLabel(this);
+    LblResultsProblem->setObjectName(QStringLiteral("LblResultsProblem"));
+    LblResultsProblem->setWordWrap(true);
+    LblResultsProblem->setTextFormat(Qt::PlainText);
+    LblResultsProblem->setVisible(false);
 
     // The diagrams side by side, the interpretation below them.
     auto *diagrams = new QWidget(this);
@@ -201,6 +206,7 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(top);
+    bodyLayout->addWidget(LblResultsProblem);
     bodyLayout->addWidget(split, 1);
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ScrollLugeonTest"));
@@ -380,14 +386,23 @@ void TLugeonPage::FillLugeonGrid()
         LabelVolumeDigits->setText(test->FluxMeasurement() == fmVolume ? tr("Volume") : tr("Discharge"));
     }
     FLogic.FillGrid(GridData->Grid());
+    ShowResultsProblem();
     FFilling = false;
     SetColumnWidths();
     RepaintDiagrams();
 }
 
+void TLugeonPage::ShowResultsProblem()
+{
+    const QString problem = FLogic.ResultsProblem();
+    LblResultsProblem->setText(problem);
+    LblResultsProblem->setVisible(!problem.isEmpty());
+}
+
 void TLugeonPage::FillLugeonResults()
 {
     FLogic.FillResults(GridData->Grid());
+    ShowResultsProblem();
     // The results change the widths their columns need.
     SetColumnWidths();
     RepaintDiagrams();

@@ -393,3 +393,18 @@ QString TLugeonPageLogic::GaugePositionText() const
     const TLugeonTest *test = Test();
     return test ? Text(test->GaugePosition(), test->DigitsLength()) : QString();
 }
+
+QString TLugeonPageLogic::ResultsProblem() const
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return {};
+    if (const QString lugeon = test->LugeonProblem(); !lugeon.isEmpty())
+        return Tr(QT_TRANSLATE_NOOP("LugeonPage", "The Lugeon values and the hydraulic conductivity cannot be computed: "
+                                                  "%1."))
+            .arg(test->ConductivityProblem());
+    if (const QString conductivity = test->ConductivityProblem(); !conductivity.isEmpty())
+        return Tr(QT_TRANSLATE_NOOP("LugeonPage", "The hydraulic conductivity cannot be computed: %1."))
+            .arg(conductivity);
+    return {};
+}

@@ -54,6 +54,10 @@ struct TValueRule {
     TValueRange Range;
     // Visits every value of this kind that the project holds.
     std::function<void(const TProject &, const TValueVisitor &)> Each;
+    // For tests that plant a value outside the rule, as a damaged or hand-
+    // made file may hold one: sets the value (in the rule's units) of the
+    // first holder of this kind in the project; false when it has none.
+    std::function<bool(TProject &, double)> Plant = {};
 };
 
 // The table of rules.

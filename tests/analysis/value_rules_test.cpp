@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/analysis_init.h"
@@ -16,6 +17,7 @@
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "solutions/solutions_init.h"
+#include "support/rule_invariant.h"
 
 namespace {
 
@@ -93,5 +95,48 @@ TEST_F(ValueRulesTest, WalkOfDamagedFilesIsSafe)
             continue;
         }
         (void)ValueRuleViolations(project);
+    }
+}
+
+// A value outside its rule, planted for every rule of the table into the
+// examples as a damaged or hand-made file may hold it: the file still loads
+// as it did (saved again it gives the same bytes), the walk finds the value
+// where it is held, and every result computed from it is finite and
+// physical or blank with the reason.
+TEST_F(ValueRulesTest, AFileHoldingAValueOutsideEachRuleLoadsAsItDidAndItsResultsStaySound)
+{
+    const QStringList files = ProjectFiles(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../resources/examples"));
+    for (const TValueRule &rule : ValueRules()) {
+        const std::string id(rule.Id);
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(rule.Plant) << "the rule has no way to plant a value outside it";
+        // Below the least value, or above the largest where there is no least.
+        const TValueRange &range = rule.Range;
+        const double outside = std::isfinite(range.Min) ? range.Min - 1 : range.Max + 1;
+        ASSERT_FALSE(range.Contains(outside));
+        bool planted = false;
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            TProject project;
+            ASSERT_TRUE(project.LoadFromFile(file, nullptr));
+            if (!rule.Plant(project, outside))
+                continue;
+            planted = true;
+            TMemoryStream saved;
+            project.WriteData(saved);
+            TProject loaded;
+            TMemoryStream in(saved.Data());
+            QString reason;
+            ASSERT_TRUE(loaded.ReadFromStream(in, &reason)) << reason.toStdString();
+            TMemoryStream again;
+            loaded.WriteData(again);
+            EXPECT_TRUE(again.Data() == saved.Data()) << "the file does not load as it was saved";
+            const QStringList broken = ValueRuleViolations(loaded);
+            EXPECT_TRUE(std::any_of(broken.begin(), broken.end(),
+                                    [&](const QString &line) { return line.startsWith(QString::fromStdString(id)); }))
+                << broken.join(QLatin1Char('\n')).toStdString();
+            ExpectResultsSound(loaded, "loading " + id + " = " + std::to_string(outside));
+        }
+        EXPECT_TRUE(planted) << "no example holds a value of this kind";
     }
 }

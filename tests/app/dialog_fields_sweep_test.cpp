@@ -47,6 +47,7 @@
 #include "platform/binary_stream.h"
 #include "support/analysis_page_road.h"
 #include "support/field_sweep.h"
+#include "support/rule_invariant.h"
 
 namespace {
 
@@ -821,6 +822,8 @@ protected:
             ExpectAskedAgain.reset();
         }
         Watchdog.End();
+        ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(),
+                            QStringLiteral("%1, page %2, %3").arg(Example, Page, act).toStdString());
         Road.DropPendingAnswers();
         // The road window's watcher tells one opening of a dialog from the
         // next only by seeing no dialog open between them: a dialog the

@@ -29,6 +29,7 @@
 #include "platform/binary_stream.h"
 #include "support/analysis_page_road.h"
 #include "support/field_sweep.h"
+#include "support/rule_invariant.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ protected:
             // A page that cannot be left is a failure of its own; the sweep
             // goes on with the fields.
             LeaveAndReturn(page);
+            ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(), field.Name.toStdString() + ": typed " + word.toStdString());
             if (refused) {
                 EXPECT_EQ(ShownText(field), before) << "a refused text changed what the field shows";
                 EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused text changed the project";
@@ -178,6 +180,7 @@ protected:
             }
         }
         EXPECT_EQ(Answers.Texts.size(), messages) << "a valid value was refused: " << Answers.Texts.value(messages).toStdString();
+        ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(), field.Name.toStdString() + ": a valid value");
     }
 
     void SweepExample(const QString &file)
@@ -294,6 +297,7 @@ protected:
         const QString shown = ShownText(field);
         ASSERT_NO_FATAL_FAILURE(Focus(field));
         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+        ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(), field.Name.toStdString() + ": Tab through");
         EXPECT_TRUE(ProjectBytes(Road) == stored) << "passing through the field changed the project";
         if (!changed) {
             EXPECT_FALSE(Road.Frame().IsChanged) << "passing through the field marked the project changed";
@@ -396,6 +400,8 @@ protected:
                     << "\" and no message said why";
             }
             acted.push_back({field, text, ShownText(field)});
+            ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(),
+                                field.Name.toStdString() + ": typed " + text.toStdString());
         }
         ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
         for (const TActed &a : acted)
@@ -443,6 +449,8 @@ protected:
             EXPECT_TRUE(ShowsAgain({field, text, text}))
                 << "entered " << text.toStdString() << " through the dialog, filled from the project the row shows \""
                 << ShownText(field).toStdString() << "\"";
+            ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(),
+                                field.Name.toStdString() + ": entered through the row's dialog");
         }
     }
 
@@ -485,6 +493,7 @@ protected:
                 }
                 EXPECT_TRUE(holds(frame)) << "the frame shows " << frame->NumericEdit->text().toStdString()
                                           << ", the parameter holds " << frame->Item()->Value();
+                ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(), name.toStdString());
             }
         }
     }
