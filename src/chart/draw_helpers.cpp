@@ -164,7 +164,9 @@ void ZeroBasedAxisLimits(double lo, double hi, int segments, double &lower, doub
     for (int tries = 0; tries < 60 && std::isfinite(s) && s > 0; ++tries) {
         const double room = std::max(twentieth, markerShare * n * s);
         const double below = lo < 0 ? room - lo : 0, above = hi > 0 ? hi + room : 0;
-        const double kLow = std::ceil(below / s - 1e-9), kHigh = std::ceil(above / s - 1e-9);
+        // At least one step on each side that holds values.
+        const double kLow = below > 0 ? std::max(1.0, std::ceil(below / s - 1e-9)) : 0.0;
+        const double kHigh = above > 0 ? std::max(1.0, std::ceil(above / s - 1e-9)) : 0.0;
         if (kLow + kHigh <= n) {
             // The steps to spare go where they centre the values; values on
             // one side of 0 only keep their axis ending at 0.

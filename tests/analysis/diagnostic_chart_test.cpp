@@ -204,11 +204,12 @@ TEST_F(DiagnosticChartTest, AxesFollowTheAnalysisAndTheRegimeReplacesTheGrids)
     EXPECT_FALSE(Chart.LeftAxis().MainGrid() || Chart.LeftAxis().MinGrid() || Chart.BottomAxis().MainGrid() ||
                  Chart.BottomAxis().MinGrid());
 
-    // Lin-log: drawdown from 0 to the rounded maximum (30 m → 30), normal grids.
+    // Lin-log: drawdown from 0 in five round ticks with room above the
+    // largest (30 m → 0, 10 … 50), normal grids.
     Chart.LeftAxis().SetLog(false);
     SetDiagnosticAxes(Chart, A, view);
     EXPECT_DOUBLE_EQ(Chart.LeftAxis().Min(), 0);
-    EXPECT_DOUBLE_EQ(Chart.LeftAxis().Max(), 30);
+    EXPECT_DOUBLE_EQ(Chart.LeftAxis().Max(), 50);
     EXPECT_EQ(Chart.LeftAxis().LabelFormat(), QStringLiteral("###0.###"));
     EXPECT_TRUE(Chart.LeftAxis().MainGrid() && Chart.BottomAxis().MainGrid());
 }

@@ -486,6 +486,8 @@ TEST(ContourLabels, TurnAlongTheLineOnAShortPiece)
             int angle = t.Font.Orientation % 3600;
             if (angle > 1800)
                 angle -= 3600;
+            if (angle <= -1800)
+                angle += 3600;
             EXPECT_NEAR(angle, 450, 200) << "a label stands at " << angle / 10.0 << "° across a line rising at 45°";
         }
     }

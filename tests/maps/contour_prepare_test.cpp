@@ -227,8 +227,8 @@ TEST_F(ContourProject, AMapWhoseValuesAllPrintAlikeIsOneOfOneValue)
     };
     const Case cases[] = {
         {"the well inside the window", -500, "##0.0#", false},
-        {"a window 1.4 to 2.8 km from the well", 1000, "##0.0#", true},
-        {"the same window, printed to 1e-12 m", 1000, "0.000000000000", false},
+        {"a window 0.7 to 2.1 km from the well", 500, "##0.0#", true},
+        {"the same window, printed to 1e-12 m", 500, "0.000000000000", false},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.What);
