@@ -13,6 +13,7 @@
 #include "analysis/step_analyses.h"
 #include "maps/flow_element.h"
 #include "maps/map_dialogs.h"
+#include "maps/map_value_text.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
 #include "model/project.h"
@@ -194,11 +195,18 @@ void TProject::PrepareContourMap()
     map.SetConvertPointFunc([this](const TContourPoint &p) { return PointToMap(p); });
     map.SetConvertVecsProc([this](TVec &x, TVec &y) { VectorsToMap(x, y); });
 
+    // The map prints its values in the label format, in the test's unit.
+    const TTest *test = ActiveTest();
+    map.SetLabelFactor(test ? Convert(1, Units::m, test->Unit_L()) : 1);
+
     // Levels. Automatic bounds come from the finite values only.
     double lo = NaN, hi = NaN;
     const bool anyValue = FiniteRange(data, lo, hi);
-    // A grid of one value has no contours and nothing to shade.
-    FContourGridEmpty = !anyValue || !(hi > lo);
+    // A grid of one value has no contours and nothing to shade; nor has one
+    // whose values all print alike (tiny drawdowns far from the wells):
+    // every label and the legend would read the same.
+    const bool readAlike = anyValue && MapValuesReadAlike(map, lo, hi);
+    FContourGridEmpty = !anyValue || !(hi > lo) || readAlike;
     // A source whose drawdown is the same over the whole map window (the
     // window lies far from the wells) would leave the map blank without a
     // word.
@@ -218,8 +226,9 @@ void TProject::PrepareContourMap()
     } else {
         levels = std::floor((map.ZMax() - map.ZMin()) / map.ZDist()) + 1;
     }
-    // Undefined bounds or spacing give no levels.
-    if (!(levels > 0) || !std::isfinite(levels) || !std::isfinite(map.ZMin()) || !std::isfinite(map.ZDist()))
+    // Undefined bounds or spacing give no levels, nor do values that all
+    // print alike.
+    if (readAlike || !(levels > 0) || !std::isfinite(levels) || !std::isfinite(map.ZMin()) || !std::isfinite(map.ZDist()))
         levels = 0;
     levels = std::min(levels, MaxContourLevels);
     TVec &z = map.Z();
@@ -249,7 +258,6 @@ void TProject::PrepareContourMap()
         line->SetWidth(map.LineWidth());
         line->SetDeleteBackground(map.LineLabelDeleteBackground());
     }
-    const TTest *test = ActiveTest();
     map.SetLabelFactor(test ? Convert(1, Units::m, test->Unit_L()) : 1);
 }
 
