@@ -409,8 +409,8 @@ protected:
                 continue;
             const QString name = SpinFieldName(spin);
             EXPECT_TRUE(!name.trimmed().isEmpty() && name != spin->objectName())
-                << Where(dialog, opener, spin->objectName()).toStdString() << ": a spin box named ""
-                << name.toStdString() << "" in its refusals";
+                << Where(dialog, opener, spin->objectName()).toStdString() << ": a spin box named \""
+                << name.toStdString() << "\" in its refusals";
         }
     }
     std::set<QString> SpinsSeen;

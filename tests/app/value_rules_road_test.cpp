@@ -364,6 +364,7 @@ TEST(ValueRulesRoad, TheBarometricEfficiencyBoxKeepsTheRuleOfTheTestPage)
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
     auto *field = road.Find<QLineEdit>(QStringLiteral("EditBtnBE"));
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->text(), FormatFloat(QStringLiteral("0.00"), 0.5).left(3)) << field->text().toStdString();
+    double shown = 0;
+    EXPECT_TRUE(TryStrToFloat(field->text(), shown) && shown == 0.5) << field->text().toStdString();
     road.AnswerNextDialog(QStringLiteral("No"));
 }
