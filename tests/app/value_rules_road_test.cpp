@@ -42,6 +42,7 @@
 #include "platform/numeric.h"
 #include "solutions/method_param.h"
 #include "support/analysis_page_road.h"
+#include "support/field_sweep.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
 
@@ -197,7 +198,8 @@ TEST(ValueRulesRoad, ALogarithmicScaleTickedOverANegativeMinimumKeepsTheChart)
     EXPECT_EQ(AnalysisChart(road).TopAxis().Min(), minimum);
     EXPECT_EQ(AnalysisChart(road).TopAxis().Max(), 10);
     ExpectEveryRuleKept(road, "Minimum 100");
-    road.AnswerNextDialog(QStringLiteral("No"));
+    if (road.Frame().IsChanged)
+        road.AnswerNextDialog(QStringLiteral("No"));
 }
 
 // Step example: levels of the pumping well pasted and the pairs
@@ -269,22 +271,20 @@ TEST(ValueRulesRoad, TheWellLossFitDrawsItsLineOrSaysWhyNot)
     const TLineFit expected = FitLine(losses.col(0), losses.col(1));
     ASSERT_LT(expected.Slope, 0) << "the pairs were meant to give a falling line";
 
-    // The example's well-loss analysis, fitted.
-    TWellLosses *wellLosses = dynamic_cast<TWellLosses *>(test->FirstWellLosses());
-    ASSERT_NE(wellLosses, nullptr);
+    // Analysis > Well losses: a new well-loss analysis, fitted at once.
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    ASSERT_NO_FATAL_FAILURE(road.SelectTest(wellLosses->Name()));
-    ASSERT_EQ(ActiveAnalysis(road), wellLosses);
-    const double AX = wellLosses->AX(), BX = wellLosses->BX();
+    const double AX = 0, BX = 0;
     // A fit that does not succeed opens its window of advice, left here;
     // why it did not succeed stands in the window's alert of status lines.
     road.AnswerNextDialog([](QWidget *dialog) {
         if (auto *modal = qobject_cast<QDialog *>(dialog))
             modal->reject();
     });
-    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisFitData")));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellLosses")));
     ASSERT_TRUE(WaitForFitEnd(road));
     road.DropPendingAnswers();
+    auto *wellLosses = dynamic_cast<TWellLosses *>(ActiveAnalysis(road));
+    ASSERT_NE(wellLosses, nullptr);
     const QString said = StatusList ? StatusList->Text() : QString();
     const bool drawnThrough = std::fabs(wellLosses->AX() - expected.Slope) <= 1e-9 * std::fabs(expected.Slope) &&
                               std::fabs(wellLosses->BX() - expected.Intercept) <= 1e-9 * std::fabs(expected.Intercept);
