@@ -560,6 +560,10 @@
 <context>
     <name>TAnalysisBar</name>
     <message>
+        <source>%1: %2 cannot be drawn on a logarithmic axis, which shows only numbers greater than 0; it is now automatic.</source>
+        <translation>%1: %2 kann auf einer logarithmischen Achse, die nur Zahlen größer als 0 zeigt, nicht dargestellt werden; der Wert ist jetzt automatisch.</translation>
+    </message>
+    <message>
         <source>Title</source>
         <translation>Titel</translation>
     </message>
@@ -5518,6 +5522,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TPressureWaterlevel</name>
     <message>
+        <source>Barometric Efficiency</source>
+        <translation>Barometrische Effizienz</translation>
+    </message>
+    <message>
+        <source>The stored value stays unchanged.</source>
+        <translation>Der gespeicherte Wert bleibt unverändert.</translation>
+    </message>
+    <message>
         <source>The barometric efficiency needs at least two points with different atmospheric pressures. The stored value stays unchanged.</source>
         <translation>Die barometrische Effizienz braucht mindestens zwei Punkte mit verschiedenem Luftdruck. Der gespeicherte Wert bleibt unverändert.</translation>
     </message>
@@ -6381,6 +6393,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TTest</name>
+    <message>
+        <source>[Error] - the least-squares line through the points gives %1 = %2: a negative well-loss coefficient is not physical (the drawdown would fall as the discharge rises). B and C keep their values; check the discharge - water level pairs.</source>
+        <translation>[Fehler] - die Ausgleichsgerade durch die Punkte ergibt %1 = %2: ein negativer Brunnenverlust-Koeffizient ist physikalisch nicht möglich (die Absenkung würde mit steigender Förderrate fallen). B und C behalten ihre Werte; prüfen Sie die Wertepaare Förderrate - Wasserstand.</translation>
+    </message>
+    <message>
+        <source>Bar. Eff. (BE)</source>
+        <translation>Bar. Eff. (BE)</translation>
+    </message>
     <message>
         <source>A value for the Barometric Efficiency (BE) has not yet been specified. Do you want to enter or calculate BE now?</source>
         <translation>Für die barometrische Effizienz (BE) wurde noch kein Wert angegeben. Möchten Sie BE jetzt eingeben oder berechnen?</translation>

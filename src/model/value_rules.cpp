@@ -1,13 +1,23 @@
 #include "model/value_rules.h"
+#include "model/analysis_value_rules.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/lugeon_test.h"
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/step_analyses.h"
+#include "analysis/test_obj.h"
+#include "chart/vx_chart.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "model/units.h"
 #include "model/well.h"
+#include "platform/binary_stream.h"
+#include "platform/numeric_guards.h"
+#include "solutions/method_param.h"
 
 bool TValueRange::Contains(double value) const
 {
@@ -16,6 +26,20 @@ bool TValueRange::Contains(double value) const
     const bool aboveMin = MinIncluded ? value >= Min : value > Min;
     const bool belowMax = MaxIncluded ? value <= Max : value < Max;
     return aboveMin && belowMax;
+}
+
+TValueRange RangeWithin(const TValueRange &outer, const TValueRange &other)
+{
+    TValueRange range = outer;
+    if (other.Min > range.Min || (other.Min == range.Min && !other.MinIncluded)) {
+        range.Min = other.Min;
+        range.MinIncluded = other.MinIncluded;
+    }
+    if (other.Max < range.Max || (other.Max == range.Max && !other.MaxIncluded)) {
+        range.Max = other.Max;
+        range.MaxIncluded = other.MaxIncluded;
+    }
+    return range;
 }
 
 QString RangeText(const TValueRange &range)
@@ -70,6 +94,141 @@ auto EachLugeonTest(Get get, std::function<QString(const TLugeonTest &)> relatio
                 visit(test->Name(), Convert(get(*test), test->Unit_L(), Units::m),
                       relation ? relation(*test) : QString());
     };
+}
+
+// --- Analyses: method parameters, axis limits, well losses, barometric
+// efficiency.
+
+// Visits every test of the project.
+template <typename Visit> void ForEachTest(const TProject &project, Visit visit)
+{
+    for (int i = 0; i < project.Count(); ++i)
+        if (const auto *test = dynamic_cast<const TTest *>(project.Items(i)))
+            visit(*test);
+}
+
+// Visits every analysis of the project.
+template <typename Visit> void ForEachAnalysis(const TProject &project, Visit visit)
+{
+    ForEachTest(project, [&](const TTest &test) {
+        for (int i = 0; i < test.AnalysisList()->Count(); ++i)
+            if (const TAnalysis *analysis = test.Analysis(i))
+                visit(test, *analysis);
+    });
+}
+
+// The method parameters that have a limit of their own, by their short
+// names; a parameter's range lies inside its limit.
+struct TParamKind {
+    std::string_view Id;
+    TValueRange Range;
+    std::vector<std::string_view> ShortNames;
+};
+
+const std::vector<TParamKind> &ParamKinds()
+{
+    static const std::vector<TParamKind> kinds{
+        {"param.transmissivity", TValueRange::Positive(), {"T", "T(p)", "T(up)"}},
+        {"param.conductivity", TValueRange::Positive(), {"K"}},
+        {"param.storage", TValueRange::Positive(), {"S", "S(p)", "S(a)", "S(up)", "S'", "SD", "S (Aquitard)"}},
+        // A specific yield is a share of the aquifer's volume.
+        {"param.specificYield", {0, 1, false, true}, {"SY"}},
+        {"param.resistance", TValueRange::Positive(), {"c"}},
+        // The storage of the matrix over that of the fissures: the matrix
+        // holds more, so the ratio is greater than 1.
+        {"param.storageRatio", TValueRange::Above(1), {"σ"}},
+        {"param.ratio", TValueRange::Positive(), {"KV/KH", "SY/S", "λ", "γ", "PHI", "tD/t", "CD"}},
+    };
+    return kinds;
+}
+
+// Visits every method parameter of every data set of every analysis whose
+// short name is one of `names`; the parameter's range must lie inside the
+// limit too.
+auto EachParam(const TParamKind &kind)
+{
+    return [&kind](const TProject &project, const TValueVisitor &visit) {
+        ForEachAnalysis(project, [&](const TTest &test, const TAnalysis &analysis) {
+            for (int d = 0; d < analysis.Count(); ++d) {
+                const TAnalysisDatalist *set = analysis.Datalist(d);
+                for (int i = 0; set && i < set->ParamCount(); ++i) {
+                    const TMethodParam *p = set->Param(i);
+                    if (!p || std::find(kind.ShortNames.begin(), kind.ShortNames.end(), p->ShortName().toStdString()) ==
+                                  kind.ShortNames.end())
+                        continue;
+                    QString relation;
+                    if (!kind.Range.Contains(p->MinValue()) || !kind.Range.Contains(p->MaxValue()))
+                        relation = QStringLiteral("its range %1 to %2 leaves its limit")
+                                       .arg(FloatToStr(p->MinValue()), FloatToStr(p->MaxValue()));
+                    visit(QStringLiteral("%1, %2, %3").arg(test.Name(), analysis.Name(), p->ShortName()), p->Value(),
+                          relation);
+                }
+            }
+        });
+    };
+}
+
+// Visits the limits of the time, drawdown and discharge axes of every
+// analysis's stored chart: the minimum, with the reason when the axis
+// cannot draw its limits.
+void EachAxis(const TProject &project, const TValueVisitor &visit)
+{
+    ForEachAnalysis(project, [&](const TTest &test, const TAnalysis &analysis) {
+        if (analysis.ChartStream().Size() == 0)
+            return;
+        TVXChart chart;
+        try {
+            TMemoryStream copy(analysis.ChartStream().Data());
+            copy.SetPosition(0);
+            chart.LoadFromStream(copy);
+        } catch (const std::exception &) {
+            return; // a chart that does not read is drawn with its defaults
+        }
+        const std::pair<const char *, TVXAxis *> axes[] = {
+            {"time axis", &chart.TopAxis()}, {"drawdown axis", &chart.LeftAxis()}, {"discharge axis", &chart.QAxis()}};
+        for (const auto &[name, axis] : axes) {
+            // An automatic limit stored with the chart is the one of its last
+            // drawing: only manual ones are held to the rule.
+            const double min = axis->MinAuto() ? NaN : axis->Min();
+            const double max = axis->MaxAuto() ? NaN : axis->Max();
+            const QString problem =
+                AxisLimitsProblem(axis->Log(), axis->MinAuto(), min, axis->MaxAuto(), max, QStringLiteral("Minimum"),
+                                  QStringLiteral("Maximum"), FloatToStr(min), FloatToStr(max));
+            visit(QStringLiteral("%1, %2, %3").arg(test.Name(), analysis.Name(), QLatin1String(name)),
+                  min, problem);
+        }
+    });
+}
+
+// Visits B or C of every well-loss and well-efficiency analysis.
+template <typename Get> auto EachWellLosses(Get get)
+{
+    return [get](const TProject &project, const TValueVisitor &visit) {
+        ForEachAnalysis(project, [&](const TTest &test, const TAnalysis &analysis) {
+            if (const auto *losses = dynamic_cast<const TWellLosses *>(&analysis))
+                visit(QStringLiteral("%1, %2").arg(test.Name(), analysis.Name()), get(*losses), QString());
+        });
+    };
+}
+
+void AddAnalysisRules(std::vector<TValueRule> &rules)
+{
+    for (const TParamKind &kind : ParamKinds())
+        rules.push_back({kind.Id, kind.Range, EachParam(kind)});
+    // Axis limits: the rule is a relation (see AxisLimitsProblem).
+    rules.push_back({"axis.limits", TValueRange{}, EachAxis});
+    // The linear and non-linear well-loss coefficients of s/Q = B + C·Q: a
+    // negative one would give a drawdown that falls as the discharge rises.
+    rules.push_back({"wellLosses.B", TValueRange::NotNegative(),
+                     EachWellLosses([](const TWellLosses &a) { return a.GetB(); })});
+    rules.push_back({"wellLosses.C", TValueRange::NotNegative(),
+                     EachWellLosses([](const TWellLosses &a) { return a.GetC(); })});
+    // The share of a change of the air pressure that the water level of a
+    // confined aquifer shows.
+    rules.push_back({"test.barometricEfficiency", TValueRange::Between(0.1, 0.9),
+                     [](const TProject &project, const TValueVisitor &visit) {
+                         ForEachTest(project, [&](const TTest &test) { visit(test.Name(), test.BE(), QString()); });
+                     }});
 }
 
 std::vector<TValueRule> MakeRules()
@@ -150,6 +309,8 @@ std::vector<TValueRule> MakeRules()
                          t.SetUseLAsRadius(false);
                          t.SetRadiusOfInfluence(v);
                      })});
+
+    AddAnalysisRules(rules);
     return rules;
 }
 
@@ -172,6 +333,33 @@ const TValueRule &ValueRule(std::string_view id)
 QString ValueRuleProblem(std::string_view id, const QString &field, const QString &text, double value)
 {
     return RangeProblem(field, text, value, ValueRule(id).Range);
+}
+
+const TValueRule *MethodParamRule(const QString &shortName)
+{
+    const std::string name = shortName.toStdString();
+    for (const TParamKind &kind : ParamKinds())
+        if (std::find(kind.ShortNames.begin(), kind.ShortNames.end(), name) != kind.ShortNames.end())
+            return &ValueRule(kind.Id);
+    return nullptr;
+}
+
+QString AxisLimitsProblem(bool log, bool minAuto, double min, bool maxAuto, double max, const QString &minField,
+                          const QString &maxField, const QString &minText, const QString &maxText, bool maxChanged)
+{
+    if (log && !minAuto)
+        if (QString problem = RangeProblem(minField, minText, min, TValueRange::Positive()); !problem.isEmpty())
+            return problem;
+    if (log && !maxAuto)
+        if (QString problem = RangeProblem(maxField, maxText, max, TValueRange::Positive()); !problem.isEmpty())
+            return problem;
+    if ((minAuto && maxAuto) || std::isnan(min) || std::isnan(max))
+        return {};
+    if (maxChanged && !maxAuto)
+        return RangeProblem(maxField, maxText, max, TValueRange::Above(min));
+    if (!minAuto)
+        return RangeProblem(minField, minText, min, TValueRange::Below(max));
+    return RangeProblem(maxField, maxText, max, TValueRange::Above(min));
 }
 
 QStringList ValueRuleViolations(const TProject &project)

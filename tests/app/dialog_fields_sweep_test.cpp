@@ -32,6 +32,7 @@
 #include <QInputDialog>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
 
@@ -42,6 +43,7 @@
 #include <set>
 
 #include "app/form_main.h"
+#include "controls/spin_range_guard.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "platform/binary_stream.h"
@@ -333,6 +335,7 @@ protected:
     void TabThrough(QWidget *dialog, const QString &opener)
     {
         WizardSeen = PageButton(dialog, QStringLiteral("Next")) != nullptr;
+        ExpectSpinBoxesNamed(dialog, opener);
         QAbstractButton *confirm = ConfirmButton(dialog);
         const std::vector<TSweptField> fields = EditableFields(dialog, {}, true);
         if (!IsDialogOfNumbers(dialog) || !confirm || !ConfirmOnlyTakes(dialog, confirm) || fields.empty()) {
@@ -388,6 +391,30 @@ protected:
             CloseDialog(dialog);
         ++Acts;
     }
+
+    // Every number spin box of the dialog, on every page of it, is named by a
+    // caption the user reads (its label, the caption above it with its
+    // group's, its tool tip): a number out of its range is refused with a
+    // message that names it. Each box is looked at once.
+    void ExpectSpinBoxesNamed(QWidget *dialog, const QString &opener)
+    {
+        if (!IsDialogOfNumbers(dialog))
+            return;
+        int index = 0;
+        for (QAbstractSpinBox *spin : dialog->findChildren<QAbstractSpinBox *>()) {
+            if (!qobject_cast<QSpinBox *>(spin) && !qobject_cast<QDoubleSpinBox *>(spin))
+                continue;
+            const QString key = QString::fromLatin1(dialog->metaObject()->className()) + QLatin1Char('/') +
+                                dialog->windowTitle() + QLatin1Char('/') + QString::number(index++);
+            if (!SpinsSeen.insert(key).second)
+                continue;
+            const QString name = SpinFieldName(spin);
+            EXPECT_TRUE(!name.trimmed().isEmpty() && name != spin->objectName())
+                << Where(dialog, opener, spin->objectName()).toStdString() << ": a spin box named \""
+                << name.toStdString() << "\" in its refusals";
+        }
+    }
+    std::set<QString> SpinsSeen;
 
     // After the command of a Tab-through opening is done: nothing of the
     // project changed, unless the command said why it did not do its work.
