@@ -332,6 +332,17 @@ void TMapPage::OnChangeMapPanel(int tag, int typingRow)
     }
 }
 
+void TMapPage::SetProject(TProject *project)
+{
+    // Notes told and typing seen belong to the project they were about.
+    if (project != FProject) {
+        FToldNote.clear();
+        FTyped = TTypedRow{};
+        FNoteDue = false;
+    }
+    FProject = project;
+}
+
 void TMapPage::RowLeft(int tag, int row)
 {
     if (FTyped.Tag == tag && FTyped.Row == row) {

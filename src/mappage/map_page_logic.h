@@ -140,7 +140,8 @@ public:
     std::vector<TTestItem> TestItems;
 
     TProject *Project() const { return FProject; }
-    void SetProject(TProject *project) { FProject = project; }
+    // Another project (or none): the notes told of the last one are forgotten.
+    void SetProject(TProject *project);
 
     // Fills the tests list and the panels from the project.
     void ShowMapSettings();
