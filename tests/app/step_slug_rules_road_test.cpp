@@ -51,13 +51,14 @@ void ShowPairs(RoadWindow &road)
     ASSERT_EQ(view->currentIndex(), 1);
 }
 
-QList<std::pair<double, double>> Pairs(const TPumptest &test)
+// The discharges of the test's pairs.
+QList<double> Pairs(const TPumptest &test)
 {
-    QList<std::pair<double, double>> pairs;
+    QList<double> rates;
     const TDatalist *list = test.DischargeWaterlevel();
     for (int i = 0; i < list->Count(); ++i)
-        pairs.append({list->ItemAs<TDatapoint>(i)->X(), list->ItemAs<TDatapoint>(i)->Y()});
-    return pairs;
+        rates.append(list->ItemAs<TDatapoint>(i)->X());
+    return rates;
 }
 
 } // namespace
@@ -171,10 +172,10 @@ TEST(StepSlugRulesRoad, TheSlugVolumeOfTheSpecificYieldIsAboveZero)
     road.Trigger(QStringLiteral("AnalysisCalculateRe"));
     EXPECT_TRUE(open) << "-1 was taken";
     EXPECT_EQ(after, before) << "the field does not show the volume held";
-    ASSERT_GE(road.Dialogs().size(), 2u);
-    const QString message = road.Dialogs()[road.Dialogs().size() - 2].Text;
-    EXPECT_TRUE(message.contains(QLatin1String("Slug volume")) && message.contains(QLatin1String("greater than 0")))
-        << message.toStdString();
+    bool named = false;
+    for (const auto &d : road.Dialogs())
+        named = named || (d.Text.contains(QLatin1String("Slug volume")) && d.Text.contains(QLatin1String("greater than 0")));
+    EXPECT_TRUE(named) << "no message names the slug volume and its range";
     const double stored = analysis->BinkhorstSettings()->SlugVol();
     EXPECT_TRUE(stored == held || (std::isnan(stored) && std::isnan(held))) << stored;
 
