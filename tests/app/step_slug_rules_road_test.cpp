@@ -22,6 +22,7 @@
 #include "analysis/analysis_settings.h"
 #include "analysis/pumptest.h"
 #include "analysis/slugtest.h"
+#include "analysispage/analysis_page.h"
 #include "analysispage/dlg_calculate_sy.h"
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
