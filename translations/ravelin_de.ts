@@ -2096,6 +2096,10 @@
         <source>Time Duration [%1]</source>
         <translation>Zeitdauer [%1]</translation>
     </message>
+    <message>
+        <source>Time Duration</source>
+        <translation>Zeitdauer</translation>
+    </message>
 </context>
 <context>
     <name>TDlgDataCorrection</name>
@@ -8019,6 +8023,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>%1: %2 is out of range; the value must be %3.</source>
         <translation>%1: %2 liegt außerhalb des Bereichs; der Wert muss %3 sein.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is the static water level; the water level at t=0 must differ from it by the change the slug made.</source>
+        <translation>%1: %2 ist der Ruhewasserspiegel; der Wasserstand bei t=0 muss um die Änderung, die der Slug bewirkt hat, von ihm abweichen.</translation>
     </message>
     <message>
         <source>between %1 and %2</source>

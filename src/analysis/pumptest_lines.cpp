@@ -383,11 +383,19 @@ void TPumptest::MakeWellLossesMtx(TMtx *AMtx)
     // One discharge unit in L³/T.
     const double q = Convert(1, Unit_Dis(), Units::m3_s) * std::pow(Convert(1, Units::m, Unit_L()), 3) /
                      Convert(1, Units::s, Unit_T());
+    // A pair without a discharge above 0 (a file may hold one) has no
+    // specific drawdown: it is left out.
+    const TValueRange &rate = ValueRule("discharge.pairs.rate").Range;
+    Eigen::Index rows = 0;
     AMtx->resize(pairs.rows(), 2);
     for (Eigen::Index r = 0; r < pairs.rows(); ++r) {
-        (*AMtx)(r, 0) = pairs(r, 0);
-        (*AMtx)(r, 1) = pairs(r, 2) / (pairs(r, 0) * q);
+        if (std::isnan(pairs(r, 0)) || !rate.Contains(pairs(r, 0)))
+            continue;
+        (*AMtx)(rows, 0) = pairs(r, 0);
+        (*AMtx)(rows, 1) = pairs(r, 2) / (pairs(r, 0) * q);
+        ++rows;
     }
+    AMtx->conservativeResize(rows, 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -515,7 +523,10 @@ bool TPumptest::InterpolateDischargeWL()
                                  TMsgDlgType::mtError, mbOK, QString());
             return false;
         }
-        pairs.emplace_back(steps(r - 1, 1), sw);
+        // A pause (rate 0) is no step of pumping: it gives no pair.
+        const double rate = steps(r - 1, 1);
+        if (!std::isnan(rate) && ValueRule("discharge.pairs.rate").Range.Contains(rate))
+            pairs.emplace_back(rate, sw);
     }
     int stepCount = 0;
     if (TryStrToInt(edit.StepsText, stepCount))

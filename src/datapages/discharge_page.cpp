@@ -797,9 +797,10 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     // at time 0: it cannot lie before the start. A rate is 0 (a pause, the
     // recovery) or more: the test's check refuses a negative rate when the
     // page is left, so the cell refuses it at once. In the discharge – water
-    // level pairs the discharge (column 1) is a rate as well; levels take
+    // level pairs the discharge (column 1) is the rate of a pumping step,
+    // by the pairs' own rule (the well losses divide by it); levels take
     // any number.
-    const TNumberRange first = TNumberRange::NotNegative();
+    const TNumberRange first = levels ? ValueRule("discharge.pairs.rate").Range : TNumberRange::NotNegative();
     const TNumberRange second = levels ? TNumberRange{} : TNumberRange::NotNegative();
     std::vector<TRefusedCell> refused;
     for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)

@@ -301,7 +301,16 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
                              return FPendingStatic && PendingWell() ? FPendingStatic : PendingShownStatic();
                          return Reference(*s).ShownStatic(s->StaticWaterlevel());
                      },
-                     [this](double v) { StoreStaticLevel(v); }, &GridNumberText, {}});
+                     [this](double v) { StoreStaticLevel(v); }, &GridNumberText,
+                     [this, field](double v) {
+                         // A slug test's static level differs from its level at t = 0.
+                         const auto *st = dynamic_cast<const TSlugtest *>(ActiveTest());
+                         const TTimeWaterlevel *s = ActiveWaterlevelList();
+                         if (!st || !s || std::isnan(v))
+                             return QString();
+                         return SlugStartLevelProblem(field(LblStaticWL), GridNumberText(v), st->WLt0(),
+                                                      Reference(*s).StoredStatic(v));
+                     }});
     // Connected after the binding, so that a refused text has been put
     // back before the pending well's series is made.
     connect(EditStaticWL, &QLineEdit::editingFinished, this, [this] { Guarded([this] { TakePendingStatic(); }); });
@@ -314,7 +323,16 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
                              return std::nullopt;
                          return Reference(*s).Shown(st->WLt0());
                      },
-                     [this](double v) { StoreLevelAtStart(v); }, &GridNumberText, {}, false});
+                     [this](double v) { StoreLevelAtStart(v); }, &GridNumberText,
+                     [this, field](double v) {
+                         // The slug changed the level: t = 0 is not at the static level.
+                         const TTimeWaterlevel *s = ActiveWaterlevelList();
+                         if (!s)
+                             return QString();
+                         return SlugStartLevelProblem(field(LblWLT0), GridNumberText(v), Reference(*s).Stored(v),
+                                                      s->StaticWaterlevel());
+                     },
+                     false});
     BindNumberField(EditHorzWellPosition,
                     {[this, field] { return field(LblHorzWellPosition); },
                      [this]() -> std::optional<double> {
@@ -834,7 +852,14 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
             return;
         }
         double level = NaN;
-        if (ReadGridNumber(value, level))
+        const auto *slug = dynamic_cast<const TSlugtest *>(test);
+        const QString relation =
+            slug && ReadGridNumber(value, level)
+                ? SlugStartLevelProblem(tr("Static Water Level"), value, slug->WLt0(), Reference(*series).StoredStatic(level))
+                : QString();
+        if (!relation.isEmpty())
+            Prompts().MessageDlg(relation, TMsgDlgType::mtError, mbOK);
+        else if (ReadGridNumber(value, level))
             StoreStaticLevel(level);
         else
             Prompts().MessageDlg(Format(tr("%s is not a valid number."), {value}), TMsgDlgType::mtError, mbOK);

@@ -18,6 +18,7 @@
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/units.h"
+#include "model/value_rules.h"
 #include "model/water_level.h"
 #include "model/well.h"
 #include "platform/prompts.h"
@@ -337,6 +338,19 @@ bool ReadContourLinesEdit(const TContourLinesEdit &edit, double &seconds, QStrin
     if (!TryStrToFloat(edit.Time.trimmed(), v) || !std::isfinite(v)) {
         badField = 0;
         message = QCoreApplication::translate("TDlgContourLines", "Time Duration: '%1' is not a number.").arg(edit.Time);
+        return false;
+    }
+    // The time of the drawdown shown, by its rule (in seconds, shown in
+    // the field's unit); the field is named as its label names it.
+    TValueRange range = ValueRule("map.contourTime").Range;
+    for (double *bound : {&range.Min, &range.Max})
+        if (std::isfinite(*bound))
+            *bound = Convert(*bound, Units::s, edit.TimeUnit);
+    const QString field = edit.TimeLabel.isEmpty() ? QCoreApplication::translate("TDlgContourLines", "Time Duration")
+                                                   : edit.TimeLabel;
+    if (QString problem = RangeProblem(field, edit.Time, v, range); !problem.isEmpty()) {
+        badField = 0;
+        message = problem;
         return false;
     }
     const struct {

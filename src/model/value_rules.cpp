@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/lugeon_test.h"
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/analysis_settings.h"
+#include "analysis/lugeon_test.h"
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
 #include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 #include "chart/vx_chart.h"
+#include "model/data_series.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "model/units.h"
+#include "model/water_level.h"
 #include "model/well.h"
 #include "platform/binary_stream.h"
 #include "platform/numeric_guards.h"
@@ -231,6 +236,27 @@ void AddAnalysisRules(std::vector<TValueRule> &rules)
                      }});
 }
 
+// --- Step and slug tests, and the site map.
+
+// Visits every test of the project of the kind T.
+template <typename T, typename Visit>
+void EachTest(const TProject &project, Visit visit)
+{
+    for (int i = 0; i < project.Count(); ++i)
+        if (auto *test = dynamic_cast<T *>(project.Test(i)))
+            visit(*test);
+}
+
+// The slug test's relation between its level at t = 0 and its static level,
+// as the violations list words it.
+QString SlugStartRelation(const TSlugtest &test)
+{
+    const TTimeWaterlevel *series = test.Waterlevel();
+    if (!series || SlugStartLevelProblem({}, {}, test.WLt0(), series->StaticWaterlevel()).isEmpty())
+        return {};
+    return QStringLiteral("the water level at t=0 equals the static water level");
+}
+
 std::vector<TValueRule> MakeRules()
 {
     std::vector<TValueRule> rules;
@@ -311,6 +337,77 @@ std::vector<TValueRule> MakeRules()
                      })});
 
     AddAnalysisRules(rules);
+
+    // Step and slug tests, and the site map.
+    // The discharge of a discharge - water level pair: the well losses
+    // divide the drawdown by it, so a pair is a step of pumping (a pause has
+    // no specific drawdown).
+    rules.push_back({"discharge.pairs.rate", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TPumptest>(p, [&](const TPumptest &test) {
+                             const TDatalist *pairs = test.DischargeWaterlevel();
+                             for (int i = 0; pairs && i < pairs->Count(); ++i)
+                                 if (const auto *point = pairs->ItemAs<TDatapoint>(i))
+                                     visit(test.Name(), point->X(), QString());
+                         });
+                     }});
+    // A step's interval and point count of the step-test extrapolation: the
+    // interval is a time after the step's start, the line needs two points.
+    rules.push_back({"extrapolation.interval", TValueRange::Positive(),
+                     [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TPumptest>(p, [&](const TPumptest &test) {
+                             const TMRVObjectlist *steps = test.QWLExtrapolate();
+                             for (int i = 0; steps && i < steps->Count(); ++i)
+                                 if (const auto *point = steps->ItemAs<TDatapoint>(i))
+                                     visit(test.Name(), point->X(), QString());
+                         });
+                     }});
+    rules.push_back({"extrapolation.points", TValueRange::Between(2, std::numeric_limits<int>::max()),
+                     [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TPumptest>(p, [&](const TPumptest &test) {
+                             const TMRVObjectlist *steps = test.QWLExtrapolate();
+                             for (int i = 0; steps && i < steps->Count(); ++i)
+                                 if (const auto *point = steps->ItemAs<TDatapoint>(i))
+                                     visit(test.Name(), point->Y(), QString());
+                         });
+                     }});
+    // A slug test's water level at t = 0 differs from its static level: the
+    // difference is the slug's initial change, which every model scales by.
+    rules.push_back({"slug.levelAtStart", TValueRange{}, [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TSlugtest>(p, [&](const TSlugtest &test) {
+                             visit(test.Name(), test.WLt0(), SlugStartRelation(test));
+                         });
+                     }});
+    // The slug volume of the sand-pack estimate.
+    rules.push_back({"slug.volume", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TSlugtest>(p, [&](const TSlugtest &test) {
+                             for (int i = 0; i < test.AnalysisList()->Count(); ++i)
+                                 if (const TAnalysis *analysis = test.Analysis(i))
+                                     if (const TBinkhorstSettings *settings = analysis->BinkhorstSettings())
+                                         visit(test.Name() + QLatin1String(" / ") + analysis->Name(),
+                                               settings->SlugVol(), QString());
+                         });
+                     }});
+    // The site map's well symbol (its radius) and stream lines (their
+    // width), in 0.1 mm: nothing is drawn below 0.1 mm, and beyond 10 cm
+    // the symbol or line hides the map.
+    rules.push_back({"map.symbolSize", TValueRange::Between(1, 1000),
+                     [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("site map"), p.MapSymbolSize(), QString());
+                     }});
+    rules.push_back({"map.streamlineWidth", TValueRange::Between(1, 1000),
+                     [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("site map"), p.StreamLineWidth(), QString());
+                     }});
+    // The zoom level of the map tiles: the levels a tile scheme addresses;
+    // the tile server in force offers its own part of them.
+    rules.push_back({"map.tileZoom", TValueRange::Between(0, 30), [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("site map"), p.TilesDetailsLevel(), QString());
+                     }});
+    // The time of the drawdown a contour map shows, in seconds after the
+    // start of pumping.
+    rules.push_back({"map.contourTime", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("contour map"), p.ContourTime(), QString());
+                     }});
     return rules;
 }
 
@@ -360,6 +457,15 @@ QString AxisLimitsProblem(bool log, bool minAuto, double min, bool maxAuto, doub
     if (!minAuto)
         return RangeProblem(minField, minText, min, TValueRange::Below(max));
     return RangeProblem(maxField, maxText, max, TValueRange::Above(min));
+}
+
+QString SlugStartLevelProblem(const QString &field, const QString &text, double levelAtStart, double staticLevel)
+{
+    if (std::isnan(levelAtStart) || std::isnan(staticLevel) || levelAtStart != staticLevel)
+        return {};
+    return QCoreApplication::translate("TypedNumber", "%1: %2 is the static water level; the water level at t=0 "
+                                                      "must differ from it by the change the slug made.")
+        .arg(field, text.trimmed());
 }
 
 QStringList ValueRuleViolations(const TProject &project)

@@ -67,6 +67,11 @@ const TValueRule &ValueRule(std::string_view id);
 // Why `value` cannot be held by the value `id`, set through the field
 // `field` as `text`: empty when its range holds it.
 QString ValueRuleProblem(std::string_view id, const QString &field, const QString &text, double value);
+// Why a slug test cannot hold the water level at t=0 `levelAtStart` with
+// the static level `staticLevel` (both as the test holds them), set through
+// the field `field` as `text`: a slug changes the level, and every model
+// scales by that change. Empty when the two differ or one is missing.
+QString SlugStartLevelProblem(const QString &field, const QString &text, double levelAtStart, double staticLevel);
 // Every value the project holds that breaks its rule, one line each
 // ("well.dip at Well 2: 200 is out of range ..."); empty when all keep them.
 QStringList ValueRuleViolations(const TProject &project);
