@@ -132,7 +132,9 @@ TEST_F(FileCommandsTest, ANewProjectGetsTheTestsOfTheStartPage)
 TEST_F(FileCommandsTest, TheSaveQueryRepeatsWhileTheProjectStaysModified)
 {
     Frame.ResetToNewProject();
-    Frame.IsChanged = true;
+    // An edit: the change mark follows what a save would write.
+    Frame.Project->SetName(Frame.Project->Name() + "*");
+    Frame.MarkChanged();
     // Yes, then Cancel in Save as: asked again; Cancel keeps the window.
     Prompts.MessageAnswers = {mrYes, mrCancel};
     Frame.FileCloseExecute();
@@ -160,7 +162,9 @@ TEST_F(FileCommandsTest, TheSaveQueryRepeatsWhileTheProjectStaysModified)
 
     // No drops the changes without saving.
     Frame.Open(file);
-    Frame.IsChanged = true;
+    // An edit: the change mark follows what a save would write.
+    Frame.Project->SetName(Frame.Project->Name() + "*");
+    Frame.MarkChanged();
     Prompts.Messages.clear();
     Prompts.MessageAnswers = {mrNo};
     const QByteArray before = ReadAll(file);
@@ -265,7 +269,9 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileTheChangesAndTheQuestion)
     const QByteArray before = ReadAll(file);
     CreateBackup = true;
     Frame.Open(file);
-    Frame.IsChanged = true;
+    // An edit: the change mark follows what a save would write.
+    Frame.Project->SetName(Frame.Project->Name() + "*");
+    Frame.MarkChanged();
     // The folder of the file is replaced by a file of that name: nothing
     // can be written there any more.
     QTemporaryDir moved;
@@ -372,7 +378,9 @@ TEST_F(FileCommandsTest, AutosaveCountsMinutesAndSavesOnlyChangedProjects)
     // An unnamed project is offered Save as; No keeps it unsaved.
     Frame.FileCloseExecute();
     Frame.ResetToNewProject();
-    Frame.IsChanged = true;
+    // An edit: the change mark follows what a save would write.
+    Frame.Project->SetName(Frame.Project->Name() + "*");
+    Frame.MarkChanged();
     Prompts.MessageAnswers = {mrNo};
     Frame.AutoSaveTimerTimer();
     ASSERT_EQ(Prompts.Messages.size(), 1u);

@@ -170,7 +170,7 @@ public:
     void CloseProject()
     {
         Idle();
-        if (Frame().IsChanged)
+        if (Frame().UpdateChangeMark())
             AnswerNextDialog(QStringLiteral("No"));
         Trigger(QStringLiteral("FileClose"));
         ASSERT_FALSE(Frame().ProjectOpen());
@@ -322,7 +322,7 @@ private:
             return;
         // Changes of the project are not saved, unless the test answered
         // the question itself.
-        if (FAnswers.empty() && Frame().IsChanged)
+        if (FAnswers.empty() && Frame().UpdateChangeMark())
             AnswerNextDialog(QStringLiteral("No"));
         Window().close();
         Idle();
