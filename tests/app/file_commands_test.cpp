@@ -163,7 +163,8 @@ TEST_F(FileCommandsTest, TheSaveQueryRepeatsWhileTheProjectStaysModified)
     // No drops the changes without saving.
     Frame.Open(file);
     // An edit: the change mark follows what a save would write.
-    Frame.Project->SetName(Frame.Project->Name() + "*");
+    const QString name = Frame.Project->Name();
+    Frame.Project->SetName(name + "*");
     Frame.MarkChanged();
     Prompts.Messages.clear();
     Prompts.MessageAnswers = {mrNo};
@@ -173,8 +174,8 @@ TEST_F(FileCommandsTest, TheSaveQueryRepeatsWhileTheProjectStaysModified)
     EXPECT_EQ(Prompts.Messages[0].Text, "The file <Wellfield> has been modified.");
     EXPECT_EQ(ReadAll(file), before);
 
-    // Unchanged: no question at all.
-    Frame.IsChanged = false;
+    // Unchanged (the edit undone by hand): no question at all.
+    Frame.Project->SetName(name);
     EXPECT_TRUE(Frame.CloseQuery());
     EXPECT_EQ(Prompts.Messages.size(), 1u);
 }
