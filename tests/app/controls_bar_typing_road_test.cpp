@@ -162,6 +162,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
     }
 
+    // File > Save, so that the row typed into next starts from a project
+    // that is not marked changed: a change it makes without the mark shows.
+    void SaveNow()
+    {
+        ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSave")));
+        Mark.Take(Road);
+        ASSERT_FALSE(Road.Frame().IsChanged) << "File > Save left the project marked changed";
+    }
+
     // Tab: the focus goes on to the next control. The project is marked
     // changed exactly when it changed.
     void LeaveRow(const TRowPlace &place, const QString &typed)
@@ -219,6 +228,7 @@ protected:
             const QString before = row->AsString();
             if (!IsNumber(before) && !IsAuto(before) && !before.isEmpty())
                 continue; // a text row: a word is a value
+            ASSERT_NO_FATAL_FAILURE(SaveNow());
             ASSERT_NO_FATAL_FAILURE(FocusRow(bar, row));
             ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_A, Qt::ControlModifier));
             ASSERT_NO_FATAL_FAILURE(TypeSlowly(QStringLiteral("abc")));
@@ -257,6 +267,7 @@ protected:
             TVXCtrlRow *row = RowAt(bar, place);
             ASSERT_NE(row, nullptr);
             const QString before = row->AsString();
+            ASSERT_NO_FATAL_FAILURE(SaveNow());
             ASSERT_NO_FATAL_FAILURE(FocusRow(bar, row));
             TExpected e{place, {}, {}, {}};
             if (IsNumber(before) || IsAuto(before)) {

@@ -209,6 +209,15 @@ protected:
         Answers.Enabled = true;
     }
 
+    // File > Save, so that the act that follows starts from a project that
+    // is not marked changed: a change it makes without the mark shows.
+    void SaveNow()
+    {
+        ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSave")));
+        Mark.Take(Road);
+        ASSERT_FALSE(Road.Frame().IsChanged) << "File > Save left the project marked changed";
+    }
+
     static QString Key(const TSweptField &field)
     {
         return QStringLiteral("%1/%2/%3").arg(quintptr(field.Widget.data())).arg(field.Col).arg(field.Row);
@@ -288,6 +297,7 @@ protected:
         SCOPED_TRACE(field.Name.toStdString() + ": Tab through");
         if (!field.Usable())
             return;
+        ASSERT_NO_FATAL_FAILURE(SaveNow());
         const QByteArray stored = ProjectBytes(Road);
         const bool changed = Road.Frame().IsChanged;
         const QString shown = ShownText(field);
@@ -371,6 +381,7 @@ protected:
             double typedValue = 0;
             if (field.IsCell() && page == TMainPage::Discharge && ReadsAsNumber(text, typedValue) && typedValue <= 0)
                 continue;
+            ASSERT_NO_FATAL_FAILURE(SaveNow());
             const QByteArray stored = ProjectBytes(Road);
             const qsizetype messages = Answers.Texts.size();
             QString typed;

@@ -113,17 +113,50 @@ TEST(UnsavedChangesRoad, ASideBarValueOrAMethodChosenIsAskedForOnClose)
 
 TEST(UnsavedChangesRoad, AThresholdDischargeTypedKeyByKeyIsTheNumberTyped)
 {
-    RoadWindow road;
-    TWellEfficiency *efficiency = nullptr;
-    ASSERT_NO_FATAL_FAILURE(AddWellEfficiency(road, efficiency));
-    const QStringList shown = TypeIntoRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["),
-                                          QStringLiteral("12.5"));
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("12."),
-                                  QStringLiteral("12.5")}));
-    EXPECT_DOUBLE_EQ(efficiency->ThresholdQ(), 12.5);
-    TVXCtrlRow *row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->AsString(), QStringLiteral("12.5"));
+    // The row's text replaced (selected), or emptied key by key first; in
+    // a project just saved, or with the analysis just added.
+    struct TWay {
+        const char *Name;
+        bool Empty, Save;
+    };
+    for (const TWay way : {TWay{"selected", false, false}, TWay{"emptied", true, false}, TWay{"saved, selected", false, true},
+                           TWay{"saved, emptied", true, true}}) {
+        SCOPED_TRACE(way.Name);
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(OpenAndSave(road, "step_drawdown_test.rvn", "AnalysisWellEfficiency"));
+        auto *efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
+        ASSERT_NE(efficiency, nullptr);
+        if (!way.Save) {
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        }
+        TVXCtrlRow *row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
+        ASSERT_NE(row, nullptr);
+        auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+        bar->ensureWidgetVisible(row->Control());
+        ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
+        QTest::keyClick(row->Control(), Qt::Key_End);
+        if (way.Empty) {
+            for (int i = 0; i < 12; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+                QTest::qWait(KeyPauseMs);
+            }
+        } else {
+            QTest::keyClick(row->Control(), Qt::Key_A, Qt::ControlModifier);
+        }
+        QStringList shown;
+        ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QStringLiteral("12.5"), [&] {
+            if (TVXCtrlRow *now = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge [")))
+                shown << now->AsString();
+        }));
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("12."),
+                                      QStringLiteral("12.5")}));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+        EXPECT_DOUBLE_EQ(efficiency->ThresholdQ(), 12.5);
+        row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->AsString(), QStringLiteral("12.5"));
+    }
 }
 
 // A question answered No changes nothing, and nothing is asked for on
