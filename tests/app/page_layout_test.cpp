@@ -944,12 +944,14 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 }
             }
             if (c.Fit && !c.Reopen) {
-                // The fit changed the project: it is closed unsaved.
-                Road.AnswerNextDialog([](QWidget *dialog) {
-                    auto *box = qobject_cast<QMessageBox *>(dialog);
-                    ASSERT_NE(box, nullptr);
-                    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-                });
+                // A fit that changed the project (a fitted example fitted
+                // again may give the values it holds): it is closed unsaved.
+                if (Road.Frame().UpdateChangeMark())
+                    Road.AnswerNextDialog([](QWidget *dialog) {
+                        auto *box = qobject_cast<QMessageBox *>(dialog);
+                        ASSERT_NE(box, nullptr);
+                        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                    });
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileClose")));
                 opened.clear();
             }
