@@ -1632,13 +1632,15 @@ void TFormMain::EditPasteExecute()
 
 void TFormMain::EditDeleteExecute()
 {
-    // Whatever follows, the project counts as changed.
-    FFrame->MarkChanged();
+    // The project counts as changed only where something was deleted (a
+    // question answered No deletes nothing): the change mark follows what
+    // a save would write.
     const TEditTarget target = EditDeleteTarget(EditContext());
     switch (target) {
     case TEditTarget::GridWells:
         if (FFrame->Project) {
-            DeleteWells(*FFrame->Project, EditHooks.SelectedWells());
+            if (DeleteWells(*FFrame->Project, EditHooks.SelectedWells()) > 0)
+                FFrame->MarkChanged();
             FNavigation->Logic().FillTestGroups();
             EditHooks.WellsDeleted();
         }

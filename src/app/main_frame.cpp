@@ -3,7 +3,9 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -24,6 +26,7 @@
 #include "model/project.h"
 #include "model/status.h"
 #include "model/well.h"
+#include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/ini_file.h"
 #include "platform/chosen_folder.h"
@@ -83,6 +86,10 @@ void TMainFrame::Create(InstanceBus *bus)
     CurrentPage = 1;
     // The two messages of other instances.
     FBus = bus;
+    // Every act of the user in any window of the program asks for the
+    // change mark to be compared once the act is done.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
     if (bus)
         connect(bus, &InstanceBus::received, this, &TMainFrame::MessageFromInstance);
     ReadSettings();
@@ -241,6 +248,7 @@ void TMainFrame::InstallProject(std::unique_ptr<TProject> project)
     FView.SyncNavSelection();
     PostLeaveStartPage();
     FView.SelectActiveTestItem();
+    TakeSavedBytes();
 }
 
 std::unique_ptr<TProject> TMainFrame::ReadProjectFile(const QString &fileName)
@@ -277,7 +285,7 @@ void TMainFrame::Open(const QString &fileName)
     RefitMapZoom();
     AddRecentFile(Filename);
     FView.SelectActiveTestItem();
-    IsChanged = false;
+    TakeSavedBytes();
 }
 
 void TMainFrame::FileNewExecute()
@@ -347,8 +355,8 @@ void TMainFrame::FileSaveExecute()
         MakeBakFile(Filename);
     if (!SaveProject())
         return;
+    TakeSavedBytes();
     AddRecentFile(Filename);
-    IsChanged = false;
 }
 
 bool TMainFrame::FileSaveAsExecute()
@@ -389,7 +397,7 @@ bool TMainFrame::ConfirmOldFormat()
 
 bool TMainFrame::QuerySaveChanges()
 {
-    if (Project && IsChanged) {
+    if (Project && UpdateChangeMark()) {
         const QString name = Filename.isEmpty() ? tr("NoName") : QFileInfo(Filename).completeBaseName();
         // Asked again while a Yes did not save (Save as cancelled, the save
         // failed).
@@ -443,7 +451,7 @@ void TMainFrame::AutoSaveTimerTimer()
         return;
     // Due: a save waits for changes, for the end of a modal dialog or of a
     // fit, and never runs inside itself (its own question is modal).
-    if (!IsChanged || FitRunning || FAutoSaving || FView.ModalDialogOpen())
+    if (FitRunning || FAutoSaving || FView.ModalDialogOpen() || !UpdateChangeMark())
         return;
     fTimerDelay = 0;
     FAutoSaving = true;
@@ -499,6 +507,7 @@ void TMainFrame::SetStartPageState()
 {
     FState = TWindowState::StartPage;
     Filename.clear();
+    FSavedBytes.clear();
     IsChanged = false;
     FView.ShowStartPage();
     FView.SetCaption(Caption());
@@ -539,7 +548,7 @@ void TMainFrame::PostChangedAndRepaintMap()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            IsChanged = true;
+            MarkChanged();
             FView.InvalidateMap();
         },
         Qt::QueuedConnection);
@@ -547,12 +556,93 @@ void TMainFrame::PostChangedAndRepaintMap()
 
 void TMainFrame::FitFinished(bool converged)
 {
+    // What the fit took over is compared once its results are shown.
+    CompareAfterAct();
     if (!converged) {
         if (ShowNoFitDialog)
             FView.ShowNoFitDialog();
     } else {
         FView.ShowMethodParams();
     }
+}
+
+namespace {
+
+// The bytes a save would write now.
+QByteArray ProjectFileBytes(const TProject &project)
+{
+    TMemoryStream stream;
+    project.WriteData(stream);
+    return stream.Data();
+}
+
+} // namespace
+
+void TMainFrame::MarkChanged()
+{
+    IsChanged = true;
+    CompareAfterAct();
+}
+
+bool TMainFrame::UpdateChangeMark()
+{
+    // While a fit runs its results are not yet the project's: the mark
+    // waits for the fit's end.
+    if (!Project || FitRunning)
+        return IsChanged;
+    try {
+        IsChanged = ProjectFileBytes(*Project) != FSavedBytes;
+    } catch (const std::exception &) {
+        // A project that cannot be written out now is better asked about.
+        IsChanged = true;
+    }
+    return IsChanged;
+}
+
+void TMainFrame::TakeSavedBytes()
+{
+    try {
+        FSavedBytes = Project ? ProjectFileBytes(*Project) : QByteArray();
+    } catch (const std::exception &) {
+        FSavedBytes.clear();
+    }
+    IsChanged = false;
+}
+
+void TMainFrame::CompareAfterAct()
+{
+    if (!Project || FComparePending)
+        return;
+    FComparePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FComparePending = false;
+            // A dialog's values count once it is closed, which asks again.
+            if (!FView.ModalDialogOpen())
+                UpdateChangeMark();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+        CompareAfterAct();
+        break;
+    case QEvent::Hide:
+        if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->isWindow() && widget->isModal())
+            CompareAfterAct();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TMainFrame::MessageFromInstance(const QString &name)

@@ -105,8 +105,8 @@ TEST(AnalysisRoadTest, EveryExampleFitsFromItsAnalysisPage)
         } else {
             ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
         }
-        road.AnswerNextDialog(QStringLiteral("No")); // Save changes?
-        ASSERT_NO_FATAL_FAILURE(road.Trigger("FileClose"));
+        // Save changes? (a fitted example fitted again may hold what it held)
+        ASSERT_NO_FATAL_FAILURE(road.CloseProject());
     }
 }
 

@@ -15,7 +15,10 @@
 // message naming the field and the text, and the dialog stays open; a text
 // that is taken is shown again when the dialog is opened once more (so what
 // the field shows is what the project holds); keys are never swallowed
-// without a reason.
+// without a reason; after every opening (confirmed, refused or cancelled)
+// and every method chosen, the project is marked changed exactly when
+// the bytes Save would write differ from those it was opened with
+// (support/change_mark.h).
 //
 // Every opening runs under a watchdog: a dialog or act that does not end
 // within its time fails, named with the example, page, dialog, field and
@@ -48,6 +51,7 @@
 #include "model/project.h"
 #include "platform/binary_stream.h"
 #include "support/analysis_page_road.h"
+#include "support/change_mark.h"
 #include "support/field_sweep.h"
 #include "support/rule_invariant.h"
 
@@ -194,14 +198,6 @@ std::vector<TSweptField> NumberFields(QWidget *dialog)
             (ReadsAsNumber(ShownText(field)) || OpensEmpty(field)))
             fields.push_back(field);
     return fields;
-}
-
-// The project as its file would hold it.
-QByteArray ProjectBytes(RoadWindow &road)
-{
-    TMemoryStream stream;
-    road.Frame().Project->WriteData(stream);
-    return stream.Data();
 }
 
 // The texts typed into every number field: a word, a negative number, zero,
@@ -861,6 +857,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000))
             << "a dialog stayed open after " << act.toStdString();
         QTest::qWait(50);
+        Mark.Check(Road, QStringLiteral("%1, page %2, %3").arg(Example, Page, act).toStdString());
         return answered && !Watchdog.Fired();
     }
 
@@ -1029,6 +1026,7 @@ protected:
     {
         SCOPED_TRACE(file.toStdString());
         ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(file));
+        Mark.Take(Road);
         Example = file;
         SweptCommands.clear();
         SweptButtons.clear();
@@ -1077,6 +1075,7 @@ protected:
 
     RoadWindow Road;
     TMessageAnswerer Answers;
+    TChangeMarkWatch Mark;
     TWatchdog Watchdog;
     // The example and page at hand, for the watchdog's message.
     QString Example, Page;

@@ -1213,13 +1213,15 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 }
             }
             if ((c.Fit || c.Corrections) && !c.Reopen) {
-                // The fit or the correction changed the project: it is
+                // The fit or the correction changed the project (a fitted
+                // example fitted again may give the values it holds): it is
                 // closed unsaved.
-                Road.AnswerNextDialog([](QWidget *dialog) {
-                    auto *box = qobject_cast<QMessageBox *>(dialog);
-                    ASSERT_NE(box, nullptr);
-                    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-                });
+                if (Road.Frame().UpdateChangeMark())
+                    Road.AnswerNextDialog([](QWidget *dialog) {
+                        auto *box = qobject_cast<QMessageBox *>(dialog);
+                        ASSERT_NE(box, nullptr);
+                        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                    });
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileClose")));
                 opened.clear();
             }

@@ -171,8 +171,8 @@ public:
     void CloseProject()
     {
         Idle();
-        if (Frame().IsChanged)
-            AnswerNextDialog(QStringLiteral("No"));
+        if (Frame().UpdateChangeMark())
+            AnswerNo();
         Trigger(QStringLiteral("FileClose"));
         ASSERT_FALSE(Frame().ProjectOpen());
     }
@@ -252,6 +252,22 @@ public:
             }
         });
     }
+    // The next modal dialog, the question whether to save the changes, is
+    // answered No in whatever language it asks.
+    void AnswerNo()
+    {
+        AnswerNextDialog([this](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QAbstractButton *no = box ? box->button(QMessageBox::No) : nullptr;
+            if (!no) {
+                ADD_FAILURE() << "the dialog \"" << dialog->windowTitle().toStdString() << "\" has no button No";
+                Close(dialog);
+                return;
+            }
+            FDialogs.back().Clicked = Plain(no->text());
+            QTest::mouseClick(no, Qt::LeftButton);
+        });
+    }
     // The next modal dialog is handed to answer, which must close it.
     void AnswerNextDialog(std::function<void(QWidget *)> answer) { FAnswers.push_back(std::move(answer)); }
     // The answers given that no dialog has taken yet, and their removal: a
@@ -323,8 +339,8 @@ private:
             return;
         // Changes of the project are not saved, unless the test answered
         // the question itself.
-        if (FAnswers.empty() && Frame().IsChanged)
-            AnswerNextDialog(QStringLiteral("No"));
+        if (FAnswers.empty() && Frame().UpdateChangeMark())
+            AnswerNo();
         Window().close();
         Idle();
         FSession.reset();
