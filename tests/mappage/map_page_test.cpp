@@ -516,7 +516,8 @@ TEST_F(MapPageWindow, TheBarEditsTheProjectOfTheWindow)
     QCoreApplication::processEvents();
     SaveSnapshot(Form, "site_map_page_min.png");
 
-    Form.Frame().IsChanged = false;
+    // The edits are not saved.
+    Prompts.MessageAnswers = {mrNo};
     Form.Actions().FileClose->trigger();
     EXPECT_EQ(View().CLBTestsInMap->count(), 0);
 }
