@@ -8025,8 +8025,8 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>%1: %2 liegt außerhalb des Bereichs; der Wert muss %3 sein.</translation>
     </message>
     <message>
-        <source>%1: %2 is the static water level; the water level at t=0 must differ from it by the change the slug made.</source>
-        <translation>%1: %2 ist der Ruhewasserspiegel; der Wasserstand bei t=0 muss um die Änderung, die der Slug bewirkt hat, von ihm abweichen.</translation>
+        <source>%1: %2 makes the water level at t=0 equal to the static water level; the two must differ by the change the slug made.</source>
+        <translation>%1: Mit %2 wären der Wasserstand bei t=0 und der Ruhewasserspiegel gleich; beide müssen um die Änderung, die der Slug bewirkt hat, voneinander abweichen.</translation>
     </message>
     <message>
         <source>between %1 and %2</source>

@@ -463,8 +463,9 @@ QString SlugStartLevelProblem(const QString &field, const QString &text, double 
 {
     if (std::isnan(levelAtStart) || std::isnan(staticLevel) || levelAtStart != staticLevel)
         return {};
-    return QCoreApplication::translate("TypedNumber", "%1: %2 is the static water level; the water level at t=0 "
-                                                      "must differ from it by the change the slug made.")
+    return QCoreApplication::translate("TypedNumber", "%1: %2 makes the water level at t=0 equal to the "
+                                                      "static water level; the two must differ by the change the slug "
+                                                      "made.")
         .arg(field, text.trimmed());
 }
 
