@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -479,6 +480,22 @@ void TLugeonPage::SetColumnWidths()
                       GridData->ColWidth(0) + GridData->ColWidth(1);
     if (GridData->minimumWidth() != least)
         GridData->setMinimumWidth(least);
+    FitGridHeight();
+}
+
+void TLugeonPage::FitGridHeight()
+{
+    int rows = 0;
+    for (int row = 0; row < GridData->model()->rowCount(); ++row)
+        rows += GridData->rowHeight(row);
+    const bool sideways = GridData->horizontalHeader()->length() > GridData->viewport()->width();
+    const int content = 2 * GridData->frameWidth() + GridData->horizontalHeader()->sizeHint().height() + rows +
+                        (sideways ? GridData->horizontalScrollBar()->sizeHint().height() : 0);
+    // The room below the grid's top edge as the page first shows it.
+    const int room = static_cast<QScrollArea *>(FScroll)->viewport()->height() - GridData->mapTo(FBody, QPoint(0, 0)).y();
+    const int most = std::max(GridData->minimumHeight(), std::min(content, room));
+    if (GridData->maximumHeight() != most)
+        GridData->setMaximumHeight(most);
 }
 
 void TLugeonPage::resizeEvent(QResizeEvent *event)
@@ -486,6 +503,8 @@ void TLugeonPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The page's layout has already given the scroll area its new size.
     ArrangeForWidth(FScroll->width());
+    // Once the fields above the grid have their new rows.
+    QTimer::singleShot(0, this, [this] { FitGridHeight(); });
 }
 
 void TLugeonPage::ArrangeForWidth(int room)

@@ -89,6 +89,10 @@ private:
     void DigitsChanged();
     void Interpret(int behaviour);
     void SetColumnWidths();
+    // The grid no higher than its rows need, and ending above the page's
+    // lower edge where the page scrolls down: a grid that scrolls its
+    // columns sideways shows its scroll bar under its rows, in sight.
+    void FitGridHeight();
     void RepaintDiagrams();
 
     TProject *FProject = nullptr;

@@ -455,6 +455,25 @@ QStringList ShortGrids(QWidget *page, bool minimum)
             !(minimum && (grid->objectName() == QLatin1String("GridData") ||
                           grid->objectName() == QLatin1String("GridWaterlevels"))))
             shortGrids << QStringLiteral("%1 scrolls sideways to its columns").arg(grid->objectName());
+        // A grid that scrolls sideways and shows some of its cells shows its
+        // scroll bar whole too, without the page scrolled down to it: a
+        // column cut at the grid's edge reads as a whole value otherwise.
+        const auto inSight = [page](const QWidget *w) {
+            const QRect whole(w->mapTo(page, QPoint(0, 0)), w->size());
+            QRect seen = whole & page->rect();
+            for (const QWidget *a = w->parentWidget(); a && a != page; a = a->parentWidget())
+                seen &= QRect(a->mapTo(page, QPoint(0, 0)), a->size());
+            return std::pair{whole, seen};
+        };
+        if (const QScrollBar *bar = grid->horizontalScrollBar();
+            bar->isVisible() && !inSight(grid->viewport()).second.isEmpty()) {
+            const auto [whole, seen] = inSight(bar);
+            if (seen != whole)
+                shortGrids << QStringLiteral("%1 scrolls sideways, its scroll bar shows %2 of %3 px in height")
+                                  .arg(grid->objectName())
+                                  .arg(std::max(seen.height(), 0))
+                                  .arg(whole.height());
+        }
     }
     return shortGrids;
 }
