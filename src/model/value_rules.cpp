@@ -158,8 +158,11 @@ auto EachParam(const TParamKind &kind)
                 const TAnalysisDatalist *set = analysis.Datalist(d);
                 for (int i = 0; set && i < set->ParamCount(); ++i) {
                     const TMethodParam *p = set->Param(i);
-                    if (!p || std::find(kind.ShortNames.begin(), kind.ShortNames.end(), p->ShortName().toStdString()) ==
-                                  kind.ShortNames.end())
+                    // A hidden parameter is none the user sets (the storage
+                    // coefficient Theis's recovery method does not use).
+                    if (!p || !p->Visible()
+                        || std::find(kind.ShortNames.begin(), kind.ShortNames.end(), p->ShortName().toStdString()) ==
+                               kind.ShortNames.end())
                         continue;
                     QString relation;
                     if (!kind.Range.Contains(p->MinValue()) || !kind.Range.Contains(p->MaxValue()))
