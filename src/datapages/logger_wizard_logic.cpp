@@ -463,7 +463,12 @@ QString TLoggerWizardLogic::TOCLabel() const
 
 bool TLoggerWizardLogic::ReadLocaleDate(const QString &text, double &date) const
 {
-    return ReadEditDate(text, FLocale, date);
+    // As the date fields of the pages read a date, or in the date form of
+    // the file's own date column.
+    if (ReadEditDate(text, FLocale, date))
+        return true;
+    const QByteArray own = text.trimmed().toUtf8();
+    return !own.isEmpty() && ReadDateField(ViewOf(own), FFormat, date);
 }
 
 bool TLoggerWizardLogic::ReadLocaleTime(const QString &text, double &time) const

@@ -3,7 +3,8 @@
 // go back to it. Every method of the list, chosen right after every other
 // one, gives what it gives when chosen in a new analysis of the same data
 // set: the report page, the results table, the site map's note and grid,
-// the status lines and the alert, the axis captions and the commands.
+// the status lines and the alert, the axis captions and the commands, and
+// the rows and start values of its parameters.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -286,6 +287,59 @@ TGiven Given(RoadWindow &road, TDialogAnswers &dialogs, const QString &method, s
     return g;
 }
 
+// What a method starts with, for every data set of the shown analysis: the
+// rows of the parameters shown, and the values of all parameters by short
+// name.
+struct TStart {
+    QStringList Rows;
+    std::vector<std::map<QString, double>> Values;
+};
+
+TStart StartOf(RoadWindow &road)
+{
+    TStart start;
+    TAnalysis *A = Shown(road);
+    if (!A)
+        return start;
+    for (int i = 0; i < A->Count(); ++i) {
+        QStringList rows;
+        std::map<QString, double> values;
+        for (int p = 0; p < A->Datalist(i)->ParamCount(); ++p) {
+            const TMethodParam *param = A->Datalist(i)->Param(p);
+            if (param->Visible())
+                rows << param->Name();
+            values[param->ShortName()] = param->Value();
+        }
+        start.Rows << rows.join(QStringLiteral(", "));
+        start.Values.push_back(values);
+    }
+    return start;
+}
+
+// A method chosen after others starts as in a new analysis: the same rows,
+// and each value the one it starts with there, or the one the same
+// parameter held before the choice (transmissivity and storage stay from
+// method to method, and so does the leakage of the two Hantush methods).
+void ExpectStartsFresh(const TStart &now, const TStart &held, const TStart &fresh)
+{
+    EXPECT_EQ(now.Rows.join(QStringLiteral(" | ")).toStdString(), fresh.Rows.join(QStringLiteral(" | ")).toStdString())
+        << "the rows of the parameters";
+    const auto same = [](double a, double b) { return a == b || std::fabs(a - b) <= 1e-9 * std::fabs(b); };
+    for (size_t i = 0; i < now.Values.size() && i < fresh.Values.size(); ++i)
+        for (const auto &[name, value] : now.Values[i]) {
+            const auto started = fresh.Values[i].find(name);
+            const bool asFresh = started != fresh.Values[i].end() && same(value, started->second);
+            bool asHeld = false;
+            if (i < held.Values.size())
+                if (const auto before = held.Values[i].find(name); before != held.Values[i].end())
+                    asHeld = same(value, before->second);
+            EXPECT_TRUE(asFresh || asHeld)
+                << "data set " << i << ", " << name.toStdString() << " starts at " << value << ", in a new analysis at "
+                << (started != fresh.Values[i].end() ? started->second : NAN) << ", held before "
+                << (i < held.Values.size() && held.Values[i].count(name) ? held.Values[i].at(name) : NAN);
+        }
+}
+
 // The first data set of the shown analysis made active by a click.
 void ChooseFirstDataSet(RoadWindow &road)
 {
@@ -320,12 +374,14 @@ TEST(MethodHistoryRoad, EveryMethodGivesWhatItGivesInANewAnalysisWhateverWasChos
 
         // Each method in a new analysis of its own.
         std::map<QString, TGiven> fresh;
+        std::map<QString, TStart> freshStart;
         for (const QString &method : methods) {
             SCOPED_TRACE(method.toStdString());
             ASSERT_NO_FATAL_FAILURE(road.Trigger("CreateAnalysis"));
             ASSERT_NO_FATAL_FAILURE(ChooseFirstDataSet(road));
             ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
             ASSERT_TRUE(WaitForFitEnd(road));
+            freshStart[method] = StartOf(road);
             fresh[method] = Given(road, dialogs, method);
         }
 
@@ -340,9 +396,32 @@ TEST(MethodHistoryRoad, EveryMethodGivesWhatItGivesInANewAnalysisWhateverWasChos
                 ++pairs;
                 ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, before));
                 ASSERT_TRUE(WaitForFitEnd(road));
+                const TStart held = StartOf(road);
                 ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
                 ASSERT_TRUE(WaitForFitEnd(road));
+                ExpectStartsFresh(StartOf(road), held, freshStart[method]);
                 Given(road, dialogs, method, fresh[method].Exact).ExpectSame(fresh[method]);
+                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            }
+
+        // A straight line keeps the method before it only to go back to
+        // it: a method chosen after the line (fitted) starts from the
+        // line's values, whatever method the line kept.
+        for (const QString &method : methods)
+            for (const QString &kept : methods) {
+                if (kept == method || StraightLines.contains(kept) || StraightLines.contains(method))
+                    continue;
+                SCOPED_TRACE((method + " after " + StraightLines[0] + " after " + kept).toStdString());
+                ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, kept));
+                ASSERT_TRUE(WaitForFitEnd(road));
+                ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, StraightLines[0]));
+                ASSERT_TRUE(WaitForFitEnd(road));
+                ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
+                ASSERT_TRUE(WaitForFitEnd(road));
+                const TStart held = StartOf(road);
+                ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
+                ASSERT_TRUE(WaitForFitEnd(road));
+                ExpectStartsFresh(StartOf(road), held, freshStart[method]);
                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
             }
         dialogs.Active = false;
