@@ -7991,8 +7991,8 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TFitCommand</name>
     <message>
-        <source>Nothing to fit: the test has fewer than two discharge steps with a water level.</source>
-        <translation>Nichts anzupassen: Der Versuch hat weniger als zwei Förderstufen mit einem Wasserstand.</translation>
+        <source>Nothing to fit: fewer than two discharge steps of %1 have a water level (Discharge page, &quot;Discharge - Water Level&quot;).</source>
+        <translation>Nichts anzupassen: Weniger als zwei Förderstufen von %1 haben einen Wasserstand (Seite „Förderrate“, „Förderrate - Wasserstand“).</translation>
     </message>
     <message>
         <source>Nothing to fit: %1 has fewer than two water levels.</source>

@@ -83,8 +83,13 @@ QString NotEnoughPointsLine()
 
 QString NothingToFitReason(const TAnalysis &A)
 {
-    if (dynamic_cast<const TSpecCap *>(&A))
-        return Tr("Nothing to fit: the test has fewer than two discharge steps with a water level.");
+    if (dynamic_cast<const TSpecCap *>(&A)) {
+        const auto *pumptest = dynamic_cast<const TPumptest *>(A.Test());
+        const TDatalist *pairs = pumptest ? pumptest->DischargeWaterlevel() : nullptr;
+        return Tr("Nothing to fit: fewer than two discharge steps of %1 have a water level (Discharge page, "
+                  "\"Discharge - Water Level\").")
+            .arg(pairs && pairs->Well() ? pairs->Well()->Name() : QString());
+    }
     const TAnalysisDatalist *AL = A.ActiveList();
     const TDatalist *series = AL ? AL->Datalist() : nullptr;
     const QString well = WellNameOf(AL);

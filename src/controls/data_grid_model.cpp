@@ -1,5 +1,7 @@
 #include "controls/data_grid_model.h"
 
+#include "controls/data_grid.h"
+
 #include <QFont>
 #include <QRegularExpression>
 
@@ -564,8 +566,12 @@ QString TDataGridModel::CopyText(const TGridRect &rect) const
     QStringList lines;
     for (int row = rect.Top; row <= rect.Bottom; ++row) {
         QStringList fields;
-        for (int col = rect.Left; col <= rect.Right; ++col)
-            fields << Cells(col, row);
+        // A link (a command such as "create a new well") is no data: it
+        // is copied as an empty field, so that a paste makes nothing of it.
+        for (int col = rect.Left; col <= rect.Right; ++col) {
+            const QString text = Cells(col, row);
+            fields << (IsGridHtml(text) ? QString() : text);
+        }
         lines << fields.join(u'\t');
     }
     return lines.join(u'\n');

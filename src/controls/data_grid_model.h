@@ -156,7 +156,8 @@ public:
     // no cell changed); returns the rectangle of the block (empty when
     // nothing was pasted).
     TGridRect Paste(const QString &text, int col, int row, const std::function<bool(int col)> &skipColumn = {});
-    // The texts of rect as tab-separated lines ("\n" between rows).
+    // The texts of rect as tab-separated lines ("\n" between rows); a
+    // link cell gives an empty field.
     QString CopyText(const TGridRect &rect) const;
     // Empties the editable cells of rect that hold a text and reports rect;
     // reports nothing when every cell was empty.

@@ -84,9 +84,11 @@ protected:
                 found << grid;
             return found;
         };
-        for (const QPointer<TDataGrid> &grid : grids())
-            if (grid)
+        for (const QPointer<TDataGrid> &grid : grids()) {
+            if (grid) {
                 ASSERT_NO_FATAL_FAILURE(CopyAndPasteBack(grid, where + QStringLiteral(", ") + grid->objectName()));
+            }
+        }
         // A list on the page chooses what its grid shows (a well's series):
         // every entry of it, clicked as a user does.
         for (QListWidget *list : widget->findChildren<QListWidget *>()) {
@@ -99,11 +101,13 @@ protected:
                 list->scrollToItem(item);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
                 RoadWindow::Idle();
-                for (const QPointer<TDataGrid> &grid : grids())
-                    if (grid)
+                for (const QPointer<TDataGrid> &grid : grids()) {
+                    if (grid) {
                         ASSERT_NO_FATAL_FAILURE(CopyAndPasteBack(
                             grid, where + QStringLiteral(", ") + list->objectName() + QStringLiteral(" ") +
                                       item->text() + QStringLiteral(", ") + grid->objectName()));
+                    }
+                }
             }
         }
     }
