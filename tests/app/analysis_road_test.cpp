@@ -282,7 +282,10 @@ TEST(AnalysisRoadTest, ASpecificCapacityFitWithoutPairsSaysThatThereIsNothingToF
     std::function<void(QWidget *)> answer = [&](QWidget *dialog) {
         if (auto *shown = qobject_cast<QMessageBox *>(dialog)) {
             header = shown->text();
-            shown->escapeButton()->click();
+            // The message has one button, OK; it is no escape button of
+            // its own, so the user's click on it closes the message.
+            ASSERT_EQ(shown->buttons().size(), 1);
+            shown->buttons().front()->click();
         } else if (qobject_cast<TDlgNoFit *>(dialog)) {
             static_cast<QDialog *>(dialog)->reject();
         } else {
