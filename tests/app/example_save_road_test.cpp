@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -42,18 +43,26 @@ protected:
         Road.Restart();
     }
 
-    // Double-clicks the example on the start page, then types a project
+    // Opens the example from the start page, then types a project
     // number.
     void OpenAndChange()
     {
-        QListWidget *examples = Road.Window().PanelWelcome->ExamplesPolyList;
+        TStartPage *start = Road.Window().PanelWelcome;
+        // The list of examples shows after a click on its link.
+        if (!start->ExamplesVisible())
+            emit start->LblExampleslist->linkActivated(QStringLiteral("#"));
+        RoadWindow::Idle();
+        ASSERT_TRUE(start->ExamplesVisible());
+        QListWidget *examples = start->ExamplesPolyList;
         QListWidgetItem *item = nullptr;
         for (int i = 0; i < examples->count() && !item; ++i)
             if (examples->item(i)->data(Qt::UserRole).toString() == Example)
                 item = examples->item(i);
         ASSERT_NE(item, nullptr) << "the example is not listed";
         examples->scrollToItem(item);
-        QTest::mouseDClick(examples->viewport(), Qt::LeftButton, {}, examples->visualItemRect(item).center());
+        // Chosen by a click and opened by Enter, as a double-click opens it.
+        QTest::mouseClick(examples->viewport(), Qt::LeftButton, {}, examples->visualItemRect(item).center());
+        QTest::keyClick(examples, Qt::Key_Return);
         RoadWindow::Idle();
         ASSERT_TRUE(Road.Frame().ProjectOpen());
         auto *number = Road.Find<QLineEdit>(QStringLiteral("EditProjectNo"));
