@@ -561,7 +561,7 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std
     return rect;
 }
 
-QString TDataGridModel::CopyText(const TGridRect &rect) const
+QString TDataGridModel::CopyText(const TGridRect &rect, const std::function<bool(int col)> &skipColumn) const
 {
     QStringList lines;
     for (int row = rect.Top; row <= rect.Bottom; ++row) {
@@ -569,6 +569,8 @@ QString TDataGridModel::CopyText(const TGridRect &rect) const
         // A link (a command such as "create a new well") is no data: it
         // is copied as an empty field, so that a paste makes nothing of it.
         for (int col = rect.Left; col <= rect.Right; ++col) {
+            if (skipColumn && skipColumn(col))
+                continue;
             const QString text = Cells(col, row);
             fields << (IsGridHtml(text) ? QString() : text);
         }

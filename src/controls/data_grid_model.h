@@ -157,8 +157,9 @@ public:
     // nothing was pasted).
     TGridRect Paste(const QString &text, int col, int row, const std::function<bool(int col)> &skipColumn = {});
     // The texts of rect as tab-separated lines ("\n" between rows); a
-    // link cell gives an empty field.
-    QString CopyText(const TGridRect &rect) const;
+    // link cell gives an empty field. Columns for which skipColumn is true
+    // (the view's hidden ones) give no field, as Paste gives them none.
+    QString CopyText(const TGridRect &rect, const std::function<bool(int col)> &skipColumn = {}) const;
     // Empties the editable cells of rect that hold a text and reports rect;
     // reports nothing when every cell was empty.
     void ClearCellsByUser(const TGridRect &rect);
