@@ -1646,6 +1646,10 @@
 <context>
     <name>TDialogInputCheck</name>
     <message>
+        <source>No data remain in this time range: the data lie between %1 and %2.</source>
+        <translation>In diesem Zeitbereich bleiben keine Daten: Die Daten liegen zwischen %1 und %2.</translation>
+    </message>
+    <message>
         <source>%1: &quot;%2&quot; is not a whole number greater than 0.</source>
         <translation>%1: „%2“ ist keine ganze Zahl größer als 0.</translation>
     </message>
@@ -4843,6 +4847,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TMainFrame</name>
+    <message>
+        <source>Save the example project under a new name</source>
+        <translation>Das Beispielprojekt unter einem neuen Namen speichern</translation>
+    </message>
+    <message>
+        <source>%1 is an example project installed with Ravelin and is not overwritten. Choose another name.</source>
+        <translation>%1 ist ein mit Ravelin installiertes Beispielprojekt und wird nicht überschrieben. Wählen Sie einen anderen Namen.</translation>
+    </message>
     <message>
         <source>Pumping Well</source>
         <translation>Förderbrunnen</translation>
@@ -8074,6 +8086,41 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>The image &quot;%1&quot; could not be read: the file is damaged or no %2 file.</source>
         <translation>Das Bild &quot;%1&quot; konnte nicht gelesen werden: Die Datei ist beschädigt oder keine %2-Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>TFitCommand</name>
+    <message>
+        <source>Nothing to fit: fewer than two discharge steps of %1 have a water level (Discharge page, &quot;Discharge - Water Level&quot;).</source>
+        <translation>Nichts anzupassen: Weniger als zwei Förderstufen von %1 haben einen Wasserstand (Seite „Förderrate“, „Förderrate - Wasserstand“).</translation>
+    </message>
+    <message>
+        <source>Nothing to fit: %1 has fewer than two water levels.</source>
+        <translation>Nichts anzupassen: %1 hat weniger als zwei Wasserstände.</translation>
+    </message>
+    <message>
+        <source>Nothing to fit: %1 fits the recovery after the pumping stopped, and the test has no water levels of %2 in a recovery period.</source>
+        <translation>Nichts anzupassen: %1 passt den Wiederanstieg nach dem Ende der Förderung an, und der Versuch hat keine Wasserstände von %2 in einer Wiederanstiegsphase.</translation>
+    </message>
+    <message>
+        <source>Nothing to fit: fewer than two water levels of %1 lie in the analysis&apos;s time range (Define analysis time range...); the data lie between %2 and %3 %4.</source>
+        <translation>Nichts anzupassen: Weniger als zwei Wasserstände von %1 liegen im Zeitbereich der Auswertung (Zeitbereich der Auswertung festlegen...); die Daten liegen zwischen %2 und %3 %4.</translation>
+    </message>
+    <message>
+        <source>Nothing to fit: fewer than two water levels of %1 are in use; the others are excluded from the fit or have no value.</source>
+        <translation>Nichts anzupassen: Weniger als zwei Wasserstände von %1 werden verwendet; die übrigen sind von der Anpassung ausgeschlossen oder haben keinen Wert.</translation>
+    </message>
+    <message>
+        <source>The well efficiency is computed from the well-loss coefficients entered in the side bar: it has nothing to fit and no fit settings.</source>
+        <translation>Der Brunnenwirkungsgrad wird aus den in der Seitenleiste eingegebenen Brunnenverlustkoeffizienten berechnet: Er hat nichts anzupassen und keine Anpassungseinstellungen.</translation>
+    </message>
+    <message>
+        <source>%1 is a straight line through the steps of the test, fitted directly by Fit: it has no start values, limits or iterations to set.</source>
+        <translation>%1 ist eine Gerade durch die Stufen des Versuchs, die „Anpassen“ direkt anpasst: Es gibt keine Startwerte, Grenzen oder Iterationen einzustellen.</translation>
+    </message>
+    <message>
+        <source>The fit settings belong to the parameters of a data set: choose a data set in the list first.</source>
+        <translation>Die Anpassungseinstellungen gehören zu den Parametern eines Datensatzes: Wählen Sie zuerst einen Datensatz in der Liste.</translation>
     </message>
 </context>
 </TS>

@@ -657,13 +657,23 @@ void TFormMain::CreateFitCommand()
 void TFormMain::AnalysisFitExtendedExecute()
 {
     TAnalysis *A = TabSheetAna->Logic().ActiveAnalysis();
-    if (A && A->EditFitSettings())
+    if (!A)
+        return;
+    if (const QString refusal = FitSettingsRefusal(*A); !refusal.isEmpty()) {
+        Prompts().MessageDlg(refusal, TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    if (A->EditFitSettings())
         FFitCommand->Execute();
 }
 
 void TFormMain::ShowNoFitDialog()
 {
     const TFitCommand::TFailedFit failed = FFitCommand->FailedFit();
+    if (!failed.NothingToFit.isEmpty()) {
+        Prompts().MessageDlg(failed.NothingToFit, TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
     if (!failed.ShowDialog)
         return;
     TDlgNoFit dialog(this);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QWidget>
@@ -341,10 +342,36 @@ bool TMainFrame::SaveProject()
     return false;
 }
 
+bool TMainFrame::IsExampleFile(const QString &fileName) const
+{
+    if (fileName.isEmpty())
+        return false;
+    const QFileInfo file(fileName);
+    const QString path = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    for (int i = 0; i < ExampleFileList.Count(); ++i) {
+        const QFileInfo example(ExampleFileList.Item(i).Filename);
+        if ((example.exists() ? example.canonicalFilePath() : example.absoluteFilePath()) == path)
+            return true;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    for (const QString &examples : ExampleFolders()) {
+        const QFileInfo info(examples);
+        if (info.isDir() && info.canonicalFilePath() == QFileInfo(folder).canonicalFilePath())
+            return true;
+    }
+    return false;
+}
+
 void TMainFrame::FileSaveExecute()
 {
     if (!Project)
         return;
+    // An installed example stays as it was installed: a changed one is
+    // saved under a name of the user's choice.
+    if (IsExampleFile(Filename)) {
+        FileSaveAsExecute();
+        return;
+    }
     if (Filename.isEmpty() || !ConfirmOldFormat()) {
         FileSaveAsExecute();
         return;
@@ -363,7 +390,13 @@ bool TMainFrame::FileSaveAsExecute()
 {
     if (!Project)
         return false;
-    TFileChoice choice = ProjectFileChoice(true, tr("Save as"), Filename.isEmpty() ? WorkDir : Filename);
+    // An example is offered under its own name in the working folder, not
+    // in the folder of the installed examples.
+    const QString start = Filename.isEmpty()       ? WorkDir
+                          : IsExampleFile(Filename) ? QDir(WorkDir).filePath(QFileInfo(Filename).fileName())
+                                                    : Filename;
+    TFileChoice choice = ProjectFileChoice(
+        true, IsExampleFile(Filename) ? tr("Save the example project under a new name") : tr("Save as"), start);
     if (!AskForFile(choice))
         return false;
     FileSaveAsAccept(choice.FileName);
@@ -372,6 +405,14 @@ bool TMainFrame::FileSaveAsExecute()
 
 void TMainFrame::FileSaveAsAccept(const QString &fileName)
 {
+    if (IsExampleFile(fileName)) {
+        Prompts().MessageDlg(tr("%1 is an example project installed with Ravelin and is not overwritten. "
+                                "Choose another name.")
+                                 .arg(QFileInfo(fileName).fileName()),
+                             TMsgDlgType::mtInformation, mbOK, {});
+        FileSaveAsExecute();
+        return;
+    }
     Filename = fileName;
     FView.SetCaption(Caption());
     Project->ClearOldFileFormat();
@@ -455,7 +496,9 @@ void TMainFrame::AutoSaveTimerTimer()
         return;
     fTimerDelay = 0;
     FAutoSaving = true;
-    if (!Filename.isEmpty()) {
+    // An example is never saved over: autosave asks for a name, as for a
+    // project that has none.
+    if (!Filename.isEmpty() && !IsExampleFile(Filename)) {
         FileSaveExecute();
     } else if (Prompts().MessageDlg(tr("It is time to save your work to a file. Do you want to do this now?"),
                                     TMsgDlgType::mtInformation, mbYes | mbNo, {}) == mrYes) {

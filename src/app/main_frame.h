@@ -156,9 +156,14 @@ public:
     // Asks for a project file and opens it (FileOpenAccept).
     void FileOpenExecute();
     void FileOpenAccept(const QString &fileName);
-    // Saves to Filename; asks for a name (Save as) when there is none or
-    // when the old-format question is cancelled.
+    // Saves to Filename; asks for a name (Save as) when there is none, when
+    // it is an installed example project, or when the old-format question
+    // is cancelled.
     void FileSaveExecute();
+    // Whether the file is one of the example projects installed with the
+    // program (listed as an example, or lying in an examples folder). They
+    // are read-only: a changed example is saved under a new name.
+    bool IsExampleFile(const QString &fileName) const;
     // Asks for a name and saves under it; false when cancelled.
     bool FileSaveAsExecute();
     void FileSaveAsAccept(const QString &fileName);

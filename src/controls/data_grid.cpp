@@ -604,7 +604,7 @@ void TDataGrid::CopySelection()
 {
     const TGridRect r = Selection();
     if (!r.IsEmpty())
-        QApplication::clipboard()->setText(FModel->CopyText(r));
+        QApplication::clipboard()->setText(FModel->CopyText(r, [this](int col) { return IsColumnHidden(col); }));
 }
 
 void TDataGrid::PasteFromClipboard()

@@ -803,9 +803,14 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     const TNumberRange first = levels ? ValueRule("discharge.pairs.rate").Range : TNumberRange::NotNegative();
     const TNumberRange second = levels ? TNumberRange{} : TNumberRange::NotNegative();
     std::vector<TRefusedCell> refused;
-    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
-        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused, first,
-                    second, &GridPairText);
+    TDataGridModel &grid = GridDischarge->Grid();
+    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row) {
+        // Only the cells whose text the user changed are read back: a cell
+        // pasted over with the text it showed keeps its value's digits.
+        const bool x = editX && grid.ChangedByUser(1, row), y = editY && grid.ChangedByUser(2, row);
+        if (x || y)
+            ReadGridRow(grid, row, *series, levels ? &ref : nullptr, x, y, &refused, first, second, &GridPairText);
+    }
     RefuseCells(GridDischarge, refused);
     emit Changed();
     SortAndRemoveDuplicates(*series);

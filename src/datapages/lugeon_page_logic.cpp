@@ -168,7 +168,9 @@ bool TLugeonPageLogic::StoreCells(TDataGridModel &grid, const TGridRect &rect,
     bool stored = false;
     for (int row = rect.Top; row <= rect.Bottom; ++row)
         for (int col = rect.Left; col <= rect.Right; ++col) {
-            if (!IsEditableCell(col, row))
+            // Cells the user's change left as they were keep their values
+            // (which may hold more digits than the cells show).
+            if (!IsEditableCell(col, row) || !grid.ChangedByUser(col, row))
                 continue;
             TPressureStepData *step = test->GetPressureStep(row - LugeonFirstStepRow);
             const QString text = grid.Cells(col, row);

@@ -152,6 +152,10 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
         QStringList lines = text.split(u'\n');
         if (lines.size() > 1 && lines.back().isEmpty())
             lines.removeLast();
+        // Blank lines at the end (the link and picture rows of a copied
+        // grid) make no wells.
+        while (lines.size() > 1 && lines.back().trimmed().isEmpty())
+            lines.removeLast();
         const int extra = static_cast<int>(lines.size()) - 1;
         if (at && FLogic->WellOfRow(row + extra))
             return false;
@@ -173,7 +177,7 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
                 return;
             const int startCol = onLink ? 1 : col;
             ApplyLayout();
-            FGrid->Grid().Paste(text, startCol, first, [this](int c) { return FGrid->IsColumnHidden(c); });
+            FGrid->Grid().Paste(lines.join(u'\n'), startCol, first, [this](int c) { return FGrid->IsColumnHidden(c); });
             ApplyLayout();
             FGrid->SetCurrent(startCol, first);
             // The pasted rows from the first, with the link below them, in
