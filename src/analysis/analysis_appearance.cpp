@@ -7,6 +7,8 @@
 #include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 #include "chart/vx_chart.h"
+#include "model/analysis_value_rules.h"
+#include "platform/numeric_guards.h"
 #include "platform/ini_file.h"
 #include "solutions/slug_methods.h"
 
@@ -211,6 +213,17 @@ bool TAnalysisAppearance::ReadSettings(const QString &SettingsName, TAnalysis *A
     for (const TTemplateKey &key : TemplateKeys())
         if (full || !key.FullOnly)
             key.Read(ini, SettingsName, *A, *C);
+    // A template file is text anyone may edit: limits it gives that an axis
+    // cannot draw (a limit not above 0 on a logarithmic axis, a minimum not
+    // below the maximum) are worked out by the chart instead.
+    for (TVXAxis *axis : {static_cast<TVXAxis *>(&C->LeftAxis()), static_cast<TVXAxis *>(&C->TopAxis())}) {
+        const double min = axis->MinAuto() ? NaN : axis->Min();
+        const double max = axis->MaxAuto() ? NaN : axis->Max();
+        if (!AxisLimitsProblem(axis->Log(), axis->MinAuto(), min, axis->MaxAuto(), max, {}, {}, {}, {}).isEmpty()) {
+            axis->SetMinAuto(true);
+            axis->SetMaxAuto(true);
+        }
+    }
     return true;
 }
 

@@ -252,4 +252,39 @@ TEST_F(AnalysisAppearanceTest, FloatsReadWithEitherSeparatorAndMissingKeysKeepVa
     EXPECT_EQ(chart.MarginLeft(), 77);
 }
 
+// A template file edited by hand may give limits an axis cannot draw; the
+// chart then works the limits out, and a template whose limits can be drawn
+// keeps them.
+TEST_F(AnalysisAppearanceTest, LimitsAnAxisCannotDrawBecomeAutomatic)
+{
+    struct TCase {
+        const char *Name, *Keys;
+        bool Auto;
+    };
+    const TCase cases[] = {
+        {"NegativeOnLog", "LeftAxisLog=1\nLeftAxisMinAuto=0\nLeftAxisMin=-5\nLeftAxisMaxAuto=0\nLeftAxisMax=10\n", true},
+        {"ZeroOnLog", "LeftAxisLog=1\nLeftAxisMinAuto=0\nLeftAxisMin=0\nLeftAxisMaxAuto=0\nLeftAxisMax=10\n", true},
+        {"Reversed", "LeftAxisLog=0\nLeftAxisMinAuto=0\nLeftAxisMin=100\nLeftAxisMaxAuto=0\nLeftAxisMax=10\n", true},
+        {"Drawable", "LeftAxisLog=0\nLeftAxisMinAuto=0\nLeftAxisMin=-5\nLeftAxisMaxAuto=0\nLeftAxisMax=10\n", false},
+    };
+    QFile f(Appearance.FileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const TCase &c : cases)
+        f.write(QByteArray("[") + c.Name + "]\n" + c.Keys);
+    f.close();
+    TAnalysis *A = Pumping->Test(0)->Analysis(0);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVXChart chart;
+        ASSERT_TRUE(Appearance.ReadSettings(QString::fromLatin1(c.Name), A, &chart));
+        const TVXAxis &axis = chart.LeftAxis();
+        EXPECT_EQ(axis.MinAuto(), c.Auto);
+        EXPECT_EQ(axis.MaxAuto(), c.Auto);
+        if (!c.Auto) {
+            EXPECT_DOUBLE_EQ(axis.Min(), -5);
+            EXPECT_DOUBLE_EQ(axis.Max(), 10);
+        }
+    }
+}
+
 } // namespace
