@@ -35,6 +35,10 @@
         <translation>Der Durchlässigkeitsbeiwert kann nicht berechnet werden: %1.</translation>
     </message>
     <message>
+        <source>Some Lugeon values and conductivities cannot be computed: %1.</source>
+        <translation>Einige Lugeon-Werte und Durchlässigkeitsbeiwerte können nicht berechnet werden: %1.</translation>
+    </message>
+    <message>
         <source>Step</source>
         <translation>Stufe</translation>
     </message>
@@ -4694,6 +4698,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>the radius of influence (%1) is not greater than 0</source>
         <translation>die Reichweite (%1) ist nicht größer als 0</translation>
+    </message>
+    <message>
+        <source>step %1 (%2 m)</source>
+        <translation>Stufe %1 (%2 m)</translation>
+    </message>
+    <message>
+        <source>the head at the test section is not greater than 0 in %1</source>
+        <translation>die Druckhöhe im Prüfabschnitt ist nicht größer als 0 in %1</translation>
     </message>
     <message>
         <source>the radius of the test section (%1) is not less than the radius of influence (%2)</source>

@@ -452,6 +452,34 @@ double TLugeonTest::StepPressureInPa(int Index) const
     return Convert(GetPressureStep(Index)->Pressure(), FUnit_P, Units::Pa);
 }
 
+double TLugeonTest::StepHeadInM(int Index) const
+{
+    const double h = PressureToHydraulicHead(StepPressureInPa(Index));
+    if (FMeasurementPosition != mpSurface)
+        return h;
+    return h + Convert(FDepthToGW + FGaugePosition, FUnit_L, Units::m);
+}
+
+// The water flows out of the section only under a head above the water
+// table's: a step whose gauge reading and position give no such head (a
+// gauge below the water table, a pressure of 0 at the section) has no
+// Lugeon value and no conductivity; they would be infinite or negative.
+QString TLugeonTest::StepHeadProblem() const
+{
+    if (!LugeonProblem().isEmpty())
+        return {};
+    QStringList steps;
+    for (int i = 0; i < fPressureSteps->Count(); ++i)
+        if (const double head = StepHeadInM(i); std::isfinite(head) && !(head > 0))
+            steps << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "step %1 (%2 m)"))
+                         .arg(i + 1)
+                         .arg(FloatToDisplayText(head, FDigitsLength, false));
+    if (steps.isEmpty())
+        return {};
+    return Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the head at the test section is not greater than 0 in %1"))
+        .arg(steps.join(QStringLiteral(", ")));
+}
+
 double TLugeonTest::PressureToHydraulicHead(double APressureInPascal) const { return APressureInPascal / RhoG(); }
 
 double TLugeonTest::HydraulicHeadToPressure(double AHeadInMeter) const { return AHeadInMeter * RhoG(); }
@@ -466,6 +494,8 @@ double TLugeonTest::GetLugeons(int Index) const
     const bool surface = FMeasurementPosition == mpSurface;
     if (!LugeonProblem().isEmpty())
         return NaN;
+    if (!(StepHeadInM(Index) > 0))
+        return NaN;
     double p = StepPressureInPa(Index);
     if (surface)
         p += HydraulicHeadToPressure(Convert(FDepthToGW, FUnit_L, Units::m) + Convert(FGaugePosition, FUnit_L, Units::m));
@@ -478,7 +508,7 @@ double TLugeonTest::GetConductivity(int Index) const
     // Thiem's equation for radial flow from the section: K = Q ln(R/r) / (2π L H).
     // A geometry that breaks its rule gives no conductivity (it would be
     // negative or infinite).
-    if (!ConductivityProblem().isEmpty())
+    if (!ConductivityProblem().isEmpty() || !(StepHeadInM(Index) > 0))
         return NaN;
     const double q = StepFlowInM3s(Index);
     const double b = FMeasurementPosition == mpSurface ? Convert(FDepthToGW + FGaugePosition, FUnit_L, Units::m) : 0;

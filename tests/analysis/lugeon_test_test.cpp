@@ -236,9 +236,21 @@ TEST_F(LugeonTest, AGeometryOutsideItsRuleGivesNoConductivityAndSaysWhy)
              test.SetRadiusOfInfluence(0);
          },
          false, "not greater than 0"},
+        // 10 bar are 102 m of water; a gauge 110 m below the surface with
+        // the water table 2 m deep leaves -6 m.
+        {"gauge below the water table",
+         [this] {
+             test.SetMeasurementPosition(mpSurface);
+             test.SetDepthToGW(2);
+             test.SetGaugePosition(-110);
+         },
+         true, "head at the test section is not greater than 0 in step 1 (-6"},
+        {"no pressure at the section", [this] { setStep(0, 0, {0.5, 0.5, 0.5, 0.5}); }, true, "in step 1 (0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        test.SetMeasurementPosition(mpBorehole);
+        setStep(0, 10, {0.5, 0.5, 0.5, 0.5});
         test.SetUseBoreholeRadius(true);
         test.SetUseLAsRadius(true);
         test.SetTestwell(&well);
@@ -250,8 +262,8 @@ TEST_F(LugeonTest, AGeometryOutsideItsRuleGivesNoConductivityAndSaysWhy)
         EXPECT_TRUE(std::isnan(test.GetConductivity(0))) << test.GetConductivity(0);
         EXPECT_TRUE(std::isnan(test.AverageConductivity()));
         EXPECT_EQ(std::isnan(test.GetLugeons(0)), c.lugeonNaN);
-        EXPECT_TRUE(test.ConductivityProblem().contains(QLatin1String(c.reason)))
-            << test.ConductivityProblem().toStdString();
+        const QString why = test.ConductivityProblem() + test.StepHeadProblem();
+        EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
     }
 }
 
@@ -330,10 +342,11 @@ TEST_F(LugeonTest, AveragesMaximaAndInterpretationPickTheirSteps)
         EXPECT_NEAR(k2, k * 86400, 1e-12);
     }
 
-    // A pressure of 0 gives an infinite Lugeon value that the averages skip.
+    // A pressure of 0 gives no Lugeon value (not an infinite one), and the
+    // averages skip the step.
     fill(3);
     setStep(2, 0, {0.5, 0.5, 0.5, 0.5});
-    EXPECT_TRUE(std::isinf(test.GetLugeons(2)));
+    EXPECT_TRUE(std::isnan(test.GetLugeons(2)));
     EXPECT_NEAR(test.AverageLugeons(), (lugeonOfStep(0) + lugeonOfStep(1)) / 2, 1e-12);
     EXPECT_NEAR(test.MaxLugeons(), lugeonOfStep(0), 1e-12);
     EXPECT_NEAR(test.MaxPressure(), 4, 0);
