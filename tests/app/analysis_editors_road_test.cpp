@@ -20,15 +20,6 @@
 namespace {
 
 // The messages the road saw from the index `from` on.
-QStringList MessagesSince(RoadWindow &road, size_t from)
-{
-    QStringList texts;
-    for (size_t i = from; i < road.Dialogs().size(); ++i)
-        if (road.Dialogs()[i].ClassName == QLatin1String("QMessageBox"))
-            texts << road.Dialogs()[i].Text;
-    return texts;
-}
-
 QAbstractButton *OkButton(QWidget *dialog)
 {
     for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
@@ -48,13 +39,7 @@ TEST(AnalysisEditorsRoad, AValueFormatThatShowsNoNumberIsRefused)
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    if (!road.Action(QStringLiteral("ViewParameters"))->isChecked()) {
-        ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("ViewParameters")));
-    }
-    TFrameParam *frameS = nullptr;
-    for (TFrameParam *frame : Frames())
-        if (frame->Item()->ShortName() == QLatin1String("S") && !frameS)
-            frameS = frame;
+    TFrameParam *frameS = ParameterFrame(road, QStringLiteral("S"));
     ASSERT_NE(frameS, nullptr);
     TMethodParam *S = frameS->Item();
     const QString mask = S->DisplayMask();
@@ -83,7 +68,7 @@ TEST(AnalysisEditorsRoad, AValueFormatThatShowsNoNumberIsRefused)
     RoadWindow::Idle();
     EXPECT_EQ(decimals, ValueFormatDecimals(mask));
     EXPECT_TRUE(stayedOpen);
-    const QStringList said = MessagesSince(road, before);
+    const QStringList said = road.MessagesSince(before);
     ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("Value format")) && said[0].contains(QStringLiteral("abc")))
         << said[0].toStdString();

@@ -25,6 +25,7 @@
 #include "model/well.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
+#include "support/step_levels_road.h"
 
 namespace {
 
@@ -92,41 +93,16 @@ TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
     EXPECT_TRUE(road.Dialogs()[1].Text.contains("\"Water levels\" page")) << road.Dialogs()[1].Text.toStdString();
     EXPECT_TRUE(road.Dialogs()[1].Text.contains(pumped->Name()));
 
-    // There the pumping well is listed, and its levels are entered.
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
-    const QList<QListWidgetItem *> line =
-        wells->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly);
-    ASSERT_EQ(line.size(), 1) << "the page lists the pumping well";
-    QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(line.constFirst()).center());
-    RoadWindow::Idle();
-    ASSERT_NO_FATAL_FAILURE(FocusOn(page->EditStaticWL));
-    QTest::keyClick(page->EditStaticWL, Qt::Key_A, Qt::ControlModifier);
-    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("10")));
-    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    // There the pumping well is listed, its static level is typed and its
+    // levels are pasted.
+    qsizetype pasted = 0;
+    ASSERT_NO_FATAL_FAILURE(EnterStepLevels(road, pumped->Name(), ends, &pasted));
     // The static level typed created the well's series.
     TTimeWaterlevel *levels = page->ActiveWaterlevelList();
     ASSERT_NE(levels, nullptr);
     ASSERT_EQ(levels->Well(), pumped);
     ASSERT_EQ(levels->StaticWaterlevel(), 10);
-
-    // Twelve levels per step, copied from elsewhere and pasted: within
-    // step i the drawdown is 0.5 i + 0.3 log10(t).
-    QStringList rows;
-    double start = 0;
-    for (Eigen::Index i = 0; i < ends.rows(); ++i) {
-        const double end = ends(i, 0);
-        for (int k = 1; k <= 12; ++k) {
-            const double t = start + (end - start) * k / 12.0;
-            const double s = 0.5 * double(i + 1) + 0.3 * std::log10(t);
-            rows << QString::number(t, 'g', 10) + QLatin1Char('\t') + QString::number(10 + s, 'g', 10);
-        }
-        start = end;
-    }
-    QApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
-    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
-    page->GridWaterlevels->SetCurrent(1, 1);
-    ASSERT_NO_FATAL_FAILURE(road.Trigger("EditPaste"));
-    ASSERT_EQ(levels->Count(), rows.size());
+    ASSERT_EQ(levels->Count(), pasted);
 
     // The extrapolation now gives each step its drawdown, without a word.
     const std::size_t seen = road.Dialogs().size();

@@ -35,6 +35,7 @@
 #include "model/water_level.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
+#include "support/step_levels_road.h"
 
 namespace {
 
@@ -208,34 +209,11 @@ TEST(StepSlugRulesRoad, AStepTakesNoMorePointsThanItHolds)
     ASSERT_GE(ends.rows(), 2);
 
     // The pumping well's levels: its static level typed, its levels pasted.
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    qsizetype pasted = 0;
+    ASSERT_NO_FATAL_FAILURE(EnterStepLevels(road, steps->Well()->Name(), ends, &pasted));
     TWaterlevelPage *page = road.Window().PageWL;
-    QListWidget *wells = page->LBWaterlevels;
-    const QList<QListWidgetItem *> line =
-        wells->findItems(steps->Well()->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly);
-    ASSERT_EQ(line.size(), 1);
-    QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(line.constFirst()).center());
-    RoadWindow::Idle();
-    ASSERT_NO_FATAL_FAILURE(FocusOn(page->EditStaticWL));
-    QTest::keyClick(page->EditStaticWL, Qt::Key_A, Qt::ControlModifier);
-    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("10")));
-    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
-    QStringList rows;
-    double start = 0;
-    for (Eigen::Index i = 0; i < ends.rows(); ++i) {
-        for (int k = 1; k <= 12; ++k) {
-            const double t = start + (ends(i, 0) - start) * k / 12.0;
-            rows << QString::number(t, 'g', 10) + QLatin1Char('\t') +
-                        QString::number(10 + 0.5 * double(i + 1) + 0.3 * std::log10(t), 'g', 10);
-        }
-        start = ends(i, 0);
-    }
-    QApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
-    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
-    page->GridWaterlevels->SetCurrent(1, 1);
-    ASSERT_NO_FATAL_FAILURE(road.Trigger("EditPaste"));
     ASSERT_NE(page->ActiveWaterlevelList(), nullptr);
-    ASSERT_EQ(page->ActiveWaterlevelList()->Count(), rows.size());
+    ASSERT_EQ(page->ActiveWaterlevelList()->Count(), pasted);
 
     ASSERT_NO_FATAL_FAILURE(ShowPairs(road));
     auto *extrapolate = road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL"));

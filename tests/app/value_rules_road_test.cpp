@@ -45,19 +45,11 @@
 #include "support/field_sweep.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
+#include "support/step_levels_road.h"
 
 namespace {
 
 // The messages the road saw from the index `from` on.
-QStringList MessagesSince(RoadWindow &road, size_t from)
-{
-    QStringList texts;
-    for (size_t i = from; i < road.Dialogs().size(); ++i)
-        if (road.Dialogs()[i].ClassName == QLatin1String("QMessageBox"))
-            texts << road.Dialogs()[i].Text;
-    return texts;
-}
-
 // After every act: every value the project holds keeps its rule.
 void ExpectEveryRuleKept(RoadWindow &road, const char *after)
 {
@@ -88,13 +80,7 @@ TEST(ValueRulesRoad, AParameterRangeReachesNoFurtherThanTheParameterItself)
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    if (!road.Action(QStringLiteral("ViewParameters"))->isChecked()) {
-        ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("ViewParameters")));
-    }
-    TFrameParam *frameT = nullptr;
-    for (TFrameParam *frame : Frames())
-        if (frame->Item()->ShortName() == QLatin1String("T") && !frameT)
-            frameT = frame;
+    TFrameParam *frameT = ParameterFrame(road, QStringLiteral("T"));
     ASSERT_NE(frameT, nullptr);
     TMethodParam *T = frameT->Item();
     const double min = T->MinValue(), max = T->MaxValue(), value = T->Value();
@@ -116,7 +102,7 @@ TEST(ValueRulesRoad, AParameterRangeReachesNoFurtherThanTheParameterItself)
     QTest::mouseClick(frameT->Label1, Qt::LeftButton);
     RoadWindow::Idle();
     EXPECT_TRUE(stayedOpen) << "the dialog closed on a minimum below the limit";
-    QStringList said = MessagesSince(road, before);
+    QStringList said = road.MessagesSince(before);
     ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("T, Min")) && said[0].contains(QStringLiteral("-1")) &&
                 said[0].contains(QStringLiteral("greater than 0")))
@@ -128,7 +114,7 @@ TEST(ValueRulesRoad, AParameterRangeReachesNoFurtherThanTheParameterItself)
     before = road.Dialogs().size();
     road.AnswerNextDialog(QStringLiteral("OK"));
     ASSERT_NO_FATAL_FAILURE(TypeInto(frameT->NumericEdit, QStringLiteral("-0.5")));
-    said = MessagesSince(road, before);
+    said = road.MessagesSince(before);
     ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("-0.5"))) << said[0].toStdString();
     EXPECT_EQ(T->Value(), value);
@@ -157,7 +143,7 @@ TEST(ValueRulesRoad, ALogarithmicScaleTickedOverANegativeMinimumKeepsTheChart)
     ASSERT_FALSE(AnalysisChart(road).TopAxis().Log());
     size_t before = road.Dialogs().size();
     ASSERT_NO_FATAL_FAILURE(TypeInto(BarRow(road, panel, QStringLiteral("Minimum"))->Control(), QStringLiteral("-5")));
-    ASSERT_EQ(MessagesSince(road, before).size(), 0) << "a linear axis draws -5";
+    ASSERT_EQ(road.MessagesSince(before).size(), 0) << "a linear axis draws -5";
     ASSERT_FALSE(AnalysisChart(road).TopAxis().MinAuto());
     ASSERT_EQ(AnalysisChart(road).TopAxis().Min(), -5);
 
@@ -166,7 +152,7 @@ TEST(ValueRulesRoad, ALogarithmicScaleTickedOverANegativeMinimumKeepsTheChart)
     logBox = qobject_cast<QCheckBox *>(BarRow(road, panel, QStringLiteral("Logarithm"))->Control());
     QTest::mouseClick(logBox, Qt::LeftButton, {}, QPoint(4, logBox->height() / 2));
     RoadWindow::Idle();
-    const QStringList said = MessagesSince(road, before);
+    const QStringList said = road.MessagesSince(before);
     ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("Minimum")) && said[0].contains(QStringLiteral("-5")) &&
                 said[0].contains(QStringLiteral("automatic")))
@@ -190,7 +176,7 @@ TEST(ValueRulesRoad, ALogarithmicScaleTickedOverANegativeMinimumKeepsTheChart)
     before = road.Dialogs().size();
     road.AnswerNextDialog(QStringLiteral("OK"));
     ASSERT_NO_FATAL_FAILURE(TypeInto(BarRow(road, panel, QStringLiteral("Minimum"))->Control(), QStringLiteral("100")));
-    const QStringList refused = MessagesSince(road, before);
+    const QStringList refused = road.MessagesSince(before);
     ASSERT_EQ(refused.size(), 1) << refused.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(refused[0].contains(QStringLiteral("Minimum")) && refused[0].contains(QStringLiteral("100")) &&
                 refused[0].contains(QStringLiteral("less than 10")))
@@ -221,32 +207,7 @@ TEST(ValueRulesRoad, TheWellLossFitDrawsItsLineOrSaysWhyNot)
     const TMtx ends = steps->MTX();
     ASSERT_GE(ends.rows(), 3);
 
-    // The pumping well's levels: within step i the drawdown is
-    // 0.5 i + 0.3 log10(t), which rises less than the discharge.
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
-    TWaterlevelPage *page = road.Window().PageWL;
-    const QList<QListWidgetItem *> line =
-        page->LBWaterlevels->findItems(pumped->Name() + QStringLiteral(" (Pumping Well)"), Qt::MatchExactly);
-    ASSERT_EQ(line.size(), 1);
-    QTest::mouseClick(page->LBWaterlevels->viewport(), Qt::LeftButton, {},
-                      page->LBWaterlevels->visualItemRect(line.constFirst()).center());
-    RoadWindow::Idle();
-    ASSERT_NO_FATAL_FAILURE(TypeInto(page->EditStaticWL, QStringLiteral("10")));
-    QStringList rows;
-    double start = 0;
-    for (Eigen::Index i = 0; i < ends.rows(); ++i) {
-        const double end = ends(i, 0);
-        for (int k = 1; k <= 12; ++k) {
-            const double t = start + (end - start) * k / 12.0;
-            const double s = 0.5 * double(i + 1) + 0.3 * std::log10(t);
-            rows << QString::number(t, 'g', 10) + QLatin1Char('\t') + QString::number(10 + s, 'g', 10);
-        }
-        start = end;
-    }
-    QApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
-    ASSERT_NO_FATAL_FAILURE(FocusOn(page->GridWaterlevels));
-    page->GridWaterlevels->SetCurrent(1, 1);
-    ASSERT_NO_FATAL_FAILURE(road.Trigger("EditPaste"));
+    ASSERT_NO_FATAL_FAILURE(EnterStepLevels(road, pumped->Name(), ends));
 
     // Discharge page, "Discharge - Water Level", Extrapolate... with OK.
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
@@ -309,7 +270,7 @@ TEST(ValueRulesRoad, TheWellLossFitDrawsItsLineOrSaysWhyNot)
     const size_t typed = road.Dialogs().size();
     road.AnswerNextDialog(QStringLiteral("OK"));
     ASSERT_NO_FATAL_FAILURE(TypeInto(rowC->Control(), QStringLiteral("-0.2")));
-    const QStringList refused = MessagesSince(road, typed);
+    const QStringList refused = road.MessagesSince(typed);
     ASSERT_EQ(refused.size(), 1) << refused.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(refused[0].contains(QStringLiteral("C [")) && refused[0].contains(QStringLiteral("-0.2")) &&
                 refused[0].contains(QStringLiteral("at least 0")))
@@ -353,7 +314,7 @@ TEST(ValueRulesRoad, TheBarometricEfficiencyBoxKeepsTheRuleOfTheTestPage)
     road.Window().PageWL->AddBarometricCorrection->trigger();
     RoadWindow::Idle();
     road.DropPendingAnswers();
-    const QStringList said = MessagesSince(road, before);
+    const QStringList said = road.MessagesSince(before);
     bool refused = false;
     for (const QString &text : said)
         refused = refused || (text.contains(QStringLiteral("Bar. Eff. (BE)")) && text.contains(QStringLiteral("2 is")) &&

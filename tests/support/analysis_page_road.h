@@ -69,6 +69,18 @@ inline QList<TFrameParam *> Frames()
     return shown;
 }
 
+// The parameters window shown (View > Parameters as a user ticks it) and
+// its first frame of the parameter with this short name; null if none.
+inline TFrameParam *ParameterFrame(RoadWindow &road, const QString &shortName)
+{
+    if (!road.Action(QStringLiteral("ViewParameters"))->isChecked())
+        road.Trigger(QStringLiteral("ViewParameters"));
+    for (TFrameParam *frame : Frames())
+        if (frame->Item()->ShortName() == shortName)
+            return frame;
+    return nullptr;
+}
+
 // Waits until no fit thread runs; false when one still runs.
 inline bool WaitForFitEnd(RoadWindow &road)
 {

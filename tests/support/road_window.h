@@ -313,6 +313,15 @@ public:
     }
     // The dialogs shown so far, oldest first.
     const std::vector<TSeenDialog> &Dialogs() const { return FDialogs; }
+    // The texts of the message boxes seen since the first `from` dialogs.
+    QStringList MessagesSince(size_t from) const
+    {
+        QStringList texts;
+        for (size_t i = from; i < FDialogs.size(); ++i)
+            if (FDialogs[i].ClassName == QLatin1String("QMessageBox"))
+                texts << FDialogs[i].Text;
+        return texts;
+    }
 
     // Lets the event loop run until nothing is pending: queued messages,
     // the idle-time command states, paint events.
