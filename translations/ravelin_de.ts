@@ -4708,6 +4708,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>die Druckhöhe im Prüfabschnitt ist nicht größer als 0 in %1</translation>
     </message>
     <message>
+        <source>the average flow rate is negative in step %1</source>
+        <translation>die mittlere Durchflussrate ist negativ in Stufe %1</translation>
+    </message>
+    <message>
         <source>the radius of the test section (%1) is not less than the radius of influence (%2)</source>
         <translation>der Radius der Prüfstrecke (%1) ist nicht kleiner als die Reichweite (%2)</translation>
     </message>
@@ -6281,6 +6285,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Please check slug volume, line fit and well geometry.</source>
         <translation>Bitte prüfen Sie Slug-Volumen, Geradenanpassung und Brunnengeometrie.</translation>
+    </message>
+    <message>
+        <source>The specific yield of the sand pack (%1 %) does not lie between 0 and 100 %.</source>
+        <translation>Die spezifische Ergiebigkeit der Filterkiesschüttung (%1 %) liegt nicht zwischen 0 und 100 %.</translation>
     </message>
     <message>
         <source>Please set the Test Well for the Slug Test!</source>

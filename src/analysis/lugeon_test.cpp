@@ -461,23 +461,37 @@ double TLugeonTest::StepHeadInM(int Index) const
 }
 
 // The water flows out of the section only under a head above the water
-// table's: a step whose gauge reading and position give no such head (a
-// gauge below the water table, a pressure of 0 at the section) has no
-// Lugeon value and no conductivity; they would be infinite or negative.
-QString TLugeonTest::StepHeadProblem() const
+// table's, and only out of it: a step whose gauge reading and position give
+// no such head (a gauge below the water table, a pressure of 0 at the
+// section), or whose readings give a negative flow (volume readings that
+// fall), has no Lugeon value and no conductivity; they would be infinite or
+// negative.
+bool TLugeonTest::StepUsable(int Index) const
+{
+    return StepHeadInM(Index) > 0 && !(GetAverageFlowRate(Index) < 0);
+}
+
+QString TLugeonTest::StepsProblem() const
 {
     if (!LugeonProblem().isEmpty())
         return {};
-    QStringList steps;
-    for (int i = 0; i < fPressureSteps->Count(); ++i)
+    QStringList heads, flows;
+    for (int i = 0; i < fPressureSteps->Count(); ++i) {
         if (const double head = StepHeadInM(i); std::isfinite(head) && !(head > 0))
-            steps << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "step %1 (%2 m)"))
+            heads << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "step %1 (%2 m)"))
                          .arg(i + 1)
                          .arg(FloatToDisplayText(head, FDigitsLength, false));
-    if (steps.isEmpty())
-        return {};
-    return Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the head at the test section is not greater than 0 in %1"))
-        .arg(steps.join(QStringLiteral(", ")));
+        if (GetAverageFlowRate(i) < 0)
+            flows << QString::number(i + 1);
+    }
+    QStringList reasons;
+    if (!heads.isEmpty())
+        reasons << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the head at the test section is not greater than 0 in %1"))
+                       .arg(heads.join(QStringLiteral(", ")));
+    if (!flows.isEmpty())
+        reasons << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the average flow rate is negative in step %1"))
+                       .arg(flows.join(QStringLiteral(", ")));
+    return reasons.join(QStringLiteral("; "));
 }
 
 double TLugeonTest::PressureToHydraulicHead(double APressureInPascal) const { return APressureInPascal / RhoG(); }
@@ -494,7 +508,7 @@ double TLugeonTest::GetLugeons(int Index) const
     const bool surface = FMeasurementPosition == mpSurface;
     if (!LugeonProblem().isEmpty())
         return NaN;
-    if (!(StepHeadInM(Index) > 0))
+    if (!StepUsable(Index))
         return NaN;
     double p = StepPressureInPa(Index);
     if (surface)
@@ -508,7 +522,7 @@ double TLugeonTest::GetConductivity(int Index) const
     // Thiem's equation for radial flow from the section: K = Q ln(R/r) / (2π L H).
     // A geometry that breaks its rule gives no conductivity (it would be
     // negative or infinite).
-    if (!ConductivityProblem().isEmpty() || !(StepHeadInM(Index) > 0))
+    if (!ConductivityProblem().isEmpty() || !StepUsable(Index))
         return NaN;
     const double q = StepFlowInM3s(Index);
     const double b = FMeasurementPosition == mpSurface ? Convert(FDepthToGW + FGaugePosition, FUnit_L, Units::m) : 0;

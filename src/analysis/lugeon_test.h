@@ -194,8 +194,9 @@ public:
     // Why the Lugeon value cannot be computed; empty when it can.
     QString LugeonProblem() const;
     // Why steps have no Lugeon value and no conductivity although the test's
-    // data are whole: their head at the section is not above 0 (empty: none).
-    QString StepHeadProblem() const;
+    // data are whole: their head at the section is not above 0, or their
+    // average flow is negative (empty: none).
+    QString StepsProblem() const;
     // Why `bore` cannot become the test bore: while the test uses the
     // borehole radius, the bore's radius would bring a fault into the
     // geometry. Empty when it can; the words name the test and the well.
@@ -289,6 +290,7 @@ private:
     // the gauge's pressure, plus the gauge's height above the water table
     // where it stands at the surface.
     double StepHeadInM(int Index) const;
+    bool StepUsable(int Index) const;
     // The finite values of f over the steps.
     template <class F> std::vector<double> FiniteStepValues(F f) const;
     // Every reading of every step multiplied by f.

@@ -637,13 +637,16 @@ void TSlugtest::UpdateSyDialog(TSyDialogData &Data)
             EstimateSandPack(V, W->ScreenRadius(), W->BoringRadius(), Convert(Hl, FUnit_L, Units::m));
         const double H0 = Convert(e.H0, Units::m, FUnit_L);
         const double Reff = Convert(e.Reff, Units::m, FUnit_L);
-        if (!std::isfinite(H0) || !std::isfinite(Hl) || !std::isfinite(e.Sy) || !std::isfinite(Reff))
+        if (!std::isfinite(H0) || !std::isfinite(Hl) || !std::isfinite(e.Sy))
             throw EMathError(QStringLiteral("The estimate is not defined."));
         const QString unit = QStringLiteral(" ") + StrLength();
         Data.HeadInitalChange = FormatFloat("0.###", H0) + unit;
         Data.Hl = FormatFloat("0.###", Hl) + unit;
-        Data.SY = FormatFloat("0.##", e.Sy * 100) + QStringLiteral(" %");
-        Data.Reff = FormatFloat("0.###", Reff) + unit;
+        // A specific yield outside 0 to 100 % and the radius it would give
+        // are not shown as results; OK says why when the radius is to be used.
+        const bool possible = SpecificYieldPossible(e.Sy) && std::isfinite(Reff);
+        Data.SY = possible ? FormatFloat("0.##", e.Sy * 100) + QStringLiteral(" %") : QStringLiteral("-");
+        Data.Reff = possible ? FormatFloat("0.###", Reff) + unit : QStringLiteral("-");
     } catch (const std::exception &) {
         const QString none = QStringLiteral("-");
         Data.HeadInitalChange = Data.Hl = Data.SY = Data.Reff = none;
@@ -676,6 +679,20 @@ void TSlugtest::CheckSandPackDesaturation(TSyDialogData &Data, bool &CanClose)
             Prompts().MessageDlg(tr("The length of the desaturated sand pack exceeds the theoretical head change.") +
                                      LineBreak + tr("Please check slug volume, line fit and well geometry."),
                                  TMsgDlgType::mtWarning, mbOK, title);
+            CanClose = false;
+            return;
+        }
+        const TSandPackEstimate e = EstimateSandPack(Convert(V, FlowVolumeUnit(FUnit_Dis), Units::m3), rs,
+                                                     W->BoringRadius(), Convert(Hl, FUnit_L, Units::m));
+        if (!std::isfinite(e.Sy))
+            throw EMathError(QStringLiteral("The specific yield cannot be computed from the slug volume, the fit "
+                                            "line and the radii of the screen and the borehole."));
+        if (!SpecificYieldPossible(e.Sy) || !std::isfinite(e.Reff)) {
+            Prompts().MessageDlg(
+                tr("The specific yield of the sand pack (%1 %) does not lie between 0 and 100 %.")
+                        .arg(FormatFloat("0.##", e.Sy * 100)) +
+                    LineBreak + tr("Please check slug volume, line fit and well geometry."),
+                TMsgDlgType::mtWarning, mbOK, title);
             CanClose = false;
         }
     } catch (const std::exception &e) {

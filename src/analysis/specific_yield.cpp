@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/numeric.h"
@@ -17,7 +18,10 @@ TSandPackEstimate EstimateSandPack(double V, double rs, double rb, double Hl)
     const double annulus = rb * rb - rs2;
     e.H0 = V / (std::numbers::pi * rs2);
     e.Sy = rs2 * (e.H0 - Hl) / (annulus * Hl);
-    e.Reff = std::sqrt(rs2 + e.Sy * annulus);
+    // A specific yield is a share of the sand pack's volume; outside 0 to 1
+    // the slug volume, the line or the well's radii are wrong, and the
+    // radius worked out from it would be too.
+    e.Reff = SpecificYieldPossible(e.Sy) ? std::sqrt(rs2 + e.Sy * annulus) : std::numeric_limits<double>::quiet_NaN();
     return e;
 }
 

@@ -26,9 +26,13 @@ struct TSandPackEstimate {
     double Reff = 0; // √(rs² + Sy·(rb² − rs²))
 };
 
+// A specific yield that a sand pack can have: 0 (nothing drains) to 1.
+inline bool SpecificYieldPossible(double Sy) { return Sy >= 0 && Sy <= 1; }
+
 // The estimate for the slug volume V [m³], the screen radius rs and the
 // borehole radius rb [m] and the desaturated length Hl [m]. Inputs that make
-// a value undefined give NaN or ±inf in it; callers check std::isfinite.
+// a value undefined give NaN or ±inf in it; callers check std::isfinite. A
+// specific yield that is not possible gives no effective radius (NaN).
 TSandPackEstimate EstimateSandPack(double V, double rs, double rb, double Hl);
 
 // The least-squares line log10(Δh) = Intercept + Slope·t through the points

@@ -408,7 +408,7 @@ QString TLugeonPageLogic::ResultsProblem() const
     if (const QString conductivity = test->ConductivityProblem(); !conductivity.isEmpty())
         return Tr(QT_TRANSLATE_NOOP("LugeonPage", "The hydraulic conductivity cannot be computed: %1."))
             .arg(conductivity);
-    if (const QString head = test->StepHeadProblem(); !head.isEmpty())
+    if (const QString head = test->StepsProblem(); !head.isEmpty())
         return Tr(QT_TRANSLATE_NOOP("LugeonPage", "Some Lugeon values and conductivities cannot be computed: %1."))
             .arg(head);
     return {};

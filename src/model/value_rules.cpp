@@ -135,8 +135,9 @@ const std::vector<TParamKind> &ParamKinds()
     static const std::vector<TParamKind> kinds{
         {"param.transmissivity", TValueRange::Positive(), {"T", "T(p)", "T(up)"}},
         {"param.conductivity", TValueRange::Positive(), {"K"}},
-        {"param.storage", TValueRange::Positive(), {"S", "S(p)", "S(a)", "S(up)", "S'", "SD", "S (Aquitard)"}},
-        // A specific yield is a share of the aquifer's volume.
+        // A storage coefficient and a specific yield are volumes of water
+        // per volume (or per area and unit of head) of aquifer: at most 1.
+        {"param.storage", {0, 1, false, true}, {"S", "S(p)", "S(a)", "S(up)", "S'", "SD", "S (Aquitard)"}},
         {"param.specificYield", {0, 1, false, true}, {"SY"}},
         {"param.resistance", TValueRange::Positive(), {"c"}},
         // The storage of the matrix over that of the fissures: the matrix

@@ -246,10 +246,17 @@ TEST_F(LugeonTest, AGeometryOutsideItsRuleGivesNoConductivityAndSaysWhy)
          },
          true, "head at the test section is not greater than 0 in step 1 (-6"},
         {"no pressure at the section", [this] { setStep(0, 0, {0.5, 0.5, 0.5, 0.5}); }, true, "in step 1 (0"},
+        {"volume readings that fall",
+         [this] {
+             test.SetFluxMeasurement(fmVolume);
+             setStep(0, 10, {10, 8, 6, 4});
+         },
+         true, "average flow rate is negative in step 1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         test.SetMeasurementPosition(mpBorehole);
+        test.SetFluxMeasurement(fmFlux);
         setStep(0, 10, {0.5, 0.5, 0.5, 0.5});
         test.SetUseBoreholeRadius(true);
         test.SetUseLAsRadius(true);
@@ -262,7 +269,7 @@ TEST_F(LugeonTest, AGeometryOutsideItsRuleGivesNoConductivityAndSaysWhy)
         EXPECT_TRUE(std::isnan(test.GetConductivity(0))) << test.GetConductivity(0);
         EXPECT_TRUE(std::isnan(test.AverageConductivity()));
         EXPECT_EQ(std::isnan(test.GetLugeons(0)), c.lugeonNaN);
-        const QString why = test.ConductivityProblem() + test.StepHeadProblem();
+        const QString why = test.ConductivityProblem() + test.StepsProblem();
         EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
     }
 }

@@ -498,15 +498,15 @@ TEST_F(SlugtestTest, GeometryTakesTheSpecificYieldChoicesOfTheAnalysis)
     EXPECT_EQ(Test->Stats.last(), "r(w) [m]=0.100");
 
     // Borehole radius as intake radius; effective casing radius from the
-    // slug volume (1 l in the volume unit of l/s) and the line's intercept
-    // (Hl = 0.1 m).
+    // slug volume (10 l in the volume unit of l/s) and the line's intercept
+    // (Hl = 0.2 m): Sy = 47 %.
     Test->SetUnit_Dis(Units::l_s);
     TBinkhorstSettings &settings = *Analysis()->BinkhorstSettings();
     settings.SetUseBoreholeRadius(true);
     settings.SetUseRadiusEffec(true);
-    settings.SetSlugVol(1);
-    settings.SetBX(-1);
-    const double rs = 0.1, rb = 0.15, V = 0.001, Hl = 0.1;
+    settings.SetSlugVol(10);
+    settings.SetBX(std::log10(0.2));
+    const double rs = 0.1, rb = 0.15, V = 0.01, Hl = 0.2;
     const double H0 = V / (std::numbers::pi * rs * rs);
     const double Sy = rs * rs * (H0 - Hl) / ((rb * rb - rs * rs) * Hl);
     EXPECT_TRUE(Test->GetWellGeometry(Well, rc, rw, L, Analysis()));
@@ -514,7 +514,10 @@ TEST_F(SlugtestTest, GeometryTakesTheSpecificYieldChoicesOfTheAnalysis)
     EXPECT_NEAR(rc, std::sqrt(rs * rs + Sy * (rb * rb - rs * rs)), 1e-12);
     EXPECT_EQ(Test->Stats.last(), "r(w) [m]=0.150");
 
-    // A radius that cannot be computed fails the geometry.
+    // A radius that cannot be computed fails the geometry: no volume, or a
+    // volume too small for the line (Sy below 0).
+    settings.SetSlugVol(1);
+    EXPECT_FALSE(Test->GetWellGeometry(Well, rc, rw, L, Analysis()));
     settings.SetSlugVol(NaN);
     EXPECT_FALSE(Test->GetWellGeometry(Well, rc, rw, L, Analysis()));
     EXPECT_FALSE(Test->GetWellGeometry(nullptr, rc, rw, L, nullptr));
@@ -758,7 +761,9 @@ TEST_F(SpecificYieldTest, ResultsOfTheDialog)
         double Hl;
         QStringList expected;
     } cases[] = {{Units::m, 0.2, {"0.255 m", "0.2 m", "9.11 %", "0.056 m"}},
-                 {Units::cm, 20, {"25.465 cm", "20 cm", "9.11 %", "5.642 cm"}}};
+                 {Units::cm, 20, {"25.465 cm", "20 cm", "9.11 %", "5.642 cm"}},
+                 // Hl = 0.05 m gives Sy = 136 %: no sand pack holds that.
+                 {Units::m, 0.05, {"0.255 m", "0.05 m", "-", "-"}}};
     for (const auto &c : cases) {
         Test->SetUnit_L(c.length);
         D.FitIntercept = std::log10(c.Hl);
@@ -796,6 +801,9 @@ TEST_F(SpecificYieldTest, OkIsCheckedOnlyWhileTheEffectiveRadiusIsUsed)
         {"valid", true, "2", 0.2, true, true, ""},
         {"no number", true, "x", 0.2, true, false, "The slug volume is not valid."},
         {"Hl above H0", true, "2", 0.3, true, false, desaturated},
+        {"Sy above 100 %", true, "2", 0.05, true, false,
+         "The specific yield of the sand pack (136.43 %) does not lie between 0 and 100 %.\r\nPlease check slug "
+         "volume, line fit and well geometry."},
         {"no test well", true, "2", 0.2, false, false, "The slug test has no test well."},
     };
     for (const Case &c : cases) {
@@ -863,7 +871,7 @@ TEST_F(SpecificYieldTest, DialogStartsFromTheDataAndStoresItsSettingsOnOk)
         D.MinLine = 5;
         D.MaxLine = 30;
         D.FitSlope = -0.01;
-        D.FitIntercept = -0.3;
+        D.FitIntercept = -0.7; // Hl = 0.2 m: Sy = 9 %
         D.UseREffec = true;
         D.ShowInReport = false;
         D.TimeRange = true;
@@ -895,7 +903,7 @@ TEST_F(SpecificYieldTest, DialogStartsFromTheDataAndStoresItsSettingsOnOk)
     EXPECT_EQ(s.TimeMin(), 5);
     EXPECT_EQ(s.TimeMax(), 30);
     EXPECT_EQ(s.AX(), -0.01);
-    EXPECT_EQ(s.BX(), -0.3);
+    EXPECT_EQ(s.BX(), -0.7);
     EXPECT_TRUE(s.UseRadiusEffec());
     EXPECT_FALSE(s.ShowInReport());
     // The time range became the data set's exclusion rules, in minutes as they stand.
@@ -910,7 +918,7 @@ TEST_F(SpecificYieldTest, DialogStartsFromTheDataAndStoresItsSettingsOnOk)
     EXPECT_FALSE(Test->CalculateEffectiveRadius());
     EXPECT_EQ(dialog.Shown.SlugVolText, "2");
     EXPECT_EQ(dialog.Shown.MinLine, 5);
-    EXPECT_EQ(dialog.Shown.FitIntercept, -0.3);
+    EXPECT_EQ(dialog.Shown.FitIntercept, -0.7);
     EXPECT_NE(dialog.Shown.SY, "-");
     // Cancel changes nothing.
     EXPECT_EQ(s.TimeMax(), 30);
