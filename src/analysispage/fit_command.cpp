@@ -1,5 +1,7 @@
 #include "analysispage/fit_command.h"
 
+#include <QRegularExpression>
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -202,15 +204,23 @@ void TFitCommand::ThreadTerminated()
             StatusList->Add(line);
     }
     TAnalysis *A = FHost.ActiveAnalysis();
-    FNothingToFit.clear();
+    FWhyNoFit.clear();
     if (FControl.Cancel)
         return;
     if (reason != OptResConverged) {
         // Nothing to fit: the reason, not the advice for a fit that did
         // not converge.
         if (A && messages.contains(NotEnoughPointsLine())) {
-            FNothingToFit = NothingToFitReason(*A);
-            AnnounceStatusLine(FNothingToFit);
+            FWhyNoFit = NothingToFitReason(*A);
+            AnnounceStatusLine(FWhyNoFit);
+        } else if (A && dynamic_cast<const TSpecCap *>(A) && !messages.isEmpty()) {
+            // A line through the steps is fitted directly: no start value,
+            // iteration count or tolerance changes it, and the fit's own
+            // last line says why it was refused.
+            FWhyNoFit = messages.last();
+            FWhyNoFit.remove(QRegularExpression(QStringLiteral("^\\[[^\\]]*\\]\\s*-\\s*")));
+            if (!FWhyNoFit.isEmpty())
+                FWhyNoFit[0] = FWhyNoFit[0].toUpper();
         }
         FHost.PostFitFinished(false);
         return;
@@ -255,7 +265,7 @@ TFitCommand::TFailedFit TFitCommand::FailedFit() const
     TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr;
     if (!A)
         return f;
-    f.NothingToFit = FNothingToFit;
+    f.WhyNoFit = FWhyNoFit;
     f.Data = A->ActiveList();
     if (!f.Data && dynamic_cast<const TSpecCap *>(A)) {
         if (auto *pt = dynamic_cast<TPumptest *>(A->Test()))

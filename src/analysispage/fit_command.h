@@ -67,12 +67,13 @@ public:
     // A fit that had nothing to fit (fewer than two data points) gives
     // instead the reason: which data and why (a time range that leaves none,
     // a recovery analysis of a test without recovery, ...); no advice on
-    // start values, iterations or tolerance fits it.
+    // start values, iterations or tolerance fits it. So does a line through
+    // the steps that the fit refused (a negative well-loss coefficient).
     struct TFailedFit {
         bool ShowDialog = false;
         TAnalysisDatalist *Data = nullptr;
         QString WellName;
-        QString NothingToFit;
+        QString WhyNoFit;
     };
     TFailedFit FailedFit() const;
 
@@ -87,7 +88,7 @@ private:
     TFitCommandHost FHost;
     bool FRunning = false;
     QPointer<TFitThread> FThread;
-    QString FNothingToFit; // why the last fit had nothing to fit
+    QString FWhyNoFit; // why the last fit could not be made, where the fit knows it
 };
 
 // Why the active analysis has nothing to fit, once the fit found fewer than

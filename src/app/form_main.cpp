@@ -670,8 +670,8 @@ void TFormMain::AnalysisFitExtendedExecute()
 void TFormMain::ShowNoFitDialog()
 {
     const TFitCommand::TFailedFit failed = FFitCommand->FailedFit();
-    if (!failed.NothingToFit.isEmpty()) {
-        Prompts().MessageDlg(failed.NothingToFit, TMsgDlgType::mtInformation, mbOK);
+    if (!failed.WhyNoFit.isEmpty()) {
+        Prompts().MessageDlg(failed.WhyNoFit, TMsgDlgType::mtInformation, mbOK);
         return;
     }
     if (!failed.ShowDialog)

@@ -235,15 +235,20 @@ TEST(ValueRulesRoad, TheWellLossFitDrawsItsLineOrSaysWhyNot)
     // Analysis > Well losses: a new well-loss analysis, fitted at once.
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
     const double AX = 0, BX = 0;
-    // A fit that does not succeed opens its window of advice, left here;
-    // why it did not succeed stands in the window's alert of status lines.
+    // A line that is not drawn says why in a message, not with the advice
+    // on start values, iterations and tolerance, which cannot help it; the
+    // reason also stands in the window's alert of status lines.
+    const size_t before = road.Dialogs().size();
     road.AnswerNextDialog([](QWidget *dialog) {
         if (auto *modal = qobject_cast<QDialog *>(dialog))
             modal->reject();
     });
     ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellLosses")));
     ASSERT_TRUE(WaitForFitEnd(road));
+    RoadWindow::Idle();
     road.DropPendingAnswers();
+    for (size_t i = before; i < road.Dialogs().size(); ++i)
+        EXPECT_EQ(road.Dialogs()[i].ClassName, QStringLiteral("QMessageBox")) << road.Dialogs()[i].Title.toStdString();
     auto *wellLosses = dynamic_cast<TWellLosses *>(ActiveAnalysis(road));
     ASSERT_NE(wellLosses, nullptr);
     const QString said = StatusList ? StatusList->Text() : QString();
@@ -252,6 +257,10 @@ TEST(ValueRulesRoad, TheWellLossFitDrawsItsLineOrSaysWhyNot)
     if (!drawnThrough) {
         EXPECT_TRUE(said.contains(QStringLiteral("not physical")) && said.contains(QStringLiteral("C [")))
             << "the fit neither drew its line nor said why: " << said.toStdString();
+        const QStringList told = road.MessagesSince(before);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("The least-squares line")) && told[0].contains("not physical"))
+            << told[0].toStdString();
         EXPECT_EQ(wellLosses->AX(), AX) << "C changed with a line that was not drawn";
         EXPECT_EQ(wellLosses->BX(), BX) << "B changed without C";
     }
