@@ -196,14 +196,19 @@ bool TTest::AddBarometricCorrection()
         // number outside them as the test page's field does.
         const TValueRange &range = ValueRule("test.barometricEfficiency").Range;
         const QString prompt = Format(tr("BE (between %f and %f):"), {range.Min, range.Max});
-        // Asked again while BE is missing; text that is no number is ignored.
+        // Asked again while BE is missing; a text that is no number is
+        // refused with a message, as a number outside the rule is.
         while (FBEObject && std::isnan(BE())) {
             QString text;
             if (!Prompts().InputQuery(tr("Enter Barometric Efficiency (BE)"), prompt, text))
                 break;
             double value = NaN;
-            if (!TryStrToFloat(text, value))
+            if (!TryStrToFloat(text, value)) {
+                Prompts().MessageDlg(QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.")
+                                         .arg(tr("Bar. Eff. (BE)"), text.trimmed()),
+                                     TMsgDlgType::mtError, mbOK);
                 continue;
+            }
             if (const QString problem = ValueRuleProblem("test.barometricEfficiency", tr("Bar. Eff. (BE)"), text, value);
                 !problem.isEmpty()) {
                 Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);

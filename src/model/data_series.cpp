@@ -475,7 +475,7 @@ bool TPressureWaterlevel::ExceDlg(TConvType Unit_X, TConvType Unit_Y, QString &)
     else if (const QString problem =
                  ValueRuleProblem("test.barometricEfficiency",
                                   QCoreApplication::translate("TPressureWaterlevel", "Barometric Efficiency"),
-                                  FloatToStr(std::fabs(edit.BE)), std::fabs(edit.BE));
+                                  FloatToStrF(std::fabs(edit.BE), ffGeneral, 6, 0), std::fabs(edit.BE));
              !problem.isEmpty())
         // A result outside the rule of BE is not taken: the points are
         // kept for another look, and the stored value stays.

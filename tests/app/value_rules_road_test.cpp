@@ -319,6 +319,8 @@ TEST(ValueRulesRoad, TheBarometricEfficiencyBoxKeepsTheRuleOfTheTestPage)
     };
     road.AnswerNextDialog(typeBE("2"));
     road.AnswerNextDialog(QStringLiteral("OK"));
+    road.AnswerNextDialog(typeBE("0,5")); // no number where the point separates decimals
+    road.AnswerNextDialog(QStringLiteral("OK"));
     road.AnswerNextDialog(typeBE("0.5"));
     road.Window().PageWL->AddBarometricCorrection->trigger();
     RoadWindow::Idle();
@@ -329,6 +331,8 @@ TEST(ValueRulesRoad, TheBarometricEfficiencyBoxKeepsTheRuleOfTheTestPage)
         refused = refused || (text.contains(QStringLiteral("Bar. Eff. (BE)")) && text.contains(QStringLiteral("2 is")) &&
                               text.contains(QStringLiteral("between 0.1 and 0.9")));
     EXPECT_TRUE(refused) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(said.filter(QStringLiteral("\"0,5\" is not a valid number")).size() == 1)
+        << said.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(test->BE(), 0.5);
     ExpectEveryRuleKept(road, "BE typed");
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));

@@ -460,6 +460,21 @@ TEST(SeriesDialogs, PressureWaterlevelTakesPointsAndBEFromTheDialog)
     ASSERT_EQ(prompts.Messages.size(), 1u);
     EXPECT_EQ(prompts.Messages[0].Type, TMsgDlgType::mtInformation);
     EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("stays unchanged")));
+
+    // A result outside the rule of BE is refused, named with the digits a
+    // reader needs, and the stored BE stays.
+    prompts.Messages.clear();
+    prompts.Answer = [](TSeriesDataEdit &e) {
+        e.ColumnX = QStringList{QStringLiteral("1000"), QStringLiteral("1010")};
+        e.ColumnY = QStringList{QStringLiteral("5"), QStringLiteral("4.8")};
+        e.BE = 1.96141139999997;
+        return true;
+    };
+    EXPECT_TRUE(pw.ExceDlg(Units::mbar, Units::m, text));
+    EXPECT_EQ(pw.BE(), 0.4);
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    EXPECT_TRUE(prompts.Messages[0].Text.startsWith(QStringLiteral("Barometric Efficiency: 1.96141 is out of range")))
+        << prompts.Messages[0].Text.toStdString();
 }
 
 TEST(SeriesDialogs, TimePressureTakesPlaceOfMeasurementAndRebuildsTheMatrix)
