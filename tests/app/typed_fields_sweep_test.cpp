@@ -643,11 +643,12 @@ TEST_F(FieldInvariantSweep, EveryFieldShowsWhatTheProjectHoldsAfterEveryAct)
 // ---------------------------------------------------------------------------
 // A look changes nothing Save writes: every example opened, then every page
 // tab, every test, every entry of the navigation list (data series,
-// analyses, their charts) and every page of the report shown, the language
-// switched to the other one and back, the window made as small as 700 x 500
-// and brought back, and every page visited again. After each act the bytes
-// equal those opened and the project is not marked changed, so Close asks
-// nothing after a mere look. A page added later is visited too.
+// analyses, their charts and the tabs within their page) and every page of
+// the report shown, the language switched to the other one and back, the
+// window made as small as 700 x 500 and brought back, and every page
+// visited again. After each act the bytes equal those opened and the
+// project is not marked changed, so Close asks nothing after a mere look.
+// A page added later is visited too.
 
 namespace {
 
@@ -693,6 +694,27 @@ protected:
         }
     }
 
+    // The tabs within the page shown (the analysis page's chart and
+    // diagnostic plot), each clicked and drawn, then the first again.
+    void VisitInnerTabs(const QString &where)
+    {
+        QWidget *page = Road.Window().PageControlMain->currentWidget();
+        for (QTabBar *bar : page->findChildren<QTabBar *>()) {
+            if (!bar->isVisible() || bar->count() < 2)
+                continue;
+            const int first = bar->currentIndex();
+            for (int tab = 0; tab <= bar->count(); ++tab) {
+                const int index = tab < bar->count() ? tab : first;
+                if (!bar->isTabVisible(index) || !bar->isTabEnabled(index))
+                    continue;
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+                RoadWindow::Idle();
+                page->grab();
+                Check(where + QStringLiteral(", the tab ") + bar->tabText(index));
+            }
+        }
+    }
+
     void VisitTabs(const QString &when)
     {
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
@@ -735,6 +757,7 @@ protected:
                 ClickItem(nav, items.constFirst());
                 Road.Window().PageControlMain->currentWidget()->grab();
                 Check(when + QStringLiteral(": ") + test + QStringLiteral(", ") + entry);
+                ASSERT_NO_FATAL_FAILURE(VisitInnerTabs(when + QStringLiteral(": ") + test + QStringLiteral(", ") + entry));
             }
             ASSERT_NO_FATAL_FAILURE(VisitTabs(when + QStringLiteral(", ") + test));
         }

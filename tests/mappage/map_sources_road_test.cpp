@@ -242,7 +242,9 @@ TEST(SiteMapSourcesRoadTest, StreamLinesWithoutTheHeadAreExplainedNotSavedEmpty)
     EXPECT_TRUE(road.Dialogs()[3].Text.contains("no stream lines")) << road.Dialogs()[3].Text.toStdString();
     EXPECT_TRUE(road.Dialogs()[3].Text.contains("Hydraulic head"));
     EXPECT_FALSE(QFile::exists(file));
-    road.AnswerNextDialog(QStringLiteral("No"));
+    // The seed points confirmed as they were and a look at the map changed
+    // nothing Save writes.
+    EXPECT_FALSE(road.Frame().UpdateChangeMark());
 }
 
 // "Send to Surfer" on a map without contours asks first; "Show Contours"
