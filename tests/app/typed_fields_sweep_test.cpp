@@ -424,20 +424,28 @@ protected:
                     << "\" and no message said why";
             }
             // A side-bar value taken and then typed back as it was shown:
-            // the project holds what it held, unmarked (a chart byte that
-            // stays behind asks to save a change the user undid).
+            // the project holds what the text shown typed in gives, unmarked
+            // (a chart byte that stays behind asks to save a change the user
+            // undid). What the text shown gives is taken first, as a row
+            // may show fewer digits than the value it holds.
             auto *bar = Road.Window().findChild<TVXControlsbar *>(QStringLiteral("BarAnalysis"));
             if (setBack && Answers.Texts.size() == messages && !field.IsCell() && bar &&
                 bar->GetRowOfControl(field.Widget) && ReadsAsNumber(shown, shownValue) && ShownText(field) != shown) {
+                const std::string act = field.Name.toStdString() + ": typed " + text.toStdString() + ", then " +
+                                        shown.toStdString() + " as before";
                 ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, shown));
                 RoadWindow::Idle();
                 if (!field.Widget)
                     continue;
-                const std::string act = field.Name.toStdString() + ": typed " + text.toStdString() + ", then " +
-                                        shown.toStdString() + " as before";
+                const QByteArray asShown = ProjectBytes(Road);
+                ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text));
+                ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, shown));
+                RoadWindow::Idle();
+                if (!field.Widget)
+                    continue;
                 Mark.Check(Road, act);
                 EXPECT_EQ(Answers.Texts.size(), messages) << act << ": " << Answers.Texts.value(messages).toStdString();
-                EXPECT_TRUE(ProjectBytes(Road) == stored) << act << ": the project differs from before";
+                EXPECT_TRUE(ProjectBytes(Road) == asShown) << act << ": the project differs from before";
             }
             acted.push_back({field, text, ShownText(field)});
             ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(),

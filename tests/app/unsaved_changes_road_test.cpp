@@ -248,6 +248,7 @@ TEST(UnsavedChangesRoad, ASideBarValueChangedAndSetBackLeavesNothingToSave)
         {"Diagram", "Marker Size", "10"},
         {"Diagram", "Left margin", "25"},
         {"Diagram", "Line width", "4"},
+        {"Drawdown axis", "Value format", "2.5"},
     };
     for (const TBackCase &c : cases) {
         SCOPED_TRACE(std::string(c.Caption) + " " + c.Other + " and back");
