@@ -236,6 +236,9 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
         const QString problem = FModel.Problem;
         FModel.Fill(A, FHost.Chart());
         ShowPanel(*p, A);
+        // The chart shows the value held again, not one typed on the way
+        // ("8" of a refused "8,5").
+        FHost.LayoutChart();
         const TMessageOwner owner(Panel->Header());
         Prompts().MessageDlg(problem, TMsgDlgType::mtError, TMsgDlgButtons(mbOK));
         return;

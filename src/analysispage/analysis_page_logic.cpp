@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <array>
 #include <cmath>
+#include <exception>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
@@ -219,12 +221,69 @@ void TAnalysisPage::LoadChart(TAnalysis *A)
     }
 }
 
-void TAnalysisPage::StoreChart(TAnalysis *A)
+namespace {
+
+// Writes the chart into stream, keeping what the chart works out for itself
+// as the stream holds it already: the automatic width and height (from the
+// window's size), the automatic axis limits (from the data, the marker size
+// and the size) and the axis captions (from the analysis's axis texts, in
+// the language in use). These are worked out again whenever the chart is
+// shown or printed; stored anew they would make a resize, another language
+// or a value set back as it was into a change Save writes.
+void StoreChartKeepingDerived(TVXChart &chart, TMemoryStream &stream)
 {
-    TMemoryStream &stream = A->ChartStream();
+    TVXChart stored;
+    bool have = stream.Size() > 0;
+    if (have) {
+        try {
+            stream.SetPosition(0);
+            stored.LoadFromStream(stream);
+        } catch (const std::exception &) {
+            have = false;
+        }
+    }
+    struct TKept {
+        TVXAxis *Axis;
+        double Min, Max;
+        QString Caption;
+    };
+    std::vector<TKept> kept;
+    const std::int32_t width = chart.ChartWidth(), height = chart.ChartHeight();
+    if (have) {
+        if (chart.ChartWidthAuto() && stored.ChartWidthAuto())
+            chart.SetChartWidth(stored.ChartWidth());
+        if (chart.ChartHeightAuto() && stored.ChartHeightAuto())
+            chart.SetChartHeight(stored.ChartHeight());
+        const std::array<std::pair<TVXAxis *, TVXAxis *>, 4> axes{{{&chart.TopAxis(), &stored.TopAxis()},
+                                                                   {&chart.LeftAxis(), &stored.LeftAxis()},
+                                                                   {&chart.BottomAxis(), &stored.BottomAxis()},
+                                                                   {&chart.QAxis(), &stored.QAxis()}}};
+        for (const auto &[axis, before] : axes) {
+            kept.push_back({axis, axis->Min(), axis->Max(), axis->Caption()});
+            if (axis->MinAuto() && before->MinAuto())
+                axis->SetMin(before->Min());
+            if (axis->MaxAuto() && before->MaxAuto())
+                axis->SetMax(before->Max());
+            axis->SetCaption(before->Caption());
+        }
+    }
     stream.SetPosition(0);
-    FChart.WriteToStream(stream);
+    chart.WriteToStream(stream);
+    // The chart on the screen goes on with what it worked out.
+    for (const TKept &k : kept) {
+        k.Axis->SetMin(k.Min);
+        k.Axis->SetMax(k.Max);
+        k.Axis->SetCaption(k.Caption);
+    }
+    if (chart.ChartWidth() != width)
+        chart.SetChartWidth(width);
+    if (chart.ChartHeight() != height)
+        chart.SetChartHeight(height);
 }
+
+} // namespace
+
+void TAnalysisPage::StoreChart(TAnalysis *A) { StoreChartKeepingDerived(FChart, A->ChartStream()); }
 
 void TAnalysisPage::SyncAnalysisControls(TAnalysis *A, bool ResetMethodList)
 {

@@ -1490,6 +1490,9 @@ void TFormMain::ShowManualExecute()
 void TFormMain::RegisterEditGrid(TEditGrid grid, TDataGrid *widget)
 {
     FEditGrids.emplace_back(grid, widget);
+    // The Delete key in the grid is Edit > Delete: what the menu asks
+    // before it deletes, the key asks too.
+    widget->DeleteCommand = FActions.EditDelete;
 }
 
 TEditGrid TFormMain::FocusedEditGrid() const

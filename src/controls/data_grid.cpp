@@ -2,6 +2,7 @@
 #include "controls/scroll_reveal.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -610,10 +611,24 @@ void TDataGrid::CopySelection()
 void TDataGrid::PasteFromClipboard()
 {
     const QString text = QApplication::clipboard()->text();
-    if (!text.isEmpty() && Row() >= FModel->FixedRows() && PasteAt && PasteAt(std::max(Col(), 1), Row(), text))
+    // Over a selection of more than one cell the paste starts at its
+    // top-left cell, as spreadsheets paste, wherever the current cell lies
+    // in it: Select All, Copy, Paste puts every cell back where it came
+    // from. A grid that selects whole rows keeps the current cell's column
+    // while one row is selected.
+    int col = std::max(Col(), 1), row = Row();
+    const TGridRect selected = Selection();
+    const bool rows = selectionBehavior() == QAbstractItemView::SelectRows;
+    if (!selected.IsEmpty() && selected.Top >= FModel->FixedRows() &&
+        (selected.Bottom > selected.Top || (!rows && selected.Right > selected.Left))) {
+        col = std::max(selected.Left, 1);
+        row = selected.Top;
+    }
+    if (text.isEmpty() || row < FModel->FixedRows())
         return;
-    if (!text.isEmpty() && Row() >= FModel->FixedRows())
-        FModel->Paste(text, std::max(Col(), 1), Row(), [this](int col) { return IsColumnHidden(col); });
+    if (PasteAt && PasteAt(col, row, text))
+        return;
+    FModel->Paste(text, col, row, [this](int c) { return IsColumnHidden(c); });
 }
 
 void TDataGrid::ClearSelection()
@@ -678,6 +693,9 @@ void TDataGrid::keyPressEvent(QKeyEvent *event)
             if (event->modifiers() & Qt::ControlModifier) {
                 if (AllowDeleteRow)
                     FModel->DeleteRowByUser(Row());
+            } else if (DeleteCommand) {
+                if (DeleteCommand->isEnabled())
+                    DeleteCommand->trigger();
             } else {
                 ClearSelection();
             }

@@ -117,9 +117,9 @@ bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics)
                               project.MapHeightAuto() ? project.MapHeight() : autoSize.height()))
             break;
         if (project.MapWidthAuto())
-            project.SetMapWidth(autoSize.width());
+            project.SetAutoMapWidth(autoSize.width());
         if (project.MapHeightAuto())
-            project.SetMapHeight(autoSize.height());
+            project.SetAutoMapHeight(autoSize.height());
     }
     return QSize(project.MapWidth(), project.MapHeight()) != before;
 }

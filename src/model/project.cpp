@@ -416,10 +416,10 @@ void TProject::WriteData(TStream &S) const
     S.WriteBool(F.MapHeightAuto);
     S.WriteDouble(F.MapYOrigin);
     S.WriteDouble(F.MapXOrigin);
-    S.WriteInt32(F.MapWidth);
+    S.WriteInt32(F.MapWidthAuto ? F.MapWidthStored : F.MapWidth);
     S.WriteInt32(F.MapSymbolSize);
     S.WriteInt32(F.MapScale);
-    S.WriteInt32(F.MapHeight);
+    S.WriteInt32(F.MapHeightAuto ? F.MapHeightStored : F.MapHeight);
     F.MapFont.Store(S);
     if (image)
         image->WriteData(S);
@@ -629,10 +629,10 @@ void TProject::ReadData(TStream &S)
     F.MapHeightAuto = S.ReadBool();
     F.MapYOrigin = S.ReadDouble();
     F.MapXOrigin = S.ReadDouble();
-    F.MapWidth = S.ReadInt32();
+    F.MapWidth = F.MapWidthStored = S.ReadInt32();
     F.MapSymbolSize = S.ReadInt32();
     F.MapScale = S.ReadInt32();
-    F.MapHeight = S.ReadInt32();
+    F.MapHeight = F.MapHeightStored = S.ReadInt32();
     if (FileVersionMajor > 5)
         F.MapFont.Load(S);
     else

@@ -141,8 +141,16 @@ public:
     RAVELIN_PROJECT_PROPERTY(double, MapXOrigin, MapXOrigin)
     RAVELIN_PROJECT_PROPERTY(double, MapYOrigin, MapYOrigin)
     RAVELIN_PROJECT_PROPERTY(int, MapSymbolSize, MapSymbolSize)
-    RAVELIN_PROJECT_PROPERTY(int, MapWidth, MapWidth)
-    RAVELIN_PROJECT_PROPERTY(int, MapHeight, MapHeight)
+    // The map's size in 0.1 mm. While a side is automatic, the size worked
+    // out for the page (SetAutoMapWidth/Height) is used but not saved: the
+    // file keeps the size it was opened with or the user gave, so a look at
+    // the map changes nothing Save writes.
+    int MapWidth() const { return F.MapWidth; }
+    void SetMapWidth(int v) { F.MapWidth = F.MapWidthStored = v; }
+    void SetAutoMapWidth(int v) { F.MapWidth = v; }
+    int MapHeight() const { return F.MapHeight; }
+    void SetMapHeight(int v) { F.MapHeight = F.MapHeightStored = v; }
+    void SetAutoMapHeight(int v) { F.MapHeight = v; }
     RAVELIN_PROJECT_PROPERTY(int, MapScale, MapScale)
     RAVELIN_PROJECT_PROPERTY(TColor, MapSymbolColor, MapSymbolColor)
     RAVELIN_PROJECT_PROPERTY(double, MapImgXMin, MapImgXMin)
@@ -397,6 +405,7 @@ private:
         bool MapWidthAuto = true;
         double MapXOrigin = 0, MapYOrigin = 0;
         int MapSymbolSize = 15, MapWidth = 100, MapHeight = 100, MapScale = 1000;
+        int MapWidthStored = 100, MapHeightStored = 100; // what Save writes while the side is automatic
         TColor MapSymbolColor = 0x003C14DC;
         TStreamFont MapFont;
         double GWS_X = 0, GWS_Y = 0, GWS_HH = 200, GWS_Direction = 90, GWS_Gradient = 0.001;

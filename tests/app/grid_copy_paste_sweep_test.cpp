@@ -1,8 +1,9 @@
 // A sweep over every data grid of every example, in the window as main()
 // builds it: every test of the project, every page that shows it, every
 // grid on the page, and every entry of the page's lists that chooses what
-// a grid shows. On each grid the user selects all cells (Ctrl+A), copies
-// them (Ctrl+C) and pastes them back over themselves (Ctrl+V). The
+// a grid shows. On each grid the user clicks a cell, selects all cells
+// (Ctrl+A), copies them (Ctrl+C) and pastes them back over themselves
+// (Ctrl+V, which pastes at the selection's top-left). The
 // invariant: the project's bytes are those it had, the project is not
 // marked changed by it, and the grid shows the texts it showed. A grid
 // added later is swept too.
@@ -38,9 +39,42 @@ QString GridTexts(const TDataGrid *grid)
     return m.CopyText({0, 0, m.ColCount() - 1, m.RowCountAll() - 1});
 }
 
+// A click on a plain cell of the grid away from its top-left cell (a
+// later column of the first row, or the second row), as a user clicks into
+// a grid before Select All: no link, check box or radio button that the
+// click would use.
+void ClickAwayFromTheTopLeft(TDataGrid *grid)
+{
+    const TDataGridModel &m = grid->Grid();
+    const int first = m.FixedRows();
+    std::vector<std::pair<int, int>> cells;
+    for (int col = std::max(2, m.ColCount() / 2); col < m.ColCount(); ++col)
+        cells.emplace_back(col, first);
+    for (int col = 1; col < m.ColCount() && first + 1 < m.RowCountAll(); ++col)
+        cells.emplace_back(col, first + 1);
+    for (const auto &[col, row] : cells) {
+        if (grid->IsColumnHidden(col) || m.Control(col, row) != TCellControl::None || IsGridHtml(m.Cells(col, row)))
+            continue;
+        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+        const QModelIndex index = m.IndexOf(col, row);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        RoadWindow::Idle();
+        if (grid->IsEditing()) {
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Escape));
+        }
+        ASSERT_EQ(grid->Col(), col);
+        ASSERT_EQ(grid->Row(), row);
+        return;
+    }
+    // A grid of one plain cell: the click lands on it.
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(1, first);
+}
+
 class GridCopyPasteSweep : public ::testing::Test {
 protected:
-    // Ctrl+A, Ctrl+C, then Ctrl+V at the top-left cell of what was copied.
+    // A click into the grid, Ctrl+A, Ctrl+C, then Ctrl+V.
     void CopyAndPasteBack(TDataGrid *grid, const QString &where)
     {
         SCOPED_TRACE(where.toStdString());
@@ -51,15 +85,14 @@ protected:
         const bool changed = Road.Frame().IsChanged;
         const QString shown = GridTexts(grid);
         const qsizetype messages = Answers.Texts.size();
-        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
-        grid->SetCurrent(1, grid->Grid().FixedRows());
+        ASSERT_NO_FATAL_FAILURE(ClickAwayFromTheTopLeft(grid));
         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_A, Qt::ControlModifier));
-        const TGridRect selected = grid->Selection();
         QApplication::clipboard()->clear();
         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_C, Qt::ControlModifier));
         const QString copied = QApplication::clipboard()->text();
         EXPECT_FALSE(copied.isEmpty()) << "Ctrl+C copied nothing";
-        grid->SetCurrent(selected.Left, selected.Top);
+        // Pasted over the selection, wherever the click left the current
+        // cell in it.
         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_V, Qt::ControlModifier));
         RoadWindow::Idle();
         QTest::qWait(20);
@@ -178,12 +211,11 @@ TEST(GridCopyPasteRoad, LugeonReadingsPastedBackKeepTheirConductivities)
     const TDataGridModel &cells = grid->Grid();
     const QString before = GridTexts(grid);
     const QByteArray bytes = ProjectBytes(road);
-    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
-    grid->SetCurrent(1, cells.FixedRows());
+    // A click into the grid, Select All, Copy, Paste.
+    ASSERT_NO_FATAL_FAILURE(ClickAwayFromTheTopLeft(grid));
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_A, Qt::ControlModifier));
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_C, Qt::ControlModifier));
     ASSERT_FALSE(QApplication::clipboard()->text().isEmpty());
-    grid->SetCurrent(1, cells.FixedRows());
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_V, Qt::ControlModifier));
     RoadWindow::Idle();
     // The conductivity [m/s] and Lugeon columns of every step and of the

@@ -777,9 +777,11 @@ TEST(LanguageWalk, TextsBuiltAtRunTimeFollowASwitchOfTheLanguage)
             ExpectEnglish(texts, QStringLiteral("georeference dialog"));
     }
 
-    // The example, closed, stands in the recent list of the start page.
-    road.AnswerNextDialog(QStringLiteral("No"));
+    // The example, closed, stands in the recent list of the start page. A
+    // look at the map in two languages and a dialog cancelled changed
+    // nothing: Close asks nothing.
     ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
+    ASSERT_FALSE(road.Frame().ProjectOpen()) << "Close asked to save after a mere look";
     QListWidget *recent = road.Find<QListWidget>(QStringLiteral("FilesPolyList"));
     ASSERT_NE(recent, nullptr);
     ASSERT_GT(recent->count(), 0);

@@ -89,9 +89,16 @@ protected:
     {
         const int row = RowOf(well);
         ASSERT_GT(row, 0);
+        // The cell's editor opened (F2), its text erased, the cell left:
+        // the Delete key deletes the well, as Edit > Delete does.
         ASSERT_NO_FATAL_FAILURE(FocusOn(Grid));
         Grid->SetCurrent(col, row);
-        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_F2));
+        ASSERT_TRUE(Grid->IsEditing()) << "F2 opened no editor";
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Backspace));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+        RoadWindow::Idle();
     }
 
     // The invariant, on the test page and on the Lugeon data page, whose

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +29,13 @@
 #include "model/format_float.h"
 #include "model/project.h"
 #include "platform/binary_stream.h"
+#include "report/report_tab.h"
+#include "app/tests_navigation.h"
 #include "support/analysis_page_road.h"
 #include "support/change_mark.h"
 #include "support/field_sweep.h"
 #include "support/rule_invariant.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -366,7 +370,8 @@ protected:
     // Types text into every number field of the page, then leaves the page and comes back:
     // each field shows what it showed once left. A refused text (a
     // message) changed no byte of the project.
-    void TypeIntoEveryNumberField(TMainPage page, const QString &text)
+    // With setBack, a side-bar value taken is then typed back as it was.
+    void TypeIntoEveryNumberField(TMainPage page, const QString &text, bool setBack = false)
     {
         SCOPED_TRACE("typed " + text.toStdString());
         std::vector<TActed> acted;
@@ -417,6 +422,30 @@ protected:
                             !ReadsAsNumber(text, typedValue))
                     << "typed " << text.toStdString() << ", the field shows \"" << now.toStdString()
                     << "\" and no message said why";
+            }
+            // A side-bar value taken and then typed back as it was shown:
+            // the project holds what the text shown typed in gives, unmarked
+            // (a chart byte that stays behind asks to save a change the user
+            // undid). What the text shown gives is taken first, as a row
+            // may show fewer digits than the value it holds.
+            auto *bar = Road.Window().findChild<TVXControlsbar *>(QStringLiteral("BarAnalysis"));
+            if (setBack && Answers.Texts.size() == messages && !field.IsCell() && bar &&
+                bar->GetRowOfControl(field.Widget) && ReadsAsNumber(shown, shownValue) && ShownText(field) != shown) {
+                const std::string act = field.Name.toStdString() + ": typed " + text.toStdString() + ", then " +
+                                        shown.toStdString() + " as before";
+                ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, shown));
+                RoadWindow::Idle();
+                if (!field.Widget)
+                    continue;
+                const QByteArray asShown = ProjectBytes(Road);
+                ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text));
+                ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, shown));
+                RoadWindow::Idle();
+                if (!field.Widget)
+                    continue;
+                Mark.Check(Road, act);
+                EXPECT_EQ(Answers.Texts.size(), messages) << act << ": " << Answers.Texts.value(messages).toStdString();
+                EXPECT_TRUE(ProjectBytes(Road) == asShown) << act << ": the project differs from before";
             }
             acted.push_back({field, text, ShownText(field)});
             ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(),
@@ -526,7 +555,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(TabThrough(field));
         for (const QString &text : {QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("99"),
                                     QStringLiteral("2.5"), QStringLiteral("2,5")})
-            ASSERT_NO_FATAL_FAILURE(TypeIntoEveryNumberField(page, text));
+            ASSERT_NO_FATAL_FAILURE(TypeIntoEveryNumberField(
+                page, text, text == QStringLiteral("99") || text == QStringLiteral("2.5")));
         ASSERT_NO_FATAL_FAILURE(EnterThroughTheRowsDialog(page));
         if (page == TMainPage::Ana) {
             ASSERT_NO_FATAL_FAILURE(SweepParameterFrames());
@@ -616,4 +646,168 @@ TEST_F(FieldInvariantSweep, EveryFieldShowsWhatTheProjectHoldsAfterEveryAct)
     for (const char *file : {"pumping_test_recovery.rvn", "slug_test.rvn", "step_drawdown_test.rvn", "lugeon_test.rvn"})
         ASSERT_NO_FATAL_FAILURE(SweepInvariant(QString::fromLatin1(file)));
     ASSERT_NO_FATAL_FAILURE(SweepInvariant(QStringLiteral("step_drawdown_test.rvn"), QStringLiteral("AnalysisWellEfficiency")));
+}
+
+// ---------------------------------------------------------------------------
+// A look changes nothing Save writes: every example opened, then every page
+// tab, every test, every entry of the navigation list (data series,
+// analyses, their charts and the tabs within their page) and every page of
+// the report shown, the language switched to the other one and back, the
+// window made as small as 700 x 500 and brought back, and every page
+// visited again. After each act the bytes equal those opened and the
+// project is not marked changed, so Close asks nothing after a mere look.
+// A page added later is visited too.
+
+namespace {
+
+QAction *LanguageAction(TFormMain &form, const QString &code)
+{
+    for (QAction *item : form.Language1->actions())
+        if (item->data().toString() == code)
+            return item;
+    return nullptr;
+}
+
+// The translations, found before the window is built.
+struct TWithTranslations {
+    TTranslationsFound Translations;
+};
+
+class PageVisitsSweep : protected TWithTranslations, public TypedFieldsSweep {
+protected:
+    void Check(const QString &act)
+    {
+        Mark.Check(Road, act.toStdString());
+        EXPECT_TRUE(ProjectBytes(Road) == Mark.Saved()) << act.toStdString() << ": the bytes differ from those opened";
+    }
+
+    void ClickItem(QTreeWidget *tree, QTreeWidgetItem *item)
+    {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        RoadWindow::Idle();
+    }
+
+    // Every page of the report, each one drawn.
+    void VisitReport()
+    {
+        QTreeWidget *tree = Road.Window().TabSheetReport->ReportTree;
+        std::vector<QString> captions;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            captions.push_back((*it)->text(0));
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            ClickItem(tree, *it);
+            Road.Window().TabSheetReport->PBReport->grab();
+            Check(QStringLiteral("the report page ") + (*it)->text(0));
+        }
+    }
+
+    // The tabs within the page shown (the analysis page's chart and
+    // diagnostic plot), each clicked and drawn, then the first again.
+    void VisitInnerTabs(const QString &where)
+    {
+        QWidget *page = Road.Window().PageControlMain->currentWidget();
+        for (QTabBar *bar : page->findChildren<QTabBar *>()) {
+            if (!bar->isVisible() || bar->count() < 2)
+                continue;
+            const int first = bar->currentIndex();
+            for (int tab = 0; tab <= bar->count(); ++tab) {
+                const int index = tab < bar->count() ? tab : first;
+                if (!bar->isTabVisible(index) || !bar->isTabEnabled(index))
+                    continue;
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+                RoadWindow::Idle();
+                page->grab();
+                Check(where + QStringLiteral(", the tab ") + bar->tabText(index));
+            }
+        }
+    }
+
+    void VisitTabs(const QString &when)
+    {
+        QTabBar *bar = Road.Window().PageControlMain->tabBar();
+        for (int page = 0; page < bar->count(); ++page) {
+            if (!bar->isTabVisible(page))
+                continue;
+            ASSERT_NO_FATAL_FAILURE(Road.ShowPage(static_cast<TMainPage>(page)));
+            Road.Window().PageControlMain->widget(page)->grab();
+            Check(when + QStringLiteral(": the page ") + bar->tabText(page));
+            if (static_cast<TMainPage>(page) == TMainPage::Report) {
+                ASSERT_NO_FATAL_FAILURE(VisitReport());
+            }
+        }
+    }
+
+    // Every test, and every entry of the navigation list that shows an
+    // object (its commands open dialogs), each with every page tab.
+    void VisitEverything(const QString &when)
+    {
+        ASSERT_NO_FATAL_FAILURE(VisitTabs(when));
+        QTreeWidget *tests = Road.Window().Navigation().ListViewTests();
+        QStringList testCaptions;
+        for (QTreeWidgetItemIterator it(tests); *it; ++it)
+            testCaptions << (*it)->text(0);
+        for (const QString &test : testCaptions) {
+            const QList<QTreeWidgetItem *> found = tests->findItems(test, Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty())
+                continue;
+            ClickItem(tests, found.constFirst());
+            Check(when + QStringLiteral(": the test ") + test);
+            QTreeWidget *nav = Road.Window().Navigation().LVNav();
+            std::vector<QString> entries;
+            for (const TNavEntry &entry : Road.Window().Navigation().Logic().NavEntries())
+                if (entry.Object && !entry.Action)
+                    entries.push_back(entry.Caption);
+            for (const QString &entry : entries) {
+                const QList<QTreeWidgetItem *> items = nav->findItems(entry, Qt::MatchExactly | Qt::MatchRecursive);
+                if (items.isEmpty())
+                    continue;
+                ClickItem(nav, items.constFirst());
+                Road.Window().PageControlMain->currentWidget()->grab();
+                Check(when + QStringLiteral(": ") + test + QStringLiteral(", ") + entry);
+                ASSERT_NO_FATAL_FAILURE(VisitInnerTabs(when + QStringLiteral(": ") + test + QStringLiteral(", ") + entry));
+            }
+            ASSERT_NO_FATAL_FAILURE(VisitTabs(when + QStringLiteral(", ") + test));
+        }
+    }
+
+    void SweepExample(const QString &file)
+    {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(file));
+        Mark.Take(Road);
+        const QSize size = Road.Window().size();
+        ASSERT_NO_FATAL_FAILURE(VisitEverything(QStringLiteral("first visit")));
+        for (const QString &language : {QStringLiteral("de"), QStringLiteral("en")}) {
+            QAction *item = LanguageAction(Road.Window(), language);
+            ASSERT_NE(item, nullptr) << language.toStdString();
+            item->trigger();
+            RoadWindow::Idle();
+            Check(QStringLiteral("the language switched to ") + language);
+            ASSERT_NO_FATAL_FAILURE(VisitTabs(QStringLiteral("in ") + language));
+        }
+        Road.Window().resize(700, 500);
+        RoadWindow::Idle();
+        Check(QStringLiteral("the window made 700 x 500"));
+        ASSERT_NO_FATAL_FAILURE(VisitTabs(QStringLiteral("at 700 x 500")));
+        Road.Window().resize(size);
+        RoadWindow::Idle();
+        Check(QStringLiteral("the window brought back to its size"));
+        ASSERT_NO_FATAL_FAILURE(VisitEverything(QStringLiteral("after the window came back")));
+        // Nothing to save: Close asks nothing.
+        const qsizetype messages = Answers.Texts.size();
+        ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileClose")));
+        EXPECT_FALSE(Road.Frame().ProjectOpen()) << "Close asked to save after a mere look";
+        EXPECT_EQ(Answers.Texts.size(), messages) << "Close asked: " << Answers.Texts.value(messages).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PageVisitsSweep, ALookAtEveryPageInEitherLanguageAndSizeChangesNothingSaveWrites)
+{
+    const QStringList examples = RoadWindow::ExampleFiles();
+    ASSERT_FALSE(examples.isEmpty());
+    for (const QString &file : examples)
+        ASSERT_NO_FATAL_FAILURE(SweepExample(file));
 }

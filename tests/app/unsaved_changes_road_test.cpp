@@ -8,8 +8,14 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 #include "analysis/step_analyses.h"
+#include "analysispage/analysis_bar_logic.h"
+#include "analysispage/analysis_page.h"
+#include "controls/vx_chart_view.h"
+#include "controls/vx_paintbox.h"
+#include "model/format_float.h"
 #include "app/form_main.h"
 #include "controls/data_grid.h"
 #include "datapages/project_test_page.h"
@@ -71,6 +77,25 @@ bool CloseAsks(RoadWindow &road)
     }
     return asked;
 }
+
+// Hands the events of a widget to a function, before the widget gets them.
+class TEventSpy : public QObject {
+public:
+    TEventSpy(QObject *watched, std::function<void(QEvent *)> seen) : FSeen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        FSeen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent *)> FSeen;
+};
 
 struct TChangeCase {
     const char *Name;
@@ -166,11 +191,12 @@ TEST(UnsavedChangesRoad, NoToADeleteQuestionLeavesNothingToSave)
     struct TNoCase {
         const char *Name;
         TMainPage Page;
-        const char *Action;
+        const char *Action; // none: the Delete key in the wells grid
         const char *Question; // the start of the question asked
     };
     const TNoCase cases[] = {
         {"a well with water levels", TMainPage::PT, "EditDelete", "Deleting well"},
+        {"a well with water levels, by the Delete key", TMainPage::PT, nullptr, "Deleting well"},
         {"the test", TMainPage::PT, "Delete5", "Do you want to delete the test"},
         {"the analysis", TMainPage::Ana, "EditDelete", "Do you want to delete this analysis"},
     };
@@ -182,7 +208,7 @@ TEST(UnsavedChangesRoad, NoToADeleteQuestionLeavesNothingToSave)
         TChangeMarkWatch mark;
         mark.Take(road);
         ASSERT_FALSE(road.Frame().IsChanged);
-        if (c.Page == TMainPage::PT && QLatin1String(c.Action) == QLatin1String("EditDelete")) {
+        if (c.Page == TMainPage::PT && (!c.Action || QLatin1String(c.Action) == QLatin1String("EditDelete"))) {
             // The first well of the grid, which has water levels of the test.
             TDataGrid *grid = road.Window().PagePT->GridWells;
             ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
@@ -190,13 +216,100 @@ TEST(UnsavedChangesRoad, NoToADeleteQuestionLeavesNothingToSave)
         }
         RoadWindow::Idle();
         const size_t seen = road.Dialogs().size();
+        const int wells = road.Frame().Project->Wells()->Count();
+        const QString shown = road.Window().PagePT->GridWells->Grid().Cells(1, road.Window().PagePT->GridWells->Grid().FixedRows());
         road.AnswerNextDialog(QStringLiteral("No"));
-        ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(c.Action)));
+        if (c.Action) {
+            ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(c.Action)));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
+        }
         ASSERT_GT(road.Dialogs().size(), seen) << "no question was asked";
+        EXPECT_EQ(road.Frame().Project->Wells()->Count(), wells);
+        EXPECT_EQ(road.Window().PagePT->GridWells->Grid().Cells(1, road.Window().PagePT->GridWells->Grid().FixedRows()),
+                  shown)
+            << "the well's row was emptied";
         EXPECT_TRUE(road.Dialogs().back().Text.startsWith(QLatin1String(c.Question)))
             << road.Dialogs().back().Text.toStdString();
         mark.Check(road, std::string("No to deleting ") + c.Name);
         EXPECT_FALSE(road.Frame().IsChanged);
         EXPECT_FALSE(CloseAsks(road)) << "File > Close asked to save what No left unchanged";
     }
+}
+
+// A side-bar value changed and typed back as it was leaves the project as
+// it was: nothing is marked, Close asks nothing.
+TEST(UnsavedChangesRoad, ASideBarValueChangedAndSetBackLeavesNothingToSave)
+{
+    struct TBackCase {
+        const char *Panel, *Caption, *Other;
+    };
+    const TBackCase cases[] = {
+        {"Diagram", "Marker Size", "10"},
+        {"Diagram", "Left margin", "25"},
+        {"Diagram", "Line width", "4"},
+        {"Drawdown axis", "Value format", "2.5"},
+    };
+    for (const TBackCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Caption) + " " + c.Other + " and back");
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(OpenAndSave(road, "pumping_test_recovery.rvn"));
+        TChangeMarkWatch mark;
+        mark.Take(road);
+        TVXCtrlRow *row = BarRow(road, QString::fromLatin1(c.Panel), QString::fromLatin1(c.Caption));
+        ASSERT_NE(row, nullptr);
+        const QString shown = row->AsString();
+        ASSERT_NE(shown, QString::fromLatin1(c.Other));
+        TypeIntoRow(road, QString::fromLatin1(c.Panel), QString::fromLatin1(c.Caption), QString::fromLatin1(c.Other));
+        RoadWindow::Idle();
+        EXPECT_TRUE(road.Frame().IsChanged) << "the change is not marked";
+        TypeIntoRow(road, QString::fromLatin1(c.Panel), QString::fromLatin1(c.Caption), shown);
+        mark.Check(road, "set back");
+        EXPECT_TRUE(ProjectBytes(road) == mark.Saved()) << "the project differs from before";
+        EXPECT_FALSE(CloseAsks(road)) << "File > Close asked to save a change that was undone";
+    }
+}
+
+// A threshold discharge refused when the row is left ("8,5" with a decimal
+// point in force): after every key and after the refusal, the chart was
+// last drawn with the discharge the project holds, so the efficiency line
+// does not stay at the "8" typed on the way.
+TEST(UnsavedChangesRoad, ARefusedThresholdDischargeLeavesTheChartAtTheValueHeld)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(OpenAndSave(road, "step_drawdown_test.rvn", "AnalysisWellEfficiency"));
+    auto *efficiency = dynamic_cast<TWellEfficiency *>(ActiveAnalysis(road));
+    ASSERT_NE(efficiency, nullptr);
+    ASSERT_EQ(FormatSettings().DecimalSeparator, u'.');
+    // The discharge of the chart's last drawing.
+    QWidget *paintBox = road.Window().TabSheetAna->VXChartAnalysis->PaintBox();
+    double drawn = std::numeric_limits<double>::quiet_NaN();
+    TEventSpy spy(paintBox, [&](QEvent *event) {
+        if (event->type() == QEvent::Paint)
+            drawn = efficiency->ThresholdQ();
+    });
+    const double held = efficiency->ThresholdQ();
+    TMessageAnswerer answers;
+    QStringList drawnAfterKeys, heldAfterKeys;
+    TVXCtrlRow *row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
+    ASSERT_NE(row, nullptr);
+    road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"))->ensureWidgetVisible(row->Control());
+    ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
+    QTest::keyClick(row->Control(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QStringLiteral("8,5"), [&] {
+        RoadWindow::Idle();
+        drawnAfterKeys << QString::number(drawn);
+        heldAfterKeys << QString::number(efficiency->ThresholdQ());
+    }));
+    EXPECT_EQ(drawnAfterKeys, heldAfterKeys) << "the chart lags the discharge held while typing";
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    RoadWindow::Idle();
+    QTest::qWait(50);
+    RoadWindow::Idle();
+    ASSERT_FALSE(answers.Texts.isEmpty()) << "\"8,5\" was not refused";
+    EXPECT_EQ(efficiency->ThresholdQ(), held);
+    EXPECT_EQ(drawn, held) << "the chart still shows the discharge typed on the way";
+    row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->AsString(), ShortestText(held));
 }

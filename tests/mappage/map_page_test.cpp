@@ -39,6 +39,7 @@
 #include "model/units.h"
 #include "model/value_rules.h"
 #include "model/well.h"
+#include "platform/binary_stream.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 #include "support/snapshot.h"
@@ -164,6 +165,37 @@ TEST_F(MapPageLogic, WidthAndHeightInMillimetresOrAutomatic)
     EXPECT_EQ(Row(MapBarPanel::Dimensions, 1).Text, "99");
     EXPECT_GE(Prepares, 1);
     EXPECT_EQ(Changes, 6);
+}
+
+// The automatic size worked out for the page is used, not saved: the
+// bytes Save writes stay those of the project as opened until the user
+// sets a size, and a size set and made automatic again writes them again.
+TEST_F(MapPageLogic, TheAutomaticSizeWorkedOutIsUsedNotSaved)
+{
+    P.SetMapWidth(1500);
+    P.SetMapHeight(1000);
+    P.SetMapWidthAuto(true);
+    P.SetMapHeightAuto(true);
+    const auto bytes = [this] {
+        TMemoryStream stream;
+        P.WriteData(stream);
+        return stream.Data();
+    };
+    const QByteArray opened = bytes();
+    // The page is shown: the map takes the room the printed page leaves.
+    EXPECT_TRUE(Page.SettleMapSize());
+    Page.ShowMapSettings();
+    EXPECT_EQ(P.MapWidth(), 1800);
+    EXPECT_EQ(P.MapHeight(), 2270);
+    EXPECT_EQ(Row(MapBarPanel::Dimensions, 0).Text, "Auto (180 mm)");
+    EXPECT_TRUE(bytes() == opened) << "the size worked out for the page was saved";
+    Enter(MapBarPanel::Dimensions, 0, "120");
+    EXPECT_EQ(P.MapWidth(), 1200);
+    EXPECT_FALSE(bytes() == opened);
+    Enter(MapBarPanel::Dimensions, 0, "150");
+    Enter(MapBarPanel::Dimensions, 0, "Auto");
+    EXPECT_EQ(P.MapWidth(), 1800);
+    EXPECT_TRUE(bytes() == opened) << "150 and Auto again, as opened";
 }
 
 TEST_F(MapPageLogic, AutomaticSizesComeFromThePrintedPage)

@@ -137,11 +137,12 @@ TEST(SiteMapRoadTest, TheMousePositionIsShownOnlyWhileTheMapIs)
     QTest::mouseMove(map, QPoint(60, 50));
     RoadWindow::Idle();
     ASSERT_TRUE(ShowsMapPosition(road));
-    // The map's automatic size, worked out on the first visit, is not saved.
-    if (road.Frame().UpdateChangeMark())
-        road.AnswerNextDialog(QStringLiteral("No"));
+    // A look at the map changed nothing: Close asks nothing.
+    EXPECT_FALSE(road.Frame().UpdateChangeMark()) << "the visit changed the project";
+    const size_t seen = road.Dialogs().size();
     ASSERT_NO_FATAL_FAILURE(road.Trigger("FileClose"));
-    ASSERT_FALSE(road.Frame().ProjectOpen());
+    ASSERT_FALSE(road.Frame().ProjectOpen()) << "Close asked to save after a look at the map";
+    EXPECT_EQ(road.Dialogs().size(), seen);
     EXPECT_FALSE(ShowsMapPosition(road)) << "the start page";
 }
 

@@ -242,7 +242,9 @@ TEST(SiteMapSourcesRoadTest, StreamLinesWithoutTheHeadAreExplainedNotSavedEmpty)
     EXPECT_TRUE(road.Dialogs()[3].Text.contains("no stream lines")) << road.Dialogs()[3].Text.toStdString();
     EXPECT_TRUE(road.Dialogs()[3].Text.contains("Hydraulic head"));
     EXPECT_FALSE(QFile::exists(file));
-    road.AnswerNextDialog(QStringLiteral("No"));
+    // The seed points confirmed as they were and a look at the map changed
+    // nothing Save writes.
+    EXPECT_FALSE(road.Frame().UpdateChangeMark());
 }
 
 // "Send to Surfer" on a map without contours asks first; "Show Contours"
@@ -258,9 +260,6 @@ TEST(SiteMapSourcesRoadTest, SendToSurferMarksTheShownContoursAndWritesNothingWi
     settings.WriteToRegistry();
     ASSERT_NO_FATAL_FAILURE(road.Open(CopiedExample(road, "pumping_test_recovery.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
-    // The first visit works out the map's automatic size; saved, the
-    // project holds it.
-    ASSERT_NO_FATAL_FAILURE(road.Trigger("FileSave"));
     TProject &project = *road.Frame().Project;
     ASSERT_FALSE(project.ContourMap()->ShowContours());
     ASSERT_FALSE(road.Frame().IsChanged);

@@ -161,9 +161,10 @@ TEST(ReportStateRoad, EveryPageDrawsTheSameBeforeAndAfterThePagesWereShown)
     for (const QString &example : examples) {
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
         fresh[example] = RecordReport(road);
-        if (road.Frame().UpdateChangeMark())
-            road.AnswerNextDialog(QStringLiteral("No"));
+        // Drawing the report changed nothing: Close asks nothing.
+        EXPECT_FALSE(road.Frame().UpdateChangeMark()) << "drawing the report changed the project";
         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
+        ASSERT_FALSE(road.Frame().ProjectOpen()) << "Close asked to save after the report was drawn";
     }
     for (const QString &example : examples) {
         SCOPED_TRACE(example.toStdString());
@@ -185,9 +186,10 @@ TEST(ReportStateRoad, EveryPageDrawsTheSameBeforeAndAfterThePagesWereShown)
             for (const char *well : {"\"OW 1\"", "\"OW 2\""})
                 EXPECT_GE(analysis->second.filter(QLatin1String(well)).size(), 2) << well << ": key and table";
         }
-        if (road.Frame().UpdateChangeMark())
-            road.AnswerNextDialog(QStringLiteral("No"));
+        // A visit to every page changed nothing: Close asks nothing.
+        EXPECT_FALSE(road.Frame().UpdateChangeMark()) << "the visit changed the project";
         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
+        ASSERT_FALSE(road.Frame().ProjectOpen()) << "Close asked to save after a visit";
     }
 }
 

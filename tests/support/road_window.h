@@ -167,7 +167,8 @@ public:
         ASSERT_TRUE(Frame().ProjectOpen()) << path.toStdString();
     }
 
-    // File > Close, saying No to saving the changes a visit may have made.
+    // File > Close, saying No to saving the changes the test made (a mere
+    // visit makes none, and then nothing is asked).
     void CloseProject()
     {
         Idle();
