@@ -222,7 +222,7 @@ QStringList RoundTickFaults(const QList<TAxisSeen> &axes)
 // data: the axis ends at the first round tick beyond the largest value with
 // its room (a twentieth of the axis, a marker's radius), so the data reach
 // past the tick before its end, or within that room of it (2.6 m on 0 … 3,
-// not on 0 … 5). The data are what the chart drew inside its plot: the
+// not on 0 … 5). The data are what a data page drew inside its plot: the
 // centres of its markers, the far edges of its bars.
 QStringList SpareStepFaults(TVXChart &chart, const QList<TReadBackCanvas::TShape> &shapes,
                             const QList<TAxisSeen> &axes)
@@ -260,7 +260,8 @@ QStringList SpareStepFaults(TVXChart &chart, const QList<TReadBackCanvas::TShape
                                      along(vertical ? s.Box.bottom() : s.Box.right())});
             }
         }
-        if (farthest == std::numeric_limits<int>::min())
+        // Only data that reach beyond 0 along the axis tell where it ends.
+        if (farthest <= 0)
             continue;
         const double step = (axis.Max() - axis.Min()) / axis.DrawnSegmentCount();
         const int lastButOne = along(at(axis.Max() - step)), length = std::abs(end - start);
@@ -343,7 +344,10 @@ QStringList ChartFaults(TVXChartView *view, bool dataLines, bool roundTicks = tr
     QList<TReadBackCanvas::TShape> numbers;
     const QList<TAxisSeen> axes = AxesSeen(chart);
     if (roundTicks)
-        faults << RoundTickFaults(axes) << SpareStepFaults(chart, canvas.Shapes, axes);
+        faults << RoundTickFaults(axes);
+    // An analysis graph draws more than its data (curves, a fit line).
+    if (roundTicks && dataLines)
+        faults << SpareStepFaults(chart, canvas.Shapes, axes);
     for (const TReadBackCanvas::TShape &t : canvas.Texts)
         if (!t.Clip && IsNumber(t.Text)) {
             numbers << t;
