@@ -1186,6 +1186,18 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
             if (c.Diagnostic) {
                 ASSERT_NO_FATAL_FAILURE(showDiagnostic(true));
             }
+            // Every panel of the site map's side bar opened, as a user opens
+            // them (a click on its header): its rows are looked at too.
+            if (c.Page == TMainPage::Siteplan) {
+                auto *bar = Road.Find<TVXControlsbar>(QStringLiteral("BarMap"));
+                ASSERT_NE(bar, nullptr);
+                for (int p = 0; p < bar->Panels().Count(); ++p)
+                    if (TVXControlsPanel *panel = bar->Panels().Items(p); panel->Visible() && !panel->Expanded()) {
+                        QTest::mouseClick(panel->Header(), Qt::LeftButton);
+                        RoadWindow::Idle();
+                        EXPECT_TRUE(panel->Expanded()) << panel->Header()->text().toStdString();
+                    }
+            }
             if (c.Fit) {
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("AnalysisFitData")));
                 EXPECT_TRUE(QTest::qWaitFor([] { return !FitThreadRunning(); }, 20000));

@@ -151,6 +151,11 @@ TEST(SiteMapRoadTest, OnTheSmallestWindowTheMapKeepsHalfThePageAndTheSideBarStac
     ASSERT_NO_FATAL_FAILURE(road.OpenExample("leaky_aquifer.rvn"));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
     TMapPageView &page = SiteMap(road);
+    // Every panel open, as a user opens them.
+    for (int p = 0; p < page.BarMap->Panels().Count(); ++p)
+        if (TVXControlsPanel *panel = page.BarMap->Panels().Items(p); panel->Visible() && !panel->Expanded())
+            QTest::mouseClick(panel->Header(), Qt::LeftButton);
+    const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR");
     for (const QSize size : {QSize(700, 500), QSize(1089, 739)}) {
         SCOPED_TRACE(size.width());
         road.Window().resize(size);
@@ -189,6 +194,9 @@ TEST(SiteMapRoadTest, OnTheSmallestWindowTheMapKeepsHalfThePageAndTheSideBarStac
             }
         }
         EXPECT_GT(rows, 0);
+        if (!shots.isEmpty())
+            page.BarMap->widget()->grab().save(
+                QStringLiteral("%1/sitemap_bar_%2x%3.png").arg(shots).arg(size.width()).arg(size.height()));
     }
 }
 
