@@ -983,7 +983,7 @@ void StepAxisLimits(TVXAxis &axis, double lo, double hi, double r, double length
     if (axis.Log())
         return;
     double min = 0, max = 1;
-    if (!RoundStepsFromZero(lo, hi, axis.DrawnSegmentCount(), r, length, min, max))
+    if (!RoundStepsFromZero(lo, hi, axis.ChosenSegmentCount(), r, length, min, max))
         return;
     if (axis.MinAuto())
         axis.SetMin(axis.MaxAuto() ? min : std::min(0.0, axis.Min()));
@@ -1017,6 +1017,7 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     const double plotHeight = plotBottomRight.y() - plotTopLeft.y();
 
     TVXHorzAxis &top = Chart.TopAxis();
+    top.SetAutoSegmentCount(0);
     if (top.MinAuto() || top.MaxAuto()) {
         double lo = NaN, hi = NaN;
         A->MinMaxXAxis(lo, hi);
@@ -1030,7 +1031,8 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
                     if (const TMtx &m = A->Datalist(i)->Mtx(); m.rows() > 0 && m.cols() > 0)
                         first = std::min(first, m.col(0).minCoeff());
             double min = 0, max = 1;
-            ZeroBasedAxisLimits(first, hi, top.DrawnSegmentCount(), min, max, marker, plotWidth);
+            top.SetAutoSegmentCount(
+                ZeroBasedAxisLimits(first, hi, top.ChosenSegmentCount(), min, max, marker, plotWidth));
             top.SetMin(min);
             top.SetMax(max);
         } else {
@@ -1074,20 +1076,22 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
         // the axis below 0, with 0 still a tick, so that none is hidden.
         double min = 0, max = 1;
         if (A->IsPrediction())
-            ZeroBasedAxisLimits(0, largestPredicted(), left.DrawnSegmentCount(), min, max);
+            left.SetAutoSegmentCount(ZeroBasedAxisLimits(0, largestPredicted(), left.ChosenSegmentCount(), min, max));
         else
-            ZeroBasedAxisLimits(A->MinDrawdown(false), A->MaxDrawdown(), left.DrawnSegmentCount(), min, max, marker,
-                                plotHeight);
+            left.SetAutoSegmentCount(ZeroBasedAxisLimits(A->MinDrawdown(false), A->MaxDrawdown(),
+                                                         left.ChosenSegmentCount(), min, max, marker, plotHeight));
         left.SetMin(min);
         left.SetMax(max);
     } else {
+        // One limit set by hand: the chosen segments between them.
+        left.SetAutoSegmentCount(0);
         double niceLow = NaN, niceHigh = NaN;
         if (losses)
-            NiceAxisRange(A->MinDrawdown(false), A->MaxDrawdown(), left.DrawnSegmentCount(), niceLow, niceHigh);
+            NiceAxisRange(A->MinDrawdown(false), A->MaxDrawdown(), left.ChosenSegmentCount(), niceLow, niceHigh);
         double ruleLow = 0, ruleHigh = 1;
         if (pumptest && std::isfinite(A->MinDrawdown(false)))
-            ZeroBasedAxisLimits(A->MinDrawdown(false), A->MaxDrawdown(), left.DrawnSegmentCount(), ruleLow, ruleHigh,
-                                marker, plotHeight);
+            static_cast<void>(ZeroBasedAxisLimits(A->MinDrawdown(false), A->MaxDrawdown(), left.ChosenSegmentCount(),
+                                                  ruleLow, ruleHigh, marker, plotHeight));
         if (left.MinAuto()) {
             double v = 0;
             if (left.Log())
@@ -1151,8 +1155,11 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
         // largest value (a single step, a constant rate) stands below the
         // frame, not on it.
         double lower = 0, upper = 1;
+        int segments = 0;
         if (pt)
-            ZeroBasedAxisLimits(pt->GetMinDischarge(), pt->GetMaxDischarge(), q.DrawnSegmentCount(), lower, upper);
+            segments = ZeroBasedAxisLimits(pt->GetMinDischarge(), pt->GetMaxDischarge(), q.ChosenSegmentCount(), lower,
+                                           upper);
+        q.SetAutoSegmentCount(q.MinAuto() && q.MaxAuto() ? segments : 0);
         if (q.MinAuto())
             q.SetMin(lower);
         if (q.MaxAuto() && pt)

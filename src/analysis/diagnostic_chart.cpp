@@ -228,13 +228,14 @@ void SetDiagnosticAxes(TVXChart &Chart, const TAnalysis *A, const TDiagnosticVie
     TVXVertAxis &left = Chart.LeftAxis();
     TVXHorzAxis &bottom = Chart.BottomAxis();
     if (left.Log()) {
+        left.SetAutoSegmentCount(0);
         left.SetMax(DecadeCeil(A->MaxDiagnosticDrawdown()));
         left.SetMin(DecadeFloor(A->MinDiagnosticDrawdown()));
         left.SetLabelFormat(QStringLiteral("0E-0"));
     } else {
         // From 0 in round ticks.
         double min = 0, max = 1;
-        ZeroBasedAxisLimits(0, A->MaxDiagnosticDrawdown(), left.DrawnSegmentCount(), min, max);
+        left.SetAutoSegmentCount(ZeroBasedAxisLimits(0, A->MaxDiagnosticDrawdown(), left.ChosenSegmentCount(), min, max));
         left.SetMax(max);
         left.SetMin(min);
         left.SetLabelFormat(QStringLiteral("###0.###"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/lugeon_test.h"
+#include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "chart/vx_chart.h"
 #include "model/format_float.h"
@@ -16,16 +17,18 @@
 
 namespace {
 
-constexpr std::array<double, 7> FlowMantissas{1, 1.5, 2, 3, 4, 5, 7.5};
-constexpr std::array<double, 9> PressureMantissas{1, 1.2, 1.6, 2, 3, 4, 5, 6, 8};
-
-// An axis maximum from a largest value; a value not above 0 or not finite
-// gives 1, so that the axis keeps a range.
-double AxisMaximum(double maxValue, std::span<const double> mantissas)
+// An axis of the values from 0 up to maxValue by the one rule of automatic
+// limits (round ticks from 0, ending at the first tick beyond the largest
+// value) in at most `segments` segments; a test without a value above 0 (a
+// maximum of 0 or NaN) gives an axis up to 1.
+void SetValueAxis(TVXAxis &axis, double maxValue, int segments)
 {
-    if (!(maxValue > 0) || !std::isfinite(maxValue))
-        return 1;
-    return RoundUpToMantissa(maxValue, mantissas);
+    double lower = 0, upper = 1;
+    const int drawn = ZeroBasedAxisLimits(0, maxValue > 0 ? maxValue : 0.0, segments, lower, upper);
+    axis.SetSegmentCount(segments);
+    axis.SetAutoSegmentCount(drawn);
+    axis.SetMin(lower);
+    axis.SetMax(upper);
 }
 
 // The left axis of the bar diagrams: 0 to S + 1 in S + 1 segments, so that
@@ -40,18 +43,10 @@ void SetStepAxis(TVXChart &chart, const TLugeonTest &test)
 
 void SetPressureAxis(TVXChart &chart, const TLugeonTest &test)
 {
-    chart.BottomAxis().SetMin(0);
-    chart.BottomAxis().SetMax(LugeonPressureAxisMaximum(test.MaxPressure()));
-    chart.BottomAxis().SetSegmentCount(4);
+    SetValueAxis(chart.BottomAxis(), test.MaxPressure(), 4);
 }
 
 } // namespace
-
-double LugeonAxisMaximum(double maxLugeons) { return AxisMaximum(maxLugeons, FlowMantissas); }
-
-double LugeonFlowAxisMaximum(double maxFlow) { return AxisMaximum(maxFlow, FlowMantissas); }
-
-double LugeonPressureAxisMaximum(double maxPressure) { return AxisMaximum(maxPressure * 1.01, PressureMantissas); }
 
 QString LugeonStepLabel(const TLugeonTest *test, double value)
 {
@@ -95,8 +90,7 @@ void SetupLugeonDiagram(TVXChart &chart, TLugeonDiagram kind, std::function<cons
 void SetLugeonPatternAxes(TVXChart &chart, const TLugeonTest &test)
 {
     SetStepAxis(chart, test);
-    chart.BottomAxis().SetMin(0);
-    chart.BottomAxis().SetMax(LugeonAxisMaximum(test.MaxLugeons()));
+    SetValueAxis(chart.BottomAxis(), test.MaxLugeons(), 5);
 }
 
 void SetLugeonPQAxes(TVXChart &chart, const TLugeonTest &test)
@@ -104,8 +98,7 @@ void SetLugeonPQAxes(TVXChart &chart, const TLugeonTest &test)
     chart.BottomAxis().SetCaption(test.PressureString());
     TVXVertAxis &left = chart.LeftAxis();
     left.SetCaption(LugeonFlowCaption(test));
-    left.SetMin(0);
-    left.SetMax(LugeonFlowAxisMaximum(test.MaxFlow()));
+    SetValueAxis(left, test.MaxFlow(), 5);
     left.SetLabelFormat(QString());
     left.SetMainGrid(true);
     SetPressureAxis(chart, test);

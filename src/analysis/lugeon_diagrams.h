@@ -22,14 +22,6 @@ inline constexpr int LugeonPathLineWidth = 7;
 // Outline width of the bars.
 inline constexpr int LugeonBarOutlineWidth = 2;
 
-// The axis maxima: the largest value rounded up on a scale of mantissas
-// (Lugeon values and flows 1, 1.5, 2, 3, 4, 5, 7.5; pressures, with 1 %
-// headroom, 1, 1.2, 1.6, 2, 3, 4, 5, 6, 8). A test without a value above 0
-// (a maximum of 0 or NaN) gives an axis up to 1.
-double LugeonAxisMaximum(double maxLugeons);
-double LugeonFlowAxisMaximum(double maxFlow);
-double LugeonPressureAxisMaximum(double maxPressure);
-
 // The tick label of the step axes: the step number for the ticks 1 .. S of a
 // test of S steps; empty for 0, above S and without a test.
 QString LugeonStepLabel(const TLugeonTest *test, double value);

@@ -1,10 +1,13 @@
 #pragma once
 // The one rule by which charts set the automatic limits of their linear axes.
 
-// The automatic limits of a linear axis of `segments` ticks for values from
-// lo to hi. The range holds 0 and every value; its ticks stand at multiples
-// of a round step (1, 2, 2.5, 4 or 5 × 10ⁿ), so that 0 is a tick and every
-// tick reads a round value (-1.2, -0.8 … 0.8 for levels from -1 to 0.3). A
+// The automatic limits of a linear axis of at most `segments` segments for
+// values from lo to hi; returns the number of segments they are divided
+// into. The range holds 0 and every value; its ticks stand at multiples of
+// the smallest round step (1, 2, 2.5, 4 or 5 × 10ⁿ) that fits, so that 0 is
+// a tick, every tick reads a round value (-1.2, -0.8 … 0.4 for levels from
+// -1 to 0.3) and the axis ends at the first tick beyond the values (0 to 3
+// for values up to 2.6, not 0 to 5). A
 // side the values reach beyond 0 keeps room: a twentieth of their span, and
 // at least a marker's radius r chart units on an axis length chart units
 // long (a value at the top, a constant value or a negative value is never
@@ -13,5 +16,5 @@
 // any value, or with values all 0, the range is 0 to 1. Only one segment
 // for values of both signs has no round step: each side is then rounded on
 // its own.
-void ZeroBasedAxisLimits(double lo, double hi, int segments, double &lower, double &upper, double r = 0,
+[[nodiscard]] int ZeroBasedAxisLimits(double lo, double hi, int segments, double &lower, double &upper, double r = 0,
                          double length = 0);

@@ -136,55 +136,52 @@ constexpr std::array<double, 5> RoundStepMantissas{1, 2, 2.5, 4, 5};
 
 } // namespace
 
-void ZeroBasedAxisLimits(double lo, double hi, int segments, double &lower, double &upper, double r, double length)
+int ZeroBasedAxisLimits(double lo, double hi, int segments, double &lower, double &upper, double r, double length)
 {
     if (!std::isfinite(lo))
         lo = hi;
     if (!std::isfinite(hi))
         hi = lo;
+    const int n = std::max(segments, 1);
     lower = 0;
     upper = 1;
     if (!std::isfinite(lo))
-        return;
+        return n;
     if (lo > hi)
         std::swap(lo, hi);
     const double a = std::min(lo, 0.0), b = std::max(hi, 0.0);
     // All values 0: the range of an axis without values.
     if (!(b > a))
-        return;
-    const int n = std::max(segments, 1);
+        return n;
     const double twentieth = (b - a) / 20;
     // Room for a marker only on a plot that holds one.
     const double markerShare = r > 0 && length > 2 * r ? r / length : 0;
     // The smallest round step s at which the values with their room fit
-    // into n steps from a multiple of s: k steps below 0, the others above.
-    // The room grows with the step (a marker's radius is a share of the
-    // axis), so each step is tried in turn.
+    // into at most n steps from a multiple of s: k steps below 0, the others
+    // above, and no step more than the values need, so that the axis ends at
+    // the first tick beyond them (2.6 ends at 3, not at 5). A marker's room
+    // is a share of the whole axis, so it grows with the steps taken.
     double s = RoundUpToMantissa((b - a) / n, RoundStepMantissas);
     for (int tries = 0; tries < 60 && std::isfinite(s) && s > 0; ++tries) {
-        const double room = std::max(twentieth, markerShare * n * s);
-        const double below = lo < 0 ? room - lo : 0, above = hi > 0 ? hi + room : 0;
-        // At least one step on each side that holds values.
-        const double kLow = below > 0 ? std::max(1.0, std::ceil(below / s - 1e-9)) : 0.0;
-        const double kHigh = above > 0 ? std::max(1.0, std::ceil(above / s - 1e-9)) : 0.0;
+        double kLow = 0, kHigh = 0;
+        for (int grow = 0; grow < 8; ++grow) {
+            const double room = std::max(twentieth, markerShare * std::max(kLow + kHigh, 1.0) * s);
+            const double below = lo < 0 ? room - lo : 0, above = hi > 0 ? hi + room : 0;
+            // At least one step on each side that holds values.
+            const double low = below > 0 ? std::max(1.0, std::ceil(below / s - 1e-9)) : 0.0;
+            const double high = above > 0 ? std::max(1.0, std::ceil(above / s - 1e-9)) : 0.0;
+            if (low == kLow && high == kHigh)
+                break;
+            kLow = low;
+            kHigh = high;
+        }
         if (kLow + kHigh <= n) {
-            // The steps to spare go where they centre the values; values on
-            // one side of 0 only keep their axis ending at 0.
-            double k = kLow;
-            if (lo < 0 && hi > 0) {
-                const double spare = n - kLow - kHigh;
-                const double centre = (a + b) / 2 / s; // in steps
-                k = std::clamp(std::nearbyint(n / 2.0 - centre), kLow, kLow + spare);
-            } else if (hi <= 0) {
-                k = n;
-            }
             // The limits as m × 10ⁿ multiples, each rounded once.
             const double e = std::floor(std::log10(s) + 1e-12);
             const double m = std::nearbyint(s / std::pow(10.0, e) * 10) / 10;
-            lower = -k * m == 0 ? 0.0 : (e >= 0 ? -k * m * std::pow(10.0, e) : -k * m / std::pow(10.0, -e));
-            upper = (n - k) * m == 0 ? 0.0
-                                      : (e >= 0 ? (n - k) * m * std::pow(10.0, e) : (n - k) * m / std::pow(10.0, -e));
-            return;
+            lower = kLow * m == 0 ? 0.0 : (e >= 0 ? -kLow * m * std::pow(10.0, e) : -kLow * m / std::pow(10.0, -e));
+            upper = kHigh * m == 0 ? 0.0 : (e >= 0 ? kHigh * m * std::pow(10.0, e) : kHigh * m / std::pow(10.0, -e));
+            return static_cast<int>(kLow + kHigh);
         }
         s = RoundUpToMantissa(s * (1 + 1e-9), RoundStepMantissas);
     }
@@ -192,6 +189,7 @@ void ZeroBasedAxisLimits(double lo, double hi, int segments, double &lower, doub
     // rounded on its own.
     lower = lo < 0 ? RoundUpToMantissa(lo - twentieth, RoundStepMantissas) : 0.0;
     upper = hi > 0 ? RoundUpToMantissa(hi + twentieth, RoundStepMantissas) : 0.0;
+    return n;
 }
 
 // ---------------------------------------------------------------------------

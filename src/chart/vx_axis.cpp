@@ -204,8 +204,10 @@ TVXAxis::~TVXAxis() = default;
 
 void TVXAxis::SetSegmentCount(std::int32_t value)
 {
-    if (value > 0)
+    if (value > 0) {
         FSegmentCount = value;
+        FAutoSegmentCount = 0;
+    }
 }
 
 void TVXAxis::SetLog(bool value)
@@ -286,6 +288,7 @@ void TVXAxis::ReadRecord(TStream &S, bool legacy)
     FMinAuto = S.ReadBool();
     FMaxAuto = S.ReadBool();
     FSegmentCount = S.ReadInt32();
+    FAutoSegmentCount = 0;
     FTickLen = S.ReadInt32();
     FShowLabels = S.ReadBool();
     FLog = S.ReadBool();

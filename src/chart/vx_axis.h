@@ -5,6 +5,7 @@
 // tells it where to draw and maps world values itself.
 #include <Eigen/Core>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -70,14 +71,33 @@ public:
     double Min() const { return FMin; }
     void SetMin(double value) { FMin = value; }
     bool MinAuto() const { return FMinAuto; }
-    void SetMinAuto(bool value) { FMinAuto = value; }
+    // A limit set by hand ends the segments of automatic limits.
+    void SetMinAuto(bool value)
+    {
+        FMinAuto = value;
+        if (!value)
+            FAutoSegmentCount = 0;
+    }
     double Max() const { return FMax; }
     void SetMax(double value) { FMax = value; }
     bool MaxAuto() const { return FMaxAuto; }
-    void SetMaxAuto(bool value) { FMaxAuto = value; }
+    void SetMaxAuto(bool value)
+    {
+        FMaxAuto = value;
+        if (!value)
+            FAutoSegmentCount = 0;
+    }
     std::int32_t SegmentCount() const { return FSegmentCount; }
-    // The count used for drawing: a stored count of 0 or below draws one segment.
-    std::int32_t DrawnSegmentCount() const { return FSegmentCount > 0 ? FSegmentCount : 1; }
+    // The count the user chose: a stored count of 0 or below is one segment.
+    std::int32_t ChosenSegmentCount() const { return FSegmentCount > 0 ? FSegmentCount : 1; }
+    // The count used for drawing: the one automatic limits divided the axis
+    // into, else the chosen count.
+    std::int32_t DrawnSegmentCount() const { return FAutoSegmentCount > 0 ? FAutoSegmentCount : ChosenSegmentCount(); }
+    // The segments automatic limits divided the axis into (at most the
+    // chosen count, so that the axis ends at the first round tick beyond the
+    // data); 0 draws the chosen count. Not stored: the owner sets it
+    // whenever it sets automatic limits.
+    void SetAutoSegmentCount(std::int32_t value) { FAutoSegmentCount = std::max<std::int32_t>(value, 0); }
     // Values <= 0 are ignored.
     void SetSegmentCount(std::int32_t value);
     std::int32_t TickLen() const { return FTickLen; }
@@ -126,6 +146,7 @@ protected:
     double FMin = 0;
     double FMax = 10;
     std::int32_t FSegmentCount = 5;
+    std::int32_t FAutoSegmentCount = 0;
     std::int32_t FTickLen = 15;
     bool FShowLabels = false;
     TStreamFont FFont;

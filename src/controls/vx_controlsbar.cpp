@@ -216,7 +216,7 @@ void TVXCtrlRow::CreateControl()
 {
     TVXControlsPanel *panel = Panel();
     TVXCustomControlsBar *bar = panel->Bar();
-    QWidget *column = panel->PanelControls();
+    QWidget *column = panel->ControlColumn();
     auto changed = [this] {
         if (FUpdating == 0)
             Guarded([this] { ItemValueChanged(); });
@@ -778,8 +778,8 @@ int CaptionHeight(const QLabel *label, int width)
 int TVXControlsPanel::LabelTextWidth() const
 {
     // Before the panel is shown its columns have no geometry: the sizes the
-    // splitter was given stand for them.
-    const int column = fSplitter->sizes().value(0);
+    // splitter was given stand for them. Stacked rows take the whole panel.
+    const int column = FStacked ? fSplitter->width() : fSplitter->sizes().value(0);
     return column - LabelLeft - Scale96(LabelRightSpace);
 }
 
@@ -804,7 +804,7 @@ void TVXControlsPanel::SortControls()
     }
     const int spacing = FBar->ControlSpacing;
     const TPanelLayout layout =
-        LayoutRows(in, spacing, fHeader->sizeHint().height(), HeaderMargin, 2 * HeaderMargin);
+        LayoutRows(in, spacing, fHeader->sizeHint().height(), HeaderMargin, 2 * HeaderMargin, FStacked);
 
     QWidget *previous = nullptr;
     for (int i = 0; i < FCtrlRows.Count(); ++i) {
@@ -821,7 +821,8 @@ void TVXControlsPanel::SortControls()
         const TRowGeometryOut &g = layout.Rows[static_cast<size_t>(i)];
         row->CtrlLabel()->setGeometry(LabelLeft, g.LabelTop, 1, in[static_cast<size_t>(i)].LabelHeight);
         if (control != nullptr)
-            control->setGeometry(ControlLeft, g.ControlTop, 1, in[static_cast<size_t>(i)].ControlHeight);
+            control->setGeometry(FStacked ? LabelLeft : ControlLeft, g.ControlTop, 1,
+                                 in[static_cast<size_t>(i)].ControlHeight);
     }
     ApplyWidths();
     fExpandedSize = layout.ExpandedSize;
@@ -842,7 +843,8 @@ bool TVXControlsPanel::CaptionHeightsHold() const
 void TVXControlsPanel::ApplyWidths()
 {
     const int labelWidth = fPanelLabels->width() - LabelLeft - Scale96(LabelRightSpace);
-    const int controlWidth = fPanelControls->width() - ControlLeft - Scale96(ControlRightSpace);
+    const int controlWidth = FStacked ? fPanelLabels->width() - LabelLeft - Scale96(ControlRightSpace)
+                                      : fPanelControls->width() - ControlLeft - Scale96(ControlRightSpace);
     for (int i = 0; i < FCtrlRows.Count(); ++i) {
         TVXCtrlRow *row = FCtrlRows.GetItem(i);
         row->CtrlLabel()->resize(std::max(labelWidth, 1), row->CtrlLabel()->height());
@@ -857,17 +859,44 @@ void TVXControlsPanel::ApplyWidths()
     }
 }
 
-void TVXControlsPanel::FitLabelColumn()
+void TVXControlsPanel::SetStacked(bool stacked)
 {
-    const int total = fSplitter->width() - fSplitter->handleWidth();
-    if (FUserSizedColumns || total < 20)
-        return;
+    FStacked = stacked;
+    // The controls move into the column that holds them now; the one that
+    // had the focus keeps it.
+    QWidget *column = ControlColumn();
+    for (int i = 0; i < FCtrlRows.Count(); ++i) {
+        const TVXCtrlRow *row = FCtrlRows.GetItem(i);
+        QWidget *control = row->Control();
+        if (control == nullptr || control->parentWidget() == column)
+            continue;
+        const bool focused = control->hasFocus();
+        control->setParent(column);
+        control->setVisible(row->Visible());
+        if (focused)
+            control->setFocus();
+    }
+    fPanelControls->setVisible(!stacked);
+}
+
+bool TVXControlsPanel::FitLabelColumn()
+{
+    const int whole = fSplitter->width();
+    if (whole < 20)
+        return false;
+    const bool stack = FBar->StackBelowWidth > 0 && whole < FBar->StackBelowWidth;
+    const bool changed = stack != FStacked;
+    if (changed)
+        SetStacked(stack);
+    const int total = whole - fSplitter->handleWidth();
+    if (FUserSizedColumns || FStacked)
+        return changed;
     int need = 0;
     for (int i = 0; i < FCtrlRows.Count(); ++i)
         if (const TVXCtrlRow *row = FCtrlRows.GetItem(i); row->Visible())
             need = std::max(need, OneLineWidth(row->CtrlLabel()));
     if (need == 0)
-        return;
+        return changed;
     need += LabelLeft + Scale96(LabelRightSpace);
     int most = FBar->ControlsMinWidth < 0 ? total * 3 / 5 : std::max(total * 3 / 5, total - FBar->ControlsMinWidth);
     // Buttons and drop-down lists keep the width their texts need where the
@@ -887,6 +916,7 @@ void TVXControlsPanel::FitLabelColumn()
     const int labels = std::min(need, most);
     if (fSplitter->sizes().value(0) != labels)
         fSplitter->setSizes({labels, total - labels});
+    return changed;
 }
 
 bool TVXControlsPanel::eventFilter(QObject *watched, QEvent *event)
@@ -894,15 +924,22 @@ bool TVXControlsPanel::eventFilter(QObject *watched, QEvent *event)
     // After the splitter's own resize, which shares the new width out in
     // the old proportions.
     if (watched == fSplitter && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, [this] { FitLabelColumn(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (FitLabelColumn())
+                    SortControls();
+            },
+            Qt::QueuedConnection);
     if ((watched == fHeader || watched == fOpenCloseImage) && event->type() == QEvent::MouseButtonRelease) {
         Toggle();
         return true;
     }
     // A label whose text changed asks its column for a new layout: the
     // column is made as wide as the new text needs.
-    if (watched == fPanelLabels && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
-        FitLabelColumn();
+    if (watched == fPanelLabels && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) &&
+        FitLabelColumn())
+        SortControls();
     if ((watched == fPanelLabels || watched == fPanelControls) && event->type() == QEvent::Resize)
         ApplyWidths();
     // A label column of another width, or a caption of another text, may

@@ -192,6 +192,12 @@ public:
     QLabel *OpenCloseImage() const { return fOpenCloseImage; }
     QWidget *PanelLabels() const { return fPanelLabels; }
     QWidget *PanelControls() const { return fPanelControls; }
+    // The column the rows' controls stand in: the label column while the
+    // rows are stacked, else the control column.
+    QWidget *ControlColumn() const { return FStacked ? fPanelLabels : fPanelControls; }
+    // Each control stands under its caption, across the whole panel: the
+    // panel is narrower than the bar's StackBelowWidth.
+    bool Stacked() const { return FStacked; }
     QSplitter *Splitter() const { return fSplitter; }
 
     TVXCtrlRows &CtrlRows() { return FCtrlRows; }
@@ -230,8 +236,10 @@ private:
     void ApplyWidths();
     // The label column as wide as its widest shown label, leaving the
     // controls at least two fifths of the panel; a width the user dragged
-    // stays.
-    void FitLabelColumn();
+    // stays. Stacks the rows, or puts them side by side again, as the
+    // panel's width asks; true when that changed.
+    bool FitLabelColumn();
+    void SetStacked(bool stacked);
     // The width the captions have in the label column.
     int LabelTextWidth() const;
     // Whether every shown caption is as high as its lines in the label
@@ -252,6 +260,7 @@ private:
     int FShownImage = -1;
     bool FUserSizedColumns = false;
     bool FRelayoutQueued = false;
+    bool FStacked = false;
 };
 
 class TVXControlPanels {
@@ -291,6 +300,10 @@ public:
     // The width the panels leave their controls when the labels take the
     // width they need; -1: the labels take at most three fifths of a panel.
     int ControlsMinWidth = -1;
+    // Panels narrower than this stand each control under its caption, so
+    // that a narrow bar cuts nothing and needs no sideways scrolling; 0:
+    // caption and control always side by side.
+    int StackBelowWidth = 0;
 
     virtual void ConnectToObject(TItemObject object);
     // Panel i is visible exactly when i < firstHidden.

@@ -29,7 +29,7 @@ int IndexOfText(const QStringList &items, const QString &text)
 }
 
 TPanelLayout LayoutRows(const std::vector<TRowGeometryIn> &rows, int controlSpacing, int headerHeight,
-                        int headerTop, int headerMarginsTopBottom)
+                        int headerTop, int headerMarginsTopBottom, bool stacked)
 {
     TPanelLayout result;
     result.Rows.resize(rows.size());
@@ -40,6 +40,12 @@ TPanelLayout LayoutRows(const std::vector<TRowGeometryIn> &rows, int controlSpac
         out.TabOrder = static_cast<int>(i);
         if (!row.Visible)
             continue;
+        if (stacked) {
+            out.LabelTop = y;
+            out.ControlTop = y + row.LabelHeight;
+            y += row.LabelHeight + (row.HasControl ? row.ControlHeight : 0) + controlSpacing;
+            continue;
+        }
         int h = row.LabelHeight;
         int d = 0;
         if (row.HasControl) {

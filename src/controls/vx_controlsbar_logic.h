@@ -57,11 +57,13 @@ struct TPanelLayout {
 
 // Rows stand one under the other with spacing above the first and between
 // rows; each row is as high as the taller of label and control, and the
-// label is centred on the control (rounded up). The expanded size adds the
+// label is centred on the control (rounded up). Stacked (a panel too narrow
+// for caption and control side by side), the control stands under its
+// caption and the row is as high as both. The expanded size adds the
 // header's height, its top and its top and bottom margins and one more
 // spacing.
 TPanelLayout LayoutRows(const std::vector<TRowGeometryIn> &rows, int controlSpacing, int headerHeight,
-                        int headerTop, int headerMarginsTopBottom);
+                        int headerTop, int headerMarginsTopBottom, bool stacked = false);
 
 // ---------------------------------------------------------------------------
 // Expanded states of panels, one value per panel with a non-zero tag: the

@@ -683,17 +683,19 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     QPoint plotA, plotB;
     c.GetPlotRect(&c.LeftAxis(), plotA, plotB);
     double lower = 0, upper = 10;
+    c.BottomAxis().SetAutoSegmentCount(0);
     if (std::isfinite(xLo)) {
-        ZeroBasedAxisLimits(xLo, xHi, c.BottomAxis().DrawnSegmentCount(), lower, upper, radius,
-                            std::abs(plotB.x() - plotA.x()));
+        c.BottomAxis().SetAutoSegmentCount(ZeroBasedAxisLimits(xLo, xHi, c.BottomAxis().ChosenSegmentCount(), lower,
+                                                               upper, radius, std::abs(plotB.x() - plotA.x())));
     }
     c.BottomAxis().SetMin(lower);
     c.BottomAxis().SetMax(upper);
     lower = 0;
     upper = 10;
+    c.LeftAxis().SetAutoSegmentCount(0);
     if (std::isfinite(yLo)) {
-        ZeroBasedAxisLimits(yLo, yHi, c.LeftAxis().DrawnSegmentCount(), lower, upper, radius,
-                            std::abs(plotB.y() - plotA.y()));
+        c.LeftAxis().SetAutoSegmentCount(ZeroBasedAxisLimits(yLo, yHi, c.LeftAxis().ChosenSegmentCount(), lower, upper,
+                                                             radius, std::abs(plotB.y() - plotA.y())));
     }
     c.LeftAxis().SetMin(lower);
     c.LeftAxis().SetMax(upper);

@@ -45,8 +45,9 @@ bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChang
         if (std::isfinite(tLo))
             tLo = std::min(tLo, 0.0);
     }
-    ZeroBasedAxisLimits(tLo, tHi, segments, limits.BottomMin, limits.BottomMax, markerRadius, plotWidth);
-    ZeroBasedAxisLimits(lo, hi, segments, limits.LeftMin, limits.LeftMax, markerRadius, plotHeight);
+    limits.BottomSegments =
+        ZeroBasedAxisLimits(tLo, tHi, segments, limits.BottomMin, limits.BottomMax, markerRadius, plotWidth);
+    limits.LeftSegments = ZeroBasedAxisLimits(lo, hi, segments, limits.LeftMin, limits.LeftMax, markerRadius, plotHeight);
     return true;
 }
 

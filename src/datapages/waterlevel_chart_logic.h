@@ -18,6 +18,9 @@ struct TWaterlevelAxisLimits {
     double BottomMax = 1;
     double LeftMin = 0;
     double LeftMax = 1;
+    // The segments each axis is divided into.
+    int BottomSegments = 5;
+    int LeftSegments = 5;
 };
 // Limits for a matrix with rows (false for none), both by the one rule of
 // automatic limits (ZeroBasedAxisLimits: round ticks, 0 among them): the
@@ -25,7 +28,7 @@ struct TWaterlevelAxisLimits {
 // slug test with the initial change), negative ones included, so that every
 // point lies inside the plot. An axis without any value to show keeps a
 // range of 0 to 1. Markers of radius markerRadius chart units on a plot of
-// plotWidth × plotHeight, on axes of `segments` ticks, keep room on the
+// plotWidth × plotHeight, on axes of at most `segments` segments, keep room on the
 // sides the values reach beyond 0.
 bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits,
                           double markerRadius = 0, double plotWidth = 0, double plotHeight = 0, int segments = 5);

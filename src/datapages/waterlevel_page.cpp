@@ -1139,7 +1139,7 @@ void TWaterlevelPage::SetWaterlevelAxisLimits()
     TVXChart &c = VXChartWaterlevel->Chart();
     if (!series || !test ||
         !WaterlevelAxisLimits(series->MTX(), test->IsSlugtest(), test->InitalChange(), limits, WaterlevelMarkerRadius,
-                              PlotWidth(c), PlotHeight(c), c.BottomAxis().DrawnSegmentCount())) {
+                              PlotWidth(c), PlotHeight(c), c.BottomAxis().ChosenSegmentCount())) {
         // Without levels the chart has the limits of a new chart, not those
         // of the series or project shown before.
         // (A new chart's axes run from 0 to 10.)
@@ -1147,8 +1147,12 @@ void TWaterlevelPage::SetWaterlevelAxisLimits()
         c.BottomAxis().SetMax(10);
         c.LeftAxis().SetMin(0);
         c.LeftAxis().SetMax(10);
+        c.BottomAxis().SetAutoSegmentCount(0);
+        c.LeftAxis().SetAutoSegmentCount(0);
         return;
     }
+    c.BottomAxis().SetAutoSegmentCount(limits.BottomSegments);
+    c.LeftAxis().SetAutoSegmentCount(limits.LeftSegments);
     c.BottomAxis().SetMin(limits.BottomMin);
     c.BottomAxis().SetMax(limits.BottomMax);
     c.LeftAxis().SetMin(limits.LeftMin);

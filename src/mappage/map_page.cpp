@@ -86,8 +86,9 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     BarMap = new TVXControlsbar(left);
     BarMap->setObjectName(QStringLiteral("BarMap"));
     leftLayout->addWidget(BarMap, 1);
-    // On a small window the side bar gives way to the map: it may grow
-    // narrower than its rows, which then scroll sideways.
+    // On a small window the side bar gives way to the map: narrower than
+    // its captions and values side by side, it stands each value under its
+    // caption (see FitCaptionColumns).
     BarMap->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     left->setMinimumWidth(150);
     FLeft = left;
@@ -329,10 +330,10 @@ void TMapPageView::FitSideBar()
         return;
     const QMargins margins = FLeft->layout()->contentsMargins();
     if (!FSideBarUserSized)
-        FSideBarWidth = BarMap->Content()->minimumWidth() + BarMap->verticalScrollBar()->sizeHint().width() +
+        FSideBarWidth = BarMap->StackBelowWidth + BarMap->verticalScrollBar()->sizeHint().width() +
                         2 * BarMap->frameWidth() + margins.left() + margins.right();
     // The map keeps at least half of the page: on a narrow one the side
-    // bar is narrower than its rows, which then scroll sideways.
+    // bar is narrower than its rows side by side, which then stack.
     const int most = width() / 2;
     const int side = std::clamp(FSideBarWidth, FLeft->minimumWidth(), std::max(FLeft->minimumWidth(), most));
     if (FLeft->width() != side)
@@ -439,10 +440,12 @@ void TMapPageView::FitCaptionColumns()
         panel->Splitter()->setSizes({label, std::max(1, panel->Splitter()->width() - label)});
         widest = std::max(widest, label + panel->Splitter()->handleWidth());
     }
-    // The rows keep room for their captions and their values; the bar is
-    // made that wide where the page has room.
+    // The rows keep room for their captions and their values side by side;
+    // the bar is made that wide where the page has room. Narrower, each
+    // value stands under its caption, and only the values' width is needed.
     BarMap->ControlsMinWidth = values;
-    BarMap->Content()->setMinimumWidth(widest + values);
+    BarMap->StackBelowWidth = widest + values;
+    BarMap->Content()->setMinimumWidth(values + TVXControlsPanel::Scale96(16));
     FitSideBar();
 }
 

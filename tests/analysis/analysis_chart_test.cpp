@@ -362,10 +362,11 @@ TEST_F(AnalysisChartTest, TimeMarkingsFollowTheActiveSetsRules)
 }
 
 // Automatic axis limits of a pumping test, linear and logarithmic. On the
-// linear time axis the first time (0.35 min of 0 to 200) stands within its
+// linear time axis the first time (0.35 min of 0 to 160) stands within its
 // marker of the frame at 0: the axis still starts at 0 (the chart draws
-// that marker whole across the frame) and reads 0, 40 ... 200, rather than
-// giving a fifth of its width to negative time.
+// that marker whole across the frame) and reads 0, 40 ... 160, ending at the
+// first tick beyond the last time (130 min), rather than giving a fifth of
+// its width to negative time.
 TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
 {
     AddPiezometer("Pz1", 10, {0.35, 1, 10, 130});
@@ -377,7 +378,7 @@ TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
         double tmin, tmax, smin, smaxRounded;
     };
     const double sminLog = ReferenceTheis(Q, T, S, 10, 0.35 * 60);
-    const Case cases[] = {{false, 0, 200, 0, 1}, {true, 0.1, 1000, std::pow(10.0, std::floor(std::log10(sminLog))), 1}};
+    const Case cases[] = {{false, 0, 160, 0, 1}, {true, 0.1, 1000, std::pow(10.0, std::floor(std::log10(sminLog))), 1}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.log);
         Chart.TopAxis().SetLog(k.log);

@@ -204,12 +204,13 @@ TEST_F(DiagnosticChartTest, AxesFollowTheAnalysisAndTheRegimeReplacesTheGrids)
     EXPECT_FALSE(Chart.LeftAxis().MainGrid() || Chart.LeftAxis().MinGrid() || Chart.BottomAxis().MainGrid() ||
                  Chart.BottomAxis().MinGrid());
 
-    // Lin-log: drawdown from 0 in five round ticks with room above the
-    // largest (30 m → 0, 10 … 50), normal grids.
+    // Lin-log: drawdown from 0 in round ticks up to the first beyond the
+    // largest with its room (30 m → 0, 10 … 40), normal grids.
     Chart.LeftAxis().SetLog(false);
     SetDiagnosticAxes(Chart, A, view);
     EXPECT_DOUBLE_EQ(Chart.LeftAxis().Min(), 0);
-    EXPECT_DOUBLE_EQ(Chart.LeftAxis().Max(), 50);
+    EXPECT_DOUBLE_EQ(Chart.LeftAxis().Max(), 40);
+    EXPECT_EQ(Chart.LeftAxis().DrawnSegmentCount(), 4);
     EXPECT_EQ(Chart.LeftAxis().LabelFormat(), QStringLiteral("###0.###"));
     EXPECT_TRUE(Chart.LeftAxis().MainGrid() && Chart.BottomAxis().MainGrid());
 }

@@ -1,7 +1,6 @@
-// The Lugeon diagrams: axis maxima against the rounding scales worked by
-// hand, the step labels, and what each diagram draws for a small test,
-// checked on a recording canvas against plot coordinates computed from the
-// chart's margins.
+// The Lugeon diagrams: axis limits worked by hand, the step labels, and
+// what each diagram draws for a small test, checked on a recording canvas
+// against plot coordinates computed from the chart's margins.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,29 +75,46 @@ protected:
     TVXChart chart;
 };
 
-TEST(LugeonAxisMaxima, RoundUpOnTheirScales)
+// The value axes read round ticks from 0 and end at the first tick beyond
+// the largest value: Lugeon values and flows in at most five segments,
+// pressures in at most four.
+TEST_F(LugeonDiagrams, ValueAxesEndAtTheFirstRoundTickBeyondTheData)
 {
     struct Case {
-        double value, lugeon, pressure;
+        const char *What;
+        double Scale; // of every reading
+        double Lugeon, Flow, Pressure; // the expected maxima
+        int LugeonSegments, FlowSegments, PressureSegments;
     };
-    // Lugeon and flow scale 1, 1.5, 2, 3, 4, 5, 7.5; pressures take 1 %
-    // more, on 1, 1.2, 1.6, 2, 3, 4, 5, 6, 8.
+    // Unscaled: Lugeon values up to 9, flows up to 0.45 l/s, pressures up
+    // to 6 bar; before, the axes ran to 10, 0.5 and 8 in five and four
+    // segments of 2, 0.1 and 2, and 7.5 Lu to 7.5 in steps of 1.5.
     const Case cases[] = {
-        {12, 15, 16},     // 12.12 -> 16
-        {9.95, 10, 12},   // 10.0495 -> 12
-        {7.5, 7.5, 8},    // 7.575 -> 8
-        {7.6, 10, 8},     // 7.676 -> 8
-        {0.5, 0.5, 0.6},  // 0.505 -> 0.6
-        {150, 150, 160},  // 151.5 -> 160
-        {0.012, 0.015, 0.016},
-        {0, 1, 1},        // no value above 0: a unit range
-        {NaN, 1, 1},
+        {"the test as read", 1, 10, 0.5, 8, 5, 5, 4},
+        {"readings and pressures × 3", 3, 10, 1.6, 20, 5, 4, 4},
+        {"readings and pressures × 0.1", 0.1, 10, 0.05, 0.8, 5, 5, 4},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_DOUBLE_EQ(LugeonAxisMaximum(c.value), c.lugeon);
-        EXPECT_DOUBLE_EQ(LugeonFlowAxisMaximum(c.value), c.lugeon);
-        EXPECT_DOUBLE_EQ(LugeonPressureAxisMaximum(c.value), c.pressure);
+        SCOPED_TRACE(c.What);
+        for (int i = 0; i < 5; ++i) {
+            TPressureStepData *step = test.GetPressureStep(i);
+            const double pressure[] = {2, 4, 6, 4, 2};
+            const double flow[] = {0.1, 0.25, 0.45, 0.2, 0.1};
+            step->SetPressure(pressure[i] * c.Scale);
+            step->SetFlowMeterValue(0, flow[i] * c.Scale);
+            step->SetFlowMeterValue(1, flow[i] * c.Scale);
+        }
+        const auto expectAxis = [](const TVXAxis &axis, double max, int segments, const char *which) {
+            SCOPED_TRACE(which);
+            EXPECT_DOUBLE_EQ(axis.Min(), 0);
+            EXPECT_DOUBLE_EQ(axis.Max(), max);
+            EXPECT_EQ(axis.DrawnSegmentCount(), segments);
+        };
+        SetLugeonPatternAxes(chart, test);
+        expectAxis(chart.BottomAxis(), c.Lugeon, c.LugeonSegments, "Lugeon values");
+        SetLugeonPQAxes(chart, test);
+        expectAxis(chart.LeftAxis(), c.Flow, c.FlowSegments, "flows");
+        expectAxis(chart.BottomAxis(), c.Pressure, c.PressureSegments, "pressures");
     }
 }
 

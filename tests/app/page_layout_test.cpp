@@ -93,8 +93,8 @@ struct TPageCase {
     // and its data grids show some of their rows.
     bool InSight = false;
     // At the minimum size the page scrolls sideways to controls it has no
-    // room for (the site map's side bar); at the design size it shows them.
-    // Every other page needs no sideways scrolling at either size.
+    // room for; at the design size it shows them. No page does: the site
+    // map's side bar stands its values under their captions instead.
     bool Sideways = false;
     // The analysis is fitted first (Fit on the analysis graph's tool bar):
     // its fitted values stand in view, not scrolled away nor covered.
@@ -115,6 +115,9 @@ struct TPageCase {
     // Correction...) before the page is looked at: the grid shows its
     // correction column and the corrected drawdown beside the levels.
     bool Corrections = false;
+    // The analysis page shows its diagnostic graph (its tab clicked), and
+    // its analysis graph again afterwards.
+    bool Diagnostic = false;
 };
 
 // The data pages, each with an example that fills it.
@@ -131,6 +134,8 @@ const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis", false, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_fitted", false, true, false, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_reopened", false, true, false, true, true},
+    {"pumping_test_recovery.rvn", TMainPage::Ana, "diagnostic", false, true, false, false, false, nullptr, 0, 50, false,
+     true},
     {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps", false, true, false, false, false, nullptr, 0,
      150},
     {"step_drawdown_test.rvn", TMainPage::Discharge, "discharge_steps_pairs", false, true, false, false, false,
@@ -144,7 +149,7 @@ const std::vector<TPageCase> kPages = {
     {"lugeon_test.rvn", TMainPage::PT, "test_lugeon", false, true},
     {"lugeon_test.rvn", TMainPage::WDTest, "lugeon", true, true},
     {"pumping_test_recovery.rvn", TMainPage::Report, "report"},
-    {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true, true},
+    {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true},
 };
 
 
@@ -1170,6 +1175,29 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
             if (c.Corrections) {
                 ASSERT_NO_FATAL_FAILURE(AddCorrectionForAllWells());
             }
+            const auto showDiagnostic = [&](bool diagnostic) {
+                auto *tabs = Road.Find<QTabWidget>(QStringLiteral("PageControlAnalysis"));
+                ASSERT_NE(tabs, nullptr);
+                QTabBar *bar = tabs->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(diagnostic ? 0 : 1).center());
+                RoadWindow::Idle();
+                ASSERT_EQ(form.TabSheetAna->DiagnosticTabShown(), diagnostic);
+            };
+            if (c.Diagnostic) {
+                ASSERT_NO_FATAL_FAILURE(showDiagnostic(true));
+            }
+            // Every panel of the site map's side bar opened, as a user opens
+            // them (a click on its header): its rows are looked at too.
+            if (c.Page == TMainPage::Siteplan) {
+                auto *bar = Road.Find<TVXControlsbar>(QStringLiteral("BarMap"));
+                ASSERT_NE(bar, nullptr);
+                for (int p = 0; p < bar->Panels().Count(); ++p)
+                    if (TVXControlsPanel *panel = bar->Panels().Items(p); panel->Visible() && !panel->Expanded()) {
+                        QTest::mouseClick(panel->Header(), Qt::LeftButton);
+                        RoadWindow::Idle();
+                        EXPECT_TRUE(panel->Expanded()) << panel->Header()->text().toStdString();
+                    }
+            }
             if (c.Fit) {
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("AnalysisFitData")));
                 EXPECT_TRUE(QTest::qWaitFor([] { return !FitThreadRunning(); }, 20000));
@@ -1209,8 +1237,9 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                                   hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
                                   grids = c.InSight ? ShortGrids(page, size.Minimum) : QStringList(),
                                   map = NarrowMap(page),
-                                  fitted = c.Fit || c.Page == TMainPage::Ana ? FittedValuesOutOfView(form, c.Fit)
-                                                                             : QStringList(),
+                                  fitted = (c.Fit || c.Page == TMainPage::Ana) && !c.Diagnostic
+                                               ? FittedValuesOutOfView(form, c.Fit)
+                                               : QStringList(),
                                   tabs = CutTabs(form.PageControlMain->tabBar()),
                                   nested = NestedScrolling(page), halves = RowsCutInHalf(page);
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
@@ -1230,6 +1259,9 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                                          .arg(size.Height)
                                          .arg(again));
                 }
+            }
+            if (c.Diagnostic) {
+                ASSERT_NO_FATAL_FAILURE(showDiagnostic(false));
             }
             if ((c.Fit || c.Corrections) && !c.Reopen) {
                 // The fit or the correction changed the project (a fitted

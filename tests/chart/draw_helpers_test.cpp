@@ -112,7 +112,8 @@ TEST(RoundUpToMantissa, GivesTheNextValueWithAListedMantissa)
 // room on each side the values reach beyond 0 (a constant or a largest value
 // is not on the frame, negative values are not cut off, a marker there is
 // whole), the other side stays at 0, every tick reads a round value with 0
-// among them, and nothing to show gives 0 to 1.
+// among them, the axis ends at the first tick beyond the values, and
+// nothing to show gives 0 to 1.
 TEST(ZeroBasedAxisLimits, HoldEveryValueWithRoomInRoundTicksFromZero)
 {
     const double nan = std::nan("");
@@ -122,36 +123,41 @@ TEST(ZeroBasedAxisLimits, HoldEveryValueWithRoomInRoundTicksFromZero)
         int Segments;
         double R, Length; // a marker's radius and the axis's length, chart units
         double Lower, Upper;
+        int Count; // the segments the limits are divided into
     };
     const Case cases[] = {
-        {"drawdowns", 0.1, 4.2, 5, 0, 0, 0, 5},
-        {"a constant rate on a mantissa", 30, 30, 5, 0, 0, 0, 50},
-        {"a largest value on a mantissa", 0, 3, 5, 0, 0, 0, 5},
-        {"a test of 3,000 minutes", 0, 3000, 5, 0, 0, 0, 5000},
-        {"negative drawdowns", -0.25, -0.1, 5, 0, 0, -0.5, 0},
-        {"both signs", -1, 4, 5, 0, 0, -4, 6},
-        {"levels of a logger from -1 to 0.3", -1, 0.3, 5, 0, 0, -1.2, 0.8},
-        {"levels from -1 to 0.3 in ten segments", -1, 0.3, 10, 0, 0, -1.4, 0.6},
-        {"mostly above 0", -0.04, 2.2, 5, 0, 0, -1, 4},
-        {"two points", 0.5, 1, 5, 0, 0, 0, 1.25},
-        {"tiny times", 0.0001, 0.0002, 5, 0, 0, 0, 0.00025},
-        {"tiny levels of both signs", -3e-9, 2e-9, 5, 0, 0, -6e-9, 4e-9},
-        {"huge values", 1e200, 3e200, 5, 0, 0, 0, 5e200},
-        {"a test of 1000 minutes from 0.5 min", 0.5, 950, 5, 8, 400, 0, 1000},
-        {"a single value at 0", 0, 0, 5, 8, 400, 0, 1},
-        {"a marker at the top", 0, 1590, 5, 8, 400, 0, 2000},
-        {"values all below 0 up to 0", -0.8, 0, 5, 8, 400, -1, 0},
-        {"one segment", 0.1, 4.2, 1, 0, 0, 0, 5},
-        {"one segment for both signs", -1, 4, 1, 0, 0, -2, 5},
-        {"nothing", nan, nan, 5, 0, 0, 0, 1},
-        {"one value", nan, 2, 5, 0, 0, 0, 2.5},
-        {"all 0", 0, 0, 5, 0, 0, 0, 1},
-        {"reversed", 4.2, 0.1, 5, 0, 0, 0, 5},
+        {"drawdowns", 0.1, 4.2, 5, 0, 0, 0, 5, 5},
+        {"a constant rate on a mantissa", 30, 30, 5, 0, 0, 0, 40, 4},
+        {"a largest value on a mantissa", 0, 3, 5, 0, 0, 0, 4, 4},
+        {"a test of 3,000 minutes", 0, 3000, 5, 0, 0, 0, 4000, 4},
+        {"a largest drawdown of 2.6 m", 0.2, 2.6, 5, 0, 0, 0, 3, 3},
+        {"2.6 m in ten segments", 0.2, 2.6, 10, 0, 0, 0, 2.8, 7},
+        {"negative drawdowns", -0.25, -0.1, 5, 0, 0, -0.3, 0, 3},
+        {"both signs", -1, 4, 5, 0, 0, -2, 6, 4},
+        {"levels of a logger from -1 to 0.3", -1, 0.3, 5, 0, 0, -1.2, 0.4, 4},
+        {"levels from -1 to 0.3 in ten segments", -1, 0.3, 10, 0, 0, -1.2, 0.4, 8},
+        {"mostly above 0", -0.04, 2.2, 5, 0, 0, -1, 3, 4},
+        {"two points", 0.5, 1, 5, 0, 0, 0, 1.25, 5},
+        {"tiny times", 0.0001, 0.0002, 5, 0, 0, 0, 0.00025, 5},
+        {"tiny levels of both signs", -3e-9, 2e-9, 5, 0, 0, -4e-9, 4e-9, 4},
+        {"huge values", 1e200, 3e200, 5, 0, 0, 0, 4e200, 4},
+        {"a test of 1000 minutes from 0.5 min", 0.5, 950, 5, 8, 400, 0, 1000, 5},
+        {"a single value at 0", 0, 0, 5, 8, 400, 0, 1, 5},
+        {"a marker at the top", 0, 1590, 5, 8, 400, 0, 2000, 5},
+        {"values all below 0 up to 0", -0.8, 0, 5, 8, 400, -1, 0, 5},
+        {"one segment", 0.1, 4.2, 1, 0, 0, 0, 5, 1},
+        {"one segment for both signs", -1, 4, 1, 0, 0, -2, 5, 1},
+        {"nothing", nan, nan, 5, 0, 0, 0, 1, 5},
+        {"one value", nan, 2, 5, 0, 0, 0, 2.5, 5},
+        {"all 0", 0, 0, 5, 0, 0, 0, 1, 5},
+        {"reversed", 4.2, 0.1, 5, 0, 0, 0, 5, 5},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.What);
         double lower = -99, upper = -99;
-        ZeroBasedAxisLimits(k.Lo, k.Hi, k.Segments, lower, upper, k.R, k.Length);
+        const int count = ZeroBasedAxisLimits(k.Lo, k.Hi, k.Segments, lower, upper, k.R, k.Length);
+        EXPECT_EQ(count, k.Count);
+        EXPECT_LE(count, std::max(k.Segments, 1));
         EXPECT_DOUBLE_EQ(lower, k.Lower);
         EXPECT_DOUBLE_EQ(upper, k.Upper);
         ASSERT_LT(lower, upper);
@@ -159,7 +165,7 @@ TEST(ZeroBasedAxisLimits, HoldEveryValueWithRoomInRoundTicksFromZero)
         EXPECT_GE(upper, 0);
         // Round ticks with 0 among them, wherever one segment does not
         // leave 0 inside.
-        const double step = (upper - lower) / k.Segments;
+        const double step = (upper - lower) / count;
         const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));
         const bool zeroInside = lower < 0 && upper > 0;
         if (k.Segments > 1 || !zeroInside) {
@@ -167,6 +173,19 @@ TEST(ZeroBasedAxisLimits, HoldEveryValueWithRoomInRoundTicksFromZero)
                                             [&](double m) { return std::abs(mantissa - m) < 1e-9; }))
                 << "ticks " << step << " apart";
             EXPECT_NEAR(lower / step, std::nearbyint(lower / step), 1e-9) << "0 is no tick";
+        }
+        // No step more than the values need: the last tick before each end
+        // falls short of the values with their room (2.6 ends at 3, not 5).
+        if (count > 1 && !std::isnan(k.Hi)) {
+            const double hi = std::max(k.Lo, k.Hi), lo = std::min(std::isnan(k.Lo) ? k.Hi : k.Lo, k.Hi);
+            const double span = std::max(hi, 0.0) - std::min(lo, 0.0);
+            const double room = std::max(span / 20, k.Length > 0 ? k.R / k.Length * (upper - lower) : 0.0) + 1e-12;
+            if (hi > 0) {
+                EXPECT_LT(upper - step, hi + room) << "a step too many above the values";
+            }
+            if (lo < 0) {
+                EXPECT_GT(lower + step, lo - room) << "a step too many below the values";
+            }
         }
         for (const double v : {k.Lo, k.Hi}) {
             if (std::isnan(v))

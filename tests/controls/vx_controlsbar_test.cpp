@@ -495,6 +495,15 @@ TEST(VXControlsbarLogic, LayoutRows)
     EXPECT_EQ(l.Rows[3].LabelTop, 47);
     EXPECT_EQ(l.Rows[1].TabOrder, 1);
     EXPECT_EQ(l.ExpandedSize, 62 + 15 + 3 + 6 + 2);
+
+    // Stacked: each control under its caption, the row as high as both.
+    const TPanelLayout s = LayoutRows(rows, 2, 15, 3, 6, true);
+    EXPECT_EQ(s.Rows[0].LabelTop, 2);
+    EXPECT_EQ(s.Rows[0].ControlTop, 15);
+    EXPECT_EQ(s.Rows[2].LabelTop, 38);
+    EXPECT_EQ(s.Rows[2].ControlTop, 58);
+    EXPECT_EQ(s.Rows[3].LabelTop, 75);
+    EXPECT_EQ(s.ExpandedSize, 90 + 15 + 3 + 6 + 2);
 }
 
 TEST(VXControlsbarLogic, ColourLists)

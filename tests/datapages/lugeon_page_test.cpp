@@ -82,7 +82,7 @@ TEST_F(LugeonPage, TypedReadingsShowTheirLugeonValueAndTheInterpretation)
     const TDataGridModel &grid = Page.GridData->Grid();
     EXPECT_EQ(grid.Cells(9, 2), QStringLiteral("6.0"));
     EXPECT_EQ(grid.Cells(9, 7), QStringLiteral("6.0"));
-    EXPECT_EQ(Page.Diagram(TLugeonDiagram::Pattern)->Chart().BottomAxis().Max(), 7.5);
+    EXPECT_EQ(Page.Diagram(TLugeonDiagram::Pattern)->Chart().BottomAxis().Max(), 8);
     EXPECT_EQ(Page.Diagram(TLugeonDiagram::Pressure)->Chart().BottomAxis().Max(), 12);
 
     // The first of the five buttons under the pattern diagram: laminar.

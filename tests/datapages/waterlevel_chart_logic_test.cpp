@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <utility>
 
@@ -28,13 +30,18 @@ TEST(WaterlevelChartLimits, RoundUpTimeAndDrawdown)
     TWaterlevelAxisLimits l;
     // Static level 0: the drawdown equals the stored level.
     ASSERT_TRUE(WaterlevelAxisLimits(Rows({{0, 0, 0}, {10, 2.1, 2.1}, {1450, 4.2, 4.2}}), false, NaN, l));
-    EXPECT_EQ(l.BottomMax, 2000);
+    EXPECT_EQ(l.BottomMax, 1600);
+    EXPECT_EQ(l.BottomSegments, 4);
     EXPECT_EQ(l.LeftMin, 0);
     EXPECT_EQ(l.LeftMax, 5);
-    // The drawn drawdown decides, not the stored depth below the casing.
+    EXPECT_EQ(l.LeftSegments, 5);
+    // The drawn drawdown decides, not the stored depth below the casing;
+    // the axes end at the first round tick beyond the data (2.6 m on 0 to
+    // 3, not 0 to 5).
     ASSERT_TRUE(WaterlevelAxisLimits(Rows({{1, 30.5, 0.5}, {65, 32.6, 2.6}}), false, NaN, l));
-    EXPECT_EQ(l.BottomMax, 100);
-    EXPECT_EQ(l.LeftMax, 5);
+    EXPECT_EQ(l.BottomMax, 80);
+    EXPECT_EQ(l.LeftMax, 3);
+    EXPECT_EQ(l.LeftSegments, 3);
     EXPECT_FALSE(WaterlevelAxisLimits(TMtx(0, 3), false, NaN, l));
     // Without a static level there is no drawdown: the axis keeps a range.
     ASSERT_TRUE(WaterlevelAxisLimits(Rows({{1, 3, NaN}, {2, 4, NaN}}), false, NaN, l));
@@ -48,7 +55,7 @@ TEST(WaterlevelChartLimits, SlugTestSpansInitialChangeAndNegativeChanges)
     ASSERT_TRUE(WaterlevelAxisLimits(Rows({{1, 5, 1.2}, {5, 4, 0.4}, {30, 3.7, -0.1}}), true, 1.5, l));
     EXPECT_DOUBLE_EQ(l.LeftMin, -0.4);
     EXPECT_DOUBLE_EQ(l.LeftMax, 1.6);
-    EXPECT_EQ(l.BottomMax, 50);
+    EXPECT_EQ(l.BottomMax, 40);
 }
 
 // Edge data: every drawn point lies inside both axes, with room to the
@@ -80,9 +87,13 @@ TEST(WaterlevelChartLimits, EveryPointOfEdgeDataLiesInsideWithRoom)
         EXPECT_EQ(l.BottomMin, 0);
         ASSERT_LT(l.BottomMin, l.BottomMax);
         ASSERT_LT(l.LeftMin, l.LeftMax);
-        // Five round ticks (1, 2, 2.5, 4 or 5 × 10ⁿ apart) with 0 among them.
-        for (const auto &[lower, upper] : {std::pair{l.BottomMin, l.BottomMax}, std::pair{l.LeftMin, l.LeftMax}}) {
-            const double step = (upper - lower) / 5;
+        // At most five round ticks (1, 2, 2.5, 4 or 5 × 10ⁿ apart) with 0
+        // among them.
+        for (const auto &[lower, upper, segments] : {std::tuple{l.BottomMin, l.BottomMax, l.BottomSegments},
+                                                     std::tuple{l.LeftMin, l.LeftMax, l.LeftSegments}}) {
+            ASSERT_GE(segments, 1);
+            ASSERT_LE(segments, 5);
+            const double step = (upper - lower) / segments;
             const double m = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));
             EXPECT_TRUE(std::abs(m - 1) < 1e-9 || std::abs(m - 2) < 1e-9 || std::abs(m - 2.5) < 1e-9 ||
                         std::abs(m - 4) < 1e-9 || std::abs(m - 5) < 1e-9)

@@ -146,27 +146,58 @@ TEST(SiteMapRoadTest, TheMousePositionIsShownOnlyWhileTheMapIs)
     EXPECT_FALSE(ShowsMapPosition(road)) << "the start page";
 }
 
-TEST(SiteMapRoadTest, OnTheSmallestWindowTheMapKeepsHalfThePageAndTheSideBarScrolls)
+TEST(SiteMapRoadTest, OnTheSmallestWindowTheMapKeepsHalfThePageAndTheSideBarStacksItsRows)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample("leaky_aquifer.rvn"));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
-    road.Window().resize(700, 500);
-    RoadWindow::Idle();
     TMapPageView &page = SiteMap(road);
-    // The map keeps about half of the page (the splitter's handle aside);
-    // the side bar's rows, wider than what is left, scroll sideways.
-    EXPECT_GE(page.ScrollBoxMap->width() * 100, page.width() * 45);
-    ASSERT_LT(page.BarMap->viewport()->width(), page.BarMap->Content()->minimumWidth());
-    EXPECT_TRUE(page.BarMap->horizontalScrollBar()->isVisible());
-    // Scrolled to the right, the rows' controls end inside the bar.
-    page.BarMap->horizontalScrollBar()->setValue(page.BarMap->horizontalScrollBar()->maximum());
-    RoadWindow::Idle();
-    const QRect shown = page.BarMap->viewport()->rect();
-    for (const QLineEdit *edit : page.BarMap->findChildren<QLineEdit *>()) {
-        if (!edit->isVisible() || qobject_cast<const QComboBox *>(edit->parentWidget()))
-            continue;
-        EXPECT_LE(edit->mapTo(page.BarMap->viewport(), QPoint(edit->width() - 1, 0)).x(), shown.right());
+    // Every panel open, as a user opens them.
+    for (int p = 0; p < page.BarMap->Panels().Count(); ++p)
+        if (TVXControlsPanel *panel = page.BarMap->Panels().Items(p); panel->Visible() && !panel->Expanded())
+            QTest::mouseClick(panel->Header(), Qt::LeftButton);
+    const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR");
+    for (const QSize size : {QSize(700, 500), QSize(1089, 739)}) {
+        SCOPED_TRACE(size.width());
+        road.Window().resize(size);
+        for (int i = 0; i < 3; ++i)
+            RoadWindow::Idle();
+        const bool small = size.width() == 700;
+        // The map keeps about half of the page (the splitter's handle
+        // aside); the side bar, too narrow for captions and values side by
+        // side, stands each value under its caption and needs no sideways
+        // scrolling. On the large window they stand side by side.
+        EXPECT_GE(page.ScrollBoxMap->width() * 100, page.width() * 45);
+        EXPECT_FALSE(page.BarMap->horizontalScrollBar()->isVisible());
+        const QRect shown = page.BarMap->viewport()->rect();
+        int rows = 0;
+        for (int p = 0; p < page.BarMap->Panels().Count(); ++p) {
+            const TVXControlsPanel *panel = page.BarMap->Panels().Items(p);
+            if (!panel->Visible() || !panel->Expanded())
+                continue;
+            EXPECT_EQ(panel->Stacked(), small);
+            for (int r = 0; r < panel->CtrlRows().Count(); ++r) {
+                const TVXCtrlRow *row = panel->CtrlRows().Items(r);
+                const QWidget *control = row->Control();
+                if (!row->Visible() || !control)
+                    continue;
+                ++rows;
+                const QRect c(control->mapTo(page.BarMap->viewport(), QPoint(0, 0)), control->size());
+                const QRect label(row->CtrlLabel()->mapTo(page.BarMap->viewport(), QPoint(0, 0)),
+                                  row->CtrlLabel()->size());
+                EXPECT_LE(c.right(), shown.right()) << row->CtrlLabel()->text().toStdString();
+                EXPECT_GE(c.left(), shown.left()) << row->CtrlLabel()->text().toStdString();
+                if (small) {
+                    EXPECT_GE(c.top(), label.bottom()) << row->CtrlLabel()->text().toStdString();
+                } else {
+                    EXPECT_GT(c.left(), label.right()) << row->CtrlLabel()->text().toStdString();
+                }
+            }
+        }
+        EXPECT_GT(rows, 0);
+        if (!shots.isEmpty())
+            page.BarMap->widget()->grab().save(
+                QStringLiteral("%1/sitemap_bar_%2x%3.png").arg(shots).arg(size.width()).arg(size.height()));
     }
 }
 
