@@ -232,10 +232,6 @@ public:
     // Sets the straight-line kind (0 or one of LegacyMethod) and reshapes the
     // data sets' parameters to it.
     void SetLegayMethodID(int v);
-    // After a straight line: the second parameter of every data set takes
-    // the method's visibility and range (and, after the recovery line, the
-    // method's start value).
-    void RestoreStorageParam(bool FromRecoveryLine);
 
     // --- Multi-layer and copies ----------------------------------------------
     // Loads the analysis's multi-layer model into the shared prototype, then

@@ -107,6 +107,30 @@ void AppendMethodParams(const TAnalysis &analysis, const TMethod &method, TMRVOb
     }
 }
 
+// A parameter whose value a method keeps from the one before it takes the
+// rest of its row from the method's own parameter: its limits and whether
+// it is shown, so that it stands as in a new analysis of that method.
+void TakeRowOf(const TAnalysis &analysis, TMethodParam &param, const TMethodParam &own)
+{
+    auto row = CopyParam(&own);
+    analysis.ConvertMethodParamToTestUnit(row.get());
+    if (param.ValueUnit() != CIllegalConvType)
+        row->ConvertUnit(param.ValueUnit());
+    if (row->ValueUnit() != param.ValueUnit())
+        return;
+    param.SetMinValue(row->MinValue());
+    param.SetMaxValue(row->MaxValue());
+    param.SetVisible(row->Visible());
+}
+
+// The storage coefficient a new analysis starts with: that of the method a
+// new analysis of a pumping test takes, the first of the catalogue.
+double NewAnalysisStorage()
+{
+    const TMethod *first = PumpingMethod(0);
+    return first && first->Count() > 1 ? first->Param(1)->Value() : 0.0001;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -147,11 +171,17 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
         const TWellPenetrating penetration = choice.Penetration.value_or(now.WellPenetrating());
         // A straight-line analysis holds only transmissivity and storage, so
         // its data sets are rebuilt even when the assumptions stay the same.
-        if (wasLegacy) {
+        // The recovery line's second value is the intercept of t/t', no
+        // storage coefficient: the storage a new analysis starts with takes
+        // its place.
+        if (fromRecoveryLine)
+            for (int i = 0; i < Count(); ++i)
+                if (TMRVObjectlist &params = Datalist(i)->MethodParams(); params.Count() > 1)
+                    MethodParamAt(params, 1).SetValue(NewAnalysisStorage());
+        if (wasLegacy)
             ApplyAssumption(choice.AquiferType, now.AquiferExtent(), isotropy, now.Pumprate(), penetration, kept,
                             choice.Variant, true);
-            RestoreStorageParam(fromRecoveryLine);
-        } else
+        else
             ChangeAssumption(choice.AquiferType, now.AquiferExtent(), isotropy, now.Pumprate(), penetration, kept,
                              choice.Variant);
         return;
@@ -306,6 +336,13 @@ void TAnalysis::ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAqu
             MethodParamAt(params, 1).SetName(FMethod->Param(1)->Name());
             MethodParamAt(params, 1).SetShortName(FMethod->Param(1)->ShortName());
         }
+        // The values kept are the aquifer's; their limits and visibility are
+        // the new method's. Those of the method before would let a fit go
+        // where the method's own cannot (a storage coefficient of 1e-30
+        // after double porosity, where Theis stops at 1e-7), and a row the
+        // recovery line hid would stay hidden.
+        for (int k = 0; k < first && k < FMethod->Count(); ++k)
+            TakeRowOf(*this, MethodParamAt(params, k), *FMethod->Param(k));
     }
     for (int i = 0; i < Count(); ++i)
         FMethod->UpdateMethParams(Datalist(i)->MethodParams(), now);
@@ -315,31 +352,9 @@ void TAnalysis::ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAqu
 // ---------------------------------------------------------------------------
 // Straight-line analyses
 
-void TAnalysis::RestoreStorageParam(bool FromRecoveryLine)
-{
-    // The second parameter kept from a straight line is the method's again:
-    // shown and within the method's range. The recovery line's second value
-    // is the intercept of t/t', no storage coefficient: the method's own
-    // start value takes its place.
-    if (!FMethod || FMethod->Count() < 2)
-        return;
-    const TMethodParam &own = *FMethod->Param(1);
-    for (int i = 0; i < Count(); ++i) {
-        TMRVObjectlist &params = Datalist(i)->MethodParams();
-        if (params.Count() < 2 || MethodParamAt(params, 1).Name() != own.Name())
-            continue;
-        TMethodParam &storage = MethodParamAt(params, 1);
-        storage.SetVisible(own.Visible());
-        storage.SetMinValue(own.MinValue());
-        storage.SetMaxValue(own.MaxValue());
-        if (FromRecoveryLine)
-            storage.SetValue(own.Value());
-    }
-    RebuildParamsWindow();
-}
-
 void TAnalysis::SetLegayMethodID(int v)
 {
+    const bool fromRecoveryLine = FLegayMethodID == LegacyMethod::TheisRecovery;
     FLegayMethodID = v;
     if (v <= 0)
         return;
@@ -352,14 +367,26 @@ void TAnalysis::SetLegayMethodID(int v)
             ConvertMethodParamToTestUnit(param.get());
             ReplaceParam(params, 0, std::move(param));
         }
+        // A storage coefficient stays, by its name in the language in use
+        // (the name shown is translated). The recovery line's second value
+        // is the intercept of t/t', no storage coefficient: the next line
+        // starts from its own.
         const TMethodParam *s = params.Count() > 1 ? &MethodParamAt(params, 1) : nullptr;
-        if (!s || s->ValueUnit() != CIllegalConvType || s->Name() != QStringLiteral("Storage coefficient"))
+        if (!s || s->ValueUnit() != CIllegalConvType ||
+            s->Name() != QCoreApplication::translate("Methods", "Storage coefficient") ||
+            (fromRecoveryLine && v != LegacyMethod::TheisRecovery))
             ReplaceParam(params, 1,
                          std::make_unique<TMethodParam>(QStringLiteral("Storage coefficient"), QStringLiteral("S"),
                                                         0.0001, 1e-7, 0.5, CIllegalConvType, true));
         while (params.Count() > 2)
             params.Delete(params.Count() - 1);
+        // The values kept stand in the line's own rows: a method's
+        // transmissivity and storage of the pumped aquifer ("T(p)", "S(p)")
+        // are the line's T and S.
+        MethodParamAt(params, 0).SetName(QStringLiteral("Transmissivity"));
+        MethodParamAt(params, 0).SetShortName(QStringLiteral("T"));
         TMethodParam &storage = MethodParamAt(params, 1);
+        storage.SetShortName(QStringLiteral("S"));
         if (v == LegacyMethod::TheisRecovery) {
             storage.SetMinValue(-1e30);
             storage.SetMaxValue(1e30);

@@ -87,6 +87,22 @@ TEST_F(AnalysisMethodTest, TheisToNeumanKeepsTransmissivityAndStorageValue)
     EXPECT_EQ(Param(1).Name(), PumpingMethod(PumpingMethodIndex::Neuman)->Param(1)->Name());
     EXPECT_DOUBLE_EQ(Param(2).Value(), 0.01);
     EXPECT_DOUBLE_EQ(Param(3).Value(), 100);
+
+    // The values kept stand within the limits of the method in force, not
+    // of the method before: a storage coefficient fitted under double
+    // porosity (down to 1e-30) is bounded by Theis's 1e-7 again.
+    for (const int method : {PumpingMethodIndex::DoublePorosity, PumpingMethodIndex::Theis, PumpingMethodIndex::Neuman}) {
+        Param(1).SetLocked(true);
+        analysis->ChangeMethod(PumpingMethod(method));
+        const TMethodParam &own = *PumpingMethod(method)->Param(1);
+        EXPECT_DOUBLE_EQ(Param(1).MinValue(), own.MinValue()) << method;
+        EXPECT_DOUBLE_EQ(Param(1).MaxValue(), own.MaxValue()) << method;
+        EXPECT_DOUBLE_EQ(Param(0).MinValue(), Convert(1e-12, Units::m2_s, Units::m2_d)) << method;
+        EXPECT_DOUBLE_EQ(Param(0).Value(), 86.4) << method;
+        // What the user fixed stays fixed where the value stays (double
+        // porosity keeps only transmissivity).
+        EXPECT_EQ(Param(1).Locked(), method != PumpingMethodIndex::DoublePorosity) << method;
+    }
 }
 
 TEST_F(AnalysisMethodTest, HantushLeakageIsKeptOnlyBetweenTheHantushMethods)
@@ -202,17 +218,23 @@ TEST_F(AnalysisMethodTest, StraightLineKindsReshapeTheParameters)
     EXPECT_DOUBLE_EQ(Param(1).MinValue(), -1e30);
     EXPECT_DOUBLE_EQ(Param(1).MaxValue(), 1e30);
 
-    Param(1).SetValue(-5);
+    // The recovery line's second value is an intercept of t/t', no storage
+    // coefficient: the next line starts from its own.
+    Param(1).SetValue(5);
     analysis->SetLegayMethodID(LegacyMethod::CooperJacob1);
     EXPECT_EQ(analysis->LegayMethodID(), 650);
     ASSERT_EQ(ShortNames(), QStringList({"T", "S"}));
     EXPECT_TRUE(Param(1).Visible());
     EXPECT_DOUBLE_EQ(Param(1).MinValue(), 1e-29);
     EXPECT_DOUBLE_EQ(Param(1).MaxValue(), 0.5);
-    EXPECT_DOUBLE_EQ(Param(1).Value(), -5); // the storage coefficient itself stays
+    EXPECT_DOUBLE_EQ(Param(1).Value(), 1e-4);
+    EXPECT_DOUBLE_EQ(Param(0).Value(), 42);
 
+    // Between the other lines the storage coefficient itself stays.
+    Param(1).SetValue(0.003);
     analysis->SetLegayMethodID(LegacyMethod::CooperJacob2);
     ASSERT_EQ(ShortNames(), QStringList({"T", "S", "t"}));
+    EXPECT_DOUBLE_EQ(Param(1).Value(), 0.003);
     EXPECT_EQ(Param(2).Name(), "Time");
     EXPECT_DOUBLE_EQ(Param(2).Value(), 100);
     EXPECT_DOUBLE_EQ(Param(2).MaxValue(), 1e30);

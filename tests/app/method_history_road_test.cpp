@@ -3,7 +3,9 @@
 // go back to it. Every method of the list, chosen right after every other
 // one, gives what it gives when chosen in a new analysis of the same data
 // set: the report page, the results table, the site map's note and grid,
-// the status lines and the alert, the axis captions and the commands.
+// the status lines and the alert, the axis captions and the commands, and
+// the rows of the side bar and the parameters behind them with their start
+// values.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,6 +13,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -30,6 +34,7 @@
 #include "analysis/pumptest.h"
 #include "analysispage/analysis_chart_view.h"
 #include "analysispage/analysis_page.h"
+#include "analysispage/param_panels.h"
 #include "analysispage/dlg_ml_params.h"
 #include "analysispage/fit_dialogs.h"
 #include "app/alert_window.h"
@@ -43,10 +48,14 @@
 #include "model/data_series.h"
 #include "model/project.h"
 #include "model/status.h"
+#include "model/units.h"
 #include "model/well.h"
 #include "report/analysis_report_pages.h"
+#include "solutions/method.h"
+#include "solutions/method_param.h"
 #include "support/analysis_page_road.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 
 namespace {
 
@@ -213,6 +222,22 @@ QString WellName(const TAnalysis &A, int i)
     return series && series->Well() ? series->Well()->Name() : QString();
 }
 
+// A fit of each data set of the shown analysis, the first one active again;
+// with settle, the window's queued repaints run after each.
+void FitEveryDataSet(RoadWindow &road, bool settle = false)
+{
+    TAnalysis *A = Shown(road);
+    for (int i = A->Count() - 1; i >= 0; --i) {
+        ChooseDataSet(road, WellName(*A, i));
+        road.Trigger("AnalysisFitData");
+        EXPECT_TRUE(WaitForFitEnd(road));
+        for (int k = 0; settle && k < 5; ++k) {
+            QTest::qWait(5);
+            road.Idle();
+        }
+    }
+}
+
 // The shown analysis as the user is given it, a straight line after a fit
 // of each of its data sets (the first one active again). Its values are
 // compared where exact is true; without exact, where the fit moved them (a
@@ -227,17 +252,8 @@ TGiven Given(RoadWindow &road, TDialogAnswers &dialogs, const QString &method, s
     const bool line = StraightLines.contains(method);
     const qsizetype seen = dialogs.Seen.size();
     const std::vector<double> start = AllValues(*A);
-    if (line) {
-        for (int i = A->Count() - 1; i >= 0; --i) {
-            ChooseDataSet(road, WellName(*A, i));
-            road.Trigger("AnalysisFitData");
-            EXPECT_TRUE(WaitForFitEnd(road));
-            for (int k = 0; k < 5; ++k) {
-                QTest::qWait(5);
-                road.Idle();
-            }
-        }
-    }
+    if (line)
+        FitEveryDataSet(road, true);
     g.Exact = line && exact.value_or(AllValues(*A) != start);
     TAnalysisPageView *page = road.Window().TabSheetAna;
     if (!line && !A->TimeDrawdown()) {
@@ -286,6 +302,139 @@ TGiven Given(RoadWindow &road, TDialogAnswers &dialogs, const QString &method, s
     return g;
 }
 
+// What a method starts with right after its choice, before any fit: the
+// parameter panels of the side bar as shown (header, and each row's caption,
+// hint and kind; the texts of rows that are no parameter), and every
+// parameter of every data set behind them.
+struct TStart {
+    QStringList Rows;
+    struct TParam {
+        QString Name, ShortName;
+        TConvType Unit = CIllegalConvType;
+        bool Visible = false, Locked = false;
+        double Min = NAN, Max = NAN, Value = NAN;
+        // All but the value, as one text.
+        QString Row() const
+        {
+            return QStringLiteral("%1 (%2)%3%4%5 %6 .. %7")
+                .arg(Name, ShortName,
+                     Unit == CIllegalConvType ? QString() : QStringLiteral(" [%1]").arg(ConvTypeToDescription(Unit)),
+                     Visible ? QString() : QStringLiteral(" hidden"),
+                     Locked ? QStringLiteral(" fixed") : QString())
+                .arg(Min, 0, 'g', 6)
+                .arg(Max, 0, 'g', 6);
+        }
+    };
+    // By data set.
+    std::vector<std::vector<TParam>> Params;
+    // The plain time view keeps the method chosen before it, unseen (no
+    // parameter panel shows), to go back to: its parameters are not the
+    // view's.
+    bool TimeView = false;
+    // The method of the catalogue the analysis holds, as the list names it.
+    QString Kept;
+};
+
+TStart StartOf(RoadWindow &road)
+{
+    TStart start;
+    auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+    for (int p = 0; bar && p < bar->Panels().Count(); ++p) {
+        TVXControlsPanel *panel = bar->Panels().Items(p);
+        if (!TParamPanels::IsParameterPanel(panel) || !panel->Visible())
+            continue;
+        QStringList rows{panel->Header()->text()};
+        for (int r = 0; r < panel->CtrlRows().Count(); ++r) {
+            const TVXCtrlRow *row = panel->CtrlRows().Items(r);
+            if (!row->Visible())
+                continue;
+            QString text = QStringLiteral("%1 (%2) %3")
+                               .arg(row->CtrlLabel()->text(), row->CtrlLabel()->toolTip())
+                               .arg(int(row->ControlType()));
+            if (row->ControlType() != TControlType::ctEditReturn)
+                text += QStringLiteral(": ") + row->AsString();
+            rows << text;
+        }
+        start.Rows << rows.join(QStringLiteral(", "));
+    }
+    TAnalysis *A = Shown(road);
+    if (!A)
+        return start;
+    start.TimeView = A->TimeDrawdown();
+    if (A->Method())
+        start.Kept = QString(A->Method()->Name()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    for (int i = 0; i < A->Count(); ++i) {
+        std::vector<TStart::TParam> params;
+        for (int k = 0; k < A->Datalist(i)->ParamCount(); ++k) {
+            const TMethodParam &p = *A->Datalist(i)->Param(k);
+            params.push_back({p.Name(), p.ShortName(), p.ValueUnit(), p.Visible(), p.Locked(), p.MinValue(),
+                              p.MaxValue(), p.Value()});
+        }
+        start.Params.push_back(params);
+    }
+    return start;
+}
+
+// The parameters whose values a method chosen after another takes from the
+// one before, by index: transmissivity and storage are the aquifer's,
+// whatever the method, so a method of the pumping-test catalogue keeps the
+// first two (double porosity, which has no storage coefficient of its own
+// place, keeps only transmissivity; the multi-layer method takes the values
+// of its layer model). The two Hantush methods share their leakage as well.
+// A straight line keeps a transmissivity and a storage coefficient where the
+// method before held them as such. A method taken up again after the plain
+// time view is the one kept there, with its values.
+bool Carries(const QString &method, const QString &before, const QString &kept, size_t index,
+             const TStart::TParam &held, const TStart::TParam &fresh, bool slug)
+{
+    if (method == kept)
+        return true;
+    // The recovery line gives no storage coefficient: its second value is
+    // the intercept of t/t'.
+    if (slug || method == QLatin1String("Multilayer") || (index == 1 && before == StraightLines[3]))
+        return false;
+    if (StraightLines.contains(method))
+        return index < 2 && held.Name == fresh.Name && held.Unit == fresh.Unit;
+    const auto hantush = [](const QString &m) { return m.startsWith(QLatin1String("Hantush")); };
+    if (index == 4 && hantush(method) && hantush(before))
+        return true;
+    if (method == QLatin1String("Double Porosity"))
+        return index == 0;
+    return index < 2;
+}
+
+// A method chosen after another starts as in a new analysis: the same rows
+// and parameters, each value the one it starts with there or, where it
+// carries over, the one held before the choice.
+void ExpectStartsFresh(const TStart &now, const TStart &held, const TStart &fresh, const QString &method,
+                       const QString &before, bool slug)
+{
+    EXPECT_EQ(now.Rows.join(QStringLiteral(" | ")).toStdString(), fresh.Rows.join(QStringLiteral(" | ")).toStdString())
+        << "the rows of the side bar";
+    if (fresh.TimeView)
+        return;
+    ASSERT_EQ(now.Params.size(), fresh.Params.size()) << "data sets with parameters";
+    const auto same = [](double a, double b) {
+        return a == b || (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) <= 1e-9 * std::fabs(b);
+    };
+    for (size_t i = 0; i < now.Params.size(); ++i) {
+        EXPECT_EQ(now.Params[i].size(), fresh.Params[i].size()) << "the parameters of data set " << i;
+        for (size_t k = 0; k < now.Params[i].size() && k < fresh.Params[i].size(); ++k)
+            EXPECT_EQ(now.Params[i][k].Row().toStdString(), fresh.Params[i][k].Row().toStdString())
+                << "data set " << i << ", parameter " << k;
+        for (size_t k = 0; k < now.Params[i].size() && k < fresh.Params[i].size(); ++k) {
+            const TStart::TParam &p = now.Params[i][k];
+            if (same(p.Value, fresh.Params[i][k].Value))
+                continue;
+            const bool carried = i < held.Params.size() && k < held.Params[i].size() &&
+                                 Carries(method, before, held.TimeView ? held.Kept : QString(), k, held.Params[i][k], fresh.Params[i][k], slug) &&
+                                 same(p.Value, held.Params[i][k].Value);
+            EXPECT_TRUE(carried) << "data set " << i << ", " << p.Name.toStdString() << " starts at " << p.Value
+                                 << ", in a new analysis at " << fresh.Params[i][k].Value;
+        }
+    }
+}
+
 // The first data set of the shown analysis made active by a click.
 void ChooseFirstDataSet(RoadWindow &road)
 {
@@ -317,15 +466,18 @@ TEST(MethodHistoryRoad, EveryMethodGivesWhatItGivesInANewAnalysisWhateverWasChos
         for (int i = 0; i < page->LBMethod->count(); ++i)
             methods << page->LBMethod->item(i)->text();
         ASSERT_GT(methods.size(), 2);
+        const bool slug = !methods.contains(StraightLines[0]);
 
         // Each method in a new analysis of its own.
         std::map<QString, TGiven> fresh;
+        std::map<QString, TStart> freshStart;
         for (const QString &method : methods) {
             SCOPED_TRACE(method.toStdString());
             ASSERT_NO_FATAL_FAILURE(road.Trigger("CreateAnalysis"));
             ASSERT_NO_FATAL_FAILURE(ChooseFirstDataSet(road));
             ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
             ASSERT_TRUE(WaitForFitEnd(road));
+            freshStart[method] = StartOf(road);
             fresh[method] = Given(road, dialogs, method);
         }
 
@@ -340,9 +492,35 @@ TEST(MethodHistoryRoad, EveryMethodGivesWhatItGivesInANewAnalysisWhateverWasChos
                 ++pairs;
                 ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, before));
                 ASSERT_TRUE(WaitForFitEnd(road));
+                // A straight line is drawn to be fitted: the next method
+                // comes after its result.
+                if (StraightLines.contains(before))
+                    FitEveryDataSet(road);
+                const TStart held = StartOf(road);
                 ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
                 ASSERT_TRUE(WaitForFitEnd(road));
+                ExpectStartsFresh(StartOf(road), held, freshStart[method], method, before, slug);
                 Given(road, dialogs, method, fresh[method].Exact).ExpectSame(fresh[method]);
+                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            }
+
+        // A straight line keeps the method chosen before it only to go back
+        // to it: a method chosen after the fitted line starts from the
+        // line's values, whatever method the line kept.
+        for (const QString &method : methods)
+            for (const QString &kept : methods) {
+                if (slug || kept == method || StraightLines.contains(kept) || StraightLines.contains(method) ||
+                    kept == methods.first())
+                    continue;
+                SCOPED_TRACE((method + " after " + StraightLines[0] + " after " + kept).toStdString());
+                ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, kept));
+                ASSERT_TRUE(WaitForFitEnd(road));
+                ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, StraightLines[0]));
+                FitEveryDataSet(road);
+                const TStart held = StartOf(road);
+                ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, method));
+                ASSERT_TRUE(WaitForFitEnd(road));
+                ExpectStartsFresh(StartOf(road), held, freshStart[method], method, StraightLines[0], slug);
                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
             }
         dialogs.Active = false;
@@ -483,5 +661,54 @@ TEST(MethodHistoryRoad, AStraightLineIsTheSiteMapsSourceOnItsOwnTerms)
             EXPECT_FALSE(seen.Text.contains("layer model")) << seen.Text.toStdString();
         EXPECT_TRUE(dialogs.Seen.isEmpty()) << dialogs.Seen.join(" | ").toStdString();
         road.AnswerNextDialog(QStringLiteral("No"));
+    }
+}
+
+// A straight line chosen after a fitted method keeps its transmissivity and
+// storage coefficient, in the line's own rows, whatever language the window
+// speaks (the storage coefficient is known by its name, which is shown
+// translated).
+TEST(MethodHistoryRoad, AStraightLineKeepsTheFittedStorageCoefficientInEveryLanguage)
+{
+    TTranslationsFound translations;
+    for (const QString language : {"de", "en"}) {
+        SCOPED_TRACE(language.toStdString());
+        RoadWindow road;
+        TDialogAnswers dialogs;
+        dialogs.Active = false;
+        bool switched = false;
+        for (QAction *item : road.Window().Language1->actions())
+            if (item->data().toString() == language) {
+                item->trigger();
+                road.Idle();
+                switched = true;
+            }
+        ASSERT_TRUE(switched);
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        dialogs.Active = true;
+        QListWidget *list = road.Window().TabSheetAna->LBMethod;
+        // Theis, the first method of the list after the plain time view;
+        // the first straight line, four entries from the end.
+        ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, list->item(1)->text()));
+        ASSERT_NO_FATAL_FAILURE(ChooseDataSet(road, "OW 1"));
+        ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
+        ASSERT_TRUE(WaitForFitEnd(road));
+        const std::vector<double> fitted = Values(Shown(road));
+        ASSERT_GE(fitted.size(), 2u);
+        ASSERT_NE(fitted[1], 0.0001) << "the fit moved the storage coefficient";
+        ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, list->item(list->count() - 4)->text()));
+        const std::vector<double> line = Values(Shown(road));
+        ASSERT_EQ(line.size(), 2u);
+        EXPECT_EQ(line[0], fitted[0]);
+        EXPECT_EQ(line[1], fitted[1]);
+        EXPECT_EQ(Shown(road)->ActiveList()->Param(1)->ShortName(), QStringLiteral("S"));
+        dialogs.Active = false;
+        road.AnswerNextDialog([](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            ASSERT_TRUE(box && box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+        ASSERT_NO_FATAL_FAILURE(road.Trigger("FileClose"));
     }
 }
