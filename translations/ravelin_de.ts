@@ -3861,8 +3861,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>PDF-Datei erstellen</translation>
     </message>
     <message>
-        <source>No page is ticked in the report tree. Tick the pages to print, then print again.</source>
-        <translation>Im Berichtsbaum ist keine Seite angekreuzt. Kreuzen Sie die zu druckenden Seiten an und drucken Sie erneut.</translation>
+        <source>Printer Setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Printer settings</source>

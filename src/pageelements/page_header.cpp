@@ -125,10 +125,16 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
         DrawFittedText(ACanvas, TRect{M + tx + lw + 10, y, R - tx, y + h}, *rows[k - 1][1], taLeftJustify);
     }
 
+    // A long title is set smaller and broken between words into the lines
+    // its row holds, centred in the row's height.
     ACanvas.Font = ToCanvasFont(FTitleFont);
     const int te = RowTextOffset(ACanvas, H);
-    DrawFittedText(ACanvas, TRect{M + tx, T + te, titleRight, T + te + ACanvas.TextHeight(FTitle)}, FTitle,
-                   taLeftJustify);
+    if (ACanvas.TextWidth(FTitle) <= titleRight - M - tx)
+        DrawFittedText(ACanvas, TRect{M + tx, T + te, titleRight, T + te + ACanvas.TextHeight(FTitle)}, FTitle,
+                       taLeftJustify);
+    else
+        DrawFittedText(ACanvas, TRect{M + tx, T + 3, titleRight, T + q - 3}, FTitle, taLeftJustify, TTextFit::Wrap,
+                       true);
 
     int o = 0;
     if (FUseLogo) {

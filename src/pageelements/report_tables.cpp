@@ -305,7 +305,16 @@ std::vector<int> TWellsTable::ColumnWidths(TCanvas &ACanvas)
         for (int k = 1; k <= n; ++k)
             widths.push_back((W - 350) / n);
     }
-    return widths;
+    // Each column at least as wide as its longest word, the heading's and
+    // its values' (the grid's last two rows, its link and picture, are not
+    // printed).
+    const TCanvasFont saved = ACanvas.Font;
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    std::vector<int> least;
+    for (int c = 0; c < static_cast<int>(widths.size()) && c < ColStrings.size(); ++c)
+        least.push_back(WidestWord(ACanvas, *ColStrings[c], ColStrings[c]->size() - 2) + 2 * tx + 2);
+    ACanvas.Font = saved;
+    return FitColumns(widths, least, W);
 }
 
 int TWellsTable::HeadingHeight(TCanvas &ACanvas)
@@ -427,7 +436,10 @@ std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
 {
     const TWidths w = Widths(ACanvas);
     const int N = static_cast<int>(ColStrings.size());
-    std::vector<int> widths;
+    std::vector<int> widths, least;
+    // A number as the table prints it: its mantissa, "× 10" and a raised
+    // exponent.
+    const int number = ScientificNumberWidth(ACanvas, 1.23e-4, QStringLiteral("0.00E-0"));
     for (int c = 0; c < N; ++c) {
         if (c >= N - w.Numbers)
             widths.push_back(w.Numeric);
@@ -435,8 +447,15 @@ std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
             widths.push_back(70);
         else
             widths.push_back(c == FDateCol ? w.Date : w.Text);
+        // At least as wide as the column's longest word, a number's or a
+        // date's width.
+        const QStringList &column = *ColStrings[c];
+        int word = WidestWord(ACanvas, column, column.size());
+        if (c >= N - w.Numbers)
+            word = std::max(word, number);
+        least.push_back(std::max(word + 2 * tx + 2, c == FDateCol ? w.Date : 0));
     }
-    return widths;
+    return FitColumns(widths, least, FWidth);
 }
 
 int TAnalysisSumTable::GetRowHeight(TCanvas &ACanvas)
@@ -522,7 +541,6 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const int N = static_cast<int>(ColStrings.size());
     const TWidths widths = Widths(ACanvas);
     const int C = widths.Numbers;
-    const int nw = widths.Numeric, dw = widths.Date, tw = widths.Text;
 
     // The average row is the list row after the last data row: it stands
     // on the page whose range holds it, on the next one when the data rows
@@ -554,22 +572,19 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const int shown = std::min(entries0, FRangeEnd + 1) - start;
     FHeight = shown > 0 ? tops[static_cast<size_t>(std::min(shown, static_cast<int>(tops.size()) - 1))] - T : 0;
     SetGridPen(ACanvas);
+    const std::vector<int> columns = ColumnWidths(ACanvas);
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    std::vector<int> xs;
     int x = L + tx;
-    const int w0 = FFirstColNumbers ? 70 : (FDateCol == 0 ? dw : tw);
-    DrawRows(ACanvas, *ColStrings[0], x, w0, rh, tops, true);
-    x += w0;
-    for (int c = 1; c < N - C; ++c) {
-        VLine(ACanvas, x - tx, T, T + FHeight);
-        const int w = c == FDateCol ? dw : tw;
-        DrawRows(ACanvas, *ColStrings[c], x, w, rh, tops, false);
+    for (int c = 0; c < N; ++c) {
+        if (c > 0)
+            VLine(ACanvas, x - tx, T, T + FHeight);
+        xs.push_back(x);
+        const int w = columns[static_cast<size_t>(c)];
+        DrawRows(ACanvas, *ColStrings[c], x, w, rh, tops, c == 0);
         x += w;
     }
-    const int nx0 = x;
-    for (int c = N - C; c < N; ++c) {
-        VLine(ACanvas, x - tx, T, T + FHeight);
-        DrawRows(ACanvas, *ColStrings[c], x, nw, rh, tops, false);
-        x += nw;
-    }
+    const int nx0 = N - C < N ? xs[static_cast<size_t>(N - C)] : x;
 
     // List rows count the heading as row 0, matrix rows do not: matrix row
     // m is list row m + 1, drawn in the page's row m + 1 − RangeStart.
@@ -585,8 +600,9 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
             const int top = tops[static_cast<size_t>(i)], bottom = tops[static_cast<size_t>(i) + 1];
             const double v = (*FDataMtx)(r, c);
             if (!std::isnan(v) && v > 0) {
-                const int x0 = nx0 + c * nw;
-                DrawFittedScientificNumber(ACanvas, TRect{x0, top + 2, x0 + nw - 2 * tx, bottom - 2}, v,
+                const int x0 = xs[static_cast<size_t>(N - C + c)];
+                const int w = columns[static_cast<size_t>(N - C + c)];
+                DrawFittedScientificNumber(ACanvas, TRect{x0, top + 2, x0 + w - 2 * tx, bottom - 2}, v,
                                            QStringLiteral("0.00E-0"), taLeftJustify);
             }
             if (bottom > yb) {
@@ -597,7 +613,7 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     if (average) {
         HLine(ACanvas, L, L + W, yb);
         for (int c = 0; c < C; ++c)
-            VLine(ACanvas, nx0 + c * nw - tx, yb, T);
+            VLine(ACanvas, xs[static_cast<size_t>(N - C + c)] - tx, yb, T);
         DrawFittedText(ACanvas, TRect{L + tx, averageTop + ty, nx0 - 2 * tx, yb - ty},
                        QCoreApplication::translate("TAnalysisSumTable", "Average"), taRightJustify);
     }

@@ -32,12 +32,12 @@ void DrawCenteredLines(TCanvas &canvas, const TRect &box, const QString &text)
 
 // The rules of a summary row from y, h high: the line under it across the
 // page and the two column dividers.
-void DrawRowRules(TCanvas &canvas, int left, int right, int middleWidth, int y, int h)
+void DrawRowRules(TCanvas &canvas, int left, int right, int col1, int middleWidth, int y, int h)
 {
     canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};
     canvas.MoveTo(left, y + h);
     canvas.LineTo(right, y + h);
-    for (const int x : {left + WDCol1, left + WDCol1 + middleWidth}) {
+    for (const int x : {left + col1, left + col1 + middleWidth}) {
         canvas.MoveTo(x, y);
         canvas.LineTo(x, y + h);
     }
@@ -59,6 +59,21 @@ int LugeonPagesCount(int count, int rowsPerPage)
 {
     rowsPerPage = std::max(rowsPerPage, 1);
     return std::max(count / rowsPerPage + (count % rowsPerPage > 0 ? 1 : 0), 1);
+}
+
+// The height of the summary's heading row.
+namespace {
+constexpr int SummaryHeaderRow = 140;
+}
+
+TLugeonSummaryRoom LugeonSummaryRoom(const TReportPreview &preview)
+{
+    const TRect margin = preview.Margin();
+    TLugeonSummaryRoom room;
+    room.Width = preview.ReportWidth();
+    room.RowsHeight = preview.PaperHeight() - margin.Top - margin.Bottom - SummaryHeaderRow -
+                      (DrawTitleblock ? preview.Elements.fPageHeader->Height() : 0);
+    return room;
 }
 
 TLugeonReportPages::TLugeonReportPages(TReportPreview &preview) : FPreview(preview) {}
@@ -144,12 +159,13 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     DrawLugeonDiagramData(chart, kind, &test, canvas);
 }
 
-void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y, int chartWidth)
+void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y,
+                                        const TLugeonSummaryGeometry &g, int chartWidth)
 {
     const TRect margin = FPreview.Margin();
-    const int L = margin.Left, h = WDRowHeight, d = 15;
+    const int L = margin.Left, h = g.RowHeight, d = 15;
     const int right = FPreview.PaperWidth() - margin.Right;
-    const int C2 = FPreview.ReportWidth() - WDCol1 - WDCol3;
+    const int C2 = g.Graphs, WDCol1 = g.Col1, WDCol3 = g.Col3;
     TAnalysisHeader &fontSource = *FPreview.Elements.fAnalysisHeader;
     fontSource.DefaultFont().SetSize(ReportFontSize);
     canvas.Font = ToCanvasFont(fontSource.DefaultFont());
@@ -175,7 +191,7 @@ void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas
             }
     }
 
-    DrawRowRules(canvas, L, right, C2, y, h);
+    DrawRowRules(canvas, L, right, WDCol1, C2, y, h);
 }
 
 void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
@@ -194,11 +210,12 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
         y += pageHeader.Height();
     }
 
-    const int C2 = FPreview.ReportWidth() - WDCol1 - WDCol3;
     const int k = int(WDPressureChart) + int(WDFlowPChart) + int(WDLugeonChart);
+    const TLugeonSummaryGeometry g = LugeonSummaryGeometry(WDCol1, WDCol3, WDRowHeight, k, LugeonSummaryRoom(FPreview));
+    const int C2 = g.Graphs, WDCol1 = g.Col1, WDCol3 = g.Col3;
     FLayout = {};
     FLayout.ChartWidth = k > 0 ? C2 / k : 0;
-    const int d = 15, headerRow = 140;
+    const int d = 15, headerRow = SummaryHeaderRow;
     TAnalysisHeader &fontSource = *FPreview.Elements.fAnalysisHeader;
     fontSource.DefaultFont().SetSize(ReportFontSize);
     canvas.Font = ToCanvasFont(fontSource.DefaultFont());
@@ -212,7 +229,7 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
              TLugeonReportPages::tr("Bottom"));
     cell(L + WDCol1, C2, TLugeonReportPages::tr("Graphs"));
     cell(L + WDCol1 + C2, WDCol3, TLugeonReportPages::tr("Result"));
-    DrawRowRules(canvas, L, right, C2, y, headerRow);
+    DrawRowRules(canvas, L, right, WDCol1, C2, y, headerRow);
     y += headerRow;
     FLayout.FirstRowTop = y;
 
@@ -220,7 +237,7 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
     project->FillWDList(&tests, well);
     const int count = tests.Count();
     const int room = H - T - margin.Bottom - headerRow - (DrawTitleblock ? pageHeader.Height() : 0);
-    FLayout.RowsPerPage = LugeonRowsPerPage(room, WDRowHeight);
+    FLayout.RowsPerPage = LugeonRowsPerPage(room, g.RowHeight);
     FPreview.PagesCount = LugeonPagesCount(count, FLayout.RowsPerPage);
     FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
     FLayout.FirstTest = (FPreview.CurrentPage - 1) * FLayout.RowsPerPage;
@@ -233,8 +250,8 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
             if (!test)
                 continue;
             project->SetActiveTest(test);
-            DrawSummaryRow(*test, canvas, y, FLayout.ChartWidth);
-            y += WDRowHeight;
+            DrawSummaryRow(*test, canvas, y, g, FLayout.ChartWidth);
+            y += g.RowHeight;
         }
     }
     FPreview.DrawPageFrame(canvas);

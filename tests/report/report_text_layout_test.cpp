@@ -43,6 +43,8 @@
 #include "report/report_print.h"
 #include "report/report_tab.h"
 #include "report/data_report_pages.h"
+#include "report/lugeon_report_pages.h"
+#include "report/report_layouts.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
 #include "model/well.h"
@@ -586,6 +588,66 @@ QStringList LabelsOffTheirLines(const QList<TCanvasCall> &calls, const TCanvasMa
     return faults;
 }
 
+// The texts of a page set smaller than a reader can read: below 6 pt (or
+// below the tables' font, one point under the report font, where the user
+// chose a report font under 7 pt); a raised exponent, set two thirds as
+// high as its number, below two thirds of that.
+QStringList TextsTooSmall(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    static const QRegularExpression exponent(QStringLiteral("^[-\\x{2212}+]?\\d{1,3}$"));
+    const double smallest = std::min(6.0, ReportFontSize - 1.0) * 254.0 / 72; // in 0.1 mm
+    QStringList faults;
+    for (const TCanvasCall &c : calls) {
+        if (c.Op != TCanvasOp::Text || c.Text.trimmed().isEmpty())
+            continue;
+        const double h = PageFontHeight(c, page);
+        const double least = exponent.match(c.Text.trimmed()).hasMatch() ? smallest * 2 / 3 : smallest;
+        if (h < least - 0.5)
+            faults << QStringLiteral("\"%1\" is set %2 pt high").arg(c.Text).arg(h * 72 / 254, 0, 'f', 1);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// The words of a page broken between their letters: a text cut into lines
+// in its box, one line ending in a letter and the next starting with a
+// small letter, where the two pieces together are wider than the box (a
+// column narrower than its longest word). Lines of one box are texts drawn
+// one after the other under the same clip and font, each below the one
+// before.
+QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
+{
+    QStringList faults;
+    TRecordingCanvas measure;
+    measure.PrintedFontMetrics = true;
+    const TCanvasCall *before = nullptr;
+    for (const TCanvasCall &c : calls) {
+        if (c.Op != TCanvasOp::Text) {
+            if (c.Op != TCanvasOp::PushClip && c.Op != TCanvasOp::PopClip)
+                before = nullptr;
+            continue;
+        }
+        const TCanvasCall *a = before;
+        before = &c;
+        if (!a || !c.Clipped || !a->Clipped || !(a->DeviceClip == c.DeviceClip) || !(a->Font == c.Font) ||
+            !(a->Mapping == c.Mapping) || c.DeviceBox.Top <= a->DeviceBox.Top)
+            continue;
+        const QString first = a->Text.trimmed(), second = c.Text.trimmed();
+        if (first.isEmpty() || second.isEmpty() || !first.back().isLetter() || !second.front().isLower())
+            continue;
+        const QString word = first.section(QLatin1Char(' '), -1) + second.section(QLatin1Char(' '), 0, 0);
+        measure.SetMapping(c.Mapping);
+        measure.Font = c.Font;
+        const QPoint l = c.Mapping.DPtoLP({c.DeviceClip.Left, c.DeviceClip.Top});
+        const QPoint r = c.Mapping.DPtoLP({c.DeviceClip.Right, c.DeviceClip.Bottom});
+        if (measure.TextWidth(word) > std::abs(r.x() - l.x()))
+            faults << QStringLiteral("the word \"%1\" is broken into \"%2\" and \"%3\"")
+                          .arg(word, first.section(QLatin1Char(' '), -1), second.section(QLatin1Char(' '), 0, 0));
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
 // What is wrong with the texts of each page of the report printed onto
 // the job's canvas.
 QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &where0, const QString &language)
@@ -635,7 +697,8 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
         const QList<TCanvasCall> pageCalls = job.Canvas.Calls.mid(starts[page], starts[page + 1] - starts[page]);
         for (const QString &fault : AxesWithoutNumbers(pageCalls, mapping) + ChartNumbersTooSmall(pageCalls, mapping) +
                                         MarkersCutByTheFrame(pageCalls, mapping) + LabelsOffTheirLines(pageCalls, mapping) +
-                                        PlotsTooLow(pageCalls, mapping))
+                                        PlotsTooLow(pageCalls, mapping) + TextsTooSmall(pageCalls, mapping) +
+                                        WordsBrokenInside(pageCalls))
             faults << where + fault;
         // Lines drawn after a text, over it: a stream line over a contour
         // label, a chart's line over its numbers.
@@ -705,18 +768,29 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
     return faults;
 }
 
-// The paper chosen in the printer setup.
+// The paper chosen in the printer setup, and whether the report is
+// printed on it at every font size or at the smallest, the default and the
+// largest only (the papers between the smallest and the common ones).
 struct TPaper {
     const char *Name;
     QPageSize::PageSizeId Size;
     QPageLayout::Orientation Orientation;
+    bool EveryFont = true;
 };
 
 const TPaper A4Portrait{"A4 portrait", QPageSize::A4, QPageLayout::Portrait};
+const TPaper A5Portrait{"A5 portrait", QPageSize::A5, QPageLayout::Portrait};
+const TPaper A5Landscape{"A5 landscape", QPageSize::A5, QPageLayout::Landscape};
 const TPaper Papers[] = {A4Portrait,
                          {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
                          {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
-                         {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape}};
+                         {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape},
+                         A5Portrait,
+                         A5Landscape,
+                         {"A3 portrait", QPageSize::A3, QPageLayout::Portrait, false},
+                         {"A3 landscape", QPageSize::A3, QPageLayout::Landscape, false},
+                         {"Legal portrait", QPageSize::Legal, QPageLayout::Portrait, false},
+                         {"Legal landscape", QPageSize::Legal, QPageLayout::Landscape, false}};
 
 // Printer Setup: a PDF file on that paper, as the dialog leaves the printer.
 void ChoosePaper(RoadWindow &road, const TPaper &paper, const QString &folder)
@@ -757,7 +831,7 @@ void ShowMapOptions(TProject &project, bool shown)
 // texts of each page and which numbers of the cells a size loses or
 // changes against the smallest size.
 QStringList CheckFonts(RoadWindow &road, const QString &name, const QString &language, int *pages = nullptr,
-                       bool compareNumbers = true);
+                       bool compareNumbers = true, bool everyFont = true);
 
 QStringList CheckExample(const QString &example, const QString &language)
 {
@@ -770,7 +844,7 @@ QStringList CheckExample(const QString &example, const QString &language)
 }
 
 QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &language, int *pages,
-                       bool compareNumbers)
+                       bool compareNumbers, bool everyFont)
 {
     QStringList faults;
     road.ShowPage(TMainPage::Report);
@@ -780,6 +854,10 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
     QStringList smallest;
     int smallestPages = 0;
     for (int size = MinReportFontSize;; ++size) {
+        if (!everyFont && size != MinReportFontSize && size != 9 && size != MaxReportFontSize) {
+            tab.BtnFontSizeIncrease->trigger();
+            continue;
+        }
         PagedJob job(road.Window().PrintInfo1->Metrics());
         PrintEveryNode(road, job);
         if (pages)
@@ -940,7 +1018,7 @@ TEST_P(ReportPaperLayoutTest, EveryPaperAndMapOptionKeepsEveryDrawingOnThePaperA
                 const QString name = QStringLiteral("%1, %2%3")
                                          .arg(example, QString::fromLatin1(paper.Name),
                                               options ? QStringLiteral(", map options") : QString());
-                const QStringList faults = CheckFonts(road, name, language);
+                const QStringList faults = CheckFonts(road, name, language, nullptr, true, paper.EveryFont);
                 EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
                                               << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(WellsOffThePrintedMap(road).join(QLatin1Char('\n')), QString()) << name.toStdString();
@@ -951,6 +1029,128 @@ TEST_P(ReportPaperLayoutTest, EveryPaperAndMapOptionKeepsEveryDrawingOnThePaperA
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReportPaperLayoutTest, ::testing::Values("en", "de"));
+
+// The report options at the values furthest apart that their dialogs take
+// (the layout dialogs of the report tree, the title block and logo of the
+// options), with report titles of 110 characters, on the smallest paper,
+// portrait and landscape, at the smallest, the default and the largest
+// font. The Lugeon summary's widths and row height are the extremes its
+// dialog takes on that paper.
+struct TReportOptions {
+    const char *Name;
+    bool On;                 // every column, graph and option on, or off
+    int Graphs;              // Lugeon summary graphs: 0 to 3
+    bool WideInterval;       // the "Test Interval" column at its widest, "Result" at its narrowest; or the other way
+    bool HighRows;           // the rows at their highest, or their lowest
+};
+
+// The report settings a test changes, put back when it ends.
+struct TSavedReportSettings {
+    bool wellImage = WellImage, analysesAverage = AnalysesAverage, trendTTest = TrendTTest, trendGraph = TrendGraph,
+         atmGraph = AtmGraph, pwDist = AnalysisPWDist, hideS = HideStorativity, titleblock = DrawTitleblock,
+         frame = DrawFrame, lugeons = WDLugeonChart, flowP = WDFlowPChart, pressure = WDPressureChart;
+    int wellColumns = WellColumns, analysesColumns = AnalysesColumns, trendColumns = TrendDataColumns,
+        atmColumns = AtmDataColumns, logo = LogoStyle, col1 = WDCol1, col3 = WDCol3, row = WDRowHeight;
+    ~TSavedReportSettings()
+    {
+        WellImage = wellImage;
+        AnalysesAverage = analysesAverage;
+        TrendTTest = trendTTest;
+        TrendGraph = trendGraph;
+        AtmGraph = atmGraph;
+        AnalysisPWDist = pwDist;
+        HideStorativity = hideS;
+        DrawTitleblock = titleblock;
+        DrawFrame = frame;
+        WDLugeonChart = lugeons;
+        WDFlowPChart = flowP;
+        WDPressureChart = pressure;
+        WellColumns = wellColumns;
+        AnalysesColumns = analysesColumns;
+        TrendDataColumns = trendColumns;
+        AtmDataColumns = atmColumns;
+        LogoStyle = logo;
+        WDCol1 = col1;
+        WDCol3 = col3;
+        WDRowHeight = row;
+    }
+};
+
+// Sets the options as their dialogs store them; the Lugeon summary's
+// layout at the extremes its dialog takes on the paper in use (which the
+// dialog's own check confirms).
+void SetReportOptions(RoadWindow &road, const TReportOptions &o)
+{
+    const bool on = o.On;
+    WellImage = on;
+    WellColumns = on ? 4095 : 1;
+    AnalysesColumns = on ? 63 : 2;
+    AnalysesAverage = on;
+    AnalysisPWDist = !on;
+    HideStorativity = on;
+    TrendTTest = on;
+    TrendGraph = on;
+    TrendDataColumns = on ? 1 : 2;
+    AtmGraph = on;
+    AtmDataColumns = on ? 1 : 2;
+    LogoStyle = on ? 2 : 0;
+    DrawTitleblock = on;
+    DrawFrame = on;
+    TLugeonSummaryLayout lugeon;
+    lugeon.Pressure = o.Graphs >= 1;
+    lugeon.FlowP = o.Graphs >= 2;
+    lugeon.Lugeons = o.Graphs >= 3;
+    const TLugeonSummaryRoom room = LugeonSummaryRoom(road.Window().TabSheetReport->Logic());
+    using L = TLugeonSummaryLayout;
+    const int columns = std::min(room.Width / 10 - lugeon.Graphs() * L::MinGraphWidth, L::MaxCol1 + L::MaxCol3);
+    const int wide = std::min(columns - L::MinColumn, o.WideInterval ? L::MaxCol1 : L::MaxCol3);
+    lugeon.Col1 = o.WideInterval ? wide : L::MinColumn;
+    lugeon.Col3 = o.WideInterval ? L::MinColumn : wide;
+    lugeon.RowHeight = o.HighRows ? std::min(L::MaxRowHeight, room.RowsHeight / 10)
+                                  : (lugeon.Graphs() > 0 ? L::MinRowHeightWithGraphs : L::MinRowHeight);
+    ASSERT_EQ(lugeon.Refusal(room), QString()) << o.Name;
+    lugeon.ToSettings();
+    // Report titles of 110 characters on every test.
+    const QString title = QStringLiteral("Long custom report title of one hundred and ten characters, as a "
+                                         "client asked for it on every page of ours");
+    ASSERT_EQ(title.size(), 110);
+    TProject &project = *road.Frame().Project;
+    for (int t = 0; t < project.Count(); ++t)
+        if (TTest *test = project.Test(t)) {
+            test->SetCustomAnalysisReportTitle(on ? title : QString());
+            test->SetCustomWLReportTitle(on ? title : QString());
+        }
+}
+
+const TReportOptions OptionSets[] = {
+    {"every option on, the widest interval column, the highest rows", true, 3, true, true},
+    {"every option off, the widest result column, the lowest rows", false, 3, false, false},
+    {"one Lugeon graph, the widest interval column, the lowest rows", true, 1, true, false},
+    {"no Lugeon graph, the widest result column, the highest rows", false, 0, false, true},
+};
+
+TEST_P(ReportPaperLayoutTest, EveryOptionOnTheSmallestPaperKeepsEveryTextWhole)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    const QStringList examples = RoadWindow::ExampleFiles();
+    ASSERT_FALSE(examples.isEmpty());
+    QTemporaryDir folder;
+    const TSavedReportSettings saved;
+    for (const TPaper &paper : {A5Portrait, A5Landscape})
+        for (const TReportOptions &options : OptionSets)
+            for (const QString &example : examples) {
+                RoadWindow road;
+                ASSERT_TRUE(Languages().Switch(language));
+                ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
+                ChoosePaper(road, paper, folder.path());
+                ASSERT_NO_FATAL_FAILURE(SetReportOptions(road, options));
+                const QString name = QStringLiteral("%1, %2, %3")
+                                         .arg(example, QString::fromLatin1(paper.Name), QString::fromLatin1(options.Name));
+                const QStringList faults = CheckFonts(road, name, language, nullptr, false, false);
+                EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
+                                              << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+            }
+}
 
 // A project of many analyses, its report well past a hundred pages, made
 // as a user makes it: Analysis > Duplicate on the shown analysis again and
