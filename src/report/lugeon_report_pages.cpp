@@ -227,7 +227,9 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
     cell(L, WDCol1,
          TLugeonReportPages::tr("Test Interval") + crlf + TLugeonReportPages::tr("Top") + crlf +
              TLugeonReportPages::tr("Bottom"));
-    cell(L + WDCol1, C2, TLugeonReportPages::tr("Graphs"));
+    // Without graphs their column has no room and no heading.
+    if (k > 0)
+        cell(L + WDCol1, C2, TLugeonReportPages::tr("Graphs"));
     cell(L + WDCol1 + C2, WDCol3, TLugeonReportPages::tr("Result"));
     DrawRowRules(canvas, L, right, WDCol1, C2, y, headerRow);
     y += headerRow;

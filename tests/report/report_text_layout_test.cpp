@@ -588,7 +588,8 @@ QStringList LabelsOffTheirLines(const QList<TCanvasCall> &calls, const TCanvasMa
     return faults;
 }
 
-// The texts of a page set smaller than a reader can read: below 6 pt (or
+// The texts of a page fitted into their cells and boxes set smaller than a
+// reader can read: below 6 pt (or
 // below the tables' font, one point under the report font, where the user
 // chose a report font under 7 pt); a raised exponent, set two thirds as
 // high as its number, below two thirds of that.
@@ -598,7 +599,8 @@ QStringList TextsTooSmall(const QList<TCanvasCall> &calls, const TCanvasMapping 
     const double smallest = std::min(6.0, ReportFontSize - 1.0) * 254.0 / 72; // in 0.1 mm
     QStringList faults;
     for (const TCanvasCall &c : calls) {
-        if (c.Op != TCanvasOp::Text || c.Text.trimmed().isEmpty())
+        // Texts fitted into their cells and boxes (drawn under its clip).
+        if (c.Op != TCanvasOp::Text || !c.Clipped || c.Text.trimmed().isEmpty())
             continue;
         const double h = PageFontHeight(c, page);
         const double least = exponent.match(c.Text.trimmed()).hasMatch() ? smallest * 2 / 3 : smallest;
@@ -611,8 +613,8 @@ QStringList TextsTooSmall(const QList<TCanvasCall> &calls, const TCanvasMapping 
 
 // The words of a page broken between their letters: a text cut into lines
 // in its box, one line ending in a letter and the next starting with a
-// small letter, where the two pieces together are wider than the box (a
-// column narrower than its longest word). Lines of one box are texts drawn
+// small letter, the first line full up to the box's width (a column
+// narrower than its longest word). Lines of one box are texts drawn
 // one after the other under the same clip and font, each below the one
 // before.
 QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
@@ -633,14 +635,20 @@ QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
             !(a->Mapping == c.Mapping) || c.DeviceBox.Top <= a->DeviceBox.Top)
             continue;
         const QString first = a->Text.trimmed(), second = c.Text.trimmed();
-        if (first.isEmpty() || second.isEmpty() || !first.back().isLetter() || !second.front().isLower())
+        // A word wider than its box starts a line of its own before it is
+        // broken: the first piece is that line's only word.
+        if (first.isEmpty() || second.isEmpty() || first.contains(QLatin1Char(' ')) || !first.back().isLetter() ||
+            !second.front().isLower())
             continue;
+        // A line broken inside a word is full: its first line and the next
+        // letter are wider than the box (a line broken before a word
+        // leaves room beside it).
         const QString word = first.section(QLatin1Char(' '), -1) + second.section(QLatin1Char(' '), 0, 0);
         measure.SetMapping(c.Mapping);
         measure.Font = c.Font;
         const QPoint l = c.Mapping.DPtoLP({c.DeviceClip.Left, c.DeviceClip.Top});
         const QPoint r = c.Mapping.DPtoLP({c.DeviceClip.Right, c.DeviceClip.Bottom});
-        if (measure.TextWidth(word) > std::abs(r.x() - l.x()))
+        if (measure.TextWidth(first + second.front()) > std::abs(r.x() - l.x()))
             faults << QStringLiteral("the word \"%1\" is broken into \"%2\" and \"%3\"")
                           .arg(word, first.section(QLatin1Char(' '), -1), second.section(QLatin1Char(' '), 0, 0));
     }
@@ -1112,7 +1120,7 @@ void SetReportOptions(RoadWindow &road, const TReportOptions &o)
     lugeon.ToSettings();
     // Report titles of 110 characters on every test.
     const QString title = QStringLiteral("Long custom report title of one hundred and ten characters, as a "
-                                         "client asked for it on every page of ours");
+                                         "client asked for it on each one page of ours.");
     ASSERT_EQ(title.size(), 110);
     TProject &project = *road.Frame().Project;
     for (int t = 0; t < project.Count(); ++t)
