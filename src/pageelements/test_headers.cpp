@@ -345,13 +345,16 @@ void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R)
     Canvas.Brush.Style = bsClear;
     for (const TWellSketchLabel &label : Sketch.Labels) {
         Canvas.Font = font;
-        Canvas.Font.Height = -std::max(1, RoundHalfEven32(label.Size * sy));
+        // Scaled with the picture, but never below 6 pt, where a small
+        // picture would leave its words unreadable.
+        constexpr int SixPoints = 21; // 0.1 mm
+        Canvas.Font.Height = -std::max(SixPoints, RoundHalfEven32(label.Size * sy));
         const int h = Canvas.TextHeight(QStringLiteral("Xy"));
         // The picture's y is the baseline; a text is drawn from its top.
         const int top = R.Top + RoundHalfEven32(label.Baseline * sy) - RoundHalfEven32(0.8 * h);
         const int left = R.Left + RoundHalfEven32(label.X * sx);
-        DrawFittedText(Canvas, TRect{left, top, R.Right - 5, top + h},
-                       QCoreApplication::translate("TWellSketch", label.Text.toUtf8().constData()), taLeftJustify);
+        const QString text = QCoreApplication::translate("TWellSketch", label.Text.toUtf8().constData());
+        DrawFittedText(Canvas, TRect{left, top, R.Right - 5, top + h}, text, taLeftJustify);
     }
     Canvas.Font = font;
 }

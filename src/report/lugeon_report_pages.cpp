@@ -127,10 +127,17 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     // to 6 pt), so that every step keeps its number and the numbers stay in
     // proportion to the captions beside them; the smaller bottom axis gives
     // its margin back to the plot.
+    // On a narrow chart they are also set smaller until the left axis's
+    // numbers and caption leave the plot three fifths of the width.
     const auto fits = [&] {
         setMargins();
         const int plot = h - chart.MarginTop() - chart.MarginBottom();
-        return height(left.Font(), QStringLiteral("0")) <= plot / left.DrawnSegmentCount();
+        if (height(left.Font(), QStringLiteral("0")) > plot / left.DrawnSegmentCount())
+            return false;
+        const TCanvasFont before = canvas.Font;
+        const int room = left.OuterWidth(canvas, chart.MarginTop(), std::max(plot, 1), true);
+        canvas.Font = before;
+        return room <= 2 * w / 5;
     };
     const auto smaller = [&] {
         bool any = false;
