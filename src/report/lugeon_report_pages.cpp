@@ -217,15 +217,20 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
         y += pageHeader.Height();
     }
 
-    const int k = int(WDPressureChart) + int(WDFlowPChart) + int(WDLugeonChart);
-    const TLugeonSummaryGeometry g = LugeonSummaryGeometry(WDCol1, WDCol3, WDRowHeight, k, LugeonSummaryRoom(FPreview));
-    const int C2 = g.Graphs, WDCol1 = g.Col1, WDCol3 = g.Col3;
-    FLayout = {};
-    FLayout.ChartWidth = k > 0 ? C2 / k : 0;
-    const int d = 15, headerRow = SummaryHeaderRow;
     TAnalysisHeader &fontSource = *FPreview.Elements.fAnalysisHeader;
     fontSource.DefaultFont().SetSize(ReportFontSize);
     canvas.Font = ToCanvasFont(fontSource.DefaultFont());
+    // The heading row holds the three lines of "Test Interval", "Top" and
+    // "Bottom" at a large font too; the rows give it that room.
+    const int d = 15;
+    const int headerRow = std::max(SummaryHeaderRow, 3 * canvas.TextHeight(QStringLiteral("Xy")) + 2 * d);
+    TLugeonSummaryRoom summaryRoom = LugeonSummaryRoom(FPreview);
+    summaryRoom.RowsHeight -= headerRow - SummaryHeaderRow;
+    const int k = int(WDPressureChart) + int(WDFlowPChart) + int(WDLugeonChart);
+    const TLugeonSummaryGeometry g = LugeonSummaryGeometry(WDCol1, WDCol3, WDRowHeight, k, summaryRoom);
+    const int C2 = g.Graphs, WDCol1 = g.Col1, WDCol3 = g.Col3;
+    FLayout = {};
+    FLayout.ChartWidth = k > 0 ? C2 / k : 0;
     canvas.Brush.Style = bsClear;
     const auto cell = [&](int left, int width, const QString &text) {
         DrawCenteredLines(canvas, TRect{left + d, y + d, left + width - d, y + headerRow - d}, text);
