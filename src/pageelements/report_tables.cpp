@@ -25,22 +25,13 @@ int Rows(const TMtx *m) { return m ? static_cast<int>(m->rows()) : 0; }
 int Cols(const TMtx *m) { return m ? static_cast<int>(m->cols()) : 0; }
 
 // The height of the lines that a text takes in a column width wide, as a
-// fitted text sets them: at two thirds of the canvas font in up to three
-// lines, or else at half of it in as many lines as it takes.
+// fitted text sets them in a box that holds them: at the canvas font,
+// broken between words (a table's heading and its long values stay as
+// large as the table's other texts; a column is at least as wide as its
+// longest word).
 int LinesHeight(TCanvas &c, const QString &text, int width)
 {
-    const TCanvasFont font = c.Font;
-    const int magnitude = font.Height == 0 ? 28 : std::abs(font.Height), sign = font.Height > 0 ? 1 : -1;
-    const auto height = [&](int m) {
-        c.Font.Height = sign * std::max(1, m);
-        const int lines = FittedLineCount(c, text, width);
-        return std::pair(lines, lines * c.TextHeight(QStringLiteral("Hg")));
-    };
-    auto [lines, h] = height((2 * magnitude + 2) / 3);
-    if (lines > 3)
-        h = height(magnitude / 2).second;
-    c.Font = font;
-    return h;
+    return FittedLineCount(c, text, width) * c.TextHeight(QStringLiteral("Hg"));
 }
 
 } // namespace
@@ -509,8 +500,9 @@ void TAnalysisSumTable::DrawRows(TCanvas &ACanvas, const QStringList &List, int 
             HLine(ACanvas, FLeft, FLeft + FWidth, top);
         // The heading takes the lines of its row; a value that fits stands
         // on one line in the middle of its row, as the numbers do; a longer
-        // one is set smaller and broken into the lines its row holds, and
-        // cut short only when even they cannot hold it.
+        // one is broken between words into the lines its row was made high
+        // enough for, and set smaller or cut short only in a row that a
+        // page cannot hold whole.
         const TRect cell{x, top + 2, x + width - 2 * tx, bottom - 2};
         if (r == 0)
             DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
@@ -519,7 +511,7 @@ void TAnalysisSumTable::DrawRows(TCanvas &ACanvas, const QStringList &List, int 
             DrawFittedText(ACanvas, TRect{cell.Left, line + ty, cell.Right, std::max(cell.Bottom, line + rh - 2)},
                            List[r], taLeftJustify);
         } else {
-            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Wrap, true);
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
         }
     }
 }

@@ -16,7 +16,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <QLineF>
 #include <QPolygonF>
 #include <QPageLayout>
@@ -611,17 +614,44 @@ QStringList TextsTooSmall(const QList<TCanvasCall> &calls, const TCanvasMapping 
     return faults;
 }
 
+// The words of the report's own texts in every language (the sources and
+// translations of the translation file), in small letters.
+const QSet<QString> &ReportWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        QFile file(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../translations/ravelin_de.ts"));
+        if (!file.open(QIODevice::ReadOnly))
+            return set;
+        QXmlStreamReader xml(&file);
+        static const QRegularExpression apart(QStringLiteral("[^\\p{L}]+"));
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation")))
+                for (const QString &word : xml.readElementText(QXmlStreamReader::IncludeChildElements)
+                                               .split(apart, Qt::SkipEmptyParts))
+                    set.insert(word.toLower());
+        return set;
+    }();
+    return words;
+}
+
 // The words of a page broken between their letters: a text cut into lines
-// in its box, one line ending in a letter and the next starting with a
-// small letter, the first line full up to the box's width (a column
-// narrower than its longest word). Lines of one box are texts drawn
-// one after the other under the same clip and font, each below the one
-// before.
+// in its box where the end of one line and the start of the next are the
+// two parts of one word - a word of the report's own texts, or one the
+// page prints whole elsewhere (the project's names and comments). A break
+// between two words, after a hyphen or a slash is no fault. Lines of one
+// box are texts drawn one after the other under the same clip and font,
+// each below the one before.
 QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
 {
+    static const QRegularExpression apart(QStringLiteral("[^\\p{L}]+"));
+    QSet<QString> whole = ReportWords();
+    for (const TCanvasCall &c : calls)
+        if (c.Op == TCanvasOp::Text)
+            for (const QString &word : c.Text.split(apart, Qt::SkipEmptyParts))
+                whole.insert(word.toLower());
     QStringList faults;
-    TRecordingCanvas measure;
-    measure.PrintedFontMetrics = true;
     const TCanvasCall *before = nullptr;
     for (const TCanvasCall &c : calls) {
         if (c.Op != TCanvasOp::Text) {
@@ -635,22 +665,17 @@ QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
             !(a->Mapping == c.Mapping) || c.DeviceBox.Top <= a->DeviceBox.Top)
             continue;
         const QString first = a->Text.trimmed(), second = c.Text.trimmed();
-        // A word wider than its box starts a line of its own before it is
-        // broken: the first piece is that line's only word.
-        if (first.isEmpty() || second.isEmpty() || first.contains(QLatin1Char(' ')) || !first.back().isLetter() ||
-            !second.front().isLower())
+        if (first.isEmpty() || second.isEmpty() || !first.back().isLetter() || !second.front().isLetter())
             continue;
-        // A line broken inside a word is full: its first line and the next
-        // letter are wider than the box (a line broken before a word
-        // leaves room beside it).
-        const QString word = first.section(QLatin1Char(' '), -1) + second.section(QLatin1Char(' '), 0, 0);
-        measure.SetMapping(c.Mapping);
-        measure.Font = c.Font;
-        const QPoint l = c.Mapping.DPtoLP({c.DeviceClip.Left, c.DeviceClip.Top});
-        const QPoint r = c.Mapping.DPtoLP({c.DeviceClip.Right, c.DeviceClip.Bottom});
-        if (measure.TextWidth(first + second.front()) > std::abs(r.x() - l.x()))
-            faults << QStringLiteral("the word \"%1\" is broken into \"%2\" and \"%3\"")
-                          .arg(word, first.section(QLatin1Char(' '), -1), second.section(QLatin1Char(' '), 0, 0));
+        const QString end = first.section(QLatin1Char(' '), -1), start = second.section(QLatin1Char(' '), 0, 0);
+        // The letters the line ends with and those the next one starts with.
+        QString tail, head;
+        for (qsizetype k = end.size() - 1; k >= 0 && end[k].isLetter(); --k)
+            tail.prepend(end[k].toLower());
+        for (qsizetype k = 0; k < start.size() && start[k].isLetter(); ++k)
+            head += start[k].toLower();
+        if (whole.contains(tail + head))
+            faults << QStringLiteral("the word \"%1\" is broken into \"%2\" and \"%3\"").arg(end + start, end, start);
     }
     faults.removeDuplicates();
     return faults;
