@@ -85,6 +85,10 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     // Lugeon tab shows, or a page drawn before, never changes the page.
     TVXChart chart;
     SetupLugeonDiagram(chart, kind, [&test] { return &test; });
+    // On the summary the left axis takes the room of its numbers and
+    // caption and no fixed margin besides: a narrow graph keeps its plot.
+    if (!testPage)
+        chart.SetMarginLeft(0);
     // 1 mm inside the cell's left line, which the left axis's caption
     // keeps clear of.
     constexpr int inset = 10;

@@ -79,10 +79,11 @@ struct TLugeonSummaryLayout {
     static constexpr int MaxRowHeight = 250;
     // The least a layout takes, in mm: each column holds its heading's
     // words and a depth; each graph keeps the room for its axes' numbers
-    // and captions and a plot beside them, and a row with graphs the
-    // height for a plot 20 mm high below its numbers.
+    // and captions and a plot at least as wide beside them (at 6 pt the
+    // left axis takes up to 10 mm), and a row with graphs the height for a
+    // plot 20 mm high below its numbers.
     static constexpr int MinColumn = 20;
-    static constexpr int MinGraphWidth = 20;
+    static constexpr int MinGraphWidth = 25;
     static constexpr int MinRowHeight = 20;
     static constexpr int MinRowHeightWithGraphs = 40;
 

@@ -289,13 +289,13 @@ TEST_F(ReportLayouts, LugeonSummaryRefusesWhatThePaperCannotHold)
     };
     const Case cases[] = {
         {"factory values on A4", a4, 20, 30, 45, true, ""},
-        {"factory values on A5", a5, 20, 30, 45, true, ""},
-        {"100 + 100 mm leave the graphs nothing", a4, 100, 100, 45, true, "may take 40 to 120 mm together"},
-        {"the widest columns A5 takes", a5, 38, 20, 45, true, ""},
-        {"one millimetre more", a5, 39, 20, 45, true, "leave the graphs 59 mm"},
+        {"factory values on A5 leave three graphs too little", a5, 20, 30, 45, true, "may take 40 to 43 mm together"},
+        {"100 + 100 mm leave the graphs nothing", a4, 100, 100, 45, true, "may take 40 to 105 mm together"},
+        {"the widest columns A5 takes", a5, 23, 20, 45, true, ""},
+        {"one millimetre more", a5, 24, 20, 45, true, "leave the graphs 74 mm"},
         {"without graphs the columns take the page", a5, 98, 20, 45, false, ""},
         {"a column narrower than its words", a4, 5, 30, 45, true, "Width of column \"Test Interval\" [mm]: 5"},
-        {"a row of 250 mm on A5", a5, 20, 30, 250, true, "Row height [mm]: 250 is not in the range the page takes, 40 to 131"},
+        {"a row of 250 mm on A5", a5, 20, 20, 250, true, "Row height [mm]: 250 is not in the range the page takes, 40 to 131"},
         {"a row too low for a graph", a4, 20, 30, 20, true, "40 to 218"},
         {"a low row without graphs", a4, 20, 30, 20, false, ""},
     };

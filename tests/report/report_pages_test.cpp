@@ -405,9 +405,11 @@ TEST_F(LugeonPagesTest, ColumnsStoredWiderThanThePageLeaveTheGraphsTheirRoom)
     EXPECT_EQ(polygons(), withCharts);
     const TRect margin = Preview.Margin();
     for (const TCanvasCall &line : Canvas.CallsOf(TCanvasOp::Line))
-        for (const QPoint &p : line.Points)
-            if (line.Mapping == Canvas.CallsOf(TCanvasOp::Line).constFirst().Mapping)
+        for (const QPoint &p : line.Points) {
+            if (line.Mapping == Canvas.CallsOf(TCanvasOp::Line).constFirst().Mapping) {
                 EXPECT_LE(p.x(), Preview.PaperWidth() - margin.Right + 1);
+            }
+        }
     WDCol1 = 200;
     WDCol3 = 300;
     WDPressureChart = WDFlowPChart = WDLugeonChart = false;
