@@ -27,6 +27,14 @@
 <context>
     <name>LugeonPage</name>
     <message>
+        <source>The Lugeon values and the hydraulic conductivity cannot be computed: %1.</source>
+        <translation>Lugeon-Werte und Durchlässigkeitsbeiwert können nicht berechnet werden: %1.</translation>
+    </message>
+    <message>
+        <source>The hydraulic conductivity cannot be computed: %1.</source>
+        <translation>Der Durchlässigkeitsbeiwert kann nicht berechnet werden: %1.</translation>
+    </message>
+    <message>
         <source>Step</source>
         <translation>Stufe</translation>
     </message>
@@ -286,6 +294,10 @@
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <source>These values were not imported:</source>
+        <translation>Diese Werte wurden nicht importiert:</translation>
+    </message>
     <message>
         <source>Ravelin File (*.RVN *.rvn)</source>
         <translation>Ravelin-Datei (*.RVN *.rvn)</translation>
@@ -547,6 +559,10 @@
 </context>
 <context>
     <name>TAnalysisBar</name>
+    <message>
+        <source>%1: %2 cannot be drawn on a logarithmic axis, which shows only numbers greater than 0; it is now automatic.</source>
+        <translation>%1: %2 kann auf einer logarithmischen Achse, die nur Zahlen größer als 0 zeigt, nicht dargestellt werden; der Wert ist jetzt automatisch.</translation>
+    </message>
     <message>
         <source>Title</source>
         <translation>Titel</translation>
@@ -1630,6 +1646,10 @@
 <context>
     <name>TDialogInputCheck</name>
     <message>
+        <source>No data remain in this time range: the data lie between %1 and %2.</source>
+        <translation>In diesem Zeitbereich bleiben keine Daten: Die Daten liegen zwischen %1 und %2.</translation>
+    </message>
+    <message>
         <source>%1: &quot;%2&quot; is not a whole number greater than 0.</source>
         <translation>%1: „%2“ ist keine ganze Zahl größer als 0.</translation>
     </message>
@@ -2079,6 +2099,10 @@
     <message>
         <source>Time Duration [%1]</source>
         <translation>Zeitdauer [%1]</translation>
+    </message>
+    <message>
+        <source>Time Duration</source>
+        <translation>Zeitdauer</translation>
     </message>
 </context>
 <context>
@@ -4367,6 +4391,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TLugeonGroups</name>
     <message>
+        <source>%1 cannot be ticked: %2.</source>
+        <translation>%1 kann nicht angewählt werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be unticked: %2.</source>
+        <translation>%1 kann nicht abgewählt werden: %2.</translation>
+    </message>
+    <message>
         <source>missing</source>
         <translation>fehlt</translation>
     </message>
@@ -4656,6 +4688,54 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TLugeonTest</name>
     <message>
+        <source>the bottom of the test interval does not lie below its top</source>
+        <translation>die Unterkante der Prüfstrecke liegt nicht unter ihrer Oberkante</translation>
+    </message>
+    <message>
+        <source>the radius of the test section (%1) is not greater than 0</source>
+        <translation>der Radius der Prüfstrecke (%1) ist nicht größer als 0</translation>
+    </message>
+    <message>
+        <source>the radius of influence (%1) is not greater than 0</source>
+        <translation>die Reichweite (%1) ist nicht größer als 0</translation>
+    </message>
+    <message>
+        <source>the radius of the test section (%1) is not less than the radius of influence (%2)</source>
+        <translation>der Radius der Prüfstrecke (%1) ist nicht kleiner als die Reichweite (%2)</translation>
+    </message>
+    <message>
+        <source>the top or the bottom of the test interval is missing</source>
+        <translation>Ober- oder Unterkante der Prüfstrecke fehlt</translation>
+    </message>
+    <message>
+        <source>the depth to groundwater or the gauge position is missing</source>
+        <translation>der GW-Flurabstand oder die Höhe des Manometers fehlt</translation>
+    </message>
+    <message>
+        <source>the radius of the test section is missing</source>
+        <translation>der Radius der Prüfstrecke fehlt</translation>
+    </message>
+    <message>
+        <source>the test has no test bore</source>
+        <translation>der Test hat keine Versuchsbohrung</translation>
+    </message>
+    <message>
+        <source>the borehole radius B of %1 is missing</source>
+        <translation>der Bohrlochradius B von %1 fehlt</translation>
+    </message>
+    <message>
+        <source>the radius of influence is missing</source>
+        <translation>die Reichweite fehlt</translation>
+    </message>
+    <message>
+        <source>%1 cannot become the test bore of the Lugeon test &quot;%2&quot;, which uses the borehole radius: %3.</source>
+        <translation>%1 kann nicht Versuchsbohrung des Lugeon-Tests „%2“ werden, der den Bohrlochradius verwendet: %3.</translation>
+    </message>
+    <message>
+        <source>in the Lugeon test &quot;%1&quot;, which uses the borehole radius, %2</source>
+        <translation>im Lugeon-Test „%1“, der den Bohrlochradius verwendet, gilt: %2</translation>
+    </message>
+    <message>
         <source>Laminar</source>
         <translation>Laminar</translation>
     </message>
@@ -4771,6 +4851,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TMainFrame</name>
+    <message>
+        <source>Save the example project under a new name</source>
+        <translation>Das Beispielprojekt unter einem neuen Namen speichern</translation>
+    </message>
+    <message>
+        <source>%1 is an example project installed with Ravelin and is not overwritten. Choose another name.</source>
+        <translation>%1 ist ein mit Ravelin installiertes Beispielprojekt und wird nicht überschrieben. Wählen Sie einen anderen Namen.</translation>
+    </message>
     <message>
         <source>Pumping Well</source>
         <translation>Förderbrunnen</translation>
@@ -5453,6 +5541,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TPressureWaterlevel</name>
+    <message>
+        <source>Barometric Efficiency</source>
+        <translation>Barometrische Effizienz</translation>
+    </message>
+    <message>
+        <source>The stored value stays unchanged.</source>
+        <translation>Der gespeicherte Wert bleibt unverändert.</translation>
+    </message>
     <message>
         <source>The barometric efficiency needs at least two points with different atmospheric pressures. The stored value stays unchanged.</source>
         <translation>Die barometrische Effizienz braucht mindestens zwei Punkte mit verschiedenem Luftdruck. Der gespeicherte Wert bleibt unverändert.</translation>
@@ -6349,6 +6445,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TTest</name>
+    <message>
+        <source>[Error] - the least-squares line through the points gives %1 = %2: a negative well-loss coefficient is not physical (the drawdown would fall as the discharge rises). B and C keep their values; check the discharge - water level pairs.</source>
+        <translation>[Fehler] - die Ausgleichsgerade durch die Punkte ergibt %1 = %2: ein negativer Brunnenverlust-Koeffizient ist physikalisch nicht möglich (die Absenkung würde mit steigender Förderrate fallen). B und C behalten ihre Werte; prüfen Sie die Wertepaare Förderrate - Wasserstand.</translation>
+    </message>
+    <message>
+        <source>Bar. Eff. (BE)</source>
+        <translation>Bar. Eff. (BE)</translation>
+    </message>
     <message>
         <source>A value for the Barometric Efficiency (BE) has not yet been specified. Do you want to enter or calculate BE now?</source>
         <translation>Für die barometrische Effizienz (BE) wurde noch kein Wert angegeben. Möchten Sie BE jetzt eingeben oder berechnen?</translation>
@@ -7457,8 +7561,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TWellsGrid</name>
     <message>
-        <source>%1, %2: %3 is not less than the radius of influence (%4 %5) of the Lugeon test &quot;%6&quot;, which uses the borehole radius.</source>
-        <translation>%1, %2: %3 ist nicht kleiner als die Reichweite (%4 %5) des Lugeon-Tests „%6“, der den Bohrlochradius verwendet.</translation>
+        <source>%1, %2: %3 cannot be taken: %4.</source>
+        <translation>%1, %2: %3 kann nicht übernommen werden: %4.</translation>
+    </message>
+    <message>
+        <source>an empty cell</source>
+        <translation>eine leere Zelle</translation>
     </message>
     <message>
         <source>its %1 discharge values</source>
@@ -7965,6 +8073,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>%1: %2 liegt außerhalb des Bereichs; der Wert muss %3 sein.</translation>
     </message>
     <message>
+        <source>%1: %2 makes the water level at t=0 equal to the static water level; the two must differ by the change the slug made.</source>
+        <translation>%1: Mit %2 wären der Wasserstand bei t=0 und der Ruhewasserspiegel gleich; beide müssen um die Änderung, die der Slug bewirkt hat, voneinander abweichen.</translation>
+    </message>
+    <message>
         <source>between %1 and %2</source>
         <translation>zwischen %1 und %2</translation>
     </message>
@@ -8010,6 +8122,41 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>The image &quot;%1&quot; could not be read: the file is damaged or no %2 file.</source>
         <translation>Das Bild &quot;%1&quot; konnte nicht gelesen werden: Die Datei ist beschädigt oder keine %2-Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>TFitCommand</name>
+    <message>
+        <source>Nothing to fit: fewer than two discharge steps of %1 have a water level (Discharge page, &quot;Discharge - Water Level&quot;).</source>
+        <translation>Nichts anzupassen: Weniger als zwei Förderstufen von %1 haben einen Wasserstand (Seite „Förderrate“, „Förderrate - Wasserstand“).</translation>
+    </message>
+    <message>
+        <source>Nothing to fit: %1 has fewer than two water levels.</source>
+        <translation>Nichts anzupassen: %1 hat weniger als zwei Wasserstände.</translation>
+    </message>
+    <message>
+        <source>Nothing to fit: %1 fits the recovery after the pumping stopped, and the test has no water levels of %2 in a recovery period.</source>
+        <translation>Nichts anzupassen: %1 passt den Wiederanstieg nach dem Ende der Förderung an, und der Versuch hat keine Wasserstände von %2 in einer Wiederanstiegsphase.</translation>
+    </message>
+    <message>
+        <source>Nothing to fit: fewer than two water levels of %1 lie in the analysis&apos;s time range (Define analysis time range...); the data lie between %2 and %3 %4.</source>
+        <translation>Nichts anzupassen: Weniger als zwei Wasserstände von %1 liegen im Zeitbereich der Auswertung (Zeitbereich der Auswertung festlegen...); die Daten liegen zwischen %2 und %3 %4.</translation>
+    </message>
+    <message>
+        <source>Nothing to fit: fewer than two water levels of %1 are in use; the others are excluded from the fit or have no value.</source>
+        <translation>Nichts anzupassen: Weniger als zwei Wasserstände von %1 werden verwendet; die übrigen sind von der Anpassung ausgeschlossen oder haben keinen Wert.</translation>
+    </message>
+    <message>
+        <source>The well efficiency is computed from the well-loss coefficients entered in the side bar: it has nothing to fit and no fit settings.</source>
+        <translation>Der Brunnenwirkungsgrad wird aus den in der Seitenleiste eingegebenen Brunnenverlustkoeffizienten berechnet: Er hat nichts anzupassen und keine Anpassungseinstellungen.</translation>
+    </message>
+    <message>
+        <source>%1 is a straight line through the steps of the test, fitted directly by Fit: it has no start values, limits or iterations to set.</source>
+        <translation>%1 ist eine Gerade durch die Stufen des Versuchs, die „Anpassen“ direkt anpasst: Es gibt keine Startwerte, Grenzen oder Iterationen einzustellen.</translation>
+    </message>
+    <message>
+        <source>The fit settings belong to the parameters of a data set: choose a data set in the list first.</source>
+        <translation>Die Anpassungseinstellungen gehören zu den Parametern eines Datensatzes: Wählen Sie zuerst einen Datensatz in der Liste.</translation>
     </message>
 </context>
 </TS>

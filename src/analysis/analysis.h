@@ -476,11 +476,13 @@ protected:
     void StoreDatalistIndices() const;
     // Rebuilds the parameters window when it shows this analysis.
     void RebuildParamsWindow();
-    // ChangeAssumption; AlwaysRebuild also rebuilds the data sets when the
-    // assumptions stay as they are.
+    // ChangeAssumption; FromStraightLine (a method chosen while a straight
+    // line was in force) also rebuilds the data sets when the assumptions
+    // stay as they are, and keeps the line's transmissivity and storage:
+    // the method the line kept to go back to is not the one in force.
     void ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAquiferIsotropy AIsotropy,
                          TPumprate APumprate, TWellPenetrating APenetration, const QList<int> &Kept, int Variant,
-                         bool AlwaysRebuild);
+                         bool FromStraightLine);
     // True when the method prototype is of class M.
     template <class M> bool MethodIs() const { return dynamic_cast<const M *>(FMethod) != nullptr; }
     // True when the method in force is of class M (never while a straight

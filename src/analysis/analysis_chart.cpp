@@ -41,10 +41,8 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-
-// Mantissas of the automatic axis limits: time and drawdown, discharge.
+// Mantissas of the automatic limits of an axis whose other limit is fixed.
 constexpr std::array<double, 5> TimeMantissas{1, 2, 3, 5, 7};
-constexpr std::array<double, 8> DischargeMantissas{1, 2, 2.5, 3, 4, 5, 7, 8};
 
 template <class M> bool Is(const TMethod *m) { return dynamic_cast<const M *>(m) != nullptr; }
 
@@ -949,20 +947,6 @@ double LogMinWithRoom(double min, double lo, double max, double r, double length
     return std::min(min, DecadeFloor(std::pow(10.0, b - (b - a) * length / (length - r))));
 }
 
-// The automatic limits of a linear axis from 0 (or up to 0) start one round
-// step beyond 0 when a marker at or near 0 (time 0 of a slug test, a change
-// in water level that has died away) would stand half on the frame
-// (ZeroSideMarkerMargin).
-void ZeroSideWithRoom(TVXAxis &axis, double lo, double hi, double r, double length)
-{
-    if (axis.Log() || !axis.MinAuto() || !axis.MaxAuto() || !std::isfinite(lo) || !std::isfinite(hi))
-        return;
-    double min = axis.Min(), max = axis.Max();
-    ZeroSideMarkerMargin(lo, hi, r, length, axis.DrawnSegmentCount(), min, max);
-    axis.SetMin(min);
-    axis.SetMax(max);
-}
-
 // Limits of a linear axis of segments ticks that holds 0 and every value
 // from lo to hi, with a round step (1, 2, 2.5 or 5 × 10ⁿ) between the ticks
 // and 0 among them, so that every tick reads a round value; the step grows
@@ -1036,110 +1020,121 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
     if (top.MinAuto() || top.MaxAuto()) {
         double lo = NaN, hi = NaN;
         A->MinMaxXAxis(lo, hi);
-        if (top.MinAuto())
-            top.SetMin(top.Log() ? DecadeFloor(lo) : 0.0);
-        if (top.MaxAuto())
-            top.SetMax(top.Log() ? DecadeCeil(hi) : RoundUpToMantissa(hi, TimeMantissas));
-        if (top.MaxAuto())
-            top.SetMax(MaxWithRoom(top.Min(), hi, top.Max(), top.Log(), marker, plotWidth, TimeMantissas));
-        if (top.MinAuto() && top.Log())
-            top.SetMin(LogMinWithRoom(top.Min(), lo, top.Max(), marker, plotWidth));
-        // A linear time axis from 0 with data at time 0 starts a tick
-        // before it.
-        // The smallest time of the range leaves out time 0 (no place on a
-        // logarithmic axis), where a slug test's record may start: its
-        // marker there gets the room too.
-        if (slug) {
+        if (!top.Log() && top.MinAuto() && top.MaxAuto() && !steps) {
+            // Both limits automatic on a linear time axis: round ticks from
+            // 0. The smallest time of the range leaves out time 0 (no place
+            // on a logarithmic axis), where a slug test's record may start.
             double first = lo;
-            for (int i = 0; i < A->Count(); ++i)
-                if (const TMtx &m = A->Datalist(i)->Mtx(); m.rows() > 0 && m.cols() > 0)
-                    first = std::min(first, m.col(0).minCoeff());
-            ZeroSideWithRoom(top, first, hi, marker, plotWidth);
-        } else if (!steps)
-            ZeroSideWithRoom(top, lo, hi, marker, plotWidth);
-        else
-            StepAxisLimits(top, lo, hi, marker, plotWidth);
+            if (slug)
+                for (int i = 0; i < A->Count(); ++i)
+                    if (const TMtx &m = A->Datalist(i)->Mtx(); m.rows() > 0 && m.cols() > 0)
+                        first = std::min(first, m.col(0).minCoeff());
+            double min = 0, max = 1;
+            ZeroBasedAxisLimits(first, hi, top.DrawnSegmentCount(), min, max, marker, plotWidth);
+            top.SetMin(min);
+            top.SetMax(max);
+        } else {
+            if (top.MinAuto())
+                top.SetMin(top.Log() ? DecadeFloor(lo) : 0.0);
+            if (top.MaxAuto())
+                top.SetMax(top.Log() ? DecadeCeil(hi) : RoundUpToMantissa(hi, TimeMantissas));
+            if (top.MaxAuto())
+                top.SetMax(MaxWithRoom(top.Min(), hi, top.Max(), top.Log(), marker, plotWidth, TimeMantissas));
+            if (top.MinAuto() && top.Log())
+                top.SetMin(LogMinWithRoom(top.Min(), lo, top.Max(), marker, plotWidth));
+            if (steps)
+                StepAxisLimits(top, lo, hi, marker, plotWidth);
+        }
     }
 
     TVXVertAxis &left = Chart.LeftAxis();
-    double niceLow = NaN, niceHigh = NaN;
-    if (losses)
-        NiceAxisRange(A->MinDrawdown(false), A->MaxDrawdown(), left.DrawnSegmentCount(), niceLow, niceHigh);
-    // A pumping test's drawdowns start from 0; negative ones (a logger
-    // series with an older static level) take the axis below 0 by the one
-    // rule of automatic limits, so that none is hidden.
-    double ruleLow = 0, ruleHigh = 1;
-    if (pumptest && std::isfinite(A->MinDrawdown(false)))
-        ZeroBasedAxisLimits(A->MinDrawdown(false), A->MaxDrawdown(), TimeMantissas, ruleLow, ruleHigh);
-    if (left.MinAuto()) {
-        double v = 0;
-        if (left.Log())
-            v = LogMinWithRoom(DecadeFloor(A->MinDrawdown(true)), A->MinDrawdown(true), left.Max(), marker,
-                               plotHeight);
-        else if (efficiency)
-            v = 0;
-        else if (!losses && pumptest)
-            v = ruleLow;
-        else if (losses)
-            v = niceLow;
-        else {
-            // A slug test's changes in water level start from 0, as a
-            // pumping test's drawdowns do: the smallest change then stands
-            // clear of the frame (at the smallest value itself it would
-            // lie on it, half hidden). Negative changes take the axis below
-            // 0, with room for their markers.
-            const double m = A->MinDrawdown(false);
-            v = 0;
-            if (m < 0) {
-                v = -RoundUpToMantissa(-m, TimeMantissas);
-                v = -MaxWithRoom(-A->MaxDrawdown(), -m, -v, false, marker, plotHeight, TimeMantissas);
+    // The largest computed drawdown of a prediction over the time axis.
+    const auto largestPredicted = [&]() {
+        double largest = NaN;
+        if (!FitThreadRunning()) {
+            TVec times;
+            top.RangeValues(&times, Chart.ChartWidth(), 10);
+            for (int i = 0; i < A->Count(); ++i) {
+                TMtx m = TMtx::Zero(times.size(), 2);
+                m.col(0) = times;
+                if (A->Test()->GetTypeCurveDrawdown(A, A->Datalist(i), &m, false, true))
+                    for (Eigen::Index k = 0; k < m.rows(); ++k)
+                        if (std::isfinite(m(k, 1)) && !(m(k, 1) <= largest))
+                            largest = m(k, 1);
             }
         }
-        left.SetMin(v);
-    }
-    if (left.MaxAuto()) {
-        double v = 0;
-        if (A->IsPrediction()) {
-            // The largest computed drawdown over the time axis.
-            double largest = NaN;
-            if (!FitThreadRunning()) {
-                TVec times;
-                top.RangeValues(&times, Chart.ChartWidth(), 10);
-                for (int i = 0; i < A->Count(); ++i) {
-                    TMtx m = TMtx::Zero(times.size(), 2);
-                    m.col(0) = times;
-                    if (A->Test()->GetTypeCurveDrawdown(A, A->Datalist(i), &m, false, true))
-                        for (Eigen::Index k = 0; k < m.rows(); ++k)
-                            if (std::isfinite(m(k, 1)) && !(m(k, 1) <= largest))
-                                largest = m(k, 1);
+        // Without a computed drawdown (no well ticked yet) the axis keeps
+        // the range of an analysis without data.
+        return largest > 0 ? largest : 1.0;
+    };
+    if (!left.Log() && left.MinAuto() && left.MaxAuto() && !efficiency && !losses && !steps) {
+        // Both limits automatic on a linear drawdown axis: the drawdowns (or
+        // a slug test's changes in water level) from 0 in round ticks;
+        // negative ones (a logger series with an older static level) take
+        // the axis below 0, with 0 still a tick, so that none is hidden.
+        double min = 0, max = 1;
+        if (A->IsPrediction())
+            ZeroBasedAxisLimits(0, largestPredicted(), left.DrawnSegmentCount(), min, max);
+        else
+            ZeroBasedAxisLimits(A->MinDrawdown(false), A->MaxDrawdown(), left.DrawnSegmentCount(), min, max, marker,
+                                plotHeight);
+        left.SetMin(min);
+        left.SetMax(max);
+    } else {
+        double niceLow = NaN, niceHigh = NaN;
+        if (losses)
+            NiceAxisRange(A->MinDrawdown(false), A->MaxDrawdown(), left.DrawnSegmentCount(), niceLow, niceHigh);
+        double ruleLow = 0, ruleHigh = 1;
+        if (pumptest && std::isfinite(A->MinDrawdown(false)))
+            ZeroBasedAxisLimits(A->MinDrawdown(false), A->MaxDrawdown(), left.DrawnSegmentCount(), ruleLow, ruleHigh,
+                                marker, plotHeight);
+        if (left.MinAuto()) {
+            double v = 0;
+            if (left.Log())
+                v = LogMinWithRoom(DecadeFloor(A->MinDrawdown(true)), A->MinDrawdown(true), left.Max(), marker,
+                                   plotHeight);
+            else if (efficiency)
+                v = 0;
+            else if (!losses && pumptest)
+                v = ruleLow;
+            else if (losses)
+                v = niceLow;
+            else {
+                // A slug test's changes in water level start from 0, as a
+                // pumping test's drawdowns do. Negative changes take the
+                // axis below 0, with room for their markers.
+                const double m = A->MinDrawdown(false);
+                v = 0;
+                if (m < 0) {
+                    v = -RoundUpToMantissa(-m, TimeMantissas);
+                    v = -MaxWithRoom(-A->MaxDrawdown(), -m, -v, false, marker, plotHeight, TimeMantissas);
                 }
             }
-            // Without a computed drawdown (no well ticked yet) the axis keeps
-            // the range of an analysis without data.
-            if (!(largest > 0))
-                largest = 1;
-            v = left.Log() ? DecadeCeil(largest) : RoundUpToMantissa(largest, TimeMantissas);
-        } else if (left.Log()) {
-            v = DecadeCeil(A->MaxDrawdown());
-        } else if (efficiency) {
-            v = 100;
-        } else if (losses) {
-            v = niceHigh;
-        } else if (pumptest) {
-            // Drawdowns all above the static level: the axis ends at 0.
-            v = A->MaxDrawdown() > 0 ? RoundUpToMantissa(A->MaxDrawdown(), TimeMantissas) : ruleHigh;
-        } else {
-            const double m = A->MaxDrawdown();
-            v = m < 0 ? 0 : RoundUpToMantissa(m, TimeMantissas);
+            left.SetMin(v);
         }
-        if (!A->IsPrediction() && !efficiency && v > 0)
-            v = MaxWithRoom(left.Min(), A->MaxDrawdown(), v, left.Log(), marker, plotHeight, TimeMantissas);
-        left.SetMax(v);
+        if (left.MaxAuto()) {
+            double v = 0;
+            if (A->IsPrediction()) {
+                const double largest = largestPredicted();
+                v = left.Log() ? DecadeCeil(largest) : RoundUpToMantissa(largest, TimeMantissas);
+            } else if (left.Log()) {
+                v = DecadeCeil(A->MaxDrawdown());
+            } else if (efficiency) {
+                v = 100;
+            } else if (losses) {
+                v = niceHigh;
+            } else if (pumptest) {
+                // Drawdowns all above the static level: the axis ends at 0.
+                v = A->MaxDrawdown() > 0 ? RoundUpToMantissa(A->MaxDrawdown(), TimeMantissas) : ruleHigh;
+            } else {
+                const double m = A->MaxDrawdown();
+                v = m < 0 ? 0 : RoundUpToMantissa(m, TimeMantissas);
+            }
+            if (!A->IsPrediction() && !efficiency && v > 0)
+                v = MaxWithRoom(left.Min(), A->MaxDrawdown(), v, left.Log(), marker, plotHeight, TimeMantissas);
+            left.SetMax(v);
+        }
     }
-    // Values at or near 0 on a linear axis from 0 (no drawdown yet, a change
-    // in water level that has died away) keep their markers whole too.
-    if (!A->IsPrediction() && !steps)
-        ZeroSideWithRoom(left, A->MinDrawdown(false), A->MaxDrawdown(), marker, plotHeight);
     // The step analyses' drawdowns (and the efficiency's percent) from 0 in
     // round steps, as their discharge axis.
     if (steps && (left.MinAuto() || left.MaxAuto())) {
@@ -1157,7 +1152,7 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
         // frame, not on it.
         double lower = 0, upper = 1;
         if (pt)
-            ZeroBasedAxisLimits(pt->GetMinDischarge(), pt->GetMaxDischarge(), DischargeMantissas, lower, upper);
+            ZeroBasedAxisLimits(pt->GetMinDischarge(), pt->GetMaxDischarge(), q.DrawnSegmentCount(), lower, upper);
         if (q.MinAuto())
             q.SetMin(lower);
         if (q.MaxAuto() && pt)

@@ -1,6 +1,7 @@
 #include "analysis/analysis_dialogs.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "model/format_float.h"
@@ -69,6 +70,24 @@ QString CheckTimeRangeEdit(const TTimeRangeEdit &edit, int *BadEdit)
             bad = 4;
         }
         break;
+    }
+    // A range that leaves no data: the chart would go blank and the fit
+    // would have nothing to fit.
+    if (message.isEmpty() && edit.Range != trAll && !edit.DataTimes.empty()) {
+        const auto inRange = [&](double t) {
+            switch (edit.Range) {
+            case trBefore: return t <= start;
+            case trAfter: return t >= start;
+            case trBetween: return start <= t && t <= end;
+            default: return true;
+            }
+        };
+        if (std::none_of(edit.DataTimes.begin(), edit.DataTimes.end(), inRange)) {
+            const auto [first, last] = std::minmax_element(edit.DataTimes.begin(), edit.DataTimes.end());
+            message = TDialogInputCheck::tr("No data remain in this time range: the data lie between %1 and %2.")
+                          .arg(FloatToStr(*first), FloatToStr(*last));
+            bad = edit.Range == trBefore ? 1 : edit.Range == trAfter ? 2 : 3;
+        }
     }
     if (BadEdit)
         *BadEdit = bad;

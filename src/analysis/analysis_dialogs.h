@@ -46,6 +46,10 @@ struct TTimeRangeEdit {
     QString Edit2;
     QString Edit3;
     QString Edit4;
+    // In: the times of the analysis's data, in the test's time unit. A range
+    // that holds none of them is refused: nothing would be left to show or
+    // fit. Empty: not checked.
+    std::vector<double> DataTimes;
     // Set by the caller: what the "Apply" button does once the record holds
     // the dialog's values.
     std::function<void()> Apply;

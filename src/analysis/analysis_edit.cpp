@@ -53,6 +53,11 @@ bool TAnalysis::DlgTimeRangeExecute(const QString &UnitTimeStr, TNotifyEvent Red
         dlg.Edit4 = TimeText(fTimeEnd);
         break;
     }
+    // The times of the data sets' series, as the time range reads them.
+    for (int i = 0; i < Count(); ++i)
+        if (const TDatalist *series = Datalist(i)->Datalist())
+            for (int k = 0; k < series->Count(); ++k)
+                dlg.DataTimes.push_back(series->Point(k)->X());
     dlg.Apply = [this, &dlg] { TimeRangeDlgApply(dlg, nullptr); };
     if (!AnalysisDialogs().ExecuteTimeRange(dlg))
         return false;

@@ -17,6 +17,7 @@
 #include "model/data_series.h"
 #include "model/format_float.h"
 #include "model/units.h"
+#include "model/value_rules.h"
 #include "model/water_level.h"
 #include "model/well.h"
 #include "platform/prompts.h"
@@ -110,7 +111,11 @@ double TAnalysis::GetBinkhorstEffectiveRadius(double &Sy) const
         return rw;
     // The slug volume and the head intercept of the fitted line in SI; the
     // sand-pack estimate does the rest.
-    const double V = Convert(FBinkhorstSettings->SlugVol(), FlowVolumeUnit(fTest->Unit_Dis()), Units::m3);
+    // A volume outside its rule (a file may hold one) gives no estimate.
+    const double volume = FBinkhorstSettings->SlugVol();
+    if (std::isnan(volume) || !ValueRule("slug.volume").Range.Contains(volume))
+        return NaN;
+    const double V = Convert(volume, FlowVolumeUnit(fTest->Unit_Dis()), Units::m3);
     const double H = Convert(std::pow(10.0, FBinkhorstSettings->BX()), fTest->Unit_L(), Units::m);
     const TSandPackEstimate e = EstimateSandPack(V, rw, well->BoringRadius(), H);
     Sy = e.Sy;

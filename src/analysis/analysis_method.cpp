@@ -136,7 +136,14 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
         QList<int> kept;
         if (isHantush(newIndex) && isHantush(oldIndex))
             kept << HantushLeakageIndex;
-        const TAquiferIsotropy isotropy = choice.Isotropy.value_or(now.AquiferIsotropy());
+        // The vertical anisotropy that the method before set for itself
+        // (Neuman, Boulton) is not the analysis's: a method that names no
+        // isotropy starts isotropic, as in a new analysis, with no KV/KH row.
+        // An isotropy the user chose on the page stays.
+        const bool setByMethodBefore = oldIndex >= 0 && oldIndex < PumpingMethodIndex::Count &&
+                                       PumpingChoices[oldIndex].Isotropy == aiAnisotropicVertical;
+        const TAquiferIsotropy isotropy =
+            choice.Isotropy.value_or(setByMethodBefore ? aiIsotropic : now.AquiferIsotropy());
         const TWellPenetrating penetration = choice.Penetration.value_or(now.WellPenetrating());
         // A straight-line analysis holds only transmissivity and storage, so
         // its data sets are rebuilt even when the assumptions stay the same.
@@ -182,7 +189,7 @@ void TAnalysis::ChangeAssumption(TAquiferType AType, TAquiferExtent AExtent, TAq
 
 void TAnalysis::ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAquiferIsotropy AIsotropy,
                                 TPumprate APumprate, TWellPenetrating APenetration, const QList<int> &Kept,
-                                int Variant, bool AlwaysRebuild)
+                                int Variant, bool FromStraightLine)
 {
     FOldParamsList->Clear();
     ClearStatus();
@@ -194,7 +201,7 @@ void TAnalysis::ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAqu
     // another method.
     const bool choosesMethod = ((AType == atUnconfined || AType == atConfined || AType == atLeaky) && Variant > 0) ||
                                (AType == atLeaky && !Kept.isEmpty());
-    if (unchanged && !choosesMethod && !AlwaysRebuild) {
+    if (unchanged && !choosesMethod && !FromStraightLine) {
         now.SetPumprate(APumprate);
         return;
     }
@@ -203,9 +210,10 @@ void TAnalysis::ApplyAssumption(TAquiferType AType, TAquiferExtent AExtent, TAqu
     const TConvType unitTime = DataUnitTime(fTest);
 
     // Leaving the multi-layer method keeps the pumped aquifer's values as
-    // transmissivity and storage.
+    // transmissivity and storage. A straight line in force that kept the
+    // multi-layer method to go back to gives its own values instead.
     std::unique_ptr<TMethodParam> pumpedT, pumpedS;
-    if (auto *hemker = dynamic_cast<THemker *>(FMethod)) {
+    if (auto *hemker = dynamic_cast<THemker *>(FMethod); hemker && !FromStraightLine) {
         const int t = hemker->ReadModel([](const THemkerSolution &hs) { return hs.GetParamIndexOfTransPumped(); });
         if (t >= 0 && t + 1 < hemker->Count()) {
             pumpedT = CopyParam(hemker->Param(t));

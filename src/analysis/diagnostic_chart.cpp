@@ -10,6 +10,7 @@
 #include "analysis/analysis_datalist.h"
 #include "analysis/pumptest.h"
 #include "canvas/canvas.h"
+#include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "chart/vx_chart.h"
 #include "model/data_series.h"
@@ -22,7 +23,6 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TDiagnosticChart", text); }
 
-constexpr std::array<double, 5> AxisMantissas{1, 2, 3, 5, 7};
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // The decades (or units on a linear axis) an axis spans.
@@ -232,8 +232,11 @@ void SetDiagnosticAxes(TVXChart &Chart, const TAnalysis *A, const TDiagnosticVie
         left.SetMin(DecadeFloor(A->MinDiagnosticDrawdown()));
         left.SetLabelFormat(QStringLiteral("0E-0"));
     } else {
-        left.SetMax(RoundUpToMantissa(A->MaxDiagnosticDrawdown(), AxisMantissas));
-        left.SetMin(0);
+        // From 0 in round ticks.
+        double min = 0, max = 1;
+        ZeroBasedAxisLimits(0, A->MaxDiagnosticDrawdown(), left.DrawnSegmentCount(), min, max);
+        left.SetMax(max);
+        left.SetMin(min);
         left.SetLabelFormat(QStringLiteral("###0.###"));
     }
     bottom.SetMax(DecadeCeil(A->MaxDiagnosticTime()));

@@ -9,6 +9,7 @@
 
 #include "model/format_float.h"
 #include "model/preferences.h"
+#include "model/project.h"
 #include "model/process_values.h"
 #include "platform/exceptions.h"
 #include "platform/ini_file.h"
@@ -252,7 +253,131 @@ double TLugeonTest::RadiusTestSection() const
 {
     if (!FUseBoreholeRadius)
         return FRadiusTestSection;
-    return FTestwell ? Convert(FTestwell->BoringRadius(), Units::m, FUnit_L) : NaN;
+    return BoreholeSectionRadius(FTestwell);
+}
+
+double TLugeonTest::BoreholeSectionRadius(const TWell *bore) const
+{
+    if (!bore || bore->BoringRadius() == 0)
+        return NaN;
+    return Convert(bore->BoringRadius(), Units::m, FUnit_L);
+}
+
+// ---------------------------------------------------------------------------
+// The rule of the geometry
+
+unsigned TLugeonTest::GeometryFaults(const TGeometry &geometry)
+{
+    // NaN compares false: a missing value breaks nothing.
+    unsigned faults = gfNone;
+    if (geometry.IntervalLength <= 0)
+        faults |= gfIntervalLength;
+    if (geometry.SectionRadius <= 0)
+        faults |= gfSectionRadius;
+    if (geometry.RadiusOfInfluence <= 0)
+        faults |= gfRadiusOfInfluence;
+    if (geometry.SectionRadius > 0 && geometry.RadiusOfInfluence > 0
+        && !(geometry.SectionRadius < geometry.RadiusOfInfluence))
+        faults |= gfSectionNotInside;
+    return faults;
+}
+
+TLugeonTest::TGeometry TLugeonTest::Geometry() const
+{
+    return {IntervalLength(), RadiusTestSection(), RadiusOfInfluence()};
+}
+
+TLugeonTest::TGeometry TLugeonTest::GeometryWithBore(const TWell *bore, double boreRadius) const
+{
+    TGeometry geometry = Geometry();
+    if (FUseBoreholeRadius)
+        geometry.SectionRadius = !bore || boreRadius == 0 ? NaN : Convert(boreRadius, Units::m, FUnit_L);
+    return geometry;
+}
+
+QString TLugeonTest::GeometryProblem(const TGeometry &geometry) const
+{
+    const auto length = [this](double v) {
+        return FloatToDisplayText(v, FDigitsLength, false) + QLatin1Char(' ') + StrLength();
+    };
+    const unsigned faults = GeometryFaults(geometry);
+    QStringList lines;
+    if (faults & gfIntervalLength)
+        lines << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the bottom of the test interval does not lie below its top"));
+    if (faults & gfSectionRadius)
+        lines << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the radius of the test section (%1) is not greater than 0"))
+                     .arg(length(geometry.SectionRadius));
+    if (faults & gfRadiusOfInfluence)
+        lines << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the radius of influence (%1) is not greater than 0"))
+                     .arg(length(geometry.RadiusOfInfluence));
+    if (faults & gfSectionNotInside)
+        lines << Tr(QT_TRANSLATE_NOOP("TLugeonTest",
+                                      "the radius of the test section (%1) is not less than the radius of influence (%2)"))
+                     .arg(length(geometry.SectionRadius), length(geometry.RadiusOfInfluence));
+    return lines.join(QStringLiteral("; "));
+}
+
+QString TLugeonTest::TestBoreProblem(const TWell *bore) const
+{
+    if (!bore)
+        return {};
+    const TGeometry changed = GeometryWithBore(bore, bore->BoringRadius());
+    if (NewGeometryFaults(changed) == gfNone)
+        return {};
+    return Tr(QT_TRANSLATE_NOOP("TLugeonTest",
+                                "%1 cannot become the test bore of the Lugeon test \"%2\", which uses the borehole "
+                                "radius: %3."))
+        .arg(bore->Name(), Name(), GeometryProblem(changed));
+}
+
+QString LugeonBoreholeRadiusProblem(const TProject &project, const TWell &well, double metres)
+{
+    for (TObject *item : project) {
+        const auto *test = dynamic_cast<const TLugeonTest *>(item);
+        if (!test || test->Testwell() != &well || !test->UseBoreholeRadius())
+            continue;
+        const TLugeonTest::TGeometry changed = test->GeometryWithBore(&well, metres);
+        if (test->NewGeometryFaults(changed) != TLugeonTest::gfNone)
+            return Tr(QT_TRANSLATE_NOOP("TLugeonTest", "in the Lugeon test \"%1\", which uses the borehole radius, %2"))
+                .arg(test->Name(), test->GeometryProblem(changed));
+    }
+    return {};
+}
+
+QString TLugeonTest::LugeonProblem() const
+{
+    QStringList reasons;
+    if (std::isnan(FIntervalTop) || std::isnan(FIntervalBottom))
+        reasons << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the top or the bottom of the test interval is missing"));
+    else if (GeometryFaults({IntervalLength(), NaN, NaN}) != gfNone)
+        reasons << GeometryProblem({IntervalLength(), NaN, NaN});
+    if (FMeasurementPosition == mpSurface && (std::isnan(FGaugePosition) || std::isnan(FDepthToGW)))
+        reasons << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the depth to groundwater or the gauge position is missing"));
+    return reasons.join(QStringLiteral("; "));
+}
+
+QString TLugeonTest::ConductivityProblem() const
+{
+    QStringList reasons;
+    if (const QString lugeon = LugeonProblem(); !lugeon.isEmpty())
+        reasons << lugeon;
+    const TGeometry geometry = Geometry();
+    if (std::isnan(geometry.SectionRadius)) {
+        if (!FUseBoreholeRadius)
+            reasons << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the radius of the test section is missing"));
+        else if (!FTestwell)
+            reasons << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the test has no test bore"));
+        else
+            reasons << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the borehole radius B of %1 is missing"))
+                           .arg(FTestwell->Name());
+    }
+    if (std::isnan(geometry.RadiusOfInfluence) && !FUseLAsRadius)
+        reasons << Tr(QT_TRANSLATE_NOOP("TLugeonTest", "the radius of influence is missing"));
+    // The interval's own fault is named once, with the Lugeon value.
+    const TGeometry radii{NaN, geometry.SectionRadius, geometry.RadiusOfInfluence};
+    if (GeometryFaults(radii) != gfNone)
+        reasons << GeometryProblem(radii);
+    return reasons.join(QStringLiteral("; "));
 }
 
 // ---------------------------------------------------------------------------
@@ -339,7 +464,7 @@ double TLugeonTest::Lugeon(double AFlux, double LengthOfSegment, double APressur
 double TLugeonTest::GetLugeons(int Index) const
 {
     const bool surface = FMeasurementPosition == mpSurface;
-    if (std::isnan(IntervalLength()) || (surface && (std::isnan(FGaugePosition) || std::isnan(FDepthToGW))))
+    if (!LugeonProblem().isEmpty())
         return NaN;
     double p = StepPressureInPa(Index);
     if (surface)
@@ -351,6 +476,10 @@ double TLugeonTest::GetLugeons(int Index) const
 double TLugeonTest::GetConductivity(int Index) const
 {
     // Thiem's equation for radial flow from the section: K = Q ln(R/r) / (2π L H).
+    // A geometry that breaks its rule gives no conductivity (it would be
+    // negative or infinite).
+    if (!ConductivityProblem().isEmpty())
+        return NaN;
     const double q = StepFlowInM3s(Index);
     const double b = FMeasurementPosition == mpSurface ? Convert(FDepthToGW + FGaugePosition, FUnit_L, Units::m) : 0;
     const double l = Convert(IntervalLength(), FUnit_L, Units::m);

@@ -58,6 +58,7 @@ private:
 };
 
 class TCanvas;
+class TProject;
 
 class TLugeonTest : public TTest {
     RAVELIN_CLASS_NAME(TLugeonTest)
@@ -147,10 +148,58 @@ public:
     // Returns its height: (steps + 3) row heights.
     virtual int DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) const;
 
-    // Lugeon value and conductivity [m/s] of a step; NaN for no such step or
-    // when the data they need are missing.
+    // Lugeon value and conductivity [m/s] of a step; NaN for no such step,
+    // when the data they need are missing, or while the geometry breaks its
+    // rule (see GeometryFaults).
     double GetLugeons(int Index) const;
     double GetConductivity(int Index) const;
+
+    // --- The rule of the geometry --------------------------------------------
+    // The lengths the results use, in Unit_L.
+    struct TGeometry {
+        double IntervalLength = std::numeric_limits<double>::quiet_NaN();
+        double SectionRadius = std::numeric_limits<double>::quiet_NaN();
+        double RadiusOfInfluence = std::numeric_limits<double>::quiet_NaN();
+    };
+    // The faults of a geometry, as bits: the interval is longer than 0, both
+    // radii are greater than 0, and the radius of the test section is less
+    // than the radius of influence (the conductivity takes the logarithm of
+    // their ratio). A missing value breaks none of them.
+    enum TGeometryFault : unsigned {
+        gfNone = 0,
+        gfIntervalLength = 1,
+        gfSectionRadius = 2,
+        gfRadiusOfInfluence = 4,
+        gfSectionNotInside = 8,
+    };
+    static unsigned GeometryFaults(const TGeometry &geometry);
+    // The geometry in use: the interval's length, the radius of the test
+    // section, the radius of influence.
+    TGeometry Geometry() const;
+    // The geometry in use were `bore` the test bore, holding the borehole
+    // radius `boreRadius` [m].
+    TGeometry GeometryWithBore(const TWell *bore, double boreRadius) const;
+    // The faults a change brings that the geometry in use does not have
+    // already: a change that keeps a fault a file brought is no new fault.
+    unsigned NewGeometryFaults(const TGeometry &changed) const
+    {
+        return GeometryFaults(changed) & ~GeometryFaults(Geometry());
+    }
+    // The faults in words, in the user's language, lengths in Unit_L with
+    // the length digits; empty for none.
+    QString GeometryProblem(const TGeometry &geometry) const;
+    // Why the conductivity cannot be computed: a value of the geometry
+    // missing or breaking its rule; empty when it can.
+    QString ConductivityProblem() const;
+    // Why the Lugeon value cannot be computed; empty when it can.
+    QString LugeonProblem() const;
+    // Why `bore` cannot become the test bore: while the test uses the
+    // borehole radius, the bore's radius would bring a fault into the
+    // geometry. Empty when it can; the words name the test and the well.
+    QString TestBoreProblem(const TWell *bore) const;
+    // A borehole radius [m] as the radius of a test section in Unit_L; a
+    // radius of 0 is no radius (the wells grid shows it empty).
+    double BoreholeSectionRadius(const TWell *bore) const;
     // The step at Index (EListError outside the list).
     TPressureStepData *GetPressureStep(int Index) const;
 
@@ -175,6 +224,8 @@ public:
     // R: the section length while UseLAsRadius is on, else the stored value.
     double RadiusOfInfluence() const;
     void SetRadiusOfInfluence(double v) { FRadiusOfInfluence = v; }
+    // The radius held for the Value field, in use or not.
+    double StoredRadiusOfInfluence() const { return FRadiusOfInfluence; }
     bool UseLAsRadius() const { return FUseLAsRadius; }
     void SetUseLAsRadius(bool v) { FUseLAsRadius = v; }
     bool UseBoreholeRadius() const { return FUseBoreholeRadius; }
@@ -185,6 +236,7 @@ public:
     // (NaN without a test well), else the stored value.
     double RadiusTestSection() const;
     void SetRadiusTestSection(double v) { FRadiusTestSection = v; }
+    double StoredRadiusTestSection() const { return FRadiusTestSection; }
     double DepthToGW() const { return FDepthToGW; }
     void SetDepthToGW(double v) { FDepthToGW = v; }
     const QString &Comment() const { return FComment; }
@@ -270,6 +322,12 @@ private:
     QString FProcessedBy;
     TDateTime FProcessedDate = 0;
 };
+
+// Why the well cannot hold the borehole radius `metres`: a Lugeon test of
+// the project whose test bore it is, and which uses the borehole radius,
+// would get a fault into its geometry (a radius of 0 is no radius and
+// breaks nothing). Empty when it can; the words name the test.
+QString LugeonBoreholeRadiusProblem(const TProject &project, const TWell &well, double metres);
 
 // Registers TLugeonTest and TPressureStepData (loader "Read", storer "Write").
 void RegisterLugeonTestClasses();

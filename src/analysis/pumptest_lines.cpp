@@ -15,10 +15,12 @@
 #include "analysis/pumptest.h"
 #include "analysis/qwl_dialog.h"
 #include "analysis/step_analyses.h"
+#include "analysis/well_loss_rules.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
 #include "model/status.h"
+#include "model/value_rules.h"
 #include "model/water_level.h"
 #include "model/well.h"
 #include "platform/numeric_guards.h"
@@ -217,8 +219,29 @@ bool FitStepLine(TPumptest &test, TSpecCap &A, bool wellLosses, TOptControl *Opt
         AddFitMessage(OptControl, NotEnoughPoints());
         return false;
     }
+    const double oldAX = A.AX(), oldBX = A.BX();
     A.SetAX(fit.Slope);
     A.SetBX(fit.Intercept);
+    // The well losses' coefficients keep their rule: a line whose B or C
+    // is negative is no physical result, and the coefficients stay as they
+    // were (both of them, so that the line drawn is the one the rows show).
+    if (auto *losses = dynamic_cast<TWellLosses *>(&A)) {
+        const double B = losses->GetB(), C = losses->GetC();
+        const bool negativeC = !ValueRule("wellLosses.C").Range.Contains(C);
+        if (negativeC || !ValueRule("wellLosses.B").Range.Contains(B)) {
+            A.SetAX(oldAX);
+            A.SetBX(oldBX);
+            AddFitMessage(
+                OptControl,
+                QCoreApplication::translate(
+                    "TTest", "[Error] - the least-squares line through the points gives %1 = %2: a negative "
+                             "well-loss coefficient is not physical (the drawdown would fall as the discharge "
+                             "rises). B and C keep their values; check the discharge - water level pairs.")
+                    .arg(negativeC ? WellLossCCaption(*losses) : WellLossBCaption(*losses),
+                         FormatFloat(QStringLiteral("0.00E+0"), negativeC ? C : B)));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -308,8 +331,19 @@ bool TPumptest::SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, do
     const TLineKind kind = LineKindOf(A);
     if (kind == TLineKind::SpecCap || kind == TLineKind::WellLosses || kind == TLineKind::WellEfficiency) {
         auto *line = static_cast<TSpecCap *>(A);
+        const double oldAX = line->AX(), oldBX = line->BX();
         line->SetAX(ax);
         line->SetBX(bx);
+        // A line dragged to a negative B or C is refused: the coefficients
+        // stay, and the caller draws the line they give again.
+        if (auto *losses = dynamic_cast<TWellLosses *>(line);
+            losses && !WellLossCoefficientsProblem(*losses, losses->GetB(), losses->GetC(),
+                                                   FloatToStr(losses->GetB()), FloatToStr(losses->GetC()))
+                           .isEmpty()) {
+            line->SetAX(oldAX);
+            line->SetBX(oldBX);
+            return false;
+        }
         return true;
     }
     if (kind != TLineKind::Straight || !AL || AL->ParamCount() < 2)
@@ -349,11 +383,19 @@ void TPumptest::MakeWellLossesMtx(TMtx *AMtx)
     // One discharge unit in L³/T.
     const double q = Convert(1, Unit_Dis(), Units::m3_s) * std::pow(Convert(1, Units::m, Unit_L()), 3) /
                      Convert(1, Units::s, Unit_T());
+    // A pair without a discharge above 0 (a file may hold one) has no
+    // specific drawdown: it is left out.
+    const TValueRange &rate = ValueRule("discharge.pairs.rate").Range;
+    Eigen::Index rows = 0;
     AMtx->resize(pairs.rows(), 2);
     for (Eigen::Index r = 0; r < pairs.rows(); ++r) {
-        (*AMtx)(r, 0) = pairs(r, 0);
-        (*AMtx)(r, 1) = pairs(r, 2) / (pairs(r, 0) * q);
+        if (std::isnan(pairs(r, 0)) || !rate.Contains(pairs(r, 0)))
+            continue;
+        (*AMtx)(rows, 0) = pairs(r, 0);
+        (*AMtx)(rows, 1) = pairs(r, 2) / (pairs(r, 0) * q);
+        ++rows;
     }
+    AMtx->conservativeResize(rows, 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -481,7 +523,10 @@ bool TPumptest::InterpolateDischargeWL()
                                  TMsgDlgType::mtError, mbOK, QString());
             return false;
         }
-        pairs.emplace_back(steps(r - 1, 1), sw);
+        // A pause (rate 0) is no step of pumping: it gives no pair.
+        const double rate = steps(r - 1, 1);
+        if (!std::isnan(rate) && ValueRule("discharge.pairs.rate").Range.Contains(rate))
+            pairs.emplace_back(rate, sw);
     }
     int stepCount = 0;
     if (TryStrToInt(edit.StepsText, stepCount))

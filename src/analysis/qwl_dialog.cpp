@@ -67,6 +67,27 @@ bool FitStepLine(std::span<const double> t, std::span<const double> s, double tS
     return true;
 }
 
+int StepPointCount(std::span<const double> t, std::span<const double> s, double tStart, double tEnd)
+{
+    const std::size_t n = std::min(t.size(), s.size());
+    if (n == 0)
+        return 0;
+    std::size_t a = static_cast<std::size_t>(std::lower_bound(t.begin(), t.begin() + n, tEnd) - t.begin());
+    if (a == n)
+        a = n - 1;
+    if (!(t[a] > tStart))
+        return 0;
+    const auto usable = [&](std::size_t r) { return t[r] > 0 && std::isfinite(s[r]); };
+    int count = t[a] == tEnd && usable(a) ? 1 : 0;
+    for (std::size_t r = a; r-- > 0;) {
+        if (usable(r))
+            ++count;
+        if (t[r] <= tStart)
+            break;
+    }
+    return count;
+}
+
 TQWLData TQWLData::FromSeries(const TTimeDischarge *q, const TTimeWaterlevel *wl)
 {
     TQWLData d;

@@ -82,6 +82,10 @@ struct TStepLine {
 bool FitStepLine(std::span<const double> t, std::span<const double> s, double tStart, double tEnd, int points,
                  TStepLine &line);
 
+// How many water levels the line of the step from tStart to tEnd can take
+// at most: those FitStepLine takes when it is given every point.
+int StepPointCount(std::span<const double> t, std::span<const double> s, double tStart, double tEnd);
+
 // What one step of the table draws.
 struct TQWLStep {
     bool HasLine = false;

@@ -17,6 +17,7 @@
 #include "model/data_correction.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
+#include "model/value_rules.h"
 #include "model/water_level.h"
 #include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
@@ -740,7 +741,18 @@ bool TSlugtest::CalculateEffectiveRadius()
     D.SlugVolLabel = QCoreApplication::translate("TDlgCalculateSy", "Slug volume [%1]")
                          .arg(ConvTypeToDescription(FlowVolumeUnit(FUnit_Dis)));
     D.OnChange = [this](TSyDialogData &data) { UpdateSyDialog(data); };
-    D.OnCloseQuery = [this](TSyDialogData &data) {
+    D.OnCloseQuery = [this, held = D.SlugVolText](TSyDialogData &data) {
+        // A slug volume outside its rule is refused by name and range, and
+        // the field shows the volume held again.
+        double typed = NaN;
+        if (TryStrToFloat(data.SlugVolText.trimmed(), typed)) {
+            const QString problem = ValueRuleProblem("slug.volume", data.SlugVolLabel, data.SlugVolText, typed);
+            if (!problem.isEmpty()) {
+                data.SlugVolText = held;
+                Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+                return false;
+            }
+        }
         bool canClose = true;
         CheckSandPackDesaturation(data, canClose);
         return canClose;
@@ -752,7 +764,10 @@ bool TSlugtest::CalculateEffectiveRadius()
         return false;
 
     double volume = NaN;
-    settings.SetSlugVol(TryStrToFloat(D.SlugVolText, volume) ? volume : NaN);
+    if (!TryStrToFloat(D.SlugVolText, volume))
+        volume = NaN;
+    if (ValueRule("slug.volume").Range.Contains(volume))
+        settings.SetSlugVol(volume);
     settings.SetTimeMin(D.MinLine);
     settings.SetTimeMax(D.MaxLine);
     settings.SetAX(D.FitSlope);

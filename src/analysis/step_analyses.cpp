@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "analysis/pumptest.h"
+#include "analysis/well_loss_rules.h"
 #include "pageelements/text_helpers.h"
 #include "chart/vx_axis.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
+#include "model/value_rules.h"
 #include "model/preferences.h"
 
 namespace {
@@ -143,7 +145,31 @@ QString TSpecCap::TopAxisUnitText() const
     return Bracketed(fTest->StrDischarge());
 }
 
-double TSpecCap::GetLineSlope() const { return lsPositive; }
+// The fit line may only rise; a well-loss line may also lie flat (C = 0,
+// linear losses only), while a falling one is kept out by the rule of C.
+double TSpecCap::GetLineSlope() const { return dynamic_cast<const TWellLosses *>(this) ? lsDontCare : lsPositive; }
+
+QString WellLossBCaption(const TWellLosses &A)
+{
+    const TTest *test = A.Test();
+    const QString time = test ? test->StrTime() : QString(), length = test ? test->StrLength() : QString();
+    return QStringLiteral("B [%1]").arg(time + QStringLiteral("/") + length + QStringLiteral("²"));
+}
+
+QString WellLossCCaption(const TWellLosses &A)
+{
+    const TTest *test = A.Test();
+    const QString time = test ? test->StrTime() : QString(), length = test ? test->StrLength() : QString();
+    return QStringLiteral("C [%1]").arg(time + QStringLiteral("²/") + length + QStringLiteral("⁵"));
+}
+
+QString WellLossCoefficientsProblem(const TWellLosses &A, double B, double C, const QString &BText,
+                                    const QString &CText)
+{
+    if (QString problem = ValueRuleProblem("wellLosses.B", WellLossBCaption(A), BText, B); !problem.isEmpty())
+        return problem;
+    return ValueRuleProblem("wellLosses.C", WellLossCCaption(A), CText, C);
+}
 
 // ---------------------------------------------------------------------------
 // TWellLosses

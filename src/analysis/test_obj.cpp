@@ -10,6 +10,7 @@
 #include "model/data_correction.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
+#include "model/value_rules.h"
 #include "model/preferences.h"
 #include "model/water_level.h"
 #include "platform/exceptions.h"
@@ -191,15 +192,24 @@ bool TTest::AddBarometricCorrection()
         return result;
     if (Prompts().MessageDlg(tr("Is the value for BE known? If not, select <No> and a calculation tool will open."),
                              TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes) {
-        const QString prompt = Format(tr("BE (between %f and %f):"), {0.1, 0.9});
+        // The bounds of the prompt are the rule of BE, which refuses a
+        // number outside them as the test page's field does.
+        const TValueRange &range = ValueRule("test.barometricEfficiency").Range;
+        const QString prompt = Format(tr("BE (between %f and %f):"), {range.Min, range.Max});
         // Asked again while BE is missing; text that is no number is ignored.
         while (FBEObject && std::isnan(BE())) {
             QString text;
             if (!Prompts().InputQuery(tr("Enter Barometric Efficiency (BE)"), prompt, text))
                 break;
             double value = NaN;
-            if (TryStrToFloat(text, value))
-                SetBE(value);
+            if (!TryStrToFloat(text, value))
+                continue;
+            if (const QString problem = ValueRuleProblem("test.barometricEfficiency", tr("Bar. Eff. (BE)"), text, value);
+                !problem.isEmpty()) {
+                Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+                continue;
+            }
+            SetBE(value);
         }
     } else {
         EditBEDlg();

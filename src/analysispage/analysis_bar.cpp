@@ -257,6 +257,12 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
         if (TVXControlsPanel *panel = FBar->GetTaggedPanel(q->Tag))
             panel->SetVisible(q->Visible);
     Redraw(A);
+    if (!FModel.Notice.isEmpty()) {
+        const QString notice = FModel.Notice;
+        FModel.Notice.clear();
+        const TMessageOwner owner(Panel->Header());
+        Prompts().MessageDlg(notice, TMsgDlgType::mtInformation, TMsgDlgButtons(mbOK));
+    }
 }
 
 void TAnalysisBarView::OnChangeModelAssPanel(TVXControlsPanel *Panel)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "analysis/analysis.h"
@@ -12,6 +13,8 @@
 #include "chart/vx_chart.h"
 #include "controls/typed_number_check.h"
 #include "model/format_float.h"
+#include "model/analysis_value_rules.h"
+#include "platform/numeric_guards.h"
 #include "solutions/fracture_methods.h"
 #include "solutions/horizontal_well_method.h"
 #include "solutions/leaky_methods.h"
@@ -135,19 +138,59 @@ QString LimitText(bool IsAuto, double Value) { return IsAuto ? Auto : ShortestTe
 // Integer of a row; false when the text is no integer.
 bool RowInt(const TAnalysisBarRow &R, int &Value) { return TryStrToInt(R.Text.trimmed(), Value); }
 
-// On a logarithmic axis a limit that is not positive is refused (the rule
-// of every ranged field): the message, and the row shows the limit in
-// force again. Checked before the panel writes anything.
-QString LimitProblem(TAnalysisBarRow &R, const TVXAxis &Axis, bool Log, bool Max, const QString &Field)
+// The limit a row of an axis panel asks for: the text's limit where the
+// user edited the row, else the limit in force.
+struct TRowLimit {
+    bool Auto = true;
+    double Value = 0;
+    bool Edited = false;
+};
+TRowLimit RowLimit(const TAnalysisBarRow &R, const TVXAxis &Axis, bool Max)
 {
     const bool wasAuto = Max ? Axis.MaxAuto() : Axis.MinAuto();
     const double current = Max ? Axis.Max() : Axis.Min();
+    if (R.Text == LimitText(wasAuto, current))
+        return {wasAuto, current, false};
     const TAxisLimitText limit = ParseAxisLimit(R.Text);
-    if (R.Text == LimitText(wasAuto, current) || limit.Auto || !Log)
-        return {};
-    QString problem = RangeProblem(Field, R.Text, limit.Value, TNumberRange::Positive());
-    if (!problem.isEmpty())
-        R.Text = LimitText(wasAuto, current);
+    return {limit.Auto, limit.Value, true};
+}
+
+// The axis's rule (a manual limit above 0 on a logarithmic axis, the
+// minimum below the maximum) over the rows of a panel, checked before the
+// panel writes anything. A logarithmic scale ticked over a manual limit
+// that was not edited and is not above 0 (a limit of the linear axis)
+// turns that limit automatic: the user asked for the logarithmic axis, and
+// such a limit cannot be drawn on it; Notice tells what became of it. A
+// limit the user typed is refused instead.
+QString AxisRowsProblem(TAnalysisBarRow &MinRow, TAnalysisBarRow &MaxRow, const TVXAxis &Axis, bool Log,
+                        const QString &MinField, const QString &MaxField, QString &Notice)
+{
+    TRowLimit min = RowLimit(MinRow, Axis, false);
+    TRowLimit max = RowLimit(MaxRow, Axis, true);
+    const bool logTicked = Log && !Axis.Log();
+    if (logTicked)
+        for (auto [limit, row, field] : {std::tuple{&min, &MinRow, &MinField}, std::tuple{&max, &MaxRow, &MaxField}})
+            if (!limit->Edited && !limit->Auto && !(limit->Value > 0)) {
+                Notice += (Notice.isEmpty() ? QString() : QStringLiteral("\n")) +
+                          Tr(QT_TRANSLATE_NOOP("TAnalysisBar",
+                                               "%1: %2 cannot be drawn on a logarithmic axis, which shows only "
+                                               "numbers greater than 0; it is now automatic."))
+                              .arg(*field, row->Text);
+                limit->Auto = true;
+                row->Text = Auto;
+            }
+    // An automatic limit bounds a manual one with the value it has now;
+    // not when the scale changes, which works it out anew.
+    const auto known = [&](const TRowLimit &limit, double current) {
+        return !limit.Auto ? limit.Value : (Log != Axis.Log() ? NaN : current);
+    };
+    QString problem = AxisLimitsProblem(Log, min.Auto, known(min, Axis.Min()), max.Auto, known(max, Axis.Max()),
+                                        MinField, MaxField, MinRow.Text, MaxRow.Text, max.Edited && !min.Edited);
+    // Refused: the rows show the limits in force again.
+    if (!problem.isEmpty()) {
+        MinRow.Text = LimitText(Axis.MinAuto(), Axis.Min());
+        MaxRow.Text = LimitText(Axis.MaxAuto(), Axis.Max());
+    }
     return problem;
 }
 
@@ -515,6 +558,7 @@ TAnalysisBarResult TAnalysisBar::ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXC
         return TAnalysisBarResult::None;
     TAnalysisBarResult result = TAnalysisBarResult::Redraw;
     Problem.clear();
+    Notice.clear();
     switch (Tag) {
     case AnalysisBarPanel::TimeAxis: ChangeAxis(*p, A, Chart, false); break;
     case AnalysisBarPanel::DrawdownAxis: ChangeAxis(*p, A, Chart, true); break;
@@ -524,8 +568,10 @@ TAnalysisBarResult TAnalysisBar::ChangeAnalysisPanel(int Tag, TAnalysis *A, TVXC
     default: return TAnalysisBarResult::None;
     }
     // A refused value: nothing was written.
-    if (!Problem.isEmpty())
+    if (!Problem.isEmpty()) {
+        Notice.clear();
         return TAnalysisBarResult::None;
+    }
     // The diagram's marker size and margins give the room automatic limits
     // leave for the markers: the limits follow at once, as they do when the
     // page is shown again.
@@ -541,9 +587,7 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
     auto &r = P.Rows;
     // A refused limit writes nothing of the panel.
     const bool log = r[2].Visible ? r[2].Checked : axis.Log();
-    Problem = LimitProblem(r[3], axis, log, false, FieldName(P, r[3]));
-    if (Problem.isEmpty())
-        Problem = LimitProblem(r[4], axis, log, true, FieldName(P, r[4]));
+    Problem = AxisRowsProblem(r[3], r[4], axis, log, FieldName(P, r[3]), FieldName(P, r[4]), Notice);
     if (Problem.isEmpty())
         Problem = WholeRowProblem(r[8], FieldName(P, r[8]), QString::number(axis.SegmentCount()), 1, MaxSegments);
     if (!Problem.isEmpty())
@@ -579,9 +623,7 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
     TVXAxis &axis = Chart.QAxis();
     auto &r = P.Rows;
     // A refused value writes nothing of the panel.
-    Problem = LimitProblem(r[1], axis, axis.Log(), false, FieldName(P, r[1]));
-    if (Problem.isEmpty())
-        Problem = LimitProblem(r[2], axis, axis.Log(), true, FieldName(P, r[2]));
+    Problem = AxisRowsProblem(r[1], r[2], axis, axis.Log(), FieldName(P, r[1]), FieldName(P, r[2]), Notice);
     if (Problem.isEmpty())
         Problem = WholeRowProblem(r[5], FieldName(P, r[5]), QString::number(axis.SegmentCount()), 1, MaxSegments);
     const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));

@@ -74,6 +74,10 @@ public:
     // its row's range; the row shows the value in force again, and nothing
     // of the panel was written); empty when it took the panel.
     QString Problem;
+    // What the last ChangeAnalysisPanel changed beyond what was asked (a
+    // manual axis limit that a logarithmic scale cannot draw turned
+    // automatic), to be told once the panel is written; empty otherwise.
+    QString Notice;
     // The user is still typing into the row that changed: a text of the
     // threshold discharge that cannot be taken (yet) is neither written nor
     // refused until the row is left.

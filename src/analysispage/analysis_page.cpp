@@ -1045,6 +1045,9 @@ void TAnalysisPageView::ArrangeHeader()
                   2 * FHeaderGrid->verticalSpacing() + method;
     const int frame = 2 * PanelAnaTop->frameWidth();
     int most = height() - 330;
+    // At least about two rows; a header that scrolls, its whole rows only.
+    int least = 60;
+    const int rowSpacing = std::max(FHeaderForm->verticalSpacing(), 0);
     if (content + frame > most) {
         // The header scrolls: it ends under the last field row it shows
         // whole, so that no row is cut through its text.
@@ -1056,13 +1059,20 @@ void TAnalysisPageView::ArrangeHeader()
             for (const QLayoutItem *item : {field, label})
                 if (item && item->widget() && item->widget()->isVisibleTo(this))
                     bottom = std::max(bottom, item->widget()->mapTo(PanelAnaTop->widget(), QPoint(0, item->widget()->height())).y());
-            if (bottom > 0 && bottom + FHeaderForm->verticalSpacing() + frame <= most)
-                whole = bottom + FHeaderForm->verticalSpacing();
+            // The first row always, the rows after it while they fit.
+            if (bottom > 0 && (whole == 0 || bottom + rowSpacing + frame <= std::max(most, least)))
+                whole = bottom + rowSpacing;
         }
-        if (whole > 0)
-            most = whole + frame;
+        if (whole > 0) {
+            // Exactly as high as its whole rows, however low the page:
+            // never a part of the row below them.
+            PanelAnaTop->setMinimumHeight(whole + frame);
+            PanelAnaTop->setMaximumHeight(whole + frame);
+            return;
+        }
     }
-    PanelAnaTop->setMaximumHeight(std::max(60, std::min(content + frame, most)));
+    PanelAnaTop->setMinimumHeight(std::min(least, content + frame));
+    PanelAnaTop->setMaximumHeight(std::max(least, std::min(content + frame, most)));
 }
 
 void TAnalysisPageView::LayoutControlsColumn()

@@ -174,6 +174,9 @@ void TDlgCalculateSy::accept()
         StoreCheckBoxes();
         if (FLogic->CanClose())
             QDialog::accept();
+        else if (EdtSlugVol->text() != FData->SlugVolText)
+            // A refused volume gives way to the one held.
+            EdtSlugVol->setText(FData->SlugVolText);
     });
 }
 

@@ -108,6 +108,9 @@ bool TDlgAnalysisTimeRange::CheckInput()
 {
     TTimeRangeEdit edit;
     Store(edit);
+    // The data's times the caller gave: a range without any is refused.
+    if (FEdit)
+        edit.DataTimes = FEdit->DataTimes;
     int bad = 0;
     const QString message = CheckTimeRangeEdit(edit, &bad);
     if (message.isEmpty())

@@ -1,6 +1,7 @@
 #include "analysispage/fit_command.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -11,7 +12,9 @@
 #include "analysis/step_analyses.h"
 #include "model/data_series.h"
 #include "model/status.h"
+#include "model/format_float.h"
 #include "model/well.h"
+#include "platform/numeric_guards.h"
 #include "solutions/hemker_solution.h"
 #include "solutions/multilayer_methods.h"
 
@@ -63,7 +66,74 @@ bool MayFit(TAnalysis &A)
     return true;
 }
 
+QString Tr(const char *text) { return QCoreApplication::translate("TFitCommand", text); }
+
+QString WellNameOf(const TAnalysisDatalist *AL)
+{
+    return AL && AL->Datalist() && AL->Datalist()->Well() ? AL->Datalist()->Well()->Name() : QString();
+}
+
+// The fit's own line for fewer than two data points in use.
+QString NotEnoughPointsLine()
+{
+    return QCoreApplication::translate("TTest", "[Error] - not enough data points to fit");
+}
+
 } // namespace
+
+QString NothingToFitReason(const TAnalysis &A)
+{
+    if (dynamic_cast<const TSpecCap *>(&A)) {
+        const auto *pumptest = dynamic_cast<const TPumptest *>(A.Test());
+        const TDatalist *pairs = pumptest ? pumptest->DischargeWaterlevel() : nullptr;
+        return Tr("Nothing to fit: fewer than two discharge steps of %1 have a water level (Discharge page, "
+                  "\"Discharge - Water Level\").")
+            .arg(pairs && pairs->Well() ? pairs->Well()->Name() : QString());
+    }
+    const TAnalysisDatalist *AL = A.ActiveList();
+    const TDatalist *series = AL ? AL->Datalist() : nullptr;
+    const QString well = WellNameOf(AL);
+    if (!series || series->Count() < 2)
+        return Tr("Nothing to fit: %1 has fewer than two water levels.").arg(well);
+    const int index = A.IndexOf(const_cast<TAnalysisDatalist *>(AL));
+    if (A.LegayMethodID() == LegacyMethod::TheisRecovery || A.RecoveryOnly()) {
+        TMtx recovery;
+        if (!A.MakeRecoveryMTX(&recovery, index) || recovery.rows() < 2)
+            return Tr("Nothing to fit: %1 fits the recovery after the pumping stopped, and the test has no water "
+                      "levels of %2 in a recovery period.")
+                .arg(A.AnalysisMethodName(), well);
+    }
+    if (A.TimeRange() != trAll) {
+        // The series' own times, as the time range reads them.
+        double first = NaN, last = NaN;
+        for (int i = 0; i < series->Count(); ++i) {
+            const double t = series->Point(i)->X();
+            first = std::isnan(first) ? t : std::min(first, t);
+            last = std::isnan(last) ? t : std::max(last, t);
+        }
+        const QString unit = A.Test() ? A.Test()->StrTime() : QString();
+        return Tr("Nothing to fit: fewer than two water levels of %1 lie in the analysis's time range "
+                  "(Define analysis time range...); the data lie between %2 and %3 %4.")
+            .arg(well, FloatToStr(first), FloatToStr(last), unit);
+    }
+    return Tr("Nothing to fit: fewer than two water levels of %1 are in use; the others are excluded from the fit "
+              "or have no value.")
+        .arg(well);
+}
+
+QString FitSettingsRefusal(const TAnalysis &A)
+{
+    if (dynamic_cast<const TWellEfficiency *>(&A))
+        return Tr("The well efficiency is computed from the well-loss coefficients entered in the side bar: "
+                  "it has nothing to fit and no fit settings.");
+    if (dynamic_cast<const TSpecCap *>(&A))
+        return Tr("%1 is a straight line through the steps of the test, fitted directly by Fit: it has no start "
+                  "values, limits or iterations to set.")
+            .arg(A.AnalysisMethodName());
+    if (!A.ActiveList() || !A.Method())
+        return Tr("The fit settings belong to the parameters of a data set: choose a data set in the list first.");
+    return {};
+}
 
 TFitCommand::TFitCommand(TOptControl &Control, TFitCommandHost Host, QObject *parent)
     : QObject(parent), FControl(Control), FHost(std::move(Host))
@@ -132,9 +202,16 @@ void TFitCommand::ThreadTerminated()
             StatusList->Add(line);
     }
     TAnalysis *A = FHost.ActiveAnalysis();
+    FNothingToFit.clear();
     if (FControl.Cancel)
         return;
     if (reason != OptResConverged) {
+        // Nothing to fit: the reason, not the advice for a fit that did
+        // not converge.
+        if (A && messages.contains(NotEnoughPointsLine())) {
+            FNothingToFit = NothingToFitReason(*A);
+            AnnounceStatusLine(FNothingToFit);
+        }
         FHost.PostFitFinished(false);
         return;
     }
@@ -178,6 +255,7 @@ TFitCommand::TFailedFit TFitCommand::FailedFit() const
     TAnalysis *A = FHost.ActiveAnalysis ? FHost.ActiveAnalysis() : nullptr;
     if (!A)
         return f;
+    f.NothingToFit = FNothingToFit;
     f.Data = A->ActiveList();
     if (!f.Data && dynamic_cast<const TSpecCap *>(A)) {
         if (auto *pt = dynamic_cast<TPumptest *>(A->Test()))

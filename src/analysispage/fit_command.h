@@ -64,10 +64,15 @@ public:
     // set, or for a specific-capacity analysis (which fits the test's pairs
     // without a data set) none and the name of the pumping well. No dialog
     // without an analysis, or without a data set for any other analysis.
+    // A fit that had nothing to fit (fewer than two data points) gives
+    // instead the reason: which data and why (a time range that leaves none,
+    // a recovery analysis of a test without recovery, ...); no advice on
+    // start values, iterations or tolerance fits it.
     struct TFailedFit {
         bool ShowDialog = false;
         TAnalysisDatalist *Data = nullptr;
         QString WellName;
+        QString NothingToFit;
     };
     TFailedFit FailedFit() const;
 
@@ -82,4 +87,13 @@ private:
     TFitCommandHost FHost;
     bool FRunning = false;
     QPointer<TFitThread> FThread;
+    QString FNothingToFit; // why the last fit had nothing to fit
 };
+
+// Why the active analysis has nothing to fit, once the fit found fewer than
+// two data points in use: the data set, and what left it without them.
+QString NothingToFitReason(const TAnalysis &A);
+// Why "Fit settings..." has nothing to set for the analysis (an analysis
+// of the steps, which is no fit of parameters, or no data set chosen);
+// empty when it has.
+QString FitSettingsRefusal(const TAnalysis &A);

@@ -51,7 +51,9 @@ TDlgParamRange::TDlgParamRange(QWidget *parent) : QDialog(parent)
 
 bool TDlgParamRange::FormCloseQuery()
 {
-    const QString error = CheckParamRange(EdtMin->text(), EdtMax->text());
+    QString error = CheckParamRange(EdtMin->text(), EdtMax->text());
+    if (error.isEmpty() && Check)
+        error = Check(EdtMin->text(), EdtMax->text());
     if (error.isEmpty())
         return true;
     Prompts().MessageDlg(error, TMsgDlgType::mtError, mbOK);
@@ -336,9 +338,10 @@ bool TDlgTypeCurveProperties::Execute(TTypecurveDialogFields &Fields, const TTyp
 // TQtParamDialogs
 
 bool TQtParamDialogs::ExecuteParamRange(const QString &caption, const QString &minLabel, const QString &maxLabel,
-                                        QString &minText, QString &maxText)
+                                        QString &minText, QString &maxText, const TParamRangeCheck &check)
 {
     TDlgParamRange dialog(QApplication::activeWindow());
+    dialog.Check = check;
     dialog.setWindowTitle(caption);
     if (!minLabel.isEmpty())
         dialog.LblMin->setText(minLabel);

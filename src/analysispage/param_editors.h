@@ -28,6 +28,9 @@ public:
     QLabel *LblMin = nullptr, *LblMax = nullptr;
     QLineEdit *EdtMin = nullptr, *EdtMax = nullptr;
     QDialogButtonBox *Buttons = nullptr;
+    // The parameter's own check of the bounds (its limit), asked on OK
+    // after the texts were found to be numbers in order.
+    TParamRangeCheck Check;
     // The check on OK; true lets the dialog close.
     bool FormCloseQuery();
 };
@@ -106,7 +109,7 @@ private:
 class TQtParamDialogs : public TParamDialogs, public TTypecurveDialog {
 public:
     bool ExecuteParamRange(const QString &caption, const QString &minLabel, const QString &maxLabel,
-                           QString &minText, QString &maxText) override;
+                           QString &minText, QString &maxText, const TParamRangeCheck &check) override;
     bool ExecuteDisplayMask(double exampleValue, QString &mask) override;
     bool Execute(TTypecurveDialogFields &fields, const TTypecurveApply &apply) override;
 };

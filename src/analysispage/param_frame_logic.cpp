@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/format_float.h"
+#include "model/analysis_value_rules.h"
 #include "solutions/method_param.h"
 
 bool UseLogScale(const TMethodParam &P)
@@ -17,6 +18,10 @@ TNumberRange ParamRange(const TMethodParam &P)
         range.Min = P.MinValue();
     if (!std::isnan(P.MaxValue()))
         range.Max = P.MaxValue();
+    // The parameter's own limit holds also where a range read from a file
+    // reaches beyond it.
+    if (const TValueRule *rule = MethodParamRule(P.ShortName()))
+        range = RangeWithin(range, rule->Range);
     return range;
 }
 

@@ -12,6 +12,7 @@
 #include "analysis/analysis_datalist.h"
 #include "analysis/pumptest.h"
 #include "analysis/step_analyses.h"
+#include "analysis/well_loss_rules.h"
 #include "analysispage/param_frame.h"
 #include "analysispage/params_form.h"
 #include "controls/typed_number_check.h"
@@ -21,6 +22,7 @@
 #include "chart/vx_chart.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
+#include "model/value_rules.h"
 #include "model/well.h"
 #include "solutions/method_param.h"
 #include "solutions/multilayer_methods.h"
@@ -260,9 +262,9 @@ void TParamPanels::FillStepTestPanel(TVXControlsPanel *Panel, TAnalysis *A)
     const TTest *test = A->Test();
     const QString length = test ? test->StrLength() : QString();
     const QString time = test ? test->StrTime() : QString();
-    if (rowCount == 2) {
-        rows.Items(0)->SetupRow(TControlType::ctEditReturn, QStringLiteral("B [%1]").arg(time + QStringLiteral("/") + length + QStringLiteral("²")), QString(), QString());
-        rows.Items(1)->SetupRow(TControlType::ctEditReturn, QStringLiteral("C [%1]").arg(time + QStringLiteral("²/") + length + QStringLiteral("⁵")), QString(), QString());
+    if (auto *losses = dynamic_cast<TWellLosses *>(A)) {
+        rows.Items(0)->SetupRow(TControlType::ctEditReturn, WellLossBCaption(*losses), QString(), QString());
+        rows.Items(1)->SetupRow(TControlType::ctEditReturn, WellLossCCaption(*losses), QString(), QString());
         rows.Items(1)->Tag = 1;
     } else {
         rows.Items(0)->SetupRow(TControlType::ctEditReturn, QStringLiteral("C [%1]").arg(length + QStringLiteral("²/") + time), QString(), QString());
@@ -369,8 +371,11 @@ void TParamPanels::OnChangeCPanelParam(TVXControlsPanel *Panel, TItemObject Chan
     };
     TVXCtrlRows &rows = Panel->CtrlRows();
     if (auto *losses = dynamic_cast<TWellLosses *>(A)) {
-        take(rows.Items(0), WellLossFormat, losses->GetB(), TNumberRange{}, [&](double v) { losses->SetB(v); });
-        take(rows.Items(1), WellLossFormat, losses->GetC(), TNumberRange{}, [&](double v) { losses->SetC(v); });
+        // B and C keep the rule of the well-loss coefficients.
+        take(rows.Items(0), WellLossFormat, losses->GetB(), ValueRule("wellLosses.B").Range,
+             [&](double v) { losses->SetB(v); });
+        take(rows.Items(1), WellLossFormat, losses->GetC(), ValueRule("wellLosses.C").Range,
+             [&](double v) { losses->SetC(v); });
     } else {
         take(rows.Items(0), SpecCapFormat, specCap->GetC(), TNumberRange::Positive(), [&](double v) { specCap->SetC(v); });
     }
@@ -440,7 +445,11 @@ void TParamPanels::ShowWellLossParams()
     if (!A || !A->HasFitLine() || !A->Test())
         return;
     TVXChart &chart = FHost.Chart();
-    A->Test()->SetLineParams(A, A->ActiveList(), chart.FitLine().A(), chart.FitLine().B());
+    // A line the analysis refuses (dragged to a negative well-loss
+    // coefficient) goes back to the one it holds.
+    if (!A->Test()->SetLineParams(A, A->ActiveList(), chart.FitLine().A(), chart.FitLine().B()) &&
+        dynamic_cast<TWellLosses *>(A))
+        UpdateFitLine(chart, A);
     if (dynamic_cast<TSpecCap *>(A)) {
         if (FStepPanel)
             ShowStepTestRows(FStepPanel, A);

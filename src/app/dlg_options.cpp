@@ -306,6 +306,8 @@ QWidget *TDlgOptions::CreateGeneralPage()
     CBCreateBackup = new QCheckBox(tr("Create Backup files (*.BAK)"), page);
     CBAutosave = new QCheckBox(tr("Auto Save every"), page);
     EdtAutosaveTime = NewSpin(page, 0, 60);
+    // The box stands after its tick box, which names it in a refusal.
+    EdtAutosaveTime->setAccessibleName(CBAutosave->text());
     auto *autosave = new QHBoxLayout;
     autosave->addWidget(CBAutosave);
     autosave->addWidget(EdtAutosaveTime);

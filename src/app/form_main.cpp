@@ -60,6 +60,7 @@
 #include "analysispage/fit_dialogs.h"
 #include "analysispage/param_panels.h"
 #include "analysispage/params_form.h"
+#include "controls/dialog_title_guard.h"
 #include "controls/spin_range_guard.h"
 #include "controls/toolbar_overflow.h"
 #include "model/data_series.h"
@@ -241,6 +242,8 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     qApp->installEventFilter(this);
     // A number typed into a spin box beyond its range is refused aloud.
     InstallSpinRangeGuard();
+    // Every dialog shows its title whole in its title bar.
+    InstallDialogTitleGuard();
     FCreated = true;
 }
 
@@ -655,13 +658,23 @@ void TFormMain::CreateFitCommand()
 void TFormMain::AnalysisFitExtendedExecute()
 {
     TAnalysis *A = TabSheetAna->Logic().ActiveAnalysis();
-    if (A && A->EditFitSettings())
+    if (!A)
+        return;
+    if (const QString refusal = FitSettingsRefusal(*A); !refusal.isEmpty()) {
+        Prompts().MessageDlg(refusal, TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    if (A->EditFitSettings())
         FFitCommand->Execute();
 }
 
 void TFormMain::ShowNoFitDialog()
 {
     const TFitCommand::TFailedFit failed = FFitCommand->FailedFit();
+    if (!failed.NothingToFit.isEmpty()) {
+        Prompts().MessageDlg(failed.NothingToFit, TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
     if (!failed.ShowDialog)
         return;
     TDlgNoFit dialog(this);
@@ -1636,13 +1649,15 @@ void TFormMain::EditPasteExecute()
 
 void TFormMain::EditDeleteExecute()
 {
-    // Whatever follows, the project counts as changed.
-    FFrame->MarkChanged();
+    // The project counts as changed only where something was deleted (a
+    // question answered No deletes nothing): the change mark follows what
+    // a save would write.
     const TEditTarget target = EditDeleteTarget(EditContext());
     switch (target) {
     case TEditTarget::GridWells:
         if (FFrame->Project) {
-            DeleteWells(*FFrame->Project, EditHooks.SelectedWells());
+            if (DeleteWells(*FFrame->Project, EditHooks.SelectedWells()) > 0)
+                FFrame->MarkChanged();
             FNavigation->Logic().FillTestGroups();
             EditHooks.WellsDeleted();
         }

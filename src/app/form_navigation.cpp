@@ -379,7 +379,7 @@ TProject *TFormNavigation::Project() const
 
 void TFormNavigation::SetChanged()
 {
-    FFrame.IsChanged = true;
+    FFrame.MarkChanged();
 }
 
 TMainPage TFormNavigation::ActivePage() const

@@ -3,7 +3,10 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -24,6 +27,7 @@
 #include "model/project.h"
 #include "model/status.h"
 #include "model/well.h"
+#include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/ini_file.h"
 #include "platform/chosen_folder.h"
@@ -83,6 +87,10 @@ void TMainFrame::Create(InstanceBus *bus)
     CurrentPage = 1;
     // The two messages of other instances.
     FBus = bus;
+    // Every act of the user in any window of the program asks for the
+    // change mark to be compared once the act is done.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
     if (bus)
         connect(bus, &InstanceBus::received, this, &TMainFrame::MessageFromInstance);
     ReadSettings();
@@ -241,6 +249,7 @@ void TMainFrame::InstallProject(std::unique_ptr<TProject> project)
     FView.SyncNavSelection();
     PostLeaveStartPage();
     FView.SelectActiveTestItem();
+    TakeSavedBytes();
 }
 
 std::unique_ptr<TProject> TMainFrame::ReadProjectFile(const QString &fileName)
@@ -277,7 +286,7 @@ void TMainFrame::Open(const QString &fileName)
     RefitMapZoom();
     AddRecentFile(Filename);
     FView.SelectActiveTestItem();
-    IsChanged = false;
+    TakeSavedBytes();
 }
 
 void TMainFrame::FileNewExecute()
@@ -333,10 +342,36 @@ bool TMainFrame::SaveProject()
     return false;
 }
 
+bool TMainFrame::IsExampleFile(const QString &fileName) const
+{
+    if (fileName.isEmpty())
+        return false;
+    const QFileInfo file(fileName);
+    const QString path = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    for (int i = 0; i < ExampleFileList.Count(); ++i) {
+        const QFileInfo example(ExampleFileList.Item(i).Filename);
+        if ((example.exists() ? example.canonicalFilePath() : example.absoluteFilePath()) == path)
+            return true;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    for (const QString &examples : ExampleFolders()) {
+        const QFileInfo info(examples);
+        if (info.isDir() && info.canonicalFilePath() == QFileInfo(folder).canonicalFilePath())
+            return true;
+    }
+    return false;
+}
+
 void TMainFrame::FileSaveExecute()
 {
     if (!Project)
         return;
+    // An installed example stays as it was installed: a changed one is
+    // saved under a name of the user's choice.
+    if (IsExampleFile(Filename)) {
+        FileSaveAsExecute();
+        return;
+    }
     if (Filename.isEmpty() || !ConfirmOldFormat()) {
         FileSaveAsExecute();
         return;
@@ -347,15 +382,21 @@ void TMainFrame::FileSaveExecute()
         MakeBakFile(Filename);
     if (!SaveProject())
         return;
+    TakeSavedBytes();
     AddRecentFile(Filename);
-    IsChanged = false;
 }
 
 bool TMainFrame::FileSaveAsExecute()
 {
     if (!Project)
         return false;
-    TFileChoice choice = ProjectFileChoice(true, tr("Save as"), Filename.isEmpty() ? WorkDir : Filename);
+    // An example is offered under its own name in the working folder, not
+    // in the folder of the installed examples.
+    const QString start = Filename.isEmpty()       ? WorkDir
+                          : IsExampleFile(Filename) ? QDir(WorkDir).filePath(QFileInfo(Filename).fileName())
+                                                    : Filename;
+    TFileChoice choice = ProjectFileChoice(
+        true, IsExampleFile(Filename) ? tr("Save the example project under a new name") : tr("Save as"), start);
     if (!AskForFile(choice))
         return false;
     FileSaveAsAccept(choice.FileName);
@@ -364,6 +405,14 @@ bool TMainFrame::FileSaveAsExecute()
 
 void TMainFrame::FileSaveAsAccept(const QString &fileName)
 {
+    if (IsExampleFile(fileName)) {
+        Prompts().MessageDlg(tr("%1 is an example project installed with Ravelin and is not overwritten. "
+                                "Choose another name.")
+                                 .arg(QFileInfo(fileName).fileName()),
+                             TMsgDlgType::mtInformation, mbOK, {});
+        FileSaveAsExecute();
+        return;
+    }
     Filename = fileName;
     FView.SetCaption(Caption());
     Project->ClearOldFileFormat();
@@ -389,7 +438,7 @@ bool TMainFrame::ConfirmOldFormat()
 
 bool TMainFrame::QuerySaveChanges()
 {
-    if (Project && IsChanged) {
+    if (Project && UpdateChangeMark()) {
         const QString name = Filename.isEmpty() ? tr("NoName") : QFileInfo(Filename).completeBaseName();
         // Asked again while a Yes did not save (Save as cancelled, the save
         // failed).
@@ -443,11 +492,13 @@ void TMainFrame::AutoSaveTimerTimer()
         return;
     // Due: a save waits for changes, for the end of a modal dialog or of a
     // fit, and never runs inside itself (its own question is modal).
-    if (!IsChanged || FitRunning || FAutoSaving || FView.ModalDialogOpen())
+    if (FitRunning || FAutoSaving || FView.ModalDialogOpen() || !UpdateChangeMark())
         return;
     fTimerDelay = 0;
     FAutoSaving = true;
-    if (!Filename.isEmpty()) {
+    // An example is never saved over: autosave asks for a name, as for a
+    // project that has none.
+    if (!Filename.isEmpty() && !IsExampleFile(Filename)) {
         FileSaveExecute();
     } else if (Prompts().MessageDlg(tr("It is time to save your work to a file. Do you want to do this now?"),
                                     TMsgDlgType::mtInformation, mbYes | mbNo, {}) == mrYes) {
@@ -499,6 +550,7 @@ void TMainFrame::SetStartPageState()
 {
     FState = TWindowState::StartPage;
     Filename.clear();
+    FSavedBytes.clear();
     IsChanged = false;
     FView.ShowStartPage();
     FView.SetCaption(Caption());
@@ -539,7 +591,7 @@ void TMainFrame::PostChangedAndRepaintMap()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            IsChanged = true;
+            MarkChanged();
             FView.InvalidateMap();
         },
         Qt::QueuedConnection);
@@ -547,12 +599,93 @@ void TMainFrame::PostChangedAndRepaintMap()
 
 void TMainFrame::FitFinished(bool converged)
 {
+    // What the fit took over is compared once its results are shown.
+    CompareAfterAct();
     if (!converged) {
         if (ShowNoFitDialog)
             FView.ShowNoFitDialog();
     } else {
         FView.ShowMethodParams();
     }
+}
+
+namespace {
+
+// The bytes a save would write now.
+QByteArray ProjectFileBytes(const TProject &project)
+{
+    TMemoryStream stream;
+    project.WriteData(stream);
+    return stream.Data();
+}
+
+} // namespace
+
+void TMainFrame::MarkChanged()
+{
+    IsChanged = true;
+    CompareAfterAct();
+}
+
+bool TMainFrame::UpdateChangeMark()
+{
+    // While a fit runs its results are not yet the project's: the mark
+    // waits for the fit's end.
+    if (!Project || FitRunning)
+        return IsChanged;
+    try {
+        IsChanged = ProjectFileBytes(*Project) != FSavedBytes;
+    } catch (const std::exception &) {
+        // A project that cannot be written out now is better asked about.
+        IsChanged = true;
+    }
+    return IsChanged;
+}
+
+void TMainFrame::TakeSavedBytes()
+{
+    try {
+        FSavedBytes = Project ? ProjectFileBytes(*Project) : QByteArray();
+    } catch (const std::exception &) {
+        FSavedBytes.clear();
+    }
+    IsChanged = false;
+}
+
+void TMainFrame::CompareAfterAct()
+{
+    if (!Project || FComparePending)
+        return;
+    FComparePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FComparePending = false;
+            // A dialog's values count once it is closed, which asks again.
+            if (!FView.ModalDialogOpen())
+                UpdateChangeMark();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+        CompareAfterAct();
+        break;
+    case QEvent::Hide:
+        if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->isWindow() && widget->isModal())
+            CompareAfterAct();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TMainFrame::MessageFromInstance(const QString &name)

@@ -156,9 +156,14 @@ public:
     // Asks for a project file and opens it (FileOpenAccept).
     void FileOpenExecute();
     void FileOpenAccept(const QString &fileName);
-    // Saves to Filename; asks for a name (Save as) when there is none or
-    // when the old-format question is cancelled.
+    // Saves to Filename; asks for a name (Save as) when there is none, when
+    // it is an installed example project, or when the old-format question
+    // is cancelled.
     void FileSaveExecute();
+    // Whether the file is one of the example projects installed with the
+    // program (listed as an example, or lying in an examples folder). They
+    // are read-only: a changed example is saved under a new name.
+    bool IsExampleFile(const QString &fileName) const;
     // Asks for a name and saves under it; false when cancelled.
     bool FileSaveAsExecute();
     void FileSaveAsAccept(const QString &fileName);
@@ -171,8 +176,20 @@ public:
     bool ConfirmOldFormat();
     // One tick of the autosave timer (every minute).
     void AutoSaveTimerTimer();
-    // The project was changed by an edit.
-    void MarkChanged() { IsChanged = true; }
+    // The change mark follows what Save would write: the project is marked
+    // changed exactly while the bytes a save would write differ from those
+    // the project held when it was last opened, created or saved. Whatever
+    // the path of an edit (a field, a side-bar row, a dialog, a method
+    // chosen, a command), the mark is compared once the user's act is done
+    // (every key, click and drop of the window and every closed dialog asks
+    // for it), and again before the project may be dropped; so an edit needs
+    // no mark of its own, and an act that changed nothing (No, Cancel, OK on
+    // untouched fields) leaves no mark.
+    // An edit that is known to change the project marks it at once; the
+    // comparison after the act confirms the mark.
+    void MarkChanged();
+    // Compares now; returns the mark.
+    bool UpdateChangeMark();
 
     // The recent-files list: the file enters the list stored in the
     // settings, the start page shows it again and the other running
@@ -250,10 +267,17 @@ private:
     // Empties the tile collection when the tile server's address is no
     // longer oldServer.
     void DropTilesOfOtherServer(const QString &oldServer);
+    // The bytes of the project as opened, created or saved last.
+    void TakeSavedBytes();
+    // Asks for UpdateChangeMark once the current act is done.
+    void CompareAfterAct();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     TMainFrameView &FView;
     InstanceBus *FBus = nullptr;
     TWindowState FState = TWindowState::StartPage;
     std::unique_ptr<TStatus> FStatus;
     bool FAutoSaving = false;
+    QByteArray FSavedBytes;
+    bool FComparePending = false;
 };

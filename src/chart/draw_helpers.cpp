@@ -129,82 +129,69 @@ double RoundUpToMantissa(double x, std::span<const double> mantissas)
     return sign * ScaledMantissa(mantissas.front(), e + 1);
 }
 
-void ZeroBasedAxisLimits(double lo, double hi, std::span<const double> mantissas, double &lower, double &upper)
+namespace {
+
+// The steps between the ticks of an automatic axis: 1, 2, 2.5, 4 and 5 × 10ⁿ.
+constexpr std::array<double, 5> RoundStepMantissas{1, 2, 2.5, 4, 5};
+
+} // namespace
+
+void ZeroBasedAxisLimits(double lo, double hi, int segments, double &lower, double &upper, double r, double length)
 {
     if (!std::isfinite(lo))
         lo = hi;
     if (!std::isfinite(hi))
         hi = lo;
-    if (!std::isfinite(lo)) {
-        lower = 0;
-        upper = 1;
+    lower = 0;
+    upper = 1;
+    if (!std::isfinite(lo))
         return;
-    }
     if (lo > hi)
         std::swap(lo, hi);
     const double a = std::min(lo, 0.0), b = std::max(hi, 0.0);
     // All values 0: the range of an axis without values.
-    if (!(b > a)) {
-        lower = 0;
-        upper = 1;
+    if (!(b > a))
         return;
-    }
-    const double room = (b - a) / 20;
-    // The side at 0 stays at 0 (as a time axis starts at 0); a side the
-    // values reach beyond 0 gets the room. Rounding away from zero only
-    // widens the range.
-    lower = lo < 0 ? RoundUpToMantissa(lo - room, mantissas) : 0.0;
-    upper = hi > 0 ? RoundUpToMantissa(hi + room, mantissas) : 0.0;
-}
-
-namespace {
-
-// Limits -s to (segments - 1)·s for values lo to hi (lo >= 0) on an axis
-// from 0 to max whose marker at lo would stand half on the frame at 0: the
-// axis starts one tick below 0, so that 0 stays a tick and every tick reads
-// a round value (s on one of the mantissas); the step grows until markers
-// of radius r at lo and hi both stand whole on an axis length units long.
-// The steps are finer than the mantissas of the limits, so that the data
-// keep most of the axis. Limits that already leave room, or an axis of
-// fewer than two segments, stay.
-void OneTickBelowZero(double lo, double hi, int segments, double r, double length, double &min, double &max)
-{
-    static constexpr std::array<double, 5> mantissas{1, 2, 2.5, 4, 5};
-    if (min != 0 || !(max > 0) || !(lo >= 0) || !(hi >= lo) || !std::isfinite(hi) || segments < 2 || !(r > 0) ||
-        !(length > 2 * r))
-        return;
-    if (length * lo / max >= r)
-        return;
-    // Values all at 0 (a single step at time 0) keep the span they have.
-    double s = RoundUpToMantissa(hi > 0 ? hi / (segments - 1) : max / segments, mantissas);
-    for (int tries = 0; tries < 12 && std::isfinite(s) && s > 0; ++tries) {
-        const double top = (segments - 1) * s, span = segments * s;
-        if (length * (top - hi) / span >= r && length * (lo + s) / span >= r) {
-            min = -s;
-            max = top;
+    const int n = std::max(segments, 1);
+    const double twentieth = (b - a) / 20;
+    // Room for a marker only on a plot that holds one.
+    const double markerShare = r > 0 && length > 2 * r ? r / length : 0;
+    // The smallest round step s at which the values with their room fit
+    // into n steps from a multiple of s: k steps below 0, the others above.
+    // The room grows with the step (a marker's radius is a share of the
+    // axis), so each step is tried in turn.
+    double s = RoundUpToMantissa((b - a) / n, RoundStepMantissas);
+    for (int tries = 0; tries < 60 && std::isfinite(s) && s > 0; ++tries) {
+        const double room = std::max(twentieth, markerShare * n * s);
+        const double below = lo < 0 ? room - lo : 0, above = hi > 0 ? hi + room : 0;
+        // At least one step on each side that holds values.
+        const double kLow = below > 0 ? std::max(1.0, std::ceil(below / s - 1e-9)) : 0.0;
+        const double kHigh = above > 0 ? std::max(1.0, std::ceil(above / s - 1e-9)) : 0.0;
+        if (kLow + kHigh <= n) {
+            // The steps to spare go where they centre the values; values on
+            // one side of 0 only keep their axis ending at 0.
+            double k = kLow;
+            if (lo < 0 && hi > 0) {
+                const double spare = n - kLow - kHigh;
+                const double centre = (a + b) / 2 / s; // in steps
+                k = std::clamp(std::nearbyint(n / 2.0 - centre), kLow, kLow + spare);
+            } else if (hi <= 0) {
+                k = n;
+            }
+            // The limits as m × 10ⁿ multiples, each rounded once.
+            const double e = std::floor(std::log10(s) + 1e-12);
+            const double m = std::nearbyint(s / std::pow(10.0, e) * 10) / 10;
+            lower = -k * m == 0 ? 0.0 : (e >= 0 ? -k * m * std::pow(10.0, e) : -k * m / std::pow(10.0, -e));
+            upper = (n - k) * m == 0 ? 0.0
+                                      : (e >= 0 ? (n - k) * m * std::pow(10.0, e) : (n - k) * m / std::pow(10.0, -e));
             return;
         }
-        s = RoundUpToMantissa(s * (1 + 1e-9), mantissas);
+        s = RoundUpToMantissa(s * (1 + 1e-9), RoundStepMantissas);
     }
-}
-
-} // namespace
-
-void ZeroSideMarkerMargin(double lo, double hi, double r, double length, int segments, double &lower, double &upper)
-{
-    if (!std::isfinite(lo) || !std::isfinite(hi))
-        return;
-    if (lower == 0 && lo >= 0) {
-        OneTickBelowZero(lo, hi, segments, r, length, lower, upper);
-    } else if (upper == 0 && hi <= 0) {
-        double negLower = -upper, negUpper = -lower;
-        OneTickBelowZero(-hi, -lo, segments, r, length, negLower, negUpper);
-        lower = -negUpper;
-        upper = -negLower;
-    }
-    // No -0 on the axis.
-    lower += 0.0;
-    upper += 0.0;
+    // No round step found (one segment for values of both signs): each side
+    // rounded on its own.
+    lower = lo < 0 ? RoundUpToMantissa(lo - twentieth, RoundStepMantissas) : 0.0;
+    upper = hi > 0 ? RoundUpToMantissa(hi + twentieth, RoundStepMantissas) : 0.0;
 }
 
 // ---------------------------------------------------------------------------

@@ -41,9 +41,43 @@ public:
     ~TClipScope() { FCanvas.PopClipRect(); }
     TClipScope(const TClipScope &) = delete;
     TClipScope &operator=(const TClipScope &) = delete;
+    // Replaces the clip this scope set.
+    void Set(const TRect &r)
+    {
+        FCanvas.PopClipRect();
+        FCanvas.PushClipRect(r);
+    }
 
 private:
     TCanvas &FCanvas;
+};
+
+// Markers of the points that lie in the plot are drawn whole, also across
+// its frame where a point lies on it (time 0, no drawdown yet): their clip
+// reaches as far beyond the plot as a marker reaches from its centre (its
+// size, the 20 units of a line-only marker and the pen), and markers of
+// points outside the plot are left out.
+class TMarkerArea {
+public:
+    TMarkerArea(const TRect &plot, std::int32_t markerSize)
+        : FLeft(std::min(plot.Left, plot.Right)), FRight(std::max(plot.Left, plot.Right)),
+          FTop(std::min(plot.Top, plot.Bottom)), FBottom(std::max(plot.Top, plot.Bottom)),
+          FReach(std::abs(std::int64_t(markerSize)) * 2 + 24)
+    {
+    }
+    TRect Clip() const
+    {
+        return TRect{Sat(FLeft - FReach), Sat(FTop - FReach), Sat(FRight + FReach), Sat(FBottom + FReach)};
+    }
+    // Whether a point drawn at p lies in the plot (one unit of rounding
+    // either side).
+    bool Holds(QPoint p) const
+    {
+        return p.x() >= FLeft - 1 && p.x() <= FRight + 1 && p.y() >= FTop - 1 && p.y() <= FBottom + 1;
+    }
+
+private:
+    std::int64_t FLeft, FRight, FTop, FBottom, FReach;
 };
 
 // Device pixels of chart points under a canvas's mapping.
@@ -343,9 +377,11 @@ void TVXChart::DrawData(TCanvas &ACanvas, std::span<const TDblPoint> Points, con
     ACanvas.Pen.Width = 1;
     if (DrawPoints) {
         TMarkerSieve sieve(grid, PlotArea(), MarkerSize);
+        const TMarkerArea area(PlotArea(), MarkerSize);
+        clip.Set(area.Clip());
         for (const TDblPoint &P : Points) {
             const QPoint p = screen(P);
-            if (valid && sieve.Take(p))
+            if (valid && area.Holds(p) && sieve.Take(p))
                 DrawMarker(ACanvas, p.x(), p.y(), MarkerSize, MarkerColor, Shape);
         }
         ACanvas.Pen.Width = 1;
@@ -461,9 +497,11 @@ void TVXChart::DrawData(TCanvas &ACanvas, const TMtx &Mtx, std::int32_t XCol, st
     ACanvas.Pen.Width = 1;
     if (DrawPoints) {
         TMarkerSieve sieve(grid, TRect{tl.x(), tl.y(), br.x(), br.y()}, MarkerSize);
+        const TMarkerArea area(TRect{tl.x(), tl.y(), br.x(), br.y()}, MarkerSize);
+        clip.Set(area.Clip());
         for (Eigen::Index r = first; r <= last; ++r) {
             const QPoint p = screen(r);
-            if (valid && sieve.Take(p))
+            if (valid && area.Holds(p) && sieve.Take(p))
                 DrawMarker(ACanvas, p.x(), p.y(), MarkerSize, MarkerColor, Shape);
         }
         ACanvas.Pen.Width = 1;
@@ -562,9 +600,11 @@ void TVXChart::DrawDataVert(TCanvas &ACanvas, const TMtx &MTX, std::int32_t XCol
     if (DrawPoints) {
         ACanvas.Brush.Style = bsSolid;
         ACanvas.Brush.Color = MarkerColor;
+        const TMarkerArea area(PlotArea(), MarkerSize);
+        clip.Set(area.Clip());
         for (Eigen::Index r = first; r <= last; ++r) {
             const QPoint p = screen(r);
-            if (valid)
+            if (valid && area.Holds(p))
                 DrawMarker(ACanvas, p.x(), p.y(), MarkerSize, MarkerColor, Shape);
         }
         ACanvas.Pen.Width = 1;

@@ -1,4 +1,5 @@
 #include "controls/data_grid.h"
+#include "controls/scroll_reveal.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -603,7 +604,7 @@ void TDataGrid::CopySelection()
 {
     const TGridRect r = Selection();
     if (!r.IsEmpty())
-        QApplication::clipboard()->setText(FModel->CopyText(r));
+        QApplication::clipboard()->setText(FModel->CopyText(r, [this](int col) { return IsColumnHidden(col); }));
 }
 
 void TDataGrid::PasteFromClipboard()
@@ -634,8 +635,13 @@ void TDataGrid::MoveAlongRow()
         // it below, as far as the grid scrolls.
         SetCurrent(1, row + 1);
         horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
-        if (row >= FModel->FixedRows())
+        if (row >= FModel->FixedRows()) {
             scrollTo(FModel->IndexOf(1, row), QAbstractItemView::PositionAtTop);
+            // A page that scrolls down to the grid shows that row and the
+            // rows after it too.
+            const int top = std::max(visualRect(FModel->IndexOf(1, row)).top(), 0);
+            RevealInScrollAreas(viewport(), QRect(0, top, viewport()->width(), viewport()->height() - top));
+        }
     } else if (AppendOnEnter) {
         SetCurrent(1, FModel->AppendRowByUser());
         horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());

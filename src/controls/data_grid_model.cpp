@@ -1,5 +1,7 @@
 #include "controls/data_grid_model.h"
 
+#include "controls/data_grid.h"
+
 #include <QFont>
 #include <QRegularExpression>
 
@@ -451,11 +453,34 @@ bool TDataGridModel::IsEditable(int col, int row) const
     return !CanEditCell || CanEditCell(col, row);
 }
 
+void TDataGridModel::BeginUserChange()
+{
+    // 0 stands for no change: a cell written only from code never counts.
+    if (++FUserChange == 0)
+        ++FUserChange;
+}
+
+void TDataGridModel::SetTextByUser(int col, int row, const QString &text)
+{
+    TCell &c = CellRef(col, row);
+    c.Text = text;
+    c.HasText = true;
+    c.Change = FUserChange;
+}
+
+bool TDataGridModel::ChangedByUser(int col, int row) const
+{
+    const TCell *c = CellAt(col, row);
+    return c && FUserChange != 0 && c->Change == FUserChange;
+}
+
 bool TDataGridModel::EditCell(int col, int row, const QString &text)
 {
     if (!IsEditable(col, row))
         return false;
-    SetCells(col, row, text);
+    BeginUserChange();
+    SetTextByUser(col, row, text);
+    Changed(col, row);
     emit CellsChanged({col, row, col, row});
     return true;
 }
@@ -489,7 +514,10 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std
     const int lastRow = row + static_cast<int>(lines.size()) - 1;
     if (ClipboardRowGrow && lastRow >= RowCountAll())
         SetRowCount(lastRow + 1);
+    BeginUserChange();
     TGridRect rect{col, row, col, std::min(lastRow, RowCountAll() - 1)};
+    // The cells whose text changed.
+    TGridRect changed;
     for (int i = 0; row + i <= rect.Bottom; ++i) {
         QString line = lines[i];
         if (line.endsWith(u'\r'))
@@ -511,26 +539,41 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std
             // check box) keeps its text.
             if (!IsEditable(target, row + i))
                 continue;
+            // A cell that already shows the pasted text keeps its value,
+            // which may hold more digits than it shows.
             QString value = fields[j];
+            if (value == Cells(target, row + i))
+                continue;
             if (BeforePasteCell && !BeforePasteCell(target, row + i, value))
                 continue;
-            TCell &c = CellRef(target, row + i);
-            c.Text = value;
-            c.HasText = true;
+            if (value == Cells(target, row + i))
+                continue;
+            SetTextByUser(target, row + i, value);
+            if (changed.IsEmpty())
+                changed = {target, row + i, target, row + i};
+            changed = {std::min(changed.Left, target), std::min(changed.Top, row + i),
+                       std::max(changed.Right, target), std::max(changed.Bottom, row + i)};
         }
     }
     ChangedRect(rect);
-    emit CellsChanged(rect);
+    if (!changed.IsEmpty())
+        emit CellsChanged(changed);
     return rect;
 }
 
-QString TDataGridModel::CopyText(const TGridRect &rect) const
+QString TDataGridModel::CopyText(const TGridRect &rect, const std::function<bool(int col)> &skipColumn) const
 {
     QStringList lines;
     for (int row = rect.Top; row <= rect.Bottom; ++row) {
         QStringList fields;
-        for (int col = rect.Left; col <= rect.Right; ++col)
-            fields << Cells(col, row);
+        // A link (a command such as "create a new well") is no data: it
+        // is copied as an empty field, so that a paste makes nothing of it.
+        for (int col = rect.Left; col <= rect.Right; ++col) {
+            if (skipColumn && skipColumn(col))
+                continue;
+            const QString text = Cells(col, row);
+            fields << (IsGridHtml(text) ? QString() : text);
+        }
         lines << fields.join(u'\t');
     }
     return lines.join(u'\n');
@@ -540,13 +583,17 @@ void TDataGridModel::ClearCellsByUser(const TGridRect &rect)
 {
     if (rect.IsEmpty())
         return;
+    BeginUserChange();
+    bool cleared = false;
     for (int row = std::max(rect.Top, FFixedRows); row <= rect.Bottom && row < RowCountAll(); ++row)
         for (int col = std::max(rect.Left, 1); col <= rect.Right && col < FColCount; ++col)
             if (IsEditable(col, row) && !Cells(col, row).isEmpty()) {
-                TCell &c = CellRef(col, row);
-                c.Text.clear();
-                c.HasText = true;
+                SetTextByUser(col, row, QString());
+                cleared = true;
             }
+    // Cells that were empty already: nothing changed, nothing to report.
+    if (!cleared)
+        return;
     ChangedRect(rect);
     emit CellsChanged(rect);
 }
@@ -599,7 +646,9 @@ void TDataGridModel::ChooseComboItem(int col, int row, int index)
     const TGridEditor editor = GetEditorType(col, row);
     if (index < 0 || index >= editor.Items.size())
         return;
-    SetCells(col, row, editor.Items[index]);
+    BeginUserChange();
+    SetTextByUser(col, row, editor.Items[index]);
+    Changed(col, row);
     emit ComboChanged(col, row, index);
     emit CellsChanged({col, row, col, row});
 }

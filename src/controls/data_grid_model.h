@@ -13,7 +13,11 @@
 //
 // Every write from code is silent. Only the user's changes (an edit, a paste,
 // clearing cells, a removed row) raise CellsChanged, once per action, with
-// the rectangle of the cells changed.
+// the rectangle of the cells changed. A pasted text that equals what its
+// cell shows changes nothing: the value behind the cell (which may hold more
+// digits than it shows) stays as it is, so copying cells and pasting them
+// back changes nothing. Within the rectangle reported, ChangedByUser tells
+// the cells whose text the action changed.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QImage>
@@ -145,15 +149,25 @@ public:
     bool EditCell(int col, int row, const QString &text);
     // Tab-separated lines from (col, row) on; cells beyond the last column,
     // beyond the last row (unless ClipboardRowGrow), fixed, not editable and
-    // refused cells are passed over. Columns for which skipColumn is true
-    // (the view's hidden ones) take no field: the next field goes to the
-    // next column shown. One CellsChanged with the rectangle of the block;
-    // returns it (empty when nothing was pasted).
+    // refused cells are passed over, and so are cells that already show the
+    // pasted text. Columns for which skipColumn is true (the view's hidden
+    // ones) take no field: the next field goes to the next column shown.
+    // One CellsChanged with the rectangle of the cells changed (none when
+    // no cell changed); returns the rectangle of the block (empty when
+    // nothing was pasted).
     TGridRect Paste(const QString &text, int col, int row, const std::function<bool(int col)> &skipColumn = {});
-    // The texts of rect as tab-separated lines ("\n" between rows).
-    QString CopyText(const TGridRect &rect) const;
-    // Empties the editable cells of rect and reports rect.
+    // The texts of rect as tab-separated lines ("\n" between rows); a
+    // link cell gives an empty field. Columns for which skipColumn is true
+    // (the view's hidden ones) give no field, as Paste gives them none.
+    QString CopyText(const TGridRect &rect, const std::function<bool(int col)> &skipColumn = {}) const;
+    // Empties the editable cells of rect that hold a text and reports rect;
+    // reports nothing when every cell was empty.
     void ClearCellsByUser(const TGridRect &rect);
+    // Whether the user's latest change (the one CellsChanged reports) gave
+    // the cell a new text. Cells of the reported rectangle that kept their
+    // text (a pasted text equal to the one shown) are false: their values
+    // are not read back.
+    bool ChangedByUser(int col, int row) const;
     // A check box or radio button clicked: toggled (a radio button turns on
     // and its column's other radio buttons off), then ControlClicked.
     void ClickControl(int col, int row);
@@ -204,6 +218,7 @@ private:
         bool Checked = false;
         bool Bold = false;
         bool HasText = false; // covers the source's text
+        unsigned Change = 0;  // the user's change that last gave it a text
     };
     struct TRow {
         TObject *Object = nullptr;
@@ -218,6 +233,9 @@ private:
     void ChangedRect(const TGridRect &rect);
     void BeginRows(bool insert, int first, int last);
     void EndRows(bool insert);
+    // Starts a user's change, and gives a cell its text within it.
+    void BeginUserChange();
+    void SetTextByUser(int col, int row, const QString &text);
 
     int FColCount = 2;
     int FFixedRows = 1;
@@ -227,6 +245,7 @@ private:
     bool FNumbered = false;
     int FUpdateLevel = 0;
     bool FPendingReset = false;
+    unsigned FUserChange = 0; // number of the user's latest change
 };
 
 Q_DECLARE_METATYPE(TGridRect)

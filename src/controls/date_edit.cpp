@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "model/date_text.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -102,15 +103,10 @@ template <class Base> void TDateEdit::Finish(Base base)
     FTyped.clear();
     const QStringList parts = typed.split(QRegularExpression(QStringLiteral("[^0-9]")), Qt::SkipEmptyParts);
     if (parts.size() == 3) {
-        QString shortFormat = displayFormat();
-        shortFormat.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
         // The edit's own format first, then the two numeric forms that
         // cannot be mistaken for each other: day.month.year and the
         // year-month-day of ISO 8601 (a year of four digits first).
-        QDate date;
-        for (const QString &format : {displayFormat(), shortFormat, QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-M-d")})
-            if (!date.isValid())
-                date = locale().toDate(typed, format);
+        const QDate date = ReadTypedDate(typed, {displayFormat()}, locale());
         base();
         if (date.isValid() && date >= minimumDate() && date <= maximumDate()) {
             setDate(date);

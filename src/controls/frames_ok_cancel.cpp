@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "platform/numeric_guards.h"
 
@@ -57,7 +58,11 @@ void TFrameOKCancel::resizeEvent(QResizeEvent *event)
 void TFrameOKCancel::PlaceAtSlot(QPushButton *button, int slotFromRight)
 {
     const double f = ScaleFactor();
-    const int w = RoundHalfEven32(ButtonWidth * f);
+    // The design width, or the width the style gives the widest caption
+    // (a longer translation): the buttons stay of one width.
+    int w = RoundHalfEven32(ButtonWidth * f);
+    for (const QPushButton *b : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        w = std::max(w, b->sizeHint().width());
     const int h = RoundHalfEven32(ButtonHeight * f);
     const int m = RoundHalfEven32(Margin * f);
     const int x = width() - m - w - slotFromRight * (w + m);

@@ -131,43 +131,6 @@ QString TypedNumberProblem(const QString &field, const QString &text)
     return {};
 }
 
-bool TNumberRange::Contains(double value) const
-{
-    if (std::isnan(value))
-        return true;
-    const bool aboveMin = MinIncluded ? value >= Min : value > Min;
-    const bool belowMax = MaxIncluded ? value <= Max : value < Max;
-    return aboveMin && belowMax;
-}
-
-QString RangeText(const TNumberRange &range)
-{
-    const QString min = FloatToStr(range.Min);
-    const QString max = FloatToStr(range.Max);
-    const bool hasMin = !std::isinf(range.Min);
-    const bool hasMax = !std::isinf(range.Max);
-    if (hasMin && hasMax && range.MinIncluded && range.MaxIncluded)
-        return QCoreApplication::translate("TypedNumber", "between %1 and %2").arg(min, max);
-    QStringList parts;
-    if (hasMin)
-        parts << (range.MinIncluded ? QCoreApplication::translate("TypedNumber", "at least %1")
-                                    : QCoreApplication::translate("TypedNumber", "greater than %1"))
-                     .arg(min);
-    if (hasMax)
-        parts << (range.MaxIncluded ? QCoreApplication::translate("TypedNumber", "at most %1")
-                                    : QCoreApplication::translate("TypedNumber", "less than %1"))
-                     .arg(max);
-    return parts.join(QCoreApplication::translate("TypedNumber", " and "));
-}
-
-QString RangeProblem(const QString &field, const QString &text, double value, const TNumberRange &range)
-{
-    if (range.Contains(value))
-        return {};
-    return QCoreApplication::translate("TypedNumber", "%1: %2 is out of range; the value must be %3.")
-        .arg(field, text.trimmed(), RangeText(range));
-}
-
 QString DialogNumberProblem(const TDialogNumber &number, const QString &text)
 {
     if (QString problem = TypedNumberProblem(number.Field, text); !problem.isEmpty())

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,58 @@ private:
 
 } // namespace
 
+namespace {
+
+// The caption of the group box that holds the box, and the row's caption
+// after it ("Page Margins [mm], Left"): a caption above a column of boxes
+// names the column only.
+QString InGroup(const QAbstractSpinBox *spin, const QString &caption)
+{
+    for (const QWidget *w = spin->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (const auto *group = qobject_cast<const QGroupBox *>(w)) {
+            const QString title = QString(group->title()).remove(QLatin1Char('&')).trimmed();
+            return title.isEmpty() ? caption : QStringLiteral("%1, %2").arg(title, caption);
+        }
+    return caption;
+}
+
+// The caption that a layout shows beside the box: the label left of it in a
+// grid, else the label above it; in a row or column of widgets the label
+// just before it. Layouts nested in `layout` are searched too.
+QString LayoutCaption(const QAbstractSpinBox *spin, const QLayout *top)
+{
+    auto *box = const_cast<QAbstractSpinBox *>(spin);
+    QList<const QLayout *> layouts{top};
+    while (!layouts.isEmpty()) {
+        const QLayout *layout = layouts.takeFirst();
+        if (!layout)
+            continue;
+        const int index = layout->indexOf(box);
+        if (const auto *grid = qobject_cast<const QGridLayout *>(layout); grid && index >= 0) {
+            int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+            grid->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
+            if (col > 0)
+                if (const QLayoutItem *item = grid->itemAtPosition(row, col - 1))
+                    if (const QString text = LabelText(item->widget()); !text.isEmpty())
+                        return text;
+            if (row > 0)
+                if (const QLayoutItem *item = grid->itemAtPosition(row - 1, col))
+                    if (const QString text = LabelText(item->widget()); !text.isEmpty())
+                        return InGroup(spin, text);
+        } else if (qobject_cast<const QBoxLayout *>(layout) && index > 0) {
+            if (const QString text = LabelText(const_cast<QLayout *>(layout)->itemAt(index - 1)->widget());
+                !text.isEmpty())
+                return text;
+        }
+        for (int i = 0; i < layout->count(); ++i)
+            if (const QLayout *child = const_cast<QLayout *>(layout)->itemAt(i)->layout())
+                layouts << child;
+    }
+    return {};
+}
+
+} // namespace
+
 QString SpinFieldName(const QAbstractSpinBox *spin)
 {
     const QWidget *window = spin->window();
@@ -192,31 +245,16 @@ QString SpinFieldName(const QAbstractSpinBox *spin)
             if (const QString text = LabelText(form->labelForField(const_cast<QAbstractSpinBox *>(spin)));
                 !text.isEmpty())
                 return text;
-        // The label left of the box in a grid, also in a grid nested in the
-        // parent's layout.
-        QList<const QLayout *> layouts{parent->layout()};
-        while (!layouts.isEmpty()) {
-            const QLayout *layout = layouts.takeFirst();
-            if (!layout)
-                continue;
-            if (const auto *grid = qobject_cast<const QGridLayout *>(layout)) {
-                const int index = grid->indexOf(const_cast<QAbstractSpinBox *>(spin));
-                if (index >= 0) {
-                    int row = 0, col = 0, rowSpan = 0, colSpan = 0;
-                    grid->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
-                    if (col > 0)
-                        if (const QLayoutItem *item = grid->itemAtPosition(row, col - 1))
-                            if (const QString text = LabelText(item->widget()); !text.isEmpty())
-                                return text;
-                }
-            }
-            for (int i = 0; i < layout->count(); ++i)
-                if (const QLayout *child = const_cast<QLayout *>(layout)->itemAt(i)->layout())
-                    layouts << child;
-        }
+        if (const QString text = LayoutCaption(spin, parent->layout()); !text.isEmpty())
+            return text;
     }
     if (!spin->toolTip().isEmpty())
         return spin->toolTip().section(QLatin1Char('\n'), 0, 0);
+    // The group box alone names a box that stands in it without a caption.
+    if (const QString group = InGroup(spin, QString()); !group.isEmpty())
+        return group.endsWith(QLatin1String(", ")) ? group.chopped(2) : group;
+    if (!spin->accessibleName().isEmpty())
+        return spin->accessibleName();
     return spin->objectName();
 }
 

@@ -14,5 +14,7 @@ class QString;
 void InstallSpinRangeGuard();
 
 // The name of a spin box in messages: the text of the label that is its
-// buddy, or of the label left of it in its grid or form; else its tool tip.
+// buddy, or of the label left of it in its grid or form, or above it in its
+// grid (after the caption of its group box), or before it in its row; else
+// its tool tip, or the caption of its group box.
 QString SpinFieldName(const QAbstractSpinBox *spin);

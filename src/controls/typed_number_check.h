@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/value_rules.h"
+
 class QLineEdit;
 
 // A number typed into the field `field`: true with the value when the text
@@ -22,28 +24,11 @@ QString TypedNumberProblem(const QString &field, const QString &text);
 // field holds. An empty text means a missing value and passes.
 void CheckNumberOnFinish(QLineEdit *edit, std::function<QString()> field, std::function<QString()> shown);
 
-// The range of a number field. Every ranged field refuses a number outside
-// its range by the same rule: a message names the field and the range, and
-// the field shows the stored value again. An infinite bound is open.
-struct TNumberRange {
-    double Min = -std::numeric_limits<double>::infinity();
-    double Max = std::numeric_limits<double>::infinity();
-    bool MinIncluded = true; // false: the value must be greater than Min
-    bool MaxIncluded = true; // false: the value must be less than Max
-
-    static TNumberRange Positive() { return {0, std::numeric_limits<double>::infinity(), false, true}; }
-    static TNumberRange NotNegative() { return {0, std::numeric_limits<double>::infinity(), true, true}; }
-    static TNumberRange Between(double min, double max) { return {min, max, true, true}; }
-    static TNumberRange Above(double min) { return {min, std::numeric_limits<double>::infinity(), false, true}; }
-    static TNumberRange Below(double max) { return {-std::numeric_limits<double>::infinity(), max, true, false}; }
-    bool Contains(double value) const;
-};
-// The message that refuses the number `text` (read as `value`) typed into
-// the field `field` when it lies outside `range`; empty when it lies
-// inside (NaN, a missing value, lies inside every range).
-QString RangeProblem(const QString &field, const QString &text, double value, const TNumberRange &range);
-// The range as the messages word it, e.g. "between 1 and 30", "greater than 0".
-QString RangeText(const TNumberRange &range);
+// The range of a number field is the rule of the value it sets
+// (model/value_rules.h): every ranged field refuses a number outside it by
+// the same rule, with a message naming the field and the range, and shows
+// the stored value again.
+using TNumberRange = TValueRange;
 
 // A single-value number field bound to a value of the model.
 struct TNumberField {

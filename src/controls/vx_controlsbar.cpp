@@ -447,7 +447,11 @@ void TVXCtrlRow::RowLeft()
     // hands its text over on leaving reports first, and what the owner
     // writes then shows at once.
     if (fControl != nullptr)
-        QTimer::singleShot(0, fControl, [this] { ApplyDeferredText(); });
+        QTimer::singleShot(0, fControl, [this] {
+            ApplyDeferredText();
+            if (TVXControlsPanel *panel = Panel(); panel && panel->OnRowLeft)
+                Guarded([&] { panel->OnRowLeft(panel, Index()); });
+        });
 }
 
 namespace {

@@ -207,6 +207,10 @@ public:
 
     TItemValueChangedEvent OnValueChanged;
     TItemButtonClicked OnButtonClicked;
+    // The focus left row `row` of the panel; called once the row shows the
+    // owner's last value again (and after an edit that hands its text over
+    // on leaving has reported). Unset, nothing is called.
+    std::function<void(TVXControlsPanel *panel, int row)> OnRowLeft;
 
     void Toggle() { SetExpanded(!FExpanded); }
     virtual void SortControls();

@@ -44,8 +44,6 @@
 
 namespace {
 
-constexpr std::array<double, 5> AxisMantissas{1, 2, 3, 5, 7};
-
 // Item index of ComboAltDis to reference system and back.
 constexpr TCoordinateSystem AltDisSystems[] = {csDefault, csDrawdown, csSealevel, csBenchmark};
 
@@ -678,26 +676,24 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     }
     // A series without values draws on the limits of a new chart (0 to 10),
     // not on those of the series or project shown before.
-    // Markers at or near an axis's 0 (the first step at time 0) stand
-    // whole: the axis reaches beyond 0 by their room. A constant rate is
-    // drawn as a line without markers.
+    // Markers keep room on the sides the values reach beyond 0; at 0 (the
+    // first step at time 0) the chart draws them whole across the frame. A
+    // constant rate is drawn as a line without markers.
     const double radius = constant ? 0.0 : DischargeMarkerSize + 1;
     QPoint plotA, plotB;
     c.GetPlotRect(&c.LeftAxis(), plotA, plotB);
     double lower = 0, upper = 10;
     if (std::isfinite(xLo)) {
-        ZeroBasedAxisLimits(xLo, xHi, AxisMantissas, lower, upper);
-        ZeroSideMarkerMargin(xLo, xHi, radius, std::abs(plotB.x() - plotA.x()), c.BottomAxis().DrawnSegmentCount(),
-                             lower, upper);
+        ZeroBasedAxisLimits(xLo, xHi, c.BottomAxis().DrawnSegmentCount(), lower, upper, radius,
+                            std::abs(plotB.x() - plotA.x()));
     }
     c.BottomAxis().SetMin(lower);
     c.BottomAxis().SetMax(upper);
     lower = 0;
     upper = 10;
     if (std::isfinite(yLo)) {
-        ZeroBasedAxisLimits(yLo, yHi, AxisMantissas, lower, upper);
-        ZeroSideMarkerMargin(yLo, yHi, radius, std::abs(plotB.y() - plotA.y()), c.LeftAxis().DrawnSegmentCount(),
-                             lower, upper);
+        ZeroBasedAxisLimits(yLo, yHi, c.LeftAxis().DrawnSegmentCount(), lower, upper, radius,
+                            std::abs(plotB.y() - plotA.y()));
     }
     c.LeftAxis().SetMin(lower);
     c.LeftAxis().SetMax(upper);
@@ -801,14 +797,20 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     // at time 0: it cannot lie before the start. A rate is 0 (a pause, the
     // recovery) or more: the test's check refuses a negative rate when the
     // page is left, so the cell refuses it at once. In the discharge – water
-    // level pairs the discharge (column 1) is a rate as well; levels take
+    // level pairs the discharge (column 1) is the rate of a pumping step,
+    // by the pairs' own rule (the well losses divide by it); levels take
     // any number.
-    const TNumberRange first = TNumberRange::NotNegative();
+    const TNumberRange first = levels ? ValueRule("discharge.pairs.rate").Range : TNumberRange::NotNegative();
     const TNumberRange second = levels ? TNumberRange{} : TNumberRange::NotNegative();
     std::vector<TRefusedCell> refused;
-    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
-        ReadGridRow(GridDischarge->Grid(), row, *series, levels ? &ref : nullptr, editX, editY, &refused, first,
-                    second, &GridPairText);
+    TDataGridModel &grid = GridDischarge->Grid();
+    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row) {
+        // Only the cells whose text the user changed are read back: a cell
+        // pasted over with the text it showed keeps its value's digits.
+        const bool x = editX && grid.ChangedByUser(1, row), y = editY && grid.ChangedByUser(2, row);
+        if (x || y)
+            ReadGridRow(grid, row, *series, levels ? &ref : nullptr, x, y, &refused, first, second, &GridPairText);
+    }
     RefuseCells(GridDischarge, refused);
     emit Changed();
     SortAndRemoveDuplicates(*series);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "controls/frames_ok_cancel.h"
@@ -138,6 +139,14 @@ void TDlgFilter::accept()
 bool TDlgFilter::Execute(TDataFilterEdit &edit)
 {
     Load(edit);
+    // The dialog opens as wide as its texts ask, the ones just loaded
+    // included (the units, the drawdown's caption), as far as the screen
+    // allows: a window's own fitting stops at two thirds of a small screen
+    // and would cut the captions.
+    QSize size = sizeHint();
+    if (const QScreen *where = screen())
+        size = size.boundedTo(where->availableGeometry().size());
+    resize(size);
     FEdit = &edit;
     edit.SettingsOK = [this] { return SettingsOK(); };
     const bool ok = exec() == QDialog::Accepted;

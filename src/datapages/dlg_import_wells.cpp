@@ -173,5 +173,11 @@ bool ImportWellsExecute(QWidget *parent, TProject &project, const QList<TConvTyp
         dialog.Import().LengthUnits = lengthUnits;
     if (!dialog.OpenFile(choice.FileName) || dialog.exec() != QDialog::Accepted)
         return false;
-    return dialog.Import().ImportWellRows(project, dialog.SkipExisting()) > 0;
+    QStringList refused;
+    const int imported = dialog.Import().ImportWellRows(project, dialog.SkipExisting(), &refused);
+    // Numbers outside their rules were left out: the user learns which.
+    if (!refused.isEmpty())
+        Prompts().MessageDlg(QObject::tr("These values were not imported:") + QLatin1Char('\n') + refused.join(QLatin1Char('\n')),
+                             TMsgDlgType::mtWarning, mbOK);
+    return imported > 0;
 }

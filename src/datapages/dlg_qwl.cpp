@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "chart/draw_helpers.h"
 #include "chart/vx_chart.h"
@@ -264,27 +265,42 @@ void TDlgQWL::Recompute()
     GridData->FitColumnsToContents(10);
 }
 
+QString QWLCellProblem(const TQWLData &data, const QList<QStringList> &grid, int col, int row)
+{
+    const QString text = grid.value(row).value(col);
+    if (text.trimmed().isEmpty() || (col != 5 && col != 6) || row < 1)
+        return {};
+    TDialogNumber number;
+    number.Field = QCoreApplication::translate("TDlgQWL", "Step %1, %2").arg(row).arg(grid.value(0).value(col));
+    const std::size_t step = static_cast<std::size_t>(row - 1);
+    const bool known = step < data.StepEnds.size();
+    const double end = known ? data.StepEnds[step] : std::numeric_limits<double>::quiet_NaN(), start = step > 0 && known ? data.StepEnds[step - 1] : 0;
+    if (col == 5) {
+        // The interval lies within its step: the time after the step's
+        // start at which its drawdown is read.
+        number.Range = ValueRule("extrapolation.interval").Range;
+        const double duration = end - start;
+        if (duration > 0 && std::isfinite(duration))
+            number.Range = TNumberRange{0, duration, false, true};
+    } else {
+        // The step's line takes at most the water levels the step holds.
+        number.Whole = true;
+        number.Range = ValueRule("extrapolation.points").Range;
+        const int held = known ? StepPointCount(data.Times, data.Drawdowns, start, end) : 0;
+        if (held >= number.Range.Min)
+            number.Range.Max = held;
+    }
+    return DialogNumberProblem(number, text);
+}
+
 void TDlgQWL::RefuseUnusableCells(const TGridRect &rect)
 {
     TDataGridModel &m = GridData->Grid();
+    const QList<QStringList> grid = ReadGrid();
     QStringList problems;
     for (int row = std::max(rect.Top, 1); row <= rect.Bottom && row < m.RowCountAll(); ++row)
         for (int col = std::max(rect.Left, 5); col <= std::min(rect.Right, 6); ++col) {
-            const QString text = m.Cells(col, row);
-            if (text.trimmed().isEmpty())
-                continue;
-            TDialogNumber number;
-            number.Field = tr("Step %1, %2").arg(row).arg(m.Cells(col, 0));
-            number.Range = TNumberRange{2};
-            number.Whole = col == 6;
-            // The interval lies within its step: the time after the step's
-            // start at which its drawdown is read.
-            double duration = 0;
-            if (col == 5)
-                number.Range = TryStrToFloat(m.Cells(2, row), duration) && duration > 0
-                                   ? TNumberRange{0, duration, false, true}
-                                   : TNumberRange::Positive();
-            const QString problem = DialogNumberProblem(number, text);
+            const QString problem = QWLCellProblem(FData, grid, col, row);
             if (problem.isEmpty())
                 continue;
             problems << problem;
@@ -301,8 +317,19 @@ void TDlgQWL::RefuseUnusableCells(const TGridRect &rect)
 void TDlgQWL::accept()
 {
     Recompute();
+    // A step's interval or point count the opener stored before its water
+    // levels changed may no longer fit the step: it is named, and the dialog
+    // stays open for it.
+    const QList<QStringList> grid = ReadGrid();
+    for (int row = 1; row < grid.size(); ++row)
+        for (int col : {5, 6})
+            if (const QString problem = QWLCellProblem(FData, grid, col, row); !problem.isEmpty()) {
+                GridData->SetCurrent(col, row);
+                Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+                return;
+            }
     if (Check) {
-        if (const QString problem = Check(ReadGrid()); !problem.isEmpty()) {
+        if (const QString problem = Check(grid); !problem.isEmpty()) {
             Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
             return;
         }

@@ -84,6 +84,13 @@ private:
     QList<QStringList> FHeld;
 };
 
+// Why the text in column col (5: Δt, 6: # data points) of step row of the
+// extrapolation table cannot be taken, by the values' rules: Δt lies within
+// its step, a point count is a whole number from 2 to the water levels the
+// step holds. Empty when it can, or when the cell is empty (the table
+// computes with its default then).
+QString QWLCellProblem(const TQWLData &data, const QList<QStringList> &grid, int col, int row);
+
 // Shows TDlgQWL for the pumping test's extrapolation; installed at start-up.
 class TQtQWLDialog : public TQWLDialog {
 public:

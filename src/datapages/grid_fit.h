@@ -10,8 +10,9 @@
 
 // A data page's grid too narrow for its columns side by side narrows the
 // plain captions of its columns to their longest word (the header wraps
-// them over more lines); the values keep their whole width. Columns whose
-// captions are links keep their width.
+// them over more lines), though never onto more than three lines, so that a
+// long caption leaves the grid the height of its rows; the values keep
+// their whole width. Columns whose captions are links keep their width.
 inline void NarrowCaptionsToFit(TDataGrid *view)
 {
     TDataGridModel &grid = view->Grid();
@@ -30,6 +31,7 @@ inline void NarrowCaptionsToFit(TDataGrid *view)
         int width = 40;
         for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             width = std::max(width, header.horizontalAdvance(word) + 2 * 4);
+        width = std::max(width, (header.horizontalAdvance(caption) + 2) / 3 + 2 * 4 + 8);
         // Only the rows near the top and the bottom, as the columns were
         // fitted.
         for (int row = 1; row < rows; row = (row == 200 && rows > 400) ? rows - 200 : row + 1)

@@ -463,7 +463,26 @@ QString TLoggerWizardLogic::TOCLabel() const
 
 bool TLoggerWizardLogic::ReadLocaleDate(const QString &text, double &date) const
 {
-    return ReadEditDate(text, FLocale, date);
+    // As the date fields of the pages read a date, or in the date form of
+    // the file's own date column, there with day, month and a four-digit
+    // year: a column may leave the year out or give two digits of it, a
+    // typed t = 0 names its date in full.
+    if (ReadEditDate(text, FLocale, date))
+        return true;
+    const QString own = text.trimmed();
+    const QStringList parts = own.split(QLatin1Char(FFormat.DateSeparator));
+    if (parts.size() != 3)
+        return false;
+    int shortParts = 0;
+    int years = 0;
+    for (const QString &part : parts) {
+        shortParts += part.size() <= 2 ? 1 : 0;
+        years += part.size() == 4 ? 1 : 0;
+    }
+    if (shortParts != 2 || years != 1)
+        return false;
+    const QByteArray bytes = own.toUtf8();
+    return ReadDateField(ViewOf(bytes), FFormat, date);
 }
 
 bool TLoggerWizardLogic::ReadLocaleTime(const QString &text, double &time) const

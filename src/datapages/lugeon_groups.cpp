@@ -25,6 +25,7 @@
 #include "model/format_float.h"
 #include "model/units.h"
 #include "model/project.h"
+#include "model/value_rules.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -193,35 +194,44 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
         return test ? FloatToDisplayText(v, test->DigitsLength(), false) + QLatin1Char(' ') + test->StrLength()
                     : QString();
     };
+    // Every check below asks the test's own rule of its geometry (the
+    // interval is longer than 0, the radius of the test section lies inside
+    // the radius of influence) with the value the user sets in place of the
+    // one held; a fault the value would bring is refused.
     // While the radius of influence follows the interval's length, a length
     // not greater than the radius of the test section is refused as well.
-    const auto intervalBelowRadius = [this, lengthText](const QString &field, const QString &text, double length) {
+    const auto intervalProblem = [this, lengthText](QWidget *label, const QString &text, double length) {
         const TLugeonTest *test = Test();
-        if (!test || !test->UseLAsRadius() || !(test->RadiusTestSection() > 0) || length > test->RadiusTestSection())
-            return QString();
-        return tr("%1: %2 makes the test interval %3 long; the radius of influence follows its length and must be "
-                  "greater than the radius of the test section (%4).")
-            .arg(field, text, lengthText(length), lengthText(test->RadiusTestSection()));
+        TLugeonTest::TGeometry changed = test->Geometry();
+        changed.IntervalLength = length;
+        if (test->UseLAsRadius())
+            changed.RadiusOfInfluence = length;
+        const unsigned faults = test->NewGeometryFaults(changed);
+        if (faults & TLugeonTest::gfIntervalLength)
+            return label == LblTop
+                       ? tr("%1: %2 does not lie above the bottom of the test interval (%3).")
+                             .arg(FieldName(LblTop), text, lengthText(test->IntervalBottom()))
+                       : tr("%1: %2 does not lie below the top of the test interval (%3).")
+                             .arg(FieldName(LblBottom), text, lengthText(test->IntervalTop()));
+        if (faults != TLugeonTest::gfNone)
+            return tr("%1: %2 makes the test interval %3 long; the radius of influence follows its length and must be "
+                      "greater than the radius of the test section (%4).")
+                .arg(FieldName(label), text, lengthText(length), lengthText(changed.SectionRadius));
+        return QString();
     };
     BindNumeric(EdtTop, LblTop, &TLugeonTest::SetIntervalTop, &TLugeonTest::IntervalTop,
-                &TLugeonGroups::ShowLugeonIntervalLength, [this, lengthText, intervalBelowRadius](double v) {
+                &TLugeonGroups::ShowLugeonIntervalLength, [this, intervalProblem](double v) {
                     const TLugeonTest *test = Test();
-                    if (!test || std::isnan(v) || std::isnan(test->IntervalBottom()))
+                    if (!test || std::isnan(v))
                         return QString();
-                    if (v >= test->IntervalBottom())
-                        return tr("%1: %2 does not lie above the bottom of the test interval (%3).")
-                            .arg(FieldName(LblTop), EdtTop->text(), lengthText(test->IntervalBottom()));
-                    return intervalBelowRadius(FieldName(LblTop), EdtTop->text(), test->IntervalBottom() - v);
+                    return intervalProblem(LblTop, EdtTop->text(), test->IntervalBottom() - v);
                 });
     BindNumeric(EdtBottom, LblBottom, &TLugeonTest::SetIntervalBottom, &TLugeonTest::IntervalBottom,
-                &TLugeonGroups::ShowLugeonIntervalLength, [this, lengthText, intervalBelowRadius](double v) {
+                &TLugeonGroups::ShowLugeonIntervalLength, [this, intervalProblem](double v) {
                     const TLugeonTest *test = Test();
-                    if (!test || std::isnan(v) || std::isnan(test->IntervalTop()))
+                    if (!test || std::isnan(v))
                         return QString();
-                    if (v <= test->IntervalTop())
-                        return tr("%1: %2 does not lie below the top of the test interval (%3).")
-                            .arg(FieldName(LblBottom), EdtBottom->text(), lengthText(test->IntervalTop()));
-                    return intervalBelowRadius(FieldName(LblBottom), EdtBottom->text(), v - test->IntervalTop());
+                    return intervalProblem(LblBottom, EdtBottom->text(), v - test->IntervalTop());
                 });
     BindNumeric(EdtGW, LblGW, &TLugeonTest::SetDepthToGW, &TLugeonTest::DepthToGW, nullptr);
     BindNumeric(EdtGauge, LblGauge, &TLugeonTest::SetGaugePosition, &TLugeonTest::GaugePosition, nullptr);
@@ -232,78 +242,95 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
         EdtRTest, GBoxRTest, &TLugeonTest::SetRadiusTestSection, &TLugeonTest::RadiusTestSection, nullptr,
         [this, lengthText](double v) {
             const TLugeonTest *test = Test();
-            if (!test || std::isnan(v) || !(test->RadiusOfInfluence() > 0) || v < test->RadiusOfInfluence())
+            if (!test || std::isnan(v))
+                return QString();
+            TLugeonTest::TGeometry changed = test->Geometry();
+            changed.SectionRadius = v;
+            if (!(test->NewGeometryFaults(changed) & TLugeonTest::gfSectionNotInside))
                 return QString();
             return tr("%1: %2 is not less than the radius of influence (%3).")
                 .arg(FieldName(GBoxRTest), EdtRTest->text(), lengthText(test->RadiusOfInfluence()));
         },
-        TNumberRange::Positive());
+        ValueRule("lugeon.sectionRadius").Range);
     BindNumeric(
         EdtRInfluence, GBoxRInfluence, &TLugeonTest::SetRadiusOfInfluence, &TLugeonTest::RadiusOfInfluence, nullptr,
         [this, lengthText](double v) {
             const TLugeonTest *test = Test();
-            if (!test || std::isnan(v) || !(test->RadiusTestSection() > 0) || v > test->RadiusTestSection())
+            if (!test || std::isnan(v))
+                return QString();
+            TLugeonTest::TGeometry changed = test->Geometry();
+            changed.RadiusOfInfluence = v;
+            if (!(test->NewGeometryFaults(changed) & TLugeonTest::gfSectionNotInside))
                 return QString();
             return tr("%1: %2 is not greater than the radius of the test section (%3).")
                 .arg(FieldName(GBoxRInfluence), EdtRInfluence->text(), lengthText(test->RadiusTestSection()));
         },
-        TNumberRange::Positive());
+        ValueRule("lugeon.radiusOfInfluence").Range);
     // Unticking a box hands the radius over to the Value field. A test that
     // holds no radius of its own starts from the one in use (the borehole's
     // radius, the interval's length), so the conductivity stays as it was
     // instead of vanishing; a radius held already is kept.
-    // Ticking a box is refused when the radius it brings in would not keep
-    // the radius of influence beyond the radius of the test section.
-    connect(CBoxUseBoreR, &QCheckBox::clicked, this, [this, lengthText](bool on) {
-        if (TLugeonTest *test = Test()) {
-            const double inUse = test->RadiusTestSection();
-            test->SetUseBoreholeRadius(on);
-            if (on) {
-                const double section = test->RadiusTestSection();
-                const double influence = test->RadiusOfInfluence();
-                if (section > 0 && influence > 0 && !(influence > section)) {
-                    test->SetUseBoreholeRadius(false);
-                    ShowLugeonTestRadius();
-                    const TMessageOwner owner(CBoxUseBoreR);
-                    Prompts().MessageDlg(
-                        tr("%1: the radius of the borehole (%2) is not less than the radius of influence (%3).")
-                            .arg(CBoxUseBoreR->text().remove(QLatin1Char('&')), lengthText(section),
-                                 lengthText(influence)),
-                        TMsgDlgType::mtError, mbOK);
-                    return;
-                }
-            }
-            if (!on && std::isnan(test->RadiusTestSection()) && inUse > 0)
-                test->SetRadiusTestSection(inUse);
+    // Ticking or unticking a box is refused when the radius it brings in
+    // would not keep the radius of influence beyond the radius of the test
+    // section.
+    const auto refuseBox = [this](QCheckBox *box, const QString &message) {
+        const TMessageOwner owner(box);
+        Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
+    };
+    connect(CBoxUseBoreR, &QCheckBox::clicked, this, [this, lengthText, refuseBox](bool on) {
+        TLugeonTest *test = Test();
+        if (!test)
+            return;
+        const double inUse = test->RadiusTestSection();
+        TLugeonTest::TGeometry changed = test->Geometry();
+        changed.SectionRadius = on ? test->BoreholeSectionRadius(test->Testwell())
+                                   : (std::isnan(test->StoredRadiusTestSection()) && inUse > 0
+                                          ? inUse
+                                          : test->StoredRadiusTestSection());
+        if (const unsigned faults = test->NewGeometryFaults(changed); faults != TLugeonTest::gfNone) {
             ShowLugeonTestRadius();
-            Changed();
+            const QString box = CBoxUseBoreR->text().remove(QLatin1Char('&'));
+            refuseBox(CBoxUseBoreR,
+                      on && faults == TLugeonTest::gfSectionNotInside
+                          ? tr("%1: the radius of the borehole (%2) is not less than the radius of influence (%3).")
+                                .arg(box, lengthText(changed.SectionRadius), lengthText(changed.RadiusOfInfluence))
+                          : (on ? tr("%1 cannot be ticked: %2.") : tr("%1 cannot be unticked: %2."))
+                                .arg(box, test->GeometryProblem(changed)));
+            return;
         }
+        test->SetUseBoreholeRadius(on);
+        if (!on && std::isnan(test->RadiusTestSection()) && inUse > 0)
+            test->SetRadiusTestSection(inUse);
+        ShowLugeonTestRadius();
+        Changed();
     });
-    connect(CBoxUseLength, &QCheckBox::clicked, this, [this, lengthText](bool on) {
-        if (TLugeonTest *test = Test()) {
-            const double inUse = test->RadiusOfInfluence();
-            test->SetUseLAsRadius(on);
-            if (on) {
-                const double section = test->RadiusTestSection();
-                const double length = test->RadiusOfInfluence();
-                if (section > 0 && length > 0 && !(length > section)) {
-                    test->SetUseLAsRadius(false);
-                    ShowLugeonRadiusOfInfluence();
-                    const TMessageOwner owner(CBoxUseLength);
-                    Prompts().MessageDlg(
-                        tr("%1: the length of the test interval (%2) is not greater than the radius of the test "
-                           "section (%3).")
-                            .arg(CBoxUseLength->text().remove(QLatin1Char('&')), lengthText(length),
-                                 lengthText(section)),
-                        TMsgDlgType::mtError, mbOK);
-                    return;
-                }
-            }
-            if (!on && std::isnan(test->RadiusOfInfluence()) && inUse > 0)
-                test->SetRadiusOfInfluence(inUse);
+    connect(CBoxUseLength, &QCheckBox::clicked, this, [this, lengthText, refuseBox](bool on) {
+        TLugeonTest *test = Test();
+        if (!test)
+            return;
+        const double inUse = test->RadiusOfInfluence();
+        TLugeonTest::TGeometry changed = test->Geometry();
+        changed.RadiusOfInfluence = on ? test->IntervalLength()
+                                       : (std::isnan(test->StoredRadiusOfInfluence()) && inUse > 0
+                                              ? inUse
+                                              : test->StoredRadiusOfInfluence());
+        if (const unsigned faults = test->NewGeometryFaults(changed); faults != TLugeonTest::gfNone) {
             ShowLugeonRadiusOfInfluence();
-            Changed();
+            const QString box = CBoxUseLength->text().remove(QLatin1Char('&'));
+            refuseBox(CBoxUseLength,
+                      on && faults == TLugeonTest::gfSectionNotInside
+                          ? tr("%1: the length of the test interval (%2) is not greater than the radius of the test "
+                               "section (%3).")
+                                .arg(box, lengthText(changed.RadiusOfInfluence), lengthText(changed.SectionRadius))
+                          : (on ? tr("%1 cannot be ticked: %2.") : tr("%1 cannot be unticked: %2."))
+                                .arg(box, test->GeometryProblem(changed)));
+            return;
         }
+        test->SetUseLAsRadius(on);
+        if (!on && std::isnan(test->RadiusOfInfluence()) && inUse > 0)
+            test->SetRadiusOfInfluence(inUse);
+        ShowLugeonRadiusOfInfluence();
+        Changed();
     });
     connect(&FPage, &TProjectTestPage::TestShown, this, [this] { ShowLugeonGroups(); });
     // A borehole radius typed into the wells grid is the section radius the

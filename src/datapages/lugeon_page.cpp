@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -164,6 +165,11 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     GridData->Grid().CanEditCell = [this](int c, int r) { return FLogic.IsEditableCell(c, r); };
     connect(&GridData->Grid(), &TDataGridModel::CellsChanged, this, &TLugeonPage::GridDataCellsChanged);
     GridData->viewport()->installEventFilter(this);
+    LblResultsProblem = new QLabel(this);
+    LblResultsProblem->setObjectName(QStringLiteral("LblResultsProblem"));
+    LblResultsProblem->setWordWrap(true);
+    LblResultsProblem->setTextFormat(Qt::PlainText);
+    LblResultsProblem->setVisible(false);
 
     // The diagrams side by side, the interpretation below them.
     auto *diagrams = new QWidget(this);
@@ -201,6 +207,7 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(top);
+    bodyLayout->addWidget(LblResultsProblem);
     bodyLayout->addWidget(split, 1);
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ScrollLugeonTest"));
@@ -380,14 +387,23 @@ void TLugeonPage::FillLugeonGrid()
         LabelVolumeDigits->setText(test->FluxMeasurement() == fmVolume ? tr("Volume") : tr("Discharge"));
     }
     FLogic.FillGrid(GridData->Grid());
+    ShowResultsProblem();
     FFilling = false;
     SetColumnWidths();
     RepaintDiagrams();
 }
 
+void TLugeonPage::ShowResultsProblem()
+{
+    const QString problem = FLogic.ResultsProblem();
+    LblResultsProblem->setText(problem);
+    LblResultsProblem->setVisible(!problem.isEmpty());
+}
+
 void TLugeonPage::FillLugeonResults()
 {
     FLogic.FillResults(GridData->Grid());
+    ShowResultsProblem();
     // The results change the widths their columns need.
     SetColumnWidths();
     RepaintDiagrams();
@@ -464,6 +480,22 @@ void TLugeonPage::SetColumnWidths()
                       GridData->ColWidth(0) + GridData->ColWidth(1);
     if (GridData->minimumWidth() != least)
         GridData->setMinimumWidth(least);
+    FitGridHeight();
+}
+
+void TLugeonPage::FitGridHeight()
+{
+    int rows = 0;
+    for (int row = 0; row < GridData->model()->rowCount(); ++row)
+        rows += GridData->rowHeight(row);
+    const bool sideways = GridData->horizontalHeader()->length() > GridData->viewport()->width();
+    const int content = 2 * GridData->frameWidth() + GridData->horizontalHeader()->sizeHint().height() + rows +
+                        (sideways ? GridData->horizontalScrollBar()->sizeHint().height() : 0);
+    // The room below the grid's top edge as the page first shows it.
+    const int room = static_cast<QScrollArea *>(FScroll)->viewport()->height() - GridData->mapTo(FBody, QPoint(0, 0)).y();
+    const int most = std::max(GridData->minimumHeight(), std::min(content, room));
+    if (GridData->maximumHeight() != most)
+        GridData->setMaximumHeight(most);
 }
 
 void TLugeonPage::resizeEvent(QResizeEvent *event)
@@ -471,6 +503,8 @@ void TLugeonPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The page's layout has already given the scroll area its new size.
     ArrangeForWidth(FScroll->width());
+    // Once the fields above the grid have their new rows.
+    QTimer::singleShot(0, this, [this] { FitGridHeight(); });
 }
 
 void TLugeonPage::ArrangeForWidth(int room)

@@ -61,6 +61,9 @@ public:
     QLabel *LabelVolumeDigits;
     QCheckBox *CBoxSFconduc1, *CBoxSFconduc2;
     TDataGrid *GridData;
+    // Why results of the grid are blank (a value the results need is
+    // missing or breaks its rule); hidden while every result can be computed.
+    QLabel *LblResultsProblem;
     QPlainTextEdit *MemoLugeonTestInterpretation;
 
 signals:
@@ -72,6 +75,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The reason of blank results under the counts, or none.
+    void ShowResultsProblem();
     // Where the page has less room than the three diagrams side by side
     // need, the fields stand in one column and the diagrams one below the other, so
     // that the page scrolls down only; at the full width, two columns of
@@ -84,6 +89,10 @@ private:
     void DigitsChanged();
     void Interpret(int behaviour);
     void SetColumnWidths();
+    // The grid no higher than its rows need, and ending above the page's
+    // lower edge where the page scrolls down: a grid that scrolls its
+    // columns sideways shows its scroll bar under its rows, in sight.
+    void FitGridHeight();
     void RepaintDiagrams();
 
     TProject *FProject = nullptr;

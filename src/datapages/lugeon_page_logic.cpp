@@ -168,7 +168,9 @@ bool TLugeonPageLogic::StoreCells(TDataGridModel &grid, const TGridRect &rect,
     bool stored = false;
     for (int row = rect.Top; row <= rect.Bottom; ++row)
         for (int col = rect.Left; col <= rect.Right; ++col) {
-            if (!IsEditableCell(col, row))
+            // Cells the user's change left as they were keep their values
+            // (which may hold more digits than the cells show).
+            if (!IsEditableCell(col, row) || !grid.ChangedByUser(col, row))
                 continue;
             TPressureStepData *step = test->GetPressureStep(row - LugeonFirstStepRow);
             const QString text = grid.Cells(col, row);
@@ -392,4 +394,19 @@ QString TLugeonPageLogic::GaugePositionText() const
 {
     const TLugeonTest *test = Test();
     return test ? Text(test->GaugePosition(), test->DigitsLength()) : QString();
+}
+
+QString TLugeonPageLogic::ResultsProblem() const
+{
+    const TLugeonTest *test = Test();
+    if (!test)
+        return {};
+    if (const QString lugeon = test->LugeonProblem(); !lugeon.isEmpty())
+        return Tr(QT_TRANSLATE_NOOP("LugeonPage", "The Lugeon values and the hydraulic conductivity cannot be computed: "
+                                                  "%1."))
+            .arg(test->ConductivityProblem());
+    if (const QString conductivity = test->ConductivityProblem(); !conductivity.isEmpty())
+        return Tr(QT_TRANSLATE_NOOP("LugeonPage", "The hydraulic conductivity cannot be computed: %1."))
+            .arg(conductivity);
+    return {};
 }

@@ -97,6 +97,10 @@ public:
     // else the stored radius; empty when missing.
     QString RadiusOfInfluenceText() const;
     QString GaugePositionText() const;
+    // Why the results of the grid are blank: a value they need is missing
+    // or breaks the rule of the test's geometry; empty when every result
+    // can be computed from the test's geometry.
+    QString ResultsProblem() const;
 
 private:
     std::function<TLugeonTest *()> FActiveTest;

@@ -33,6 +33,7 @@
 #include "controls/vx_buttoned_edit.h"
 #include "datapages/wells_grid_view.h"
 #include "model/format_float.h"
+#include "model/value_rules.h"
 #include "model/project.h"
 #include "model/user_fields.h"
 #include "platform/prompts.h"
@@ -274,7 +275,7 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
         BindNumberField(edit, std::move(number));
     };
     bindNumber(EditPTThickness, &TTest::Thickness, &TTest::SetThickness, &ThicknessText, TNumberRange::Positive());
-    bindNumber(EditBtnBE, &TTest::BE, &TTest::SetBE, &BEText, TNumberRange::Between(0.1, 0.9));
+    bindNumber(EditBtnBE, &TTest::BE, &TTest::SetBE, &BEText, ValueRule("test.barometricEfficiency").Range);
     connect(CBoxAquiferType, &QComboBox::activated, this, [this](int index) {
         if (!FProject)
             return;
@@ -450,8 +451,9 @@ void TProjectTestPage::ArrangeColumns()
         FNarrowUnits = narrowUnits;
         ApplyLayout(FLayout);
     }
-    // The grid keeps its header, a few rows and its own scroll bar in view.
-    const int rows = 4;
+    // The grid keeps its header, a few rows and its own scroll bar in view:
+    // rows just pasted or entered, with the link below them.
+    const int rows = 5;
     const int height = GridWells->horizontalHeader()->sizeHint().height() +
                        rows * GridWells->verticalHeader()->defaultSectionSize() +
                        GridWells->horizontalScrollBar()->sizeHint().height() + 2 * GridWells->frameWidth();

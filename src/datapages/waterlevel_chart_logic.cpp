@@ -1,17 +1,10 @@
 #include "datapages/waterlevel_chart_logic.h"
 
-#include <array>
 #include <cmath>
 
 #include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "platform/numeric_guards.h"
-
-namespace {
-
-constexpr std::array<double, 5> AxisMantissas{1, 2, 3, 5, 7};
-
-} // namespace
 
 TMtx WaterlevelChartData(const TMtx &matrix, bool slugTest, double initialChange)
 {
@@ -52,10 +45,8 @@ bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChang
         if (std::isfinite(tLo))
             tLo = std::min(tLo, 0.0);
     }
-    ZeroBasedAxisLimits(tLo, tHi, AxisMantissas, limits.BottomMin, limits.BottomMax);
-    ZeroBasedAxisLimits(lo, hi, AxisMantissas, limits.LeftMin, limits.LeftMax);
-    ZeroSideMarkerMargin(tLo, tHi, markerRadius, plotWidth, segments, limits.BottomMin, limits.BottomMax);
-    ZeroSideMarkerMargin(lo, hi, markerRadius, plotHeight, segments, limits.LeftMin, limits.LeftMax);
+    ZeroBasedAxisLimits(tLo, tHi, segments, limits.BottomMin, limits.BottomMax, markerRadius, plotWidth);
+    ZeroBasedAxisLimits(lo, hi, segments, limits.LeftMin, limits.LeftMax, markerRadius, plotHeight);
     return true;
 }
 

@@ -20,14 +20,13 @@ struct TWaterlevelAxisLimits {
     double LeftMax = 1;
 };
 // Limits for a matrix with rows (false for none), both by the one rule of
-// automatic limits (ZeroBasedAxisLimits, mantissas 1, 2, 3, 5, 7): the
+// automatic limits (ZeroBasedAxisLimits: round ticks, 0 among them): the
 // bottom axis over the times, the left axis over the drawn values (for a
 // slug test with the initial change), negative ones included, so that every
 // point lies inside the plot. An axis without any value to show keeps a
-// range of 0 to 1. With markers of radius markerRadius chart units on a plot
-// of plotWidth × plotHeight, axes of `segments` ticks, an axis from 0
-// starts a round step beyond it when a marker at or near 0 would be cut
-// (ZeroSideMarkerMargin), so that the marker shows whole.
+// range of 0 to 1. Markers of radius markerRadius chart units on a plot of
+// plotWidth × plotHeight, on axes of `segments` ticks, keep room on the
+// sides the values reach beyond 0.
 bool WaterlevelAxisLimits(const TMtx &matrix, bool slugTest, double initialChange, TWaterlevelAxisLimits &limits,
                           double markerRadius = 0, double plotWidth = 0, double plotHeight = 0, int segments = 5);
 

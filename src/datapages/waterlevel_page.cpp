@@ -301,7 +301,16 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
                              return FPendingStatic && PendingWell() ? FPendingStatic : PendingShownStatic();
                          return Reference(*s).ShownStatic(s->StaticWaterlevel());
                      },
-                     [this](double v) { StoreStaticLevel(v); }, &GridNumberText, {}});
+                     [this](double v) { StoreStaticLevel(v); }, &GridNumberText,
+                     [this, field](double v) {
+                         // A slug test's static level differs from its level at t = 0.
+                         const auto *st = dynamic_cast<const TSlugtest *>(ActiveTest());
+                         const TTimeWaterlevel *s = ActiveWaterlevelList();
+                         if (!st || !s || std::isnan(v))
+                             return QString();
+                         return SlugStartLevelProblem(field(LblStaticWL), GridNumberText(v), st->WLt0(),
+                                                      Reference(*s).StoredStatic(v));
+                     }});
     // Connected after the binding, so that a refused text has been put
     // back before the pending well's series is made.
     connect(EditStaticWL, &QLineEdit::editingFinished, this, [this] { Guarded([this] { TakePendingStatic(); }); });
@@ -314,7 +323,16 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
                              return std::nullopt;
                          return Reference(*s).Shown(st->WLt0());
                      },
-                     [this](double v) { StoreLevelAtStart(v); }, &GridNumberText, {}, false});
+                     [this](double v) { StoreLevelAtStart(v); }, &GridNumberText,
+                     [this, field](double v) {
+                         // The slug changed the level: t = 0 is not at the static level.
+                         const TTimeWaterlevel *s = ActiveWaterlevelList();
+                         if (!s)
+                             return QString();
+                         return SlugStartLevelProblem(field(LblWLT0), GridNumberText(v), Reference(*s).Stored(v),
+                                                      s->StaticWaterlevel());
+                     },
+                     false});
     BindNumberField(EditHorzWellPosition,
                     {[this, field] { return field(LblHorzWellPosition); },
                      [this]() -> std::optional<double> {
@@ -732,6 +750,13 @@ void TWaterlevelPage::FitGridColumns()
         }
     NarrowCaptionsToFit(GridWaterlevels);
     GridWaterlevels->FitHeaderToContents();
+    // The grid keeps its header and three rows above the chart, however
+    // many lines the captions of the correction columns take.
+    const int least = 2 * GridWaterlevels->frameWidth() + GridWaterlevels->horizontalHeader()->sizeHint().height() +
+                      3 * GridWaterlevels->verticalHeader()->defaultSectionSize() +
+                      GridWaterlevels->horizontalScrollBar()->sizeHint().height();
+    if (GridWaterlevels->minimumHeight() != std::max(90, least))
+        GridWaterlevels->setMinimumHeight(std::max(90, least));
 }
 
 void TWaterlevelPage::ReferenceSystemChosen(int tag)
@@ -827,7 +852,14 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
             return;
         }
         double level = NaN;
-        if (ReadGridNumber(value, level))
+        const auto *slug = dynamic_cast<const TSlugtest *>(test);
+        const QString relation =
+            slug && ReadGridNumber(value, level)
+                ? SlugStartLevelProblem(tr("Static Water Level"), value, slug->WLt0(), Reference(*series).StoredStatic(level))
+                : QString();
+        if (!relation.isEmpty())
+            Prompts().MessageDlg(relation, TMsgDlgType::mtError, mbOK);
+        else if (ReadGridNumber(value, level))
             StoreStaticLevel(level);
         else
             Prompts().MessageDlg(Format(tr("%s is not a valid number."), {value}), TMsgDlgType::mtError, mbOK);
@@ -836,10 +868,14 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
     const TLevelReference ref = Reference(*series);
     const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
     std::vector<TRefusedCell> refused;
-    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
-        if (ReadGridRow(GridWaterlevels->Grid(), row, *series, &ref, editX, editY, &refused)
-            != TRowReadResult::Unchanged)
+    TDataGridModel &grid = GridWaterlevels->Grid();
+    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row) {
+        // Only the cells whose text the user changed are read back: a cell
+        // pasted over with the text it showed keeps its value's digits.
+        const bool x = editX && grid.ChangedByUser(1, row), y = editY && grid.ChangedByUser(2, row);
+        if ((x || y) && ReadGridRow(grid, row, *series, &ref, x, y, &refused) != TRowReadResult::Unchanged)
             emit Changed();
+    }
     RefuseCells(GridWaterlevels, refused);
     if (series->Count() > 0 && SortAndRemoveDuplicates(*series))
         AddStatusLine(DuplicateWarning());

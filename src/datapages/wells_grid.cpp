@@ -20,6 +20,7 @@
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/units.h"
+#include "model/value_rules.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -213,22 +214,13 @@ QString TWellsGrid::BoreholeRadiusProblem(const TWell &well, double metres, cons
 {
     // A Lugeon test that takes its section radius from the borehole keeps
     // the radius of influence beyond it: a radius at or past it would give
-    // a negative conductivity.
-    TVXObjectList tests(false);
-    FProject->FillWDList(&tests, &well);
-    for (int i = 0; i < tests.Count(); ++i) {
-        const auto *test = tests.ItemAs<TLugeonTest>(i);
-        if (!test || !test->UseBoreholeRadius())
-            continue;
-        const double radius = Convert(metres, Units::m, test->Unit_L());
-        const double influence = test->RadiusOfInfluence();
-        if (influence > 0 && !(influence > radius))
-            return tr("%1, %2: %3 is not less than the radius of influence (%4 %5) of the Lugeon test \"%6\", "
-                      "which uses the borehole radius.")
-                .arg(well.Name(), FGrid.Cells(WellsCol::BoreB, 0), text.trimmed(), FloatToStr(influence),
-                     ConvTypeToDescription(test->Unit_L()), test->Name());
-    }
-    return {};
+    // a negative conductivity. The test's own rule judges it.
+    const QString problem = LugeonBoreholeRadiusProblem(*FProject, well, metres);
+    if (problem.isEmpty())
+        return {};
+    return tr("%1, %2: %3 cannot be taken: %4.")
+        .arg(well.Name(), FGrid.Cells(WellsCol::BoreB, 0), text.trimmed().isEmpty() ? tr("an empty cell") : text.trimmed(),
+             problem);
 }
 
 QString TWellsGrid::NumberText(int col, const TWell &well) const
@@ -311,6 +303,12 @@ void TWellsGrid::ComboChange(int col, int row, int index)
     if (col == WellsCol::Type) {
         const TWellType role = IsPumptest() ? static_cast<TWellType>(std::clamp(index, 0, 3))
                                             : (index <= 0 ? wtPumpwell : wtNotUsed);
+        if (IsLugeon() && role == wtPumpwell)
+            if (const QString problem = FProject->ActiveLT()->TestBoreProblem(well); !problem.isEmpty()) {
+                Build();
+                Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+                return;
+            }
         // Data the new role drops are dropped only after the user's Yes;
         // Cancel keeps them and the role.
         if (const QString question = RoleChangeQuestion(*test, *well, role);
@@ -388,6 +386,14 @@ void TWellsGrid::EditingDone(int row)
         // reading a shown value back could change its last digits.
         // A number outside its column's range is refused the same way,
         // with a message that names the range.
+        // The range of a column is the rule of the well's value; the
+        // porosity shows in percent of its fraction.
+        const auto rule = [](std::string_view id, double scale = 1) {
+            TValueRange range = ValueRule(id).Range;
+            range.Min *= scale;
+            range.Max *= scale;
+            return range;
+        };
         const auto typed = [&](int col, const TNumberRange &range = {}) {
             const QString text = FGrid.Cells(col, row);
             if (text == NumberText(col, *well))
@@ -411,15 +417,21 @@ void TWellsGrid::EditingDone(int row)
         for (const auto &[col, setter] : coordinates)
             if (typed(col))
                 (well->*setter)(ReadLength(col, row, NaN, true));
-        const std::pair<int, void (TWell::*)(double)> geometry[] = {{R, &TWell::SetScreenRadius},
-                                                                    {L, &TWell::SetScreenLength},
-                                                                    {r, &TWell::SetCasingRadius},
-                                                                    {B_, &TWell::SetBValue},
-                                                                    {BoreB, &TWell::SetBoringRadius}};
+        struct TGeometryColumn {
+            int Col;
+            std::string_view Rule;
+            void (TWell::*Setter)(double);
+        };
+        const TGeometryColumn geometry[] = {{R, "well.screenRadius", &TWell::SetScreenRadius},
+                                            {L, "well.screenLength", &TWell::SetScreenLength},
+                                            {r, "well.casingRadius", &TWell::SetCasingRadius},
+                                            {B_, "well.bValue", &TWell::SetBValue},
+                                            {BoreB, "well.boreholeRadius", &TWell::SetBoringRadius}};
         // Radii and lengths are positive; the distance from the top of the
-        // aquifer to the bottom of the screen may be 0.
-        for (const auto &[col, setter] : geometry)
-            if (typed(col, col == B_ ? TNumberRange::NotNegative() : TNumberRange::Positive())) {
+        // aquifer to the bottom of the screen may be 0. An emptied cell
+        // stores 0, which the well holds as "not given".
+        for (const auto &[col, id, setter] : geometry)
+            if (typed(col, rule(id))) {
                 const double metres = ReadLength(col, row, 0, false);
                 if (col == BoreB)
                     if (QString problem = BoreholeRadiusProblem(*well, metres, FGrid.Cells(col, row));
@@ -429,15 +441,16 @@ void TWellsGrid::EditingDone(int row)
                     }
                 (well->*setter)(metres);
             }
-        if (typed(Porosity, TNumberRange::Between(0, 100)))
+        if (typed(Porosity, rule("well.gravelPorosity", 100)))
             well->SetGravelPorosity(ReadNumber(FGrid.Cells(Porosity, row), 0) / 100);
         if (typed(Direction)) {
             well->SetDirection(ReadNumber(FGrid.Cells(Direction, row), NaN));
             if (!std::isnan(well->Direction()))
                 FGrid.SetCells(Direction, row, FloatToStr(well->Direction()));
         }
-        if (typed(Dip))
-            well->SetDip(ReadNumber(FGrid.Cells(Dip, row), well->Dip()));
+        // An emptied dip is a vertical bore, as a new well's.
+        if (typed(Dip, rule("well.dip")))
+            well->SetDip(ReadNumber(FGrid.Cells(Dip, row), 0));
         for (const TRefusedCell &cell : refused)
             FGrid.SetCells(cell.Col, row, NumberText(cell.Col, *well));
         if (!refused.empty())
@@ -483,6 +496,13 @@ void TWellsGrid::RadioButtonClick(int col, int row)
     TWell *well = WellOfRow(row);
     if (col != 0 || !IsLugeon() || !well)
         return;
+    // The bore's radius must keep the test's geometry within its rule;
+    // refused, the radio button shows the test bore held.
+    if (const QString problem = FProject->ActiveLT()->TestBoreProblem(well); !problem.isEmpty()) {
+        Build();
+        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        return;
+    }
     FProject->ActiveLT()->SetWellType(well, wtPumpwell);
     Build();
     if (OnTestGroupsChanged)
@@ -507,6 +527,12 @@ bool TWellsGrid::BeforePasteCell(int col, int row, QString &text)
         if (index < 0)
             return false;
         const TWellType role = IsPumptest() ? static_cast<TWellType>(index) : (index == 0 ? wtPumpwell : wtNotUsed);
+        // A pasted test bore keeps the Lugeon test's rule, as a chosen one.
+        if (IsLugeon() && role == wtPumpwell)
+            if (const QString problem = FProject->ActiveLT()->TestBoreProblem(well); !problem.isEmpty()) {
+                Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+                return false;
+            }
         // A pasted role asks before it drops data, as a chosen one does.
         if (const QString question = RoleChangeQuestion(*test, *well, role);
             !question.isEmpty()

@@ -11,10 +11,12 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/language.h"
 #include "controls/data_grid.h"
+#include "controls/scroll_reveal.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -150,6 +152,10 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
         QStringList lines = text.split(u'\n');
         if (lines.size() > 1 && lines.back().isEmpty())
             lines.removeLast();
+        // Blank lines at the end (the link and picture rows of a copied
+        // grid) make no wells.
+        while (lines.size() > 1 && lines.back().trimmed().isEmpty())
+            lines.removeLast();
         const int extra = static_cast<int>(lines.size()) - 1;
         if (at && FLogic->WellOfRow(row + extra))
             return false;
@@ -171,9 +177,22 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
                 return;
             const int startCol = onLink ? 1 : col;
             ApplyLayout();
-            FGrid->Grid().Paste(text, startCol, first, [this](int c) { return FGrid->IsColumnHidden(c); });
+            FGrid->Grid().Paste(lines.join(u'\n'), startCol, first, [this](int c) { return FGrid->IsColumnHidden(c); });
             ApplyLayout();
             FGrid->SetCurrent(startCol, first);
+            // The pasted rows from the first, with the link below them, in
+            // sight: in the grid, and on a page that scrolls down to it.
+            // Once the page has laid out the rebuilt grid.
+            const int linkRow = first + static_cast<int>(lines.size());
+            FGrid->scrollTo(FGrid->Grid().IndexOf(1, first), QAbstractItemView::PositionAtTop);
+            QTimer::singleShot(0, FGrid, [grid = FGrid, first, linkRow] {
+                const QModelIndex firstCell = grid->Grid().IndexOf(1, first);
+                grid->scrollTo(firstCell, QAbstractItemView::PositionAtTop);
+                const int top = std::max(grid->visualRect(firstCell).top(), 0);
+                const QModelIndex link = grid->Grid().IndexOf(1, linkRow);
+                const int bottom = link.isValid() ? grid->visualRect(link).bottom() : grid->viewport()->height();
+                RevealInScrollAreas(grid->viewport(), QRect(0, top, grid->viewport()->width(), bottom - top + 1));
+            });
         });
         return true;
     };

@@ -5,10 +5,12 @@
 #include <QSet>
 #include <cmath>
 #include <iterator>
+#include <string_view>
 #include <limits>
 
 #include "model/format_float.h"
 #include "model/project.h"
+#include "model/value_rules.h"
 #include "model/well.h"
 #include "platform/table.h"
 #include "platform/table_file.h"
@@ -250,7 +252,7 @@ QStringList TWellsImport::ExistingNames(const TProject &project) const
     return names;
 }
 
-int TWellsImport::ImportWellRows(TProject &project, bool skipExisting) const
+int TWellsImport::ImportWellRows(TProject &project, bool skipExisting, QStringList *refused) const
 {
     using namespace ImportField;
     const std::vector<std::pair<int, QString>> rows = CheckedRowNames();
@@ -267,12 +269,29 @@ int TWellsImport::ImportWellRows(TProject &project, bool skipExisting) const
         well->SetY(ImportedCellValue(row, Y, NaN, Units::m));
         well->SetAltitude(ImportedCellValue(row, Elevation, NaN, Units::m));
         well->SetBenchmarkAlt(ImportedCellValue(row, Benchmark, NaN, Units::m));
-        well->SetScreenRadius(ImportedCellValue(row, ScreenRadius, 0, Units::m));
-        well->SetScreenLength(ImportedCellValue(row, ScreenLength, 0, Units::m));
-        well->SetCasingRadius(ImportedCellValue(row, CasingRadius, 0, Units::m));
-        well->SetBoringRadius(ImportedCellValue(row, BoringRadius, 0, Units::m));
-        well->SetBValue(ImportedCellValue(row, BValue, 0, Units::m));
-        well->SetGravelPorosity(ImportedCellValue(row, Porosity, 0, Units::m));
+        // The construction asks the rules of the well's values, as the
+        // wells grid does; 0 is a length not given.
+        struct TRuled {
+            int Field;
+            std::string_view Rule;
+            void (TWell::*Setter)(double);
+        };
+        for (const auto &[field, id, setter] : {TRuled{ScreenRadius, "well.screenRadius", &TWell::SetScreenRadius},
+                                                 TRuled{ScreenLength, "well.screenLength", &TWell::SetScreenLength},
+                                                 TRuled{CasingRadius, "well.casingRadius", &TWell::SetCasingRadius},
+                                                 TRuled{BoringRadius, "well.boreholeRadius", &TWell::SetBoringRadius},
+                                                 TRuled{BValue, "well.bValue", &TWell::SetBValue},
+                                                 TRuled{Porosity, "well.gravelPorosity", &TWell::SetGravelPorosity}}) {
+            const double value = ImportedCellValue(row, field, 0, Units::m);
+            const QString problem =
+                value == 0 ? QString()
+                           : ValueRuleProblem(id, well->Name() + QStringLiteral(", ") + tr(FieldTexts[field - 1]),
+                                              FData.Cells(MappedColumn(field), row), value);
+            if (problem.isEmpty())
+                (well->*setter)(value);
+            else if (refused)
+                *refused << problem;
+        }
     }
     return count;
 }

@@ -46,8 +46,11 @@ public:
     // earlier checked row, already has (letter case ignored), in row order.
     QStringList ExistingNames(const TProject &project) const;
     // One well per checked data row, without the rows ExistingNames lists
-    // when skipExisting; returns how many were created.
-    int ImportWellRows(TProject &project, bool skipExisting = false) const;
+    // when skipExisting; returns how many were created. A number outside
+    // the rule of its well value is not taken (the well keeps the value a
+    // new well has) and its refusal, naming the well, the field and the
+    // range, is added to refused.
+    int ImportWellRows(TProject &project, bool skipExisting = false, QStringList *refused = nullptr) const;
     // The mapped number of a data row converted into the target unit; def
     // when the field is unmapped or the cell is no number.
     double ImportedCellValue(int dataRow, int mappingRow, double def, TConvType target) const;

@@ -83,6 +83,7 @@ TDlgContourLines::TDlgContourLines(TContourLinesEdit &edit, QWidget *parent)
     ComboPT->addItems(edit.TestNames);
     ShowLists();
     LabeledEditTime->setText(edit.Time);
+    FHeldTime = edit.Time;
     AdvSpinEditRows->setValue(edit.Rows);
     AdvSpinEditCols->setValue(edit.Cols);
 
@@ -157,6 +158,11 @@ bool TDlgContourLines::CheckEntries()
     int bad = 0;
     if (ReadContourLinesEdit(FEdit, seconds, message, bad))
         return true;
+    if (bad == 0) {
+        // The time held shows again; the message names what was refused.
+        LabeledEditTime->setText(FHeldTime);
+        FEdit.Time = FHeldTime;
+    }
     Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
     if (bad == 0) {
         LabeledEditTime->setFocus();
@@ -173,6 +179,7 @@ bool TDlgContourLines::Apply()
         return false;
     if (FEdit.OnApply)
         Guarded([this] { FEdit.OnApply(FEdit); });
+    FHeldTime = FEdit.Time;
     return true;
 }
 

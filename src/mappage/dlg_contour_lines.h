@@ -58,4 +58,7 @@ private:
 
     TContourLinesEdit &FEdit;
     TContourLinesLogic FLogic;
+    // The time the map holds (as opened, or as last applied): a refused
+    // time gives way to it.
+    QString FHeldTime;
 };

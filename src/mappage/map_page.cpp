@@ -379,6 +379,9 @@ void TMapPageView::BuildMapControlsBar()
         panel->Splitter()->setStretchFactor(0, 0);
         panel->Splitter()->setStretchFactor(1, 1);
         panel->OnValueChanged = [this](TVXControlsPanel *changed, void *) { OnChangeMapPanel(changed); };
+        panel->OnRowLeft = [this](TVXControlsPanel *left, int row) {
+            FGuarded([&] { FLogic.RowLeft(left->Tag, row); });
+        };
         if (p.Tag >= MapBarPanel::Appearance)
             panel->OnButtonClicked = [this](void *, int tag) { OnClickBtnMapPanel(tag); };
         ShowPanel(p.Tag);
@@ -526,7 +529,13 @@ void TMapPageView::OnChangeMapPanel(TVXControlsPanel *panel)
     FGuarded([&] {
         const int tag = panel->Tag;
         ReadPanel(tag);
-        FLogic.OnChangeMapPanel(tag);
+        // The row the user types into hands its text over key by key; what
+        // the page has to say of it waits until the row is left.
+        int typingRow = -1;
+        for (int i = 0; i < panel->CtrlRows().Count(); ++i)
+            if (panel->CtrlRows().Items(i)->Typing())
+                typingRow = i;
+        FLogic.OnChangeMapPanel(tag, typingRow);
         // The rows are written while the row's own event runs: later, once
         // the control has finished reporting.
         QMetaObject::invokeMethod(this, [this, tag] { ShowPanel(tag); }, Qt::QueuedConnection);

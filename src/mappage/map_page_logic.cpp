@@ -1,10 +1,14 @@
 #include "mappage/map_page_logic.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include "analysis/test_obj.h"
+#include "controls/typed_number_check.h"
 #include "maps/contour_map.h"
 #include "maps/map_dialogs.h"
 #include "maps/tile_server.h"
@@ -70,6 +74,14 @@ bool RowNumber(const TMapBarRow &row, double &value)
 }
 
 } // namespace
+
+// A row of the bar that holds a whole number with a rule of its own.
+struct TMapPage::TRangedRow {
+    int Tag = 0, Row = 0;
+    std::string_view Rule;
+    int (*Get)(const TProject &) = nullptr;
+    void (*Set)(TProject &, int) = nullptr;
+};
 
 QSize AutoMapSize(const TMapPageMetrics &m, int wellCount)
 {
@@ -232,13 +244,13 @@ void TMapPage::ShowMapOrigin(double dx, double dy)
     FillOrigin();
 }
 
-void TMapPage::OnChangeMapPanel(int tag)
+void TMapPage::OnChangeMapPanel(int tag, int typingRow)
 {
     if (!FProject || tag < 0 || tag >= int(Panels.size()))
         return;
     TProject &P = *FProject;
     const std::vector<TMapBarRow> &rows = Panel(tag).Rows;
-    int i = 0;
+    QStringList refused;
     switch (tag) {
     case MapBarPanel::Dimensions: {
         // A number is the size in millimetres; anything else (such as "Auto"
@@ -262,25 +274,19 @@ void TMapPage::OnChangeMapPanel(int tag)
         PrepareContours();
         break;
     case MapBarPanel::Appearance:
-        if (RowInt(rows[0], i))
-            P.SetMapSymbolSize(i);
+        refused = TakeRangedRows(tag, typingRow);
         P.SetMapSymbolColor(rows[1].Color);
         P.SetMapDeleteBackground(rows[3].Checked);
         P.ContourMap()->SetAxisLabels(rows[4].Checked);
         P.SetShowScalebar(rows[5].Checked);
         P.SetStreamLineColor(rows[6].Color);
-        if (RowInt(rows[7], i))
-            P.SetStreamLineWidth(i);
         break;
-    case MapBarPanel::MapImage: {
+    case MapBarPanel::MapImage:
         P.SetMapShowImage(rows[0].Checked);
         // A level the tile server does not offer keeps the one in force.
-        const TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr;
-        if (RowInt(rows[3], i) && (!server || (i >= server->ZoomMin() && i <= server->ZoomMax())))
-            P.SetTilesDetailsLevel(i);
+        refused = TakeRangedRows(tag, typingRow);
         P.SetMapCopyright(rows[4].Text);
         break;
-    }
     case MapBarPanel::Surface: {
         // A ticked box draws what it names at once: the contour map is
         // prepared for the new surface (a map without contours and shading
@@ -310,10 +316,116 @@ void TMapPage::OnChangeMapPanel(int tag)
     // every row but the one being typed into, which keeps what the user
     // types and shows what was taken when the user leaves it.
     ShowMapSettings();
+    if (!refused.isEmpty()) {
+        // The rows show the values held before the message names the refusal.
+        ShowPanelChanged(tag);
+        Prompts().MessageDlg(refused.join(QLatin1Char('\n')), TMsgDlgType::mtError, mbOK);
+    }
     // A map window moved off the drawdown, or shrunk away from it, is told
-    // why it shows none.
-    if (tag == MapBarPanel::Dimensions || tag == MapBarPanel::Coordinates)
+    // why it shows none: once the user has left the row typed into, so that
+    // the note takes none of the keys still to come.
+    if (tag == MapBarPanel::Dimensions || tag == MapBarPanel::Coordinates) {
+        if (typingRow >= 0)
+            FNoteDue = true;
+        else
+            SayNewNoDrawdown();
+    }
+}
+
+void TMapPage::SetProject(TProject *project)
+{
+    // Notes told and typing seen belong to the project they were about.
+    if (project != FProject) {
+        FToldNote.clear();
+        FTyped = TTypedRow{};
+        FNoteDue = false;
+    }
+    FProject = project;
+}
+
+void TMapPage::RowLeft(int tag, int row)
+{
+    if (FTyped.Tag == tag && FTyped.Row == row) {
+        const TTypedRow typed = std::exchange(FTyped, TTypedRow{});
+        std::size_t count = 0;
+        const TRangedRow *ranged = RangedRows(count);
+        for (std::size_t k = 0; FProject && !typed.Problem.isEmpty() && k < count; ++k) {
+            const TRangedRow &r = ranged[k];
+            if (r.Tag != tag || r.Row != row)
+                continue;
+            // The text was refused: the value from before the typing holds,
+            // not the part of the text that read as a number.
+            if (r.Get(*FProject) != typed.Before) {
+                r.Set(*FProject, typed.Before);
+                if (FHooks.Repaint)
+                    FHooks.Repaint();
+                Changed();
+            }
+            ShowMapSettings();
+            ShowPanelChanged(tag);
+            Prompts().MessageDlg(typed.Problem, TMsgDlgType::mtError, mbOK);
+        }
+    }
+    if (std::exchange(FNoteDue, false))
         SayNewNoDrawdown();
+}
+
+const TMapPage::TRangedRow *TMapPage::RangedRows(std::size_t &count)
+{
+    static const TMapPage::TRangedRow rows[] = {
+        {MapBarPanel::Appearance, 0, "map.symbolSize", [](const TProject &p) { return p.MapSymbolSize(); },
+         [](TProject &p, int v) { p.SetMapSymbolSize(v); }},
+        {MapBarPanel::Appearance, 7, "map.streamlineWidth", [](const TProject &p) { return p.StreamLineWidth(); },
+         [](TProject &p, int v) { p.SetStreamLineWidth(v); }},
+        {MapBarPanel::MapImage, 3, "map.tileZoom", [](const TProject &p) { return p.TilesDetailsLevel(); },
+         [](TProject &p, int v) { p.SetTilesDetailsLevel(v); }},
+    };
+    count = std::size(rows);
+    return rows;
+}
+
+QString TMapPage::RangedRowProblem(const TRangedRow &ranged) const
+{
+    const TMapBarRow &row = Panels.at(std::size_t(ranged.Tag)).Rows.at(std::size_t(ranged.Row));
+    // A row that shows the value held was not edited: a value a file brought
+    // stays as it loaded.
+    if (row.Text.trimmed() == QString::number(ranged.Get(*FProject)))
+        return {};
+    TDialogNumber number;
+    number.Field = row.Caption;
+    number.Whole = true;
+    number.Range = ValueRule(ranged.Rule).Range;
+    if (ranged.Rule == "map.tileZoom")
+        if (const TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr) {
+            // The levels the tile server in force offers.
+            number.Range.Min = std::max(number.Range.Min, double(server->ZoomMin()));
+            number.Range.Max = std::min(number.Range.Max, double(server->ZoomMax()));
+        }
+    return DialogNumberProblem(number, row.Text);
+}
+
+QStringList TMapPage::TakeRangedRows(int tag, int typingRow)
+{
+    QStringList refused;
+    std::size_t count = 0;
+    const TRangedRow *ranged = RangedRows(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const TRangedRow &r = ranged[k];
+        if (r.Tag != tag)
+            continue;
+        const bool typing = r.Row == typingRow;
+        if (typing && (FTyped.Tag != tag || FTyped.Row != r.Row))
+            FTyped = {tag, r.Row, r.Get(*FProject), QString()};
+        const QString problem = RangedRowProblem(r);
+        int value = 0;
+        if (problem.isEmpty() && RowInt(Panel(tag).Rows[std::size_t(r.Row)], value) && value != r.Get(*FProject))
+            r.Set(*FProject, value);
+        if (typing)
+            FTyped.Problem = problem;
+        else if (!problem.isEmpty())
+            refused << problem;
+    }
+    return refused;
 }
 
 void TMapPage::SayWhyNoDrawdown()

@@ -140,15 +140,26 @@ public:
     std::vector<TTestItem> TestItems;
 
     TProject *Project() const { return FProject; }
-    void SetProject(TProject *project) { FProject = project; }
+    // Another project (or none): the notes told of the last one are forgotten.
+    void SetProject(TProject *project);
 
     // Fills the tests list and the panels from the project.
     void ShowMapSettings();
     // Moves the origin by (-dx, -dy) metres and rewrites the origin rows.
     void ShowMapOrigin(double dx, double dy);
     // Writes the rows of one panel into the project; the map repaints and
-    // the project counts as changed.
-    void OnChangeMapPanel(int tag);
+    // the project counts as changed. A number row takes its value only when
+    // the value keeps its rule (model/value_rules.h); a refused one is named
+    // with its field and range, and the row shows the value held again.
+    // typingRow is the row the user is typing into (-1: none): it hands its
+    // text over key by key, and its refusal, like a note the change brings,
+    // waits until the user leaves the row (RowLeft), so that no message
+    // takes the keys still to come.
+    void OnChangeMapPanel(int tag, int typingRow = -1);
+    // The user left row `row` of panel `tag`: a text refused while typing
+    // gives way to the value held before the typing, and the message names
+    // the field and its range; a note held back comes now, once.
+    void RowLeft(int tag, int row);
     // Runs the button of a row tag.
     void OnClickBtnMapPanel(int tag);
     // The test of list item index shows its wells exactly when checked.
@@ -273,8 +284,27 @@ private:
     // The stream lines need the head shown: said when the map shows none.
     void SayStreamlinesNeedHead();
 
+    // The rule of a whole-number row (in the rule table) and the refusal of
+    // the row's text; empty when it can be taken or shows the value held.
+    struct TRangedRow;
+    static const TRangedRow *RangedRows(std::size_t &count);
+    QString RangedRowProblem(const TRangedRow &ranged) const;
+    // Takes the rows of panel tag that hold ranged numbers; the refusals of
+    // rows not being typed into.
+    QStringList TakeRangedRows(int tag, int typingRow);
+
     TMapPageHooks FHooks;
     TProject *FProject = nullptr;
+    // The row being typed into: the value it held before the typing, and
+    // why the text typed last cannot be taken (empty when it was taken).
+    struct TTypedRow {
+        int Tag = -1, Row = -1;
+        int Before = 0;
+        QString Problem;
+    };
+    TTypedRow FTyped;
+    // A note on the drawdown waits for the row being typed into to be left.
+    bool FNoteDue = false;
     // The reason for a map without drawdown told last (empty: none).
     QString FToldNote;
     double FZoomRatio = 0.2;

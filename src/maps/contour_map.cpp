@@ -370,6 +370,7 @@ void TContourLine::DrawLabels(TCanvas &canvas, TContourLabelRoom &room) const
     double run = 0;
     bool first = true;
     QString text;
+    int textHeight = -1;
     for (std::size_t i = 0; i + 2 < PtArray.size(); ++i) {
         const double dx = double(PtArray[i + 1].x()) - PtArray[i].x();
         const double dy = double(PtArray[i + 1].y()) - PtArray[i].y();
@@ -377,10 +378,28 @@ void TContourLine::DrawLabels(TCanvas &canvas, TContourLabelRoom &room) const
         if ((first && run >= 250) || run >= FLabelDistance) {
             if (text.isNull())
                 text = FormatFloat(QStringView(FLabelMask), FZLevel * FLabelFactor);
+            // The label turns along the line where it stands: from the
+            // segment's start to the first later point at least the label's
+            // height away. A segment shorter than that (two points of the
+            // line rounded to one, a corner cut short) has no direction of
+            // its own to give: on it the label would stand level across the
+            // line.
+            if (textHeight < 0)
+                textHeight = std::max(canvas.TextHeight(text), 1);
+            std::size_t j = i + 1;
+            const auto farEnough = [&](std::size_t k) {
+                const double ex = double(PtArray[k].x()) - PtArray[i].x();
+                const double ey = double(PtArray[k].y()) - PtArray[i].y();
+                return ex * ex + ey * ey >= double(textHeight) * textHeight;
+            };
+            while (j + 1 < PtArray.size() && !farEnough(j))
+                ++j;
+            if (!farEnough(j))
+                continue;
             // A label reads from left to right: along a segment that runs
             // from right to left (the upper half of a closed ring) it is
             // turned, so that no label stands upside down.
-            QPoint from = PtArray[i], to = PtArray[i + 1];
+            QPoint from = PtArray[i], to = PtArray[j];
             if (to.x() < from.x())
                 std::swap(from, to);
             // A label that would stand over the map's edge, on the legend,

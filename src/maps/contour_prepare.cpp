@@ -13,10 +13,12 @@
 #include "analysis/step_analyses.h"
 #include "maps/flow_element.h"
 #include "maps/map_dialogs.h"
+#include "maps/map_value_text.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/units.h"
+#include "model/value_rules.h"
 #include "model/water_level.h"
 #include "model/well.h"
 #include "platform/prompts.h"
@@ -194,11 +196,18 @@ void TProject::PrepareContourMap()
     map.SetConvertPointFunc([this](const TContourPoint &p) { return PointToMap(p); });
     map.SetConvertVecsProc([this](TVec &x, TVec &y) { VectorsToMap(x, y); });
 
+    // The map prints its values in the label format, in the test's unit.
+    const TTest *test = ActiveTest();
+    map.SetLabelFactor(test ? Convert(1, Units::m, test->Unit_L()) : 1);
+
     // Levels. Automatic bounds come from the finite values only.
     double lo = NaN, hi = NaN;
     const bool anyValue = FiniteRange(data, lo, hi);
-    // A grid of one value has no contours and nothing to shade.
-    FContourGridEmpty = !anyValue || !(hi > lo);
+    // A grid of one value has no contours and nothing to shade; nor has one
+    // whose values all print alike (tiny drawdowns far from the wells):
+    // every label and the legend would read the same.
+    const bool readAlike = anyValue && MapValuesReadAlike(map, lo, hi);
+    FContourGridEmpty = !anyValue || !(hi > lo) || readAlike;
     // A source whose drawdown is the same over the whole map window (the
     // window lies far from the wells) would leave the map blank without a
     // word.
@@ -218,8 +227,9 @@ void TProject::PrepareContourMap()
     } else {
         levels = std::floor((map.ZMax() - map.ZMin()) / map.ZDist()) + 1;
     }
-    // Undefined bounds or spacing give no levels.
-    if (!(levels > 0) || !std::isfinite(levels) || !std::isfinite(map.ZMin()) || !std::isfinite(map.ZDist()))
+    // Undefined bounds or spacing give no levels, nor do values that all
+    // print alike.
+    if (readAlike || !(levels > 0) || !std::isfinite(levels) || !std::isfinite(map.ZMin()) || !std::isfinite(map.ZDist()))
         levels = 0;
     levels = std::min(levels, MaxContourLevels);
     TVec &z = map.Z();
@@ -249,7 +259,6 @@ void TProject::PrepareContourMap()
         line->SetWidth(map.LineWidth());
         line->SetDeleteBackground(map.LineLabelDeleteBackground());
     }
-    const TTest *test = ActiveTest();
     map.SetLabelFactor(test ? Convert(1, Units::m, test->Unit_L()) : 1);
 }
 
@@ -329,6 +338,19 @@ bool ReadContourLinesEdit(const TContourLinesEdit &edit, double &seconds, QStrin
     if (!TryStrToFloat(edit.Time.trimmed(), v) || !std::isfinite(v)) {
         badField = 0;
         message = QCoreApplication::translate("TDlgContourLines", "Time Duration: '%1' is not a number.").arg(edit.Time);
+        return false;
+    }
+    // The time of the drawdown shown, by its rule (in seconds, shown in
+    // the field's unit); the field is named as its label names it.
+    TValueRange range = ValueRule("map.contourTime").Range;
+    for (double *bound : {&range.Min, &range.Max})
+        if (std::isfinite(*bound))
+            *bound = Convert(*bound, Units::s, edit.TimeUnit);
+    const QString field = edit.TimeLabel.isEmpty() ? QCoreApplication::translate("TDlgContourLines", "Time Duration")
+                                                   : edit.TimeLabel;
+    if (QString problem = RangeProblem(field, edit.Time, v, range); !problem.isEmpty()) {
+        badField = 0;
+        message = problem;
         return false;
     }
     const struct {

@@ -8,6 +8,7 @@
 #include "chart/draw_helpers.h"
 #include "maps/contour_map.h"
 #include "maps/flow_element.h"
+#include "maps/map_value_text.h"
 #include "model/format_float.h"
 #include "platform/numeric_guards.h"
 
@@ -62,10 +63,11 @@ void TVXColorShadedContourMap::MakeColorCells()
                 lo = std::min(lo, d);
                 hi = std::max(hi, d);
             }
-    // A grid without a value, or of one value under automatic bounds, has
-    // no ramp to shade: no cells (which would veil the map in one colour)
+    // A grid without a value, or of one value under automatic bounds (or of
+    // values that all read alike), has no ramp to shade: no cells (which would veil the map in one colour)
     // and no legend. The bounds stay as they were.
-    FNothingShaded = !(lo <= hi) || (FZColorMinAuto && FZColorMaxAuto && !(hi > lo));
+    FNothingShaded =
+        !(lo <= hi) || (FZColorMinAuto && FZColorMaxAuto && (!(hi > lo) || MapValuesReadAlike(*this, lo, hi)));
     if (FNothingShaded) {
         Colors.clear();
         return;

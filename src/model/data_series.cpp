@@ -7,7 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "model/format_float.h"
 #include "model/status.h"
+#include "model/value_rules.h"
 #include "model/well.h"
 #include "platform/exceptions.h"
 #include "platform/numeric_guards.h"
@@ -470,6 +472,16 @@ bool TPressureWaterlevel::ExceDlg(TConvType Unit_X, TConvType Unit_Y, QString &)
                                                          "different atmospheric pressures. The stored value stays "
                                                          "unchanged."),
                              TMsgDlgType::mtInformation, mbOK);
+    else if (const QString problem =
+                 ValueRuleProblem("test.barometricEfficiency",
+                                  QCoreApplication::translate("TPressureWaterlevel", "Barometric Efficiency"),
+                                  FloatToStr(std::fabs(edit.BE)), std::fabs(edit.BE));
+             !problem.isEmpty())
+        // A result outside the rule of BE is not taken: the points are
+        // kept for another look, and the stored value stays.
+        Prompts().MessageDlg(problem + QLatin1Char(' ') +
+                                 QCoreApplication::translate("TPressureWaterlevel", "The stored value stays unchanged."),
+                             TMsgDlgType::mtError, mbOK);
     else
         FBE = std::fabs(edit.BE);
     return true;

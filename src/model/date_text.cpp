@@ -47,3 +47,26 @@ QString ShortDateTimeText(const QDateTime &dateTime)
     const QLocale locale = DateLocale();
     return locale.toString(dateTime, ShortDatePattern() + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));
 }
+
+QDate ReadTypedDate(const QString &text, const QStringList &ownFormats, const QLocale &locale)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    // Day and month numbers are taken with or without their leading zero.
+    static const QRegularExpression twoDays(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression twoMonths(QStringLiteral("(?<!M)MM(?!M)"));
+    QStringList formats;
+    for (const QString &format : ownFormats) {
+        QString single = format;
+        single.replace(twoDays, QStringLiteral("d")).replace(twoMonths, QStringLiteral("M"));
+        formats << format << single;
+    }
+    formats << QStringLiteral("d.M.yyyy");
+    for (const QString &format : formats)
+        if (const QDate date = locale.toDate(t, format); date.isValid())
+            return date;
+    // ISO 8601 only with its four-digit year first.
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$"));
+    return iso.match(t).hasMatch() ? QDate::fromString(t, QStringLiteral("yyyy-M-d")) : QDate();
+}

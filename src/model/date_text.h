@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // The locale whose date formats the program uses. Until a language other than
 // English is chosen it is the default QLocale; English keeps it.
@@ -20,3 +21,11 @@ QString ShortDatePattern();
 // A date, or a date and time of day, in the short format of DateLocale.
 QString ShortDateText(const QDate &date);
 QString ShortDateTimeText(const QDateTime &dateTime);
+
+// A date typed by the user: read in the field's own formats (in order),
+// else in the two numeric forms that cannot be mistaken for each other,
+// day.month.year ("02.03.2026") and the year-month-day of ISO 8601
+// ("2026-03-02"); days and months with or without a leading zero, blanks
+// around allowed. An invalid date when none reads (a date in another
+// order is refused rather than read with day and month swapped).
+QDate ReadTypedDate(const QString &text, const QStringList &ownFormats, const QLocale &locale);

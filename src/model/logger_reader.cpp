@@ -251,21 +251,10 @@ QString EditDateText(const QDate &date, const TImportFormat &format)
 
 bool ReadEditDate(const QString &text, const TImportFormat &format, double &date)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    // Day and month numbers are taken with or without their leading zero.
-    static const QRegularExpression twoDays(QStringLiteral("(?<!d)dd(?!d)"));
-    static const QRegularExpression twoMonths(QStringLiteral("(?<!M)MM(?!M)"));
-    QString pattern = format.EditDatePattern();
-    pattern.replace(twoDays, QStringLiteral("d")).replace(twoMonths, QStringLiteral("M"));
-    // Month names, where the pattern has them, in the language shown.
-    QDate d = DateLocale().toDate(t, pattern);
-    if (!d.isValid()) {
-        static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}$"));
-        if (iso.match(t).hasMatch())
-            d = QDate::fromString(t, QStringLiteral("yyyy-M-d"));
-    }
+    // The t = 0 field reads dates as the date fields of the pages do: in
+    // its own pattern (month names, where it has them, in the language
+    // shown), else day.month.year or year-month-day.
+    const QDate d = ReadTypedDate(text, {format.EditDatePattern()}, DateLocale());
     return d.isValid() && EncodeSerialDate(d.year(), d.month(), d.day(), date);
 }
 

@@ -391,7 +391,6 @@ void TProject::ReadRegionalFlow(TStream &S)
 
 void TProject::WriteData(TStream &S) const
 {
-    F.WasOldFileFormat = false;
     WriteFileVersion(&S, ProjectFileSignature, ProgramVersionMajor, ProgramVersionMinor);
     WriteProjectString(S, F.Name);
     WriteProjectString(S, F.Client);
@@ -840,6 +839,9 @@ void TProject::LoadFromFile(const QString &fileName)
 void TProject::SaveToStream(const QString &fileName)
 {
     SaveToFile(fileName);
+    // The file is in the current format now. Writing the bytes alone (to
+    // compare them with those saved) leaves the project as it was read.
+    F.WasOldFileFormat = false;
     if (!LocalBackup)
         return;
     const QString folder = LocalDataFolder;

@@ -94,7 +94,15 @@ void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool printing)
     FLayout.MapLeft = margin.Left + room.left();
     FLayout.MapBottom = FLayout.MapHeaderTop + FLayout.MapHeaderHeight + room.top() + project->MapHeight();
     {
-        const auto restoreMapping = qScopeGuard([&canvas, saved] { canvas.SetMapping(saved); });
+        // Nothing of the map (a tile image reaching its top edge) covers the
+        // header's frame: the map is drawn below the lower half of its line.
+        const int headerLine = FLayout.MapHeaderTop + FLayout.MapHeaderHeight + 1;
+        canvas.PushClipRect(TRect{margin.Left - 10000, headerLine, margin.Left + FPreview.ReportWidth() + 10000,
+                                  std::max(FPreview.PaperHeight(), headerLine + 1)});
+        const auto restoreMapping = qScopeGuard([&canvas, saved] {
+            canvas.SetMapping(saved);
+            canvas.PopClipRect();
+        });
         canvas.SetViewportExt(saved.ViewportExt.width(), -saved.ViewportExt.height());
         canvas.SetWindowOrg(o.x() - FLayout.MapLeft, FLayout.MapBottom - o.y());
         project->DrawMap(canvas);

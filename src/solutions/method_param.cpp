@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "model/format_float.h"
+#include "model/analysis_value_rules.h"
 #include "platform/exceptions.h"
 #include "solutions/param_dialogs.h"
 
@@ -78,8 +79,29 @@ void TMethodParam::ConvertUnit(TConvType newUnit)
 
 double TMethodParam::ValueAs(TConvType targetUnit) const { return Convert(FValue, FValueUnit, targetUnit); }
 
+namespace {
+
+// Why minValue to maxValue (typed as minText and maxText into the fields
+// minField and maxField) cannot be the range of the parameter with the
+// short name: a bound outside the parameter's own limit (a transmissivity
+// is greater than 0); empty when they can.
+QString BoundsProblem(const QString &shortName, double minValue, double maxValue, const QString &minField,
+                      const QString &maxField, const QString &minText, const QString &maxText)
+{
+    const TValueRule *rule = MethodParamRule(shortName);
+    if (!rule)
+        return {};
+    if (QString problem = RangeProblem(minField, minText, minValue, rule->Range); !problem.isEmpty())
+        return problem;
+    return RangeProblem(maxField, maxText, maxValue, rule->Range);
+}
+
+} // namespace
+
 // Both texts are converted before either bound is stored, so a text that is
-// not a number leaves the parameter as it was.
+// not a number leaves the parameter as it was; so do bounds outside the
+// parameter's own limit, which the dialog refuses with a message naming the
+// field.
 bool TMethodParam::EditRange()
 {
     QString minLabel;
@@ -89,12 +111,25 @@ bool TMethodParam::EditRange()
         minLabel = QStringLiteral("Min [%1]").arg(unit);
         maxLabel = QStringLiteral("Max [%1]").arg(unit);
     }
+    const auto field = [this](const QString &label, const char *bound) {
+        return QStringLiteral("%1, %2").arg(FShortName, label.isEmpty() ? QString::fromLatin1(bound) : label);
+    };
+    const QString minField = field(minLabel, "Min");
+    const QString maxField = field(maxLabel, "Max");
+    const auto check = [&](const QString &minText, const QString &maxText) {
+        double newMin = 0, newMax = 0;
+        if (!TryStrToFloat(minText, newMin) || !TryStrToFloat(maxText, newMax))
+            return QString();
+        return BoundsProblem(FShortName, newMin, newMax, minField, maxField, minText, maxText);
+    };
     QString minText = FloatToStr(FMinValue);
     QString maxText = FloatToStr(FMaxValue);
-    if (!ParamDialogs().ExecuteParamRange(Name(), minLabel, maxLabel, minText, maxText))
+    if (!ParamDialogs().ExecuteParamRange(Name(), minLabel, maxLabel, minText, maxText, check))
         return false;
     const double newMin = StrToFloat(minText);
     const double newMax = StrToFloat(maxText);
+    if (!check(minText, maxText).isEmpty())
+        return false;
     FMinValue = newMin;
     FMaxValue = newMax;
     return true;

@@ -4,7 +4,8 @@ namespace {
 
 class TCancelledParamDialogs final : public TParamDialogs {
 public:
-    bool ExecuteParamRange(const QString &, const QString &, const QString &, QString &, QString &) override
+    bool ExecuteParamRange(const QString &, const QString &, const QString &, QString &, QString &,
+                           const TParamRangeCheck &) override
     {
         return false;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/format_float.h"
+#include "model/value_rules.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
 #include "solutions/method.h"
@@ -61,8 +62,12 @@ void TypecurveParamRange(const TMethod *method, TTypecurveParamRow &row)
     if (fractured) {
         // "Ratio S(Matrix)/S(Fissures), must be >1"; the fracture skin
         // adds a resistance, so it is not negative; r/rw is at least 1.
-        if (n == QLatin1String("σ"))
-            set(1, Inf, false, true);
+        // The letter compared as text (a Latin-1 literal of its UTF-8
+        // bytes would never match); the range is the rule of the ratio.
+        if (n == QStringLiteral("σ")) {
+            const TValueRange &range = ValueRule("param.storageRatio").Range;
+            set(range.Min, range.Max, range.MinIncluded, range.MaxIncluded);
+        }
         else if (n == QLatin1String("SF"))
             set(0, Inf, true, true);
         else if (n == QLatin1String("RD"))
@@ -157,6 +162,15 @@ bool TTypecurve::ApplyProperties(const TTypecurveDialogFields &fields)
         double value;
         if (!ParseFinite(text, value)) {
             ShowError(Tr(QT_TRANSLATE_NOOP("TTypecurve", "%1: '%2' is not a valid floating point value.")).arg(source->Name(), text));
+            return false;
+        }
+        // The value's range, as its cell in the dialog holds it.
+        TTypecurveParamRow row{source->Name(), text, source->Description()};
+        TypecurveParamRange(method, row);
+        if (const QString problem =
+                RangeProblem(source->Name(), text, value, {row.Min, row.Max, row.MinIncluded, row.MaxIncluded});
+            !problem.isEmpty()) {
+            ShowError(problem);
             return false;
         }
         auto copy = std::make_unique<TDimLessParam>(Blank);

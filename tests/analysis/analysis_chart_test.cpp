@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <memory>
 
 #include "analysis/analysis.h"
@@ -361,9 +362,10 @@ TEST_F(AnalysisChartTest, TimeMarkingsFollowTheActiveSetsRules)
 }
 
 // Automatic axis limits of a pumping test, linear and logarithmic. On the
-// linear time axis the first time (0.35 min of 0 to 200) would stand within
-// its marker of the frame at 0: the axis starts a round step below 0, with
-// 0 a tick (-40, 0, 40 ... 160 over five segments).
+// linear time axis the first time (0.35 min of 0 to 200) stands within its
+// marker of the frame at 0: the axis still starts at 0 (the chart draws
+// that marker whole across the frame) and reads 0, 40 ... 200, rather than
+// giving a fifth of its width to negative time.
 TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
 {
     AddPiezometer("Pz1", 10, {0.35, 1, 10, 130});
@@ -375,7 +377,7 @@ TEST_F(AnalysisChartTest, AxisLimitsRoundToNiceValues)
         double tmin, tmax, smin, smaxRounded;
     };
     const double sminLog = ReferenceTheis(Q, T, S, 10, 0.35 * 60);
-    const Case cases[] = {{false, -40, 160, 0, 1}, {true, 0.1, 1000, std::pow(10.0, std::floor(std::log10(sminLog))), 1}};
+    const Case cases[] = {{false, 0, 200, 0, 1}, {true, 0.1, 1000, std::pow(10.0, std::floor(std::log10(sminLog))), 1}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.log);
         Chart.TopAxis().SetLog(k.log);
@@ -637,10 +639,11 @@ TEST(AnalysisChartSlug, DataAndCurvesOnLinearAndLogarithmicAxes)
 
 // Automatic linear axes of a slug test whose values reach 0 (time 0, a
 // change in water level that has died away, or one that rises to 0 from
-// below): the axis runs a round step past 0 so that the marker nearest 0
-// stands whole inside the plot, 0 stays a tick, every value stays inside.
-// Values clear of 0 keep the axis at 0.
-TEST(AnalysisChartSlug, LinearAxesLeaveRoomForMarkersAtZero)
+// below), or stay clear of it: each axis runs from 0 in round ticks, never
+// a step past 0 (a marker at 0 is drawn whole across the frame there),
+// every value stays inside the plot, and the markers of the values beyond
+// 0 stand clear of the other frames.
+TEST(AnalysisChartSlug, LinearAxesRunFromZeroInRoundTicks)
 {
     InitModelUnits();
     InitSolutionUnits();
@@ -649,12 +652,12 @@ TEST(AnalysisChartSlug, LinearAxesLeaveRoomForMarkersAtZero)
         const char *What;
         double WLt0;
         std::vector<double> Times, Changes;
-        bool TimeRoom, ChangeRoom; // the axis passes 0
     };
     const Case cases[] = {
-        {"dying away from time 0", 0.5, {0, 10, 100, 1000}, {0.5, 0.3, 0.05, 0.001}, true, true},
-        {"rising to 0 from below", -0.5, {0, 10, 100, 1000}, {-0.5, -0.3, -0.05, -0.001}, true, true},
-        {"clear of 0", 0.5, {100, 300, 600, 1000}, {0.5, 0.4, 0.3, 0.2}, false, false},
+        {"dying away from time 0", 0.5, {0, 10, 100, 1000}, {0.5, 0.3, 0.05, 0.001}},
+        {"rising to 0 from below", -0.5, {0, 10, 100, 1000}, {-0.5, -0.3, -0.05, -0.001}},
+        {"clear of 0", 0.5, {100, 300, 600, 1000}, {0.5, 0.4, 0.3, 0.2}},
+        {"of both signs", 0.5, {0, 10, 100, 1000}, {0.5, 0.1, -0.2, -0.05}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.What);
@@ -685,26 +688,39 @@ TEST(AnalysisChartSlug, LinearAxesLeaveRoomForMarkersAtZero)
         QPoint topLeft, bottomRight;
         chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
         const QRect plot = QRect(topLeft, bottomRight).normalized();
+        bool valid = false;
+        const QPoint zero = chart.GetScreenPoint(0, 0, chart.TopAxis(), chart.LeftAxis(), valid);
         const TMtx &m = A->Datalist(0)->Mtx();
         ASSERT_EQ(m.rows(), Eigen::Index(k.Times.size()));
         for (Eigen::Index i = 0; i < m.rows(); ++i) {
             const QPoint p = chart.GetScreenPoint(m(i, 0), m(i, 1), chart.TopAxis(), chart.LeftAxis());
-            EXPECT_TRUE(plot.adjusted(5, 5, -5, -5).contains(p)) << "the marker of row " << i << " at " << p.x()
-                                                                  << ", " << p.y() << " is cut by the frame";
+            EXPECT_TRUE(plot.adjusted(-1, -1, 1, 1).contains(p)) << "row " << i << " at " << p.x() << ", " << p.y()
+                                                                 << " lies outside the plot";
+            // Clear of every frame but those at 0.
+            for (const auto &[at, edge, isZero] :
+                 {std::tuple{p.x(), plot.left(), zero.x() == plot.left()}, std::tuple{p.x(), plot.right(), zero.x() == plot.right()},
+                  std::tuple{p.y(), plot.top(), zero.y() == plot.top()}, std::tuple{p.y(), plot.bottom(), zero.y() == plot.bottom()}})
+                if (!isZero) {
+                    EXPECT_GE(std::abs(at - edge), 5) << "the marker of row " << i << " is cut by the frame";
+                }
         }
-        const struct {
-            const TVXAxis &Axis;
-            bool Room;
-        } axes[] = {{chart.TopAxis(), k.TimeRoom}, {chart.LeftAxis(), k.ChangeRoom}};
-        for (const auto &[axis, room] : axes) {
-            EXPECT_EQ(axis.Min() < 0 && axis.Max() > 0, room) << axis.Min() << " to " << axis.Max();
-            // The room beyond 0 is one tick, so that 0 stays a tick and the
-            // ticks read round values.
-            const double beyond = std::min(-axis.Min(), axis.Max());
-            if (room) {
-                EXPECT_NEAR(beyond, (axis.Max() - axis.Min()) / axis.DrawnSegmentCount(), 1e-9 * axis.Max())
-                    << axis.Min() << " to " << axis.Max();
+        for (const TVXAxis *axis : {static_cast<const TVXAxis *>(&chart.TopAxis()), static_cast<const TVXAxis *>(&chart.LeftAxis())}) {
+            const double step = (axis->Max() - axis->Min()) / axis->DrawnSegmentCount();
+            // No step past 0 for values that do not pass it.
+            const double lo = axis == &chart.TopAxis() ? m.col(0).minCoeff() : m.col(1).minCoeff();
+            const double hi = axis == &chart.TopAxis() ? m.col(0).maxCoeff() : m.col(1).maxCoeff();
+            if (lo >= 0) {
+                EXPECT_EQ(axis->Min(), 0);
             }
+            if (hi <= 0) {
+                EXPECT_EQ(axis->Max(), 0);
+            }
+            // Round ticks with 0 among them.
+            const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));
+            EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                        std::abs(mantissa - 2.5) < 1e-9 || std::abs(mantissa - 4) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+                << axis->Min() << " to " << axis->Max();
+            EXPECT_NEAR(axis->Min() / step, std::nearbyint(axis->Min() / step), 1e-9) << axis->Min() << " to " << axis->Max();
         }
     }
 }

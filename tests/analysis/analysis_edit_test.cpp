@@ -74,6 +74,42 @@ TEST(TimeRangeCheck, NamesTheBadInputAndTheEditAtFault)
     }
 }
 
+// A range that holds none of the data's times leaves nothing to show or to
+// fit: refused, naming where the data lie. The boundaries belong to the
+// range, as the data sets read it.
+TEST(TimeRangeCheck, ARangeWithoutDataIsRefused)
+{
+    const std::vector<double> times{1, 10, 100, 720};
+    const struct {
+        TAnalysisTimeRange range;
+        const char *start, *end;
+        int bad; // 0: taken
+    } cases[] = {
+        {trAfter, "5000", "", 2},   {trAfter, "720", "", 0},    {trAfter, "721", "", 2},
+        {trBefore, "0.5", "", 1},   {trBefore, "1", "", 0},     {trBetween, "200", "700", 3},
+        {trBetween, "100", "200", 0}, {trBetween, "800", "900", 3}, {trAll, "", "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.end);
+        TTimeRangeEdit edit;
+        edit.Range = c.range;
+        edit.DataTimes = times;
+        edit.Edit1 = edit.Edit2 = edit.Edit3 = QString::fromLatin1(c.start);
+        edit.Edit4 = QString::fromLatin1(c.end);
+        int bad = -1;
+        const QString message = CheckTimeRangeEdit(edit, &bad);
+        EXPECT_EQ(bad, c.bad) << message.toStdString();
+        if (c.bad) {
+            EXPECT_EQ(message, QStringLiteral("No data remain in this time range: the data lie between 1 and 720."));
+        }
+    }
+    // Without the data's times nothing is checked beyond the edits.
+    TTimeRangeEdit edit;
+    edit.Range = trAfter;
+    edit.Edit2 = QStringLiteral("5000");
+    EXPECT_TRUE(CheckTimeRangeEdit(edit).isEmpty());
+}
+
 TEST_F(AnalysisEditTest, TimeRangeDialogShowsTheRangeInItsEdits)
 {
     A->SetTimeRange(trBetween);

@@ -108,6 +108,57 @@ protected:
     TRecordingCanvas Canvas;
 };
 
+// On the inverted drawdown axis larger drawdowns stand higher, as on any
+// diagnostic plot, and each regime's grid runs along data of its slope:
+// drawdowns growing with time (wellbore storage) rise with the grid, also
+// in the isometric layout.
+TEST_F(DiagnosticChartTest, RegimeGridRunsAlongDataOfItsSlope)
+{
+    struct Case {
+        const char *What;
+        TFlowRegime Regime;
+        double Exponent; // s grows as t to this power
+        bool Isometric;
+    };
+    const Case cases[] = {
+        {"wellbore storage", frWellboreStorage, 1, false},
+        {"wellbore storage, isometric", frWellboreStorage, 1, true},
+        {"linear flow", frLinear, 0.5, false},
+        {"bilinear flow, isometric", frBilinear, 0.25, true},
+        {"spherical flow", frSpherical, -0.5, false},
+    };
+    AddObservation(QStringLiteral("O1"), {0.5, 30, 2000});
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        A->FlowRegimes()->SetFlowRegime(k.Regime);
+        TDiagnosticView view;
+        view.Isometric = k.Isometric;
+        SetUpChart(Chart);
+        SetDiagnosticAxes(Chart, A, view);
+        FinishDiagnosticLayout(Chart, view);
+        Canvas.Clear();
+        DrawFlowRegimeGrid(Chart, A, Canvas);
+        const auto lines = Canvas.CallsOf(TCanvasOp::Line);
+        ASSERT_FALSE(lines.isEmpty());
+        const QPoint g0 = lines[0].Points[0], g1 = lines[0].Points[1];
+        ASSERT_NE(g0.x(), g1.x());
+        const double grid = double(g1.y() - g0.y()) / (g1.x() - g0.x());
+        // Data of the regime's slope across the plot, where the chart puts
+        // them.
+        const double t0 = Chart.BottomAxis().Min(), t1 = Chart.BottomAxis().Max();
+        const double s0 = Chart.LeftAxis().Min() * 2;
+        const double s1 = s0 * std::pow(t1 / t0, k.Exponent);
+        const QPoint a = Chart.GetScreenPoint(t0, s0, Chart.BottomAxis(), Chart.LeftAxis());
+        const QPoint b = Chart.GetScreenPoint(t1, s1, Chart.BottomAxis(), Chart.LeftAxis());
+        const double data = double(b.y() - a.y()) / (b.x() - a.x());
+        EXPECT_NEAR(grid, data, 0.01 + 0.01 * std::abs(data)) << "the grid does not run along the data";
+        // Growing drawdowns stand higher on the screen (y grows downwards).
+        if (k.Exponent > 0) {
+            EXPECT_LT(b.y(), a.y());
+        }
+    }
+}
+
 TEST_F(DiagnosticChartTest, RadialGridIsHorizontalLines200UnitsApartInBlue)
 {
     A->FlowRegimes()->SetFlowRegime(frRadial);
@@ -153,11 +204,12 @@ TEST_F(DiagnosticChartTest, AxesFollowTheAnalysisAndTheRegimeReplacesTheGrids)
     EXPECT_FALSE(Chart.LeftAxis().MainGrid() || Chart.LeftAxis().MinGrid() || Chart.BottomAxis().MainGrid() ||
                  Chart.BottomAxis().MinGrid());
 
-    // Lin-log: drawdown from 0 to the rounded maximum (30 m → 30), normal grids.
+    // Lin-log: drawdown from 0 in five round ticks with room above the
+    // largest (30 m → 0, 10 … 50), normal grids.
     Chart.LeftAxis().SetLog(false);
     SetDiagnosticAxes(Chart, A, view);
     EXPECT_DOUBLE_EQ(Chart.LeftAxis().Min(), 0);
-    EXPECT_DOUBLE_EQ(Chart.LeftAxis().Max(), 30);
+    EXPECT_DOUBLE_EQ(Chart.LeftAxis().Max(), 50);
     EXPECT_EQ(Chart.LeftAxis().LabelFormat(), QStringLiteral("###0.###"));
     EXPECT_TRUE(Chart.LeftAxis().MainGrid() && Chart.BottomAxis().MainGrid());
 }

@@ -204,6 +204,98 @@ TEST_F(LugeonTest, MissingDataGiveNaN)
     EXPECT_NEAR(test.VerticalIntervalBottom(), 7.5, 1e-12);
 }
 
+// A geometry that breaks its rule (a borehole radius of 0, which the wells
+// grid stores for an emptied cell, or one at or beyond the radius of
+// influence, or an interval of no length) gives no conductivity, never an
+// infinite or negative one, and the test says why; a step's Lugeon value
+// needs only the interval.
+TEST_F(LugeonTest, AGeometryOutsideItsRuleGivesNoConductivityAndSaysWhy)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        bool lugeonNaN;
+        const char *reason; // a word of the reason
+    };
+    const std::vector<Case> cases = {
+        {"borehole radius 0 (an emptied cell)", [this] { well.SetBoringRadius(0); }, false, "missing"},
+        {"borehole radius beyond R", [this] { well.SetBoringRadius(10); }, false, "not less than"},
+        {"borehole radius equal to R", [this] { well.SetBoringRadius(5); }, false, "not less than"},
+        {"negative borehole radius", [this] { well.SetBoringRadius(-0.05); }, false, "not greater than 0"},
+        {"section radius of its own beyond R",
+         [this] {
+             test.SetUseBoreholeRadius(false);
+             test.SetRadiusTestSection(6);
+         },
+         false, "not less than"},
+        {"no test bore", [this] { test.SetTestwell(nullptr); }, false, "no test bore"},
+        {"interval upside down", [this] { test.SetIntervalBottom(9); }, true, "does not lie below"},
+        {"radius of influence 0 of its own",
+         [this] {
+             test.SetUseLAsRadius(false);
+             test.SetRadiusOfInfluence(0);
+         },
+         false, "not greater than 0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test.SetUseBoreholeRadius(true);
+        test.SetUseLAsRadius(true);
+        test.SetTestwell(&well);
+        test.SetIntervalBottom(15);
+        well.SetBoringRadius(0.05);
+        ASSERT_TRUE(test.ConductivityProblem().isEmpty()) << test.ConductivityProblem().toStdString();
+        ASSERT_GT(test.GetConductivity(0), 0);
+        c.change();
+        EXPECT_TRUE(std::isnan(test.GetConductivity(0))) << test.GetConductivity(0);
+        EXPECT_TRUE(std::isnan(test.AverageConductivity()));
+        EXPECT_EQ(std::isnan(test.GetLugeons(0)), c.lugeonNaN);
+        EXPECT_TRUE(test.ConductivityProblem().contains(QLatin1String(c.reason)))
+            << test.ConductivityProblem().toStdString();
+    }
+}
+
+// The rule of the geometry as the paths that set its values ask it: a
+// change is refused only for a fault it brings; a fault the test already
+// has (a file held it) does not block changes that leave it as it is.
+TEST_F(LugeonTest, OnlyAFaultAChangeBringsIsNew)
+{
+    using G = TLugeonTest::TGeometry;
+    struct Case {
+        G geometry;
+        unsigned faults;
+    };
+    for (const Case &c : {Case{{5, 0.05, 5}, TLugeonTest::gfNone}, Case{{NaN, NaN, NaN}, TLugeonTest::gfNone},
+                          Case{{0, 0.05, NaN}, TLugeonTest::gfIntervalLength},
+                          Case{{5, 5, 5}, TLugeonTest::gfSectionNotInside},
+                          Case{{5, -1, 5}, TLugeonTest::gfSectionRadius},
+                          Case{{-1, 0.05, -1}, TLugeonTest::gfIntervalLength | TLugeonTest::gfRadiusOfInfluence}})
+        EXPECT_EQ(TLugeonTest::GeometryFaults(c.geometry), c.faults)
+            << c.geometry.IntervalLength << " " << c.geometry.SectionRadius << " " << c.geometry.RadiusOfInfluence;
+
+    // The bore: a well whose radius reaches R cannot become the test bore;
+    // one without a radius can (its results are blank with the reason).
+    TWell wide, bare;
+    wide.SetName(QStringLiteral("Wide"));
+    wide.SetBoringRadius(10);
+    EXPECT_TRUE(test.TestBoreProblem(&wide).contains(QLatin1String("Wide")));
+    EXPECT_TRUE(test.TestBoreProblem(&bare).isEmpty());
+    // Not using the borehole radius, any bore will do.
+    test.SetUseBoreholeRadius(false);
+    test.SetRadiusTestSection(0.05);
+    EXPECT_TRUE(test.TestBoreProblem(&wide).isEmpty());
+
+    // A test that holds r beyond R already: a change of the interval keeps
+    // that fault and brings no new one.
+    test.SetUseLAsRadius(false);
+    test.SetRadiusOfInfluence(0.01);
+    G changed = test.Geometry();
+    changed.IntervalLength = 7;
+    EXPECT_EQ(test.NewGeometryFaults(changed), TLugeonTest::gfNone);
+    changed.IntervalLength = -7;
+    EXPECT_EQ(test.NewGeometryFaults(changed), TLugeonTest::gfIntervalLength);
+}
+
 TEST_F(LugeonTest, AveragesMaximaAndInterpretationPickTheirSteps)
 {
     // Step i at 2·(i + 1) bar with 0.5 l/s: Lugeon value 30 / (5 · 0.2 · (i + 1)).

@@ -190,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
         BEFlowCase{"EditorCancelledKeepsNothing", NaN, false, {}, {}, NaN, 0, 0, false, NaN, 0},
         BEFlowCase{"NoToTheFirstQuestion", NaN, true, {mrNo}, {}, NaN, 1, 0, false, NaN, 1},
         BEFlowCase{"TypedAfterAnInvalidText", NaN, true, {mrYes, mrYes}, {"abc", "0.35"}, NaN, 2, 2, false, 0.35, 1},
-        BEFlowCase{"OutsideTheBoundsIsTaken", NaN, true, {mrYes, mrYes}, {"1.5"}, NaN, 2, 1, false, 1.5, 1},
+        // The bounds of the prompt are the rule of BE: a number outside
+        // them is refused with a message, and the box asks again.
+        BEFlowCase{"OutsideTheBoundsIsRefusedAndAskedAgain", NaN, true, {mrYes, mrYes}, {"1.5", "0.05", "0.5"}, NaN, 4, 3,
+                   false, 0.5, 1},
+        BEFlowCase{"CalculatedOutsideTheBoundsIsRefused", NaN, true, {mrYes, mrNo}, {}, 1.5, 3, 0, true, NaN, 1},
         BEFlowCase{"InputCancelled", NaN, true, {mrYes, mrYes}, {std::nullopt}, NaN, 2, 1, false, NaN, 1},
         BEFlowCase{"CalculationTool", NaN, true, {mrYes, mrNo}, {}, 0.25, 2, 0, true, 0.25, 1}),
     [](const ::testing::TestParamInfo<BEFlowCase> &info) { return info.param.name; });

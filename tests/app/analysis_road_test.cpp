@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -105,8 +106,8 @@ TEST(AnalysisRoadTest, EveryExampleFitsFromItsAnalysisPage)
         } else {
             ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
         }
-        road.AnswerNextDialog(QStringLiteral("No")); // Save changes?
-        ASSERT_NO_FATAL_FAILURE(road.Trigger("FileClose"));
+        // Save changes? (a fitted example fitted again may hold what it held)
+        ASSERT_NO_FATAL_FAILURE(road.CloseProject());
     }
 }
 
@@ -242,11 +243,11 @@ TEST(AnalysisRoadTest, ThePageToolBarsOpenTheExclusionAndDerivativeDialogs)
     EXPECT_EQ(road.Dialogs().back().Title, "Derivative Settings");
 }
 
-// A specific-capacity fit fails when fewer than two pairs of discharge and
-// water level are left: the user clears three of the step example's four
-// pairs and presses Fit, and the fit-failed dialog opens, naming the
-// pumping well.
-TEST(AnalysisRoadTest, AFailedSpecificCapacityFitOffersTheFitFailedDialog)
+// A specific-capacity fit has nothing to fit when fewer than two pairs of
+// discharge and water level are left: the user clears three of the step
+// example's four pairs and presses Fit, and a message says so, naming the
+// pumping well (no advice on start values, iterations or tolerance).
+TEST(AnalysisRoadTest, ASpecificCapacityFitWithoutPairsSaysThatThereIsNothingToFit)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
@@ -279,9 +280,14 @@ TEST(AnalysisRoadTest, AFailedSpecificCapacityFitOffersTheFitFailedDialog)
     // itself, and the answer waits for the next dialog.
     QString header;
     std::function<void(QWidget *)> answer = [&](QWidget *dialog) {
-        if (auto *shown = qobject_cast<TDlgNoFit *>(dialog)) {
-            header = shown->AdvPanelHeader->text();
-            shown->reject();
+        if (auto *shown = qobject_cast<QMessageBox *>(dialog)) {
+            header = shown->text();
+            // The message has one button, OK; it is no escape button of
+            // its own, so the user's click on it closes the message.
+            ASSERT_EQ(shown->buttons().size(), 1);
+            shown->buttons().front()->click();
+        } else if (qobject_cast<TDlgNoFit *>(dialog)) {
+            static_cast<QDialog *>(dialog)->reject();
         } else {
             road.AnswerNextDialog(answer);
         }
@@ -293,8 +299,8 @@ TEST(AnalysisRoadTest, AFailedSpecificCapacityFitOffersTheFitFailedDialog)
     while (header.isEmpty() && timer.elapsed() < 5000)
         QTest::qWait(20);
     ASSERT_FALSE(road.Dialogs().empty());
-    EXPECT_EQ(road.Dialogs().back().ClassName, "TDlgNoFit");
-    EXPECT_TRUE(header.contains("Well 2")) << header.toStdString();
+    EXPECT_EQ(road.Dialogs().back().ClassName, "QMessageBox");
+    EXPECT_TRUE(header.contains("Nothing to fit") && header.contains("Well 2")) << header.toStdString();
 }
 
 // The controls column is as wide as its labels need, within a share of the

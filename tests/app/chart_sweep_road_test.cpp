@@ -8,6 +8,7 @@
 // tick it stands at ("3" for 0.3 is wrong).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
@@ -32,6 +33,7 @@
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
 #include "controls/vx_chart_view.h"
+#include "controls/vx_controlsbar.h"
 #include "controls/vx_paintbox.h"
 #include "model/format_float.h"
 #include "model/project.h"
@@ -174,13 +176,55 @@ QString Where(const QRect &r)
     return QStringLiteral("(%1, %2) to (%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
 }
 
+// Whether step is 1, 2, 2.5, 4 or 5 × 10ⁿ.
+bool RoundStep(double step)
+{
+    if (!(step > 0) || !std::isfinite(step))
+        return false;
+    const double m = step / std::pow(10.0, std::floor(std::log10(step)));
+    for (const double r : {1.0, 2.0, 2.5, 4.0, 5.0, 10.0})
+        if (std::abs(m - r) < 1e-6 * r)
+            return true;
+    return false;
+}
+
+// The axes whose limits the program chose (both automatic) and that do not
+// read round ticks: ticks a round step apart, 0 among them where the range
+// holds 0. A logarithmic axis has its ticks at the decades whatever its
+// limits; an axis whose numbers the page writes itself (the Lugeon steps)
+// reads no values.
+QStringList RoundTickFaults(const QList<TAxisSeen> &axes)
+{
+    QStringList faults;
+    for (const TAxisSeen &a : axes) {
+        const TVXAxis &axis = *a.Axis;
+        const auto *vertical = dynamic_cast<const TVXVertAxis *>(&axis);
+        if (axis.Log() || !axis.MinAuto() || !axis.MaxAuto() || (vertical && vertical->OnGetDepthString()))
+            continue;
+        const double step = (axis.Max() - axis.Min()) / axis.DrawnSegmentCount();
+        const double toZero = -axis.Min() / step;
+        const bool zeroInside = axis.Min() < 0 && axis.Max() > 0;
+        if (!RoundStep(step) || (zeroInside && std::abs(toZero - std::nearbyint(toZero)) > 1e-6))
+            faults << QStringLiteral("the %1 runs %2 … %3 in %4 steps of %5: its ticks do not read round values%6")
+                          .arg(QLatin1String(a.Name))
+                          .arg(axis.Min())
+                          .arg(axis.Max())
+                          .arg(axis.DrawnSegmentCount())
+                          .arg(step)
+                          .arg(zeroInside ? QStringLiteral(" with 0 among them") : QString());
+    }
+    return faults;
+}
+
 // What is wrong with the chart of view as the window paints it now. With
 // dataLines the markers and lines drawn in the plot are the page's data
 // (the data pages) and are checked; on an analysis graph the curves run on
 // beyond the plot by design and are cut at its frame: each is drawn under
-// a clip inside the plot. Every marker stands whole inside the plot, also
-// those at an axis's 0: the limits leave room for them.
-QStringList ChartFaults(TVXChartView *view, bool dataLines)
+// a clip inside the plot. Every marker stands whole, also those at an
+// axis's 0: the limits leave room for them, or the marker is drawn across
+// the frame. With roundTicks every axis whose limits the program chose
+// reads round ticks, 0 among them where its range holds 0.
+QStringList ChartFaults(TVXChartView *view, bool dataLines, bool roundTicks = true)
 {
     TVXChart &chart = view->Chart();
     TChartReadBack drawn(view);
@@ -216,7 +260,7 @@ QStringList ChartFaults(TVXChartView *view, bool dataLines)
     for (const TReadBackCanvas::TShape &s : canvas.Shapes) {
         if (!s.Clip || s.Clip->contains(s.Box))
             continue;
-        faults << QStringLiteral("a marker %1 reaches over the plot %2").arg(Where(s.Box), Where(*s.Clip));
+        faults << QStringLiteral("a marker %1 is cut at %2").arg(Where(s.Box), Where(*s.Clip));
     }
     for (const TReadBackCanvas::TShape &l : canvas.Lines) {
         if (!l.Clip)
@@ -238,6 +282,8 @@ QStringList ChartFaults(TVXChartView *view, bool dataLines)
     // axis).
     QList<TReadBackCanvas::TShape> numbers;
     const QList<TAxisSeen> axes = AxesSeen(chart);
+    if (roundTicks)
+        faults << RoundTickFaults(axes);
     for (const TReadBackCanvas::TShape &t : canvas.Texts)
         if (!t.Clip && IsNumber(t.Text)) {
             numbers << t;
@@ -259,7 +305,7 @@ QStringList ChartFaults(TVXChartView *view, bool dataLines)
 }
 
 // Every chart the page shows now.
-void ExpectWholeCharts(QWidget *page, const QString &where, bool dataLines = true)
+void ExpectWholeCharts(QWidget *page, const QString &where, bool dataLines = true, bool roundTicks = true)
 {
     RoadWindow::Idle();
     int charts = 0;
@@ -268,7 +314,7 @@ void ExpectWholeCharts(QWidget *page, const QString &where, bool dataLines = tru
         if (!view || !view->isVisibleTo(page) || view->PaintBox()->width() <= 0)
             continue;
         ++charts;
-        const QStringList faults = ChartFaults(view, dataLines);
+        const QStringList faults = ChartFaults(view, dataLines, roundTicks);
         EXPECT_TRUE(faults.isEmpty()) << where.toStdString() << ", " << view->objectName().toStdString() << ":\n  "
                                       << faults.mid(0, 8).join(QStringLiteral("\n  ")).toStdString();
     }
@@ -364,7 +410,10 @@ TEST_P(ChartSweepRoad, EveryChartOfEveryExampleHoldsItsData)
         }
         if (shown(TMainPage::WDTest)) {
             ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WDTest));
-            ExpectWholeCharts(form.PageWDTest, QStringLiteral("Lugeon data"));
+            // The Lugeon diagrams still take their limits from the data's
+            // largest value over five segments (steps of 1.5 or 0.06):
+            // their round ticks are work still open.
+            ExpectWholeCharts(form.PageWDTest, QStringLiteral("Lugeon data"), true, false);
         }
         if (shown(TMainPage::Ana)) {
             QTreeWidget *tree = road.Find<QTreeWidget>(QStringLiteral("LVNav"));
@@ -409,9 +458,37 @@ TEST_P(ChartSweepRoad, EveryChartOfEveryExampleHoldsItsData)
     }
 }
 
+namespace {
+
+// Every "Logarithm" box of the analysis bar's axis panels shown now.
+QList<QAbstractButton *> LogarithmBoxes(RoadWindow &road)
+{
+    QList<QAbstractButton *> boxes;
+    auto *bar = road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"));
+    if (!bar)
+        return boxes;
+    const QString caption = QCoreApplication::translate("TAnalysisBar", "Logarithm");
+    for (int p = 0; p < bar->Panels().Count(); ++p) {
+        TVXControlsPanel *panel = bar->Panels().Items(p);
+        if (!panel->Visible())
+            continue;
+        for (int r = 0; r < panel->CtrlRows().Count(); ++r)
+            if (TVXCtrlRow *row = panel->CtrlRows().Items(r); row->Visible() && row->CtrlLabel()->text().startsWith(caption))
+                if (auto *box = qobject_cast<QAbstractButton *>(row->Control()))
+                    boxes << box;
+    }
+    return boxes;
+}
+
+} // namespace
+
 // Edge data typed into the leaky example's first series and its pumping
-// well's rate: two points above the static level (negative drawdowns), a
-// logger series of 100,000 levels above it, a single step, a constant rate.
+// well's rate: drawdowns all below 0 (above the static level), of both
+// signs (a logger's levels from -1 to 0.3), constant, a single point, a
+// logger series of a million levels above the static level; a single
+// step, a constant rate. Each shown on the water-level page and on the
+// analysis page with its axes linear and logarithmic, as the user sets them
+// in the analysis bar.
 TEST_P(ChartSweepRoad, ChartsOfEdgeDataHoldTheirData)
 {
     RoadWindow road;
@@ -427,13 +504,19 @@ TEST_P(ChartSweepRoad, ChartsOfEdgeDataHoldTheirData)
         const char *What;
         QString Rows;
     };
+    constexpr int million = 1000000;
     QString many;
-    many.reserve(100000 * 24);
-    for (int i = 0; i < 100000; ++i)
-        many += QStringLiteral("%1\t%2\n").arg(0.01 * (i + 1), 0, 'f', 2).arg(-0.05 - 0.3 * std::log10(i + 1.0), 0, 'f', 4);
+    many.reserve(million * 22);
+    for (int i = 0; i < million; ++i)
+        many += QString::number(0.001 * (i + 1), 'f', 3) + u'\t' +
+                QString::number(-0.05 - 0.3 * std::log10(i + 1.0), 'f', 4) + u'\n';
     const Case cases[] = {
         {"two points", QStringLiteral("0.5\t-0.12\n1\t-0.02\n")},
-        {"100,000 levels", many},
+        {"levels all above the static level", QStringLiteral("1\t-1\n10\t-0.8\n100\t-0.55\n800\t-0.3\n")},
+        {"levels of both signs", QStringLiteral("0.5\t-1\n2\t-0.74\n10\t-0.48\n60\t-0.22\n300\t0.04\n800\t0.3\n")},
+        {"a constant level", QStringLiteral("1\t0.3\n2\t0.3\n5\t0.3\n10\t0.3\n")},
+        {"a single point", QStringLiteral("3\t0.7\n")},
+        {"a million levels", many},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.What);
@@ -446,6 +529,16 @@ TEST_P(ChartSweepRoad, ChartsOfEdgeDataHoldTheirData)
         ExpectWholeCharts(form.PageWL, QStringLiteral("water levels"));
         ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
         ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis"), false);
+        // Each axis turned to the other scale, then back.
+        for (QAbstractButton *box : LogarithmBoxes(road)) {
+            const QString scale = box->isChecked() ? QStringLiteral("linear") : QStringLiteral("logarithmic");
+            box->click();
+            RoadWindow::Idle();
+            ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis with an axis made ") + scale, false);
+            box->click();
+            RoadWindow::Idle();
+        }
+        ExpectWholeCharts(form.TabSheetAna, QStringLiteral("analysis with its axes as before"), false);
     }
 
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
@@ -471,18 +564,6 @@ TEST_P(ChartSweepRoad, ChartsOfEdgeDataHoldTheirData)
 }
 
 namespace {
-
-// Whether step is 1, 2, 2.5 or 5 × 10ⁿ.
-bool RoundStep(double step)
-{
-    if (!(step > 0) || !std::isfinite(step))
-        return false;
-    const double m = step / std::pow(10.0, std::floor(std::log10(step)));
-    for (const double r : {1.0, 2.0, 2.5, 4.0, 5.0, 10.0})
-        if (std::abs(m - r) < 1e-6 * r)
-            return true;
-    return false;
-}
 
 // What is wrong with the axes and curves of the analysis chart shown: a
 // linear axis reaching before 0 when its values start at 0 by more than one

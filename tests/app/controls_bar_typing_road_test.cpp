@@ -10,7 +10,13 @@
 // - a valid value typed key by key, with a pause after every key, into an
 //   emptied row is taken whole and shown: a number row takes a number next
 //   to the one it showed, a text row takes "XYZ" typed in its middle;
-//   leaving the row and the page shows the same.
+//   leaving the row and the page shows the same; while the keys are typed
+//   the row shows each key added to what was typed before, never a text
+//   the row's owner wrote back;
+// - after every row left, the project is marked changed exactly when the
+//   bytes Save would write differ from those it was opened or saved with.
+// The step test is swept once more with a well efficiency analysis added
+// and saved, as its side bar has rows of its own.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +31,9 @@
 #include "app/form_main.h"
 #include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
+#include "support/analysis_page_road.h"
+#include "support/change_mark.h"
+#include "support/field_sweep.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
 
@@ -38,14 +47,17 @@ void Pause()
     RoadWindow::Idle();
 }
 
-// Each character pressed on the focused widget, with a pause after it.
-void TypeSlowly(const QString &text)
+// Each character pressed on the focused widget, with a pause after it;
+// afterKey, when given, runs after each pause.
+void TypeSlowly(const QString &text, const std::function<void()> &afterKey = {})
 {
     for (const QChar c : text) {
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "no widget has the focus";
         QTest::keyClick(focus, c.toLatin1());
         Pause();
+        if (afterKey)
+            afterKey();
     }
 }
 
@@ -135,6 +147,12 @@ QString NearbyNumber(QString text)
     return {};
 }
 
+struct TBarCase {
+    TMainPage Page;
+    const char *Bar;
+};
+const TBarCase kBars[] = {{TMainPage::Ana, "BarAnalysis"}, {TMainPage::Siteplan, "BarMap"}};
+
 class ControlsBarTyping : public ::testing::Test {
 protected:
     // The bar's row takes the focus as a click on it gives it.
@@ -144,8 +162,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
     }
 
-    // Tab: the focus goes on to the next control.
-    void LeaveRow() { ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_Tab)); }
+    // File > Save, so that the row typed into next starts from a project
+    // that is not marked changed: a change it makes without the mark shows.
+    void SaveNow()
+    {
+        ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSave")));
+        Mark.Take(Road);
+        ASSERT_FALSE(Road.Frame().IsChanged) << "File > Save left the project marked changed";
+    }
+
+    // Tab: the focus goes on to the next control. The project is marked
+    // changed exactly when it changed.
+    void LeaveRow(const TRowPlace &place, const QString &typed)
+    {
+        ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_Tab));
+        Mark.Check(Road, place.Caption.toStdString() + ": typed " + typed.toStdString());
+    }
 
     void LeaveAndReturn(TMainPage page)
     {
@@ -196,6 +228,7 @@ protected:
             const QString before = row->AsString();
             if (!IsNumber(before) && !IsAuto(before) && !before.isEmpty())
                 continue; // a text row: a word is a value
+            ASSERT_NO_FATAL_FAILURE(SaveNow());
             ASSERT_NO_FATAL_FAILURE(FocusRow(bar, row));
             ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_A, Qt::ControlModifier));
             ASSERT_NO_FATAL_FAILURE(TypeSlowly(QStringLiteral("abc")));
@@ -203,7 +236,7 @@ protected:
             const size_t pending = Road.PendingAnswers();
             const size_t seen = Road.Dialogs().size();
             Road.AnswerNextDialog(QStringLiteral("OK"));
-            ASSERT_NO_FATAL_FAILURE(LeaveRow());
+            ASSERT_NO_FATAL_FAILURE(LeaveRow(place, QStringLiteral("abc")));
             if (Road.PendingAnswers() > pending)
                 Road.DropPendingAnswers();
             if (Road.Dialogs().size() > seen) {
@@ -234,6 +267,7 @@ protected:
             TVXCtrlRow *row = RowAt(bar, place);
             ASSERT_NE(row, nullptr);
             const QString before = row->AsString();
+            ASSERT_NO_FATAL_FAILURE(SaveNow());
             ASSERT_NO_FATAL_FAILURE(FocusRow(bar, row));
             TExpected e{place, {}, {}, {}};
             if (IsNumber(before) || IsAuto(before)) {
@@ -243,7 +277,13 @@ protected:
                     continue; // "Auto" with no size: no number to start from
                 ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_A, Qt::ControlModifier));
                 ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_Backspace));
-                ASSERT_NO_FATAL_FAILURE(TypeSlowly(e.Typed));
+                QStringList keyByKey;
+                ASSERT_NO_FATAL_FAILURE(TypeSlowly(e.Typed, [&] {
+                    if (TVXCtrlRow *typedInto = RowAt(bar, place))
+                        keyByKey << typedInto->AsString();
+                }));
+                const QString rewritten = RewrittenUnderTheKeys(QString(), e.Typed, keyByKey);
+                EXPECT_TRUE(rewritten.isEmpty()) << place.Caption.toStdString() << ": " << rewritten.toStdString();
                 e.Shown = {e.Typed};
             } else if (!before.isEmpty()) {
                 // "XYZ" in the middle of the text.
@@ -263,7 +303,7 @@ protected:
             EXPECT_TRUE(e.Shown.contains(row->AsString()))
                 << "while typing: " << place.Caption.toStdString() << " shows \"" << row->AsString().toStdString()
                 << "\", typed \"" << e.Typed.toStdString() << "\"";
-            ASSERT_NO_FATAL_FAILURE(LeaveRow());
+            ASSERT_NO_FATAL_FAILURE(LeaveRow(place, e.Typed));
             ASSERT_NO_FATAL_FAILURE(CheckLeft(bar, e));
             expected.push_back(e);
         }
@@ -272,39 +312,49 @@ protected:
         CheckStored(bar, expected);
     }
 
-    RoadWindow Road;
-};
-
-struct TBarCase {
-    TMainPage Page;
-    const char *Bar;
-};
-const TBarCase kBars[] = {{TMainPage::Ana, "BarAnalysis"}, {TMainPage::Siteplan, "BarMap"}};
-
-// Shows each side bar of every example in turn and does the act on it.
-void OnEveryBar(RoadWindow &road, const std::function<void(TMainPage, const char *)> &act)
-{
-    for (const QString &example : RoadWindow::ExampleFiles()) {
-        ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
-        for (const TBarCase &c : kBars) {
-            if (!road.Window().PageControlMain->tabBar()->isTabVisible(int(c.Page)))
-                continue;
-            SCOPED_TRACE((example + QStringLiteral(" ") + QLatin1String(c.Bar)).toStdString());
-            ASSERT_NO_FATAL_FAILURE(road.ShowPage(c.Page));
-            ASSERT_NO_FATAL_FAILURE(act(c.Page, c.Bar));
+    // Shows each side bar of every example in turn and does the act on it;
+    // the step test once more with a well efficiency analysis added and
+    // saved.
+    void OnEveryBar(const std::function<void(TMainPage, const char *)> &act)
+    {
+        for (const QString &example : RoadWindow::ExampleFiles()) {
+            ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(example));
+            Mark.Take(Road);
+            for (const TBarCase &c : kBars) {
+                if (!Road.Window().PageControlMain->tabBar()->isTabVisible(int(c.Page)))
+                    continue;
+                SCOPED_TRACE((example + QStringLiteral(" ") + QLatin1String(c.Bar)).toStdString());
+                ASSERT_NO_FATAL_FAILURE(Road.ShowPage(c.Page));
+                ASSERT_NO_FATAL_FAILURE(act(c.Page, c.Bar));
+            }
+            if (example == QLatin1String("step_drawdown_test.rvn")) {
+                SCOPED_TRACE("step_drawdown_test.rvn with a well efficiency analysis");
+                ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Ana));
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("AnalysisWellEfficiency")));
+                ASSERT_NE(dynamic_cast<TWellEfficiency *>(ActiveAnalysis(Road)), nullptr);
+                Mark.Check(Road, "a well efficiency analysis added");
+                EXPECT_TRUE(Road.Frame().IsChanged);
+                ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSave")));
+                Mark.Check(Road, "File > Save");
+                EXPECT_FALSE(Road.Frame().IsChanged);
+                ASSERT_NO_FATAL_FAILURE(act(TMainPage::Ana, "BarAnalysis"));
+            }
+            ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
         }
-        ASSERT_NO_FATAL_FAILURE(road.CloseProject());
     }
-}
+
+    RoadWindow Road;
+    TChangeMarkWatch Mark;
+};
 
 } // namespace
 
 TEST_F(ControlsBarTyping, EveryNumberRowRefusesAWordAndKeepsItsValue)
 {
-    OnEveryBar(Road, [this](TMainPage page, const char *bar) { TypeWords(page, bar); });
+    OnEveryBar([this](TMainPage page, const char *bar) { TypeWords(page, bar); });
 }
 
 TEST_F(ControlsBarTyping, EveryRowTakesAValueTypedKeyByKey)
 {
-    OnEveryBar(Road, [this](TMainPage page, const char *bar) { TypeValues(page, bar); });
+    OnEveryBar([this](TMainPage page, const char *bar) { TypeValues(page, bar); });
 }

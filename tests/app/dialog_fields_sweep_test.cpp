@@ -15,7 +15,10 @@
 // message naming the field and the text, and the dialog stays open; a text
 // that is taken is shown again when the dialog is opened once more (so what
 // the field shows is what the project holds); keys are never swallowed
-// without a reason.
+// without a reason; after every opening (confirmed, refused or cancelled)
+// and every method chosen, the project is marked changed exactly when
+// the bytes Save would write differ from those it was opened with
+// (support/change_mark.h).
 //
 // Every opening runs under a watchdog: a dialog or act that does not end
 // within its time fails, named with the example, page, dialog, field and
@@ -32,6 +35,7 @@
 #include <QInputDialog>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
 
@@ -42,11 +46,14 @@
 #include <set>
 
 #include "app/form_main.h"
+#include "controls/spin_range_guard.h"
 #include "model/format_float.h"
 #include "model/project.h"
 #include "platform/binary_stream.h"
 #include "support/analysis_page_road.h"
+#include "support/change_mark.h"
 #include "support/field_sweep.h"
+#include "support/rule_invariant.h"
 
 namespace {
 
@@ -193,14 +200,6 @@ std::vector<TSweptField> NumberFields(QWidget *dialog)
     return fields;
 }
 
-// The project as its file would hold it.
-QByteArray ProjectBytes(RoadWindow &road)
-{
-    TMemoryStream stream;
-    road.Frame().Project->WriteData(stream);
-    return stream.Data();
-}
-
 // The texts typed into every number field: a word, a negative number, zero,
 // a number above any maximum, a decimal comma and a decimal point.
 const QStringList &TypedTexts()
@@ -332,6 +331,7 @@ protected:
     void TabThrough(QWidget *dialog, const QString &opener)
     {
         WizardSeen = PageButton(dialog, QStringLiteral("Next")) != nullptr;
+        ExpectSpinBoxesNamed(dialog, opener);
         QAbstractButton *confirm = ConfirmButton(dialog);
         const std::vector<TSweptField> fields = EditableFields(dialog, {}, true);
         if (!IsDialogOfNumbers(dialog) || !confirm || !ConfirmOnlyTakes(dialog, confirm) || fields.empty()) {
@@ -387,6 +387,30 @@ protected:
             CloseDialog(dialog);
         ++Acts;
     }
+
+    // Every number spin box of the dialog, on every page of it, is named by a
+    // caption the user reads (its label, the caption above it with its
+    // group's, its tool tip): a number out of its range is refused with a
+    // message that names it. Each box is looked at once.
+    void ExpectSpinBoxesNamed(QWidget *dialog, const QString &opener)
+    {
+        if (!IsDialogOfNumbers(dialog))
+            return;
+        int index = 0;
+        for (QAbstractSpinBox *spin : dialog->findChildren<QAbstractSpinBox *>()) {
+            if (!qobject_cast<QSpinBox *>(spin) && !qobject_cast<QDoubleSpinBox *>(spin))
+                continue;
+            const QString key = QString::fromLatin1(dialog->metaObject()->className()) + QLatin1Char('/') +
+                                dialog->windowTitle() + QLatin1Char('/') + QString::number(index++);
+            if (!SpinsSeen.insert(key).second)
+                continue;
+            const QString name = SpinFieldName(spin);
+            EXPECT_TRUE(!name.trimmed().isEmpty() && name != spin->objectName())
+                << Where(dialog, opener, spin->objectName()).toStdString() << ": a spin box named \""
+                << name.toStdString() << "\" in its refusals";
+        }
+    }
+    std::set<QString> SpinsSeen;
 
     // After the command of a Tab-through opening is done: nothing of the
     // project changed, unless the command said why it did not do its work.
@@ -821,6 +845,8 @@ protected:
             ExpectAskedAgain.reset();
         }
         Watchdog.End();
+        ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(),
+                            QStringLiteral("%1, page %2, %3").arg(Example, Page, act).toStdString());
         Road.DropPendingAnswers();
         // The road window's watcher tells one opening of a dialog from the
         // next only by seeing no dialog open between them: a dialog the
@@ -831,6 +857,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000))
             << "a dialog stayed open after " << act.toStdString();
         QTest::qWait(50);
+        Mark.Check(Road, QStringLiteral("%1, page %2, %3").arg(Example, Page, act).toStdString());
         return answered && !Watchdog.Fired();
     }
 
@@ -999,6 +1026,7 @@ protected:
     {
         SCOPED_TRACE(file.toStdString());
         ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(file));
+        Mark.Take(Road);
         Example = file;
         SweptCommands.clear();
         SweptButtons.clear();
@@ -1047,6 +1075,7 @@ protected:
 
     RoadWindow Road;
     TMessageAnswerer Answers;
+    TChangeMarkWatch Mark;
     TWatchdog Watchdog;
     // The example and page at hand, for the watchdog's message.
     QString Example, Page;

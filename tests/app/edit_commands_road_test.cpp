@@ -44,8 +44,10 @@ QString CellsText(const TDataGrid *grid, int left, int top, int right, int botto
     QStringList lines;
     for (int row = top; row <= bottom; ++row) {
         QStringList cells;
+        // The columns the grid hides are not copied.
         for (int col = left; col <= right; ++col)
-            cells << grid->Grid().Cells(col, row);
+            if (!grid->IsColumnHidden(col))
+                cells << grid->Grid().Cells(col, row);
         lines << cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n'));

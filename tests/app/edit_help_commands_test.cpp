@@ -126,14 +126,14 @@ TEST(EditCommandsOfTheWindow, AnEditWithTheFocusCopiesItselfAndDeleteAlwaysMarks
     ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("EditPaste")));
     EXPECT_EQ(edit->text(), "Well field north");
 
-    // Delete with nothing to delete still marks the project changed.
+    // Delete with nothing to delete changes nothing and marks nothing.
     road.Restart();
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("slug_test.rvn")));
     ASSERT_FALSE(road.Frame().IsChanged);
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
     const int wells = road.Frame().Project->Wells()->Count();
     ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("EditDelete")));
-    EXPECT_TRUE(road.Frame().IsChanged);
+    EXPECT_FALSE(road.Frame().IsChanged);
     EXPECT_EQ(road.Frame().Project->Wells()->Count(), wells);
 }
 

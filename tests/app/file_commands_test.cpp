@@ -132,7 +132,9 @@ TEST_F(FileCommandsTest, ANewProjectGetsTheTestsOfTheStartPage)
 TEST_F(FileCommandsTest, TheSaveQueryRepeatsWhileTheProjectStaysModified)
 {
     Frame.ResetToNewProject();
-    Frame.IsChanged = true;
+    // An edit: the change mark follows what a save would write.
+    Frame.Project->SetName(Frame.Project->Name() + "*");
+    Frame.MarkChanged();
     // Yes, then Cancel in Save as: asked again; Cancel keeps the window.
     Prompts.MessageAnswers = {mrYes, mrCancel};
     Frame.FileCloseExecute();
@@ -160,7 +162,10 @@ TEST_F(FileCommandsTest, TheSaveQueryRepeatsWhileTheProjectStaysModified)
 
     // No drops the changes without saving.
     Frame.Open(file);
-    Frame.IsChanged = true;
+    // An edit: the change mark follows what a save would write.
+    const QString name = Frame.Project->Name();
+    Frame.Project->SetName(name + "*");
+    Frame.MarkChanged();
     Prompts.Messages.clear();
     Prompts.MessageAnswers = {mrNo};
     const QByteArray before = ReadAll(file);
@@ -169,8 +174,8 @@ TEST_F(FileCommandsTest, TheSaveQueryRepeatsWhileTheProjectStaysModified)
     EXPECT_EQ(Prompts.Messages[0].Text, "The file <Wellfield> has been modified.");
     EXPECT_EQ(ReadAll(file), before);
 
-    // Unchanged: no question at all.
-    Frame.IsChanged = false;
+    // Unchanged (the edit undone by hand): no question at all.
+    Frame.Project->SetName(name);
     EXPECT_TRUE(Frame.CloseQuery());
     EXPECT_EQ(Prompts.Messages.size(), 1u);
 }
@@ -265,7 +270,9 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileTheChangesAndTheQuestion)
     const QByteArray before = ReadAll(file);
     CreateBackup = true;
     Frame.Open(file);
-    Frame.IsChanged = true;
+    // An edit: the change mark follows what a save would write.
+    Frame.Project->SetName(Frame.Project->Name() + "*");
+    Frame.MarkChanged();
     // The folder of the file is replaced by a file of that name: nothing
     // can be written there any more.
     QTemporaryDir moved;
@@ -372,7 +379,9 @@ TEST_F(FileCommandsTest, AutosaveCountsMinutesAndSavesOnlyChangedProjects)
     // An unnamed project is offered Save as; No keeps it unsaved.
     Frame.FileCloseExecute();
     Frame.ResetToNewProject();
-    Frame.IsChanged = true;
+    // An edit: the change mark follows what a save would write.
+    Frame.Project->SetName(Frame.Project->Name() + "*");
+    Frame.MarkChanged();
     Prompts.MessageAnswers = {mrNo};
     Frame.AutoSaveTimerTimer();
     ASSERT_EQ(Prompts.Messages.size(), 1u);

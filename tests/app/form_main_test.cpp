@@ -151,7 +151,8 @@ TEST_F(FormMainTest, TheTestPageShowsTheNewProjectsTestAndReportsEdits)
     QTest::keyClicks(form.PagePT->EditProjectname, "Well field");
     EXPECT_EQ(form.Frame().Project->Name(), "Well field");
     EXPECT_TRUE(form.Frame().IsChanged);
-    form.Frame().IsChanged = false;
+    // The edits are not saved.
+    Prompts.MessageAnswers = {mrNo};
     form.Actions().FileClose->trigger();
     EXPECT_EQ(form.PagePT->Project(), nullptr);
 }
@@ -209,7 +210,8 @@ TEST_F(FormMainTest, TheTestPageFollowsTheTestKindAndDuplicatesALugeonTest)
     EXPECT_EQ(form.Frame().Project->Count(), 2);
     EXPECT_TRUE(form.Frame().IsChanged);
     // Closing the project leaves no page holding its Lugeon test.
-    form.Frame().IsChanged = false;
+    // The edits are not saved.
+    Prompts.MessageAnswers = {mrNo};
     form.Actions().FileClose->trigger();
     EXPECT_EQ(form.PageWDTest->ActiveTest(), nullptr);
 }
@@ -244,7 +246,8 @@ TEST_F(FormMainTest, TheDataPagesShowTheActiveTestsSeriesAndReportEdits)
     form.Navigation().Logic().PageControlMainChange();
     EXPECT_EQ(form.PageDischarge->ActiveDischargeList(), pt->DischargeList()->Items(0));
     EXPECT_TRUE(form.MainToolBar->actions().contains(form.Actions().Refresh));
-    form.Frame().IsChanged = false;
+    // The edits are not saved.
+    Prompts.MessageAnswers = {mrNo};
     form.Actions().FileClose->trigger();
     EXPECT_EQ(form.PageWL->ActiveWaterlevelList(), nullptr);
 }

@@ -29,6 +29,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -46,7 +47,9 @@
 #include <QTreeWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "app/dlg_options.h"
@@ -55,6 +58,7 @@
 #include "app/form_navigation.h"
 #include "app/language.h"
 #include "analysis/analysis.h"
+#include "analysis/pumptest.h"
 #include "analysis/fit_thread.h"
 #include "analysispage/analysis_page.h"
 #include "analysispage/param_panels.h"
@@ -67,6 +71,7 @@
 #include "controls/guarded_tabs.h"
 #include "controls/vx_controlsbar.h"
 #include "controls/vx_chart_view.h"
+#include "datapages/waterlevel_page.h"
 #include "mappage/map_page_logic.h"
 #include "model/preferences.h"
 #include "support/grid_typing.h"
@@ -106,6 +111,10 @@ struct TPageCase {
     // The least height of a chart's plot at the minimum size, where the
     // page gives its chart the room of a working chart.
     int MinimumPlotHeight = 50;
+    // A correction for all wells added on the water-level page (Add Data
+    // Correction...) before the page is looked at: the grid shows its
+    // correction column and the corrected drawdown beside the levels.
+    bool Corrections = false;
 };
 
 // The data pages, each with an example that fills it.
@@ -115,6 +124,10 @@ const std::vector<TPageCase> kPages = {
      150},
     {"new", TMainPage::Discharge, "discharge_new", false, true, false, false, false, nullptr, 0, 150},
     {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels", false, true},
+    {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels_corrected", false, true, false, false, false, nullptr, 0,
+     50, true},
+    {"pumping_test_recovery.rvn", TMainPage::WL, "waterlevels_corrected_reopened", false, true, false, false, true,
+     nullptr, 0, 50, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis", false, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_fitted", false, true, false, true},
     {"pumping_test_recovery.rvn", TMainPage::Ana, "analysis_reopened", false, true, false, true, true},
@@ -435,11 +448,32 @@ QStringList ShortGrids(QWidget *page, bool minimum)
         // sideways, and Tab and Enter bring its columns into view. The Lugeon
         // grid's columns at their least widths are wider than the smallest
         // window leaves beside the navigation: there it scrolls them beside
-        // its step numbers, the page does not. Every other grid shows its
-        // columns side by side.
+        // its step numbers, the page does not; so does the water-level grid
+        // with correction columns beside the levels. Every other grid shows
+        // its columns side by side.
         if (grid->horizontalScrollBar()->isVisible() && grid->objectName() != QLatin1String("GridWells") &&
-            !(minimum && grid->objectName() == QLatin1String("GridData")))
+            !(minimum && (grid->objectName() == QLatin1String("GridData") ||
+                          grid->objectName() == QLatin1String("GridWaterlevels"))))
             shortGrids << QStringLiteral("%1 scrolls sideways to its columns").arg(grid->objectName());
+        // A grid that scrolls sideways and shows some of its cells shows its
+        // scroll bar whole too, without the page scrolled down to it: a
+        // column cut at the grid's edge reads as a whole value otherwise.
+        const auto inSight = [page](const QWidget *w) {
+            const QRect whole(w->mapTo(page, QPoint(0, 0)), w->size());
+            QRect seen = whole & page->rect();
+            for (const QWidget *a = w->parentWidget(); a && a != page; a = a->parentWidget())
+                seen &= QRect(a->mapTo(page, QPoint(0, 0)), a->size());
+            return std::pair{whole, seen};
+        };
+        if (const QScrollBar *bar = grid->horizontalScrollBar();
+            bar->isVisible() && !inSight(grid->viewport()).second.isEmpty()) {
+            const auto [whole, seen] = inSight(bar);
+            if (seen != whole)
+                shortGrids << QStringLiteral("%1 scrolls sideways, its scroll bar shows %2 of %3 px in height")
+                                  .arg(grid->objectName())
+                                  .arg(std::max(seen.height(), 0))
+                                  .arg(whole.height());
+        }
     }
     return shortGrids;
 }
@@ -463,6 +497,37 @@ QStringList NestedScrolling(QWidget *page)
                               .arg(area->objectName(), outer->objectName());
     }
     return nested;
+}
+
+// Strips of fields that scroll (a header over a page's charts, lower than
+// a third of the page) whose edge cuts a field, a label or a button in
+// half at the place they show: the strip ends under the last row it shows
+// whole, or shows all of them. A page's own scrolling and the rows of
+// grids, lists and side bars are not such strips.
+QStringList RowsCutInHalf(QWidget *page)
+{
+    QStringList cut;
+    for (QAbstractScrollArea *area : page->findChildren<QAbstractScrollArea *>()) {
+        if (!Shown(area, page) || qobject_cast<QAbstractItemView *>(area) || dynamic_cast<TVXChartView *>(area) ||
+            dynamic_cast<TVXControlsbar *>(area) || area->height() * 3 >= page->height())
+            continue;
+        const QWidget *viewport = area->viewport();
+        for (QWidget *w : viewport->findChildren<QWidget *>()) {
+            if (!(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                  qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) ||
+                !w->isVisibleTo(page) || PartOfOwner(w, viewport) || w->height() <= 0)
+                continue;
+            const int top = w->mapTo(viewport, QPoint(0, 0)).y(), bottom = top + w->height();
+            if ((top < 0 && bottom > 0) || (top < viewport->height() && bottom > viewport->height()))
+                cut << QStringLiteral("%1 shows %2 of the %3 px height of %4 \"%5\"")
+                           .arg(area->objectName())
+                           .arg(std::min(bottom, viewport->height()) - std::max(top, 0))
+                           .arg(w->height())
+                           .arg(QLatin1String(w->metaObject()->className()),
+                                qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text() : w->objectName());
+        }
+    }
+    return cut;
 }
 
 // The fitted values of the analysis page: every row of the fitted data
@@ -605,7 +670,49 @@ protected:
         ADD_FAILURE() << "no language " << code.toStdString();
     }
 
-    // Shows each page at both sizes in English and German and checks it.
+    // On the water-level page, with the first series of levels clicked:
+    // Add Data Correction... and a shift of 0.5 for all wells, named as a
+    // user names it, confirmed with OK.
+    void AddCorrectionForAllWells()
+    {
+        TWaterlevelPage *page = Road.Window().PageWL;
+        ASSERT_EQ(Road.Window().PageControlMain->currentWidget(), page);
+        QListWidget *wells = page->LBWaterlevels;
+        ASSERT_GT(wells->count(), 0);
+        QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(wells->item(0)).center());
+        RoadWindow::Idle();
+        bool answered = false;
+        Road.AnswerNextDialog([&](QWidget *dialog) {
+            answered = true;
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("LblEditName"));
+            auto *a = dialog->findChild<QLineEdit *>(QStringLiteral("LabeledEditA"));
+            auto *all = dialog->findChild<QRadioButton *>();
+            for (QRadioButton *radio : dialog->findChildren<QRadioButton *>())
+                if (WithoutMnemonic(radio->text()) == QCoreApplication::translate("TDlgDataCorrection", "All Wells"))
+                    all = radio;
+            auto *frame = dialog->findChild<TFrameOKCancel *>();
+            ASSERT_TRUE(name && a && all && frame);
+            for (QLineEdit *edit : {name, a}) {
+                ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+                edit->selectAll();
+                QTest::keyClicks(edit, edit == name ? QStringLiteral("Luftdruck") : QStringLiteral("1"));
+            }
+            QTest::mouseClick(all, Qt::LeftButton);
+            QTest::mouseClick(frame->BtnOK, Qt::LeftButton);
+        });
+        page->AddDataCorrection->trigger();
+        RoadWindow::Idle();
+        ASSERT_TRUE(answered) << "Add Data Correction... opened no dialog";
+        QString said;
+        for (const RoadWindow::TSeenDialog &seen : Road.Dialogs())
+            said += seen.ClassName + QStringLiteral(" \"") + seen.Title + QStringLiteral("\": ") + seen.Text + QLatin1Char('\n');
+        bool column = false;
+        for (int col = 1; col < page->GridWaterlevels->Grid().ColCount(); ++col)
+            column = column || page->GridWaterlevels->Grid().Objects(col, 0) != nullptr;
+        ASSERT_TRUE(column) << "no correction column; dialogs: " << said.toStdString();
+    }
+
+    // Shows each page at both sizes in German and English and checks it.
     void CheckPages(const std::vector<TPageCase> &pages, const std::vector<TLayoutSize> &sizes);
 
     RoadWindow Road;
@@ -616,6 +723,181 @@ protected:
 TEST_F(PageLayoutTest, EveryDataPageFitsAtTheDesignAndTheMinimumSize)
 {
     CheckPages(kPages, {kDesignSize, kMinimumSize, kDesignSize});
+}
+
+namespace {
+
+bool AsksForMore(const QString &text)
+{
+    const QString plain = WithoutMnemonic(text).trimmed();
+    return plain.endsWith(QLatin1String("...")) || plain.endsWith(QChar(0x2026));
+}
+
+// Messages, progress windows and the system's choosers lay themselves out.
+bool OwnDialog(const QWidget *dialog)
+{
+    for (const char *kind : {"QMessageBox", "QProgressDialog", "QFileDialog", "QAbstractPrintDialog",
+                             "QPageSetupDialog", "QPrintPreviewDialog", "QColorDialog", "QFontDialog"})
+        if (dialog->inherits(kind))
+            return false;
+    return true;
+}
+
+void CloseDialog(QWidget *dialog)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(dialog); box && box->escapeButton())
+        box->escapeButton()->click();
+    else if (auto *modal = qobject_cast<QDialog *>(dialog))
+        modal->reject();
+    else
+        dialog->close();
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        RoadWindow::Idle();
+        QTest::qWait(10);
+    }
+}
+
+} // namespace
+
+// Every dialog that the window's commands and the pages' buttons whose
+// texts end in "..." open, on every page of every example, in German and
+// English: as it opens beside the window at its design size, and made as
+// small as the window's minimum size (700 x 500, or the dialog's own least
+// size, which must fit inside it), its title stands whole in its title bar
+// (a bold title and the bar's icon and buttons), no text of it is cut, its
+// grids show three rows, its controls stand in sight or are reached by
+// scrolling down, and a strip that scrolls cuts no row in half. The
+// system's choosers and the messages are closed unlooked at; commands that
+// leave the project or reach outside it are not given.
+TEST_F(PageLayoutTest, EveryDialogFitsAtTheDesignAndTheMinimumSize)
+{
+    static const QStringList skipped{QStringLiteral("FileNew"),  QStringLiteral("FileOpen"),
+                                     QStringLiteral("FileClose"), QStringLiteral("FileExit"),
+                                     QStringLiteral("Webupdate"), QStringLiteral("ShowManual"),
+                                     QStringLiteral("Content1"),  QStringLiteral("Tutorial1")};
+    const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR");
+    TFormMain &form = Road.Window();
+    std::set<QString> looked;
+    int dialogs = 0;
+    const auto check = [&](QWidget *dialog, const QString &opener, const QString &language) {
+        SCOPED_TRACE(QStringLiteral("%1: %2 (%3) in %4")
+                         .arg(opener, dialog->windowTitle(), QLatin1String(dialog->metaObject()->className()), language)
+                         .toStdString());
+        ++dialogs;
+        for (const TLayoutSize &size : {kDesignSize, kMinimumSize}) {
+            SCOPED_TRACE(size.Minimum ? "made as small as 700 x 500 allows" : "as it opens");
+            if (size.Minimum) {
+                dialog->resize(std::min(dialog->width(), size.Width), std::min(dialog->height(), size.Height));
+                Settle();
+                EXPECT_LE(dialog->width(), size.Width) << "the dialog does not shrink";
+                EXPECT_LE(dialog->height(), size.Height) << "the dialog does not shrink";
+            }
+            // The charts' plots come from their last drawing.
+            for (TVXChartView *view : dialog->findChildren<TVXChartView *>())
+                view->grab();
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            const int title = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 100;
+            EXPECT_GE(dialog->width(), title) << "the title \"" << dialog->windowTitle().toStdString()
+                                              << "\" needs " << title << " px";
+            QStringList grids = ShortGrids(dialog, true);
+            // A dialog's grid of imported columns scrolls to them.
+            grids.erase(std::remove_if(grids.begin(), grids.end(),
+                                       [](const QString &g) { return g.endsWith(QLatin1String("sideways to its columns")); }),
+                        grids.end());
+            const QStringList cut = CutTexts(dialog), hidden = OutOfSight(dialog, false),
+                              halves = RowsCutInHalf(dialog);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString() << "\nin a dialog of "
+                                       << dialog->width() << " x " << dialog->height() << " px, at least "
+                                       << dialog->minimumWidth() << " x " << dialog->minimumHeight() << ", asking for "
+                                       << dialog->sizeHint().width() << " x " << dialog->sizeHint().height();
+            EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(grids.isEmpty()) << grids.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(halves.isEmpty()) << halves.join(QLatin1Char('\n')).toStdString();
+            if (!shots.isEmpty()) {
+                QDir().mkpath(shots);
+                dialog->grab().save(QStringLiteral("%1/dialog_%2_%3_%4x%5.png")
+                                        .arg(shots, dialog->objectName().isEmpty()
+                                                        ? QLatin1String(dialog->metaObject()->className())
+                                                        : dialog->objectName(),
+                                             language)
+                                        .arg(dialog->width())
+                                        .arg(dialog->height()));
+            }
+        }
+    };
+    // Opens what open opens and looks at it once per language; a dialog
+    // that follows it (a message after the chooser) is closed.
+    const auto look = [&](const QString &key, const QString &opener, const QString &language,
+                          const std::function<void()> &open) {
+        if (!looked.insert(language + QLatin1Char(' ') + key).second)
+            return;
+        std::function<void(QWidget *)> later = [&](QWidget *dialog) {
+            Road.AnswerNextDialog(later);
+            CloseDialog(dialog);
+        };
+        Road.AnswerNextDialog([&](QWidget *dialog) {
+            Road.AnswerNextDialog(later);
+            Settle();
+            if (OwnDialog(dialog) && dialog->isVisible())
+                check(dialog, opener, language);
+            if (dialog->isVisible())
+                CloseDialog(dialog);
+        });
+        open();
+        RoadWindow::Idle();
+        Road.DropPendingAnswers();
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000))
+            << "a dialog stayed open after " << opener.toStdString();
+        QTest::qWait(30);
+    };
+    form.resize(kDesignSize.Width, kDesignSize.Height);
+    for (const char *code : {"de", "en"}) {
+        const QString language = QString::fromLatin1(code);
+        ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
+        for (const QString &example : RoadWindow::ExampleFiles()) {
+            SCOPED_TRACE(example.toStdString());
+            ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(example));
+            QTabBar *bar = form.PageControlMain->tabBar();
+            for (int index = 0; index < bar->count(); ++index) {
+                const auto page = static_cast<TMainPage>(index);
+                if (!bar->isTabVisible(index))
+                    continue;
+                ASSERT_NO_FATAL_FAILURE(Road.ShowPage(page));
+                QList<QAction *> actions = form.findChildren<QAction *>();
+                actions += form.Navigation().findChildren<QAction *>();
+                for (QAction *action : actions) {
+                    RoadWindow::Idle();
+                    if (!AsksForMore(action->text()) || skipped.contains(action->objectName()) ||
+                        !action->isEnabled())
+                        continue;
+                    QPointer<QAction> alive(action);
+                    look(action->objectName() + QLatin1Char(' ') + WithoutMnemonic(action->text()),
+                         WithoutMnemonic(action->text()), language, [alive] {
+                             if (alive && alive->isEnabled())
+                                 alive->trigger();
+                         });
+                }
+                QWidget *shown = form.PageControlMain->currentWidget();
+                for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
+                    if (!AsksForMore(button->text()) || !button->isVisible() || !button->isEnabled())
+                        continue;
+                    QPointer<QAbstractButton> alive(button);
+                    look(example + button->objectName() + QLatin1Char(' ') + WithoutMnemonic(button->text()),
+                         WithoutMnemonic(button->text()), language, [alive] {
+                             if (alive && alive->isVisible() && alive->isEnabled())
+                                 QTest::mouseClick(alive, Qt::LeftButton);
+                         });
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
+        }
+    }
+    EXPECT_GT(dialogs, 0) << "no dialog opened";
 }
 
 // The step example's extrapolation dialog ("Extrapolate...", discharge page,
@@ -848,7 +1130,9 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
 {
     const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR");
     TFormMain &form = Road.Window();
-    for (const char *language : {"en", "de"}) {
+    // German first: its longer texts meet the layout the window was built
+    // with.
+    for (const char *language : {"de", "en"}) {
         ASSERT_NO_FATAL_FAILURE(ChooseLanguage(QString::fromLatin1(language)));
         QString opened;
         for (const TPageCase &c : pages) {
@@ -883,13 +1167,16 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 RoadWindow::Idle();
                 ASSERT_EQ(view->currentIndex(), c.DischargeView);
             }
+            if (c.Corrections) {
+                ASSERT_NO_FATAL_FAILURE(AddCorrectionForAllWells());
+            }
             if (c.Fit) {
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("AnalysisFitData")));
                 EXPECT_TRUE(QTest::qWaitFor([] { return !FitThreadRunning(); }, 20000));
                 RoadWindow::Idle();
             }
             if (c.Reopen) {
-                const QString file = QDir(Road.Folder()).filePath(QStringLiteral("fitted_%1.rvn").arg(QLatin1String(language)));
+                const QString file = QDir(Road.Folder()).filePath(QStringLiteral("%1_%2.rvn").arg(QLatin1String(c.Name), QLatin1String(language)));
                 Road.AnswerNextFileDialog(file);
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSaveAs")));
                 ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
@@ -925,7 +1212,7 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                                   fitted = c.Fit || c.Page == TMainPage::Ana ? FittedValuesOutOfView(form, c.Fit)
                                                                              : QStringList(),
                                   tabs = CutTabs(form.PageControlMain->tabBar()),
-                                  nested = NestedScrolling(page);
+                                  nested = NestedScrolling(page), halves = RowsCutInHalf(page);
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(small.isEmpty()) << small.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
@@ -934,6 +1221,7 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 EXPECT_TRUE(fitted.isEmpty()) << fitted.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(tabs.isEmpty()) << tabs.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(nested.isEmpty()) << nested.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(halves.isEmpty()) << halves.join(QLatin1Char('\n')).toStdString();
                 if (!shots.isEmpty()) {
                     QDir().mkpath(shots);
                     form.grab().save(QStringLiteral("%1/%2_%3_%4x%5%6.png")
@@ -943,13 +1231,16 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                                          .arg(again));
                 }
             }
-            if (c.Fit && !c.Reopen) {
-                // The fit changed the project: it is closed unsaved.
-                Road.AnswerNextDialog([](QWidget *dialog) {
-                    auto *box = qobject_cast<QMessageBox *>(dialog);
-                    ASSERT_NE(box, nullptr);
-                    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-                });
+            if ((c.Fit || c.Corrections) && !c.Reopen) {
+                // The fit or the correction changed the project (a fitted
+                // example fitted again may give the values it holds): it is
+                // closed unsaved.
+                if (Road.Frame().UpdateChangeMark())
+                    Road.AnswerNextDialog([](QWidget *dialog) {
+                        auto *box = qobject_cast<QMessageBox *>(dialog);
+                        ASSERT_NE(box, nullptr);
+                        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                    });
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileClose")));
                 opened.clear();
             }

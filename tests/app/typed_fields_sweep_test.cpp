@@ -1,6 +1,7 @@
 // A sweep over every field a user types into on the data pages of every
 // example (test page, discharge, water levels, Lugeon data, the analysis
-// page's header), in the window as main() builds it. Into each field it
+// page's header), in the window as main() builds it. After every act the
+// change mark follows the bytes Save would write (support/change_mark.h). Into each field it
 // types texts that are no number, leaves the field, leaves the page and
 // comes back: a field that refused the text (with a message, or by not
 // taking the keys) shows the value it had and the project holds what it
@@ -28,17 +29,11 @@
 #include "model/project.h"
 #include "platform/binary_stream.h"
 #include "support/analysis_page_road.h"
+#include "support/change_mark.h"
 #include "support/field_sweep.h"
+#include "support/rule_invariant.h"
 
 namespace {
-
-// The project as its file would hold it.
-QByteArray ProjectBytes(RoadWindow &road)
-{
-    TMemoryStream stream;
-    road.Frame().Project->WriteData(stream);
-    return stream.Data();
-}
 
 bool ReadsAsNumber(const QString &text, double &value)
 {
@@ -123,6 +118,8 @@ protected:
             // A page that cannot be left is a failure of its own; the sweep
             // goes on with the fields.
             LeaveAndReturn(page);
+            ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(), field.Name.toStdString() + ": typed " + word.toStdString());
+            Mark.Check(Road, field.Name.toStdString() + ": typed " + word.toStdString());
             if (refused) {
                 EXPECT_EQ(ShownText(field), before) << "a refused text changed what the field shows";
                 EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused text changed the project";
@@ -159,6 +156,7 @@ protected:
             // A page that cannot be left is a failure of its own; the sweep
             // goes on with the fields.
             LeaveAndReturn(page);
+            Mark.Check(Road, field.Name.toStdString() + ": a valid date or time");
             EXPECT_EQ(FirstSectionValue(date), value) << date->text().toStdString();
         } else {
             double shownValue = 0;
@@ -168,6 +166,7 @@ protected:
             // A page that cannot be left is a failure of its own; the sweep
             // goes on with the fields.
             LeaveAndReturn(page);
+            Mark.Check(Road, field.Name.toStdString() + ": typed " + text.toStdString());
             double typed = 0, shown = 0;
             if (numeric) {
                 ASSERT_TRUE(ReadsAsNumber(text, typed));
@@ -178,12 +177,14 @@ protected:
             }
         }
         EXPECT_EQ(Answers.Texts.size(), messages) << "a valid value was refused: " << Answers.Texts.value(messages).toStdString();
+        ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(), field.Name.toStdString() + ": a valid value");
     }
 
     void SweepExample(const QString &file)
     {
         SCOPED_TRACE(file.toStdString());
         ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(file));
+        Mark.Take(Road);
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
         size_t swept = 0;
         for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
@@ -211,6 +212,15 @@ protected:
         Answers.Enabled = true;
     }
 
+    // File > Save, so that the act that follows starts from a project that
+    // is not marked changed: a change it makes without the mark shows.
+    void SaveNow()
+    {
+        ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSave")));
+        Mark.Take(Road);
+        ASSERT_FALSE(Road.Frame().IsChanged) << "File > Save left the project marked changed";
+    }
+
     static QString Key(const TSweptField &field)
     {
         return QStringLiteral("%1/%2/%3").arg(quintptr(field.Widget.data())).arg(field.Col).arg(field.Row);
@@ -218,6 +228,7 @@ protected:
 
     RoadWindow Road;
     TMessageAnswerer Answers;
+    TChangeMarkWatch Mark;
     QHash<QString, bool> Numeric; // fields that refused a text that is no number
 };
 
@@ -289,11 +300,14 @@ protected:
         SCOPED_TRACE(field.Name.toStdString() + ": Tab through");
         if (!field.Usable())
             return;
+        ASSERT_NO_FATAL_FAILURE(SaveNow());
         const QByteArray stored = ProjectBytes(Road);
         const bool changed = Road.Frame().IsChanged;
         const QString shown = ShownText(field);
         ASSERT_NO_FATAL_FAILURE(Focus(field));
         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+        ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(), field.Name.toStdString() + ": Tab through");
+        Mark.Check(Road, field.Name.toStdString() + ": Tab through");
         EXPECT_TRUE(ProjectBytes(Road) == stored) << "passing through the field changed the project";
         if (!changed) {
             EXPECT_FALSE(Road.Frame().IsChanged) << "passing through the field marked the project changed";
@@ -371,12 +385,21 @@ protected:
             double typedValue = 0;
             if (field.IsCell() && page == TMainPage::Discharge && ReadsAsNumber(text, typedValue) && typedValue <= 0)
                 continue;
+            ASSERT_NO_FATAL_FAILURE(SaveNow());
             const QByteArray stored = ProjectBytes(Road);
             const qsizetype messages = Answers.Texts.size();
-            ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text));
+            QString typed;
+            QStringList keyByKey;
+            ASSERT_NO_FATAL_FAILURE(TypeSlowly(field, text, &typed, &keyByKey));
             RoadWindow::Idle();
             if (!field.Widget)
                 continue;
+            Mark.Check(Road, field.Name.toStdString() + ": typed " + text.toStdString());
+            // A field never rewrites its own text while the user types it.
+            if (!field.IsCell() && Answers.Texts.size() == messages) {
+                const QString rewritten = RewrittenUnderTheKeys(shown, text, keyByKey);
+                EXPECT_TRUE(rewritten.isEmpty()) << rewritten.toStdString();
+            }
             if (Answers.Texts.size() > messages) {
                 EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused number changed the project";
                 EXPECT_TRUE(Answers.Texts.at(messages).contains(text.trimmed()))
@@ -396,6 +419,8 @@ protected:
                     << "\" and no message said why";
             }
             acted.push_back({field, text, ShownText(field)});
+            ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(),
+                                field.Name.toStdString() + ": typed " + text.toStdString());
         }
         ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
         for (const TActed &a : acted)
@@ -439,10 +464,13 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
             }
             ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+            Mark.Check(Road, field.Name.toStdString() + ": entered " + text.toStdString() + " through the row's dialog");
             ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
             EXPECT_TRUE(ShowsAgain({field, text, text}))
                 << "entered " << text.toStdString() << " through the dialog, filled from the project the row shows \""
                 << ShownText(field).toStdString() << "\"";
+            ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(),
+                                field.Name.toStdString() + ": entered through the row's dialog");
         }
     }
 
@@ -473,18 +501,21 @@ protected:
                 if (text.isEmpty()) {
                     ASSERT_NO_FATAL_FAILURE(FocusOn(frame->NumericEdit));
                     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+                    Mark.Check(Road, name.toStdString());
                     EXPECT_TRUE(ProjectBytes(Road) == stored) << "passing through the frame changed the project";
                     if (!changed) {
                         EXPECT_FALSE(Road.Frame().IsChanged);
                     }
                 } else {
                     ASSERT_NO_FATAL_FAILURE(TypeSlowly({frame->NumericEdit, -1, -1, name}, text));
+                    Mark.Check(Road, name.toStdString());
                     if (Answers.Texts.size() > messages) {
                         EXPECT_TRUE(ProjectBytes(Road) == stored) << "a refused number changed the project";
                     }
                 }
                 EXPECT_TRUE(holds(frame)) << "the frame shows " << frame->NumericEdit->text().toStdString()
                                           << ", the parameter holds " << frame->Item()->Value();
+                ExpectRuleInvariant(&Road.Window(), Road.Frame().Project.get(), name.toStdString());
             }
         }
     }
@@ -546,6 +577,7 @@ protected:
     {
         SCOPED_TRACE(file.toStdString());
         ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(file));
+        Mark.Take(Road);
         QTabBar *bar = Road.Window().PageControlMain->tabBar();
         for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana}) {
             if (!bar->isTabVisible(static_cast<int>(page)))
@@ -554,6 +586,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Road.ShowPage(page));
             if (page == TMainPage::Ana && !action.isEmpty()) {
                 ASSERT_NO_FATAL_FAILURE(Road.Trigger(action));
+                Mark.Check(Road, action.toStdString());
             }
             LeaveAndReturn(page);
             if (page != TMainPage::Ana) {

@@ -83,11 +83,21 @@ protected:
         EXPECT_EQ(Grid->Grid().Cells(WellsCol::Y, row), y);
     }
 
-    // A cell of the grid lies in the viewport (a part of it at least).
-    bool InView(int col, int row) const
+    // A cell of the grid stands in sight: in the grid's viewport and in
+    // what the page shows of the grid (a low window scrolls the page down
+    // to it), through every widget around it; whole in height, or with
+    // partly a part of it at least.
+    bool InView(int col, int row, bool partly = false) const
     {
         const QRect cell = Grid->visualRect(Grid->Grid().IndexOf(col, row));
-        return cell.isValid() && cell.intersects(Grid->viewport()->rect());
+        if (!cell.isValid())
+            return false;
+        QWidget *viewport = Grid->viewport();
+        QRect shown = viewport->rect();
+        for (const QWidget *a = viewport->parentWidget(); a; a = a->parentWidget())
+            shown &= QRect(viewport->mapFrom(a, QPoint(0, 0)), a->size());
+        const QRect seen = cell & shown;
+        return partly ? !seen.isEmpty() : !seen.isEmpty() && seen.height() == cell.height();
     }
 
     RoadWindow Road;
@@ -168,7 +178,7 @@ TEST_F(WellsGridKeys, EnterAtTheEndOfARowKeepsTheNamesTheLinkAndTheDrawingInView
     ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Return));
     EXPECT_TRUE(InView(WellsCol::Name, row)) << "the names are out of sight";
     EXPECT_TRUE(InView(1, row + 1)) << "the link is out of sight";
-    EXPECT_TRUE(InView(1, row + 2)) << "the drawing is out of sight";
+    EXPECT_TRUE(InView(1, row + 2, true)) << "the drawing is out of sight";
     EXPECT_EQ(Grid->horizontalScrollBar()->value(), 0);
 }
 
@@ -202,23 +212,37 @@ TEST_F(WellsGridKeys, PastedRowsWithATypeKeepTheirNumbersInTheirColumns)
 }
 
 // Lines pasted on the last well's row reach past it: every line is taken,
-// the ones beyond the last well as new wells.
+// the ones beyond the last well as new wells, and on a large and on the
+// smallest window the pasted rows stand in sight with the link below them.
 TEST_F(WellsGridKeys, LinesPastedPastTheLastWellBecomeNewWells)
 {
-    ASSERT_NO_FATAL_FAILURE(NewWell());
-    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Escape));
-    const int row = Wells + 1;
-    QApplication::clipboard()->setText(QStringLiteral("a1\tPiezometer\t61\t5\na2\tPiezometer\t62\t6\n"));
-    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_V, Qt::ControlModifier));
-    ASSERT_EQ(Road.Frame().Project->Wells()->Count(), Wells + 2) << "a pasted line was dropped";
-    ExpectRow(QStringLiteral("a1"), QStringLiteral("61"), QStringLiteral("5"));
-    const TWell *second = Road.Frame().Project->Well(Wells + 1);
-    EXPECT_EQ(second->Name(), QStringLiteral("a2"));
-    EXPECT_EQ(Road.Frame().Project->ActivePT()->GetWellType(second), wtPiezometer);
-    EXPECT_DOUBLE_EQ(second->X(), 62);
-    EXPECT_DOUBLE_EQ(second->Y(), 6);
-    EXPECT_EQ(Grid->Grid().Cells(WellsCol::Name, row + 1), QStringLiteral("a2"));
-    EXPECT_EQ(Grid->Grid().Cells(WellsCol::Y, row + 1), QStringLiteral("6"));
+    for (const QSize size : {QSize(1089, 739), QSize(700, 500)}) {
+        SCOPED_TRACE(size.width());
+        if (Road.Frame().ProjectOpen()) {
+            ASSERT_NO_FATAL_FAILURE(Road.CloseProject());
+        }
+        Road.Window().resize(size);
+        ASSERT_NO_FATAL_FAILURE(NewWell());
+        ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Escape));
+        const int row = Wells + 1;
+        QApplication::clipboard()->setText(
+            QStringLiteral("a1\tPiezometer\t61\t5\na2\tPiezometer\t62\t6\na3\tPiezometer\t63\t7\n"));
+        ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_V, Qt::ControlModifier));
+        ASSERT_EQ(Road.Frame().Project->Wells()->Count(), Wells + 3) << "a pasted line was dropped";
+        ExpectRow(QStringLiteral("a1"), QStringLiteral("61"), QStringLiteral("5"));
+        const TWell *second = Road.Frame().Project->Well(Wells + 1);
+        EXPECT_EQ(second->Name(), QStringLiteral("a2"));
+        EXPECT_EQ(Road.Frame().Project->ActivePT()->GetWellType(second), wtPiezometer);
+        EXPECT_DOUBLE_EQ(second->X(), 62);
+        EXPECT_DOUBLE_EQ(second->Y(), 6);
+        EXPECT_EQ(Grid->Grid().Cells(WellsCol::Name, row + 1), QStringLiteral("a2"));
+        EXPECT_EQ(Grid->Grid().Cells(WellsCol::Y, row + 1), QStringLiteral("6"));
+        for (int pasted = row; pasted <= row + 3; ++pasted)
+            EXPECT_TRUE(InView(WellsCol::Name, pasted))
+                << (pasted <= row + 2 ? "the pasted row " : "the link in row ") << pasted << " is out of sight: at "
+                << Grid->visualRect(Grid->Grid().IndexOf(WellsCol::Name, pasted)).top() << " px in a viewport "
+                << Grid->viewport()->height() << " px high";
+    }
 }
 
 // Ctrl+V on the row of the link that makes a new well makes a well of the
@@ -265,6 +289,6 @@ TEST_F(WellsGridKeys, EnterAfterTabbingToTheEndOfARowShowsTheNamesTheLinkAndTheD
     ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Return));
     EXPECT_TRUE(InView(WellsCol::Name, row)) << "the names are out of sight";
     EXPECT_TRUE(InView(1, row + 1)) << "the link is out of sight";
-    EXPECT_TRUE(InView(1, row + 2)) << "the drawing is out of sight";
+    EXPECT_TRUE(InView(1, row + 2, true)) << "the drawing is out of sight";
     EXPECT_EQ(Grid->horizontalScrollBar()->value(), 0);
 }

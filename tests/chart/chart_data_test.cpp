@@ -39,15 +39,26 @@ TMtx Rows(std::initializer_list<std::pair<double, double>> rows)
     return m;
 }
 
-// The clip calls wrap everything else, in matching pairs.
+// The clip calls wrap everything else, in matching pairs: the plot's, and
+// for the markers one reaching beyond it (a marker on the frame is drawn
+// whole).
 void ExpectClippedTo(const TRecordingCanvas &c, const TRect &r)
 {
     ASSERT_GE(c.Calls.size(), 2);
     EXPECT_EQ(c.Calls.front().Op, TCanvasOp::PushClip);
     EXPECT_EQ(c.Calls.front().Rect, r);
     EXPECT_EQ(c.Calls.back().Op, TCanvasOp::PopClip);
-    EXPECT_EQ(c.CallsOf(TCanvasOp::PushClip).size(), 1);
-    EXPECT_EQ(c.CallsOf(TCanvasOp::PopClip).size(), 1);
+    const auto pushes = c.CallsOf(TCanvasOp::PushClip);
+    EXPECT_EQ(pushes.size(), c.CallsOf(TCanvasOp::PopClip).size());
+    EXPECT_LE(pushes.size(), 2);
+    for (const TCanvasCall &p : pushes)
+        EXPECT_TRUE(p.Rect.Left <= r.Left && p.Rect.Top <= r.Top && p.Rect.Right >= r.Right && p.Rect.Bottom >= r.Bottom);
+    int depth = 0;
+    for (const TCanvasCall &call : c.Calls) {
+        depth += call.Op == TCanvasOp::PushClip ? 1 : call.Op == TCanvasOp::PopClip ? -1 : 0;
+        EXPECT_LE(depth, 1) << "clips nested";
+        EXPECT_TRUE(depth == 1 || call.Op == TCanvasOp::PushClip || call.Op == TCanvasOp::PopClip) << "drawn unclipped";
+    }
 }
 
 const TRect Plot{100, 100, 900, 900};
@@ -200,6 +211,51 @@ TEST(ChartPointList, ArrowsStandOnEveryOtherSegment)
     chart.DrawData(none, pts, chart.TopAxis(), chart.LeftAxis(), false, dlHistogram, 2, msCircle, 5, clRed,
                    clGreen, true, 20);
     EXPECT_TRUE(none.CallsOf(TCanvasOp::Polygon).isEmpty());
+}
+
+// Markers of points on the plot's frame (time 0, no drawdown yet, the
+// largest value at the axis's end) are drawn whole across the frame; a
+// point outside the plot gets no marker, not a part of one.
+TEST(ChartMatrix, MarkersOnTheFrameAreWholeAndThoseOutsideAreLeftOut)
+{
+    TVXChart chart;
+    chart.TopAxis().SetMin(0);
+    chart.TopAxis().SetMax(10);
+    chart.LeftAxis().SetMin(0);
+    chart.LeftAxis().SetMax(10);
+    const TMtx m = Rows({{0, 0}, {0, 5}, {5, 10}, {10, 5}, {5, 5}, {-1, 5}, {5, 10.5}, {11, 11}});
+    for (const TMarkerShape shape : {msCircle, msRectangle, msTriangle, msCross}) {
+        SCOPED_TRACE(int(shape));
+        TRecordingCanvas c;
+        chart.DrawData(c, m, 0, 1, 0, 7, chart.TopAxis(), chart.LeftAxis(), true, dlNone, 1, shape, 8, clRed,
+                       clBlue, false, clNone, false);
+        int markers = 0;
+        std::set<std::pair<int, int>> centres;
+        for (const TCanvasCall &call : c.Calls) {
+            if (call.Op == TCanvasOp::PushClip || call.Op == TCanvasOp::PopClip)
+                continue;
+            // Every part of a marker inside the clip in force.
+            QRect box;
+            for (const QPoint &p : call.Points)
+                box |= QRect(p, QSize(1, 1));
+            if (call.Op == TCanvasOp::Ellipse || call.Op == TCanvasOp::Rectangle)
+                box |= QRect(QPoint(call.Rect.Left, call.Rect.Top), QPoint(call.Rect.Right, call.Rect.Bottom));
+            ASSERT_TRUE(call.Clipped);
+            const QRect clip(QPoint(call.DeviceClip.Left, call.DeviceClip.Top),
+                             QPoint(call.DeviceClip.Right, call.DeviceClip.Bottom));
+            EXPECT_TRUE(clip.contains(box.adjusted(1, 1, -1, -1))) << "a marker cut at the frame";
+            centres.insert({int(std::lround(box.center().x() / 50.0)), int(std::lround(box.center().y() / 50.0))});
+            ++markers;
+        }
+        // The five points in the plot (four on its frame) have markers: the
+        // centres of the drawn shapes fall in five places, none beyond the
+        // plot's frame by more than a marker.
+        EXPECT_EQ(centres.size(), 5u);
+        for (const auto &[x, y] : centres) {
+            EXPECT_TRUE(x >= 2 && x <= 18 && y >= 2 && y <= 18) << x * 50 << ", " << y * 50;
+        }
+        EXPECT_GT(markers, 0);
+    }
 }
 
 TEST(ChartMatrix, LinesBreakAtGapsAndStartAtTheOrigin)

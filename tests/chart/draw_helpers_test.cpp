@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -109,91 +110,80 @@ TEST(RoundUpToMantissa, GivesTheNextValueWithAListedMantissa)
 
 // The one rule of automatic limits: every value lies inside the range with
 // room on each side the values reach beyond 0 (a constant or a largest value
-// is not on the frame, negative values are not cut off), the other side
-// stays at 0, and nothing to show gives 0 to 1.
-TEST(ZeroBasedAxisLimits, HoldEveryValueWithRoom)
+// is not on the frame, negative values are not cut off, a marker there is
+// whole), the other side stays at 0, every tick reads a round value with 0
+// among them, and nothing to show gives 0 to 1.
+TEST(ZeroBasedAxisLimits, HoldEveryValueWithRoomInRoundTicksFromZero)
 {
-    constexpr std::array<double, 5> mantissas{1, 2, 3, 5, 7};
     const double nan = std::nan("");
     struct Case {
         const char *What;
-        double Lo, Hi, Lower, Upper;
+        double Lo, Hi;
+        int Segments;
+        double R, Length; // a marker's radius and the axis's length, chart units
+        double Lower, Upper;
     };
     const Case cases[] = {
-        {"drawdowns", 0.1, 4.2, 0, 5},
-        {"a constant rate on a mantissa", 30, 30, 0, 50},
-        {"a largest value on a mantissa", 0, 3, 0, 5},
-        {"a test of 3,000 minutes", 0, 3000, 0, 5000},
-        {"negative drawdowns", -0.25, -0.1, -0.3, 0},
-        {"both signs", -1, 4, -2, 5},
-        {"two points", 0.5, 1, 0, 2},
-        {"tiny times", 0.0001, 0.0002, 0, 0.0003},
-        {"nothing", nan, nan, 0, 1},
-        {"one value", nan, 2, 0, 3},
-        {"all 0", 0, 0, 0, 1},
-        {"reversed", 4.2, 0.1, 0, 5},
+        {"drawdowns", 0.1, 4.2, 5, 0, 0, 0, 5},
+        {"a constant rate on a mantissa", 30, 30, 5, 0, 0, 0, 50},
+        {"a largest value on a mantissa", 0, 3, 5, 0, 0, 0, 5},
+        {"a test of 3,000 minutes", 0, 3000, 5, 0, 0, 0, 5000},
+        {"negative drawdowns", -0.25, -0.1, 5, 0, 0, -0.5, 0},
+        {"both signs", -1, 4, 5, 0, 0, -4, 6},
+        {"levels of a logger from -1 to 0.3", -1, 0.3, 5, 0, 0, -1.2, 0.8},
+        {"levels from -1 to 0.3 in ten segments", -1, 0.3, 10, 0, 0, -1.4, 0.6},
+        {"mostly above 0", -0.04, 2.2, 5, 0, 0, -1, 4},
+        {"two points", 0.5, 1, 5, 0, 0, 0, 1.25},
+        {"tiny times", 0.0001, 0.0002, 5, 0, 0, 0, 0.00025},
+        {"tiny levels of both signs", -3e-9, 2e-9, 5, 0, 0, -6e-9, 4e-9},
+        {"huge values", 1e200, 3e200, 5, 0, 0, 0, 5e200},
+        {"a test of 1000 minutes from 0.5 min", 0.5, 950, 5, 8, 400, 0, 1000},
+        {"a single value at 0", 0, 0, 5, 8, 400, 0, 1},
+        {"a marker at the top", 0, 1590, 5, 8, 400, 0, 2000},
+        {"values all below 0 up to 0", -0.8, 0, 5, 8, 400, -1, 0},
+        {"one segment", 0.1, 4.2, 1, 0, 0, 0, 5},
+        {"one segment for both signs", -1, 4, 1, 0, 0, -2, 5},
+        {"nothing", nan, nan, 5, 0, 0, 0, 1},
+        {"one value", nan, 2, 5, 0, 0, 0, 2.5},
+        {"all 0", 0, 0, 5, 0, 0, 0, 1},
+        {"reversed", 4.2, 0.1, 5, 0, 0, 0, 5},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.What);
         double lower = -99, upper = -99;
-        ZeroBasedAxisLimits(k.Lo, k.Hi, mantissas, lower, upper);
+        ZeroBasedAxisLimits(k.Lo, k.Hi, k.Segments, lower, upper, k.R, k.Length);
         EXPECT_DOUBLE_EQ(lower, k.Lower);
         EXPECT_DOUBLE_EQ(upper, k.Upper);
         ASSERT_LT(lower, upper);
+        EXPECT_LE(lower, 0);
+        EXPECT_GE(upper, 0);
+        // Round ticks with 0 among them, wherever one segment does not
+        // leave 0 inside.
+        const double step = (upper - lower) / k.Segments;
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));
+        const bool zeroInside = lower < 0 && upper > 0;
+        if (k.Segments > 1 || !zeroInside) {
+            EXPECT_TRUE(std::ranges::any_of(std::array{1.0, 2.0, 2.5, 4.0, 5.0},
+                                            [&](double m) { return std::abs(mantissa - m) < 1e-9; }))
+                << "ticks " << step << " apart";
+            EXPECT_NEAR(lower / step, std::nearbyint(lower / step), 1e-9) << "0 is no tick";
+        }
         for (const double v : {k.Lo, k.Hi}) {
             if (std::isnan(v))
                 continue;
             const double f = (v - lower) / (upper - lower);
             EXPECT_GE(f, 0) << v;
             EXPECT_LE(f, 1) << v;
-            // Room on the side the value reaches beyond 0.
+            // Room on the side the value reaches beyond 0: a twentieth and a
+            // marker's radius.
             if (v > 0) {
                 EXPECT_LT(f, 0.98) << v << " lies on the top frame";
+                EXPECT_LE(k.R, (1 - f) * k.Length + 1e-9) << v << "'s marker is cut";
             }
             if (v < 0) {
                 EXPECT_GT(f, 0.02) << v << " lies on the bottom frame";
+                EXPECT_LE(k.R, f * k.Length + 1e-9) << v << "'s marker is cut";
             }
-        }
-    }
-}
-
-// Markers of radius 8 on a plot 400 units long, five segments: a value at
-// or near 0 on an axis from 0 starts the axis one round step beyond 0, so
-// that its marker is whole and every tick reads a round value; values
-// clear of 0 leave the limits alone.
-TEST(ZeroSideMarkerMargin, StartsARoundStepBeyondZeroForAMarkerAtZero)
-{
-    constexpr double r = 8, length = 400;
-    constexpr int segments = 5;
-    struct Case {
-        const char *What;
-        double Lo, Hi, Lower, Upper; // the limits before
-        double WantLower, WantUpper;
-    };
-    const Case cases[] = {
-        {"a slug test's time from 0", 0, 1500, 0, 2000, -400, 1600},
-        {"the first level at 1 s", 1, 1500, 0, 2000, -400, 1600},
-        {"the largest value near the far limit", 0, 1590, 0, 2000, -500, 2000},
-        {"changes dying away to 0", 0.01, 0.8, 0, 1, -0.25, 1},
-        {"values all below 0 up to 0", -0.8, 0, -1, 0, -1, 0.25},
-        {"values clear of 0", 200, 1500, 0, 2000, 0, 2000},
-        {"a single value at 0", 0, 0, 0, 1, -0.2, 0.8},
-        {"both signs", -1, 4, -2, 5, -2, 5},
-    };
-    for (const Case &k : cases) {
-        SCOPED_TRACE(k.What);
-        double lower = k.Lower, upper = k.Upper;
-        ZeroSideMarkerMargin(k.Lo, k.Hi, r, length, segments, lower, upper);
-        EXPECT_DOUBLE_EQ(lower, k.WantLower);
-        EXPECT_DOUBLE_EQ(upper, k.WantUpper);
-        // Every marker whole inside the plot, and 0 a tick of moved limits.
-        for (const double v : {k.Lo, k.Hi}) {
-            EXPECT_GE(length * (v - lower) / (upper - lower), r - 1e-9) << v;
-            EXPECT_GE(length * (upper - v) / (upper - lower), r - 1e-9) << v;
-        }
-        if (lower != k.Lower || upper != k.Upper) {
-            const double ticksToZero = -lower / ((upper - lower) / segments);
-            EXPECT_NEAR(ticksToZero, std::round(ticksToZero), 1e-9);
         }
     }
 }

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "controls/data_grid.h"
@@ -118,6 +121,88 @@ TEST(DataGridModel, APasteFillsTheShownColumnsAndLeavesCellsThatCannotBeEdited)
         EXPECT_EQ(f.Grid.Cells(c.Col, c.Row), c.Text) << c.Col << "/" << c.Row;
     ASSERT_EQ(f.Changes.size(), 1u);
     EXPECT_EQ(f.Changes[0], (TGridRect{1, 1, 5, 2}));
+}
+
+namespace {
+
+// Rows whose cells show their values with one decimal, as a page shows
+// readings that hold more digits.
+class RoundedSource : public TGridRowSource {
+public:
+    int RowCount() const override { return 4; }
+    QString Text(int col, int index) const override
+    {
+        return col <= 3 ? QString::number(0.1234 * (index + 1) + col, 'f', 1) : QString();
+    }
+};
+
+} // namespace
+
+// What a grid shows, pasted back over itself, changes nothing: no cell
+// takes a text, nothing is reported, and the values behind the cells are
+// not read back. Cells whose pasted text differs are the only ones the
+// change reports as changed by the user.
+TEST(DataGridModel, PastingBackTheTextsShownChangesOnlyCellsWhoseTextDiffers)
+{
+    struct Case {
+        const char *Name;
+        // Texts replacing the copy of rows 1 to 4, columns 1 to 3: (col, row) -> text.
+        std::vector<std::tuple<int, int, QString>> Edits;
+        bool Reported;
+        TGridRect Rect;
+    };
+    const Case cases[] = {
+        {"the same texts", {}, false, {}},
+        {"one cell differs", {{2, 3, "9.9"}}, true, {2, 3, 2, 3}},
+        {"two cells apart", {{1, 1, "7"}, {3, 4, "8"}}, true, {1, 1, 3, 4}},
+        {"a cell emptied", {{3, 2, ""}}, true, {3, 2, 3, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        GridFixture f;
+        f.Grid.SetRowSource(std::make_shared<RoundedSource>(), 1);
+        const TGridRect block{1, 1, 3, 4};
+        QStringList lines = f.Grid.CopyText(block).split(u'\n');
+        for (const auto &[col, row, text] : c.Edits) {
+            QStringList fields = lines[row - 1].split(u'\t');
+            fields[col - 1] = text;
+            lines[row - 1] = fields.join(u'\t');
+        }
+        EXPECT_EQ(f.Grid.Paste(lines.join(u'\n'), 1, 1), block);
+        ASSERT_EQ(f.Changes.size(), c.Reported ? 1u : 0u);
+        if (c.Reported) {
+            EXPECT_EQ(f.Changes[0], c.Rect);
+        }
+        for (int row = 1; row <= 4; ++row)
+            for (int col = 1; col <= 3; ++col) {
+                const bool edited = std::any_of(c.Edits.begin(), c.Edits.end(), [&](const auto &e) {
+                    return std::get<0>(e) == col && std::get<1>(e) == row;
+                });
+                EXPECT_EQ(f.Grid.ChangedByUser(col, row), edited) << col << "/" << row;
+            }
+    }
+}
+
+// The cells a change reports are those of that change only: an edit after
+// a paste, and a Delete over cells that were empty already (which reports
+// nothing).
+TEST(DataGridModel, EachChangeReportsItsOwnCells)
+{
+    GridFixture f;
+    f.Grid.Paste("a\tb", 1, 1);
+    EXPECT_TRUE(f.Grid.ChangedByUser(1, 1));
+    EXPECT_TRUE(f.Grid.EditCell(1, 2, "c"));
+    EXPECT_TRUE(f.Grid.ChangedByUser(1, 2));
+    EXPECT_FALSE(f.Grid.ChangedByUser(1, 1));
+    EXPECT_FALSE(f.Grid.ChangedByUser(2, 1));
+    ASSERT_EQ(f.Changes.size(), 2u);
+    f.Grid.ClearCellsByUser({3, 1, 3, 5});
+    EXPECT_EQ(f.Changes.size(), 2u) << "empty cells cleared were reported";
+    f.Grid.ClearCellsByUser({2, 1, 3, 1});
+    ASSERT_EQ(f.Changes.size(), 3u);
+    EXPECT_TRUE(f.Grid.ChangedByUser(2, 1));
+    EXPECT_FALSE(f.Grid.ChangedByUser(3, 1));
+    EXPECT_EQ(f.Grid.Cells(2, 1), "");
 }
 
 TEST(DataGridModel, WritesFromCodeAreSilent)

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "controls/frames_ok_cancel.h"
 
@@ -48,12 +50,17 @@ TEST(FramesOKCancel, GeometryScaledToTheScreen)
         EXPECT_EQ(frame->width(), c.width);
         EXPECT_EQ(frame->y() + frame->height(), dialog.height()); // at the bottom edge
 
-        const int w = Scaled(f, 75), h = Scaled(f, 25), m = Scaled(f, 8);
+        const int h = Scaled(f, 25), m = Scaled(f, 8);
         std::vector<QPushButton *> fromRight;
         if (c.help)
             fromRight.push_back(static_cast<TFrameOKCancelHelp *>(frame)->BtnHelp);
         fromRight.push_back(frame->BtnCancel);
         fromRight.push_back(frame->BtnOK);
+        // The design width, or the style's width of the widest caption: the
+        // buttons share one width.
+        int w = Scaled(f, 75);
+        for (const QPushButton *b : fromRight)
+            w = std::max(w, b->sizeHint().width());
         int right = c.width - m;
         for (QPushButton *b : fromRight) {
             EXPECT_EQ(b->geometry(), QRect(right - w, m, w, h)) << b->objectName().toStdString();

@@ -204,7 +204,9 @@ TEST_F(LoggerWizard, ReadyPageProposesTimeZeroAndImportsThinned)
 TEST_F(LoggerWizard, TimeZeroDateReadsAsShownAndRefusesOtherOrders)
 {
     // The file holds 1 February 2020 as "01.02.2020" in every case; the
-    // locale decides how the t = 0 date is shown, hinted and read.
+    // locale decides how the t = 0 date is shown and hinted. It is read as
+    // shown, as the date fields of the pages read a date (day.month.year,
+    // year-month-day), and in the date form of the file.
     struct Case {
         const char *Pattern;
         char Separator;
@@ -213,12 +215,12 @@ TEST_F(LoggerWizard, TimeZeroDateReadsAsShownAndRefusesOtherOrders)
         std::vector<const char *> Accepted, Refused;
     };
     const Case cases[] = {
-        {"d MMM yyyy", '/', 2, "1 Feb 2020", "d MMM yyyy", {"1 Feb 2020", " 01 Feb 2020 ", "2020-02-01"},
-         {"2/1/2020", "1/2/2020", "01.02.2020", "1 Feb 20"}},
-        {"M/d/yy", '/', 3, "2/1/2020", "M/d/yyyy", {"2/1/2020", "02/01/2020", "2020-2-1"},
-         {"1 Feb 2020", "01.02.2020", "2/1/20", "13/1/2020"}},
+        {"d MMM yyyy", '/', 2, "1 Feb 2020", "d MMM yyyy",
+         {"1 Feb 2020", " 01 Feb 2020 ", "2020-02-01", "01.02.2020", "1.2.2020"}, {"2/1/2020", "1/2/2020", "1 Feb 20", "01.02.20", "1.2"}},
+        {"M/d/yy", '/', 3, "2/1/2020", "M/d/yyyy", {"2/1/2020", "02/01/2020", "2020-2-1", "01.02.2020"},
+         {"1 Feb 2020", "2/1/20", "13/1/2020", "31.02.2020", "01.02.20", "01.02"}},
         {"dd.MM.yy", '.', 2, "01.02.2020", "dd.MM.yyyy", {"01.02.2020", "1.2.2020"},
-         {"02/01/2020", "1 Feb 2020", "01.02.20", "2020-02-31"}},
+         {"02/01/2020", "1 Feb 2020", "01.02.20", "01.02", "2020-02-31"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Pattern);
@@ -479,10 +481,10 @@ TEST_F(LoggerWizard, DialogImportsTheDateItShowsAndRefusesOtherOrders)
     EXPECT_EQ(hint->text(), QStringLiteral("d MMM yyyy"));
     EXPECT_TRUE(import->isEnabled()) << "the date as shown imports";
 
-    // What the user types: the shown pattern and the ISO date read, the
-    // orders the hint does not show are refused.
+    // What the user types: the shown pattern, the ISO date and the file's
+    // own day.month.year read, orders that can be mistaken are refused.
     const std::pair<const char *, bool> typed[] = {
-        {"2/1/2020", false}, {"1/2/2020", false}, {"01.02.2020", false}, {"2020-02-01", true}, {"1 Feb 2020", true}};
+        {"2/1/2020", false}, {"1/2/2020", false}, {"01.02.2020", true}, {"2020-02-01", true}, {"1 Feb 2020", true}};
     for (const auto &[text, accepted] : typed) {
         date->setFocus();
         date->selectAll();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "datapages/waterlevel_chart_logic.h"
 #include "platform/numeric_guards.h"
@@ -32,8 +33,8 @@ TEST(WaterlevelChartLimits, RoundUpTimeAndDrawdown)
     EXPECT_EQ(l.LeftMax, 5);
     // The drawn drawdown decides, not the stored depth below the casing.
     ASSERT_TRUE(WaterlevelAxisLimits(Rows({{1, 30.5, 0.5}, {65, 32.6, 2.6}}), false, NaN, l));
-    EXPECT_EQ(l.BottomMax, 70);
-    EXPECT_EQ(l.LeftMax, 3);
+    EXPECT_EQ(l.BottomMax, 100);
+    EXPECT_EQ(l.LeftMax, 5);
     EXPECT_FALSE(WaterlevelAxisLimits(TMtx(0, 3), false, NaN, l));
     // Without a static level there is no drawdown: the axis keeps a range.
     ASSERT_TRUE(WaterlevelAxisLimits(Rows({{1, 3, NaN}, {2, 4, NaN}}), false, NaN, l));
@@ -45,8 +46,8 @@ TEST(WaterlevelChartLimits, SlugTestSpansInitialChangeAndNegativeChanges)
 {
     TWaterlevelAxisLimits l;
     ASSERT_TRUE(WaterlevelAxisLimits(Rows({{1, 5, 1.2}, {5, 4, 0.4}, {30, 3.7, -0.1}}), true, 1.5, l));
-    EXPECT_EQ(l.LeftMin, -0.2);
-    EXPECT_EQ(l.LeftMax, 2);
+    EXPECT_DOUBLE_EQ(l.LeftMin, -0.4);
+    EXPECT_DOUBLE_EQ(l.LeftMax, 1.6);
     EXPECT_EQ(l.BottomMax, 50);
 }
 
@@ -79,6 +80,15 @@ TEST(WaterlevelChartLimits, EveryPointOfEdgeDataLiesInsideWithRoom)
         EXPECT_EQ(l.BottomMin, 0);
         ASSERT_LT(l.BottomMin, l.BottomMax);
         ASSERT_LT(l.LeftMin, l.LeftMax);
+        // Five round ticks (1, 2, 2.5, 4 or 5 × 10ⁿ apart) with 0 among them.
+        for (const auto &[lower, upper] : {std::pair{l.BottomMin, l.BottomMax}, std::pair{l.LeftMin, l.LeftMax}}) {
+            const double step = (upper - lower) / 5;
+            const double m = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));
+            EXPECT_TRUE(std::abs(m - 1) < 1e-9 || std::abs(m - 2) < 1e-9 || std::abs(m - 2.5) < 1e-9 ||
+                        std::abs(m - 4) < 1e-9 || std::abs(m - 5) < 1e-9)
+                << lower << " to " << upper << " in steps of " << step;
+            EXPECT_NEAR(lower / step, std::nearbyint(lower / step), 1e-9) << "0 is no tick of " << lower << " to " << upper;
+        }
         for (Eigen::Index r = 0; r < k.Matrix.rows(); ++r) {
             const double t = (k.Matrix(r, 0) - l.BottomMin) / (l.BottomMax - l.BottomMin);
             const double s = (k.Matrix(r, WaterlevelDrawnColumn) - l.LeftMin) / (l.LeftMax - l.LeftMin);

@@ -13,6 +13,7 @@
 #include "datapages/wells_grid.h"
 #include "model/preferences.h"
 #include "model/project.h"
+#include "model/value_rules.h"
 #include "model/well.h"
 #include "support/exif_jpeg.h"
 #include "support/scripted_prompts.h"
@@ -104,6 +105,17 @@ TEST_F(WellsGrid, EditedCellsWrittenBackWithUnitsAndDefaults)
         {Direction, "-30", &TWell::Direction, 150, "150"},
         {Direction, "north", &TWell::Direction, 150, "150", true},
         {Direction, "", &TWell::Direction, nan, ""},
+        // The ranges of the wells' values: a radius greater than 0, a
+        // porosity up to 100 %, a dip from the vertical up to below 90°;
+        // an emptied dip is a vertical bore.
+        {R, "-1", &TWell::ScreenRadius, 0.15, "15", true},
+        {R, "0", &TWell::ScreenRadius, 0.15, "15", true},
+        {Porosity, "150", &TWell::GravelPorosity, 0, "", true},
+        {Dip, "30", &TWell::Dip, 30, "30"},
+        {Dip, "200", &TWell::Dip, 30, "30", true},
+        {Dip, "-1", &TWell::Dip, 30, "30", true},
+        {Dip, "90", &TWell::Dip, 30, "30", true},
+        {Dip, "", &TWell::Dip, 0, "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.Text) + " in column " + std::to_string(c.Col));
@@ -224,6 +236,46 @@ TEST_F(WellsGrid, LugeonLayoutAndTestBore)
     EXPECT_FALSE(Model.Checked(0, 1));
     EXPECT_EQ(Model.Cells(Type, 2), QStringLiteral("Test Well"));
     EXPECT_EQ(groups, 1);
+}
+
+// A well becomes the test bore of a Lugeon test that uses the borehole
+// radius only while its radius keeps the radius of influence beyond it:
+// chosen by the radio button or pasted as the role, a wider bore is
+// refused with a message and the test keeps its bore. A bore without a
+// radius may be chosen (its results are blank with the reason).
+TEST_F(WellsGrid, ATestBoreWiderThanTheRadiusOfInfluenceIsRefused)
+{
+    TLugeonTest *lugeon = Project.CreateLugeonTest();
+    Project.SetActiveTest(lugeon);
+    Project.CreateWell();
+    lugeon->SetUnit_L(Units::m);
+    lugeon->SetIntervalTop(10);
+    lugeon->SetIntervalBottom(15);
+    lugeon->SetUseLAsRadius(true);
+    lugeon->SetUseBoreholeRadius(true);
+    Well(0).SetBoringRadius(0.05);
+    Well(1).SetBoringRadius(10);
+    Grid.Build();
+    ASSERT_EQ(lugeon->Testwell(), &Well(0));
+    const size_t messages = Prompts.Messages.size();
+    Grid.RadioButtonClick(0, 2);
+    EXPECT_EQ(lugeon->Testwell(), &Well(0));
+    ASSERT_EQ(Prompts.Messages.size(), messages + 1);
+    EXPECT_TRUE(Prompts.Messages.back().Text.contains(Well(1).Name())) << Prompts.Messages.back().Text.toStdString();
+    EXPECT_TRUE(Model.Checked(0, 1));
+    EXPECT_FALSE(Model.Checked(0, 2));
+
+    QString role = SlugWellTypes().at(0);
+    EXPECT_FALSE(Grid.BeforePasteCell(Type, 2, role));
+    EXPECT_EQ(lugeon->Testwell(), &Well(0));
+    EXPECT_EQ(Prompts.Messages.size(), messages + 2);
+
+    Well(1).SetBoringRadius(0);
+    Grid.RadioButtonClick(0, 2);
+    EXPECT_EQ(lugeon->Testwell(), &Well(1));
+    EXPECT_EQ(Prompts.Messages.size(), messages + 2);
+    EXPECT_TRUE(std::isnan(lugeon->RadiusTestSection()));
+    EXPECT_TRUE(ValueRuleViolations(Project).isEmpty()) << ValueRuleViolations(Project).join('\n').toStdString();
 }
 
 TEST_F(WellsGrid, UseRWWarnsWhenEffectiveRadiusEqualsScreenRadius)

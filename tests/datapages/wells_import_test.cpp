@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "datapages/dlg_import_wells.h"
 #include "datapages/wells_import.h"
 #include "model/project.h"
+#include "model/value_rules.h"
 #include "model/well.h"
 #include "support/exif_jpeg.h"
 #include "support/temp_settings.h"
@@ -216,4 +218,48 @@ TEST_F(WellsImport, PastedMappingKeepsToThePickLists)
     EXPECT_EQ(mapping.Cells(2, 2), QString());
     mapping.Paste(QStringLiteral(" FT "), 2, 2);
     EXPECT_EQ(mapping.Cells(2, 2), ConvTypeToDescription(Units::ft));
+}
+
+// Numbers outside the rules of the well's values (a negative radius, a
+// porosity above 1 as a fraction, a negative b) are not imported: the
+// well keeps what a new well has, each refusal names the well, the field
+// and the range, and the project keeps every rule. Numbers inside their
+// rules are taken in the same row.
+TEST_F(WellsImport, NumbersOutsideTheRulesOfTheWellsValuesAreLeftOut)
+{
+    QString error;
+    ASSERT_TRUE(Import.OpenFile(Csv("Name;R;B;b;n\nP1;-0.1;0.2;-3;25\nP2;0.1;-0.2;4;0.3\n"), error))
+        << error.toStdString();
+    Map(Name, "A");
+    Map(ScreenRadius, "B", "m");
+    Map(BoringRadius, "C", "m");
+    Map(BValue, "D", "m");
+    Map(Porosity, "E");
+    const int before = Project.Wells()->Count();
+    QStringList refused;
+    EXPECT_EQ(Import.ImportWellRows(Project, false, &refused), 2);
+    ASSERT_EQ(Project.Wells()->Count(), before + 2);
+    const TWell &p1 = *Project.Well(before);
+    const TWell &p2 = *Project.Well(before + 1);
+    const TWell fresh;
+    EXPECT_EQ(p1.ScreenRadius(), fresh.ScreenRadius());
+    EXPECT_DOUBLE_EQ(p1.BoringRadius(), 0.2);
+    EXPECT_TRUE(std::isnan(p1.BValue()) == std::isnan(fresh.BValue()));
+    EXPECT_EQ(p1.GravelPorosity(), fresh.GravelPorosity());
+    EXPECT_DOUBLE_EQ(p2.ScreenRadius(), 0.1);
+    EXPECT_EQ(p2.BoringRadius(), fresh.BoringRadius());
+    EXPECT_DOUBLE_EQ(p2.BValue(), 4);
+    EXPECT_DOUBLE_EQ(p2.GravelPorosity(), 0.3);
+    const struct {
+        const char *well, *field, *text;
+    } expected[] = {{"P1", "Screen radius", "-0.1"}, {"P1", "b", "-3"}, {"P1", "Gravel Pack Porosity", "25"},
+                    {"P2", "Boring radius", "-0.2"}};
+    ASSERT_EQ(refused.size(), static_cast<qsizetype>(std::size(expected))) << refused.join('\n').toStdString();
+    for (const auto &e : expected)
+        EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [&](const QString &line) {
+            return line.startsWith(QStringLiteral("%1, %2: %3 ").arg(QLatin1String(e.well), QLatin1String(e.field),
+                                                                    QLatin1String(e.text)))
+                   && line.contains(QLatin1String("range"));
+        })) << e.well << " " << e.field << "\n" << refused.join('\n').toStdString();
+    EXPECT_TRUE(ValueRuleViolations(Project).isEmpty()) << ValueRuleViolations(Project).join('\n').toStdString();
 }

@@ -37,6 +37,7 @@
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/units.h"
+#include "model/value_rules.h"
 #include "model/well.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
@@ -302,6 +303,80 @@ TEST_F(MapPageLogic, AppearanceImageAndSurfacePanels)
     EXPECT_EQ(Repaints, 6);
 }
 
+// The bar's whole-number rows keep the rules of their values: a number
+// outside the rule, or a word, is refused with a message naming the field
+// and its range, and the value held stays and shows again. Typed key by
+// key, the refusal waits until the row is left, and the value from before
+// the typing holds (not the part of the text that read as a number, such
+// as the 2 of a zoom level 25).
+TEST_F(MapPageLogic, NumberRowsKeepTheRulesOfTheirValues)
+{
+    const struct {
+        int Tag, Row;
+        const char *Text;
+        const char *Range;
+        int (TProject::*Held)() const;
+    } cases[] = {
+        {MapBarPanel::Appearance, 0, "-5", "between 1 and 1000", &TProject::MapSymbolSize},
+        {MapBarPanel::Appearance, 0, "0", "between 1 and 1000", &TProject::MapSymbolSize},
+        {MapBarPanel::Appearance, 0, "1001", "between 1 and 1000", &TProject::MapSymbolSize},
+        {MapBarPanel::Appearance, 0, "abc", "abc", &TProject::MapSymbolSize},
+        {MapBarPanel::Appearance, 7, "-3", "between 1 and 1000", &TProject::StreamLineWidth},
+        {MapBarPanel::Appearance, 7, "0", "between 1 and 1000", &TProject::StreamLineWidth},
+        {MapBarPanel::MapImage, 3, "20", "between 0 and 19", &TProject::TilesDetailsLevel},
+        {MapBarPanel::MapImage, 3, "25", "between 0 and 19", &TProject::TilesDetailsLevel},
+        {MapBarPanel::MapImage, 3, "-1", "between 0 and 19", &TProject::TilesDetailsLevel},
+    };
+    ASSERT_EQ(Server.ZoomMax(), 19);
+    for (const auto &c : cases)
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.Text) + (typed ? " typed key by key" : " entered"));
+            Page.ShowMapSettings();
+            const int held = (P.*c.Held)();
+            const QString shown = Row(c.Tag, c.Row).Text;
+            const QString caption = Row(c.Tag, c.Row).Caption;
+            Prompts.Messages.clear();
+            if (typed) {
+                const QString text = QString::fromLatin1(c.Text);
+                for (qsizetype n = 1; n <= text.size(); ++n) {
+                    Page.Panel(c.Tag).Rows[size_t(c.Row)].Text = text.left(n);
+                    Page.OnChangeMapPanel(c.Tag, c.Row);
+                }
+                EXPECT_TRUE(Prompts.Messages.empty()) << "a message broke into the typing";
+                Page.RowLeft(c.Tag, c.Row);
+            } else {
+                Enter(c.Tag, c.Row, QString::fromLatin1(c.Text));
+            }
+            ASSERT_EQ(Prompts.Messages.size(), 1u) << "refused without a word";
+            const QString message = Prompts.Messages.front().Text;
+            EXPECT_TRUE(message.contains(caption)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QLatin1String(c.Range))) << message.toStdString();
+            EXPECT_EQ((P.*c.Held)(), held);
+            EXPECT_EQ(Row(c.Tag, c.Row).Text, shown) << "the row does not show the value held";
+            EXPECT_EQ(ValueRuleViolations(P).join(QLatin1Char('\n')).toStdString(), "");
+        }
+
+    // A value inside the rule is taken key by key, without a word.
+    Prompts.Messages.clear();
+    for (const char *text : {"1", "12"}) {
+        Page.Panel(MapBarPanel::MapImage).Rows[3].Text = QString::fromLatin1(text);
+        Page.OnChangeMapPanel(MapBarPanel::MapImage, 3);
+    }
+    Page.RowLeft(MapBarPanel::MapImage, 3);
+    EXPECT_EQ(P.TilesDetailsLevel(), 12);
+    EXPECT_TRUE(Prompts.Messages.empty());
+
+    // A value a project file brought stays as it loaded while other rows of
+    // its panel change.
+    P.SetMapSymbolSize(-5);
+    Page.ShowMapSettings();
+    Page.Panel(MapBarPanel::Appearance).Rows[1].Color = 0x00AA00;
+    Page.OnChangeMapPanel(MapBarPanel::Appearance);
+    EXPECT_EQ(P.MapSymbolColor(), TColor(0x00AA00));
+    EXPECT_EQ(P.MapSymbolSize(), -5);
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
+
 TEST_F(MapPageLogic, WithoutAProjectNothingHappens)
 {
     Page.SetProject(nullptr);
@@ -441,7 +516,8 @@ TEST_F(MapPageWindow, TheBarEditsTheProjectOfTheWindow)
     QCoreApplication::processEvents();
     SaveSnapshot(Form, "site_map_page_min.png");
 
-    Form.Frame().IsChanged = false;
+    // The edits are not saved.
+    Prompts.MessageAnswers = {mrNo};
     Form.Actions().FileClose->trigger();
     EXPECT_EQ(View().CLBTestsInMap->count(), 0);
 }

@@ -137,7 +137,9 @@ TEST(SiteMapRoadTest, TheMousePositionIsShownOnlyWhileTheMapIs)
     QTest::mouseMove(map, QPoint(60, 50));
     RoadWindow::Idle();
     ASSERT_TRUE(ShowsMapPosition(road));
-    road.Frame().IsChanged = false;
+    // The map's automatic size, worked out on the first visit, is not saved.
+    if (road.Frame().UpdateChangeMark())
+        road.AnswerNextDialog(QStringLiteral("No"));
     ASSERT_NO_FATAL_FAILURE(road.Trigger("FileClose"));
     ASSERT_FALSE(road.Frame().ProjectOpen());
     EXPECT_FALSE(ShowsMapPosition(road)) << "the start page";

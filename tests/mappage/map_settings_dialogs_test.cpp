@@ -113,6 +113,8 @@ TEST_F(ContourDialog, CascadeAndChecks)
         // A time that is no number: named, nothing applied, still open.
         dialog.LabeledEditTime->setText("soon");
         EXPECT_FALSE(dialog.Apply());
+        EXPECT_EQ(dialog.LabeledEditTime->text(), "2") << "the time held does not show again";
+        dialog.LabeledEditTime->setText("soon");
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(Prompts.Messages.size(), 2u);

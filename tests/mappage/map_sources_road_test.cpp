@@ -258,6 +258,9 @@ TEST(SiteMapSourcesRoadTest, SendToSurferMarksTheShownContoursAndWritesNothingWi
     settings.WriteToRegistry();
     ASSERT_NO_FATAL_FAILURE(road.Open(CopiedExample(road, "pumping_test_recovery.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    // The first visit works out the map's automatic size; saved, the
+    // project holds it.
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("FileSave"));
     TProject &project = *road.Frame().Project;
     ASSERT_FALSE(project.ContourMap()->ShowContours());
     ASSERT_FALSE(road.Frame().IsChanged);

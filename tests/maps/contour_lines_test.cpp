@@ -451,6 +451,48 @@ TEST(ContourLabels, ReadFromLeftToRightWhicheverWayTheLineRuns)
     }
 }
 
+// A label whose place falls on a short piece of the line (two traced points
+// a few units apart, level or steep, or rounded to one) turns along the line
+// around it, as every other label does, not along the piece.
+TEST(ContourLabels, TurnAlongTheLineOnAShortPiece)
+{
+    struct Case {
+        const char *What;
+        QPoint Piece;
+    };
+    const Case cases[] = {
+        {"a short level piece", {16, 0}},
+        {"a short steep piece", {0, -16}},
+        {"a piece of one unit", {1, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        TContourLine line;
+        line.SetShowLabels(true);
+        line.SetZLevel(198.77);
+        line.SetLabelMask("0.00");
+        // Rising at 45° to the right on the canvas (y down); the first
+        // label falls where the run passes 100 units: on the short piece.
+        const QPoint rise(60, -60);
+        const QPoint p1 = QPoint(1000, 1000) + rise;
+        line.SetLabelDistance(85); // the rise is 84.9 units long
+        line.PtArray = {QPoint(1000, 1000), p1, p1 + c.Piece, p1 + c.Piece + rise, p1 + c.Piece + 2 * rise,
+                        p1 + c.Piece + 3 * rise};
+        TRecordingCanvas canvas;
+        line.Draw(canvas);
+        const auto texts = canvas.CallsOf(TCanvasOp::Text);
+        ASSERT_FALSE(texts.isEmpty());
+        for (const auto &t : texts) {
+            int angle = t.Font.Orientation % 3600;
+            if (angle > 1800)
+                angle -= 3600;
+            if (angle <= -1800)
+                angle += 3600;
+            EXPECT_NEAR(angle, 450, 200) << "a label stands at " << angle / 10.0 << "° across a line rising at 45°";
+        }
+    }
+}
+
 TEST(ContourLabels, TextPenAndBackground)
 {
     TContourLine line;

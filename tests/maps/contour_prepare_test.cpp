@@ -209,6 +209,51 @@ TEST_F(ContourProject, TheisDrawdownAtTheNodesAndHeadBelowTheSurface)
             }
 }
 
+// A map window away from the drawdown holds tiny drawdowns that are not
+// equal but all print alike in the map's label format ("0.0"): the map is
+// one of one value, without contour lines, shading or legend, and says so;
+// a label format that tells them apart contours them.
+TEST_F(ContourProject, AMapWhoseValuesAllPrintAlikeIsOneOfOneValue)
+{
+    ChooseTheis();
+    SetNodes(21, 21);
+    Map().SetShowColors(true);
+    P.SetContourTime(600);
+    struct Case {
+        const char *What;
+        double Origin; // of the map window, both coordinates, m
+        const char *Format;
+        bool OneValue;
+    };
+    const Case cases[] = {
+        {"the well inside the window", -500, "##0.0#", false},
+        {"a window 0.7 to 2.1 km from the well", 500, "##0.0#", true},
+        {"the same window, printed to 1e-12 m", 500, "0.000000000000", false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        P.SetMapXOrigin(k.Origin);
+        P.SetMapYOrigin(k.Origin);
+        Map().SetLineLabelFormat(QString::fromLatin1(k.Format));
+        P.PrepareContourMap();
+        const double lo = Map().Data().minCoeff(), hi = Map().Data().maxCoeff();
+        ASSERT_LT(lo, hi) << "the values differ";
+        ASSERT_GT(lo, 0) << "there is drawdown";
+        EXPECT_EQ(P.ContourGridEmpty(), k.OneValue);
+        if (k.OneValue) {
+            EXPECT_EQ(Map().Z().size(), 0);
+            EXPECT_TRUE(Map().TheLines.empty());
+            EXPECT_TRUE(Map().Colors.empty());
+            EXPECT_TRUE(P.ContourNote().contains(QLatin1String("same drawdown everywhere in the map's window")))
+                << P.ContourNote().toStdString();
+        } else {
+            EXPECT_FALSE(Map().TheLines.empty());
+            EXPECT_FALSE(Map().Colors.empty());
+            EXPECT_TRUE(P.ContourNote().isEmpty()) << P.ContourNote().toStdString();
+        }
+    }
+}
+
 // Flow towards the east with gradient 0.005 through (500, 0, 0): heads fall
 // from 5 m on the left edge to 0 on the right.
 // The preparation names why its source gives no drawdown, and such a grid

@@ -3,7 +3,9 @@
 // right 100, bottom 200) and the title block (250 high).
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -23,6 +25,7 @@
 #include "canvas/recording_canvas.h"
 #include "chart/vx_chart.h"
 #include "controls/data_grid_model.h"
+#include "maps/map_graphic.h"
 #include "model/data_correction.h"
 #include "model/data_series.h"
 #include "model/nonvis_module.h"
@@ -543,6 +546,61 @@ TEST_F(MapPagesTest, SitePlanPutsTheMapBelowItsHeaderWithYUp)
     }
     EXPECT_EQ(Preview.Elements.fMapHeader->Scale, "2500");
     EXPECT_EQ(Preview.Elements.fMapHeader->Y1, "2000.5");
+}
+
+// A tile image that reaches the map's top edge, right under the map header
+// (no scale bar, no axis numbers above the map): the header's frame stays
+// whole, nothing of the image is drawn over its bottom line.
+TEST_F(MapPagesTest, SitePlanImageLeavesTheMapHeaderLineWhole)
+{
+    QImage tiles(300, 200, QImage::Format_RGB32);
+    tiles.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tiles.save(&buffer, "PNG");
+    auto png = std::make_unique<TPngImage>();
+    ASSERT_TRUE(png->LoadFromBytes(bytes));
+    Project.SetMapImage(std::move(png));
+    Project.SetMapShowImage(true);
+    Project.SetMapImgXMin(0);
+    Project.SetMapImgXMax(3000);
+    Project.SetMapImgYMin(0);
+    Project.SetMapImgYMax(2000);
+    Project.SetMapXOrigin(0);
+    Project.SetMapYOrigin(0);
+    Project.SetMapScale(2000);
+    Project.SetShowScalebar(false);
+    Project.ContourMap()->SetAxisLabels(false);
+    ASSERT_EQ(Project.MapAxesRoom().top(), 0);
+    for (const int oy : {0, 50}) {
+        SCOPED_TRACE(oy);
+        TRecordingCanvas canvas;
+        canvas.SetWindowOrg(0, oy);
+        Pages.DrawSitePlanPage(canvas, true);
+        const int line = Pages.Layout().MapHeaderTop + Pages.Layout().MapHeaderHeight;
+        // The bottom line of the header, as drawn, and its lower edge on the
+        // device.
+        int lineWidth = 0;
+        for (const TCanvasCall &c : canvas.CallsOf(TCanvasOp::Rectangle))
+            if (c.Rect.Bottom == line && c.Rect.Top == Pages.Layout().MapHeaderTop)
+                lineWidth = c.Pen.Width;
+        ASSERT_GT(lineWidth, 0) << "no map header frame";
+        const int below = canvas.LPtoDP(QPoint(0, line + (lineWidth + 1) / 2)).y();
+        int images = 0;
+        for (const TCanvasCall &c : canvas.CallsOf(TCanvasOp::Image)) {
+            ++images;
+            // Where the image lands on the device, within its clip.
+            TRecordingCanvas at;
+            at.SetMapping(c.Mapping);
+            int top = std::min(at.LPtoDP(QPoint(c.Rect.Left, c.Rect.Top)).y(),
+                               at.LPtoDP(QPoint(c.Rect.Right, c.Rect.Bottom)).y());
+            if (c.Clipped)
+                top = std::max(top, std::min(c.DeviceClip.Top, c.DeviceClip.Bottom));
+            EXPECT_GE(top, below) << "the tile image covers the map header's line";
+        }
+        EXPECT_GT(images, 0);
+    }
 }
 
 TEST_F(MapPagesTest, AMapOfAutomaticSizeFillsThePageDownToItsBottomMargin)

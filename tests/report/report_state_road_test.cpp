@@ -161,6 +161,8 @@ TEST(ReportStateRoad, EveryPageDrawsTheSameBeforeAndAfterThePagesWereShown)
     for (const QString &example : examples) {
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
         fresh[example] = RecordReport(road);
+        if (road.Frame().UpdateChangeMark())
+            road.AnswerNextDialog(QStringLiteral("No"));
         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
     }
     for (const QString &example : examples) {
@@ -183,7 +185,7 @@ TEST(ReportStateRoad, EveryPageDrawsTheSameBeforeAndAfterThePagesWereShown)
             for (const char *well : {"\"OW 1\"", "\"OW 2\""})
                 EXPECT_GE(analysis->second.filter(QLatin1String(well)).size(), 2) << well << ": key and table";
         }
-        if (road.Frame().IsChanged)
+        if (road.Frame().UpdateChangeMark())
             road.AnswerNextDialog(QStringLiteral("No"));
         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
     }

@@ -41,7 +41,7 @@ public:
     std::optional<QString> MaskAnswer;
 
     bool ExecuteParamRange(const QString &caption, const QString &minLabel, const QString &maxLabel,
-                           QString &minText, QString &maxText) override
+                           QString &minText, QString &maxText, const TParamRangeCheck &) override
     {
         RangeCalls.push_back({caption, minLabel, maxLabel, minText, maxText});
         if (!RangeAnswer)

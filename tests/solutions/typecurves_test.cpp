@@ -478,3 +478,50 @@ TEST(FlowRegimes, OnlyTheCustomSlopeCanBeWritten)
 }
 
 } // namespace
+
+// The storage ratio σ of the two fractured families is greater than 1 (the
+// matrix stores more than the fissures): its row holds that range, written
+// out here, and the dialog's Apply refuses σ = 1 naming it while it takes
+// 1.5.
+TEST_F(Typecurves, TheStorageRatioOfTheFracturedFamiliesIsGreaterThanOne)
+{
+    for (const int index : {PumpingMethodIndex::DoublePorosity, PumpingMethodIndex::MoenchDoublePorosity}) {
+        const TMethod *method = PumpingMethod(index);
+        SCOPED_TRACE(method->Name().toStdString());
+        const QList<TTypecurveParamRow> rows = TypecurveParamRows(method);
+        qsizetype sigma = -1;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].Name == QStringLiteral("σ"))
+                sigma = i;
+        ASSERT_GE(sigma, 0);
+        EXPECT_EQ(rows[sigma].Min, 1);
+        EXPECT_FALSE(rows[sigma].MinIncluded);
+        EXPECT_TRUE(std::isinf(rows[sigma].Max));
+
+        for (const auto &[text, taken] : {std::pair{"1", false}, std::pair{"0.5", false}, std::pair{"1.5", true}}) {
+            SCOPED_TRACE(text);
+            ScriptedPrompts prompts;
+            auto c = HantushCurve();
+            bool applied = false;
+            ScriptedTypecurveDialog dialog([&](TTypecurveDialogFields &f, const TTypecurveApply &apply) {
+                f.ModelIndex = index;
+                f.Params = TypecurveParamRows(f.Models[f.ModelIndex].Method);
+                f.Params[sigma].Value = QString::fromLatin1(text);
+                applied = apply(f);
+                return applied;
+            });
+            c->Edit(nullptr);
+            EXPECT_EQ(applied, taken);
+            if (taken) {
+                EXPECT_TRUE(prompts.Messages.empty());
+                EXPECT_EQ(c->DimLessParams.ItemAs<TDimLessParam>(int(sigma))->Value(), 1.5);
+            } else {
+                ASSERT_EQ(prompts.Messages.size(), 1u);
+                EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("σ")) &&
+                            prompts.Messages[0].Text.contains(QStringLiteral("greater than 1")))
+                    << prompts.Messages[0].Text.toStdString();
+                EXPECT_EQ(c->Method, PumpingMethod(PumpingMethodIndex::Hantush));
+            }
+        }
+    }
+}

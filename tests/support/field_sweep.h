@@ -143,6 +143,28 @@ inline std::vector<TSweptField> EditableFields(QWidget *root, const std::functio
     return fields;
 }
 
+// Whether the texts a field showed key by key (keyByKey, see TypeSlowly,
+// which selects the field's text shown before so that the first key
+// replaces it) are each the text before with the key added, or the text
+// before where the field refused the key: a field never rewrites its own
+// text while the user types it. Empty when they are; else what was typed
+// and what the field showed.
+inline QString RewrittenUnderTheKeys(const QString &shownBefore, const QString &typed, const QStringList &keyByKey)
+{
+    QString built;               // what the keys taken so far make
+    QString previous = shownBefore; // what the field showed before the key
+    for (int i = 0; i < keyByKey.size() && i < typed.size(); ++i) {
+        const QString &now = keyByKey[i];
+        if (now == built + typed[i])
+            built = now;
+        else if (now != previous)
+            return QStringLiteral("typed \"%1\" key by key, the field showed \"%2\"")
+                .arg(typed.left(i + 1), keyByKey.mid(0, i + 1).join(QStringLiteral("\", \"")));
+        previous = now;
+    }
+    return {};
+}
+
 // What the field shows.
 inline QString ShownText(const TSweptField &field)
 {
@@ -196,13 +218,16 @@ private:
 // The pause between two keys of a hand.
 inline constexpr int KeyPauseMs = 20;
 
-inline void TypeKeysSlowly(const QString &text)
+// afterKey, when given, runs after each key's pause.
+inline void TypeKeysSlowly(const QString &text, const std::function<void()> &afterKey = {})
 {
     for (const QChar c : text) {
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "no widget has the focus";
         QTest::keyClick(focus, c.toLatin1());
         QTest::qWait(KeyPauseMs);
+        if (afterKey)
+            afterKey();
     }
 }
 
@@ -224,8 +249,10 @@ inline void ClickFirstDatePart(QDateTimeEdit *date)
 // their text with Ctrl+A, a date or time edit with Return after a click into
 // its first part, a grid cell with Return (its first key opens the editor).
 // With beforeFinish, what the field showed once the keys were typed (a
-// validator may have swallowed some) is written there.
-inline void TypeSlowly(const TSweptField &field, const QString &text, QString *beforeFinish = nullptr)
+// validator may have swallowed some) is written there; with keyByKey (a
+// line edit or combo box), what it showed after each key.
+inline void TypeSlowly(const TSweptField &field, const QString &text, QString *beforeFinish = nullptr,
+                       QStringList *keyByKey = nullptr)
 {
     ASSERT_TRUE(field.Widget);
     if (auto *table = qobject_cast<QTableWidget *>(field.Widget.data()); table && field.IsCell()) {
@@ -270,7 +297,10 @@ inline void TypeSlowly(const TSweptField &field, const QString &text, QString *b
         target = combo->lineEdit();
     ASSERT_NO_FATAL_FAILURE(FocusOn(target));
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(text));
+    ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(text, [&] {
+        if (keyByKey)
+            *keyByKey << ShownText(field);
+    }));
     if (beforeFinish)
         *beforeFinish = ShownText(field);
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));

@@ -37,6 +37,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QSet>
 #include <QTabBar>
@@ -170,8 +171,8 @@ public:
     void CloseProject()
     {
         Idle();
-        if (Frame().IsChanged)
-            AnswerNextDialog(QStringLiteral("No"));
+        if (Frame().UpdateChangeMark())
+            AnswerNo();
         Trigger(QStringLiteral("FileClose"));
         ASSERT_FALSE(Frame().ProjectOpen());
     }
@@ -251,6 +252,22 @@ public:
             }
         });
     }
+    // The next modal dialog, the question whether to save the changes, is
+    // answered No in whatever language it asks.
+    void AnswerNo()
+    {
+        AnswerNextDialog([this](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QAbstractButton *no = box ? box->button(QMessageBox::No) : nullptr;
+            if (!no) {
+                ADD_FAILURE() << "the dialog \"" << dialog->windowTitle().toStdString() << "\" has no button No";
+                Close(dialog);
+                return;
+            }
+            FDialogs.back().Clicked = Plain(no->text());
+            QTest::mouseClick(no, Qt::LeftButton);
+        });
+    }
     // The next modal dialog is handed to answer, which must close it.
     void AnswerNextDialog(std::function<void(QWidget *)> answer) { FAnswers.push_back(std::move(answer)); }
     // The answers given that no dialog has taken yet, and their removal: a
@@ -322,8 +339,8 @@ private:
             return;
         // Changes of the project are not saved, unless the test answered
         // the question itself.
-        if (FAnswers.empty() && Frame().IsChanged)
-            AnswerNextDialog(QStringLiteral("No"));
+        if (FAnswers.empty() && Frame().UpdateChangeMark())
+            AnswerNo();
         Window().close();
         Idle();
         FSession.reset();
@@ -332,10 +349,18 @@ private:
     static QString Plain(QString text) { return text.remove(QLatin1Char('&')).trimmed(); }
 
     // Clicks the button; returns its plain text, empty when there is none.
+    // A message's standard button is also found by its English name ("No"),
+    // whatever language its text is in.
     static QString ClickButton(QWidget *dialog, const QString &button)
     {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        const QMetaObject &meta = QMessageBox::staticMetaObject;
+        const QMetaEnum standard = meta.enumerator(meta.indexOfEnumerator("StandardButtons"));
         for (QAbstractButton *candidate : dialog->findChildren<QAbstractButton *>()) {
-            if (candidate->objectName() == button || Plain(candidate->text()) == Plain(button)) {
+            const int role = box ? int(box->standardButton(candidate)) : 0;
+            const char *key = role != 0 && standard.isValid() ? standard.valueToKey(role) : nullptr;
+            if (candidate->objectName() == button || Plain(candidate->text()) == Plain(button) ||
+                (key && QString::fromLatin1(key).compare(Plain(button), Qt::CaseInsensitive) == 0)) {
                 const QString text = Plain(candidate->text());
                 QTest::mouseClick(candidate, Qt::LeftButton);
                 return text.isEmpty() ? candidate->objectName() : text;

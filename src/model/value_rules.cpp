@@ -1,0 +1,489 @@
+#include "model/value_rules.h"
+#include "model/analysis_value_rules.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/analysis_settings.h"
+#include "analysis/lugeon_test.h"
+#include "analysis/pumptest.h"
+#include "analysis/slugtest.h"
+#include "analysis/step_analyses.h"
+#include "analysis/test_obj.h"
+#include "chart/vx_chart.h"
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/units.h"
+#include "model/water_level.h"
+#include "model/well.h"
+#include "platform/binary_stream.h"
+#include "platform/numeric_guards.h"
+#include "solutions/method_param.h"
+
+bool TValueRange::Contains(double value) const
+{
+    if (std::isnan(value))
+        return true;
+    const bool aboveMin = MinIncluded ? value >= Min : value > Min;
+    const bool belowMax = MaxIncluded ? value <= Max : value < Max;
+    return aboveMin && belowMax;
+}
+
+TValueRange RangeWithin(const TValueRange &outer, const TValueRange &other)
+{
+    TValueRange range = outer;
+    if (other.Min > range.Min || (other.Min == range.Min && !other.MinIncluded)) {
+        range.Min = other.Min;
+        range.MinIncluded = other.MinIncluded;
+    }
+    if (other.Max < range.Max || (other.Max == range.Max && !other.MaxIncluded)) {
+        range.Max = other.Max;
+        range.MaxIncluded = other.MaxIncluded;
+    }
+    return range;
+}
+
+QString RangeText(const TValueRange &range)
+{
+    const QString min = FloatToStr(range.Min);
+    const QString max = FloatToStr(range.Max);
+    const bool hasMin = !std::isinf(range.Min);
+    const bool hasMax = !std::isinf(range.Max);
+    if (hasMin && hasMax && range.MinIncluded && range.MaxIncluded)
+        return QCoreApplication::translate("TypedNumber", "between %1 and %2").arg(min, max);
+    QStringList parts;
+    if (hasMin)
+        parts << (range.MinIncluded ? QCoreApplication::translate("TypedNumber", "at least %1")
+                                    : QCoreApplication::translate("TypedNumber", "greater than %1"))
+                     .arg(min);
+    if (hasMax)
+        parts << (range.MaxIncluded ? QCoreApplication::translate("TypedNumber", "at most %1")
+                                    : QCoreApplication::translate("TypedNumber", "less than %1"))
+                     .arg(max);
+    return parts.join(QCoreApplication::translate("TypedNumber", " and "));
+}
+
+QString RangeProblem(const QString &field, const QString &text, double value, const TValueRange &range)
+{
+    if (range.Contains(value))
+        return {};
+    return QCoreApplication::translate("TypedNumber", "%1: %2 is out of range; the value must be %3.")
+        .arg(field, text.trimmed(), RangeText(range));
+}
+
+namespace {
+
+// Visits a value of every well.
+template <typename Get>
+auto EachWell(Get get)
+{
+    return [get](const TProject &project, const TValueVisitor &visit) {
+        for (int i = 0; i < project.Wells()->Count(); ++i)
+            if (const TWell *well = project.Well(i))
+                visit(well->Name(), get(*well), QString());
+    };
+}
+
+// Visits a length of every Lugeon test in metres (get gives it in the
+// test's length unit), with the relation it breaks.
+template <typename Get>
+auto EachLugeonTest(Get get, std::function<QString(const TLugeonTest &)> relation = {})
+{
+    return [get, relation](const TProject &project, const TValueVisitor &visit) {
+        for (TObject *item : project)
+            if (const auto *test = dynamic_cast<const TLugeonTest *>(item))
+                visit(test->Name(), Convert(get(*test), test->Unit_L(), Units::m),
+                      relation ? relation(*test) : QString());
+    };
+}
+
+// --- Analyses: method parameters, axis limits, well losses, barometric
+// efficiency.
+
+// Visits every test of the project.
+template <typename Visit> void ForEachTest(const TProject &project, Visit visit)
+{
+    for (int i = 0; i < project.Count(); ++i)
+        if (const auto *test = dynamic_cast<const TTest *>(project.Items(i)))
+            visit(*test);
+}
+
+// Visits every analysis of the project.
+template <typename Visit> void ForEachAnalysis(const TProject &project, Visit visit)
+{
+    ForEachTest(project, [&](const TTest &test) {
+        for (int i = 0; i < test.AnalysisList()->Count(); ++i)
+            if (const TAnalysis *analysis = test.Analysis(i))
+                visit(test, *analysis);
+    });
+}
+
+// The method parameters that have a limit of their own, by their short
+// names; a parameter's range lies inside its limit.
+struct TParamKind {
+    std::string_view Id;
+    TValueRange Range;
+    std::vector<std::string_view> ShortNames;
+};
+
+const std::vector<TParamKind> &ParamKinds()
+{
+    static const std::vector<TParamKind> kinds{
+        {"param.transmissivity", TValueRange::Positive(), {"T", "T(p)", "T(up)"}},
+        {"param.conductivity", TValueRange::Positive(), {"K"}},
+        {"param.storage", TValueRange::Positive(), {"S", "S(p)", "S(a)", "S(up)", "S'", "SD", "S (Aquitard)"}},
+        // A specific yield is a share of the aquifer's volume.
+        {"param.specificYield", {0, 1, false, true}, {"SY"}},
+        {"param.resistance", TValueRange::Positive(), {"c"}},
+        // The storage of the matrix over that of the fissures: the matrix
+        // holds more, so the ratio is greater than 1.
+        {"param.storageRatio", TValueRange::Above(1), {"σ"}},
+        {"param.ratio", TValueRange::Positive(), {"KV/KH", "SY/S", "λ", "γ", "PHI", "tD/t", "CD"}},
+    };
+    return kinds;
+}
+
+// Visits every method parameter of every data set of every analysis whose
+// short name is one of `names`; the parameter's range must lie inside the
+// limit too.
+auto EachParam(const TParamKind &kind)
+{
+    return [&kind](const TProject &project, const TValueVisitor &visit) {
+        ForEachAnalysis(project, [&](const TTest &test, const TAnalysis &analysis) {
+            for (int d = 0; d < analysis.Count(); ++d) {
+                const TAnalysisDatalist *set = analysis.Datalist(d);
+                for (int i = 0; set && i < set->ParamCount(); ++i) {
+                    const TMethodParam *p = set->Param(i);
+                    // A hidden parameter is none the user sets (the storage
+                    // coefficient Theis's recovery method does not use).
+                    if (!p || !p->Visible()
+                        || std::find(kind.ShortNames.begin(), kind.ShortNames.end(), p->ShortName().toStdString()) ==
+                               kind.ShortNames.end())
+                        continue;
+                    QString relation;
+                    if (!kind.Range.Contains(p->MinValue()) || !kind.Range.Contains(p->MaxValue()))
+                        relation = QStringLiteral("its range %1 to %2 leaves its limit")
+                                       .arg(FloatToStr(p->MinValue()), FloatToStr(p->MaxValue()));
+                    visit(QStringLiteral("%1, %2, %3").arg(test.Name(), analysis.Name(), p->ShortName()), p->Value(),
+                          relation);
+                }
+            }
+        });
+    };
+}
+
+// Visits the limits of the time, drawdown and discharge axes of every
+// analysis's stored chart: the minimum, with the reason when the axis
+// cannot draw its limits.
+void EachAxis(const TProject &project, const TValueVisitor &visit)
+{
+    ForEachAnalysis(project, [&](const TTest &test, const TAnalysis &analysis) {
+        if (analysis.ChartStream().Size() == 0)
+            return;
+        TVXChart chart;
+        try {
+            TMemoryStream copy(analysis.ChartStream().Data());
+            copy.SetPosition(0);
+            chart.LoadFromStream(copy);
+        } catch (const std::exception &) {
+            return; // a chart that does not read is drawn with its defaults
+        }
+        const std::pair<const char *, TVXAxis *> axes[] = {
+            {"time axis", &chart.TopAxis()}, {"drawdown axis", &chart.LeftAxis()}, {"discharge axis", &chart.QAxis()}};
+        for (const auto &[name, axis] : axes) {
+            // An automatic limit stored with the chart is the one of its last
+            // drawing: only manual ones are held to the rule.
+            const double min = axis->MinAuto() ? NaN : axis->Min();
+            const double max = axis->MaxAuto() ? NaN : axis->Max();
+            const QString problem =
+                AxisLimitsProblem(axis->Log(), axis->MinAuto(), min, axis->MaxAuto(), max, QStringLiteral("Minimum"),
+                                  QStringLiteral("Maximum"), FloatToStr(min), FloatToStr(max));
+            visit(QStringLiteral("%1, %2, %3").arg(test.Name(), analysis.Name(), QLatin1String(name)),
+                  min, problem);
+        }
+    });
+}
+
+// Visits B or C of every well-loss and well-efficiency analysis.
+template <typename Get> auto EachWellLosses(Get get)
+{
+    return [get](const TProject &project, const TValueVisitor &visit) {
+        ForEachAnalysis(project, [&](const TTest &test, const TAnalysis &analysis) {
+            if (const auto *losses = dynamic_cast<const TWellLosses *>(&analysis))
+                visit(QStringLiteral("%1, %2").arg(test.Name(), analysis.Name()), get(*losses), QString());
+        });
+    };
+}
+
+void AddAnalysisRules(std::vector<TValueRule> &rules)
+{
+    for (const TParamKind &kind : ParamKinds())
+        rules.push_back({kind.Id, kind.Range, EachParam(kind)});
+    // Axis limits: the rule is a relation (see AxisLimitsProblem).
+    rules.push_back({"axis.limits", TValueRange{}, EachAxis});
+    // The linear and non-linear well-loss coefficients of s/Q = B + C·Q: a
+    // negative one would give a drawdown that falls as the discharge rises.
+    rules.push_back({"wellLosses.B", TValueRange::NotNegative(),
+                     EachWellLosses([](const TWellLosses &a) { return a.GetB(); })});
+    rules.push_back({"wellLosses.C", TValueRange::NotNegative(),
+                     EachWellLosses([](const TWellLosses &a) { return a.GetC(); })});
+    // The share of a change of the air pressure that the water level of a
+    // confined aquifer shows.
+    rules.push_back({"test.barometricEfficiency", TValueRange::Between(0.1, 0.9),
+                     [](const TProject &project, const TValueVisitor &visit) {
+                         ForEachTest(project, [&](const TTest &test) { visit(test.Name(), test.BE(), QString()); });
+                     }});
+}
+
+// --- Step and slug tests, and the site map.
+
+// Visits every test of the project of the kind T.
+template <typename T, typename Visit>
+void EachTest(const TProject &project, Visit visit)
+{
+    for (int i = 0; i < project.Count(); ++i)
+        if (auto *test = dynamic_cast<T *>(project.Test(i)))
+            visit(*test);
+}
+
+// The slug test's relation between its level at t = 0 and its static level,
+// as the violations list words it.
+QString SlugStartRelation(const TSlugtest &test)
+{
+    const TTimeWaterlevel *series = test.Waterlevel();
+    if (!series || SlugStartLevelProblem({}, {}, test.WLt0(), series->StaticWaterlevel()).isEmpty())
+        return {};
+    return QStringLiteral("the water level at t=0 equals the static water level");
+}
+
+std::vector<TValueRule> MakeRules()
+{
+    std::vector<TValueRule> rules;
+    // The first well and the first Lugeon test, for planting a value.
+    const auto firstWell = [](TProject &project) { return project.Wells()->Count() > 0 ? project.Well(0) : nullptr; };
+    const auto plantWell = [firstWell](void (TWell::*setter)(double)) {
+        return [firstWell, setter](TProject &project, double value) {
+            TWell *well = firstWell(project);
+            if (well)
+                (well->*setter)(value);
+            return well != nullptr;
+        };
+    };
+    const auto firstLugeonTest = [](TProject &project) -> TLugeonTest * {
+        for (TObject *item : project)
+            if (auto *test = dynamic_cast<TLugeonTest *>(item))
+                return test;
+        return nullptr;
+    };
+    const auto plantLugeon = [firstLugeonTest](std::function<void(TLugeonTest &, double)> set) {
+        return [firstLugeonTest, set](TProject &project, double metres) {
+            TLugeonTest *test = firstLugeonTest(project);
+            if (test)
+                set(*test, Convert(metres, Units::m, test->Unit_L()));
+            return test != nullptr;
+        };
+    };
+    // A bore's dip from the vertical: a bore that turns past the horizontal
+    // would give the Lugeon section negative vertical depths.
+    rules.push_back({"well.dip", {0, 90, true, false}, EachWell([](const TWell &w) { return w.Dip(); }),
+                     plantWell(&TWell::SetDip)});
+
+    // Wells and Lugeon tests: the construction of a well, and the geometry
+    // a Lugeon test computes its results from.
+    // A well's construction lengths hold 0 where none is given (the wells
+    // grid shows them empty): 0 is visited as a missing value.
+    const auto given = [](double metres) { return metres == 0 ? std::numeric_limits<double>::quiet_NaN() : metres; };
+    rules.push_back({"well.screenRadius", TValueRange::Positive(),
+                     EachWell([given](const TWell &w) { return given(w.ScreenRadius()); }), plantWell(&TWell::SetScreenRadius)});
+    rules.push_back({"well.screenLength", TValueRange::Positive(),
+                     EachWell([given](const TWell &w) { return given(w.ScreenLength()); }), plantWell(&TWell::SetScreenLength)});
+    rules.push_back({"well.casingRadius", TValueRange::Positive(),
+                     EachWell([given](const TWell &w) { return given(w.CasingRadius()); }), plantWell(&TWell::SetCasingRadius)});
+    rules.push_back({"well.boreholeRadius", TValueRange::Positive(),
+                     EachWell([given](const TWell &w) { return given(w.BoringRadius()); }), plantWell(&TWell::SetBoringRadius)});
+    // b, from the top of the aquifer to the bottom of the screen, may be 0.
+    rules.push_back({"well.bValue", TValueRange::NotNegative(), EachWell([](const TWell &w) { return w.BValue(); }),
+                     plantWell(&TWell::SetBValue)});
+    // The porosity of the gravel pack as a fraction (the grid shows percent).
+    rules.push_back({"well.gravelPorosity", TValueRange::Between(0, 1),
+                     EachWell([](const TWell &w) { return w.GravelPorosity(); }), plantWell(&TWell::SetGravelPorosity)});
+    // A Lugeon test's lengths in use, in metres: the interval is longer than
+    // 0, both radii are greater than 0, and the radius of the test section
+    // lies inside the radius of influence (the conductivity takes the
+    // logarithm of their ratio).
+    rules.push_back({"lugeon.intervalLength", TValueRange::Positive(),
+                     EachLugeonTest([](const TLugeonTest &t) { return t.Geometry().IntervalLength; }),
+                     plantLugeon([](TLugeonTest &t, double v) { t.SetIntervalBottom(t.IntervalTop() + v); })});
+    rules.push_back({"lugeon.sectionRadius", TValueRange::Positive(),
+                     EachLugeonTest(
+                         [](const TLugeonTest &t) { return t.Geometry().SectionRadius; },
+                         [](const TLugeonTest &t) {
+                             const TLugeonTest::TGeometry g = t.Geometry();
+                             return TLugeonTest::GeometryFaults(g) & TLugeonTest::gfSectionNotInside
+                                        ? t.GeometryProblem({std::numeric_limits<double>::quiet_NaN(), g.SectionRadius,
+                                                             g.RadiusOfInfluence})
+                                        : QString();
+                         }),
+                     plantLugeon([](TLugeonTest &t, double v) {
+                         t.SetUseBoreholeRadius(false);
+                         t.SetRadiusTestSection(v);
+                     })});
+    rules.push_back({"lugeon.radiusOfInfluence", TValueRange::Positive(),
+                     EachLugeonTest([](const TLugeonTest &t) { return t.Geometry().RadiusOfInfluence; }),
+                     plantLugeon([](TLugeonTest &t, double v) {
+                         t.SetUseLAsRadius(false);
+                         t.SetRadiusOfInfluence(v);
+                     })});
+
+    AddAnalysisRules(rules);
+
+    // Step and slug tests, and the site map.
+    // The discharge of a discharge - water level pair: the well losses
+    // divide the drawdown by it, so a pair is a step of pumping (a pause has
+    // no specific drawdown).
+    rules.push_back({"discharge.pairs.rate", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TPumptest>(p, [&](const TPumptest &test) {
+                             const TDatalist *pairs = test.DischargeWaterlevel();
+                             for (int i = 0; pairs && i < pairs->Count(); ++i)
+                                 if (const auto *point = pairs->ItemAs<TDatapoint>(i))
+                                     visit(test.Name(), point->X(), QString());
+                         });
+                     }});
+    // A step's interval and point count of the step-test extrapolation: the
+    // interval is a time after the step's start, the line needs two points.
+    rules.push_back({"extrapolation.interval", TValueRange::Positive(),
+                     [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TPumptest>(p, [&](const TPumptest &test) {
+                             const TMRVObjectlist *steps = test.QWLExtrapolate();
+                             for (int i = 0; steps && i < steps->Count(); ++i)
+                                 if (const auto *point = steps->ItemAs<TDatapoint>(i))
+                                     visit(test.Name(), point->X(), QString());
+                         });
+                     }});
+    rules.push_back({"extrapolation.points", TValueRange::Between(2, std::numeric_limits<int>::max()),
+                     [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TPumptest>(p, [&](const TPumptest &test) {
+                             const TMRVObjectlist *steps = test.QWLExtrapolate();
+                             for (int i = 0; steps && i < steps->Count(); ++i)
+                                 if (const auto *point = steps->ItemAs<TDatapoint>(i))
+                                     visit(test.Name(), point->Y(), QString());
+                         });
+                     }});
+    // A slug test's water level at t = 0 differs from its static level: the
+    // difference is the slug's initial change, which every model scales by.
+    rules.push_back({"slug.levelAtStart", TValueRange{}, [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TSlugtest>(p, [&](const TSlugtest &test) {
+                             visit(test.Name(), test.WLt0(), SlugStartRelation(test));
+                         });
+                     }});
+    // The slug volume of the sand-pack estimate.
+    rules.push_back({"slug.volume", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
+                         EachTest<TSlugtest>(p, [&](const TSlugtest &test) {
+                             for (int i = 0; i < test.AnalysisList()->Count(); ++i)
+                                 if (const TAnalysis *analysis = test.Analysis(i))
+                                     if (const TBinkhorstSettings *settings = analysis->BinkhorstSettings())
+                                         visit(test.Name() + QLatin1String(" / ") + analysis->Name(),
+                                               settings->SlugVol(), QString());
+                         });
+                     }});
+    // The site map's well symbol (its radius) and stream lines (their
+    // width), in 0.1 mm: nothing is drawn below 0.1 mm, and beyond 10 cm
+    // the symbol or line hides the map.
+    rules.push_back({"map.symbolSize", TValueRange::Between(1, 1000),
+                     [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("site map"), p.MapSymbolSize(), QString());
+                     }});
+    rules.push_back({"map.streamlineWidth", TValueRange::Between(1, 1000),
+                     [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("site map"), p.StreamLineWidth(), QString());
+                     }});
+    // The zoom level of the map tiles: the levels a tile scheme addresses;
+    // the tile server in force offers its own part of them.
+    rules.push_back({"map.tileZoom", TValueRange::Between(0, 30), [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("site map"), p.TilesDetailsLevel(), QString());
+                     }});
+    // The time of the drawdown a contour map shows, in seconds after the
+    // start of pumping.
+    rules.push_back({"map.contourTime", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("contour map"), p.ContourTime(), QString());
+                     }});
+    return rules;
+}
+
+} // namespace
+
+const std::vector<TValueRule> &ValueRules()
+{
+    static const std::vector<TValueRule> rules = MakeRules();
+    return rules;
+}
+
+const TValueRule &ValueRule(std::string_view id)
+{
+    for (const TValueRule &rule : ValueRules())
+        if (rule.Id == id)
+            return rule;
+    qFatal("no value rule \"%.*s\"", static_cast<int>(id.size()), id.data());
+}
+
+QString ValueRuleProblem(std::string_view id, const QString &field, const QString &text, double value)
+{
+    return RangeProblem(field, text, value, ValueRule(id).Range);
+}
+
+const TValueRule *MethodParamRule(const QString &shortName)
+{
+    const std::string name = shortName.toStdString();
+    for (const TParamKind &kind : ParamKinds())
+        if (std::find(kind.ShortNames.begin(), kind.ShortNames.end(), name) != kind.ShortNames.end())
+            return &ValueRule(kind.Id);
+    return nullptr;
+}
+
+QString AxisLimitsProblem(bool log, bool minAuto, double min, bool maxAuto, double max, const QString &minField,
+                          const QString &maxField, const QString &minText, const QString &maxText, bool maxChanged)
+{
+    if (log && !minAuto)
+        if (QString problem = RangeProblem(minField, minText, min, TValueRange::Positive()); !problem.isEmpty())
+            return problem;
+    if (log && !maxAuto)
+        if (QString problem = RangeProblem(maxField, maxText, max, TValueRange::Positive()); !problem.isEmpty())
+            return problem;
+    if ((minAuto && maxAuto) || std::isnan(min) || std::isnan(max))
+        return {};
+    if (maxChanged && !maxAuto)
+        return RangeProblem(maxField, maxText, max, TValueRange::Above(min));
+    if (!minAuto)
+        return RangeProblem(minField, minText, min, TValueRange::Below(max));
+    return RangeProblem(maxField, maxText, max, TValueRange::Above(min));
+}
+
+QString SlugStartLevelProblem(const QString &field, const QString &text, double levelAtStart, double staticLevel)
+{
+    if (std::isnan(levelAtStart) || std::isnan(staticLevel) || levelAtStart != staticLevel)
+        return {};
+    return QCoreApplication::translate("TypedNumber", "%1: %2 makes the water level at t=0 equal to the "
+                                                      "static water level; the two must differ by the change the slug "
+                                                      "made.")
+        .arg(field, text.trimmed());
+}
+
+QStringList ValueRuleViolations(const TProject &project)
+{
+    QStringList lines;
+    for (const TValueRule &rule : ValueRules()) {
+        const QString id = QString::fromLatin1(rule.Id.data(), static_cast<qsizetype>(rule.Id.size()));
+        rule.Each(project, [&](const QString &where, double value, const QString &relation) {
+            if (!rule.Range.Contains(value))
+                lines << QStringLiteral("%1 at %2: %3 is not %4")
+                             .arg(id, where, FloatToStr(value), RangeText(rule.Range));
+            else if (!relation.isEmpty())
+                lines << QStringLiteral("%1 at %2: %3").arg(id, where, relation);
+        });
+    }
+    return lines;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The rules of the values a user sets. Each value has one rule, held here
+// with the model: its range in the units the model holds (SI), and where it
+// has one, its relation to other values of the project. Every path that
+// sets the value (a typed field, a grid cell, a paste, a dialog, a radio
+// button, a link that adds a row, a project file opened) asks the same
+// rule, so a path added later cannot take what another path refuses; the
+// widgets only show the refusal.
+//
+// ValueRuleViolations walks every value the project holds against its
+// rule: after any act of the user it is empty. A project file that holds a
+// value outside its rule still loads as it did; what cannot be computed
+// from such a value shows blank with the reason.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+class TProject;
+
+// A range of numbers; an infinite bound is open. NaN, a missing value,
+// lies inside every range.
+struct TValueRange {
+    double Min = -std::numeric_limits<double>::infinity();
+    double Max = std::numeric_limits<double>::infinity();
+    bool MinIncluded = true; // false: the value must be greater than Min
+    bool MaxIncluded = true; // false: the value must be less than Max
+
+    static TValueRange Positive() { return {0, std::numeric_limits<double>::infinity(), false, true}; }
+    static TValueRange NotNegative() { return {0, std::numeric_limits<double>::infinity(), true, true}; }
+    static TValueRange Between(double min, double max) { return {min, max, true, true}; }
+    static TValueRange Above(double min) { return {min, std::numeric_limits<double>::infinity(), false, true}; }
+    static TValueRange Below(double max) { return {-std::numeric_limits<double>::infinity(), max, true, false}; }
+    bool Contains(double value) const;
+};
+
+// The range as the messages word it, e.g. "between 1 and 30", "greater than 0".
+QString RangeText(const TValueRange &range);
+// The message that refuses the number `text` (read as `value`) set into the
+// field `field` when it lies outside `range`; empty when it lies inside.
+QString RangeProblem(const QString &field, const QString &text, double value, const TValueRange &range);
+
+// Calls back with one value the project holds: where it is held (a well's
+// or test's name, a row), the value in the rule's units, and why it breaks
+// its relation to other values (empty when it keeps them).
+using TValueVisitor = std::function<void(const QString &where, double value, const QString &relationProblem)>;
+
+struct TValueRule {
+    // A stable key of the value, e.g. "well.dip".
+    std::string_view Id;
+    // The value's range in the units the model holds.
+    TValueRange Range;
+    // Visits every value of this kind that the project holds.
+    std::function<void(const TProject &, const TValueVisitor &)> Each;
+    // For tests that plant a value outside the rule, as a damaged or hand-
+    // made file may hold one: sets the value (in the rule's units) of the
+    // first holder of this kind in the project; false when it has none.
+    std::function<bool(TProject &, double)> Plant = {};
+};
+
+// The table of rules.
+const std::vector<TValueRule> &ValueRules();
+// The rule of the value `id`; it must exist.
+const TValueRule &ValueRule(std::string_view id);
+// Why `value` cannot be held by the value `id`, set through the field
+// `field` as `text`: empty when its range holds it.
+QString ValueRuleProblem(std::string_view id, const QString &field, const QString &text, double value);
+// Why a slug test cannot hold the water level at t=0 `levelAtStart` with
+// the static level `staticLevel` (both as the test holds them), set through
+// the field `field` as `text`: a slug changes the level, and every model
+// scales by that change. Empty when the two differ or one is missing.
+QString SlugStartLevelProblem(const QString &field, const QString &text, double levelAtStart, double staticLevel);
+// Every value the project holds that breaks its rule, one line each
+// ("well.dip at Well 2: 200 is out of range ..."); empty when all keep them.
+QStringList ValueRuleViolations(const TProject &project);

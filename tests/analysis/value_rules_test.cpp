@@ -1,0 +1,340 @@
+// The table of value rules: the shipped examples keep every rule, a value
+// outside its rule is found wherever the project holds it, and walking a
+// project that a damaged or old file left is safe.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "analysis/analysis.h"
+#include "analysis/analysis_datalist.h"
+#include "analysis/analysis_init.h"
+#include "analysis/shared_prototypes.h"
+#include "analysis/step_analyses.h"
+#include "analysis/test_obj.h"
+#include "chart/vx_chart.h"
+#include "model/format_float.h"
+#include "model/model_init.h"
+#include "model/project.h"
+#include "model/analysis_value_rules.h"
+#include "model/value_rules.h"
+#include "model/well.h"
+#include "platform/binary_stream.h"
+#include "platform/exceptions.h"
+#include "solutions/method.h"
+#include "solutions/method_catalogue.h"
+#include "solutions/method_param.h"
+#include "solutions/solutions_init.h"
+#include "support/rule_invariant.h"
+
+namespace {
+
+class ValueRulesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        InitModelUnits();
+        InitSolutionUnits();
+        InitAnalysisUnits();
+    }
+    void TearDown() override { RestoreSharedPrototypes(); }
+};
+
+QStringList ProjectFiles(const QString &folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.rvn")}, QDir::Files, QDir::Name))
+        files << dir.filePath(name);
+    return files;
+}
+
+} // namespace
+
+TEST_F(ValueRulesTest, EveryRuleHasItsOwnKeyAndAnOrderedRange)
+{
+    QStringList ids;
+    for (const TValueRule &rule : ValueRules()) {
+        const QString id = QString::fromLatin1(rule.Id.data(), static_cast<qsizetype>(rule.Id.size()));
+        EXPECT_FALSE(ids.contains(id)) << id.toStdString();
+        ids << id;
+        EXPECT_LE(rule.Range.Min, rule.Range.Max) << id.toStdString();
+        EXPECT_TRUE(rule.Each) << id.toStdString();
+    }
+}
+
+TEST_F(ValueRulesTest, ShippedExamplesKeepEveryRule)
+{
+    const QStringList files = ProjectFiles(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../resources/examples"));
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        TProject project;
+        QString reason;
+        ASSERT_TRUE(project.LoadFromFile(file, &reason)) << reason.toStdString();
+        EXPECT_EQ(ValueRuleViolations(project).join(QLatin1Char('\n')).toStdString(), "") << file.toStdString();
+    }
+}
+
+TEST_F(ValueRulesTest, ValueOutsideItsRuleIsFoundWhereItIsHeld)
+{
+    TProject project;
+    TWell *well = project.CreateWell();
+    well->SetDip(200);
+    const QStringList lines = ValueRuleViolations(project);
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.first().contains(QLatin1String("well.dip")));
+    EXPECT_TRUE(lines.first().contains(well->Name()));
+    well->SetDip(std::nan(""));
+    EXPECT_TRUE(ValueRuleViolations(project).isEmpty()) << "a missing value keeps every rule";
+}
+
+// Files that once broke a reader: whatever loads of them can be walked.
+TEST_F(ValueRulesTest, WalkOfDamagedFilesIsSafe)
+{
+    for (const QString &file : ProjectFiles(QStringLiteral(RAVELIN_TEST_DATA_DIR "/fuzz-regressions/project"))) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        TProject project;
+        TMemoryStream in(f.readAll());
+        try {
+            if (!project.ReadFromStream(in))
+                continue;
+        } catch (const Exception &) {
+            continue;
+        }
+        (void)ValueRuleViolations(project);
+    }
+}
+
+// A value outside its rule, planted for every rule of the table into the
+// examples as a damaged or hand-made file may hold it: the file still loads
+// as it did (saved again it gives the same bytes), the walk finds the value
+// where it is held, and every result computed from it is finite and
+// physical or blank with the reason.
+TEST_F(ValueRulesTest, AFileHoldingAValueOutsideEachRuleLoadsAsItDidAndItsResultsStaySound)
+{
+    const QStringList files = ProjectFiles(QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../resources/examples"));
+    for (const TValueRule &rule : ValueRules()) {
+        const std::string id(rule.Id);
+        SCOPED_TRACE(id);
+        // The analyses' values are planted case by case below.
+        if (!rule.Plant)
+            continue;
+        // Below the least value, or above the largest where there is no least.
+        const TValueRange &range = rule.Range;
+        const double outside = std::isfinite(range.Min) ? range.Min - 1 : range.Max + 1;
+        ASSERT_FALSE(range.Contains(outside));
+        bool planted = false;
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            TProject project;
+            ASSERT_TRUE(project.LoadFromFile(file, nullptr));
+            if (!rule.Plant(project, outside))
+                continue;
+            planted = true;
+            TMemoryStream saved;
+            project.WriteData(saved);
+            TProject loaded;
+            TMemoryStream in(saved.Data());
+            QString reason;
+            ASSERT_TRUE(loaded.ReadFromStream(in, &reason)) << reason.toStdString();
+            TMemoryStream again;
+            loaded.WriteData(again);
+            EXPECT_TRUE(again.Data() == saved.Data()) << "the file does not load as it was saved";
+            const QStringList broken = ValueRuleViolations(loaded);
+            EXPECT_TRUE(std::any_of(broken.begin(), broken.end(),
+                                    [&](const QString &line) { return line.startsWith(QString::fromStdString(id)); }))
+                << broken.join(QLatin1Char('\n')).toStdString();
+            ExpectResultsSound(loaded, "loading " + id + " = " + std::to_string(outside));
+        }
+        EXPECT_TRUE(planted) << "no example holds a value of this kind";
+    }
+}
+
+namespace {
+
+// An example project, loaded.
+std::unique_ptr<TProject> Example(const char *file)
+{
+    auto project = std::make_unique<TProject>();
+    QString reason;
+    EXPECT_TRUE(project->LoadFromFile(
+        QStringLiteral(RAVELIN_TEST_DATA_DIR "/../../resources/examples/") + QString::fromLatin1(file), &reason))
+        << reason.toStdString();
+    return project;
+}
+
+// The first analysis of the active test of the project whose class is T.
+template <typename T> T *FirstAnalysis(const TProject &project)
+{
+    const TTest *test = project.ActiveTest();
+    for (int i = 0; test && i < test->AnalysisList()->Count(); ++i)
+        if (auto *found = dynamic_cast<T *>(test->Analysis(i)))
+            return found;
+    return nullptr;
+}
+
+// The first method parameter with the short name in the analyses of the
+// active test.
+TMethodParam *FirstParam(const TProject &project, const QString &shortName)
+{
+    const TTest *test = project.ActiveTest();
+    for (int i = 0; test && i < test->AnalysisList()->Count(); ++i)
+        for (int d = 0; d < test->Analysis(i)->Count(); ++d)
+            for (int p = 0; p < test->Analysis(i)->Datalist(d)->ParamCount(); ++p)
+                if (TMethodParam *param = test->Analysis(i)->Datalist(d)->Param(p); param->ShortName() == shortName)
+                    return param;
+    return nullptr;
+}
+
+} // namespace
+
+// Each value of the analyses planted outside its rule in an example is
+// found, under its rule's key, wherever the project holds it.
+TEST_F(ValueRulesTest, AnalysisValuesOutsideTheirRulesAreFound)
+{
+    struct TCase {
+        const char *What, *File, *Rule;
+        std::function<void(TProject &)> Plant;
+    };
+    const TCase cases[] = {
+        {"a transmissivity range reaching below 0", "pumping_test_recovery.rvn", "param.transmissivity",
+         [](TProject &p) { FirstParam(p, QStringLiteral("T"))->SetMinValue(-1); }},
+        {"a negative transmissivity", "pumping_test_recovery.rvn", "param.transmissivity",
+         [](TProject &p) {
+             TMethodParam *T = FirstParam(p, QStringLiteral("T"));
+             T->SetMinValue(-1);
+             T->SetValue(-0.5);
+         }},
+        {"a storage coefficient of 0", "pumping_test_recovery.rvn", "param.storage",
+         [](TProject &p) {
+             TMethodParam *S = FirstParam(p, QStringLiteral("S"));
+             S->SetMinValue(0);
+             S->SetValue(0);
+         }},
+        {"a barometric efficiency of 2", "pumping_test_recovery.rvn", "test.barometricEfficiency",
+         [](TProject &p) { p.ActiveTest()->SetBE(2); }},
+        {"a negative well-loss coefficient C", "step_drawdown_test.rvn", "wellLosses.C",
+         [](TProject &p) { FirstAnalysis<TWellLosses>(p)->SetC(-0.2); }},
+        {"a negative linear loss B", "step_drawdown_test.rvn", "wellLosses.B",
+         [](TProject &p) { FirstAnalysis<TWellLosses>(p)->SetB(-1); }},
+        {"a logarithmic time axis from -5", "pumping_test_recovery.rvn", "axis.limits",
+         [](TProject &p) {
+             TAnalysis *A = p.ActiveTest()->Analysis(0);
+             TVXChart chart;
+             A->ChartStream().SetPosition(0);
+             chart.LoadFromStream(A->ChartStream());
+             chart.TopAxis().SetLog(true);
+             chart.TopAxis().SetMinAuto(false);
+             chart.TopAxis().SetMin(-5);
+             A->ChartStream().SetPosition(0);
+             chart.WriteToStream(A->ChartStream());
+         }},
+        {"a time axis from 100 to 10", "pumping_test_recovery.rvn", "axis.limits",
+         [](TProject &p) {
+             TAnalysis *A = p.ActiveTest()->Analysis(0);
+             TVXChart chart;
+             A->ChartStream().SetPosition(0);
+             chart.LoadFromStream(A->ChartStream());
+             chart.TopAxis().SetMinAuto(false);
+             chart.TopAxis().SetMaxAuto(false);
+             chart.TopAxis().SetMin(100);
+             chart.TopAxis().SetMax(10);
+             A->ChartStream().SetPosition(0);
+             chart.WriteToStream(A->ChartStream());
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        std::unique_ptr<TProject> project = Example(c.File);
+        ASSERT_TRUE(ValueRuleViolations(*project).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(c.Plant(*project));
+        const QStringList lines = ValueRuleViolations(*project);
+        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lines.first().startsWith(QLatin1String(c.Rule))) << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().contains(project->ActiveTest()->Name())) << lines.first().toStdString();
+    }
+}
+
+// The ranges the method catalogue gives its parameters lie inside the
+// parameters' own limits, and the limits are those of the quantities:
+// written out here, not read from the table.
+TEST_F(ValueRulesTest, TheCatalogueRangesLieInsideTheParametersLimits)
+{
+    CreateMethodCatalogue();
+    int ruled = 0;
+    for (const TMRVObjectlist *list : {&PumpingMethods(), &SlugMethods()})
+        for (int m = 0; m < list->Count(); ++m) {
+            const auto *method = list->ItemAs<TMethod>(m);
+            for (int i = 0; method && i < method->Count(); ++i) {
+                const TMethodParam *p = method->Param(i);
+                const TValueRule *rule = p ? MethodParamRule(p->ShortName()) : nullptr;
+                if (!rule)
+                    continue;
+                ++ruled;
+                SCOPED_TRACE((method->Name() + QStringLiteral(" ") + p->ShortName()).toStdString());
+                EXPECT_TRUE(rule->Range.Contains(p->MinValue()));
+                EXPECT_TRUE(rule->Range.Contains(p->MaxValue()));
+                EXPECT_TRUE(rule->Range.Contains(p->Value()));
+            }
+        }
+    EXPECT_GT(ruled, 0);
+    struct TLimit {
+        const char *ShortName;
+        double Refused, Taken;
+    };
+    const TLimit limits[] = {{"T", 0, 1e-12},  {"T(up)", -1, 1},   {"K", 0, 1e-9},    {"S", 0, 1e-30},
+                             {"SD", -1, 0.1},  {"S'", 0, 1e-26},   {"SY", 0, 1},      {"SY", 1.01, 0.2},
+                             {"c", 0, 1},      {"σ", 1, 1.0001},   {"λ", 0, 1e-15},   {"KV/KH", 0, 0.001},
+                             {"CD", -1, 0.1}};
+    for (const TLimit &l : limits) {
+        SCOPED_TRACE(l.ShortName);
+        const TValueRule *rule = MethodParamRule(QString::fromUtf8(l.ShortName));
+        ASSERT_NE(rule, nullptr);
+        EXPECT_FALSE(rule->Range.Contains(l.Refused));
+        EXPECT_TRUE(rule->Range.Contains(l.Taken));
+    }
+    // A skin may be negative (a stimulated well); a position any number.
+    EXPECT_EQ(MethodParamRule(QStringLiteral("SF")), nullptr);
+    EXPECT_EQ(MethodParamRule(QStringLiteral("BX")), nullptr);
+}
+
+// The rule of an axis: a manual limit above 0 on a logarithmic axis, the
+// minimum below the maximum; an automatic limit is never refused, and the
+// message names the row the user changed.
+TEST_F(ValueRulesTest, AnAxisDrawsOnlyLimitsInOrderAndAboveZeroWhenLogarithmic)
+{
+    const double Unknown = std::nan("");
+    struct TCase {
+        bool Log, MinAuto;
+        double Min;
+        bool MaxAuto;
+        double Max;
+        bool MaxChanged;
+        const char *Names; // the field the message names; "" when taken
+    };
+    const TCase cases[] = {
+        {false, false, -5, false, 10, false, ""},        {true, false, -5, false, 10, false, "Minimum"},
+        {true, false, 0, true, 10, false, "Minimum"},     {true, true, -5, false, 10, false, ""},
+        {true, false, 1, false, 0, true, "Maximum"},      {false, false, 100, false, 10, false, "Minimum"},
+        {false, false, 100, false, 10, true, "Maximum"},  {false, false, 10, false, 10, false, "Minimum"},
+        {false, false, 100, true, 10, false, "Minimum"},  {false, false, 100, true, Unknown, false, ""},
+        {false, true, 100, false, 10, true, "Maximum"},   {false, true, 5, true, 1, false, ""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Log << ' ' << c.MinAuto << ' ' << c.Min << ' ' << c.MaxAuto << ' '
+                                          << c.Max << ' ' << c.MaxChanged);
+        const QString problem =
+            AxisLimitsProblem(c.Log, c.MinAuto, c.Min, c.MaxAuto, c.Max, QStringLiteral("Minimum"),
+                              QStringLiteral("Maximum"), FloatToStr(c.Min), FloatToStr(c.Max), c.MaxChanged);
+        if (*c.Names == 0) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        } else {
+            EXPECT_TRUE(problem.startsWith(QLatin1String(c.Names))) << problem.toStdString();
+        }
+    }
+}

@@ -1,0 +1,244 @@
+// The site map's side bar and its data-series dialog keep the rules of the
+// values they set, in the main window as the program builds it, typed as a
+// hand types: a number outside its rule is refused once the row is left,
+// with a message naming the field and its range, and the row shows the
+// value held again; a note on a map without drawdown waits until the row
+// typed into is left, so that no key is lost to it.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include "controls/vx_controlsbar.h"
+#include "mappage/map_page.h"
+#include "maps/contour_map.h"
+#include "model/project.h"
+#include "model/value_rules.h"
+#include "support/grid_typing.h"
+#include "support/road_window.h"
+
+namespace {
+
+TMapPageView &SiteMap(RoadWindow &road) { return *road.Find<TMapPageView>(QStringLiteral("TabSheetSiteplan")); }
+
+TVXCtrlRow *BarRow(RoadWindow &road, int panel, int row)
+{
+    return SiteMap(road).BarMap->GetTaggedPanel(panel)->CtrlRows().Items(row);
+}
+
+void ShowPanel(RoadWindow &road, int panel)
+{
+    TVXControlsPanel *shown = SiteMap(road).BarMap->GetTaggedPanel(panel);
+    if (!shown->Expanded())
+        QTest::mouseClick(shown->Header(), Qt::LeftButton);
+    RoadWindow::Idle();
+    ASSERT_TRUE(shown->Expanded());
+}
+
+// Each key with a pause after it, as a hand types.
+void TypeSlowly(const QString &text)
+{
+    for (const QChar c : text) {
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(QString(c)));
+        RoadWindow::Idle();
+        QTest::qWait(5);
+        RoadWindow::Idle();
+    }
+}
+
+// Focuses the row's control, selects its text and types it anew, key by key.
+void RetypeRow(RoadWindow &road, int panel, int row, const QString &text)
+{
+    QWidget *control = BarRow(road, panel, row)->Control();
+    SiteMap(road).BarMap->ensureWidgetVisible(control);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(control));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_NO_FATAL_FAILURE(TypeSlowly(text));
+}
+
+void LeaveRow()
+{
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    RoadWindow::Idle();
+    QTest::qWait(5);
+    RoadWindow::Idle();
+}
+
+void ClickSurfaceBox(RoadWindow &road, int row)
+{
+    auto *box = qobject_cast<QCheckBox *>(BarRow(road, MapBarPanel::Surface, row)->Control());
+    ASSERT_NE(box, nullptr);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+    RoadWindow::Idle();
+}
+
+// "Data Series..." of the surface panel; answer handles the dialog.
+void OpenDataSeries(RoadWindow &road, std::function<void(QWidget *)> answer)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowPanel(road, MapBarPanel::Surface));
+    road.AnswerNextDialog(std::move(answer));
+    auto *series = qobject_cast<QPushButton *>(BarRow(road, MapBarPanel::Surface, 0)->Control());
+    ASSERT_NE(series, nullptr);
+    QTest::mouseClick(series, Qt::LeftButton);
+    RoadWindow::Idle();
+}
+
+} // namespace
+
+// Symbol Size -5, Streamline width -3 and a tile zoom level beyond the
+// server's 19, typed key by key into the example's site map: each is
+// refused when the row is left, named with its range, and the row and the
+// map keep the value held (a zoom level of 25 does not leave the 2 typed
+// first); a word typed after a refused number is refused the same way.
+TEST(SiteMapBarRulesRoadTest, NumbersOutsideTheirRulesAreRefusedWhenTheRowIsLeft)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    TProject &project = *road.Frame().Project;
+    const struct {
+        int Panel, Row;
+        const char *Typed;
+        const char *Range;
+        int (TProject::*Held)() const;
+    } cases[] = {
+        {MapBarPanel::Appearance, 0, "-5", "between 1 and 1000", &TProject::MapSymbolSize},
+        {MapBarPanel::Appearance, 0, "abc", "abc", &TProject::MapSymbolSize},
+        {MapBarPanel::Appearance, 7, "-3", "between 1 and 1000", &TProject::StreamLineWidth},
+        {MapBarPanel::MapImage, 3, "20", "between 0 and 19", &TProject::TilesDetailsLevel},
+        {MapBarPanel::MapImage, 3, "25", "between 0 and 19", &TProject::TilesDetailsLevel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        ASSERT_NO_FATAL_FAILURE(ShowPanel(road, c.Panel));
+        const int held = (project.*c.Held)();
+        const QString shown = BarRow(road, c.Panel, c.Row)->AsString();
+        const QString caption = BarRow(road, c.Panel, c.Row)->CtrlLabel()->text();
+        const std::size_t seen = road.Dialogs().size();
+        ASSERT_NO_FATAL_FAILURE(RetypeRow(road, c.Panel, c.Row, QString::fromLatin1(c.Typed)));
+        EXPECT_EQ(road.Dialogs().size(), seen) << "a message took the keys";
+        EXPECT_EQ(BarRow(road, c.Panel, c.Row)->AsString(), QString::fromLatin1(c.Typed)) << "keys were lost";
+        road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(LeaveRow());
+        ASSERT_EQ(road.Dialogs().size(), seen + 1) << "refused without a word";
+        const QString message = road.Dialogs().back().Text;
+        EXPECT_TRUE(message.contains(caption)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.Range))) << message.toStdString();
+        EXPECT_EQ((project.*c.Held)(), held) << "the map does not keep the value held";
+        EXPECT_EQ(BarRow(road, c.Panel, c.Row)->AsString(), shown) << "the row does not show the value held";
+        EXPECT_EQ(ValueRuleViolations(project).join(QLatin1Char('\n')).toStdString(), "");
+    }
+    // Leaving the page and coming back shows the same.
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    EXPECT_EQ(BarRow(road, MapBarPanel::Appearance, 0)->AsString(), QString::number(project.MapSymbolSize()));
+    EXPECT_EQ(BarRow(road, MapBarPanel::MapImage, 3)->AsString(), QString::number(project.TilesDetailsLevel()));
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+}
+
+// A shaded map moved off the drawdown, saved and opened again: the note on
+// the drawdown is due. The width typed key by key into "Width [mm]" lands
+// whole; the note comes once, when the row is left.
+TEST(SiteMapBarRulesRoadTest, TheWidthTypedKeyByKeyWithTheDrawdownNoteDue)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy("pumping_test_recovery.rvn"));
+    const QString file = QDir(road.Folder()).filePath(QStringLiteral("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    ASSERT_NO_FATAL_FAILURE(OpenDataSeries(road, [](QWidget *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+    }));
+    ASSERT_NO_FATAL_FAILURE(ClickSurfaceBox(road, 2));
+    ASSERT_TRUE(road.Frame().Project->ContourMap()->ShowColors());
+
+    // The map moved off the drawdown (the note answered), then saved.
+    ASSERT_NO_FATAL_FAILURE(ShowPanel(road, MapBarPanel::Coordinates));
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(
+        RetypeRow(road, MapBarPanel::Coordinates, 1, QString::number(road.Frame().Project->MapXOrigin() + 5e7, 'f', 0)));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+    ASSERT_FALSE(road.Frame().Project->ContourNote().isEmpty());
+    road.DropPendingAnswers();
+    road.AnswerNextDialog(QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
+    ASSERT_FALSE(road.Frame().ProjectOpen());
+
+    ASSERT_NO_FATAL_FAILURE(road.Open(file));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    TProject &project = *road.Frame().Project;
+    ASSERT_TRUE(project.ContourMap()->ShowColors());
+    ASSERT_NO_FATAL_FAILURE(ShowPanel(road, MapBarPanel::Dimensions));
+    ASSERT_TRUE(BarRow(road, MapBarPanel::Dimensions, 0)->AsString().startsWith(QLatin1String("Auto")));
+    const std::size_t seen = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(RetypeRow(road, MapBarPanel::Dimensions, 0, QStringLiteral("150")));
+    EXPECT_EQ(road.Dialogs().size(), seen) << "a note took the keys";
+    EXPECT_EQ(BarRow(road, MapBarPanel::Dimensions, 0)->AsString(), QStringLiteral("150"));
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(LeaveRow());
+    ASSERT_EQ(road.Dialogs().size(), seen + 1) << "the note on the drawdown did not come when the row was left";
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QLatin1String("same drawdown everywhere")))
+        << road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(project.MapWidth(), 1500);
+    EXPECT_FALSE(project.MapWidthAuto());
+    EXPECT_EQ(BarRow(road, MapBarPanel::Dimensions, 0)->AsString(), QStringLiteral("150"));
+
+    // The same note again: it is not told twice.
+    ASSERT_NO_FATAL_FAILURE(RetypeRow(road, MapBarPanel::Dimensions, 0, QStringLiteral("160")));
+    ASSERT_NO_FATAL_FAILURE(LeaveRow());
+    EXPECT_EQ(road.Dialogs().size(), seen + 1);
+    EXPECT_EQ(project.MapWidth(), 1600);
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+}
+
+// The data-series dialog of the contour map refuses a time duration of -5
+// and 0, as it refuses a word: the message names the field and its range,
+// the field shows the time held again, and the map keeps its time.
+TEST(SiteMapBarRulesRoadTest, TheContourTimeKeepsItsRule)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    TProject &project = *road.Frame().Project;
+    const double held = project.ContourTime();
+    std::vector<QString> shownAfter;
+    ASSERT_NO_FATAL_FAILURE(OpenDataSeries(road, [&](QWidget *dialog) {
+        auto *time = dialog->findChild<QLineEdit *>(QStringLiteral("LabeledEditTime"));
+        ASSERT_NE(time, nullptr);
+        const QString before = time->text();
+        for (const char *typed : {"-5", "0", "abc"}) {
+            ASSERT_NO_FATAL_FAILURE(FocusOn(time));
+            time->selectAll();
+            ASSERT_NO_FATAL_FAILURE(TypeKeys(QString::fromLatin1(typed)));
+            road.AnswerNextDialog(QStringLiteral("OK"));
+            dialog->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+            RoadWindow::Idle();
+            ASSERT_TRUE(dialog->isVisible()) << typed << " was taken";
+            shownAfter.push_back(time->text());
+            EXPECT_EQ(time->text(), before) << typed << ": the field does not show the time held";
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
+    }));
+    ASSERT_EQ(shownAfter.size(), 3u);
+    int ranged = 0, word = 0;
+    for (const auto &d : road.Dialogs()) {
+        if (d.Text.contains(QLatin1String("Time Duration")) && d.Text.contains(QLatin1String("greater than 0")))
+            ++ranged;
+        if (d.Text.contains(QLatin1String("Time Duration")) && d.Text.contains(QLatin1String("abc")))
+            ++word;
+    }
+    EXPECT_EQ(ranged, 2) << "-5 and 0 are not refused by name and range";
+    EXPECT_EQ(word, 1);
+    EXPECT_EQ(project.ContourTime(), held);
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+}
