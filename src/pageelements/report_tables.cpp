@@ -166,24 +166,82 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     const int rh = GetRowHeight(ACanvas, ReportRowHeight);
     DrawFittedText(ACanvas, TRect{L + tx, T + ty, L + W - tx, T + rh}, FMethodDescription, taLeftJustify);
 
-    const int cw = ColWidth();
+    const int C = Cols(FDataMtx);
+    const int nc = FHeaderRows > 0 ? std::max(static_cast<int>(FHeader.size()) / FHeaderRows, C + 1) : C + 1;
+    // The columns: the labels', the values' (ColWidth each) and a text
+    // column after them (the wells of a layer model) taking the rest. Where
+    // that is wider than the table, or a column is narrower than the longest
+    // word of its heading or its widest value, the columns are fitted to
+    // the table's width, so that headings break between words and values
+    // keep their size.
+    std::vector<int> widths(static_cast<size_t>(nc), ColWidth());
+    widths[0] = LabelWidth;
+    std::vector<int> least(static_cast<size_t>(nc), 0);
+    for (int c = 0; c < nc && FHeaderRows > 0; ++c)
+        least[static_cast<size_t>(c)] =
+            WidestWord(ACanvas, FHeader.mid(static_cast<qsizetype>(c) * FHeaderRows, FHeaderRows), FHeaderRows) + 2 * tx;
+    least[0] = std::max(least[0], WidestWord(ACanvas, FData, FData.size()) + 2 * tx);
+    const int valueCols = FLastColIsDistance ? C - 1 : C;
+    for (int r = 0; r < Rows(FDataMtx); ++r)
+        for (int j = 0; j < C && j + 1 < nc; ++j) {
+            const double v = (*FDataMtx)(r, j);
+            if (std::isnan(v))
+                continue;
+            const QString mask = r < static_cast<int>(DisplayMasks.size())
+                                     ? DisplayMasks[static_cast<size_t>(r)].value(j)
+                                     : QString();
+            const int w = j < valueCols ? ScientificNumberWidth(ACanvas, v, mask.isEmpty() ? QStringLiteral("0.00E-0") : mask)
+                                        : ACanvas.TextWidth(FormatFloat("0.0#", v));
+            least[static_cast<size_t>(j) + 1] = std::max(least[static_cast<size_t>(j) + 1], w + 2 * tx);
+        }
+    if (nc > C + 1) {
+        least[static_cast<size_t>(C) + 1] =
+            std::max(least[static_cast<size_t>(C) + 1], WidestWord(ACanvas, FLastColText, FLastColText.size()) + 2 * tx);
+        int used = 0;
+        for (int c = 0; c <= C; ++c)
+            used += widths[static_cast<size_t>(c)];
+        widths[static_cast<size_t>(C) + 1] = std::max(W - used, 0);
+        for (int c = C + 2; c < nc; ++c)
+            widths[static_cast<size_t>(c)] = 0;
+    }
+    int given = 0;
+    for (const int w : widths)
+        given += w;
+    bool fitted = false;
+    for (size_t c = 0; c < widths.size(); ++c)
+        fitted = fitted || widths[c] < least[c];
+    if (given > W || fitted) {
+        const int total = std::min(given, W);
+        if (given > total) {
+            int scaled = 0;
+            for (int &w : widths)
+                scaled += (w = static_cast<int>(static_cast<long long>(w) * total / std::max(given, 1)));
+            widths.back() += total - scaled;
+        }
+        widths = FitColumns(widths, least, total);
+    }
+    // The left edge of each column, and the right edge of the last.
+    std::vector<int> xs{L};
+    for (const int w : widths)
+        xs.push_back(xs.back() + w);
+    const auto left = [&](int c) { return xs[static_cast<size_t>(std::min(c, nc))]; };
+
     int sum = 0;
     if (!FHeader.isEmpty() && FHeaderRows > 0) {
-        const int nc = static_cast<int>(FHeader.size()) / FHeaderRows;
         std::vector<int> hr(static_cast<size_t>(FHeaderRows), rh);
         for (int c = 0; c < nc; ++c)
-            for (int j = 0; j < FHeaderRows; ++j) {
-                const int width = (c == 0 ? LabelWidth : cw) - 2 * tx;
+            for (int j = 0; j < FHeaderRows && c * FHeaderRows + j < FHeader.size(); ++j) {
+                const int width = left(c + 1) - left(c) - 2 * tx;
                 const int h = ACanvas.TextRectWrapped(TRect{0, 0, width, 0}, FHeader[c * FHeaderRows + j],
                                                       taLeftJustify, true);
-                if (h > hr[static_cast<size_t>(j)])
-                    hr[static_cast<size_t>(j)] = h + 2 * ty;
+                // The row holds the lines with a margin above and below.
+                hr[static_cast<size_t>(j)] = std::max(hr[static_cast<size_t>(j)], h + 2 * ty);
             }
         for (int c = 0; c < nc; ++c) {
-            const int x = L + tx + (c >= 1 ? LabelWidth : 0) + (c >= 2 ? (c - 1) * cw : 0);
-            const int width = (c == 0 ? LabelWidth : cw) - 2 * tx;
+            const int x = left(c) + tx;
+            const int width = left(c + 1) - left(c) - 2 * tx;
             int y = T + ty + rh;
-            for (int j = 0; j < FHeaderRows; ++j) {
+            for (int j = 0; j < FHeaderRows && c * FHeaderRows + j < FHeader.size(); ++j) {
                 DrawFittedText(ACanvas, TRect{x, y, x + width, y + hr[static_cast<size_t>(j)] - ty},
                                FHeader[c * FHeaderRows + j], taLeftJustify, TTextFit::Lines);
                 y += hr[static_cast<size_t>(j)];
@@ -197,18 +255,16 @@ int TResultsTable::Draw(TCanvas &ACanvas)
 
     for (int r = 0; r < labels; ++r) {
         const int y = T + hb + r * rh + ty;
-        DrawFittedText(ACanvas, TRect{L + tx, y, L + LabelWidth - tx, y + rh - ty}, FData[r], taLeftJustify,
+        DrawFittedText(ACanvas, TRect{L + tx, y, left(1) - tx, y + rh - ty}, FData[r], taLeftJustify,
                        TTextFit::Wrap);
     }
     const int total = sum + (labels + 1) * rh + ty;
-    const int C = Cols(FDataMtx);
     for (int r = 0; r < FLastColText.size(); ++r) {
         const int y = T + hb + r * rh + ty;
-        DrawFittedText(ACanvas, TRect{L + tx + C * cw + LabelWidth, y, L + W - tx, y + rh - ty}, FLastColText[r],
+        DrawFittedText(ACanvas, TRect{left(C + 1) + tx, y, L + W - tx, y + rh - ty}, FLastColText[r],
                        taLeftJustify, TTextFit::Wrap);
     }
 
-    const int valueCols = FLastColIsDistance ? C - 1 : C;
     for (int r = 0; r < Rows(FDataMtx); ++r) {
         const int y = T + hb + r * rh + ty;
         for (int j = 0; j < valueCols; ++j) {
@@ -219,10 +275,10 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const QString mask = r < static_cast<int>(DisplayMasks.size())
                                      ? DisplayMasks[static_cast<size_t>(r)].value(j)
                                      : QString();
-            const int x = L + tx + LabelWidth + j * cw;
+            const int x = left(j + 1) + tx;
             // The cell from line to line: the raised exponent stays in it.
             const int top = T + hb + r * rh;
-            DrawFittedScientificNumber(ACanvas, TRect{x, top + 2, x + cw - 2 * tx, top + rh - 2}, v,
+            DrawFittedScientificNumber(ACanvas, TRect{x, top + 2, left(j + 2) - tx, top + rh - 2}, v,
                                        mask.isEmpty() ? QStringLiteral("0.00E-0") : mask, taLeftJustify);
         }
         if (FLastColIsDistance && C > 0) {
@@ -230,8 +286,8 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const bool averageRow = FLastRowIsAverage && r == Rows(FDataMtx) - 1;
             if (d > 0 && !averageRow)
             {
-                const int x = L + tx + LabelWidth + (C - 1) * cw;
-                DrawFittedText(ACanvas, TRect{x, y, std::min(x + cw, L + W) - 2 * tx, y + rh - 2 * ty},
+                const int x = left(C) + tx;
+                DrawFittedText(ACanvas, TRect{x, y, std::min(left(C + 1), L + W) - tx, y + rh - 2 * ty},
                                FormatFloat("0.0#", d), taLeftJustify, TTextFit::Number);
             }
         }
@@ -245,9 +301,8 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     HLine(ACanvas, L, L + W, T + hb);
     for (int k = 1; k < labels; ++k)
         HLine(ACanvas, L, L + W, T + hb + k * rh);
-    VLine(ACanvas, L + LabelWidth, T + total, T + rh);
-    for (int c = 1; c <= C; ++c)
-        VLine(ACanvas, L + LabelWidth + c * cw, T + total, T + rh);
+    for (int c = 1; c <= C + 1; ++c)
+        VLine(ACanvas, left(c), T + total, T + rh);
     return total;
 }
 
