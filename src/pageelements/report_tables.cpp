@@ -168,8 +168,9 @@ int TResultsTable::Draw(TCanvas &ACanvas)
 
     const int C = Cols(FDataMtx);
     const int nc = FHeaderRows > 0 ? std::max(static_cast<int>(FHeader.size()) / FHeaderRows, C + 1) : C + 1;
-    // The columns: the labels', the values' (ColWidth each) and a text
-    // column after them (the wells of a layer model) taking the rest. Where
+    // The columns: the labels', the values' (ColWidth each) and, where the
+    // table has one, the text column after the values (the wells of a
+    // layer model) taking the rest. Where
     // that is wider than the table, or a column is narrower than the longest
     // word of its heading or its widest value, the columns are fitted to
     // the table's width, so that headings break between words and values
@@ -194,15 +195,13 @@ int TResultsTable::Draw(TCanvas &ACanvas)
                                         : ACanvas.TextWidth(FormatFloat("0.0#", v));
             least[static_cast<size_t>(j) + 1] = std::max(least[static_cast<size_t>(j) + 1], w + 2 * tx);
         }
-    if (nc > C + 1) {
+    if (!FLastColText.isEmpty() && nc > C + 1) {
         least[static_cast<size_t>(C) + 1] =
             std::max(least[static_cast<size_t>(C) + 1], WidestWord(ACanvas, FLastColText, FLastColText.size()) + 2 * tx);
         int used = 0;
-        for (int c = 0; c <= C; ++c)
-            used += widths[static_cast<size_t>(c)];
-        widths[static_cast<size_t>(C) + 1] = std::max(W - used, 0);
-        for (int c = C + 2; c < nc; ++c)
-            widths[static_cast<size_t>(c)] = 0;
+        for (int c = 0; c < nc; ++c)
+            used += c == C + 1 ? 0 : widths[static_cast<size_t>(c)];
+        widths[static_cast<size_t>(C) + 1] = std::max(W - used, least[static_cast<size_t>(C) + 1]);
     }
     int given = 0;
     for (const int w : widths)

@@ -639,8 +639,9 @@ const QSet<QString> &ReportWords()
 // The words of a page broken between their letters: a text cut into lines
 // in its box where the end of one line and the start of the next are the
 // two parts of one word - a word of the report's own texts, or one the
-// page prints whole elsewhere (the project's names and comments). A break
-// between two words, after a hyphen or a slash is no fault. Lines of one
+// page prints whole elsewhere (the project's names and comments), parted
+// into pieces that are not both words. A break between two words, after a
+// hyphen or a slash is no fault. Lines of one
 // box are texts drawn one after the other under the same clip and font,
 // each below the one before.
 QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
@@ -674,7 +675,9 @@ QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
             tail.prepend(end[k].toLower());
         for (qsizetype k = 0; k < start.size() && start[k].isLetter(); ++k)
             head += start[k].toLower();
-        if (whole.contains(tail + head))
+        // Two whole words on two lines ("test" / "Well") are a break
+        // between words, whatever their letters make together.
+        if (whole.contains(tail + head) && !(whole.contains(tail) && whole.contains(head)))
             faults << QStringLiteral("the word \"%1\" is broken into \"%2\" and \"%3\"").arg(end + start, end, start);
     }
     faults.removeDuplicates();
