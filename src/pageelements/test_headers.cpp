@@ -335,26 +335,30 @@ TWellSketch WellSketch(const QString &name)
     return sketch;
 }
 
-void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R)
+void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R, int LabelRight)
 {
     if (Sketch.IsNull() || Sketch.Extent.isEmpty())
         return;
     Canvas.StretchDraw(R, Sketch.Picture);
     const TCanvasFont font = Canvas.Font;
     const double sx = R.Width() / Sketch.Extent.width(), sy = R.Height() / Sketch.Extent.height();
+    const int right = LabelRight >= 0 ? LabelRight : R.Right - 5;
     Canvas.Brush.Style = bsClear;
     for (const TWellSketchLabel &label : Sketch.Labels) {
         Canvas.Font = font;
+        const QString text = QCoreApplication::translate("TWellSketch", label.Text.toUtf8().constData());
+        const int left = R.Left + RoundHalfEven32(label.X * sx);
         // Scaled with the picture, but never below 6 pt, where a small
-        // picture would leave its words unreadable.
+        // picture would leave its words unreadable; set smaller, down to
+        // 6 pt, where the word would run past its room.
         constexpr int SixPoints = 21; // 0.1 mm
         Canvas.Font.Height = -std::max(SixPoints, RoundHalfEven32(label.Size * sy));
+        while (-Canvas.Font.Height > SixPoints && left + Canvas.TextWidth(text) > right)
+            ++Canvas.Font.Height;
         const int h = Canvas.TextHeight(QStringLiteral("Xy"));
         // The picture's y is the baseline; a text is drawn from its top.
         const int top = R.Top + RoundHalfEven32(label.Baseline * sy) - RoundHalfEven32(0.8 * h);
-        const int left = R.Left + RoundHalfEven32(label.X * sx);
-        const QString text = QCoreApplication::translate("TWellSketch", label.Text.toUtf8().constData());
-        DrawFittedText(Canvas, TRect{left, top, R.Right - 5, top + h}, text, taLeftJustify);
+        DrawFittedText(Canvas, TRect{left, top, right, top + h}, text, taLeftJustify);
     }
     Canvas.Font = font;
 }

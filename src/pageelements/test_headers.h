@@ -80,6 +80,7 @@ struct TWellSketch {
 };
 TWellSketch WellSketch(const QString &name);
 // Draws the sketch stretched into R, then its words translated, each at its
-// place and in the canvas font scaled with the picture, set smaller where a
-// translation would run past the picture's right edge.
-void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R);
+// place and in the canvas font scaled with the picture (not below 6 pt),
+// set smaller, down to 6 pt, where a word would run past LabelRight (the
+// picture's right edge when not given).
+void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R, int LabelRight = -1);

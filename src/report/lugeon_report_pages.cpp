@@ -453,7 +453,8 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
         FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + width, AB + 30 + sketchHeight};
         header.DefaultFont().SetSize(ReportFontSize);
         canvas.Font = ToCanvasFont(header.DefaultFont());
-        DrawWellSketch(canvas, sketch, FLayout.Picture);
+        // The sketch's words may take the gap before the texts right of it.
+        DrawWellSketch(canvas, sketch, FLayout.Picture, FLayout.Picture.Right + 80);
     } else {
         FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 30 + sketchHeight};
     }
