@@ -30,6 +30,7 @@ bool MultiPage(TReportPageKind kind)
     switch (kind) {
     case TReportPageKind::LugeonSummary:
     case TReportPageKind::LugeonTest:
+    case TReportPageKind::Analysis:
     case TReportPageKind::Data:
     case TReportPageKind::Correction:
     case TReportPageKind::Wells:
