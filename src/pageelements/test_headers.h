@@ -36,6 +36,10 @@ public:
         UserStrAnalysis, Lithology;
     bool ShowLithology = false;
     bool IsPrediction = false;
+    // Whether Draw makes the rows high enough for a text that would be set
+    // below 6 pt on one line to break between words (the page below the
+    // header follows its height); otherwise such a text is set smaller.
+    bool GrowRows = true;
 
 protected:
     // "Aquifer Thickness: <thickness> <length unit>", or the caption alone.

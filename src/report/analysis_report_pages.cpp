@@ -278,6 +278,7 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
     TAnalysisHeader &header = *FPreview.Elements.fAnalysisHeader;
     header.IsPrediction = analysis->IsPrediction();
+    header.GrowRows = true;
     int top = margin.Top;
     if (DrawTitleblock) {
         pageHeader.Draw(canvas);

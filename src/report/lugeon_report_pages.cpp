@@ -317,6 +317,8 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     header.AnalysisDate = ReportShortDate(test->ProcessedDate());
     header.Discharge.clear();
     header.IsPrediction = false;
+    // The Lugeon page lays its blocks out below a header of set height.
+    header.GrowRows = false;
     FPreview.DrawPageFrame(canvas);
     header.Draw(canvas);
     const int AB = header.Top() + header.Height();
