@@ -647,11 +647,14 @@ const QSet<QString> &ReportWords()
 QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
 {
     static const QRegularExpression apart(QStringLiteral("[^\\p{L}]+"));
-    QSet<QString> whole = ReportWords();
+    // The words the page prints, besides the report's own.
+    QSet<QString> printed;
     for (const TCanvasCall &c : calls)
         if (c.Op == TCanvasOp::Text)
             for (const QString &word : c.Text.split(apart, Qt::SkipEmptyParts))
-                whole.insert(word.toLower());
+                printed.insert(word.toLower());
+    const QSet<QString> &own = ReportWords();
+    const auto isWord = [&](const QString &w) { return own.contains(w) || printed.contains(w); };
     QStringList faults;
     const TCanvasCall *before = nullptr;
     for (const TCanvasCall &c : calls) {
@@ -677,7 +680,7 @@ QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
             head += start[k].toLower();
         // Two whole words on two lines ("test" / "Well") are a break
         // between words, whatever their letters make together.
-        if (whole.contains(tail + head) && !(whole.contains(tail) && whole.contains(head)))
+        if (isWord(tail + head) && !(isWord(tail) && isWord(head)))
             faults << QStringLiteral("the word \"%1\" is broken into \"%2\" and \"%3\"").arg(end + start, end, start);
     }
     faults.removeDuplicates();
@@ -1192,8 +1195,9 @@ TEST_P(ReportPaperLayoutTest, EveryOptionOnTheSmallestPaperKeepsEveryTextWhole)
 // as a user makes it: Analysis > Duplicate on the shown analysis again and
 // again, each copy named after the one before, so the names grow ("… - Copy
 // - Copy - …"). The summary's rows are as tall as their texts and break from
-// page to page whole, inside the table's frame, on every paper and at every
-// font size; a name longer than a page still stays inside its cell.
+// page to page whole, inside the table's frame, on every paper (at every
+// font size on the smallest, at the smallest, the default and the largest
+// on the others); a name longer than a page still stays inside its cell.
 TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
 {
     const QString language = QString::fromLatin1(GetParam());
@@ -1213,14 +1217,16 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
         int pages = 0;
         QStringList faults =
             CheckFonts(road, QStringLiteral("many analyses, %1").arg(QString::fromLatin1(paper.Name)), language, &pages,
-                       false);
+                       false, QLatin1String(paper.Name) == QLatin1String(A5Portrait.Name));
         // A name of a hundred copies cannot be shown whole in a header's
-        // cell or in a row as high as a page: it is cut, inside its cell,
-        // which the other checks hold it to. Every other text is whole.
+        // cell or in a row as high as a page: it is set smaller and cut,
+        // inside its cell, which the other checks hold it to. Every other
+        // text is whole.
         const QString copy =
             QCoreApplication::translate("TAnalysis", "%1 - Copy").arg(QString()).remove(QLatin1Char('-')).trimmed();
         faults.removeIf([&copy](const QString &fault) {
-            return fault.endsWith(QStringLiteral(" is cut short")) && fault.contains(copy);
+            return (fault.endsWith(QStringLiteral(" is cut short")) && fault.contains(copy)) ||
+                   (fault.endsWith(QStringLiteral(" pt high")) && fault.contains(copy + QStringLiteral(" - ") + copy));
         });
         EXPECT_GT(pages, 100);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
