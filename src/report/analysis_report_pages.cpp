@@ -322,7 +322,7 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     // chart takes the first page's room.
     const int least = 400, most = 1000;
     const int chartHeight = FChart.ChartHeightAuto() ? std::clamp(bottom - Y0 - below, least, most) : FChart.ChartHeight();
-    const bool secondPage = below > 0 && Y0 + chartHeight + below > bottom && Y0 + below <= bottom;
+    const bool secondPage = below > 0 && Y0 + chartHeight + below > bottom;
     FPreview.PagesCount = secondPage ? 2 : 1;
     FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
     if (secondPage && FPreview.CurrentPage == 2) {
