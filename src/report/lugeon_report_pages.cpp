@@ -141,7 +141,22 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
         const TCanvasFont before = canvas.Font;
         const int room = left.OuterWidth(canvas, chart.MarginTop(), std::max(plot, 1), true);
         canvas.Font = before;
-        return room <= 2 * w / 5;
+        if (room > 2 * w / 5)
+            return false;
+        // The bottom axis's numbers each fit between two ticks, with a
+        // gap, across the plot that the left axis leaves.
+        if (!bottom.Log() && !bottom.LabelFormat().isEmpty()) {
+            const int n = bottom.DrawnSegmentCount();
+            canvas.Font = ToCanvasFont(bottom.Font());
+            int widest = 0;
+            for (int k = 0; k <= n; ++k)
+                widest = std::max(widest, canvas.TextWidth(bottom.LabelText(bottom.Min() + k * (bottom.Max() - bottom.Min()) / n)));
+            const int gap = canvas.TextWidth(QStringLiteral("0")) / 2;
+            canvas.Font = before;
+            if ((widest + gap) * n > w - room - chart.MarginRight())
+                return false;
+        }
+        return true;
     };
     const auto smaller = [&] {
         bool any = false;
