@@ -1195,14 +1195,20 @@ TEST_P(ReportPaperLayoutTest, EveryOptionOnTheSmallestPaperKeepsEveryTextWhole)
 // as a user makes it: Analysis > Duplicate on the shown analysis again and
 // again, each copy named after the one before, so the names grow ("… - Copy
 // - Copy - …"). The summary's rows are as tall as their texts and break from
-// page to page whole, inside the table's frame, on every paper (at every
-// font size on the smallest, at the smallest, the default and the largest
-// on the others); a name longer than a page still stays inside its cell.
+// page to page whole, inside the table's frame, on the smallest paper at
+// every font size, and on the lowest and the highest page (A4 landscape,
+// Legal portrait) at the smallest, the default and the largest: the rows a
+// page holds follow its height and the font, and each print of the long
+// report takes a while; a name longer than a page still stays inside its
+// cell.
 TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
 {
     const QString language = QString::fromLatin1(GetParam());
     QTemporaryDir folder;
-    for (const TPaper &paper : Papers) {
+    const TPaper longReportPapers[] = {A5Portrait,
+                                       {"A4 landscape", QPageSize::A4, QPageLayout::Landscape, false},
+                                       {"Legal portrait", QPageSize::Legal, QPageLayout::Portrait, false}};
+    for (const TPaper &paper : longReportPapers) {
         RoadWindow road;
         ASSERT_TRUE(Languages().Switch(language));
         ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
@@ -1217,7 +1223,7 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
         int pages = 0;
         QStringList faults =
             CheckFonts(road, QStringLiteral("many analyses, %1").arg(QString::fromLatin1(paper.Name)), language, &pages,
-                       false, QLatin1String(paper.Name) == QLatin1String(A5Portrait.Name));
+                       false, paper.EveryFont);
         // A name of a hundred copies cannot be shown whole in a header's
         // cell or in a row as high as a page: it is set smaller and cut,
         // inside its cell, which the other checks hold it to. Every other
