@@ -1195,17 +1195,17 @@ TEST_P(ReportPaperLayoutTest, EveryOptionOnTheSmallestPaperKeepsEveryTextWhole)
 // as a user makes it: Analysis > Duplicate on the shown analysis again and
 // again, each copy named after the one before, so the names grow ("… - Copy
 // - Copy - …"). The summary's rows are as tall as their texts and break from
-// page to page whole, inside the table's frame, on the smallest paper at
-// every font size, and on the lowest and the highest page (A4 landscape,
-// Legal portrait) at the smallest, the default and the largest: the rows a
-// page holds follow its height and the font, and each print of the long
-// report takes a while; a name longer than a page still stays inside its
-// cell.
+// page to page whole, inside the table's frame, on the smallest paper and
+// on the lowest and the highest page (A4 landscape, Legal portrait), at the
+// smallest, the default and the largest font: the rows a page holds follow
+// its height and the font, and each print of the long report takes a while
+// (the sweeps above print every font on every paper); a name longer than a
+// page still stays inside its cell.
 TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
 {
     const QString language = QString::fromLatin1(GetParam());
     QTemporaryDir folder;
-    const TPaper longReportPapers[] = {A5Portrait,
+    const TPaper longReportPapers[] = {{"A5 portrait", QPageSize::A5, QPageLayout::Portrait, false},
                                        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape, false},
                                        {"Legal portrait", QPageSize::Legal, QPageLayout::Portrait, false}};
     for (const TPaper &paper : longReportPapers) {
