@@ -1199,8 +1199,8 @@ TEST_P(ReportPaperLayoutTest, EveryOptionOnTheSmallestPaperKeepsEveryTextWhole)
 // on the lowest and the highest page (A4 landscape, Legal portrait), at the
 // smallest, the default and the largest font: the rows a page holds follow
 // its height and the font, and each print of the long report takes a while
-// (the sweeps above print every font on every paper); a name longer than a
-// page still stays inside its cell.
+// (the paper sweep above prints every font on A4, Letter and A5); a name
+// longer than a page still stays inside its cell.
 TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
 {
     const QString language = QString::fromLatin1(GetParam());
