@@ -3889,8 +3889,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>PDF-Datei erstellen</translation>
     </message>
     <message>
-        <source>No page is ticked in the report tree. Tick the pages to print, then print again.</source>
-        <translation>Im Berichtsbaum ist keine Seite angekreuzt. Kreuzen Sie die zu druckenden Seiten an und drucken Sie erneut.</translation>
+        <source>Printer Setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Printer settings</source>
@@ -5834,6 +5838,34 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TReportLayouts</name>
     <message>
+        <source>Width of column &quot;Test Interval&quot; [mm]</source>
+        <translation>Breite der Spalte &quot;Testintervall&quot; [mm]</translation>
+    </message>
+    <message>
+        <source>Width of column &quot;Result&quot; [mm]</source>
+        <translation>Breite der Spalte &quot;Ergebnis&quot; [mm]</translation>
+    </message>
+    <message>
+        <source>Row height [mm]</source>
+        <translation>Zeilenhöhe [mm]</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not in the range the page takes, %3 to %4.</source>
+        <translation>%1: %2 liegt nicht im Bereich, den die Seite aufnimmt, %3 bis %4.</translation>
+    </message>
+    <message>
+        <source>The page of the paper in use is %1 mm wide: it cannot hold the two columns and %2 graphs of at least %3 mm each. Check fewer graphs, or choose larger paper in the printer setup.</source>
+        <translation>Die Seite des verwendeten Papiers ist %1 mm breit: Sie fasst die beiden Spalten und %2 Diagramme von je mindestens %3 mm nicht. Wählen Sie weniger Diagramme oder in der Druckereinrichtung ein größeres Papier.</translation>
+    </message>
+    <message>
+        <source>%1 and %2: the columns take %3 mm together and leave the graphs %4 mm of the page's %5 mm; they need %6 mm. The two columns may take %7 to %8 mm together on the paper in use.</source>
+        <translation>%1 und %2: Die Spalten belegen zusammen %3 mm und lassen den Diagrammen %4 mm der %5 mm der Seite; diese brauchen %6 mm. Die beiden Spalten dürfen auf dem verwendeten Papier zusammen %7 bis %8 mm belegen.</translation>
+    </message>
+    <message>
+        <source>The page of the paper in use leaves its rows %1 mm: a row needs %2 mm. Choose larger paper in the printer setup, or smaller margins.</source>
+        <translation>Die Seite des verwendeten Papiers lässt den Zeilen %1 mm: Eine Zeile braucht %2 mm. Wählen Sie in der Druckereinrichtung ein größeres Papier oder kleinere Ränder.</translation>
+    </message>
+    <message>
         <source>Wells report settings</source>
         <translation>Einstellungen des Brunnenberichts</translation>
     </message>
@@ -5948,6 +5980,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TReportPrint</name>
+    <message>
+        <source>The paper of %1 × %2 mm leaves the pages %3 × %4 mm inside the margins: too small for the report's tables and charts, which need %5 × %6 mm. Choose larger paper under &quot;Printer Setup...&quot; in the &quot;File&quot; menu, or smaller page margins under &quot;Tools&quot; &gt; &quot;Options...&quot;.</source>
+        <translation>Das Papier von %1 × %2 mm lässt den Seiten innerhalb der Ränder %3 × %4 mm: zu klein für die Tabellen und Diagramme des Berichts, die %5 × %6 mm brauchen. Wählen Sie ein größeres Papier unter &quot;Druckereinrichtung...&quot; im Menü &quot;Datei&quot; oder kleinere Seitenränder unter &quot;Extras&quot; &gt; &quot;Optionen...&quot;.</translation>
+    </message>
     <message>
         <source>The printer could not be started.</source>
         <translation>Der Drucker konnte nicht gestartet werden.</translation>

@@ -124,12 +124,68 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
     int rw = M > 0 ? (Width - StepWidth - PressureWidth - LugeonWidth - kw1 - kw2 - AverageWidth) / M : 0;
     if (rw <= 0)
         rw = FallbackReadingWidth;
-    const int xr = X + StepWidth + PressureWidth; // first reading column
-    const int xl = R - LugeonWidth, xk2 = xl - kw2, xk1 = xk2 - kw1, xa = xk1 - AverageWidth;
     const bool volume = FFluxMeasurement == fmVolume;
     const QString average =
         volume ? Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s/min]"), {StrVolume()})
                : Format(QCoreApplication::translate("TLugeonTest", "Average Flow Rate [%s]"), {StrDischarge()});
+    const QString readings = Format(QCoreApplication::translate("TLugeonTest", "Flow Meter Readings [%s]"),
+                                    {volume ? StrVolume() : StrDischarge()});
+    const QString conductivity = QCoreApplication::translate("TLugeonTest", "Hydraulic Conductivity");
+    const QString stepHeading = QCoreApplication::translate("TLugeonTest", "Step");
+    const QString lugeonHeading = QCoreApplication::translate("TLugeonTest", "Lugeon");
+    // On narrow paper every column keeps the room of its longest word and
+    // of its values, so that a heading breaks between words and no value
+    // is set smaller: the columns of set widths give up what they have
+    // beyond that first.
+    std::vector<int> widths;
+    {
+        QStringList steps{stepHeading, QString::number(N)}, pressures{PressureString()}, flows, averages{average},
+            lugeons{lugeonHeading};
+        for (int i = 0; i < N; ++i) {
+            const TPressureStepData *step = GetPressureStep(i);
+            pressures << FloatToDisplayText(step->Pressure(), FDigitsPressure, false);
+            for (int j = 0; j < step->NumberOfReadings() && j < M; ++j)
+                flows << FloatToDisplayText(step->GetFlowMeterValue(j), FDigitsFlow, false);
+            averages << FloatToDisplayText(GetAverageFlowRate(i), FDigitsFlow, false);
+            lugeons << FloatToDisplayText(GetLugeons(i), FDigitsLugeon, false);
+        }
+        lugeons << FloatToDisplayText(AverageLugeons(), FDigitsLugeon, false);
+        averages << QCoreApplication::translate("TLugeonTest", "Average");
+        const auto least = [&](const QStringList &texts) {
+            return WidestWord(ACanvas, texts, texts.size()) + 2 * RowGap + 2;
+        };
+        widths = {StepWidth, PressureWidth};
+        std::vector<int> leasts{least(steps), least(pressures)};
+        const int reading = least(flows << QString::number(M));
+        for (int j = 0; j < M; ++j) {
+            widths.push_back(rw);
+            leasts.push_back(reading);
+        }
+        widths.insert(widths.end(), {AverageWidth, kw1, kw2, LugeonWidth});
+        leasts.insert(leasts.end(), {least(averages), least({conductivity}) / 2, least({conductivity}) / 2,
+                                     least(lugeons)});
+        leasts[leasts.size() - 3] = std::max(leasts[leasts.size() - 3], kw1 - 2 * margin);
+        leasts[leasts.size() - 2] = std::max(leasts[leasts.size() - 2], kw2 - 2 * margin);
+        int sum = 0;
+        for (const int w : widths)
+            sum += w;
+        // The set widths' slack (rounding of the readings' share) stays
+        // with the last reading.
+        if (M > 0)
+            widths[1 + static_cast<size_t>(M)] += Width - sum;
+        else
+            widths[1] += Width - sum;
+        widths = FitColumns(widths, leasts, Width);
+        kw1 = widths[widths.size() - 3];
+        kw2 = widths[widths.size() - 2];
+    }
+    const int stepWidth = widths[0], pressureWidth = widths[1];
+    const int xr = X + stepWidth + pressureWidth; // first reading column
+    std::vector<int> rx{xr}; // the left of each reading column, and the right of the last
+    for (int j = 0; j < M; ++j)
+        rx.push_back(rx.back() + widths[2 + static_cast<size_t>(j)]);
+    const int xl = R - widths.back(), xk2 = xl - kw2, xk1 = xk2 - kw1, xa = xk1 - widths[widths.size() - 4];
+    const int averageWidth = xk1 - xa;
     // The heading is two rows high, higher where the lines of its two-row
     // cells need it with a margin above and below; its second row (the
     // units of the conductivity, the numbers of the readings) keeps a
@@ -138,37 +194,38 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
     const auto needed = [&](const QString &text, int width) {
         return FittedLineCount(ACanvas, text, width - RowGap) * lineHeight + 2 * RowGap;
     };
-    const int hh = std::max({2 * rh, needed(average, AverageWidth), needed(PressureString(), PressureWidth)});
+    const int hh = std::max({2 * rh, needed(average, averageWidth), needed(PressureString(), pressureWidth),
+                             needed(stepHeading, stepWidth), M > 0 ? needed(readings, rx.back() - xr) + rh : 0,
+                             needed(conductivity, R - xk1) + rh});
     auto row = [&](int k) { return k == 0 ? T : k == 1 ? T + hh - rh : T + hh + (k - 2) * rh; };
 
     // Header.
-    CellText(ACanvas, X, row(0), X + StepWidth, row(2), QCoreApplication::translate("TLugeonTest", "Step"), TCellAlign::Centre);
-    CellText(ACanvas, X + StepWidth, row(0), xr, row(2), PressureString(), TCellAlign::CentreWrapped);
-    CellText(ACanvas, xk1, row(0), R, row(1), QCoreApplication::translate("TLugeonTest", "Hydraulic Conductivity"), TCellAlign::CentreWrapped);
-    CellText(ACanvas, xl, row(1), R, row(2), QCoreApplication::translate("TLugeonTest", "Lugeon"), TCellAlign::CentreWrapped);
+    CellText(ACanvas, X, row(0), X + stepWidth, row(2), stepHeading, TCellAlign::CentreWrapped);
+    CellText(ACanvas, X + stepWidth, row(0), xr, row(2), PressureString(), TCellAlign::CentreWrapped);
+    CellText(ACanvas, xk1, row(0), R, row(1), conductivity, TCellAlign::CentreWrapped);
+    CellText(ACanvas, xl, row(1), R, row(2), lugeonHeading, TCellAlign::CentreWrapped);
     CellText(ACanvas, xk2, row(1), xl, row(2), Format("[%s]", {ConvTypeToDescription(FUnit_Conduc2)}),
              TCellAlign::CentreWrapped);
     CellText(ACanvas, xk1, row(1), xk2, row(2), Format("[%s]", {ConvTypeToDescription(FUnit_Conduc)}),
              TCellAlign::CentreWrapped);
     CellText(ACanvas, xa, row(0), xk1, row(2), average, TCellAlign::CentreWrapped);
     if (M > 0) {
-        CellText(ACanvas, xr, row(0), xr + M * rw, row(1),
-                 Format(QCoreApplication::translate("TLugeonTest", "Flow Meter Readings [%s]"), {volume ? StrVolume() : StrDischarge()}), TCellAlign::Centre);
+        CellText(ACanvas, xr, row(0), rx.back(), row(1), readings, TCellAlign::CentreWrapped);
         for (int j = 1; j <= M; ++j)
-            CellText(ACanvas, xr + (j - 1) * rw, row(1), xr + j * rw, row(2), QString::number(j), TCellAlign::Centre);
+            CellText(ACanvas, rx[j - 1], row(1), rx[j], row(2), QString::number(j), TCellAlign::Centre);
     }
 
     // Step rows.
     for (int i = 1; i <= N; ++i) {
         const int top = row(i + 1), bottom = row(i + 2);
         const TPressureStepData *step = GetPressureStep(i - 1);
-        CellText(ACanvas, X, top, X + StepWidth, bottom, QString::number(i), TCellAlign::Centre);
-        CellText(ACanvas, X + StepWidth, top, xr, bottom, FloatToDisplayText(step->Pressure(), FDigitsPressure, false),
+        CellText(ACanvas, X, top, X + stepWidth, bottom, QString::number(i), TCellAlign::Centre);
+        CellText(ACanvas, X + stepWidth, top, xr, bottom, FloatToDisplayText(step->Pressure(), FDigitsPressure, false),
                  TCellAlign::Centre);
         for (int j = 1; j <= M; ++j) {
             const double v = j - 1 < step->NumberOfReadings() ? step->GetFlowMeterValue(j - 1)
                                                               : std::numeric_limits<double>::quiet_NaN();
-            CellText(ACanvas, xr + (j - 1) * rw, top, xr + j * rw, bottom, FloatToDisplayText(v, FDigitsFlow, false),
+            CellText(ACanvas, rx[j - 1], top, rx[j], bottom, FloatToDisplayText(v, FDigitsFlow, false),
                      TCellAlign::Centre);
         }
         CellText(ACanvas, xa, top, xk1, bottom, FloatToDisplayText(GetAverageFlowRate(i - 1), FDigitsFlow, false),
@@ -200,7 +257,7 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
     const QPoint outline[] = {{X, T}, {R, T}, {R, T + height}, {X, T + height}};
     ACanvas.Polygon(outline);
     ACanvas.Pen.Width = 1;
-    VLine(ACanvas, X + StepWidth, T, row(N + 2));
+    VLine(ACanvas, X + stepWidth, T, row(N + 2));
     VLine(ACanvas, xr, T, row(N + 2));
     HLine(ACanvas, X, R, row(2));
     for (int i = 1; i <= N; ++i)
@@ -212,6 +269,6 @@ int TLugeonTest::DrawDataTable(TCanvas &ACanvas, int Top, int Left, int Width) c
     VLine(ACanvas, xa, T, row(N + 2));
     HLine(ACanvas, xr, xa, row(1));
     for (int j = 1; j < M; ++j)
-        VLine(ACanvas, xr + j * rw, row(1), row(N + 2));
+        VLine(ACanvas, rx[j], row(1), row(N + 2));
     return height;
 }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCommandLinkButton>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -1269,15 +1270,27 @@ void TFormMain::FilePrintExecute()
     // The pages are laid out on the paper of the printer they print on,
     // and a job that could not start leaves that printer usable.
     PrintInfo1->GetInfo();
+    if (PaperTooSmall())
+        return;
     const auto endJob = qScopeGuard([this] { PrintInfo1->EndJob(); });
     TQtPrintJob job(PrintInfo1->Printer());
     TPrintProgressDialog progress(this);
     FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); }, &progress);
 }
 
+bool TFormMain::PaperTooSmall()
+{
+    const TReportPreview &preview = TabSheetReport->Logic();
+    const QString refusal = PaperRefusal(preview.PaperWidth(), preview.PaperHeight(), preview.Margin());
+    if (refusal.isEmpty())
+        return false;
+    ShowMessage(refusal);
+    return true;
+}
+
 void TFormMain::CreatePDFExecute()
 {
-    if (!PrintAllowed())
+    if (!PrintAllowed() || PaperTooSmall())
         return;
     // The PDF file's name from the file dialog; empty when cancelled.
     auto ask = [this] {
@@ -1308,21 +1321,15 @@ void TFormMain::FilePrintUpdate()
 void TFormMain::FilePrintSetupExecute()
 {
     QPrintDialog dialog(&PrintInfo1->Printer(), this);
+    // The setup chooses the printer and its paper; printing is the work of
+    // "Print", so the dialog's confirming button says OK, not Print.
+    dialog.setWindowTitle(tr("Printer Setup"));
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(tr("OK"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     FilePrintSetupAccept();
-    // The platform's dialog confirms a PDF file with "Print": the file is
-    // written now, as its button says, not by a later print.
-    const QPrinter &printer = PrintInfo1->Printer();
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-        return;
-    if (!PrintAllowed()) {
-        // Only the report tab's empty selection keeps a project's print off.
-        if (FFrame->Project && ActivePage() == TMainPage::Report)
-            ShowMessage(tr("No page is ticked in the report tree. Tick the pages to print, then print again."));
-        return;
-    }
-    FilePrintExecute();
 }
 
 void TFormMain::FilePrintSetupAccept()

@@ -213,6 +213,9 @@ public:
     // The printer setup dialog; accepted: the metrics and pages anew.
     void FilePrintSetupExecute();
     void FilePrintSetupAccept();
+    // Print and PDF on paper too small for the report pages: says what does
+    // not fit and what to do, and returns true.
+    bool PaperTooSmall();
     // The painters of the analysis report pages.
     TAnalysisReportPages &AnalysisReportPages() { return *FAnalysisPages; }
     // The painters of the data, correction, Lugeon, wells and site-plan pages.

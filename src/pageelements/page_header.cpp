@@ -20,6 +20,40 @@ int RowTextOffset(TCanvas &ACanvas, int H)
     return RoundHalfEven32((H / 4.0 - ACanvas.TextHeight(QStringLiteral("Xy"))) / 2.0);
 }
 
+// Draws a value of the title block in its row (the box from line to line):
+// on one line at the canvas font, or smaller down to 6 pt; else broken
+// between words into the lines the row holds at the largest size from the
+// canvas font down to 6 pt; only else fitted smaller still. The canvas
+// font is the same afterwards.
+void DrawRowValue(TCanvas &ACanvas, const TRect &line, const TRect &row, const QString &text)
+{
+    constexpr int SixPoints = 21; // 0.1 mm
+    const TCanvasFont font = ACanvas.Font;
+    const int width = line.Width();
+    const int from = std::abs(font.Height);
+    const auto sized = [&](int m) { ACanvas.Font.Height = font.Height > 0 ? m : -m; };
+    for (int m = from; m >= std::min(SixPoints, from); --m) {
+        sized(m);
+        if (ACanvas.TextWidth(text) <= width) {
+            DrawFittedText(ACanvas, line, text, taLeftJustify);
+            ACanvas.Font = font;
+            return;
+        }
+    }
+    for (int m = from; m >= std::min(SixPoints, from); --m) {
+        sized(m);
+        const int lines = FittedLineCount(ACanvas, text, width);
+        if (WidestWord(ACanvas, {text}, 1) <= width &&
+            lines * ACanvas.TextHeight(QStringLiteral("Hg")) <= row.Height()) {
+            DrawFittedText(ACanvas, row, text, taLeftJustify, TTextFit::Lines, true);
+            ACanvas.Font = font;
+            return;
+        }
+    }
+    ACanvas.Font = font;
+    DrawFittedText(ACanvas, row, text, taLeftJustify, TTextFit::Wrap, true);
+}
+
 } // namespace
 
 TPageHeader::TPageHeader()
@@ -122,13 +156,20 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
         const int y = T + k * q + e;
         const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
         DrawFittedText(ACanvas, TRect{M + tx, y, M + tx + lw, y + h}, *rows[k - 1][0], taLeftJustify);
-        DrawFittedText(ACanvas, TRect{M + tx + lw + 10, y, R - tx, y + h}, *rows[k - 1][1], taLeftJustify);
+        DrawRowValue(ACanvas, TRect{M + tx + lw + 10, y, R - tx, y + h},
+                     TRect{M + tx + lw + 10, T + k * q + 3, R - tx, T + (k + 1) * q - 3}, *rows[k - 1][1]);
     }
 
+    // A long title is set smaller and broken between words into the lines
+    // its row holds, centred in the row's height.
     ACanvas.Font = ToCanvasFont(FTitleFont);
     const int te = RowTextOffset(ACanvas, H);
-    DrawFittedText(ACanvas, TRect{M + tx, T + te, titleRight, T + te + ACanvas.TextHeight(FTitle)}, FTitle,
-                   taLeftJustify);
+    if (ACanvas.TextWidth(FTitle) <= titleRight - M - tx)
+        DrawFittedText(ACanvas, TRect{M + tx, T + te, titleRight, T + te + ACanvas.TextHeight(FTitle)}, FTitle,
+                       taLeftJustify);
+    else
+        DrawFittedText(ACanvas, TRect{M + tx, T + 3, titleRight, T + q - 3}, FTitle, taLeftJustify, TTextFit::Wrap,
+                       true);
 
     int o = 0;
     if (FUseLogo) {

@@ -25,22 +25,13 @@ int Rows(const TMtx *m) { return m ? static_cast<int>(m->rows()) : 0; }
 int Cols(const TMtx *m) { return m ? static_cast<int>(m->cols()) : 0; }
 
 // The height of the lines that a text takes in a column width wide, as a
-// fitted text sets them: at two thirds of the canvas font in up to three
-// lines, or else at half of it in as many lines as it takes.
+// fitted text sets them in a box that holds them: at the canvas font,
+// broken between words (a table's heading and its long values stay as
+// large as the table's other texts; a column is at least as wide as its
+// longest word).
 int LinesHeight(TCanvas &c, const QString &text, int width)
 {
-    const TCanvasFont font = c.Font;
-    const int magnitude = font.Height == 0 ? 28 : std::abs(font.Height), sign = font.Height > 0 ? 1 : -1;
-    const auto height = [&](int m) {
-        c.Font.Height = sign * std::max(1, m);
-        const int lines = FittedLineCount(c, text, width);
-        return std::pair(lines, lines * c.TextHeight(QStringLiteral("Hg")));
-    };
-    auto [lines, h] = height((2 * magnitude + 2) / 3);
-    if (lines > 3)
-        h = height(magnitude / 2).second;
-    c.Font = font;
-    return h;
+    return FittedLineCount(c, text, width) * c.TextHeight(QStringLiteral("Hg"));
 }
 
 } // namespace
@@ -175,24 +166,81 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     const int rh = GetRowHeight(ACanvas, ReportRowHeight);
     DrawFittedText(ACanvas, TRect{L + tx, T + ty, L + W - tx, T + rh}, FMethodDescription, taLeftJustify);
 
-    const int cw = ColWidth();
+    const int C = Cols(FDataMtx);
+    const int nc = FHeaderRows > 0 ? std::max(static_cast<int>(FHeader.size()) / FHeaderRows, C + 1) : C + 1;
+    // The columns: the labels', the values' (ColWidth each) and, where the
+    // table has one, the text column after the values (the wells of a
+    // layer model) taking the rest. Where
+    // that is wider than the table, or a column is narrower than the longest
+    // word of its heading or its widest value, the columns are fitted to
+    // the table's width, so that headings break between words and values
+    // keep their size.
+    std::vector<int> widths(static_cast<size_t>(nc), ColWidth());
+    widths[0] = LabelWidth;
+    std::vector<int> least(static_cast<size_t>(nc), 0);
+    for (int c = 0; c < nc && FHeaderRows > 0; ++c)
+        least[static_cast<size_t>(c)] =
+            WidestWord(ACanvas, FHeader.mid(static_cast<qsizetype>(c) * FHeaderRows, FHeaderRows), FHeaderRows) + 2 * tx;
+    least[0] = std::max(least[0], WidestWord(ACanvas, FData, FData.size()) + 2 * tx);
+    const int valueCols = FLastColIsDistance ? C - 1 : C;
+    for (int r = 0; r < Rows(FDataMtx); ++r)
+        for (int j = 0; j < C && j + 1 < nc; ++j) {
+            const double v = (*FDataMtx)(r, j);
+            if (std::isnan(v))
+                continue;
+            const QString mask = r < static_cast<int>(DisplayMasks.size())
+                                     ? DisplayMasks[static_cast<size_t>(r)].value(j)
+                                     : QString();
+            const int w = j < valueCols ? ScientificNumberWidth(ACanvas, v, mask.isEmpty() ? QStringLiteral("0.00E-0") : mask)
+                                        : ACanvas.TextWidth(FormatFloat("0.0#", v));
+            least[static_cast<size_t>(j) + 1] = std::max(least[static_cast<size_t>(j) + 1], w + 2 * tx);
+        }
+    if (!FLastColText.isEmpty() && nc > C + 1) {
+        least[static_cast<size_t>(C) + 1] =
+            std::max(least[static_cast<size_t>(C) + 1], WidestWord(ACanvas, FLastColText, FLastColText.size()) + 2 * tx);
+        int used = 0;
+        for (int c = 0; c < nc; ++c)
+            used += c == C + 1 ? 0 : widths[static_cast<size_t>(c)];
+        widths[static_cast<size_t>(C) + 1] = std::max(W - used, least[static_cast<size_t>(C) + 1]);
+    }
+    int given = 0;
+    for (const int w : widths)
+        given += w;
+    bool fitted = false;
+    for (size_t c = 0; c < widths.size(); ++c)
+        fitted = fitted || widths[c] < least[c];
+    if (given > W || fitted) {
+        const int total = std::min(given, W);
+        if (given > total) {
+            int scaled = 0;
+            for (int &w : widths)
+                scaled += (w = static_cast<int>(static_cast<long long>(w) * total / std::max(given, 1)));
+            widths.back() += total - scaled;
+        }
+        widths = FitColumns(widths, least, total);
+    }
+    // The left edge of each column, and the right edge of the last.
+    std::vector<int> xs{L};
+    for (const int w : widths)
+        xs.push_back(xs.back() + w);
+    const auto left = [&](int c) { return xs[static_cast<size_t>(std::min(c, nc))]; };
+
     int sum = 0;
     if (!FHeader.isEmpty() && FHeaderRows > 0) {
-        const int nc = static_cast<int>(FHeader.size()) / FHeaderRows;
         std::vector<int> hr(static_cast<size_t>(FHeaderRows), rh);
         for (int c = 0; c < nc; ++c)
-            for (int j = 0; j < FHeaderRows; ++j) {
-                const int width = (c == 0 ? LabelWidth : cw) - 2 * tx;
+            for (int j = 0; j < FHeaderRows && c * FHeaderRows + j < FHeader.size(); ++j) {
+                const int width = left(c + 1) - left(c) - 2 * tx;
                 const int h = ACanvas.TextRectWrapped(TRect{0, 0, width, 0}, FHeader[c * FHeaderRows + j],
                                                       taLeftJustify, true);
-                if (h > hr[static_cast<size_t>(j)])
-                    hr[static_cast<size_t>(j)] = h + 2 * ty;
+                // The row holds the lines with a margin above and below.
+                hr[static_cast<size_t>(j)] = std::max(hr[static_cast<size_t>(j)], h + 2 * ty);
             }
         for (int c = 0; c < nc; ++c) {
-            const int x = L + tx + (c >= 1 ? LabelWidth : 0) + (c >= 2 ? (c - 1) * cw : 0);
-            const int width = (c == 0 ? LabelWidth : cw) - 2 * tx;
+            const int x = left(c) + tx;
+            const int width = left(c + 1) - left(c) - 2 * tx;
             int y = T + ty + rh;
-            for (int j = 0; j < FHeaderRows; ++j) {
+            for (int j = 0; j < FHeaderRows && c * FHeaderRows + j < FHeader.size(); ++j) {
                 DrawFittedText(ACanvas, TRect{x, y, x + width, y + hr[static_cast<size_t>(j)] - ty},
                                FHeader[c * FHeaderRows + j], taLeftJustify, TTextFit::Lines);
                 y += hr[static_cast<size_t>(j)];
@@ -206,18 +254,16 @@ int TResultsTable::Draw(TCanvas &ACanvas)
 
     for (int r = 0; r < labels; ++r) {
         const int y = T + hb + r * rh + ty;
-        DrawFittedText(ACanvas, TRect{L + tx, y, L + LabelWidth - tx, y + rh - ty}, FData[r], taLeftJustify,
+        DrawFittedText(ACanvas, TRect{L + tx, y, left(1) - tx, y + rh - ty}, FData[r], taLeftJustify,
                        TTextFit::Wrap);
     }
     const int total = sum + (labels + 1) * rh + ty;
-    const int C = Cols(FDataMtx);
     for (int r = 0; r < FLastColText.size(); ++r) {
         const int y = T + hb + r * rh + ty;
-        DrawFittedText(ACanvas, TRect{L + tx + C * cw + LabelWidth, y, L + W - tx, y + rh - ty}, FLastColText[r],
+        DrawFittedText(ACanvas, TRect{left(C + 1) + tx, y, L + W - tx, y + rh - ty}, FLastColText[r],
                        taLeftJustify, TTextFit::Wrap);
     }
 
-    const int valueCols = FLastColIsDistance ? C - 1 : C;
     for (int r = 0; r < Rows(FDataMtx); ++r) {
         const int y = T + hb + r * rh + ty;
         for (int j = 0; j < valueCols; ++j) {
@@ -228,10 +274,10 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const QString mask = r < static_cast<int>(DisplayMasks.size())
                                      ? DisplayMasks[static_cast<size_t>(r)].value(j)
                                      : QString();
-            const int x = L + tx + LabelWidth + j * cw;
+            const int x = left(j + 1) + tx;
             // The cell from line to line: the raised exponent stays in it.
             const int top = T + hb + r * rh;
-            DrawFittedScientificNumber(ACanvas, TRect{x, top + 2, x + cw - 2 * tx, top + rh - 2}, v,
+            DrawFittedScientificNumber(ACanvas, TRect{x, top + 2, left(j + 2) - tx, top + rh - 2}, v,
                                        mask.isEmpty() ? QStringLiteral("0.00E-0") : mask, taLeftJustify);
         }
         if (FLastColIsDistance && C > 0) {
@@ -239,8 +285,8 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const bool averageRow = FLastRowIsAverage && r == Rows(FDataMtx) - 1;
             if (d > 0 && !averageRow)
             {
-                const int x = L + tx + LabelWidth + (C - 1) * cw;
-                DrawFittedText(ACanvas, TRect{x, y, std::min(x + cw, L + W) - 2 * tx, y + rh - 2 * ty},
+                const int x = left(C) + tx;
+                DrawFittedText(ACanvas, TRect{x, y, std::min(left(C + 1), L + W) - tx, y + rh - 2 * ty},
                                FormatFloat("0.0#", d), taLeftJustify, TTextFit::Number);
             }
         }
@@ -254,9 +300,8 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     HLine(ACanvas, L, L + W, T + hb);
     for (int k = 1; k < labels; ++k)
         HLine(ACanvas, L, L + W, T + hb + k * rh);
-    VLine(ACanvas, L + LabelWidth, T + total, T + rh);
-    for (int c = 1; c <= C; ++c)
-        VLine(ACanvas, L + LabelWidth + c * cw, T + total, T + rh);
+    for (int c = 1; c <= C + 1; ++c)
+        VLine(ACanvas, left(c), T + total, T + rh);
     return total;
 }
 
@@ -305,7 +350,16 @@ std::vector<int> TWellsTable::ColumnWidths(TCanvas &ACanvas)
         for (int k = 1; k <= n; ++k)
             widths.push_back((W - 350) / n);
     }
-    return widths;
+    // Each column at least as wide as its longest word, the heading's and
+    // its values' (the grid's last two rows, its link and picture, are not
+    // printed).
+    const TCanvasFont saved = ACanvas.Font;
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    std::vector<int> least;
+    for (int c = 0; c < static_cast<int>(widths.size()) && c < ColStrings.size(); ++c)
+        least.push_back(WidestWord(ACanvas, *ColStrings[c], ColStrings[c]->size() - 2) + 2 * tx + 2);
+    ACanvas.Font = saved;
+    return FitColumns(widths, least, W);
 }
 
 int TWellsTable::HeadingHeight(TCanvas &ACanvas)
@@ -427,7 +481,10 @@ std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
 {
     const TWidths w = Widths(ACanvas);
     const int N = static_cast<int>(ColStrings.size());
-    std::vector<int> widths;
+    std::vector<int> widths, least;
+    // A number as the table prints it: its mantissa, "× 10" and a raised
+    // exponent.
+    const int number = ScientificNumberWidth(ACanvas, 1.23e-4, QStringLiteral("0.00E-0"));
     for (int c = 0; c < N; ++c) {
         if (c >= N - w.Numbers)
             widths.push_back(w.Numeric);
@@ -435,8 +492,15 @@ std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
             widths.push_back(70);
         else
             widths.push_back(c == FDateCol ? w.Date : w.Text);
+        // At least as wide as the column's longest word, a number's or a
+        // date's width.
+        const QStringList &column = *ColStrings[c];
+        int word = WidestWord(ACanvas, column, column.size());
+        if (c >= N - w.Numbers)
+            word = std::max(word, number);
+        least.push_back(std::max(word + 2 * tx + 2, c == FDateCol ? w.Date : 0));
     }
-    return widths;
+    return FitColumns(widths, least, FWidth);
 }
 
 int TAnalysisSumTable::GetRowHeight(TCanvas &ACanvas)
@@ -490,8 +554,9 @@ void TAnalysisSumTable::DrawRows(TCanvas &ACanvas, const QStringList &List, int 
             HLine(ACanvas, FLeft, FLeft + FWidth, top);
         // The heading takes the lines of its row; a value that fits stands
         // on one line in the middle of its row, as the numbers do; a longer
-        // one is set smaller and broken into the lines its row holds, and
-        // cut short only when even they cannot hold it.
+        // one is broken between words into the lines its row was made high
+        // enough for, and set smaller or cut short only in a row that a
+        // page cannot hold whole.
         const TRect cell{x, top + 2, x + width - 2 * tx, bottom - 2};
         if (r == 0)
             DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
@@ -500,7 +565,7 @@ void TAnalysisSumTable::DrawRows(TCanvas &ACanvas, const QStringList &List, int 
             DrawFittedText(ACanvas, TRect{cell.Left, line + ty, cell.Right, std::max(cell.Bottom, line + rh - 2)},
                            List[r], taLeftJustify);
         } else {
-            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Wrap, true);
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
         }
     }
 }
@@ -522,7 +587,6 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const int N = static_cast<int>(ColStrings.size());
     const TWidths widths = Widths(ACanvas);
     const int C = widths.Numbers;
-    const int nw = widths.Numeric, dw = widths.Date, tw = widths.Text;
 
     // The average row is the list row after the last data row: it stands
     // on the page whose range holds it, on the next one when the data rows
@@ -554,22 +618,19 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const int shown = std::min(entries0, FRangeEnd + 1) - start;
     FHeight = shown > 0 ? tops[static_cast<size_t>(std::min(shown, static_cast<int>(tops.size()) - 1))] - T : 0;
     SetGridPen(ACanvas);
+    const std::vector<int> columns = ColumnWidths(ACanvas);
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    std::vector<int> xs;
     int x = L + tx;
-    const int w0 = FFirstColNumbers ? 70 : (FDateCol == 0 ? dw : tw);
-    DrawRows(ACanvas, *ColStrings[0], x, w0, rh, tops, true);
-    x += w0;
-    for (int c = 1; c < N - C; ++c) {
-        VLine(ACanvas, x - tx, T, T + FHeight);
-        const int w = c == FDateCol ? dw : tw;
-        DrawRows(ACanvas, *ColStrings[c], x, w, rh, tops, false);
+    for (int c = 0; c < N; ++c) {
+        if (c > 0)
+            VLine(ACanvas, x - tx, T, T + FHeight);
+        xs.push_back(x);
+        const int w = columns[static_cast<size_t>(c)];
+        DrawRows(ACanvas, *ColStrings[c], x, w, rh, tops, c == 0);
         x += w;
     }
-    const int nx0 = x;
-    for (int c = N - C; c < N; ++c) {
-        VLine(ACanvas, x - tx, T, T + FHeight);
-        DrawRows(ACanvas, *ColStrings[c], x, nw, rh, tops, false);
-        x += nw;
-    }
+    const int nx0 = N - C < N ? xs[static_cast<size_t>(N - C)] : x;
 
     // List rows count the heading as row 0, matrix rows do not: matrix row
     // m is list row m + 1, drawn in the page's row m + 1 − RangeStart.
@@ -585,8 +646,9 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
             const int top = tops[static_cast<size_t>(i)], bottom = tops[static_cast<size_t>(i) + 1];
             const double v = (*FDataMtx)(r, c);
             if (!std::isnan(v) && v > 0) {
-                const int x0 = nx0 + c * nw;
-                DrawFittedScientificNumber(ACanvas, TRect{x0, top + 2, x0 + nw - 2 * tx, bottom - 2}, v,
+                const int x0 = xs[static_cast<size_t>(N - C + c)];
+                const int w = columns[static_cast<size_t>(N - C + c)];
+                DrawFittedScientificNumber(ACanvas, TRect{x0, top + 2, x0 + w - 2 * tx, bottom - 2}, v,
                                            QStringLiteral("0.00E-0"), taLeftJustify);
             }
             if (bottom > yb) {
@@ -597,7 +659,7 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     if (average) {
         HLine(ACanvas, L, L + W, yb);
         for (int c = 0; c < C; ++c)
-            VLine(ACanvas, nx0 + c * nw - tx, yb, T);
+            VLine(ACanvas, xs[static_cast<size_t>(N - C + c)] - tx, yb, T);
         DrawFittedText(ACanvas, TRect{L + tx, averageTop + ty, nx0 - 2 * tx, yb - ty},
                        QCoreApplication::translate("TAnalysisSumTable", "Average"), taRightJustify);
     }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "canvas/recording_canvas.h"
 #include "model/format_float.h"
 #include "model/nonvis_module.h"
 #include "model/preferences.h"
@@ -47,11 +49,39 @@ struct TRowGrid {
     int Right() const { return L + W - tx; }
     // A text in row k between x and right: centred in the row's height,
     // set smaller or wrapped within the row when it is too wide.
-    void Cell(TCanvas &c, int k, int x, int right, const QString &text) const
-    {
-        DrawFittedText(c, TRect{x, Y(k) + 2, right, Y(k + 1) - 2}, text, taLeftJustify, TTextFit::Wrap, true);
-    }
+    void Cell(TCanvas &c, int k, int x, int right, const QString &text) const;
 };
+
+// While a header measures its rows: the most lines a cell's text needs at
+// the rows' font.
+int *MeasuredLines = nullptr;
+
+// A text in row k between x and right: centred in the row's height; broken
+// between words at the rows' font where the row holds its lines (a header
+// grown for them), else set smaller or wrapped within the row. While the
+// header measures, the lines the text needs: one where it fits one line at
+// the rows' font or smaller down to two thirds of it and not below 6 pt;
+// else the lines it takes broken between words, at most three.
+void TRowGrid::Cell(TCanvas &c, int k, int x, int right, const QString &text) const
+{
+    if (MeasuredLines) {
+        constexpr int SixPoints = 21; // 0.1 mm
+        const int width = right - x;
+        if (text.trimmed().isEmpty() || c.TextWidth(text) <= width)
+            return;
+        const TCanvasFont font = c.Font;
+        const int from = std::abs(font.Height);
+        c.Font.Height = (font.Height > 0 ? 1 : -1) * std::min(from, std::max((2 * from + 2) / 3, SixPoints));
+        const bool smaller = c.TextWidth(text) <= width;
+        c.Font = font;
+        if (!smaller)
+            *MeasuredLines = std::max(*MeasuredLines, std::min(3, FittedLineCount(c, text, width)));
+        return;
+    }
+    DrawFittedText(c, TRect{x, Y(k) + 2, right, Y(k + 1) - 2}, text, taLeftJustify, TTextFit::Lines, true);
+}
+
+
 
 TRowGrid MakeGrid(const TAbstractHeader &h, int n)
 {
@@ -119,6 +149,27 @@ void PrepareRows(TAbstractHeader &h, TCanvas &c, int n)
     c.Font = ToCanvasFont(h.DefaultFont());
     FitFontToRow(c, h.Height() / n);
     h.ty = (h.Height() / n - c.TextHeight(QStringLiteral("Xy"))) / 2;
+}
+
+// Makes the header high enough that each of its n rows holds the lines its
+// longest cell text needs at the rows' font (see TRowGrid::Cell), measured
+// by drawing its cells onto a scratch canvas with the printer's metrics.
+template <class TDraw> void GrowRowsToTheirLines(TAbstractHeader &h, TCanvas &canvas, int rows, TDraw draw)
+{
+    TRecordingCanvas scratch;
+    scratch.PrintedFontMetrics = true;
+    scratch.SetMapping(canvas.Mapping());
+    int lines = 1;
+    MeasuredLines = &lines;
+    const auto done = qScopeGuard([] { MeasuredLines = nullptr; });
+    draw(scratch);
+    MeasuredLines = nullptr;
+    if (lines <= 1 || rows <= 0)
+        return;
+    scratch.Font = ToCanvasFont(h.DefaultFont());
+    FitFontToRow(scratch, h.Height() / rows);
+    const int needed = lines * scratch.TextHeight(QStringLiteral("Hg")) + 6;
+    h.SetHeight(std::max(h.Height(), needed * rows));
 }
 
 QString Labelled(const QString &label, const QString &value)
@@ -199,6 +250,8 @@ int TAnalysisHeader::Draw(TCanvas &ACanvas)
     const int g = int(fTest) + int(fDis) + int(fAna);
     const int n = u ? 5 : 4;
     FDefaultFont.SetSize(ReportFontSize);
+    if (!MeasuredLines && GrowRows)
+        GrowRowsToTheirLines(*this, ACanvas, n, [this](TCanvas &c) { TAnalysisHeader::Draw(c); });
     PrepareRows(*this, ACanvas, n);
     const TRowGrid grid = MakeGrid(*this, n);
     const int rh = FHeight / n;
@@ -239,6 +292,8 @@ int TAnalysisSumHeader::Draw(TCanvas &ACanvas)
     const int c = int(fTest) + int(fDis);
     const int n = c > 0 ? 4 : 3;
     FDefaultFont.SetSize(ReportFontSize);
+    if (!MeasuredLines && GrowRows)
+        GrowRowsToTheirLines(*this, ACanvas, n, [this](TCanvas &k) { TAnalysisSumHeader::Draw(k); });
     PrepareRows(*this, ACanvas, n);
     const TRowGrid grid = MakeGrid(*this, n);
     SetGridPen(ACanvas);
@@ -335,23 +390,30 @@ TWellSketch WellSketch(const QString &name)
     return sketch;
 }
 
-void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R)
+void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R, int LabelRight)
 {
     if (Sketch.IsNull() || Sketch.Extent.isEmpty())
         return;
     Canvas.StretchDraw(R, Sketch.Picture);
     const TCanvasFont font = Canvas.Font;
     const double sx = R.Width() / Sketch.Extent.width(), sy = R.Height() / Sketch.Extent.height();
+    const int right = LabelRight >= 0 ? LabelRight : R.Right - 5;
     Canvas.Brush.Style = bsClear;
     for (const TWellSketchLabel &label : Sketch.Labels) {
         Canvas.Font = font;
-        Canvas.Font.Height = -std::max(1, RoundHalfEven32(label.Size * sy));
+        const QString text = QCoreApplication::translate("TWellSketch", label.Text.toUtf8().constData());
+        const int left = R.Left + RoundHalfEven32(label.X * sx);
+        // Scaled with the picture, but never below 6 pt, where a small
+        // picture would leave its words unreadable; set smaller, down to
+        // 6 pt, where the word would run past its room.
+        constexpr int SixPoints = 21; // 0.1 mm
+        Canvas.Font.Height = -std::max(SixPoints, RoundHalfEven32(label.Size * sy));
+        while (-Canvas.Font.Height > SixPoints && left + Canvas.TextWidth(text) > right)
+            ++Canvas.Font.Height;
         const int h = Canvas.TextHeight(QStringLiteral("Xy"));
         // The picture's y is the baseline; a text is drawn from its top.
         const int top = R.Top + RoundHalfEven32(label.Baseline * sy) - RoundHalfEven32(0.8 * h);
-        const int left = R.Left + RoundHalfEven32(label.X * sx);
-        DrawFittedText(Canvas, TRect{left, top, R.Right - 5, top + h},
-                       QCoreApplication::translate("TWellSketch", label.Text.toUtf8().constData()), taLeftJustify);
+        DrawFittedText(Canvas, TRect{left, top, right, top + h}, text, taLeftJustify);
     }
     Canvas.Font = font;
 }

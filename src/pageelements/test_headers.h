@@ -36,6 +36,10 @@ public:
         UserStrAnalysis, Lithology;
     bool ShowLithology = false;
     bool IsPrediction = false;
+    // Whether Draw makes the rows high enough for a text that would be set
+    // below 6 pt on one line to break between words (the page below the
+    // header follows its height); otherwise such a text is set smaller.
+    bool GrowRows = true;
 
 protected:
     // "Aquifer Thickness: <thickness> <length unit>", or the caption alone.
@@ -80,6 +84,7 @@ struct TWellSketch {
 };
 TWellSketch WellSketch(const QString &name);
 // Draws the sketch stretched into R, then its words translated, each at its
-// place and in the canvas font scaled with the picture, set smaller where a
-// translation would run past the picture's right edge.
-void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R);
+// place and in the canvas font scaled with the picture (not below 6 pt),
+// set smaller, down to 6 pt, where a word would run past LabelRight (the
+// picture's right edge when not given).
+void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R, int LabelRight = -1);

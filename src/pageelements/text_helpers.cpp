@@ -439,3 +439,56 @@ void DrawFittedScientificNumber(TCanvas &Canvas, const TRect &R, double Value, c
     Canvas.PopClipRect();
     Canvas.Font = font;
 }
+
+// ---------------------------------------------------------------------------
+// Table columns
+
+// The widest word of the texts in the canvas font (words are parted by
+// spaces and line breaks).
+int WidestWord(TCanvas &c, const QStringList &texts, qsizetype count)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    int widest = 0;
+    for (qsizetype i = 0; i < count && i < texts.size(); ++i)
+        for (const QString &word : texts[i].split(space, Qt::SkipEmptyParts))
+            widest = std::max(widest, c.TextWidth(word));
+    return widest;
+}
+
+// The widths of a table's columns within total: as given where each is at
+// least its least width; otherwise the columns below their least widths
+// get them, taken from the others in proportion to what they have beyond
+// theirs, so that a narrow page breaks texts between words, never inside
+// one. Where even the least widths do not fit, each column keeps its
+// share of total in proportion to its least width.
+std::vector<int> FitColumns(std::vector<int> widths, const std::vector<int> &least, int total)
+{
+    const size_t n = std::min(widths.size(), least.size());
+    int deficit = 0, surplus = 0, sumLeast = 0;
+    for (size_t i = 0; i < n; ++i) {
+        deficit += std::max(least[i] - widths[i], 0);
+        surplus += std::max(widths[i] - least[i], 0);
+        sumLeast += least[i];
+    }
+    if (deficit == 0)
+        return widths;
+    if (sumLeast >= total) {
+        for (size_t i = 0; i < n; ++i)
+            widths[i] = static_cast<int>(static_cast<long long>(least[i]) * total / std::max(sumLeast, 1));
+        return widths;
+    }
+    // What the columns have beyond their least widths, shared anew.
+    const int spare = total - sumLeast;
+    int given = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const int extra = std::max(widths[i] - least[i], 0);
+        const int share = static_cast<int>(static_cast<long long>(extra) * spare / std::max(surplus, 1));
+        widths[i] = least[i] + share;
+        given += widths[i];
+    }
+    // Rounding leaves a few units: the last column takes them.
+    if (n > 0)
+        widths[n - 1] += total - given;
+    return widths;
+}
+

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 #include "canvas/canvas.h"
 
@@ -76,3 +77,17 @@ int ScientificNumberWidth(TCanvas &Canvas, double Value, const QString &Mask);
 // wider or higher than the box.
 void DrawFittedScientificNumber(TCanvas &Canvas, const TRect &R, double Value, const QString &Mask,
                                 TAlignment Alignment);
+
+// ---------------------------------------------------------------------------
+// Table columns
+
+// The widest word (parted by white space) of the first count texts, in the
+// canvas font.
+int WidestWord(TCanvas &c, const QStringList &texts, qsizetype count);
+// The widths of a table's columns within total: as given where each is at
+// least its least width; otherwise the columns below their least widths
+// get them, taken from the others in proportion to what they have beyond
+// theirs, so that narrow paper breaks texts between words, never inside
+// one. Where even the least widths do not fit, each column gets its share
+// of total in proportion to its least width.
+std::vector<int> FitColumns(std::vector<int> widths, const std::vector<int> &least, int total);

@@ -278,6 +278,7 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
     TAnalysisHeader &header = *FPreview.Elements.fAnalysisHeader;
     header.IsPrediction = analysis->IsPrediction();
+    header.GrowRows = true;
     int top = margin.Top;
     if (DrawTitleblock) {
         pageHeader.Draw(canvas);
@@ -303,19 +304,40 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     FLayout.HeaderTop = top;
     FLayout.HeaderHeight = header.Height();
     const int Y0 = top + header.Height() + 50;
-    FLayout.ChartTop = Y0;
-    if (FChart.ChartHeightAuto()) {
-        // 100 mm high, or less where the paper leaves less room above the
-        // results table and the comment (landscape paper), which are
-        // measured first with the fonts they print with; never below 40 mm.
+    const int bottom = FPreview.PaperHeight() - margin.Bottom;
+    // The results table and the comment, measured first with the fonts
+    // they print with.
+    int below = 0;
+    {
         TRecordingCanvas scratch;
         scratch.PrintedFontMetrics = true;
         scratch.SetMapping(canvas.Mapping());
-        int below = analysis->TimeDrawdown() ? 0 : analysis->DrawTable(scratch, 0, L, PW);
+        below = analysis->TimeDrawdown() ? 0 : analysis->DrawTable(scratch, 0, L, PW);
         below += analysis->DrawComment(scratch, below, L, PW);
-        const int room = FPreview.PaperHeight() - margin.Bottom - Y0 - below;
-        FChart.SetChartHeight(std::clamp(room, 400, 1000));
     }
+    // 100 mm high, or less where the paper leaves less room above the
+    // results table and the comment (landscape paper); never below 40 mm.
+    // Where even then they do not fit below the chart (small landscape
+    // paper), they go on a second page under the same headers, and the
+    // chart takes the first page's room.
+    const int least = 400, most = 1000;
+    const int chartHeight = FChart.ChartHeightAuto() ? std::clamp(bottom - Y0 - below, least, most) : FChart.ChartHeight();
+    const bool secondPage = below > 0 && Y0 + chartHeight + below > bottom;
+    FPreview.PagesCount = secondPage ? 2 : 1;
+    FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
+    if (secondPage && FPreview.CurrentPage == 2) {
+        FLayout.ChartTop = Y0;
+        FLayout.TableTop = Y0;
+        int Y1 = Y0;
+        if (!analysis->TimeDrawdown())
+            Y1 += analysis->DrawTable(canvas, Y1, L, PW);
+        FLayout.CommentTop = Y1;
+        analysis->DrawComment(canvas, Y1, L, PW);
+        return;
+    }
+    FLayout.ChartTop = Y0;
+    if (FChart.ChartHeightAuto())
+        FChart.SetChartHeight(secondPage ? std::clamp(bottom - Y0, least, most) : chartHeight);
     {
         const QPoint origin = canvas.Mapping().WindowOrg;
         const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
@@ -327,6 +349,10 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     }
     int Y1 = Y0 + FChart.ChartHeight();
     FLayout.TableTop = Y1;
+    if (secondPage) {
+        FLayout.CommentTop = Y1;
+        return;
+    }
     if (!analysis->TimeDrawdown())
         Y1 += analysis->DrawTable(canvas, Y1, L, PW);
     FLayout.CommentTop = Y1;

@@ -32,12 +32,12 @@ void DrawCenteredLines(TCanvas &canvas, const TRect &box, const QString &text)
 
 // The rules of a summary row from y, h high: the line under it across the
 // page and the two column dividers.
-void DrawRowRules(TCanvas &canvas, int left, int right, int middleWidth, int y, int h)
+void DrawRowRules(TCanvas &canvas, int left, int right, int col1, int middleWidth, int y, int h)
 {
     canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};
     canvas.MoveTo(left, y + h);
     canvas.LineTo(right, y + h);
-    for (const int x : {left + WDCol1, left + WDCol1 + middleWidth}) {
+    for (const int x : {left + col1, left + col1 + middleWidth}) {
         canvas.MoveTo(x, y);
         canvas.LineTo(x, y + h);
     }
@@ -61,6 +61,21 @@ int LugeonPagesCount(int count, int rowsPerPage)
     return std::max(count / rowsPerPage + (count % rowsPerPage > 0 ? 1 : 0), 1);
 }
 
+// The height of the summary's heading row.
+namespace {
+constexpr int SummaryHeaderRow = 140;
+}
+
+TLugeonSummaryRoom LugeonSummaryRoom(const TReportPreview &preview)
+{
+    const TRect margin = preview.Margin();
+    TLugeonSummaryRoom room;
+    room.Width = preview.ReportWidth();
+    room.RowsHeight = preview.PaperHeight() - margin.Top - margin.Bottom - SummaryHeaderRow -
+                      (DrawTitleblock ? preview.Elements.fPageHeader->Height() : 0);
+    return room;
+}
+
 TLugeonReportPages::TLugeonReportPages(TReportPreview &preview) : FPreview(preview) {}
 
 void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w,
@@ -70,6 +85,10 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     // Lugeon tab shows, or a page drawn before, never changes the page.
     TVXChart chart;
     SetupLugeonDiagram(chart, kind, [&test] { return &test; });
+    // On the summary the left axis takes the room of its numbers and
+    // caption and no fixed margin besides: a narrow graph keeps its plot.
+    if (!testPage)
+        chart.SetMarginLeft(0);
     // 1 mm inside the cell's left line, which the left axis's caption
     // keeps clear of.
     constexpr int inset = 10;
@@ -112,10 +131,32 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     // to 6 pt), so that every step keeps its number and the numbers stay in
     // proportion to the captions beside them; the smaller bottom axis gives
     // its margin back to the plot.
+    // On a narrow chart they are also set smaller until the left axis's
+    // numbers and caption leave the plot three fifths of the width.
     const auto fits = [&] {
         setMargins();
         const int plot = h - chart.MarginTop() - chart.MarginBottom();
-        return height(left.Font(), QStringLiteral("0")) <= plot / left.DrawnSegmentCount();
+        if (height(left.Font(), QStringLiteral("0")) > plot / left.DrawnSegmentCount())
+            return false;
+        const TCanvasFont before = canvas.Font;
+        const int room = left.OuterWidth(canvas, chart.MarginTop(), std::max(plot, 1), true);
+        canvas.Font = before;
+        if (room > 2 * w / 5)
+            return false;
+        // The bottom axis's numbers each fit between two ticks, with a
+        // gap, across the plot that the left axis leaves.
+        if (!bottom.Log() && !bottom.LabelFormat().isEmpty()) {
+            const int n = bottom.DrawnSegmentCount();
+            canvas.Font = ToCanvasFont(bottom.Font());
+            int widest = 0;
+            for (int k = 0; k <= n; ++k)
+                widest = std::max(widest, canvas.TextWidth(bottom.LabelText(bottom.Min() + k * (bottom.Max() - bottom.Min()) / n)));
+            const int gap = canvas.TextWidth(QStringLiteral("0")) / 2;
+            canvas.Font = before;
+            if ((widest + gap) * n > w - room - chart.MarginRight())
+                return false;
+        }
+        return true;
     };
     const auto smaller = [&] {
         bool any = false;
@@ -144,12 +185,13 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     DrawLugeonDiagramData(chart, kind, &test, canvas);
 }
 
-void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y, int chartWidth)
+void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y,
+                                        const TLugeonSummaryGeometry &g, int chartWidth)
 {
     const TRect margin = FPreview.Margin();
-    const int L = margin.Left, h = WDRowHeight, d = 15;
+    const int L = margin.Left, h = g.RowHeight, d = 15;
     const int right = FPreview.PaperWidth() - margin.Right;
-    const int C2 = FPreview.ReportWidth() - WDCol1 - WDCol3;
+    const int C2 = g.Graphs, WDCol1 = g.Col1, WDCol3 = g.Col3;
     TAnalysisHeader &fontSource = *FPreview.Elements.fAnalysisHeader;
     fontSource.DefaultFont().SetSize(ReportFontSize);
     canvas.Font = ToCanvasFont(fontSource.DefaultFont());
@@ -175,7 +217,7 @@ void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas
             }
     }
 
-    DrawRowRules(canvas, L, right, C2, y, h);
+    DrawRowRules(canvas, L, right, WDCol1, C2, y, h);
 }
 
 void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
@@ -194,14 +236,20 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
         y += pageHeader.Height();
     }
 
-    const int C2 = FPreview.ReportWidth() - WDCol1 - WDCol3;
-    const int k = int(WDPressureChart) + int(WDFlowPChart) + int(WDLugeonChart);
-    FLayout = {};
-    FLayout.ChartWidth = k > 0 ? C2 / k : 0;
-    const int d = 15, headerRow = 140;
     TAnalysisHeader &fontSource = *FPreview.Elements.fAnalysisHeader;
     fontSource.DefaultFont().SetSize(ReportFontSize);
     canvas.Font = ToCanvasFont(fontSource.DefaultFont());
+    // The heading row holds the three lines of "Test Interval", "Top" and
+    // "Bottom" at a large font too; the rows give it that room.
+    const int d = 15;
+    const int headerRow = std::max(SummaryHeaderRow, 3 * canvas.TextHeight(QStringLiteral("Xy")) + 2 * d);
+    TLugeonSummaryRoom summaryRoom = LugeonSummaryRoom(FPreview);
+    summaryRoom.RowsHeight -= headerRow - SummaryHeaderRow;
+    const int k = int(WDPressureChart) + int(WDFlowPChart) + int(WDLugeonChart);
+    const TLugeonSummaryGeometry g = LugeonSummaryGeometry(WDCol1, WDCol3, WDRowHeight, k, summaryRoom);
+    const int C2 = g.Graphs, WDCol1 = g.Col1, WDCol3 = g.Col3;
+    FLayout = {};
+    FLayout.ChartWidth = k > 0 ? C2 / k : 0;
     canvas.Brush.Style = bsClear;
     const auto cell = [&](int left, int width, const QString &text) {
         DrawCenteredLines(canvas, TRect{left + d, y + d, left + width - d, y + headerRow - d}, text);
@@ -210,9 +258,11 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
     cell(L, WDCol1,
          TLugeonReportPages::tr("Test Interval") + crlf + TLugeonReportPages::tr("Top") + crlf +
              TLugeonReportPages::tr("Bottom"));
-    cell(L + WDCol1, C2, TLugeonReportPages::tr("Graphs"));
+    // Without graphs their column has no room and no heading.
+    if (k > 0)
+        cell(L + WDCol1, C2, TLugeonReportPages::tr("Graphs"));
     cell(L + WDCol1 + C2, WDCol3, TLugeonReportPages::tr("Result"));
-    DrawRowRules(canvas, L, right, C2, y, headerRow);
+    DrawRowRules(canvas, L, right, WDCol1, C2, y, headerRow);
     y += headerRow;
     FLayout.FirstRowTop = y;
 
@@ -220,7 +270,7 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
     project->FillWDList(&tests, well);
     const int count = tests.Count();
     const int room = H - T - margin.Bottom - headerRow - (DrawTitleblock ? pageHeader.Height() : 0);
-    FLayout.RowsPerPage = LugeonRowsPerPage(room, WDRowHeight);
+    FLayout.RowsPerPage = LugeonRowsPerPage(room, g.RowHeight);
     FPreview.PagesCount = LugeonPagesCount(count, FLayout.RowsPerPage);
     FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
     FLayout.FirstTest = (FPreview.CurrentPage - 1) * FLayout.RowsPerPage;
@@ -233,8 +283,8 @@ void TLugeonReportPages::DrawLugeonSummaryPage(TWell *well, TCanvas &canvas)
             if (!test)
                 continue;
             project->SetActiveTest(test);
-            DrawSummaryRow(*test, canvas, y, FLayout.ChartWidth);
-            y += WDRowHeight;
+            DrawSummaryRow(*test, canvas, y, g, FLayout.ChartWidth);
+            y += g.RowHeight;
         }
     }
     FPreview.DrawPageFrame(canvas);
@@ -282,6 +332,8 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     header.AnalysisDate = ReportShortDate(test->ProcessedDate());
     header.Discharge.clear();
     header.IsPrediction = false;
+    // The Lugeon page lays its blocks out below a header of set height.
+    header.GrowRows = false;
     FPreview.DrawPageFrame(canvas);
     header.Draw(canvas);
     const int AB = header.Top() + header.Height();
@@ -418,7 +470,8 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
         FLayout.Picture = TRect{L + 100, AB + 30, L + 100 + width, AB + 30 + sketchHeight};
         header.DefaultFont().SetSize(ReportFontSize);
         canvas.Font = ToCanvasFont(header.DefaultFont());
-        DrawWellSketch(canvas, sketch, FLayout.Picture);
+        // The sketch's words may take the gap before the texts right of it.
+        DrawWellSketch(canvas, sketch, FLayout.Picture, FLayout.Picture.Right + 80);
     } else {
         FLayout.Picture = TRect{L + 100, AB + 30, L + 110, AB + 30 + sketchHeight};
     }

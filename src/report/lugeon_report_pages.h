@@ -14,6 +14,7 @@
 
 #include "analysis/lugeon_diagrams.h"
 #include "canvas/canvas.h"
+#include "report/report_layouts.h"
 
 class TLugeonTest;
 class TProject;
@@ -25,6 +26,9 @@ class TWell;
 int LugeonRowsPerPage(int room, int rowHeight);
 // The pages of count tests at rowsPerPage a page; at least one.
 int LugeonPagesCount(int count, int rowsPerPage);
+// The room of the summary page on the preview's paper: the frame's width
+// and the height below the title block (when drawn) and the headings.
+TLugeonSummaryRoom LugeonSummaryRoom(const TReportPreview &preview);
 
 // Where the painters put their blocks, page units, and how the summary paged.
 struct TLugeonPageLayout {
@@ -65,7 +69,8 @@ private:
     // testPage: the axis captions are drawn plain and left bold.
     void DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w, int h,
                    bool testPage);
-    void DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y, int chartWidth);
+    void DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y, const TLugeonSummaryGeometry &g,
+                        int chartWidth);
 
     TReportPreview &FPreview;
     TLugeonPageLayout FLayout;

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <exception>
+#include <functional>
 
 #include "controls/frames_ok_cancel.h"
 #include "model/preferences.h"
@@ -42,10 +43,13 @@ QCheckBox *AddCheckBox(QLayout *layout, const char *name, const QString &text)
 
 // Shows the dialog filled from layout; on OK writes its controls into the
 // settings and saves them.
-template <class TDialog, class TLayout> bool RunLayoutDialog(const TLayout &layout)
+template <class TDialog, class TLayout> bool RunLayoutDialog(const TLayout &layout,
+                                                              const std::function<void(TDialog &)> &prepare = {})
 {
     TDialog dialog(QApplication::activeWindow());
     dialog.SetLayout(layout);
+    if (prepare)
+        prepare(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.Layout().ToSettings();
@@ -235,6 +239,27 @@ void TLayoutWDSummaryReport::SetLayout(const TLugeonSummaryLayout &layout)
     CBoxP->setChecked(layout.Pressure);
 }
 
+void TLayoutWDSummaryReport::accept()
+{
+    const TLugeonSummaryLayout layout = Layout();
+    const QString refusal = layout.Refusal(FRoom);
+    if (refusal.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    ShowMessage(refusal);
+    // The field the refusal names first.
+    using L = TLugeonSummaryLayout;
+    QSpinBox *field = EdtRowHeight;
+    if (layout.Col3 < L::MinColumn || layout.Col3 > L::MaxCol3)
+        field = EdtCol3;
+    if (layout.Col1 < L::MinColumn || layout.Col1 > L::MaxCol1 ||
+        (field == EdtRowHeight && (layout.Col1 + layout.Col3 + layout.Graphs() * L::MinGraphWidth) * 10 > FRoom.Width))
+        field = EdtCol1;
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
 TLugeonSummaryLayout TLayoutWDSummaryReport::Layout() const
 {
     TLugeonSummaryLayout layout;
@@ -264,9 +289,11 @@ bool EditAnalysisReportLayout()
     return RunLayoutDialog<TDlgAnalysisReportLayout>(TAnalysisLayout::FromSettings());
 }
 
-bool EditLugeonSummaryLayout()
+bool EditLugeonSummaryLayout(const TLugeonSummaryRoom &room)
 {
-    return RunLayoutDialog<TLayoutWDSummaryReport>(TLugeonSummaryLayout::FromSettings());
+    return RunLayoutDialog<TLayoutWDSummaryReport>(TLugeonSummaryLayout::FromSettings(),
+                                                   std::function<void(TLayoutWDSummaryReport &)>(
+                                                       [&room](TLayoutWDSummaryReport &dialog) { dialog.SetRoom(room); }));
 }
 
 bool EditTrendReportLayout()

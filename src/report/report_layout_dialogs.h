@@ -76,6 +76,9 @@ public:
 
     void SetLayout(const TLugeonSummaryLayout &layout);
     TLugeonSummaryLayout Layout() const;
+    // The room of the page on the paper in use, which OK checks the layout
+    // against.
+    void SetRoom(const TLugeonSummaryRoom &room) { FRoom = room; }
 
     QSpinBox *EdtCol1 = nullptr;
     QSpinBox *EdtCol3 = nullptr;
@@ -85,6 +88,14 @@ public:
     QCheckBox *CBoxP = nullptr;
     QLabel *Label6 = nullptr; // "Restore factory settings"
     TFrameOKCancel *FrameOKCancel1 = nullptr;
+
+    // OK: a layout the page cannot hold on the paper in use is refused
+    // with a message that names the field and the values it takes; the
+    // dialog stays open on that field.
+    void accept() override;
+
+private:
+    TLugeonSummaryRoom FRoom;
 };
 
 // The openers; each returns whether the dialog was confirmed and the
@@ -92,6 +103,6 @@ public:
 bool EditWellReportLayout();
 bool EditAnalysesResultsLayout();
 bool EditAnalysisReportLayout();
-bool EditLugeonSummaryLayout();
+bool EditLugeonSummaryLayout(const TLugeonSummaryRoom &room = {});
 bool EditTrendReportLayout();
 bool EditBarometricReportLayout();

@@ -155,3 +155,79 @@ void TLugeonSummaryLayout::ToSettings() const
     WDFlowPChart = FlowP;
     WDPressureChart = Pressure;
 }
+
+QString TLugeonSummaryLayout::Refusal(const TLugeonSummaryRoom &room) const
+{
+    const int width = room.Width / 10, height = room.RowsHeight / 10;
+    const int graphs = Graphs() * MinGraphWidth;
+    const QString col1 = Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Width of column \"Test Interval\" [mm]"));
+    const QString col3 = Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Width of column \"Result\" [mm]"));
+    const QString row = Tr(QT_TRANSLATE_NOOP("TReportLayouts", "Row height [mm]"));
+    const auto range = [](const QString &field, int value, int least, int most) {
+        return Tr(QT_TRANSLATE_NOOP("TReportLayouts", "%1: %2 is not in the range the page takes, %3 to %4."))
+            .arg(field)
+            .arg(value)
+            .arg(least)
+            .arg(most);
+    };
+    if (Col1 < MinColumn || Col1 > MaxCol1)
+        return range(col1, Col1, MinColumn, MaxCol1);
+    if (Col3 < MinColumn || Col3 > MaxCol3)
+        return range(col3, Col3, MinColumn, MaxCol3);
+    if (Col1 + Col3 + graphs > width) {
+        const int most = width - graphs;
+        if (most < 2 * MinColumn)
+            return Tr(QT_TRANSLATE_NOOP("TReportLayouts",
+                                        "The page of the paper in use is %1 mm wide: it cannot hold the two columns "
+                                        "and %2 graphs of at least %3 mm each. Check fewer graphs, or choose larger "
+                                        "paper in the printer setup."))
+                .arg(width)
+                .arg(Graphs())
+                .arg(MinGraphWidth);
+        return Tr(QT_TRANSLATE_NOOP("TReportLayouts",
+                                    "%1 and %2: the columns take %3 mm together and leave the graphs %4 mm of the "
+                                    "page's %5 mm; they need %6 mm. The two columns may take %7 to %8 mm together on "
+                                    "the paper in use."))
+            .arg(col1, col3)
+            .arg(Col1 + Col3)
+            .arg(width - Col1 - Col3)
+            .arg(width)
+            .arg(graphs)
+            .arg(2 * MinColumn)
+            .arg(most);
+    }
+    const int least = Graphs() > 0 ? MinRowHeightWithGraphs : MinRowHeight;
+    const int most = std::min(MaxRowHeight, height);
+    if (most < least)
+        return Tr(QT_TRANSLATE_NOOP("TReportLayouts",
+                                    "The page of the paper in use leaves its rows %1 mm: a row needs %2 mm. Choose "
+                                    "larger paper in the printer setup, or smaller margins."))
+            .arg(height)
+            .arg(least);
+    if (RowHeight < least || RowHeight > most)
+        return range(row, RowHeight, least, most);
+    return {};
+}
+
+TLugeonSummaryGeometry LugeonSummaryGeometry(int col1, int col3, int rowHeight, int graphs,
+                                             const TLugeonSummaryRoom &room)
+{
+    constexpr int least = TLugeonSummaryLayout::MinColumn * 10;
+    TLugeonSummaryGeometry g;
+    g.Col1 = std::max(col1, 0);
+    g.Col3 = std::max(col3, 0);
+    const int graphsWidth = graphs > 0 ? graphs * TLugeonSummaryLayout::MinGraphWidth * 10 : 0;
+    const int columns = std::max(room.Width - graphsWidth, 0);
+    if (g.Col1 + g.Col3 > columns) {
+        // Each column keeps its least width where it had it, and shares the
+        // rest in proportion to its own.
+        const int k1 = std::min(g.Col1, least), k3 = std::min(g.Col3, least);
+        const int spare = std::max(columns - k1 - k3, 0);
+        const int over = std::max(g.Col1 - k1 + g.Col3 - k3, 1);
+        g.Col1 = k1 + static_cast<int>(static_cast<long long>(g.Col1 - k1) * spare / over);
+        g.Col3 = k3 + static_cast<int>(static_cast<long long>(g.Col3 - k3) * spare / over);
+    }
+    g.Graphs = std::max(room.Width - g.Col1 - g.Col3, 0);
+    g.RowHeight = std::clamp(rowHeight, 1, std::max(room.RowsHeight, 1));
+    return g;
+}

@@ -62,12 +62,30 @@ struct TTrendLayout {
     static int DataColumnsShown(int stored) { return stored == 1 ? 1 : 2; }
 };
 
+// The room of the Lugeon tests summary page on the paper in use, in 0.1 mm:
+// the width of the page frame and the height its rows share below the
+// title block and the headings. The defaults are those of A4 portrait with
+// the factory margins and the title block.
+struct TLugeonSummaryRoom {
+    int Width = 1800;
+    int RowsHeight = 2570 - 250 - 140;
+};
+
 // The Lugeon tests summary report: two column widths and the row height in
 // whole millimetres (the settings hold 0.1 mm) and the graphs drawn.
 struct TLugeonSummaryLayout {
     static constexpr int MaxCol1 = 100;
     static constexpr int MaxCol3 = 200;
     static constexpr int MaxRowHeight = 250;
+    // The least a layout takes, in mm: each column holds its heading's
+    // words and a depth; each graph keeps the room for its axes' numbers
+    // and captions and a plot at least as wide beside them (at 6 pt the
+    // left axis takes up to 10 mm), and a row with graphs the height for a
+    // plot 20 mm high below its numbers.
+    static constexpr int MinColumn = 20;
+    static constexpr int MinGraphWidth = 25;
+    static constexpr int MinRowHeight = 20;
+    static constexpr int MinRowHeightWithGraphs = 40;
 
     int Col1 = 20;
     int Col3 = 30;
@@ -82,4 +100,20 @@ struct TLugeonSummaryLayout {
     void ToSettings() const;
     // The factory values: 20, 30 and 45 mm with all three graphs.
     void RestoreFactory() { *this = TLugeonSummaryLayout(); }
+
+    int Graphs() const { return int(Lugeons) + int(FlowP) + int(Pressure); }
+    // Why the page cannot hold the layout in the room, naming the field and
+    // the values it takes there; empty when it can.
+    QString Refusal(const TLugeonSummaryRoom &room) const;
 };
+
+// The widths and the row height (0.1 mm) the summary page draws with: the
+// stored ones where the room holds them; otherwise the two columns are
+// narrowed in proportion (not below their least width) so that each graph
+// keeps its least width, and the row is no higher than the room. A layout
+// stored on larger paper thus stays inside the frame of smaller paper.
+struct TLugeonSummaryGeometry {
+    int Col1 = 0, Col3 = 0, Graphs = 0, RowHeight = 0;
+};
+TLugeonSummaryGeometry LugeonSummaryGeometry(int col1, int col3, int rowHeight, int graphs,
+                                             const TLugeonSummaryRoom &room);

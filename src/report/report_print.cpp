@@ -30,6 +30,7 @@ bool MultiPage(TReportPageKind kind)
     switch (kind) {
     case TReportPageKind::LugeonSummary:
     case TReportPageKind::LugeonTest:
+    case TReportPageKind::Analysis:
     case TReportPageKind::Data:
     case TReportPageKind::Correction:
     case TReportPageKind::Wells:
@@ -155,6 +156,22 @@ bool PrintEnabled(bool projectOpen, bool reportTab, bool anyNodeTicked)
 TReportPrint::TReportPrint(TReportPreview &preview, const TPrintInfo &printInfo)
     : FPreview(preview), FPrintInfo(printInfo)
 {
+}
+
+QString PaperRefusal(int paperWidth, int paperHeight, const TRect &margins)
+{
+    const int width = paperWidth - margins.Left - margins.Right;
+    const int height = paperHeight - margins.Top - margins.Bottom;
+    if (width >= MinReportFrameWidth && height >= MinReportFrameHeight)
+        return {};
+    const auto mm = [](int tenths) { return QString::number(std::max(tenths, 0) / 10); };
+    return QCoreApplication::translate("TReportPrint",
+                                       "The paper of %1 × %2 mm leaves the pages %3 × %4 mm inside the margins: too "
+                                       "small for the report's tables and charts, which need %5 × %6 mm. Choose "
+                                       "larger paper under \"Printer Setup...\" in the \"File\" menu, or smaller "
+                                       "page margins under \"Tools\" > \"Options...\".")
+        .arg(mm(paperWidth), mm(paperHeight), mm(width), mm(height), mm(MinReportFrameWidth),
+             mm(MinReportFrameHeight));
 }
 
 bool TReportPrint::Print(TPrintJob &job, const std::function<void(TCanvas &)> &print, TPrintProgress *progress)

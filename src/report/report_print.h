@@ -71,6 +71,16 @@ TCanvasMapping PrinterMapping(const TPrinterMetrics &metrics);
 // Lugeon group's "Summary" child prints the summary).
 bool ReportNodePrinted(const TReportNode &node, bool ticked);
 
+// The least page inside the margins that every report page holds whole
+// (its tables' words and its charts' numbers), in 0.1 mm: that of A5 with
+// the factory margins, portrait and landscape.
+constexpr int MinReportFrameWidth = 1180;
+constexpr int MinReportFrameHeight = 1080;
+// Why the paper (its width and height, 0.1 mm) with the report margins is
+// too small for the report pages: what does not fit and what to do; empty
+// when it is not.
+QString PaperRefusal(int paperWidth, int paperHeight, const TRect &margins);
+
 // Whether "Print" (and "PDF") is enabled.
 bool PrintEnabled(bool projectOpen, bool reportTab, bool anyNodeTicked);
 

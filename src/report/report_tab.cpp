@@ -32,6 +32,7 @@
 #include "model/user_fields.h"
 #include "platform/prompts.h"
 #include "report/print_info.h"
+#include "report/lugeon_report_pages.h"
 #include "report/report_layout_dialogs.h"
 
 namespace {
@@ -202,7 +203,7 @@ void TReportTab::CreateActions()
     Barometriceffects1 = make("", [] { EditBarometricReportLayout(); });
     Analyses1 = make("", [] { EditAnalysesResultsLayout(); });
     Analysis3 = make("", [] { EditAnalysisReportLayout(); });
-    LugeonTestsSummary1 = make("", [] { EditLugeonSummaryLayout(); });
+    LugeonTestsSummary1 = make("", [this] { EditLugeonSummaryLayout(LugeonSummaryRoom(FLogic)); });
     // The report titles: an OK changes the project.
     auto title = [this](auto edit) {
         return [this, edit] {

@@ -728,9 +728,10 @@ TEST_F(LugeonTest, DataTableReadingColumnsAndHeight)
 {
     struct Case {
         int width, readings, steps;
+        bool setWidths; // wide enough for the columns' set widths
     };
     const int X = 100;
-    const Case cases[] = {{1770, 4, 1}, {900, 4, 5}, {1770, 0, 2}};
+    const Case cases[] = {{1770, 4, 1, true}, {1180, 4, 5, false}, {1770, 0, 2, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.width);
         TRecordingCanvas canvas;
@@ -740,26 +741,45 @@ TEST_F(LugeonTest, DataTableReadingColumnsAndHeight)
         // A row holds a line and the raised exponent of a conductivity in
         // scientific form: a third of the 20-high smaller font.
         const int rh = 30 + 12 + 20 / 3;
-        EXPECT_EQ(test.DrawDataTable(canvas, 50, X, c.width), (c.steps + 3) * rh);
+        const int height = test.DrawDataTable(canvas, 50, X, c.width);
+        // A heading of at least two rows (higher where its lines need it),
+        // a row per step and the average row; the height returned is the
+        // table's drawn height.
+        EXPECT_GE(height - (c.steps + 1) * rh, 2 * rh);
+        int bottom = 50;
+        for (const TCanvasCall &line : canvas.CallsOf(TCanvasOp::Line))
+            bottom = std::max({bottom, line.Points[0].y(), line.Points[1].y()});
+        EXPECT_EQ(bottom - 50, height);
         const int R = X + c.width;
-        // The outline is a polygon; these are inner rules: step, pressure,
-        // and the Lugeon column 130 wide at the right.
         const QList<int> xs = VerticalLineXs(canvas);
-        for (const int x : {X + 100, X + 300, R - 130})
-            EXPECT_TRUE(xs.contains(x)) << x;
-        // The conductivity numbers at full size, each with its exponent
-        // between two rules.
-        const auto calls = canvas.CallsOf(TCanvasOp::Text);
-        for (int i = 0; i + 1 < calls.size(); ++i) {
-            if (!calls[i].Text.contains(u'\u00D7'))
-                continue;
-            EXPECT_EQ(calls[i].Font.Height, -30) << calls[i].Text.toStdString();
-            const auto right = std::lower_bound(xs.begin(), xs.end(), calls[i + 1].DeviceBox.Right);
-            ASSERT_TRUE(right != xs.begin() && right != xs.end());
-            EXPECT_LE(*(right - 1), calls[i].DeviceBox.Left) << calls[i].Text.toStdString();
+        // On wide paper the step column and the Lugeon column keep their
+        // set widths, and the pressure column too where readings take the
+        // room between (without readings it takes that room).
+        if (c.setWidths) {
+            for (const int x : {X + 100, R - 130})
+                EXPECT_TRUE(xs.contains(x)) << x;
+            EXPECT_EQ(xs.contains(X + 300), c.readings > 0);
         }
-        // The heading over the reading columns; where they are narrow, set
-        // smaller and cut short within them.
+        const auto calls = canvas.CallsOf(TCanvasOp::Text);
+        for (int i = 0; i < calls.size(); ++i) {
+            const TCanvasCall &t = calls[i];
+            // Every text at the table's font (the exponents at theirs),
+            // inside the table, no text cut.
+            if (const bool exponent = i > 0 && calls[i - 1].Text.contains(u'\u00D7'); !exponent) {
+                EXPECT_EQ(t.Font.Height, -30) << t.Text.toStdString();
+            }
+            EXPECT_GE(t.DeviceBox.Left, X) << t.Text.toStdString();
+            EXPECT_LE(t.DeviceBox.Right, R) << t.Text.toStdString();
+            EXPECT_FALSE(t.Text.contains(QChar(0x2026))) << t.Text.toStdString();
+            // The conductivity numbers each with its exponent between two
+            // rules.
+            if (t.Text.contains(u'\u00D7') && i + 1 < calls.size()) {
+                const auto right = std::lower_bound(xs.begin(), xs.end(), calls[i + 1].DeviceBox.Right);
+                ASSERT_TRUE(right != xs.begin() && right != xs.end());
+                EXPECT_LE(*(right - 1), t.DeviceBox.Left) << t.Text.toStdString();
+            }
+        }
+        // The heading over the reading columns only where there are readings.
         const QStringList texts = canvas.Texts();
         EXPECT_EQ(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith("Flow"); }),
                   c.readings > 0);

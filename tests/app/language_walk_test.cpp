@@ -234,8 +234,13 @@ void ExpectGerman(const QStringList &texts, const QStringList &userTexts, const 
     static const QSet<QString> translated = TranslatedTexts(false);
     static const QRegularExpression wordBreak(QStringLiteral("[^\\p{L}]+"));
     for (const QString &text : texts) {
-        EXPECT_FALSE(translated.contains(text)) << where.toStdString() << ": still English: " << text.toStdString();
-        if (PieceOfOwnText(text, userTexts))
+        // A line of a project's own text that a page wraps between its
+        // words may read as one of the program's words ("aquifer" of "... a
+        // leaky aquifer"): it is the project's, in any language.
+        const bool ownPiece = PieceOfOwnText(text, userTexts);
+        EXPECT_FALSE(translated.contains(text) && !ownPiece)
+            << where.toStdString() << ": still English: " << text.toStdString();
+        if (ownPiece)
             continue;
         QString own = text;
         for (const QString &name : userTexts)

@@ -232,7 +232,13 @@ TEST_F(ReportTableTest, WellsTableColumns)
     t.Draw(canvas);
     const int first = canvas.TextWidth("Test") + 2 * t.tx;
     ASSERT_GT(first, 70);
-    EXPECT_EQ(VerticalLineXs(canvas), (QList<int>{first, first + 350}));
+    const QList<int> xs = VerticalLineXs(canvas);
+    ASSERT_EQ(xs.size(), 2);
+    EXPECT_GE(xs[0], first);
+    EXPECT_LE(xs[0], first + 2);
+    // The names' column keeps about its 35 mm; the others give up what the
+    // first takes beyond 7 mm in proportion.
+    EXPECT_NEAR(xs[1] - xs[0], 350, 2);
     EXPECT_TRUE(canvas.Texts().contains("Test") && canvas.Texts().contains("bore")) << "broken between words only";
 }
 

@@ -470,9 +470,10 @@ TEST_F(AnalysisPagesTest, StepAnalysesAreRowsOfTheTableWithoutTKOrS)
     for (Eigen::Index c = 0; c < s.Numbers.cols(); ++c)
         EXPECT_TRUE(std::isnan(s.Numbers(0, c))) << c;
 
-    // The page lists them under its heading.
+    // The page lists them under its heading (a name its cell cannot hold
+    // on one line is broken between its words, line after line).
     Pages.DrawAnalysisSummaryPage(pt, Canvas);
-    for (const char *method : {"Specific capacity", "Well losses", "Well efficiency"})
-        EXPECT_TRUE(Canvas.Texts().contains(QLatin1String(method))) << method;
-    EXPECT_TRUE(Canvas.Texts().contains(QStringLiteral("PW - Well losses")));
+    const QString page = Canvas.Texts().join(QLatin1Char(' '));
+    for (const char *method : {"Specific capacity", "Well losses", "Well efficiency", "PW - Well losses"})
+        EXPECT_TRUE(page.contains(QLatin1String(method))) << method;
 }

@@ -270,3 +270,65 @@ TEST(UserFieldGUI, EditAndLabelFollowTheField)
     SetUserFieldGUI(field, nullptr, &label);
     EXPECT_TRUE(label.isHidden());
 }
+
+// The Lugeon summary's layout on the paper in use: OK refuses what leaves
+// the graphs less than their least width or a row more than the page
+// holds, names the field and the values it takes, and keeps the dialog
+// open with the settings as they were; what the page holds is stored.
+TEST_F(ReportLayouts, LugeonSummaryRefusesWhatThePaperCannotHold)
+{
+    // A4 portrait and A5 portrait with the factory margins and title block.
+    const TLugeonSummaryRoom a4{1800, 2570 - 250 - 140};
+    const TLugeonSummaryRoom a5{1180, 1700 - 250 - 140};
+    struct Case {
+        const char *name;
+        TLugeonSummaryRoom room;
+        int col1, col3, row;
+        bool graphs;
+        const char *says; // empty: taken
+    };
+    const Case cases[] = {
+        {"factory values on A4", a4, 20, 30, 45, true, ""},
+        {"factory values on A5 leave three graphs too little", a5, 20, 30, 45, true, "may take 40 to 43 mm together"},
+        {"100 + 100 mm leave the graphs nothing", a4, 100, 100, 45, true, "may take 40 to 105 mm together"},
+        {"the widest columns A5 takes", a5, 23, 20, 45, true, ""},
+        {"one millimetre more", a5, 24, 20, 45, true, "leave the graphs 74 mm"},
+        {"without graphs the columns take the page", a5, 98, 20, 45, false, ""},
+        {"a column narrower than its words", a4, 5, 30, 45, true, "Width of column \"Test Interval\" [mm]: 5"},
+        {"a row of 250 mm on A5", a5, 20, 20, 250, true, "Row height [mm]: 250 is not in the range the page takes, 40 to 131"},
+        {"a row too low for a graph", a4, 20, 30, 20, true, "40 to 218"},
+        {"a low row without graphs", a4, 20, 30, 20, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TLugeonSummaryLayout layout;
+        layout.Col1 = c.col1;
+        layout.Col3 = c.col3;
+        layout.RowHeight = c.row;
+        layout.Lugeons = layout.FlowP = layout.Pressure = c.graphs;
+        const QString refusal = layout.Refusal(c.room);
+        if (QLatin1String(c.says).isEmpty())
+            EXPECT_EQ(refusal, QString());
+        else
+            EXPECT_TRUE(refusal.contains(QLatin1String(c.says))) << refusal.toStdString();
+    }
+}
+
+TEST_F(ReportLayouts, LugeonSummaryDialogKeepsARefusedLayoutOpenOnItsField)
+{
+    ScriptedPrompts prompts;
+    const TLugeonSummaryRoom a5{1180, 1700 - 250 - 140};
+    OnDialog<TLayoutWDSummaryReport>(false, [&prompts](TLayoutWDSummaryReport &dlg) {
+        dlg.EdtCol1->setValue(100);
+        dlg.EdtCol3->setValue(100);
+        dlg.FrameOKCancel1->BtnOK->click();
+        EXPECT_TRUE(dlg.isVisible()) << "the dialog took a layout the page cannot hold";
+        ASSERT_EQ(prompts.Messages.size(), 1u);
+        EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("Width of column \"Test Interval\" [mm]")))
+            << prompts.Messages[0].Text.toStdString();
+    });
+    EXPECT_FALSE(EditLugeonSummaryLayout(a5));
+    EXPECT_EQ(WDCol1, 200);
+    EXPECT_EQ(WDCol3, 300);
+    EXPECT_FALSE(QFile::exists(File));
+}

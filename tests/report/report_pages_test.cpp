@@ -40,6 +40,7 @@
 #include "report/analysis_report_pages.h"
 #include "report/data_report_pages.h"
 #include "report/lugeon_report_pages.h"
+#include "report/report_layouts.h"
 #include "report/map_report_pages.h"
 #include "report/print_info.h"
 #include "report/report_preview.h"
@@ -392,18 +393,26 @@ TEST_F(LugeonPagesTest, SummaryRowsPerPageOnA4)
     EXPECT_TRUE(HasText(Canvas, "Test 9"));
 }
 
-TEST_F(LugeonPagesTest, NoChartIsDrawnInAColumnOfNoWidth)
+TEST_F(LugeonPagesTest, ColumnsStoredWiderThanThePageLeaveTheGraphsTheirRoom)
 {
     const auto polygons = [this] { return Canvas.CallsOf(TCanvasOp::Polygon).size(); };
     DrawSummary(1);
     const auto withCharts = polygons();
-    // Wide table columns on A4 leave the middle column no room.
+    // Widths stored on larger paper (100 + 100 mm) leave the middle column
+    // nothing on A4: the columns are drawn narrower, each graph keeps at
+    // least its least width and every chart is drawn inside the page.
     WDCol1 = 1000;
     WDCol3 = 1000;
     DrawSummary(1);
-    EXPECT_LT(Pages.Layout().ChartWidth, 0);
-    EXPECT_LT(polygons(), withCharts);
-    EXPECT_EQ(polygons(), 1) << "the page frame alone";
+    EXPECT_GE(Pages.Layout().ChartWidth, TLugeonSummaryLayout::MinGraphWidth * 10);
+    EXPECT_EQ(polygons(), withCharts);
+    const TRect margin = Preview.Margin();
+    for (const TCanvasCall &line : Canvas.CallsOf(TCanvasOp::Line))
+        for (const QPoint &p : line.Points) {
+            if (line.Mapping == Canvas.CallsOf(TCanvasOp::Line).constFirst().Mapping) {
+                EXPECT_LE(p.x(), Preview.PaperWidth() - margin.Right + 1);
+            }
+        }
     WDCol1 = 200;
     WDCol3 = 300;
     WDPressureChart = WDFlowPChart = WDLugeonChart = false;

@@ -74,11 +74,11 @@ void PrintToFile(QWidget *dialog, const QString &path)
     ASSERT_NE(file, nullptr);
     file->setText(path);
     for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
-        if (button->text().remove(QLatin1Char('&')) == QLatin1String("Print")) {
+        if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK")) {
             QTest::mouseClick(button, Qt::LeftButton);
             return;
         }
-    ADD_FAILURE() << "the dialog has no Print button";
+    ADD_FAILURE() << "the printer setup has no OK button";
 }
 
 // A click on an item's tick box, as a user gives it with the mouse.
@@ -208,7 +208,7 @@ TEST(ReportSelectionRoad, TicksStayAcrossOtherPagesAndALanguageSwitch)
         EXPECT_EQ((*it)->checkState(0), Qt::Unchecked) << (*it)->text(0).toStdString();
 }
 
-TEST(ReportSelectionRoad, PrintInThePrinterSetupWritesThePdfOrSaysNothingIsTicked)
+TEST(ReportSelectionRoad, ThePrinterSetupChoosesThePdfFileAndPrintWritesIt)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
@@ -216,27 +216,25 @@ TEST(ReportSelectionRoad, PrintInThePrinterSetupWritesThePdfOrSaysNothingIsTicke
     TReportTab &tab = *road.Window().TabSheetReport;
     QTemporaryDir dir;
 
-    // Nothing ticked: the dialog's "Print" says so and writes nothing.
-    const QString untouched = dir.filePath(QStringLiteral("nothing.pdf"));
-    road.AnswerNextDialog([&untouched](QWidget *dialog) { PrintToFile(dialog, untouched); });
-    road.AnswerNextDialog(QStringLiteral("OK"));
-    QTest::mouseClick(tab.LabelPrinter, Qt::LeftButton);
-    RoadWindow::Idle();
-    ASSERT_FALSE(road.Dialogs().empty());
-    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("No page is ticked")))
-        << road.Dialogs().back().Text.toStdString();
-    EXPECT_FALSE(QFile::exists(untouched));
-
-    // "Site Plan" ticked: the file is there when the dialog has closed.
-    tab.ReportTree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    // The label opens the printer setup; its OK takes the file and writes
+    // nothing, with or without a ticked page, and says nothing.
     const QString path = dir.filePath(QStringLiteral("site plan.pdf"));
-    road.AnswerNextDialog([&path](QWidget *dialog) { PrintToFile(dialog, path); });
-    const size_t seen = road.Dialogs().size();
-    QTest::mouseClick(tab.LabelPrinter, Qt::LeftButton);
-    RoadWindow::Idle();
-    EXPECT_EQ(road.Dialogs().size(), seen + 1) << "a message after the print: " << road.Dialogs().back().Text.toStdString();
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "a page ticked" : "nothing ticked");
+        tab.ReportTree->topLevelItem(0)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+        road.AnswerNextDialog([&path](QWidget *dialog) { PrintToFile(dialog, path); });
+        const size_t seen = road.Dialogs().size();
+        QTest::mouseClick(tab.LabelPrinter, Qt::LeftButton);
+        RoadWindow::Idle();
+        EXPECT_EQ(road.Dialogs().size(), seen + 1) << "a message after the setup: "
+                                                   << road.Dialogs().back().Text.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << "the printer setup printed";
+        EXPECT_EQ(tab.LabelPrinter->text(), road.Window().PrintInfo1->PrinterName());
+    }
+
+    // "Site Plan" ticked: Print writes the file.
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FilePrint")));
     QFile pdf(path);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "no PDF file after the dialog's Print";
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "no PDF file after Print";
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    EXPECT_EQ(tab.LabelPrinter->text(), road.Window().PrintInfo1->PrinterName());
 }

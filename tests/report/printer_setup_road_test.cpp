@@ -1,0 +1,115 @@
+// File > Printer Setup... as a user goes through it: a PDF file chosen as
+// the printer, Letter and Landscape under Properties, confirmed. The setup
+// takes the printer and its paper and lays the pages out anew; it writes
+// nothing, on whatever tab it is confirmed. The file is written by Print.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "report/print_info.h"
+#include "report/report_preview.h"
+#include "report/report_tab.h"
+#include "support/road_window.h"
+
+namespace {
+
+// Clicks the dialog's button of the role, with the mouse.
+bool ClickRole(QWidget *dialog, QDialogButtonBox::StandardButton role)
+{
+    for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+        if (QPushButton *button = box->button(role); button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    return false;
+}
+
+// The printer setup's answer: "Print to File (PDF)" with the file, then
+// Properties, the paper and the orientation, OK, and OK. Records the text
+// of the setup's confirming button.
+void ChooseFileAndPaper(RoadWindow &road, const QString &file, const QString &paper, QString *confirm)
+{
+    road.AnswerNextDialog([&road, file, paper, confirm](QWidget *dialog) {
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *properties = dialog->findChild<QPushButton *>(QStringLiteral("properties"));
+        if (!printers || !name || !properties) {
+            ADD_FAILURE() << "the printer setup has no printer list, file name or Properties";
+            qobject_cast<QDialog *>(dialog)->reject();
+            return;
+        }
+        const int pdf = printers->findText(QStringLiteral("Print to File (PDF)"));
+        ASSERT_GE(pdf, 0);
+        printers->setCurrentIndex(pdf);
+        name->setText(file);
+        road.AnswerNextDialog([paper](QWidget *props) {
+            auto *sizes = props->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+            auto *landscape = props->findChild<QRadioButton *>(QStringLiteral("landscape"));
+            ASSERT_TRUE(sizes && landscape) << "Properties shows no paper size or orientation";
+            const int index = sizes->findText(paper, Qt::MatchStartsWith);
+            ASSERT_GE(index, 0) << paper.toStdString();
+            sizes->setCurrentIndex(index);
+            QTest::mouseClick(landscape, Qt::LeftButton, {}, QPoint(6, landscape->height() / 2));
+            EXPECT_TRUE(landscape->isChecked());
+            EXPECT_TRUE(ClickRole(props, QDialogButtonBox::Ok));
+        });
+        QTest::mouseClick(properties, Qt::LeftButton);
+        for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+            if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+                *confirm = ok->text().remove(QLatin1Char('&'));
+        EXPECT_TRUE(ClickRole(dialog, QDialogButtonBox::Ok));
+    });
+}
+
+} // namespace
+
+TEST(PrinterSetupRoad, ConfirmingTheSetupTakesThePaperAndPrintsNothing)
+{
+    struct TCase {
+        const char *Name;
+        TMainPage Page;
+    };
+    for (const TCase &c : {TCase{"analysis tab", TMainPage::Ana}, TCase{"report tab", TMainPage::Report}}) {
+        SCOPED_TRACE(c.Name);
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(c.Page));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("print.pdf"));
+        QString confirm;
+        ChooseFileAndPaper(road, file, QStringLiteral("Letter"), &confirm);
+        ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FilePrintSetup")));
+        EXPECT_EQ(confirm, QStringLiteral("OK")) << "the setup's button promises to print";
+
+        // Nothing is written.
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        for (const RoadWindow::TSeenDialog &seen : road.Dialogs())
+            EXPECT_NE(seen.ClassName, QStringLiteral("TPrintProgressDialog")) << "the setup printed";
+
+        // The pages are laid out on landscape Letter (279.4 × 215.9 mm),
+        // and the report tab names the printer chosen.
+        TFormMain &window = road.Window();
+        EXPECT_EQ(window.PrintInfo1->PaperSizeHorz(), 2794);
+        EXPECT_EQ(window.PrintInfo1->PaperSizeVert(), 2159);
+        EXPECT_EQ(window.TabSheetReport->Logic().PaperWidth(), 2794);
+        EXPECT_EQ(window.TabSheetReport->LabelPrinter->text(), QStringLiteral("Print to File (PDF)"));
+
+        // Print writes the file (the analysis tab prints its page; the
+        // report tab, with no page ticked, nothing).
+        if (c.Page == TMainPage::Ana) {
+            ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FilePrint")));
+            EXPECT_TRUE(QFile::exists(file));
+        }
+    }
+}
