@@ -494,6 +494,24 @@ QString TLugeonTest::StepsProblem() const
     return reasons.join(QStringLiteral("; "));
 }
 
+// The sentences of the page and the printed test page share the context
+// of the page, where they were first shown.
+QString TLugeonTest::ResultsProblem() const
+{
+    const auto page = [](const char *text) { return QCoreApplication::translate("LugeonPage", text); };
+    if (const QString lugeon = LugeonProblem(); !lugeon.isEmpty())
+        return page(QT_TRANSLATE_NOOP("LugeonPage", "The Lugeon values and the hydraulic conductivity cannot be "
+                                                    "computed: %1."))
+            .arg(ConductivityProblem());
+    if (const QString conductivity = ConductivityProblem(); !conductivity.isEmpty())
+        return page(QT_TRANSLATE_NOOP("LugeonPage", "The hydraulic conductivity cannot be computed: %1."))
+            .arg(conductivity);
+    if (const QString steps = StepsProblem(); !steps.isEmpty())
+        return page(QT_TRANSLATE_NOOP("LugeonPage", "Some Lugeon values and conductivities cannot be computed: %1."))
+            .arg(steps);
+    return {};
+}
+
 double TLugeonTest::PressureToHydraulicHead(double APressureInPascal) const { return APressureInPascal / RhoG(); }
 
 double TLugeonTest::HydraulicHeadToPressure(double AHeadInMeter) const { return AHeadInMeter * RhoG(); }

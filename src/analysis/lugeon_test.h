@@ -197,6 +197,10 @@ public:
     // data are whole: their head at the section is not above 0, or their
     // average flow is negative (empty: none).
     QString StepsProblem() const;
+    // The sentence that says which results cannot be computed and why, as
+    // the page and the printed page show it above or below the results
+    // (empty: every result can be).
+    QString ResultsProblem() const;
     // Why `bore` cannot become the test bore: while the test uses the
     // borehole radius, the bore's radius would bring a fault into the
     // geometry. Empty when it can; the words name the test and the well.

@@ -399,17 +399,5 @@ QString TLugeonPageLogic::GaugePositionText() const
 QString TLugeonPageLogic::ResultsProblem() const
 {
     const TLugeonTest *test = Test();
-    if (!test)
-        return {};
-    if (const QString lugeon = test->LugeonProblem(); !lugeon.isEmpty())
-        return Tr(QT_TRANSLATE_NOOP("LugeonPage", "The Lugeon values and the hydraulic conductivity cannot be computed: "
-                                                  "%1."))
-            .arg(test->ConductivityProblem());
-    if (const QString conductivity = test->ConductivityProblem(); !conductivity.isEmpty())
-        return Tr(QT_TRANSLATE_NOOP("LugeonPage", "The hydraulic conductivity cannot be computed: %1."))
-            .arg(conductivity);
-    if (const QString head = test->StepsProblem(); !head.isEmpty())
-        return Tr(QT_TRANSLATE_NOOP("LugeonPage", "Some Lugeon values and conductivities cannot be computed: %1."))
-            .arg(head);
-    return {};
+    return test ? test->ResultsProblem() : QString();
 }

@@ -369,6 +369,11 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     // holds them up to 60 mm.
     FLayout = {};
     bool secondPage = false;
+    // Below the diagrams: why results of the table are blank, as the page
+    // says it above the grid, then the interpretation.
+    QString remarks = test->ResultsProblem();
+    if (!test->Comment().isEmpty())
+        remarks += (remarks.isEmpty() ? QString() : QStringLiteral("\n")) + test->Comment();
     const TWellSketch sketch =
         WellSketch(test->MeasurementPosition() == mpBorehole ? QStringLiteral("PrnWDGeometryTrans")
                                                              : QStringLiteral("PrnWDGeometryGauge"));
@@ -382,9 +387,9 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
         header.DefaultFont().SetSize(ReportFontSize);
         scratch.Font = ToCanvasFont(header.DefaultFont());
         const int lineStep = scratch.TextHeight(QStringLiteral("Xy")) + 5;
-        const int comment = test->Comment().isEmpty()
+        const int comment = remarks.isEmpty()
                                 ? 0
-                                : scratch.TextRectWrapped(TRect{L + 100, 0, W - margin.Right - 50, 0}, test->Comment(),
+                                : scratch.TextRectWrapped(TRect{L + 100, 0, W - margin.Right - 50, 0}, remarks,
                                                           taLeftJustify, true);
         int widest = 0;
         for (const QString &line : lines)
@@ -458,7 +463,7 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
         // axis captions.
         FLayout.CommentTop = FLayout.ChartsTop + ch + step;
         DrawFittedText(canvas, TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom - 20},
-                       test->Comment(), taLeftJustify, TTextFit::Wrap);
+                       remarks, taLeftJustify, TTextFit::Wrap);
     };
     if (FPreview.CurrentPage == 2) {
         drawDiagramsAndComment(AB + 30 + gap);

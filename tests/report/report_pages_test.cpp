@@ -443,6 +443,19 @@ TEST_F(LugeonPagesTest, TestPageGeometryLinesFollowGaugeAndDip)
     EXPECT_EQ(Pages.Layout().ChartWidth, 1800 / 3);
 }
 
+// What the page says above its grid when results cannot be computed, the
+// printed test page says below its diagrams, before the interpretation.
+TEST_F(LugeonPagesTest, TestPagePrintsWhyItsResultsAreBlank)
+{
+    TLugeonTest *test = Tests[0];
+    const QString why = test->ResultsProblem();
+    ASSERT_FALSE(why.isEmpty()) << "a new test without a test bore has no conductivity";
+    Pages.DrawLugeonTestPage(test, Canvas);
+    const QString printed = Canvas.Texts().join(QLatin1Char(' '));
+    EXPECT_TRUE(printed.contains(why.section(QLatin1Char(' '), 0, 5))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Test 1")));
+}
+
 // ---------------------------------------------------------------------------
 // Wells and site plan
 
