@@ -189,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         BEFlowCase{"BEKnownAsksNothing", 0.3, true, {}, {}, NaN, 0, 0, false, 0.3, 1},
         BEFlowCase{"EditorCancelledKeepsNothing", NaN, false, {}, {}, NaN, 0, 0, false, NaN, 0},
         BEFlowCase{"NoToTheFirstQuestion", NaN, true, {mrNo}, {}, NaN, 1, 0, false, NaN, 1},
-        BEFlowCase{"TypedAfterAnInvalidText", NaN, true, {mrYes, mrYes}, {"abc", "0.35"}, NaN, 2, 2, false, 0.35, 1},
+        // A text that is no number is refused with a message too.
+        BEFlowCase{"TypedAfterAnInvalidText", NaN, true, {mrYes, mrYes}, {"abc", "0.35"}, NaN, 3, 2, false, 0.35, 1},
         // The bounds of the prompt are the rule of BE: a number outside
         // them is refused with a message, and the box asks again.
         BEFlowCase{"OutsideTheBoundsIsRefusedAndAskedAgain", NaN, true, {mrYes, mrYes}, {"1.5", "0.05", "0.5"}, NaN, 4, 3,

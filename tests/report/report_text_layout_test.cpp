@@ -1244,9 +1244,17 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
         // text is whole.
         const QString copy =
             QCoreApplication::translate("TAnalysis", "%1 - Copy").arg(QString()).remove(QLatin1Char('-')).trimmed();
-        faults.removeIf([&copy](const QString &fault) {
+        // A line of such a name, wrapped in its cell, may hold only copies.
+        const auto onlyCopies = [&copy](const QString &fault) {
+            const qsizetype open = fault.indexOf(QStringLiteral(": \"")), close = fault.lastIndexOf(QLatin1Char('"'));
+            if (open < 0 || close <= open + 3)
+                return false;
+            return fault.mid(open + 3, close - open - 3).remove(copy).remove(QLatin1Char('-')).trimmed().isEmpty();
+        };
+        faults.removeIf([&copy, &onlyCopies](const QString &fault) {
             return (fault.endsWith(QStringLiteral(" is cut short")) && fault.contains(copy)) ||
-                   (fault.endsWith(QStringLiteral(" pt high")) && fault.contains(copy + QStringLiteral(" - ") + copy));
+                   (fault.endsWith(QStringLiteral(" pt high")) &&
+                    (fault.contains(copy + QStringLiteral(" - ") + copy) || onlyCopies(fault)));
         });
         EXPECT_GT(pages, 100);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"

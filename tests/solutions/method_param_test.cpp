@@ -411,16 +411,16 @@ TEST_F(MethodParamTest, EditRangeUsesTheProgramDecimalSeparator)
     ScriptedParamDialogs dialogs;
     const TFormatSettings saved = FormatSettings();
     SetFormatSettings({u',', u'.'});
-    TMethodParam s(QStringLiteral("S"), QStringLiteral("S"), 0.5, 0.25, 1.5, 0, true);
-    dialogs.RangeAnswer = {QStringLiteral("0,125"), QStringLiteral("2,5")};
+    TMethodParam s(QStringLiteral("S"), QStringLiteral("S"), 0.5, 0.25, 0.75, 0, true);
+    dialogs.RangeAnswer = {QStringLiteral("0,125"), QStringLiteral("0,875")};
     const bool ok = s.EditRange();
     SetFormatSettings(saved);
     EXPECT_TRUE(ok);
     ASSERT_EQ(dialogs.RangeCalls.size(), 1u);
     EXPECT_EQ(dialogs.RangeCalls[0].MinText, QStringLiteral("0,25"));
-    EXPECT_EQ(dialogs.RangeCalls[0].MaxText, QStringLiteral("1,5"));
+    EXPECT_EQ(dialogs.RangeCalls[0].MaxText, QStringLiteral("0,75"));
     EXPECT_EQ(s.MinValue(), 0.125);
-    EXPECT_EQ(s.MaxValue(), 2.5);
+    EXPECT_EQ(s.MaxValue(), 0.875);
 }
 
 TEST_F(MethodParamTest, EditDisplayMask)
