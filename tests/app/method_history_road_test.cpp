@@ -54,6 +54,7 @@
 #include "solutions/method.h"
 #include "solutions/method_param.h"
 #include "support/analysis_page_road.h"
+#include "support/map_page_road.h"
 #include "support/road_window.h"
 #include "support/translations_found.h"
 
@@ -569,19 +570,6 @@ TEST(MethodHistoryRoad, TheTableOfAStraightLineAfterTheMultiLayerMethodListsItsD
 }
 
 namespace {
-
-TMapPageView &SiteMap(RoadWindow &road) { return *road.Find<TMapPageView>(QStringLiteral("TabSheetSiteplan")); }
-
-// The site map with its "Groundwater surface" panel unfolded.
-void ShowSurfacePanel(RoadWindow &road)
-{
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
-    TVXControlsPanel *surface = SiteMap(road).BarMap->GetTaggedPanel(MapBarPanel::Surface);
-    if (!surface->Expanded())
-        QTest::mouseClick(surface->Header(), Qt::LeftButton);
-    RoadWindow::Idle();
-    ASSERT_TRUE(surface->Expanded());
-}
 
 QWidget *SurfaceControl(RoadWindow &road, int row)
 {

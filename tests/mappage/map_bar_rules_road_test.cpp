@@ -23,25 +23,10 @@
 #include "model/project.h"
 #include "model/value_rules.h"
 #include "support/grid_typing.h"
+#include "support/map_page_road.h"
 #include "support/road_window.h"
 
 namespace {
-
-TMapPageView &SiteMap(RoadWindow &road) { return *road.Find<TMapPageView>(QStringLiteral("TabSheetSiteplan")); }
-
-TVXCtrlRow *BarRow(RoadWindow &road, int panel, int row)
-{
-    return SiteMap(road).BarMap->GetTaggedPanel(panel)->CtrlRows().Items(row);
-}
-
-void ShowPanel(RoadWindow &road, int panel)
-{
-    TVXControlsPanel *shown = SiteMap(road).BarMap->GetTaggedPanel(panel);
-    if (!shown->Expanded())
-        QTest::mouseClick(shown->Header(), Qt::LeftButton);
-    RoadWindow::Idle();
-    ASSERT_TRUE(shown->Expanded());
-}
 
 // Each key with a pause after it, as a hand types.
 void TypeSlowly(const QString &text)

@@ -22,26 +22,10 @@
 #include "mappage/map_page.h"
 #include "maps/contour_map.h"
 #include "model/project.h"
+#include "support/map_page_road.h"
 #include "support/road_window.h"
 
 namespace {
-
-TMapPageView &SiteMap(RoadWindow &road) { return *road.Find<TMapPageView>(QStringLiteral("TabSheetSiteplan")); }
-
-TVXCtrlRow *BarRow(RoadWindow &road, int panel, int row)
-{
-    return SiteMap(road).BarMap->GetTaggedPanel(panel)->CtrlRows().Items(row);
-}
-
-// The site map with a panel of its side bar unfolded.
-void ShowPanel(RoadWindow &road, int panel)
-{
-    TVXControlsPanel *shown = SiteMap(road).BarMap->GetTaggedPanel(panel);
-    if (!shown->Expanded())
-        QTest::mouseClick(shown->Header(), Qt::LeftButton);
-    RoadWindow::Idle();
-    ASSERT_TRUE(shown->Expanded());
-}
 
 // Clicks a check box of the surface panel on its indicator.
 void ClickSurfaceBox(RoadWindow &road, int row)

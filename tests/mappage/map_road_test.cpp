@@ -24,16 +24,10 @@
 #include "mappage/map_page.h"
 #include "maps/contour_map.h"
 #include "model/project.h"
+#include "support/map_page_road.h"
 #include "support/road_window.h"
 
 namespace {
-
-TMapPageView &SiteMap(RoadWindow &road) { return *road.Find<TMapPageView>(QStringLiteral("TabSheetSiteplan")); }
-
-TVXCtrlRow *BarRow(RoadWindow &road, int panel, int row)
-{
-    return SiteMap(road).BarMap->GetTaggedPanel(panel)->CtrlRows().Items(row);
-}
 
 // The pixels of the painted map that are clearly blue, the contour lines'
 // colour.

@@ -29,26 +29,14 @@
 #include "model/project.h"
 #include "platform/app_paths.h"
 #include "support/analysis_page_road.h"
+#include "support/map_page_road.h"
 #include "support/road_window.h"
 
 namespace {
 
-TMapPageView &SiteMap(RoadWindow &road) { return *road.Find<TMapPageView>(QStringLiteral("TabSheetSiteplan")); }
-
 TVXCtrlRow *SurfaceRow(RoadWindow &road, int row)
 {
     return SiteMap(road).BarMap->GetTaggedPanel(MapBarPanel::Surface)->CtrlRows().Items(row);
-}
-
-// The site map with its "Groundwater surface" panel unfolded.
-void ShowSurfacePanel(RoadWindow &road)
-{
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
-    TVXControlsPanel *surface = SiteMap(road).BarMap->GetTaggedPanel(MapBarPanel::Surface);
-    if (!surface->Expanded())
-        QTest::mouseClick(surface->Header(), Qt::LeftButton);
-    RoadWindow::Idle();
-    ASSERT_TRUE(surface->Expanded());
 }
 
 // Clicks a check box of the surface panel on its indicator.

@@ -37,6 +37,7 @@
 #include "report/report_print.h"
 #include "report/report_tab.h"
 #include "solutions/method_catalogue.h"
+#include "support/map_page_road.h"
 #include "support/road_window.h"
 #include "support/translations_found.h"
 
@@ -108,8 +109,6 @@ QStringList ContouredExamples()
     }
     return found;
 }
-
-TMapPageView &SiteMap(RoadWindow &road) { return *road.Find<TMapPageView>(QStringLiteral("TabSheetSiteplan")); }
 
 } // namespace
 
@@ -338,26 +337,11 @@ TEST(SitePlanOutputs, LabelsStandInsideTheMapAndClearOfEachOther)
 
 namespace {
 
-TVXCtrlRow *BarRow(RoadWindow &road, int panel, int row)
-{
-    return SiteMap(road).BarMap->GetTaggedPanel(panel)->CtrlRows().Items(row);
-}
-
-// Opens a panel of the side bar by a click on its header.
-void OpenPanel(RoadWindow &road, int tag)
-{
-    TVXControlsPanel *panel = SiteMap(road).BarMap->GetTaggedPanel(tag);
-    if (!panel->Expanded())
-        QTest::mouseClick(panel->Header(), Qt::LeftButton);
-    RoadWindow::Idle();
-    ASSERT_TRUE(panel->Expanded());
-}
-
 // "Data Series...": the test's first analysis and its data set, OK; then
 // "Color shading" and "Hydraulic head" ticked.
 void ShadeHeads(RoadWindow &road)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenPanel(road, MapBarPanel::Surface));
+    ASSERT_NO_FATAL_FAILURE(ShowPanel(road, MapBarPanel::Surface));
     road.AnswerNextDialog([](QWidget *dialog) {
         for (const char *name : {"LBAnalysis", "LBAnalysisDatalist"}) {
             auto *list = dialog->findChild<QListWidget *>(QLatin1String(name));
@@ -419,7 +403,7 @@ TEST(SiteMapSizeRoad, AFixedWidthThenAutoShadesTheWholeMap)
     EXPECT_EQ(project.MapWidth(), 1800);
     EXPECT_GT(ShadedAtTheRight(page.PaintBoxMap), 0.9) << "shaded on opening";
 
-    ASSERT_NO_FATAL_FAILURE(OpenPanel(road, MapBarPanel::Dimensions));
+    ASSERT_NO_FATAL_FAILURE(ShowPanel(road, MapBarPanel::Dimensions));
     auto *width = qobject_cast<QComboBox *>(BarRow(road, MapBarPanel::Dimensions, 0)->Control());
     ASSERT_TRUE(width && width->isEditable());
     width->setFocus();
