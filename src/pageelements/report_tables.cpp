@@ -177,6 +177,10 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     // keep their size.
     std::vector<int> widths(static_cast<size_t>(nc), ColWidth());
     widths[0] = LabelWidth;
+    // The display mask of value j of row r; empty where the row has none.
+    const auto maskAt = [this](int r, int j) {
+        return r < static_cast<int>(DisplayMasks.size()) ? DisplayMasks[static_cast<size_t>(r)].value(j) : QString();
+    };
     std::vector<int> least(static_cast<size_t>(nc), 0);
     for (int c = 0; c < nc && FHeaderRows > 0; ++c)
         least[static_cast<size_t>(c)] =
@@ -188,9 +192,7 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const double v = (*FDataMtx)(r, j);
             if (std::isnan(v))
                 continue;
-            const QString mask = r < static_cast<int>(DisplayMasks.size())
-                                     ? DisplayMasks[static_cast<size_t>(r)].value(j)
-                                     : QString();
+            const QString mask = maskAt(r, j);
             const int w = j < valueCols ? ScientificNumberWidth(ACanvas, v, mask.isEmpty() ? QStringLiteral("0.00E-0") : mask)
                                         : ACanvas.TextWidth(FormatFloat("0.0#", v));
             least[static_cast<size_t>(j) + 1] = std::max(least[static_cast<size_t>(j) + 1], w + 2 * tx);
@@ -271,9 +273,7 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             if (std::isnan(v))
                 continue;
             // A cell without a mask, or with an empty one, takes the default.
-            const QString mask = r < static_cast<int>(DisplayMasks.size())
-                                     ? DisplayMasks[static_cast<size_t>(r)].value(j)
-                                     : QString();
+            const QString mask = maskAt(r, j);
             const int x = left(j + 1) + tx;
             // The cell from line to line: the raised exponent stays in it.
             const int top = T + hb + r * rh;
