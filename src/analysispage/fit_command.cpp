@@ -131,7 +131,7 @@ QString FitSettingsRefusal(const TAnalysis &A)
     if (dynamic_cast<const TSpecCap *>(&A))
         return Tr("%1 is a straight line through the steps of the test, fitted directly by Fit: it has no start "
                   "values, limits or iterations to set.")
-            .arg(A.AnalysisMethodName());
+            .arg(A.Name());
     if (!A.ActiveList() || !A.Method())
         return Tr("The fit settings belong to the parameters of a data set: choose a data set in the list first.");
     return {};

@@ -116,5 +116,11 @@ TEST(FitRefusalsRoad, FitSettingsOnAnAnalysisOfTheStepsSaysWhyThereIsNothingToSe
         EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("nothing to fit")) ||
                     answers.Texts[0].contains(QStringLiteral("no start values")))
             << answers.Texts[0].toStdString();
+        // A line through the steps is named as the navigation names it, not
+        // after the method of the pumping analyses.
+        EXPECT_FALSE(answers.Texts[0].contains(QStringLiteral("Theis"))) << answers.Texts[0].toStdString();
+        if (answers.Texts[0].contains(QStringLiteral("no start values"))) {
+            EXPECT_TRUE(answers.Texts[0].startsWith(ActiveAnalysis(road)->Name())) << answers.Texts[0].toStdString();
+        }
     }
 }
