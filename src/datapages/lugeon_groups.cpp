@@ -273,7 +273,7 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
     // Ticking or unticking a box is refused when the radius it brings in
     // would not keep the radius of influence beyond the radius of the test
     // section.
-    const auto refuseBox = [this](QCheckBox *box, const QString &message) {
+    const auto refuseBox = [](QCheckBox *box, const QString &message) {
         const TMessageOwner owner(box);
         Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
     };
