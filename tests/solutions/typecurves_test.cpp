@@ -498,7 +498,11 @@ TEST_F(Typecurves, TheStorageRatioOfTheFracturedFamiliesIsGreaterThanOne)
         EXPECT_FALSE(rows[sigma].MinIncluded);
         EXPECT_TRUE(std::isinf(rows[sigma].Max));
 
-        for (const auto &[text, taken] : {std::pair{"1", false}, std::pair{"0.5", false}, std::pair{"1.5", true}}) {
+        for (const auto &sample : {std::pair{"1", false}, std::pair{"0.5", false}, std::pair{"1.5", true}}) {
+            // Named copies: clang 14 cannot capture a structured binding in
+            // a lambda.
+            const char *const text = sample.first;
+            const bool taken = sample.second;
             SCOPED_TRACE(text);
             ScriptedPrompts prompts;
             auto c = HantushCurve();
