@@ -973,8 +973,16 @@ QString LevelsDifferOnPaper(RoadWindow &road)
 // The wells of the site map that the printed site plan (the report's first
 // page) leaves out: a well of a test the map shows, with coordinates, whose
 // head lies outside the map's frame or whose name the page does not print.
-QStringList WellsOffThePrintedMap(RoadWindow &road)
+// The map keeps the user's scale and origin on every paper, so on smaller
+// paper it shows less, on the site-map page as on the plan; with `rescaled`
+// the map's "Re-scale" is clicked first, as a user does to bring every well
+// onto it.
+QStringList WellsOffThePrintedMap(RoadWindow &road, bool rescaled)
 {
+    if (rescaled) {
+        road.ShowPage(TMainPage::Siteplan);
+        road.Trigger(QStringLiteral("BtnMapRescale"));
+    }
     TProject &project = *road.Frame().Project;
     PagedJob job(road.Window().PrintInfo1->Metrics());
     PrintEveryNode(road, job);
@@ -1061,10 +1069,13 @@ void SweepPapers(const QString &language, std::span<const TPaper> papers)
                 const QStringList faults = CheckFonts(road, name, language, nullptr, true, paper.EveryFont);
                 EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
                                               << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
-                EXPECT_EQ(WellsOffThePrintedMap(road).join(QLatin1Char('\n')), QString()) << name.toStdString();
                 if (options) {
                     EXPECT_EQ(LevelsDifferOnPaper(road), QString()) << name.toStdString();
                 }
+                // The examples' maps fit their wells on every paper but A5.
+                const bool rescaled = QLatin1String(paper.Name).startsWith(QLatin1String("A5"));
+                EXPECT_EQ(WellsOffThePrintedMap(road, rescaled).join(QLatin1Char('\n')), QString())
+                    << name.toStdString();
             }
 }
 
