@@ -65,15 +65,11 @@ void ExtrapolateWithOk(RoadWindow &road, bool message = false, bool *kept = null
 TEST(ExtrapolationRoadTest, FromItsMessageToTheDrawdownsOfTheSteps)
 {
     RoadWindow road;
-    ASSERT_NO_FATAL_FAILURE(road.OpenExample("step_drawdown_test.rvn"));
-    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
-    ASSERT_TRUE(test && test->DischargeList()->Count() == 1);
-    TTimeDischarge *steps = test->DischargeSeries(0);
-    TWell *pumped = steps->Well();
-    ASSERT_NE(pumped, nullptr);
-    steps->RefreshMTX();
-    const TMtx ends = steps->MTX();
-    ASSERT_GE(ends.rows(), 2);
+    TStepExample example;
+    ASSERT_NO_FATAL_FAILURE(OpenStepExample(road, example));
+    TPumptest *test = example.Test;
+    TWell *pumped = example.Pumped;
+    const TMtx &ends = example.Ends;
 
     // The page lists the pumping well from the start; its levels can be
     // typed, and showing it is no change of the project.

@@ -197,15 +197,11 @@ TEST(ValueRulesRoad, ALogarithmicScaleTickedOverANegativeMinimumKeepsTheChart)
 TEST(ValueRulesRoad, TheWellLossFitDrawsItsLineOrSaysWhyNot)
 {
     RoadWindow road;
-    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
-    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
-    ASSERT_TRUE(test && test->DischargeList()->Count() == 1);
-    TTimeDischarge *steps = test->DischargeSeries(0);
-    TWell *pumped = steps->Well();
-    ASSERT_NE(pumped, nullptr);
-    steps->RefreshMTX();
-    const TMtx ends = steps->MTX();
-    ASSERT_GE(ends.rows(), 3);
+    TStepExample example;
+    ASSERT_NO_FATAL_FAILURE(OpenStepExample(road, example));
+    TPumptest *test = example.Test;
+    TWell *pumped = example.Pumped;
+    const TMtx &ends = example.Ends;
 
     ASSERT_NO_FATAL_FAILURE(EnterStepLevels(road, pumped->Name(), ends));
 

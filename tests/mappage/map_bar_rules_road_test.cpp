@@ -57,17 +57,6 @@ void LeaveRow()
     RoadWindow::Idle();
 }
 
-void ClickSurfaceBox(RoadWindow &road, int row)
-{
-    auto *box = qobject_cast<QCheckBox *>(BarRow(road, MapBarPanel::Surface, row)->Control());
-    ASSERT_NE(box, nullptr);
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
-    RoadWindow::Idle();
-}
-
 // "Data Series..." of the surface panel; answer handles the dialog.
 void OpenDataSeries(RoadWindow &road, std::function<void(QWidget *)> answer)
 {

@@ -27,18 +27,6 @@
 
 namespace {
 
-// Clicks a check box of the surface panel on its indicator.
-void ClickSurfaceBox(RoadWindow &road, int row)
-{
-    auto *box = qobject_cast<QCheckBox *>(BarRow(road, MapBarPanel::Surface, row)->Control());
-    ASSERT_NE(box, nullptr);
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
-    RoadWindow::Idle();
-}
-
 // The pumping example on the site map, its analysis chosen under "Data
 // Series..." with OK.
 void ShowExampleWithSource(RoadWindow &road)

@@ -39,18 +39,6 @@ TVXCtrlRow *SurfaceRow(RoadWindow &road, int row)
     return SiteMap(road).BarMap->GetTaggedPanel(MapBarPanel::Surface)->CtrlRows().Items(row);
 }
 
-// Clicks a check box of the surface panel on its indicator.
-void ClickSurfaceBox(RoadWindow &road, int row)
-{
-    auto *box = qobject_cast<QCheckBox *>(SurfaceRow(road, row)->Control());
-    ASSERT_NE(box, nullptr);
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
-    RoadWindow::Idle();
-}
-
 void ClickSurfaceButton(RoadWindow &road, int row)
 {
     auto *button = qobject_cast<QPushButton *>(SurfaceRow(road, row)->Control());

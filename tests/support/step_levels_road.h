@@ -10,11 +10,34 @@
 #include <QTest>
 #include <cmath>
 
+#include "analysis/pumptest.h"
 #include "controls/data_grid.h"
 #include "datapages/waterlevel_page.h"
 #include "model/data_series.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
+
+// The step example opened: its pumping test, the test's one discharge
+// series of steps, the pumping well and the steps' ends (time, discharge).
+struct TStepExample {
+    TPumptest *Test = nullptr;
+    TTimeDischarge *Steps = nullptr;
+    TWell *Pumped = nullptr;
+    TMtx Ends;
+};
+
+inline void OpenStepExample(RoadWindow &road, TStepExample &example)
+{
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("step_drawdown_test.rvn")));
+    example.Test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
+    ASSERT_TRUE(example.Test && example.Test->DischargeList()->Count() == 1);
+    example.Steps = example.Test->DischargeSeries(0);
+    example.Pumped = example.Steps->Well();
+    ASSERT_NE(example.Pumped, nullptr);
+    example.Steps->RefreshMTX();
+    example.Ends = example.Steps->MTX();
+    ASSERT_GE(example.Ends.rows(), 3);
+}
 
 // `ends` holds the steps' end times in its first column; `pasted` gets the
 // count of rows pasted.
