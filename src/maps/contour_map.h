@@ -334,9 +334,9 @@ public:
     // Nothing without ShowColors or with lpNone.
     virtual void DrawLegend(TCanvas &canvas, const QString &text, double factor);
     // The legend's outer frame as DrawLegend would draw it (corners in
-    // canvas units, normalised); empty when no legend is drawn. Sets the
-    // canvas font as DrawLegend does.
-    QRect LegendFrame(TCanvas &canvas, const QString &text) const;
+    // canvas units, normalised) for the same caption and factor; empty
+    // when no legend is drawn. Sets the canvas font as DrawLegend does.
+    QRect LegendFrame(TCanvas &canvas, const QString &text, double factor) const;
     // A shift in canvas units added to the legend's place, so that the
     // drawing of the map can move it off what it would cover. Not stored.
     QPoint LegendOffset() const { return FLegendOffset; }
@@ -401,11 +401,13 @@ private:
 
     // The legend's bar (base line Y0, left edge X0, width W), its caption's
     // height H and its outer frame's left edge and width.
+    // The values under its three ticks as they are printed.
     struct TLegendLayout {
         bool Shown = false;
         int Y0 = 0, X0 = 0, W = 0, H = 0, FrameLeft = 0, FrameWidth = 0;
+        std::array<QString, 3> Values;
     };
-    TLegendLayout LayoutLegend(TCanvas &canvas, const QString &text) const;
+    TLegendLayout LayoutLegend(TCanvas &canvas, const QString &text, double factor) const;
 
 protected:
     // Copies of X and Y converted with ConvertVecsProc when one is set.

@@ -163,8 +163,8 @@ void TVXColorShadedContourMap::Draw(TCanvas &canvas)
     TVXContourMap::Draw(canvas);
 }
 
-TVXColorShadedContourMap::TLegendLayout TVXColorShadedContourMap::LayoutLegend(TCanvas &canvas,
-                                                                                 const QString &text) const
+TVXColorShadedContourMap::TLegendLayout TVXColorShadedContourMap::LayoutLegend(TCanvas &canvas, const QString &text,
+                                                                                 double factor) const
 {
     TLegendLayout l;
     // Without shaded cells the legend would explain nothing.
@@ -179,7 +179,9 @@ TVXColorShadedContourMap::TLegendLayout TVXColorShadedContourMap::LayoutLegend(T
     l.X0 = (p.x() - l.W) / 2 + FLegendOffset.x();
 
     canvas.Font = ToCanvasFont(LineLabelFont());
-    const QStringView mask(LineLabelFormat());
+    l.Values = MapLegendTexts(LineLabelFormat(),
+                              {FZColorMin * factor, (FZColorMin + (FZColorMax - FZColorMin) / 2) * factor,
+                               FZColorMax * factor});
     l.FrameWidth = l.W;
     l.FrameLeft = l.X0;
     if (!FZColorMinAuto) {
@@ -188,17 +190,16 @@ TVXColorShadedContourMap::TLegendLayout TVXColorShadedContourMap::LayoutLegend(T
     }
     if (!FZColorMaxAuto)
         l.FrameWidth += l.W / 6;
-    const int g = canvas.TextWidth(FormatFloat(mask, FZColorMin)) / 2 + 30 +
-                  canvas.TextWidth(FormatFloat(mask, FZColorMax)) / 2;
+    const int g = canvas.TextWidth(l.Values[0]) / 2 + 30 + canvas.TextWidth(l.Values[2]) / 2;
     l.FrameWidth += g;
     l.FrameLeft -= g / 2;
     l.H = canvas.TextHeight(text);
     return l;
 }
 
-QRect TVXColorShadedContourMap::LegendFrame(TCanvas &canvas, const QString &text) const
+QRect TVXColorShadedContourMap::LegendFrame(TCanvas &canvas, const QString &text, double factor) const
 {
-    const TLegendLayout l = LayoutLegend(canvas, text);
+    const TLegendLayout l = LayoutLegend(canvas, text, factor);
     if (!l.Shown)
         return {};
     return QRect(QPoint(l.FrameLeft, l.Y0 - l.H - 20), QPoint(l.FrameLeft + l.FrameWidth, l.Y0 + 50 + l.H + 20));
@@ -206,13 +207,12 @@ QRect TVXColorShadedContourMap::LegendFrame(TCanvas &canvas, const QString &text
 
 void TVXColorShadedContourMap::DrawLegend(TCanvas &canvas, const QString &text, double factor)
 {
-    const TLegendLayout l = LayoutLegend(canvas, text);
+    const TLegendLayout l = LayoutLegend(canvas, text, factor);
     if (!l.Shown)
         return;
     constexpr int barHeight = 50;
     const int y0 = l.Y0, w = l.W, x0 = l.X0, h = l.H;
     const int frameLeft = l.FrameLeft, frameWidth = l.FrameWidth;
-    const QStringView mask(LineLabelFormat());
 
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = clWhite;
@@ -230,11 +230,10 @@ void TVXColorShadedContourMap::DrawLegend(TCanvas &canvas, const QString &text, 
     canvas.Brush.Style = bsClear;
     canvas.Rectangle(x0, y0, x0 + w, y0 + barHeight);
     const std::array<int, 3> ticks{x0, x0 + w / 2, x0 + w};
-    const std::array<double, 3> values{FZColorMin, FZColorMin + (FZColorMax - FZColorMin) / 2, FZColorMax};
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         canvas.MoveTo(ticks[i], y0);
         canvas.LineTo(ticks[i], y0 - 10);
-        AlignedTextOut(canvas, FormatFloat(mask, values[i] * factor), ticks[i], y0 - 10, taCenter);
+        AlignedTextOut(canvas, l.Values[i], ticks[i], y0 - 10, taCenter);
     }
 
     if (!FZColorMinAuto) {

@@ -53,11 +53,12 @@ std::size_t LeastCovered(const std::vector<QRect> &candidates, const std::vector
 // Moves the colour legend (its offset) to the place where its frame covers
 // the fewest of the wells' marks: the asked-for place when it covers none
 // there.
-void PlaceMapLegend(const TProject &project, TCanvas &canvas, const QString &caption, const std::vector<QRect> &marks)
+void PlaceMapLegend(const TProject &project, TCanvas &canvas, const QString &caption, double factor,
+                    const std::vector<QRect> &marks)
 {
     TVXMapWithStreamLines &map = *project.ContourMap();
     map.SetLegendOffset(QPoint());
-    const QRect frame = map.LegendFrame(canvas, caption);
+    const QRect frame = map.LegendFrame(canvas, caption, factor);
     if (frame.isEmpty())
         return;
     // The legend stays where it is asked for unless it covers a well there;
@@ -179,6 +180,7 @@ void TProject::DrawMap(TCanvas &canvas)
     // contour lines are drawn, so that their labels keep off them, off the
     // wells and their names, as they keep inside the map.
     QString legendCaption;
+    double legendFactor = 1;
     TContourLabelRoom labelRoom;
     labelRoom.Inside = QRect(QPoint(0, 0), QPoint(F.MapWidth, F.MapHeight));
     const std::vector<QRect> wellBoxes = MapWellBoxes(canvas, true);
@@ -188,8 +190,9 @@ void TProject::DrawMap(TCanvas &canvas)
                                     : QCoreApplication::translate("TProject", "Drawdown [%1]"))
                             .arg(test->StrLength());
         map.SetConvertPointFunc([this](const TContourPoint &p) { return PointToMap(p); });
-        PlaceMapLegend(*this, canvas, legendCaption, wellBoxes);
-        if (const QRect frame = map.LegendFrame(canvas, legendCaption); !frame.isEmpty())
+        legendFactor = Convert(1, Units::m, test->Unit_L());
+        PlaceMapLegend(*this, canvas, legendCaption, legendFactor, wellBoxes);
+        if (const QRect frame = map.LegendFrame(canvas, legendCaption, legendFactor); !frame.isEmpty())
             labelRoom.KeepOff.push_back(frame);
     }
     const TMapAttribution attribution = PlaceMapAttribution(canvas, labelRoom.KeepOff);
@@ -201,7 +204,7 @@ void TProject::DrawMap(TCanvas &canvas)
     map.Draw(canvas);
 
     if (test)
-        map.DrawLegend(canvas, legendCaption, Convert(1, Units::m, test->Unit_L()));
+        map.DrawLegend(canvas, legendCaption, legendFactor);
 
     MapAxes(canvas, true);
 

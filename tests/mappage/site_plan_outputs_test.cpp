@@ -278,7 +278,7 @@ TEST(SitePlanOutputs, LabelsStandInsideTheMapAndClearOfEachOther)
             TVXMapWithStreamLines &contours = *project.ContourMap();
             const QString caption = QStringLiteral("%1 [%2]").arg(regionalFlow ? "Hydraulic head" : "Drawdown",
                                                                   project.ActiveTest()->StrLength());
-            const TRect legend = OnDevice(mapping, contours.LegendFrame(canvas, caption));
+            const TRect legend = OnDevice(mapping, contours.LegendFrame(canvas, caption, 1));
             QStringList levels, names;
             for (const auto &line : contours.TheLines)
                 levels << FormatFloat(QStringView(line->LabelMask()), line->ZLevel() * line->LabelFactor());

@@ -8,6 +8,7 @@
 
 #include "canvas/qpainter_canvas.h"
 #include "canvas/recording_canvas.h"
+#include "maps/map_value_text.h"
 #include "maps/contour_map.h"
 #include "maps/flow_element.h"
 #include "support/contour_grid.h"
@@ -229,6 +230,32 @@ TEST(ColorShading, CellsOnScreenLeaveNoSeamsBetweenThem)
     EXPECT_EQ(seams, 0);
 }
 
+// The legend's three values in the map's label format, with decimals added
+// where neighbours that differ would read alike.
+TEST(ColorShading, LegendValuesReadApart)
+{
+    struct Case {
+        const char *Format;
+        std::array<double, 3> Values;
+        std::array<const char *, 3> Texts;
+    };
+    const Case cases[] = {
+        {"##0.0#", {0, 500, 1000}, {"0.0", "500.0", "1000.0"}},
+        {"##0.0#", {0.128, 0.1335, 0.139}, {"0.128", "0.134", "0.139"}},
+        {"##0.0#", {0.00001, 0.000015, 0.00002}, {"0.00001", "0.000015", "0.00002"}},
+        {"0", {1.1, 1.2, 1.3}, {"1.1", "1.2", "1.3"}},
+        // Equal values stay alike; past six more decimals the format stops.
+        {"##0.0#", {2, 2, 2}, {"2.0", "2.0", "2.0"}},
+        {"0.0", {1e-9, 1.5e-9, 2e-9}, {"0.0000000", "0.0000000", "0.0000000"}},
+        {"0.0E+00", {0.128, 0.1335, 0.139}, {"1.3E-01", "1.3E-01", "1.4E-01"}},
+    };
+    for (const Case &c : cases) {
+        const std::array<QString, 3> texts = MapLegendTexts(QString::fromLatin1(c.Format), c.Values);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i], QString::fromLatin1(c.Texts[i])) << c.Format << " " << c.Values[i];
+    }
+}
+
 // The legend of a grid whose upper right node lies at (1000, 800), in the
 // label font Verdana 14 (49 units high, 25 per character on the recording
 // canvas).
@@ -247,10 +274,11 @@ TEST(ColorShading, Legend)
 
     map.SetLegendPos(lpBottom);
     map.DrawLegend(canvas, "Drawdown [m]", 100);
-    // w = 600, x0 = 200, y0 = 150; g = 75 / 2 + 30 + 100 / 2 = 117.
+    // w = 600, x0 = 200, y0 = 150; the frame takes the printed values,
+    // "0.0" and "1000.0": g = 75 / 2 + 30 + 150 / 2 = 142.
     auto rects = canvas.CallsOf(TCanvasOp::Rectangle);
     ASSERT_EQ(rects.size(), 2);
-    EXPECT_EQ(rects[0].Rect, (TRect{142, 81, 859, 269})) << "frame";
+    EXPECT_EQ(rects[0].Rect, (TRect{129, 81, 871, 269})) << "frame";
     EXPECT_EQ(rects[0].Brush.Color, clWhite);
     EXPECT_EQ(rects[0].Pen.Width, 3);
     EXPECT_EQ(rects[1].Rect, (TRect{200, 150, 800, 200})) << "bar outline";
@@ -304,7 +332,7 @@ TEST(ColorShading, Legend)
     canvas.Clear();
     map.DrawLegend(canvas, "Drawdown [m]", 1);
     EXPECT_TRUE(canvas.Calls.isEmpty()) << "a flat grid";
-    EXPECT_TRUE(map.LegendFrame(canvas, "Drawdown [m]").isEmpty());
+    EXPECT_TRUE(map.LegendFrame(canvas, "Drawdown [m]", 1).isEmpty());
 }
 
 // ---------------------------------------------------------------------------

@@ -571,7 +571,7 @@ TEST_F(SiteMap, LegendKeepsOffTheWells)
         map.SetLegendPos(c.Pos);
         map.SetConvertPointFunc([&p](const TContourPoint &pt) { return p.PointToMap(pt); });
         map.SetLegendOffset(QPoint());
-        const QRect asked = map.LegendFrame(Canvas, "Drawdown [m]");
+        const QRect asked = map.LegendFrame(Canvas, "Drawdown [m]", 1);
 
         Canvas.Clear();
         p.DrawMap(Canvas);

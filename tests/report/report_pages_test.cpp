@@ -712,7 +712,7 @@ TEST_F(MapPagesTest, SitePlanKeepsItsLabelsInsideTheMapAndClearOfEachOther)
     };
     // The contour lines come first on the map, the legend's frame after
     // them and their labels.
-    const QRect legend = map.LegendFrame(Canvas, QStringLiteral("Drawdown [%1]").arg(test->StrLength()));
+    const QRect legend = map.LegendFrame(Canvas, QStringLiteral("Drawdown [%1]").arg(test->StrLength()), 1);
     ASSERT_FALSE(legend.isEmpty());
     const int lines = firstOf([](const TCanvasCall &c) { return c.Op == TCanvasOp::Polyline; });
     const int frame = firstOf([&legend](const TCanvasCall &c) {
