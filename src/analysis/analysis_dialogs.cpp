@@ -84,8 +84,12 @@ QString CheckTimeRangeEdit(const TTimeRangeEdit &edit, int *BadEdit)
         };
         if (std::none_of(edit.DataTimes.begin(), edit.DataTimes.end(), inRange)) {
             const auto [first, last] = std::minmax_element(edit.DataTimes.begin(), edit.DataTimes.end());
+            // The times read in the unit the group's caption names ("[min]").
+            const qsizetype open = edit.GroupCaption.lastIndexOf(u'['), close = edit.GroupCaption.lastIndexOf(u']');
+            const QString unit = open >= 0 && close > open ? edit.GroupCaption.mid(open + 1, close - open - 1) : QString();
+            const QString after = unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
             message = TDialogInputCheck::tr("No data remain in this time range: the data lie between %1 and %2.")
-                          .arg(FloatToStr(*first), FloatToStr(*last));
+                          .arg(FloatToStr(*first) + after, FloatToStr(*last) + after);
             bad = edit.Range == trBefore ? 1 : edit.Range == trAfter ? 2 : 3;
         }
     }

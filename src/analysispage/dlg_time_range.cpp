@@ -108,9 +108,12 @@ bool TDlgAnalysisTimeRange::CheckInput()
 {
     TTimeRangeEdit edit;
     Store(edit);
-    // The data's times the caller gave: a range without any is refused.
-    if (FEdit)
+    // The data's times the caller gave: a range without any is refused,
+    // naming them in the unit of the group's caption.
+    if (FEdit) {
         edit.DataTimes = FEdit->DataTimes;
+        edit.GroupCaption = FEdit->GroupCaption;
+    }
     int bad = 0;
     const QString message = CheckTimeRangeEdit(edit, &bad);
     if (message.isEmpty())

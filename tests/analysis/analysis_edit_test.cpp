@@ -92,6 +92,7 @@ TEST(TimeRangeCheck, ARangeWithoutDataIsRefused)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + c.end);
         TTimeRangeEdit edit;
+        edit.GroupCaption = QStringLiteral("Time Limit - Data to Include [min]");
         edit.Range = c.range;
         edit.DataTimes = times;
         edit.Edit1 = edit.Edit2 = edit.Edit3 = QString::fromLatin1(c.start);
@@ -100,7 +101,7 @@ TEST(TimeRangeCheck, ARangeWithoutDataIsRefused)
         const QString message = CheckTimeRangeEdit(edit, &bad);
         EXPECT_EQ(bad, c.bad) << message.toStdString();
         if (c.bad) {
-            EXPECT_EQ(message, QStringLiteral("No data remain in this time range: the data lie between 1 and 720."));
+            EXPECT_EQ(message, QStringLiteral("No data remain in this time range: the data lie between 1 min and 720 min."));
         }
     }
     // Without the data's times nothing is checked beyond the edits.

@@ -71,7 +71,10 @@ TEST(FitRefusalsRoad, ATimeRangeWithoutDataIsRefusedByItsDialog)
         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisTimeRange")));
         EXPECT_TRUE(stayedOpen) << "the dialog took a range without data";
         ASSERT_EQ(answers.Texts.size(), said + 1) << "nothing was said";
-        EXPECT_TRUE(answers.Texts.last().contains(QStringLiteral("No data remain"))) << answers.Texts.last().toStdString();
+        // The data's times in the test's time unit, as the dialog's caption.
+        EXPECT_TRUE(answers.Texts.last().contains(QStringLiteral("No data remain")) &&
+                    answers.Texts.last().endsWith(QStringLiteral(" %1.").arg(A->Test()->StrTime())))
+            << answers.Texts.last().toStdString();
         EXPECT_EQ(A->TimeRange(), trAll);
     }
 }
