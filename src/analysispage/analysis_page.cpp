@@ -744,6 +744,8 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
     });
     BarAnalysis = new TVXControlsbar(PanelAnalysisControls);
     BarAnalysis->setObjectName(QStringLiteral("BarAnalysis"));
+    if (const TPanelIcons icons = PanelIcons(); icons.Images)
+        BarAnalysis->SetPanelImages(icons.Images, icons.Open, icons.Closed);
     controls->addWidget(BarAnalysis, 1);
     layout->addWidget(PanelAnalysisControls);
     // The chart's smallest width still shows a plot a user can read.

@@ -46,6 +46,7 @@
 #include "platform/chosen_folder.h"
 #include "platform/ini_file.h"
 #include "report/report_layout_dialogs.h"
+#include "model/nonvis_module.h"
 
 namespace {
 
@@ -510,6 +511,8 @@ QWidget *TDlgOptions::CreateUserFieldsPage()
                              QT_TR_NOOP("Analysis")};
     BarFields = new TVXControlsbar(page);
     BarFields->setObjectName(QStringLiteral("BarFields"));
+    if (const TPanelIcons icons = PanelIcons(); icons.Images)
+        BarFields->SetPanelImages(icons.Images, icons.Open, icons.Closed);
     for (int i = 0; i < 4; ++i) {
         TVXControlsPanel *panel = BarFields->Panels().Add();
         panel->Tag = i + 1;

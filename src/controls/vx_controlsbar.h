@@ -291,11 +291,19 @@ public:
     // The widget inside the scroll area that holds the panel bars.
     QWidget *Content() const { return FContent; }
 
-    // Not owned; the collection must outlive the bar.
+    // Not owned; the collection must outlive the bar. Set before the
+    // panels are made (SetPanelImages): each panel shows the open or the
+    // closed image left of its header.
     const TImageCollection *Images = nullptr;
     int ImageIndexOpen = -1;
     int ImageIndexClose = -1;
     int ImageIndexTextButton = -1;
+    void SetPanelImages(const TImageCollection *images, int open, int closed)
+    {
+        Images = images;
+        ImageIndexOpen = open;
+        ImageIndexClose = closed;
+    }
     int ControlSpacing;
     // The width the panels leave their controls when the labels take the
     // width they need; -1: the labels take at most three fifths of a panel.

@@ -30,6 +30,7 @@
 #include "controls/vx_controlsbar.h"
 #include "maps/surfer_script.h"
 #include "model/project.h"
+#include "model/nonvis_module.h"
 
 void TMapPaintBox::paintEvent(QPaintEvent *)
 {
@@ -85,6 +86,8 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     leftLayout->addWidget(CLBTestsInMap);
     BarMap = new TVXControlsbar(left);
     BarMap->setObjectName(QStringLiteral("BarMap"));
+    if (const TPanelIcons icons = PanelIcons(); icons.Images)
+        BarMap->SetPanelImages(icons.Images, icons.Open, icons.Closed);
     leftLayout->addWidget(BarMap, 1);
     // On a small window the side bar gives way to the map: narrower than
     // its captions and values side by side, it stands each value under its

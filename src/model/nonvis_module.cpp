@@ -109,3 +109,11 @@ bool TNonVisModul::GetSourceImageSize(const TImageCollection *collection, const 
         return false;
     return GetSourceImageSize(collection, collection->IndexOf(name), width, height);
 }
+
+TPanelIcons PanelIcons()
+{
+    if (!NonVisModul)
+        return {};
+    const TImageCollection &icons = NonVisModul->ImageCollectionMRV;
+    return {&icons, icons.IndexOf(QStringLiteral("navigate_down")), icons.IndexOf(QStringLiteral("navigate_right"))};
+}

@@ -44,3 +44,11 @@ public:
 
 // Created at start-up before the main window; null until then.
 extern TNonVisModul *NonVisModul;
+
+// The icons of an open and of a closed panel of the side bars: the
+// collection (null before start-up) and the two indexes in it.
+struct TPanelIcons {
+    const TImageCollection *Images = nullptr;
+    int Open = -1, Closed = -1;
+};
+TPanelIcons PanelIcons();

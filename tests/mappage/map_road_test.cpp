@@ -243,3 +243,36 @@ TEST(SiteMapRoadTest, CancelInTheGeoreferenceDialogKeepsThePlacedImage)
     EXPECT_EQ(bounds(), (std::array<double, 4>{1000, 2000, 1200, 2100}));
     road.AnswerNextDialog(QStringLiteral("No"));
 }
+
+// Every panel of the side bar shows left of its header whether it is open
+// or closed, and a click on its header turns the picture with the panel:
+// "Dimensions in report" opens closed.
+TEST(SiteMapRoadTest, EveryPanelShowsWhetherItIsOpen)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("leaky_aquifer.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    TVXControlsbar &bar = *SiteMap(road).BarMap;
+    ASSERT_GE(bar.ImageIndexOpen, 0);
+    ASSERT_GE(bar.ImageIndexClose, 0);
+    ASSERT_NE(bar.ImageIndexOpen, bar.ImageIndexClose);
+    const auto pictured = [&bar](const TVXControlsPanel &panel) {
+        const QLabel *image = panel.OpenCloseImage();
+        return panel.ShownImageIndex() == (panel.Expanded() ? bar.ImageIndexOpen : bar.ImageIndexClose) &&
+               !image->pixmap().isNull() && image->isVisible();
+    };
+    bool someClosed = false;
+    for (int i = 0; i < bar.Panels().Count(); ++i) {
+        TVXControlsPanel &panel = *bar.Panels().GetItem(i);
+        if (!panel.Visible())
+            continue;
+        someClosed = someClosed || !panel.Expanded();
+        EXPECT_TRUE(pictured(panel)) << panel.Header()->text().toStdString();
+        const bool expanded = panel.Expanded();
+        QTest::mouseClick(panel.Header(), Qt::LeftButton);
+        RoadWindow::Idle();
+        ASSERT_NE(panel.Expanded(), expanded);
+        EXPECT_TRUE(pictured(panel)) << panel.Header()->text().toStdString() << " after a click";
+    }
+    EXPECT_TRUE(someClosed);
+}
