@@ -477,10 +477,13 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
             ch = std::clamp(room - gap - below, 400, 600);
             if (std::max(sketchHeight, texts(textColumns)) + lineStep + table > room) {
                 tableMoves = true;
+                // The sketch as high as the page holds it, whole where it can.
                 if (std::max(full, texts(1)) <= room) {
                     lead = 100;
                     textColumns = 1;
                     sketchHeight = full;
+                } else {
+                    sketchHeight = std::min(full, room);
                 }
                 tableTop2 = AB + 30 + table <= contentBottom ? AB + 30 : pageTop;
                 const int after = tableTop2 + table + gap;
