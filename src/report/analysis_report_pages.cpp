@@ -356,36 +356,37 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     // paper), they go on a second page under the same headers, and the
     // chart takes the first page's room. On a page shorter still (small
     // paper at a large font) what the headers leave no room for moves on to
-    // a page of its own under the page header alone: the chart, then the
-    // results and the comment, each whole, in that order.
+    // a page of its own under the page header alone: the chart, and the
+    // results with the comment unless they fit under the headers on the
+    // first page.
     const int least = std::max(400, LeastChartHeight(FChart, canvas)), most = std::max(1000, least);
     const int chartHeight = FChart.ChartHeightAuto() ? std::clamp(bottom - Y0 - below, least, most) : FChart.ChartHeight();
     const bool secondPage = below > 0 && Y0 + chartHeight + below > bottom;
     // The top of a page under the page header alone.
     const int YN = top + 50;
     const bool chartMoves = FChart.ChartHeightAuto() && Y0 + least > bottom;
+    // Where the chart moves, results that fit under the headers keep the
+    // first page, and the chart takes the second.
+    const bool resultsFirst = chartMoves && Y0 + below <= bottom;
     const int chartTop = chartMoves ? YN : Y0;
-    const int shownChart = FChart.ChartHeightAuto() ? std::clamp(bottom - chartTop - (secondPage ? 0 : below), least, most)
-                                                    : FChart.ChartHeight();
-    // Whether the results go on a page after the chart's, and where.
-    const bool resultsMove = secondPage || (chartMoves && below > 0 && chartTop + shownChart + below > bottom);
-    const int resultsTop = resultsMove ? (Y0 + below <= bottom && !chartMoves ? Y0 : YN) : chartTop + shownChart;
+    const int shownChart =
+        FChart.ChartHeightAuto() ? std::clamp(bottom - chartTop - (secondPage || resultsFirst ? 0 : below), least, most)
+                                 : FChart.ChartHeight();
+    // The page of the results (0: right under the chart) and their top.
+    const bool resultsMove =
+        !resultsFirst && (secondPage || (chartMoves && below > 0 && chartTop + shownChart + below > bottom));
     const int chartPage = chartMoves ? 2 : 1;
-    FPreview.PagesCount = chartPage + (resultsMove ? 1 : 0);
+    const int resultsPage = resultsFirst ? 1 : resultsMove ? chartPage + 1 : 0;
+    const int resultsTop = resultsFirst || (resultsMove && !chartMoves && Y0 + below <= bottom) ? Y0 : YN;
+    FPreview.PagesCount = std::max(chartPage, resultsPage);
     FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
-    // The page header alone above a moved block.
-    const bool resultsPage = resultsMove && FPreview.CurrentPage == FPreview.PagesCount;
-    if (FPreview.CurrentPage == 1 || (resultsPage && resultsTop == Y0)) {
+    // The analysis header heads the first page and the page of the
+    // results that start below it; the page header alone heads the rest.
+    if (FPreview.CurrentPage == 1 || (FPreview.CurrentPage == resultsPage && resultsTop == Y0)) {
         header.SetHeight(setHeight);
         header.Draw(canvas);
     }
-    if (FPreview.CurrentPage == 1 && chartMoves) {
-        FLayout.ChartTop = Y0;
-        FLayout.TableTop = Y0;
-        FLayout.CommentTop = Y0;
-        return;
-    }
-    if (resultsPage) {
+    if (FPreview.CurrentPage == resultsPage) {
         FLayout.ChartTop = resultsTop;
         FLayout.TableTop = resultsTop;
         int Y1 = resultsTop;
@@ -393,6 +394,12 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
             Y1 += analysis->DrawTable(canvas, Y1, L, PW);
         FLayout.CommentTop = Y1;
         analysis->DrawComment(canvas, Y1, L, PW);
+        return;
+    }
+    if (FPreview.CurrentPage != chartPage) {
+        FLayout.ChartTop = Y0;
+        FLayout.TableTop = Y0;
+        FLayout.CommentTop = Y0;
         return;
     }
     FLayout.ChartTop = chartTop;
@@ -409,7 +416,7 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     }
     int Y1 = chartTop + FChart.ChartHeight();
     FLayout.TableTop = Y1;
-    if (resultsMove) {
+    if (resultsPage != 0) {
         FLayout.CommentTop = Y1;
         return;
     }

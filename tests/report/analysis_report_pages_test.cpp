@@ -130,8 +130,8 @@ TEST_F(AnalysisPagesTest, AutomaticChartSizeBecomesTheBlockWidthAnd1000High)
 // its axis caption set at 6 pt, and the caption whole; what the headers
 // leave no room for moves on to the next page, under the page header alone
 // where the analysis header leaves it no room either, and every page ends
-// inside its frame. The chart and the results each print once, in that
-// order.
+// inside its frame. The chart and the results each print once; a page with
+// the analysis header holds more than the header.
 TEST_F(AnalysisPagesTest, OnAShortPageTheChartKeepsAReadablePlotAndWhatDoesNotFitMovesOn)
 {
     TPrinterMetrics a5 = TPrinterMetrics::A4Fallback();
@@ -199,7 +199,8 @@ TEST_F(AnalysisPagesTest, OnAShortPageTheChartKeepsAReadablePlotAndWhatDoesNotFi
                 chartPage = page;
         }
         EXPECT_GT(chartPage, 0);
-        EXPECT_GE(resultsPage, chartPage);
+        EXPECT_GT(resultsPage, 0);
+        EXPECT_EQ(Preview.PagesCount, chartPage == resultsPage ? 1 : 2);
     }
 }
 
