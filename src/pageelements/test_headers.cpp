@@ -448,7 +448,10 @@ int TMapHeader::Draw(TCanvas &ACanvas)
         if (!sketch.IsNull()) {
             const double f = sketch.Picture.height() / 500.0;
             const int dw = RoundHalfEven32(sketch.Picture.width() / f), dh = RoundHalfEven32(sketch.Picture.height() / f);
-            DrawWellSketch(ACanvas, sketch, TRect{L + 200, T + 100, L + 200 + dw, T + 100 + dh});
+            // Only a header high enough for it shows the sketch (a wells
+            // page that lists the wells below the location alone).
+            if (T + 100 + dh <= T + H)
+                DrawWellSketch(ACanvas, sketch, TRect{L + 200, T + 100, L + 200 + dw, T + 100 + dh});
         }
     }
     return FHeight;

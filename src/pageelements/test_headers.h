@@ -59,7 +59,7 @@ class TMapHeader : public TAbstractHeader {
 public:
     // The location (and, unless DrawLocationOnly, the scale and origin at
     // the right) in a row 50 high, the frame, and on the wells page the
-    // well sketch; returns Height.
+    // well sketch where the header is high enough for it; returns Height.
     int Draw(TCanvas &ACanvas) override;
 
     QString Scale, Location, LengthMapStr, Y1, X1;

@@ -106,6 +106,32 @@ double ParamValue(const TAnalysisDatalist &set, int index)
     return param ? param->Value() : NaN;
 }
 
+// The least height of a printed analysis chart whose plot a reader can
+// take values from: each vertical axis's part of the plot 20 mm high and as
+// long as its caption set at 6 pt, the smallest the axis sets it before it
+// shortens it, and the chart's own margins above and below the plot.
+constexpr int LeastPlot = 200, SixPoints = -21; // 0.1 mm
+
+int LeastChartHeight(TVXChart &chart, const TCanvas &canvas)
+{
+    TRecordingCanvas scratch;
+    scratch.PrintedFontMetrics = true;
+    scratch.SetMapping(canvas.Mapping());
+    const auto length = [&scratch](const TVXVertAxis &axis) {
+        if (!axis.Visible() || !axis.ShowCaption() || axis.Caption().isEmpty())
+            return LeastPlot;
+        scratch.Font = ToCanvasFont(axis.CaptionFont());
+        if (scratch.Font.Height < SixPoints || scratch.Font.Height > 0)
+            scratch.Font.Height = SixPoints;
+        return std::max(LeastPlot, scratch.TextWidth(axis.Caption()) + 10);
+    };
+    const double ratio = std::clamp(chart.GetSplitRatio(), 0.05, 1.0);
+    double plot = length(chart.LeftAxis()) / ratio;
+    if (chart.QDiagram() && ratio < 1)
+        plot = std::max(plot, length(chart.QAxis()) / (1 - ratio));
+    return chart.MarginTop() + chart.MarginBottom() + static_cast<int>(std::ceil(plot));
+}
+
 } // namespace
 
 TAnalysisSummary BuildAnalysisSummary(const TTest &test)
@@ -297,7 +323,15 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     if (const auto *pumptest = dynamic_cast<const TPumptest *>(test); pumptest && !dynamic_cast<TSpecCap *>(analysis))
         header.Discharge = ReportDischargeLine(*pumptest, header.UserStrDischarge, ProjectFile ? ProjectFile() : QString());
     FPreview.DrawPageFrame(canvas);
-    header.Draw(canvas);
+    // Measured first: the header is drawn on the pages it heads, grown
+    // from the same set height.
+    const int setHeight = header.Height();
+    {
+        TRecordingCanvas scratch;
+        scratch.PrintedFontMetrics = true;
+        scratch.SetMapping(canvas.Mapping());
+        header.Draw(scratch);
+    }
 
     // The chart 50 below the header, its own (0, 0) at (L, Y0).
     FLayout = {};
@@ -316,40 +350,73 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
         below += analysis->DrawComment(scratch, below, L, PW);
     }
     // 100 mm high, or less where the paper leaves less room above the
-    // results table and the comment (landscape paper); never below 40 mm.
+    // results table and the comment (landscape paper); never below 40 mm
+    // nor below the height that keeps its plot readable.
     // Where even then they do not fit below the chart (small landscape
     // paper), they go on a second page under the same headers, and the
-    // chart takes the first page's room.
-    const int least = 400, most = 1000;
+    // chart takes the first page's room. On a page shorter still (small
+    // paper at a large font) what the headers leave no room for moves on to
+    // a page of its own under the page header alone: the chart, and the
+    // results with the comment unless they fit under the headers on the
+    // first page.
+    const int least = std::max(400, LeastChartHeight(FChart, canvas)), most = std::max(1000, least);
     const int chartHeight = FChart.ChartHeightAuto() ? std::clamp(bottom - Y0 - below, least, most) : FChart.ChartHeight();
     const bool secondPage = below > 0 && Y0 + chartHeight + below > bottom;
-    FPreview.PagesCount = secondPage ? 2 : 1;
+    // The top of a page under the page header alone.
+    const int YN = top + 50;
+    const bool chartMoves = FChart.ChartHeightAuto() && Y0 + least > bottom;
+    // Where the chart moves, results that fit under the headers keep the
+    // first page, and the chart takes the second.
+    const bool resultsFirst = chartMoves && Y0 + below <= bottom;
+    const int chartTop = chartMoves ? YN : Y0;
+    const int shownChart =
+        FChart.ChartHeightAuto() ? std::clamp(bottom - chartTop - (secondPage || resultsFirst ? 0 : below), least, most)
+                                 : FChart.ChartHeight();
+    // The page of the results (0: right under the chart) and their top.
+    const bool resultsMove =
+        !resultsFirst && (secondPage || (chartMoves && below > 0 && chartTop + shownChart + below > bottom));
+    const int chartPage = chartMoves ? 2 : 1;
+    const int resultsPage = resultsFirst ? 1 : resultsMove ? chartPage + 1 : 0;
+    const int resultsTop = resultsFirst || (resultsMove && !chartMoves && Y0 + below <= bottom) ? Y0 : YN;
+    FPreview.PagesCount = std::max(chartPage, resultsPage);
     FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
-    if (secondPage && FPreview.CurrentPage == 2) {
-        FLayout.ChartTop = Y0;
-        FLayout.TableTop = Y0;
-        int Y1 = Y0;
+    // The analysis header heads the first page and the page of the
+    // results that start below it; the page header alone heads the rest.
+    if (FPreview.CurrentPage == 1 || (FPreview.CurrentPage == resultsPage && resultsTop == Y0)) {
+        header.SetHeight(setHeight);
+        header.Draw(canvas);
+    }
+    if (FPreview.CurrentPage == resultsPage) {
+        FLayout.ChartTop = resultsTop;
+        FLayout.TableTop = resultsTop;
+        int Y1 = resultsTop;
         if (!analysis->TimeDrawdown())
             Y1 += analysis->DrawTable(canvas, Y1, L, PW);
         FLayout.CommentTop = Y1;
         analysis->DrawComment(canvas, Y1, L, PW);
         return;
     }
-    FLayout.ChartTop = Y0;
+    if (FPreview.CurrentPage != chartPage) {
+        FLayout.ChartTop = Y0;
+        FLayout.TableTop = Y0;
+        FLayout.CommentTop = Y0;
+        return;
+    }
+    FLayout.ChartTop = chartTop;
     if (FChart.ChartHeightAuto())
-        FChart.SetChartHeight(secondPage ? std::clamp(bottom - Y0, least, most) : chartHeight);
+        FChart.SetChartHeight(shownChart);
     {
         const QPoint origin = canvas.Mapping().WindowOrg;
         const auto restoreOrigin = qScopeGuard([&canvas, origin] { canvas.SetWindowOrg(origin.x(), origin.y()); });
-        canvas.SetWindowOrg(origin.x() - L, origin.y() - Y0);
+        canvas.SetWindowOrg(origin.x() - L, origin.y() - chartTop);
         FChart.SetDrawTimeMarkings(false);
         FChart.FitLine().SetVisible(false);
         FChart.Draw(canvas);
         DrawAnalysisChart(FChart, project, analysis, canvas, true);
     }
-    int Y1 = Y0 + FChart.ChartHeight();
+    int Y1 = chartTop + FChart.ChartHeight();
     FLayout.TableTop = Y1;
-    if (secondPage) {
+    if (resultsPage != 0) {
         FLayout.CommentTop = Y1;
         return;
     }

@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <array>
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/lugeon_test.h"
 #include "canvas/recording_canvas.h"
@@ -46,6 +47,18 @@ void DrawRowRules(TCanvas &canvas, int left, int right, int col1, int middleWidt
 QString LengthText(const TLugeonTest &test, double value)
 {
     return FloatToDisplayText(value, test.DigitsLength(), false);
+}
+
+// The height of a sketch at which its smallest word, scaled with it, is
+// 6 pt high; 0 without words.
+int SketchLeastHeight(const TWellSketch &sketch)
+{
+    constexpr double SixPoints = 21; // 0.1 mm
+    double least = 0;
+    for (const TWellSketchLabel &label : sketch.Labels)
+        if (label.Size > 0)
+            least = std::max(least, SixPoints * sketch.Extent.height() / label.Size);
+    return static_cast<int>(std::ceil(least));
 }
 
 } // namespace
@@ -335,7 +348,15 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     // The Lugeon page lays its blocks out below a header of set height.
     header.GrowRows = false;
     FPreview.DrawPageFrame(canvas);
-    header.Draw(canvas);
+    // Measured first: the header is drawn on the pages it heads, from the
+    // same set height.
+    const int setHeight = header.Height();
+    {
+        TRecordingCanvas scratch;
+        scratch.PrintedFontMetrics = true;
+        scratch.SetMapping(canvas.Mapping());
+        header.Draw(scratch);
+    }
     const int AB = header.Top() + header.Height();
 
     // The texts beside the sketch.
@@ -380,6 +401,18 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     int ch = 400, gap = 100, lead = 100;
     int textColumns = 1;
     int sketchHeight = sketch.IsNull() ? 620 : sketch.Picture.height() / 2;
+    // The sketch no lower than where its words, scaled with it, stay at
+    // 6 pt and so keep their places apart.
+    const int sketchLeast = std::min(sketchHeight, SketchLeastHeight(sketch));
+    // On paper too short for the table below the sketch and its texts
+    // (small landscape paper at a large font), the table moves on to the
+    // second page, under the page header alone where the headers leave it
+    // no room, and the diagrams with the comment follow it there or on a
+    // page of their own.
+    bool tableMoves = false;
+    int tableTop2 = 0, diagramsTop = 0, diagramsPage = 2;
+    const int contentBottom = H - margin.Bottom - 20;
+    const int pageTop = top + 30;
     {
         TRecordingCanvas scratch;
         scratch.PrintedFontMetrics = true;
@@ -420,8 +453,8 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                 L + 100 + sketchWidth(h2) + 100 + 2 * widest + 100 <= right)
                 textColumns = 2;
             const int block = texts(textColumns);
-            sketchHeight = std::min(full, block);
-            ch = std::max(diagrams(block), 265);
+            sketchHeight = std::min(full, std::max(block, sketchLeast));
+            ch = std::max(diagrams(std::max(block, sketchHeight)), 265);
             // Height beyond the diagrams' own goes back to the sketch.
             if (ch > 400) {
                 sketchHeight = std::min(full, block + ch - 400);
@@ -438,13 +471,34 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                 textColumns = 1;
                 sketchHeight = full;
             } else {
-                sketchHeight = std::clamp(above, std::min(full, texts(textColumns)), full);
+                sketchHeight = std::clamp(above, std::max(std::min(full, texts(textColumns)), sketchLeast), full);
             }
             gap = 30;
             ch = std::clamp(room - gap - below, 400, 600);
+            if (std::max(sketchHeight, texts(textColumns)) + lineStep + table > room) {
+                tableMoves = true;
+                // The sketch as high as the page holds it, whole where it can.
+                if (std::max(full, texts(1)) <= room) {
+                    lead = 100;
+                    textColumns = 1;
+                    sketchHeight = full;
+                } else {
+                    sketchHeight = std::min(full, room);
+                }
+                tableTop2 = AB + 30 + table <= contentBottom ? AB + 30 : pageTop;
+                const int after = tableTop2 + table + gap;
+                if (contentBottom - after - below >= 400) {
+                    diagramsTop = after;
+                    ch = std::clamp(contentBottom - after - below, 400, 600);
+                } else {
+                    diagramsPage = 3;
+                    diagramsTop = AB + 30 + gap + 400 + below <= contentBottom ? AB + 30 + gap : pageTop + gap;
+                    ch = std::clamp(contentBottom - diagramsTop - below, 400, 600);
+                }
+            }
         }
     }
-    FPreview.PagesCount = secondPage ? 2 : 1;
+    FPreview.PagesCount = !secondPage ? 1 : tableMoves ? diagramsPage : 2;
     FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
     const int cw = pageHeader.Width() / 3;
     FLayout.ChartWidth = cw;
@@ -465,6 +519,27 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
         DrawFittedText(canvas, TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom - 20},
                        remarks, taLeftJustify, TTextFit::Wrap);
     };
+    // The header on the pages whose blocks start below it.
+    const bool headed = FPreview.CurrentPage == 1 || !tableMoves ||
+                        (FPreview.CurrentPage == 2 && tableTop2 > pageTop) ||
+                        (FPreview.CurrentPage == diagramsPage && diagramsPage == 3 && diagramsTop > pageTop + gap);
+    if (headed) {
+        header.SetHeight(setHeight);
+        header.Draw(canvas);
+    }
+    if (tableMoves && FPreview.CurrentPage == 2) {
+        header.DefaultFont().SetSize(ReportFontSize - 1);
+        canvas.Font = ToCanvasFont(header.DefaultFont());
+        FLayout.TableTop = tableTop2;
+        test->DrawDataTable(canvas, tableTop2, L, header.Width());
+        if (diagramsPage == 2)
+            drawDiagramsAndComment(diagramsTop);
+        return;
+    }
+    if (tableMoves && FPreview.CurrentPage == 3) {
+        drawDiagramsAndComment(diagramsTop);
+        return;
+    }
     if (FPreview.CurrentPage == 2) {
         drawDiagramsAndComment(AB + 30 + gap);
         return;
@@ -493,6 +568,8 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                        lines[i], taLeftJustify);
     }
 
+    if (tableMoves)
+        return;
     header.DefaultFont().SetSize(ReportFontSize - 1);
     canvas.Font = ToCanvasFont(header.DefaultFont());
     FLayout.TableTop = std::max(FLayout.Picture.Bottom, FLayout.Picture.Top + lead + perColumn * step) + step;

@@ -120,25 +120,9 @@ void TMapReportPages::DrawWellsPage(TCanvas &canvas)
     FLayout = {};
     const TRect margin = FPreview.Margin();
     const int PHh = DrawTitleblock ? FPreview.Elements.fPageHeader->Height() : 0;
+    const int room = FPreview.PaperHeight() - margin.Bottom - margin.Top - PHh;
     TMapHeader &header = *FPreview.Elements.fMapHeader;
-    FLayout.MapHeaderTop = DrawPageHeader(*project, TMapReportPages::tr("Wells"), canvas);
-    FLayout.MapHeaderHeight = WellImage ? 750 : 50;
-    header.SetTop(FLayout.MapHeaderTop);
-    header.SetHeight(FLayout.MapHeaderHeight);
-    header.SetLeft(margin.Left);
-    header.SetWidth(FPreview.ReportWidth());
-    header.Location = project->Location();
-    header.DrawLocationOnly = true;
-    header.Draw(canvas);
-    FPreview.DrawPageFrame(canvas);
-
     TWellsTable &table = *FPreview.Elements.fWellsTable;
-    FLayout.TableTop = margin.Top + PHh + FLayout.MapHeaderHeight;
-    FLayout.TableHeight = FPreview.PaperHeight() - margin.Bottom - margin.Top - FLayout.MapHeaderHeight - PHh;
-    table.SetWidth(FPreview.ReportWidth());
-    table.SetTop(FLayout.TableTop);
-    table.SetLeft(margin.Left);
-    table.SetHeight(FLayout.TableHeight);
 
     // The printed columns refer to the grid's texts, copied for the paint.
     const TDataGridModel *grid = WellsGrid ? WellsGrid() : nullptr;
@@ -160,15 +144,54 @@ void TMapReportPages::DrawWellsPage(TCanvas &canvas)
     }
     for (const QStringList &texts : FColumns)
         table.ColStrings.push_back(&texts);
-
-    // At least one row a page, also on paper too short for one.
-    FLayout.RowsPerPage = table.RowsPerPage(canvas, FLayout.TableHeight);
-    const int page = std::max(FPreview.CurrentPage, 1);
-    table.SetRangeStart(FLayout.RowsPerPage * (page - 1));
-    table.SetRangeEnd(FLayout.RowsPerPage * page - 1);
+    table.SetWidth(FPreview.ReportWidth());
+    table.SetLeft(margin.Left);
     // The heading and the wells; the grid's link and picture rows are not
     // printed.
     const int n = grid ? std::max(grid->RowCountAll() - 2, 0) : 0;
-    FPreview.PagesCount = SummaryPagesCount(n, FLayout.RowsPerPage);
+
+    // The well sketch takes 75 mm above the table. Where that leaves the
+    // table too little room for its headings and its first rows (all the
+    // wells, up to three) on a short page, the sketch has the first page
+    // to itself and the table follows on the next pages below the
+    // location alone.
+    constexpr int SketchHeader = 750, LocationHeader = 50;
+    bool sketchPage = false;
+    if (WellImage && !table.ColStrings.isEmpty()) {
+        const int rh = table.GetRowHeight(canvas);
+        const int needed = table.HeadingHeight(canvas) + std::min(n, 3) * rh;
+        sketchPage = room - SketchHeader < needed;
+    }
+    const int tableHeader = WellImage && !sketchPage ? SketchHeader : LocationHeader;
+    FLayout.TableHeight = room - tableHeader;
+    // At least one row a page, also on paper too short for one.
+    FLayout.RowsPerPage = table.ColStrings.isEmpty() ? 1 : table.RowsPerPage(canvas, FLayout.TableHeight);
+    const int tablePages = SummaryPagesCount(n, FLayout.RowsPerPage);
+    FPreview.PagesCount = tablePages + (sketchPage ? 1 : 0);
+    const int page = std::max(FPreview.CurrentPage, 1);
+    const bool sketchOnly = sketchPage && page == 1;
+
+    FLayout.MapHeaderTop = DrawPageHeader(*project, TMapReportPages::tr("Wells"), canvas);
+    FLayout.MapHeaderHeight = sketchOnly ? SketchHeader : tableHeader;
+    header.SetTop(FLayout.MapHeaderTop);
+    header.SetHeight(FLayout.MapHeaderHeight);
+    header.SetLeft(margin.Left);
+    header.SetWidth(FPreview.ReportWidth());
+    header.Location = project->Location();
+    header.DrawLocationOnly = true;
+    header.Draw(canvas);
+    FPreview.DrawPageFrame(canvas);
+    if (sketchOnly) {
+        FLayout.TableTop = FLayout.MapHeaderTop + FLayout.MapHeaderHeight;
+        FLayout.TableHeight = 0;
+        return;
+    }
+
+    FLayout.TableTop = margin.Top + PHh + FLayout.MapHeaderHeight;
+    table.SetTop(FLayout.TableTop);
+    table.SetHeight(FLayout.TableHeight);
+    const int tablePage = page - (sketchPage ? 1 : 0);
+    table.SetRangeStart(FLayout.RowsPerPage * (tablePage - 1));
+    table.SetRangeEnd(FLayout.RowsPerPage * tablePage - 1);
     table.Draw(canvas);
 }

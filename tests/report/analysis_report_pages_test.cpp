@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/analysis.h"
@@ -123,6 +124,84 @@ TEST_F(AnalysisPagesTest, AutomaticChartSizeBecomesTheBlockWidthAnd1000High)
     Project->Test(0)->Analysis(0)->SetTimeDrawdown(true);
     Pages.DrawAnalysisPage(Project->Test(0)->Analysis(0), Canvas);
     EXPECT_EQ(Pages.Layout().CommentTop, Pages.Layout().TableTop);
+}
+
+// On A5 landscape the chart keeps a plot of 20 mm at the least, as long as
+// its axis caption set at 6 pt, and the caption whole; what the headers
+// leave no room for moves on to the next page, under the page header alone
+// where the analysis header leaves it no room either, and every page ends
+// inside its frame. The chart and the results each print once; a page with
+// the analysis header holds more than the header.
+TEST_F(AnalysisPagesTest, OnAShortPageTheChartKeepsAReadablePlotAndWhatDoesNotFitMovesOn)
+{
+    TPrinterMetrics a5 = TPrinterMetrics::A4Fallback();
+    a5.VertSize = 148;
+    a5.VertRes = 1748;
+    a5.PaperVertRes = 1748;
+    Info.SetMetrics(a5);
+    Canvas.PrintedFontMetrics = true;
+    TAnalysis *A = Project->Test(0)->Analysis(0);
+    A->SetTimeDrawdown(false);
+    AddDataSet(A, QStringLiteral("OW 1"), 0.01, 1e-4);
+    AddDataSet(A, QStringLiteral("OW 2"), 0.02, 2e-4);
+    Chart.SetChartWidthAuto(true);
+    Chart.SetChartHeightAuto(true);
+    const int frameBottom = Preview.PaperHeight() - Preview.Margin().Bottom;
+    const struct {
+        const char *Caption;
+        int MarginTop, MarginBottom;
+        bool ChartUnderTheHeader;
+    } cases[] = {
+        {"Drawdown [m]", 150, 100, true},
+        {"Drawdown below the level at rest [m]", 150, 100, false},
+        {"Drawdown [m]", 250, 250, false},
+    };
+    const auto starting = [this](const QString &start) {
+        const QStringList texts = Canvas.Texts();
+        return std::any_of(texts.begin(), texts.end(), [&](const QString &t) { return t.startsWith(start); });
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Caption << ", margins " << c.MarginTop << " " << c.MarginBottom);
+        const QString caption = QString::fromUtf8(c.Caption);
+        Chart.LeftAxis().SetCaption(caption);
+        Chart.SetMarginTop(c.MarginTop);
+        Chart.SetMarginBottom(c.MarginBottom);
+        int chartPage = 0, resultsPage = 0;
+        for (int page = 1; page <= 4; ++page) {
+            Canvas.Clear();
+            Preview.CurrentPage = page;
+            Pages.DrawAnalysisPage(A, Canvas);
+            if (Preview.CurrentPage != page)
+                break;
+            const TAnalysisPageLayout &layout = Pages.Layout();
+            for (const TCanvasCall &text : Canvas.CallsOf(TCanvasOp::Text)) {
+                EXPECT_LE(text.DeviceBox.Bottom, frameBottom + 1) << page << ": " << text.Text.toStdString();
+                EXPECT_FALSE(text.Text.contains(QChar(0x2026))) << page << ": " << text.Text.toStdString();
+            }
+            // The analysis header heads the page whose blocks start below it.
+            const bool header = starting(QStringLiteral("Analysis Date"));
+            EXPECT_EQ(header, page == 1 || layout.ChartTop >= layout.HeaderTop + layout.HeaderHeight) << page;
+            // The chart draws through a shifted window origin.
+            const bool chart = std::any_of(Canvas.Calls.begin(), Canvas.Calls.end(), [](const TCanvasCall &call) {
+                return call.Mapping.WindowOrg != QPoint(0, 0);
+            });
+            if (chart) {
+                EXPECT_EQ(chartPage, 0) << "the chart prints once";
+                chartPage = page;
+                EXPECT_EQ(page == 1, c.ChartUnderTheHeader);
+                EXPECT_GE(Chart.ChartHeight() - c.MarginTop - c.MarginBottom, 200);
+                EXPECT_LE(layout.ChartTop + Chart.ChartHeight(), frameBottom);
+                EXPECT_TRUE(Canvas.Texts().contains(caption));
+            }
+            if (starting(QStringLiteral("Calculation using")))
+                resultsPage = resultsPage == 0 ? page : -1;
+            if (chart)
+                chartPage = page;
+        }
+        EXPECT_GT(chartPage, 0);
+        EXPECT_GT(resultsPage, 0);
+        EXPECT_EQ(Preview.PagesCount, chartPage == resultsPage ? 1 : 2);
+    }
 }
 
 TEST_F(AnalysisPagesTest, TitlesByTestKind)

@@ -61,6 +61,27 @@ bool HasTextStarting(const TRecordingCanvas &canvas, const QString &start)
     return false;
 }
 
+// A5 landscape at 300 dpi, printable to the edges: the shortest page the
+// printer dialog offers.
+TPrinterMetrics A5Landscape()
+{
+    TPrinterMetrics m = TPrinterMetrics::A4Fallback();
+    m.VertSize = 148;
+    m.VertRes = 1748;
+    m.PaperVertRes = 1748;
+    return m;
+}
+
+// The texts of a page drawn lower than the bottom of its frame.
+QStringList TextsBelow(const TRecordingCanvas &canvas, int bottom)
+{
+    QStringList below;
+    for (const TCanvasCall &call : canvas.CallsOf(TCanvasOp::Text))
+        if (!call.Text.trimmed().isEmpty() && call.DeviceBox.Bottom > bottom + 1)
+            below << call.Text;
+    return below;
+}
+
 class ReportPages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitialiseUnits(); }
@@ -443,6 +464,61 @@ TEST_F(LugeonPagesTest, TestPageGeometryLinesFollowGaugeAndDip)
     EXPECT_EQ(Pages.Layout().ChartWidth, 1800 / 3);
 }
 
+// On a short page at a large font the test page cannot hold the sketch,
+// the data table and the diagrams under its headers: the table moves on to
+// the next page and the diagrams follow it, every block inside the frame,
+// the sketch at least as high as keeps its words at 6 pt. On A4 the page
+// holds them all.
+TEST_F(LugeonPagesTest, OnAShortPageTheTableAndTheDiagramsFollowTheSketchInsideTheFrame)
+{
+    TLugeonTest *test = Tests[0];
+    test->SetNumPressureSteps(5);
+    test->SetNumFlowReading(4);
+    for (int i = 0; i < 5; ++i) {
+        TPressureStepData *step = test->GetPressureStep(i);
+        step->SetPressure(2.0 * (i < 3 ? i + 1 : 5 - i));
+        for (int j = 0; j < 4; ++j)
+            step->SetFlowMeterValue(j, 0.1 * (i + 1));
+    }
+    Canvas.PrintedFontMetrics = true;
+    const struct {
+        const char *Paper;
+        TPrinterMetrics Metrics;
+        int FontSize;
+        bool TableBesideTheSketch;
+    } cases[] = {
+        {"A4 portrait", TPrinterMetrics::A4Fallback(), 14, true},
+        {"A5 landscape", A5Landscape(), 9, false},
+        {"A5 landscape", A5Landscape(), 14, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Paper << ", " << c.FontSize << " pt");
+        Info.SetMetrics(c.Metrics);
+        ReportFontSize = c.FontSize;
+        const int frameBottom = Preview.PaperHeight() - Preview.Margin().Bottom;
+        const QString average = QCoreApplication::translate("TLugeonTest", "Average");
+        int tablePage = 0, diagramPages = 0;
+        for (int page = 1; page <= 4; ++page) {
+            Canvas.Clear();
+            Preview.CurrentPage = page;
+            Pages.DrawLugeonTestPage(test, Canvas);
+            if (Preview.CurrentPage != page)
+                break;
+            EXPECT_EQ(TextsBelow(Canvas, frameBottom), QStringList()) << "page " << page;
+            for (const TCanvasCall &image : Canvas.CallsOf(TCanvasOp::Image)) {
+                EXPECT_EQ(page, 1);
+                EXPECT_LE(image.Rect.Bottom, frameBottom);
+            }
+            if (HasText(Canvas, average))
+                tablePage = page;
+            diagramPages += Pages.Layout().ChartsTop > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(tablePage == 1, c.TableBesideTheSketch);
+        EXPECT_GT(tablePage, 0);
+        EXPECT_EQ(diagramPages, 1);
+    }
+}
+
 // What the page says above its grid when results cannot be computed, the
 // printed test page says below its diagrams, before the interpretation.
 TEST_F(LugeonPagesTest, TestPagePrintsWhyItsResultsAreBlank)
@@ -504,6 +580,41 @@ TEST_F(MapPagesTest, WellsTableColumnsAndPages)
     WellColumns = 0;
     Pages.DrawWellsPage(Canvas);
     EXPECT_TRUE(Preview.Elements.fWellsTable->ColStrings.isEmpty());
+}
+
+// On a page too short for the well sketch and the table's headings with
+// its first rows (A5 landscape), the sketch has the first page and the
+// table follows below the location alone, inside the frame, every well
+// listed once; on A4 they share the page.
+TEST_F(MapPagesTest, OnAShortPageTheSketchHasItsPageAndTheTableFollowsInsideTheFrame)
+{
+    Grid.SetRowCount(6); // the headings, three wells, then the grid's link and picture rows
+    const struct {
+        const char *Paper;
+        TPrinterMetrics Metrics;
+        int Pages;
+    } cases[] = {{"A4 portrait", TPrinterMetrics::A4Fallback(), 1}, {"A5 landscape", A5Landscape(), 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Paper);
+        Info.SetMetrics(c.Metrics);
+        const int frameBottom = Preview.PaperHeight() - Preview.Margin().Bottom;
+        QStringList names;
+        for (int page = 1; page <= 3; ++page) {
+            Canvas.Clear();
+            Preview.CurrentPage = page;
+            Pages.DrawWellsPage(Canvas);
+            ASSERT_EQ(Preview.PagesCount, c.Pages);
+            EXPECT_EQ(TextsBelow(Canvas, frameBottom), QStringList()) << "page " << page;
+            // The sketch's header on the first page only.
+            EXPECT_EQ(Pages.Layout().MapHeaderHeight == 750, page == 1) << "page " << page;
+            for (const QString &name : {QStringLiteral("1/1"), QStringLiteral("1/2"), QStringLiteral("1/3")})
+                if (HasText(Canvas, name))
+                    names << name;
+            if (page == Preview.PagesCount)
+                break;
+        }
+        EXPECT_EQ(names, (QStringList{"1/1", "1/2", "1/3"}));
+    }
 }
 
 namespace {

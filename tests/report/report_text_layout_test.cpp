@@ -369,6 +369,16 @@ QStringList CellNumbers(const TRecordingCanvas &canvas)
     return numbers;
 }
 
+// How many test headers (each starts with the location) a printed report
+// shows.
+int TestHeaders(const TRecordingCanvas &canvas)
+{
+    const QString location = QCoreApplication::translate("TTestHeaders", "Location:");
+    const QList<TCanvasCall> texts = canvas.CallsOf(TCanvasOp::Text);
+    return static_cast<int>(std::count_if(texts.begin(), texts.end(),
+                                          [&](const TCanvasCall &c) { return c.Text.startsWith(location); }));
+}
+
 // The numbers of a that b lacks (each as often as it is missing).
 QStringList Without(QStringList a, const QStringList &b)
 {
@@ -918,14 +928,17 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
                           return true;
                       });
         }
-        // Where the page count changes with the size, the headers that each
-        // page repeats change the count of their numbers: then each number
-        // is to be found, however often.
+        // Where the page count changes with the size, or the count of the
+        // test headers the pages repeat (a short page moves a chart or a
+        // table on to a page under the page header alone), the headers
+        // change the count of their numbers: then each number is to be
+        // found, however often.
         QStringList numbers = compareNumbers ? CellNumbers(job.Canvas) : QStringList();
+        const int pages = static_cast<int>(job.PageStarts.size()) + 10000 * TestHeaders(job.Canvas);
         if (size == MinReportFontSize) {
             smallest = numbers;
-            smallestPages = static_cast<int>(job.PageStarts.size());
-        } else if (static_cast<int>(job.PageStarts.size()) != smallestPages) {
+            smallestPages = pages;
+        } else if (pages != smallestPages) {
             QStringList once = smallest;
             once.removeDuplicates();
             numbers.removeDuplicates();
