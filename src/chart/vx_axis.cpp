@@ -191,16 +191,17 @@ QString FittedCaption(TCanvas &canvas, const QString &caption, std::int64_t leng
 // fits, down to 8 pt on a screen (fewer than 150 dots an inch), where a
 // smaller one does not read, and 6 pt on paper. Beside the plot (a left-side
 // axis, whose room the chart measures) one longer still breaks between its
-// words into two lines, its unit on the second; only a caption whose two
-// lines do not fit either is shortened with "…" before its unit, which stays
-// whole, rather than running out of the chart at both ends.
+// words into two lines, its unit on the second where it can, or into three;
+// only a caption whose lines do not fit either is shortened with "…" before
+// its unit, which stays whole, rather than running out of the chart at both
+// ends.
 struct TAxisCaption {
     TCanvasFont Font;
     QStringList Lines;
 };
 
 TAxisCaption VertAxisCaption(TCanvas &canvas, TCanvasFont font, const QString &caption, std::int64_t length,
-                             bool twoLines)
+                             bool wrap)
 {
     canvas.Font = font;
     const bool screen = DeviceScaleY(canvas) * 254 < 150;
@@ -214,12 +215,25 @@ TAxisCaption VertAxisCaption(TCanvas &canvas, TCanvasFont font, const QString &c
     if (length <= 0 || canvas.TextWidth(caption) <= length)
         return {font, {caption}};
     // Broken at the last space where both lines fit: before the unit first.
-    for (qsizetype at = caption.lastIndexOf(QLatin1Char(' ')); twoLines && at > 0;
+    for (qsizetype at = caption.lastIndexOf(QLatin1Char(' ')); wrap && at > 0;
          at = caption.lastIndexOf(QLatin1Char(' '), at - 1)) {
         const QString first = caption.left(at).trimmed(), second = caption.mid(at + 1).trimmed();
         if (!first.isEmpty() && !second.isEmpty() && canvas.TextWidth(first) <= length &&
             canvas.TextWidth(second) <= length)
             return {font, {first, second}};
+    }
+    // Three lines, each with as many words as fit.
+    if (wrap) {
+        QStringList lines;
+        for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!lines.isEmpty() && canvas.TextWidth(lines.last() + QLatin1Char(' ') + word) <= length)
+                lines.last() += QLatin1Char(' ') + word;
+            else
+                lines << word;
+        }
+        if (lines.size() <= 3 && std::all_of(lines.begin(), lines.end(),
+                                             [&](const QString &line) { return canvas.TextWidth(line) <= length; }))
+            return {font, lines};
     }
     return {font, {FittedCaption(canvas, caption, length)}};
 }

@@ -318,9 +318,9 @@ TEST(VertAxis, CaptionReadsUpwardsClearOfTheWidestLabel)
 // A caption longer than a low axis is set smaller so that it stands
 // within the axis' length, but never below 8 pt on a screen (96 dots an
 // inch here), which still reads there, nor 6 pt on paper; one longer still
-// breaks between its words into two lines, the unit on the second, which
-// the axis' room holds beside its numbers; only one whose two lines do not
-// fit loses letters before its unit, which stays whole. One that fits keeps
+// breaks between its words into two lines, the unit on the second, or into
+// three, which the axis' room holds beside its numbers; only one whose lines
+// do not fit loses letters before its unit, which stays whole. One that fits keeps
 // its size and its text.
 TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
 {
@@ -337,6 +337,7 @@ TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
         {"Change in water level [m]", 400, -31, "Change in water level [m]"},
         {"Change in water level [m]", 300, -28, "Change in water level|[m]"},
         {"Change in water level [m]", 220, -28, "Change in water|level [m]"},
+        {"Change in water level [m]", 160, -28, "Change in|water level|[m]"},
         {"Change in water level [m]", 100, -28, "Ch\u2026 [m]"},
         {"Change in water level [m]", 50, -28, "[m]"},
         {"Change in water level", 100, -28, "Change\u2026"},
