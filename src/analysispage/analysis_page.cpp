@@ -758,7 +758,12 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
 
 void TAnalysisPageView::SetHeaderExpanded(bool expanded)
 {
+    const bool opened = expanded && !PanelAnaTop->isVisibleTo(this);
     PanelAnaTop->setVisible(expanded);
+    // Opened, its strip ends under the last row it shows whole, once its
+    // fields are laid out again.
+    if (opened)
+        QTimer::singleShot(0, this, [this] { ArrangeHeader(); });
     PanelAnaTopCaption->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
     PanelAnaTopCaption->setText(expanded ? tr("Click here to hide properties view")
                                          : tr("Click here to expand properties view"));

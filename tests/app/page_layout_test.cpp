@@ -1446,3 +1446,60 @@ TEST_F(PageLayoutTest, TheConstantRateFieldKeepsItsPlaceAsTheAverageChanges)
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
+
+// The analysis page's header on a window made low and high again, as a
+// user meets it: a low window folds it to its caption, which opens it with
+// a click (its rows whole in its strip); a high window opens it again
+// unless the user folded it, which holds at every height.
+TEST_F(PageLayoutTest, TheAnalysisHeaderFoldsOnALowWindowAndTheUsersChoiceHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Ana));
+    TFormMain &form = Road.Window();
+    TAnalysisPageView *ana = form.TabSheetAna;
+    const auto settle = [&](const TLayoutSize &size) {
+        form.resize(size.Width, size.Height);
+        for (int i = 0; i < 3; ++i) {
+            RoadWindow::Idle();
+            QTest::qWait(10);
+        }
+    };
+    const auto click = [&] {
+        QTest::mouseClick(ana->PanelAnaTopCaption, Qt::LeftButton);
+        RoadWindow::Idle();
+    };
+    const auto open = [&] { return ana->PanelAnaTop->isVisible(); };
+    settle(kDesignSize);
+    EXPECT_TRUE(open()) << "the header is folded on a high window";
+    settle(kMinimumSize);
+    EXPECT_FALSE(open()) << "the header stays open on a low window";
+    // Opened by the user on the low window: it stays open there, its rows
+    // whole, and the page keeps every text whole.
+    click();
+    settle(kMinimumSize);
+    EXPECT_TRUE(open());
+    QWidget *page = form.PageControlMain->currentWidget();
+    const QStringList halves = RowsCutInHalf(page), cut = CutTexts(page);
+    EXPECT_TRUE(halves.isEmpty()) << halves.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    if (const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        form.grab().save(QStringLiteral("%1/analysis_header_opened_700x500.png").arg(shots));
+    }
+    settle(kDesignSize);
+    EXPECT_TRUE(open());
+    // Folded by the user on the high window: folded at every height.
+    click();
+    EXPECT_FALSE(open());
+    for (const TLayoutSize &size : {kMinimumSize, kDesignSize}) {
+        settle(size);
+        EXPECT_FALSE(open()) << size.Width << " x " << size.Height;
+    }
+    // Opened again by the user: a high window shows it, a low one folds it.
+    click();
+    EXPECT_TRUE(open());
+    settle(kMinimumSize);
+    EXPECT_FALSE(open());
+    settle(kDesignSize);
+    EXPECT_TRUE(open());
+}
