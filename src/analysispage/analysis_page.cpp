@@ -248,7 +248,7 @@ void TAnalysisPageView::ShowPredictionControls(bool prediction)
     RetranslateHeaderLabels();
     // A prediction has no measured data to fit or to show in a diagnostic
     // graph: its page is the analysis graph alone.
-    PageControlAnalysis->tabBar()->setVisible(!prediction);
+    ShowGraphTabs();
     if (prediction)
         PageControlAnalysis->setCurrentWidget(TabSheetAnalysis);
     CBoxRecoveryOnly->setVisible(!prediction);
@@ -523,7 +523,11 @@ QWidget *TAnalysisPageView::CreateHeader()
     row->setColumnStretch(2, 3);
     outer->addWidget(PanelAnaTop);
 
-    connect(PanelAnaTopCaption, &QToolButton::clicked, this, [this] { SetHeaderExpanded(!PanelAnaTop->isVisible()); });
+    connect(PanelAnaTopCaption, &QToolButton::clicked, this, [this] {
+        const bool open = !PanelAnaTop->isVisible();
+        FHeaderFoldedByUser = !open;
+        SetHeaderExpanded(open);
+    });
     SetHeaderExpanded(true);
     auto text = [this](QLineEdit *edit, void (TAnalysisPage::*set)(const QString &)) {
         connect(edit, &QLineEdit::textEdited, this, [this, set](const QString &v) {
@@ -756,7 +760,12 @@ QWidget *TAnalysisPageView::CreateAnalysisTab()
 
 void TAnalysisPageView::SetHeaderExpanded(bool expanded)
 {
+    const bool opened = expanded && !PanelAnaTop->isVisibleTo(this);
     PanelAnaTop->setVisible(expanded);
+    // Opened, its strip ends under the last row it shows whole, once its
+    // fields are laid out again.
+    if (opened)
+        QTimer::singleShot(0, this, [this] { ArrangeHeader(); });
     PanelAnaTopCaption->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
     PanelAnaTopCaption->setText(expanded ? tr("Click here to hide properties view")
                                          : tr("Click here to expand properties view"));
@@ -768,6 +777,15 @@ void TAnalysisPageView::SetHeaderExpanded(bool expanded)
         LabelAnalysisUser->hide();
         LabeledEditAnalysisUser->hide();
     }
+}
+
+void TAnalysisPageView::ShowGraphTabs()
+{
+    // A lone tab (the analysis graph of a prediction, or of an analysis
+    // without a diagnostic graph) chooses nothing: its bar gives its height
+    // to the chart.
+    const bool diagnostic = PageControlAnalysis->isTabVisible(PageControlAnalysis->indexOf(TabSheetDiagnostic));
+    PageControlAnalysis->tabBar()->setVisible(!FPrediction && diagnostic);
 }
 
 void TAnalysisPageView::ToggleMethodList()
@@ -917,6 +935,7 @@ void TAnalysisPageView::ShowState()
     LBMethod->setCurrentRow(s.MethodIndex);
 
     PageControlAnalysis->setTabVisible(PageControlAnalysis->indexOf(TabSheetDiagnostic), s.DiagnosticTabVisible);
+    ShowGraphTabs();
     PanelUserHint->setVisible(s.UserHintVisible);
     LabelHint2->setVisible(s.UserHintVisible);
     // With a fit line, the right button turns it and the mouse must move
@@ -978,8 +997,9 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show && watched == this)
         RetranslateTabs();
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == this) {
-        // The properties header scrolls in a low window, so that the tabs
-        // below keep room for a chart.
+        // The properties header folds or scrolls in a low window, so that
+        // the tabs below keep room for a chart.
+        FoldHeaderForHeight();
         ArrangeHeader();
         FitAnalysisBar();
     }
@@ -992,6 +1012,22 @@ bool TAnalysisPageView::eventFilter(QObject *watched, QEvent *event)
             Guarded([this] { FLogic->SetDiagnosticAxes(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TAnalysisPageView::FoldHeaderForHeight()
+{
+    // The tabs need about 330 px for a chart that reads beside the side
+    // bar's method list and fitted values; the header shows at least about
+    // two rows under its caption.
+    const auto *layout = static_cast<const QBoxLayout *>(this->layout());
+    const int header = PanelAnaTopCaption->sizeHint().height() + 60 + 2 * std::max(layout->spacing(), 0);
+    const bool low = height() - layout->contentsMargins().top() - layout->contentsMargins().bottom() - header < 330;
+    if (low == FHeaderLow)
+        return;
+    FHeaderLow = low;
+    const bool open = !FHeaderFoldedByUser && !low;
+    if (open != PanelAnaTop->isVisibleTo(this))
+        SetHeaderExpanded(open);
 }
 
 void TAnalysisPageView::ArrangeHeader()

@@ -158,6 +158,14 @@ private:
     void RetranslateUi();
     void ShowDiagnosticPictures();
     void SetHeaderExpanded(bool expanded);
+    // A page too low for the header and a chart that reads folds the header
+    // to its caption, which opens it again. A header the user folded stays
+    // folded at every height; one the user opened on a low page stays open
+    // until the page changes between low and high.
+    void FoldHeaderForHeight();
+    // Shows the bar of the graph tabs only where there is a choice.
+    void ShowGraphTabs();
+    bool FHeaderFoldedByUser = false, FHeaderLow = false;
     void ToggleMethodList();
     void ShowMethodListState();
     // Lays out the header for the page's width and height.

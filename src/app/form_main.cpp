@@ -224,8 +224,10 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     statusBar()->addWidget(FStatusNotice);
     // Over the pages, clear of the status bar.
     AdvAlertWindow1 = new TAlertWindow(this, FCentral);
-    // A fit's messages leave the fitted values in sight.
-    AdvAlertWindow1->KeepClearOf(TabSheetAna->PanelAnalysisControls);
+    // A fit's messages leave the fitted values in sight: beside the bar
+    // that holds them, or above it, over the method list, where a low
+    // window has no room beside it.
+    AdvAlertWindow1->KeepClearOf(TabSheetAna->BarAnalysis);
     // The texts of the window's own commands first: the frame's
     // construction shows them.
     RetranslateUi();

@@ -186,6 +186,58 @@ QString FittedCaption(TCanvas &canvas, const QString &caption, std::int64_t leng
     return unit.isEmpty() ? QString(QChar(0x2026)) : unit;
 }
 
+// The caption of a vertical axis as it stands along length. A caption
+// longer than its axis (a long title on a low chart) is set smaller until it
+// fits, down to 8 pt on a screen (fewer than 150 dots an inch), where a
+// smaller one does not read, and 6 pt on paper. Beside the plot (a left-side
+// axis, whose room the chart measures) one longer still breaks between its
+// words into two lines, its unit on the second where it can, or into three;
+// only a caption whose lines do not fit either is shortened with "…" before
+// its unit, which stays whole, rather than running out of the chart at both
+// ends.
+struct TAxisCaption {
+    TCanvasFont Font;
+    QStringList Lines;
+};
+
+TAxisCaption VertAxisCaption(TCanvas &canvas, TCanvasFont font, const QString &caption, std::int64_t length,
+                             bool wrap)
+{
+    canvas.Font = font;
+    const bool screen = DeviceScaleY(canvas) * 254 < 150;
+    const int MinCaptionHeight = screen ? -28 : -21; // 8 or 6 pt in 0.1 mm
+    const std::int64_t full = canvas.TextWidth(caption);
+    if (full > length && length > 0 && font.Height < MinCaptionHeight) {
+        const double scale = double(length) / double(full);
+        font.Height = std::min(MinCaptionHeight, int(std::ceil(font.Height * scale)));
+        canvas.Font = font;
+    }
+    if (length <= 0 || canvas.TextWidth(caption) <= length)
+        return {font, {caption}};
+    // Broken at the last space where both lines fit: before the unit first.
+    for (qsizetype at = caption.lastIndexOf(QLatin1Char(' ')); wrap && at > 0;
+         at = caption.lastIndexOf(QLatin1Char(' '), at - 1)) {
+        const QString first = caption.left(at).trimmed(), second = caption.mid(at + 1).trimmed();
+        if (!first.isEmpty() && !second.isEmpty() && canvas.TextWidth(first) <= length &&
+            canvas.TextWidth(second) <= length)
+            return {font, {first, second}};
+    }
+    // Three lines, each with as many words as fit.
+    if (wrap) {
+        QStringList lines;
+        for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!lines.isEmpty() && canvas.TextWidth(lines.last() + QLatin1Char(' ') + word) <= length)
+                lines.last() += QLatin1Char(' ') + word;
+            else
+                lines << word;
+        }
+        if (lines.size() <= 3 && std::all_of(lines.begin(), lines.end(),
+                                             [&](const QString &line) { return canvas.TextWidth(line) <= length; }))
+            return {font, lines};
+    }
+    return {font, {FittedCaption(canvas, caption, length)}};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -601,8 +653,8 @@ int TVXVertAxis::OuterWidth(TCanvas &ACanvas, int Y, int Length, bool DrawLast) 
     }
     std::int64_t outer = std::int64_t(FTickLen) + (FShowLabels ? 5 + w : 0);
     if (FShowCaption && !FCaption.isEmpty()) {
-        ACanvas.Font = ToCanvasFont(FCaptionFont);
-        outer = std::int64_t(FTickLen) + w + ACanvas.TextHeight(FCaption) + 30;
+        const TAxisCaption caption = VertAxisCaption(ACanvas, ToCanvasFont(FCaptionFont), FCaption, Length, FLeftside);
+        outer = std::int64_t(FTickLen) + w + ACanvas.TextHeight(FCaption) * caption.Lines.size() + 30;
     }
     ACanvas.Font = saved;
     return C(outer);
@@ -695,27 +747,16 @@ void TVXVertAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     }
 
     if (FShowCaption && !FCaption.isEmpty()) {
-        TCanvasFont captionFont = ToCanvasFont(FCaptionFont);
-        ACanvas.Font = captionFont;
-        // A caption longer than its axis (a long title on a low chart) is
-        // set smaller until it fits, down to 8 pt on a screen (fewer than 150
-        // dots an inch), where a smaller one does not read, and 6 pt on
-        // paper; one longer still is shortened with "…" before its unit,
-        // which stays whole, rather than running out of the chart at both
-        // ends.
-        const bool screen = DeviceScaleY(ACanvas) * 254 < 150;
-        const int MinCaptionHeight = screen ? -28 : -21; // 8 or 6 pt in 0.1 mm
-        const std::int64_t full = ACanvas.TextWidth(FCaption);
-        if (full > Length && Length > 0 && captionFont.Height < MinCaptionHeight) {
-            const double scale = double(Length) / double(full);
-            captionFont.Height = std::min(MinCaptionHeight, int(std::ceil(captionFont.Height * scale)));
-            ACanvas.Font = captionFont;
+        const TAxisCaption caption = VertAxisCaption(ACanvas, ToCanvasFont(FCaptionFont), FCaption, Length, FLeftside);
+        const std::int64_t hc = ACanvas.TextHeight(FCaption);
+        const auto lines = static_cast<std::int64_t>(caption.Lines.size());
+        // The lines read upwards, the first farthest from the plot.
+        std::int64_t x = FLeftside ? x0 - tick - w - lines * hc - 30 : x0 + tick + w + 15;
+        for (const QString &line : caption.Lines) {
+            const std::int64_t wc = ACanvas.TextWidth(line);
+            const std::int64_t y = y0 + Length / 2 + wc / 2;
+            RotatedTextOut(ACanvas, caption.Font, C(x), C(y), 90, line);
+            x += hc;
         }
-        const QString caption = Length > 0 ? FittedCaption(ACanvas, FCaption, Length) : FCaption;
-        const std::int64_t hc = ACanvas.TextHeight(caption);
-        const std::int64_t wc = ACanvas.TextWidth(caption);
-        const std::int64_t x = FLeftside ? x0 - tick - w - hc - 30 : x0 + tick + w + 15;
-        const std::int64_t y = y0 + Length / 2 + wc / 2;
-        RotatedTextOut(ACanvas, captionFont, C(x), C(y), 90, caption);
     }
 }

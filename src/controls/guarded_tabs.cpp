@@ -94,7 +94,13 @@ TGuardedTabBar::TGuardedTabBar(QWidget *parent)
     auto *spacing = new TTabSpacingStyle(this);
     spacing->setParent(this);
     setStyle(spacing);
-    connect(this, &QTabBar::currentChanged, this, [this] { QueueLanding(); });
+    connect(this, &QTabBar::currentChanged, this, [this] {
+        // A bar that shortens its captions measures its tabs anew, so that
+        // the one chosen now shows its caption whole.
+        if (elideMode() != Qt::ElideNone && !FLanding)
+            setElideMode(elideMode());
+        QueueLanding();
+    });
     // The scroll arrows, made with the bar, move its tabs too.
     for (QToolButton *arrow : findChildren<QToolButton *>())
         connect(arrow, &QToolButton::clicked, this, [this] { QueueLanding(); });
@@ -144,6 +150,13 @@ QSize TGuardedTabBar::tabSizeHint(int index) const
     if (index == FPaddedTab)
         size.rwidth() += FPadding;
     return size;
+}
+
+QSize TGuardedTabBar::minimumTabSizeHint(int index) const
+{
+    if (index == currentIndex() && elideMode() != Qt::ElideNone)
+        return tabSizeHint(index);
+    return QTabBar::minimumTabSizeHint(index);
 }
 
 int TGuardedTabBar::EndPadding() const

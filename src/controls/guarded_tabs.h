@@ -44,6 +44,9 @@ protected:
     // The last shown tab is padded so that the bar scrolled to its end
     // starts with a whole tab too.
     QSize tabSizeHint(int index) const override;
+    // A bar that shortens its captions for want of room keeps the current
+    // tab's caption whole: the other tabs give way.
+    QSize minimumTabSizeHint(int index) const override;
 
 private:
     // The padding the last shown tab needs for that, from the tabs' places.

@@ -298,7 +298,10 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
 
     // The user's actions; filling the controls from the model reports none.
     connect(LBDischargeWells, &QListWidget::itemClicked, this, [this] { Guarded([this] { ComboDischargeDataTypeClick(); }); });
-    connect(ComboDischargeDataType, &QComboBox::activated, this,
+    // Every change of the view fills the grid and sets the chart's limits
+    // for what it draws now, however the view came to change: the chart
+    // reads the view as it paints.
+    connect(ComboDischargeDataType, &QComboBox::currentIndexChanged, this,
             [this] { Guarded([this] { ComboDischargeDataTypeClick(); }); });
     for (QRadioButton *rb : {RBConstantRate, RBVariableRate})
         connect(rb, &QRadioButton::clicked, this, [this] { Guarded([this] { RBConstantRateClick(); }); });
@@ -478,6 +481,8 @@ void TDischargePage::SetProject(TProject *project)
 
 void TDischargePage::ResetViews()
 {
+    // The page is filled for the new views by its caller.
+    const QSignalBlocker block(ComboDischargeDataType);
     ComboDischargeDataType->setCurrentIndex(0);
     ComboAltDis->setCurrentIndex(0);
     FAltIndex = 0;
@@ -576,8 +581,10 @@ void TDischargePage::SetupDischargePage()
             LBDischargeWells->setCurrentRow(0);
     }
     Panel5->setVisible(pt->DischargeList()->Count() == 1);
-    if (!Panel5->isVisibleTo(this))
+    if (!Panel5->isVisibleTo(this)) {
+        const QSignalBlocker block(ComboDischargeDataType);
         ComboDischargeDataType->setCurrentIndex(0);
+    }
     ComboDischargeDataTypeClick();
 }
 

@@ -468,13 +468,9 @@ TEST_P(ChartSweepRoad, EveryChartOfEveryExampleHoldsItsData)
                 for (int k = 0; k < kind->count(); ++k) {
                     kind->setCurrentIndex(k);
                     RoadWindow::Idle();
-                    // The Discharge - Water Level view of the step test's
-                    // Well 2 keeps a time axis to 600 min over pairs that
-                    // end near 20: its limits do not yet follow what it
-                    // draws, so its steps beyond the data are not judged.
                     ExpectWholeCharts(form.PageDischarge,
                                       QStringLiteral("discharge of %1, %2").arg(list->item(row)->text(), kind->itemText(k)),
-                                      true, true, k == 0);
+                                      true);
                 }
                 kind->setCurrentIndex(0);
             }

@@ -109,7 +109,8 @@ struct TPageCase {
     // before the page is looked at: 1 is the discharge – water level pairs.
     int DischargeView = 0;
     // The least height of a chart's plot at the minimum size, where the
-    // page gives its chart the room of a working chart.
+    // page gives its chart the room of a working chart (the analysis page
+    // asks for more, see kAnalysisPlotHeight).
     int MinimumPlotHeight = 50;
     // A correction for all wells added on the water-level page (Add Data
     // Correction...) before the page is looked at: the grid shows its
@@ -152,6 +153,13 @@ const std::vector<TPageCase> kPages = {
     {"pumping_test_recovery.rvn", TMainPage::Siteplan, "sitemap", false, true},
 };
 
+
+// The least height of the analysis page's plot at the minimum size: the
+// chart is the page's work, where a line is fitted to the points by eye and
+// by hand. 160 px hold four or five labelled ticks of drawdown with the
+// points between them apart; the page folds its header on a low window to
+// give its chart that room.
+constexpr int kAnalysisPlotHeight = 160;
 
 struct TLayoutSize {
     int Width, Height;
@@ -377,8 +385,11 @@ QStringList OutOfSight(QWidget *page, bool sideways)
     return hidden;
 }
 
-// The tabs of the main window's pages whose captions the bar shortens (a
-// bar too narrow for all of them scrolls them with its arrows).
+// The tabs of the main window's pages whose captions the bar cuts. A bar
+// too narrow for all of them whole may shorten the others with "…", never
+// the current tab, so that every caption shows whole once its page is
+// chosen; a bar that scrolls its tabs with arrows shows the current tab and
+// the first one in view whole.
 QStringList CutTabs(QTabBar *bar)
 {
     QStringList cut;
@@ -393,9 +404,10 @@ QStringList CutTabs(QTabBar *bar)
         opt.rect = r;
         const int need = bar->fontMetrics().horizontalAdvance(text);
         const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, bar);
-        // A bar too narrow for its tabs whole may shorten their captions
-        // with "…", which reads as shortened, not cut.
-        const bool elided = bar->elideMode() == Qt::ElideRight && !bar->usesScrollButtons();
+        // A bar too narrow for its tabs whole may shorten the captions of
+        // the pages not shown with "…", which reads as shortened, not cut.
+        const bool elided =
+            bar->elideMode() == Qt::ElideRight && !bar->usesScrollButtons() && i != bar->currentIndex();
         if (need > room.width() && !elided)
             cut << QStringLiteral("the tab \"%1\" needs %2 px, has %3 px").arg(text).arg(need).arg(room.width());
         // A scrolled bar shows its first tab whole at its left edge, and the
@@ -624,6 +636,11 @@ QStringList SmallCharts(QWidget *page, const TLayoutSize &size, bool row, int mi
                              .arg(std::abs(text.Font.Height) * double(mapping.ViewportExt.height()) /
                                       mapping.WindowExt.height(),
                                   0, 'f', 1);
+        // The texts along the axes stand whole: an axis caption too long
+        // for its axis breaks into lines rather than losing letters.
+        for (const TCanvasCall &text : canvas.CallsOf(TCanvasOp::Text))
+            if (text.Text.contains(QChar(0x2026)))
+                small << QStringLiteral("%1: \"%2\" is shortened").arg(view->objectName(), text.Text);
         // Each axis keeps some of its numbers: the texts left of the plot
         // and the texts below it, as the screen shows them.
         int leftLabels = 0, bottomLabels = 0;
@@ -1233,7 +1250,9 @@ void PageLayoutTest::CheckPages(const std::vector<TPageCase> &pages, const std::
                 QWidget *page = form.PageControlMain->currentWidget();
                 ASSERT_NE(page, nullptr);
                 EXPECT_EQ(form.size(), QSize(size.Width, size.Height));
-                const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow, c.MinimumPlotHeight),
+                const int plotHeight =
+                    c.Page == TMainPage::Ana ? std::max(c.MinimumPlotHeight, kAnalysisPlotHeight) : c.MinimumPlotHeight;
+                const QStringList cut = CutTexts(page), small = SmallCharts(page, size, c.ChartRow, plotHeight),
                                   hidden = c.InSight ? OutOfSight(page, c.Sideways && size.Minimum) : QStringList(),
                                   grids = c.InSight ? ShortGrids(page, size.Minimum) : QStringList(),
                                   map = NarrowMap(page),
@@ -1426,4 +1445,61 @@ TEST_F(PageLayoutTest, TheConstantRateFieldKeepsItsPlaceAsTheAverageChanges)
     const QStringList hidden = OutOfSight(page, false), cut = CutTexts(page);
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+// The analysis page's header on a window made low and high again, as a
+// user meets it: a low window folds it to its caption, which opens it with
+// a click (its rows whole in its strip); a high window opens it again
+// unless the user folded it, which holds at every height.
+TEST_F(PageLayoutTest, TheAnalysisHeaderFoldsOnALowWindowAndTheUsersChoiceHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(Road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(Road.ShowPage(TMainPage::Ana));
+    TFormMain &form = Road.Window();
+    TAnalysisPageView *ana = form.TabSheetAna;
+    const auto settle = [&](const TLayoutSize &size) {
+        form.resize(size.Width, size.Height);
+        for (int i = 0; i < 3; ++i) {
+            RoadWindow::Idle();
+            QTest::qWait(10);
+        }
+    };
+    const auto click = [&] {
+        QTest::mouseClick(ana->PanelAnaTopCaption, Qt::LeftButton);
+        RoadWindow::Idle();
+    };
+    const auto open = [&] { return ana->PanelAnaTop->isVisible(); };
+    settle(kDesignSize);
+    EXPECT_TRUE(open()) << "the header is folded on a high window";
+    settle(kMinimumSize);
+    EXPECT_FALSE(open()) << "the header stays open on a low window";
+    // Opened by the user on the low window: it stays open there, its rows
+    // whole, and the page keeps every text whole.
+    click();
+    settle(kMinimumSize);
+    EXPECT_TRUE(open());
+    QWidget *page = form.PageControlMain->currentWidget();
+    const QStringList halves = RowsCutInHalf(page), cut = CutTexts(page);
+    EXPECT_TRUE(halves.isEmpty()) << halves.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    if (const QString shots = qEnvironmentVariable("RAVELIN_SHOTS_DIR"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        form.grab().save(QStringLiteral("%1/analysis_header_opened_700x500.png").arg(shots));
+    }
+    settle(kDesignSize);
+    EXPECT_TRUE(open());
+    // Folded by the user on the high window: folded at every height.
+    click();
+    EXPECT_FALSE(open());
+    for (const TLayoutSize &size : {kMinimumSize, kDesignSize}) {
+        settle(size);
+        EXPECT_FALSE(open()) << size.Width << " x " << size.Height;
+    }
+    // Opened again by the user: a high window shows it, a low one folds it.
+    click();
+    EXPECT_TRUE(open());
+    settle(kMinimumSize);
+    EXPECT_FALSE(open());
+    settle(kDesignSize);
+    EXPECT_TRUE(open());
 }

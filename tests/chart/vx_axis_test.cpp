@@ -318,8 +318,10 @@ TEST(VertAxis, CaptionReadsUpwardsClearOfTheWidestLabel)
 // A caption longer than a low axis is set smaller so that it stands
 // within the axis' length, but never below 8 pt on a screen (96 dots an
 // inch here), which still reads there, nor 6 pt on paper; one longer still
-// loses letters before its unit, which stays whole. One that fits keeps its
-// size and its text.
+// breaks between its words into two lines, the unit on the second, or into
+// three, which the axis' room holds beside its numbers; only one whose lines
+// do not fit loses letters before its unit, which stays whole. One that fits keeps
+// its size and its text.
 TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
 {
     struct TCase {
@@ -333,7 +335,9 @@ TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
     const TCase cases[] = {
         {"Change in water level [m]", 800, -35, "Change in water level [m]"},
         {"Change in water level [m]", 400, -31, "Change in water level [m]"},
-        {"Change in water level [m]", 300, -28, "Change in water\u2026 [m]"},
+        {"Change in water level [m]", 300, -28, "Change in water level|[m]"},
+        {"Change in water level [m]", 220, -28, "Change in water|level [m]"},
+        {"Change in water level [m]", 160, -28, "Change in|water level|[m]"},
         {"Change in water level [m]", 100, -28, "Ch\u2026 [m]"},
         {"Change in water level [m]", 50, -28, "[m]"},
         {"Change in water level", 100, -28, "Change\u2026"},
@@ -350,13 +354,34 @@ TEST(VertAxis, ACaptionLongerThanTheAxisIsSetSmallerToFit)
         screen.ViewportExt = QSize(96, 96);
         canvas.SetMapping(screen);
         axis.Draw(canvas, 100, 100, c.Length, 600, true);
-        const TCanvasCall caption = canvas.CallsOf(TCanvasOp::Text).last();
-        EXPECT_EQ(caption.Text, QString::fromUtf8(c.Drawn));
-        EXPECT_EQ(caption.Font.Height, c.Height);
-        // It reads upwards from its start, centred on the axis: within it.
-        EXPECT_LE(caption.Points[0].y(), 100 + c.Length) << "the caption runs below the axis";
-        const int width = int(caption.Text.size()) * ((std::abs(caption.Font.Height) + 1) / 2);
-        EXPECT_GE(caption.Points[0].y() - width, 100) << "the caption runs above the axis";
+        QList<TCanvasCall> lines;
+        for (const TCanvasCall &text : canvas.CallsOf(TCanvasOp::Text))
+            if (text.Font.Orientation == 900)
+                lines << text;
+        QStringList drawn;
+        for (const TCanvasCall &caption : lines)
+            drawn << caption.Text;
+        EXPECT_EQ(drawn.join(QLatin1Char('|')), QString::fromUtf8(c.Drawn));
+        // Where the numbers begin: the widest, "10", 28 wide, 5 beside the
+        // ticks of 15.
+        const int numbers = 100 - 15 - 5 - 28;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const TCanvasCall &caption = lines[i];
+            SCOPED_TRACE(caption.Text.toStdString());
+            EXPECT_EQ(caption.Font.Height, c.Height);
+            // It reads upwards from its start, centred on the axis: within it.
+            EXPECT_LE(caption.Points[0].y(), 100 + c.Length) << "the caption runs below the axis";
+            const int width = int(caption.Text.size()) * ((std::abs(caption.Font.Height) + 1) / 2);
+            EXPECT_GE(caption.Points[0].y() - width, 100) << "the caption runs above the axis";
+            // Inside the axis' room, one line beside the other, clear of the
+            // numbers.
+            const int height = std::abs(caption.Font.Height);
+            EXPECT_GE(caption.Points[0].x(), 100 - axis.OuterWidth(canvas, 100, c.Length, true));
+            EXPECT_LE(caption.Points[0].x() + height, numbers);
+            if (i > 0) {
+                EXPECT_GE(caption.Points[0].x(), lines[i - 1].Points[0].x() + height) << "the lines overlap";
+            }
+        }
     }
     // On paper (254 dots an inch) less than 8 pt still reads: the caption
     // that the screen shortens is set smaller there and stays whole.

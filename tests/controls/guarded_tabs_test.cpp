@@ -5,8 +5,11 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -130,4 +133,57 @@ TEST_F(GuardedTabs, KeysStepOverAHiddenPage)
     tabs.SetCurrentQuiet(2);
     QTest::keyClick(&tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(tabs.currentIndex(), 0);
+}
+
+// A bar too narrow for its captions even with the least space beside them
+// shortens them with "…", but the current tab keeps its caption whole, by
+// a click, a key or the program's choice, and at every width where the
+// others still show a few letters.
+TEST(GuardedTabsNarrow, TheCurrentTabKeepsItsCaptionWhole)
+{
+    TGuardedTabWidget tabs;
+    tabs.setElideMode(Qt::ElideNone);
+    tabs.setUsesScrollButtons(true);
+    const QStringList captions{"1 - Pumping Test", "2 - Discharge", "3 - Water Levels",
+                               "4 - Analysis",     "5 - Site Plan", "6 - Reports"};
+    for (const QString &caption : captions)
+        tabs.addTab(new QLabel(caption), caption);
+    tabs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    TGuardedTabBar *bar = tabs.GuardedBar();
+    const auto whole = [bar](int i) {
+        QStyleOptionTab opt;
+        opt.initFrom(bar);
+        opt.text = bar->tabText(i);
+        opt.rect = bar->tabRect(i);
+        const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, bar);
+        return bar->fontMetrics().horizontalAdvance(bar->tabText(i)) <= room.width() && bar->tabRect(i).left() >= 0 &&
+               bar->tabRect(i).right() < bar->width();
+    };
+    int widest = 0;
+    for (const QString &caption : captions)
+        widest = std::max(widest, bar->fontMetrics().horizontalAdvance(caption));
+    for (const int width : {widest * 4, widest * 3 + 30}) {
+        tabs.resize(width, 200);
+        QTest::qWait(20);
+        SCOPED_TRACE(width);
+        ASSERT_EQ(bar->elideMode(), Qt::ElideRight) << "the bar does not shorten its captions at this width";
+        for (int choice = 0; choice < bar->count(); ++choice) {
+            SCOPED_TRACE(captions[choice].toStdString());
+            if (choice % 3 == 0)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(choice).center());
+            else if (choice % 3 == 1) {
+                bar->setFocus();
+                QTest::keyClick(bar, Qt::Key_Right);
+            } else
+                tabs.SetCurrentQuiet(choice);
+            QTest::qWait(10);
+            ASSERT_EQ(tabs.currentIndex(), choice);
+            EXPECT_TRUE(whole(choice)) << "tab " << bar->tabRect(choice).width() << " px";
+            // The others share what is left, each still within the bar.
+            for (int i = 0; i < bar->count(); ++i)
+                EXPECT_TRUE(bar->tabRect(i).left() >= 0 && bar->tabRect(i).right() < bar->width()) << i;
+        }
+        tabs.SetCurrentQuiet(0);
+    }
 }
