@@ -72,7 +72,7 @@ TLugeonSummaryRoom LugeonSummaryRoom(const TReportPreview &preview)
     TLugeonSummaryRoom room;
     room.Width = preview.ReportWidth();
     room.RowsHeight = preview.PaperHeight() - margin.Top - margin.Bottom - SummaryHeaderRow -
-                      (DrawTitleblock ? preview.Elements.fPageHeader->Height() : 0);
+                      (DrawTitleblock ? preview.Elements.fPageHeader->BaseHeight() : 0);
     return room;
 }
 
@@ -333,7 +333,7 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     header.Discharge.clear();
     header.IsPrediction = false;
     // The Lugeon page lays its blocks out below a header of set height.
-    header.GrowRows = false;
+    header.GrowRows = true;
     FPreview.DrawPageFrame(canvas);
     header.Draw(canvas);
     const int AB = header.Top() + header.Height();

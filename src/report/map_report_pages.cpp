@@ -29,7 +29,7 @@ TMapPageMetrics SitePlanMetrics(const TReportPreview &preview)
     metrics.PaperHeight = preview.PaperHeight();
     const TRect margin = preview.Margin();
     metrics.Margin = QMargins(margin.Left, margin.Top, margin.Right, margin.Bottom);
-    metrics.PageHeaderHeight = preview.Elements.fPageHeader->Height();
+    metrics.PageHeaderHeight = preview.Elements.fPageHeader->BaseHeight();
     metrics.MapHeaderVisible = preview.Elements.fMapHeader->Visible();
     metrics.MapWithWells = MapWithWells;
     return metrics;
