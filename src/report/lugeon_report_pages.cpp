@@ -366,9 +366,16 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     // Where even that leaves the diagrams lower than the 40 mm of portrait
     // paper (landscape paper at a large font), they continue on a second
     // page with the comment, 3 mm below the header, as high as that page
-    // holds them up to 60 mm.
+    // holds them up to 60 mm; where the first page does not hold the table
+    // below the sketch either, the table starts the second page, and the
+    // diagrams follow it there or, where it leaves them less than 40 mm,
+    // on a third page.
     FLayout = {};
     bool secondPage = false;
+    // Where the sketch block and the table do not fit one page together
+    // (small paper at a large font), the table starts the second page,
+    // above the diagrams.
+    bool tableOnSecondPage = false, diagramsOnThirdPage = false;
     // Below the diagrams: why results of the table are blank, as the page
     // says it above the grid, then the interpretation.
     QString remarks = test->ResultsProblem();
@@ -437,14 +444,31 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                 lead = 100;
                 textColumns = 1;
                 sketchHeight = full;
-            } else {
+            } else if (above >= std::min(full, texts(textColumns))) {
                 sketchHeight = std::clamp(above, std::min(full, texts(textColumns)), full);
+            } else {
+                tableOnSecondPage = true;
+                if (room >= std::max(full, texts(1))) {
+                    lead = 100;
+                    textColumns = 1;
+                    sketchHeight = full;
+                } else {
+                    sketchHeight = std::clamp(room, std::min(full, texts(textColumns)), full);
+                }
             }
             gap = 30;
             ch = std::clamp(room - gap - below, 400, 600);
+            // The table and the diagrams share the second page where it
+            // holds both, else the diagrams take a third.
+            if (tableOnSecondPage) {
+                const int left = room - gap - below - table;
+                diagramsOnThirdPage = left < 400;
+                if (!diagramsOnThirdPage)
+                    ch = std::min(left, 600);
+            }
         }
     }
-    FPreview.PagesCount = secondPage ? 2 : 1;
+    FPreview.PagesCount = diagramsOnThirdPage ? 3 : secondPage ? 2 : 1;
     FPreview.CurrentPage = std::clamp(FPreview.CurrentPage, 1, FPreview.PagesCount);
     const int cw = pageHeader.Width() / 3;
     FLayout.ChartWidth = cw;
@@ -465,8 +489,17 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
         DrawFittedText(canvas, TRect{L + 100, FLayout.CommentTop, W - margin.Right - 50, H - margin.Bottom - 20},
                        remarks, taLeftJustify, TTextFit::Wrap);
     };
-    if (FPreview.CurrentPage == 2) {
-        drawDiagramsAndComment(AB + 30 + gap);
+    if (FPreview.CurrentPage >= 2) {
+        int top = AB + 30;
+        if (tableOnSecondPage && FPreview.CurrentPage == 2) {
+            header.DefaultFont().SetSize(ReportFontSize - 1);
+            canvas.Font = ToCanvasFont(header.DefaultFont());
+            FLayout.TableTop = top;
+            top += test->DrawDataTable(canvas, top, L, header.Width());
+            if (diagramsOnThirdPage)
+                return;
+        }
+        drawDiagramsAndComment(top + gap);
         return;
     }
     if (!sketch.IsNull()) {
@@ -493,6 +526,8 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
                        lines[i], taLeftJustify);
     }
 
+    if (tableOnSecondPage)
+        return;
     header.DefaultFont().SetSize(ReportFontSize - 1);
     canvas.Font = ToCanvasFont(header.DefaultFont());
     FLayout.TableTop = std::max(FLayout.Picture.Bottom, FLayout.Picture.Top + lead + perColumn * step) + step;
