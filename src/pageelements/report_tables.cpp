@@ -479,9 +479,28 @@ TAnalysisSumTable::TWidths TAnalysisSumTable::Widths(TCanvas &ACanvas) const
 
 std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
 {
+    std::vector<int> widths, least;
+    Columns(ACanvas, widths, least);
+    return FitColumns(widths, least, FWidth);
+}
+
+bool TAnalysisSumTable::ColumnsFit(TCanvas &ACanvas)
+{
+    const TCanvasFont font = ACanvas.Font;
+    ApplyDefaultFont(ACanvas, TableFontDelta);
+    std::vector<int> widths, least;
+    Columns(ACanvas, widths, least);
+    ACanvas.Font = font;
+    long long sum = 0;
+    for (const int w : least)
+        sum += w;
+    return sum <= FWidth;
+}
+
+void TAnalysisSumTable::Columns(TCanvas &ACanvas, std::vector<int> &widths, std::vector<int> &least) const
+{
     const TWidths w = Widths(ACanvas);
     const int N = static_cast<int>(ColStrings.size());
-    std::vector<int> widths, least;
     // A number as the table prints it: its mantissa, "× 10" and a raised
     // exponent.
     const int number = ScientificNumberWidth(ACanvas, 1.23e-4, QStringLiteral("0.00E-0"));
@@ -500,7 +519,6 @@ std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
             word = std::max(word, number);
         least.push_back(std::max(word + 2 * tx + 2, c == FDateCol ? w.Date : 0));
     }
-    return FitColumns(widths, least, FWidth);
 }
 
 int TAnalysisSumTable::GetRowHeight(TCanvas &ACanvas)

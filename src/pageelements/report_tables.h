@@ -171,6 +171,10 @@ public:
     // the row height × HeaderRows, 0 without columns.
     int Draw(TCanvas &ACanvas) override;
 
+    // Whether every column gets at least its longest word (a number's or a
+    // date's width) within the table's width at the table font.
+    bool ColumnsFit(TCanvas &ACanvas);
+
     TMtx *DataMtx() const { return FDataMtx; }
     void SetDataMtx(TMtx *v) { FDataMtx = v; }
     int DateCol() const { return FDateCol; }
@@ -186,6 +190,8 @@ private:
         int Numeric = 0, Date = 0, Text = 0, Numbers = 0;
     };
     TWidths Widths(TCanvas &ACanvas) const;
+    // The widths the columns are given and the least each needs.
+    void Columns(TCanvas &ACanvas, std::vector<int> &widths, std::vector<int> &least) const;
     // The list rows RangeStart to the smaller of RangeEnd and the list's
     // last of one column at x, width wide, the i-th from Tops[i] to
     // Tops[i + 1], fitted into its cell; with Rules a line above every row

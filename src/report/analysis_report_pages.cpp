@@ -412,6 +412,37 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
         table.ColStrings.push_back(&column);
     table.SetDataMtx(&FSummary.Numbers);
 
+    // Where the columns do not fit the page's width, each at least as wide
+    // as its longest word or number, the table is split into two blocks,
+    // one above the other, with the same rows: the text columns, then the
+    // row number and the analysis name with the numbers.
+    const int N = static_cast<int>(FSummary.Columns.size());
+    const int numbers = std::min(static_cast<int>(FSummary.Numbers.cols()), N);
+    const int texts = N - numbers;
+    QList<const QStringList *> textBlock, numberBlock;
+    for (int c = 0; c < texts; ++c)
+        textBlock.push_back(&FSummary.Columns[static_cast<size_t>(c)]);
+    const int nameColumn = (AnalysesColumns & 2) != 0 ? (FSummary.FirstColNumbers ? 1 : 0) : -1;
+    if (FSummary.FirstColNumbers)
+        numberBlock.push_back(&FSummary.Columns[0]);
+    if (nameColumn >= 0 && nameColumn < texts)
+        numberBlock.push_back(&FSummary.Columns[static_cast<size_t>(nameColumn)]);
+    for (int c = texts; c < N; ++c)
+        numberBlock.push_back(&FSummary.Columns[static_cast<size_t>(c)]);
+    const int nameDateCol = -1;
+    const auto showTexts = [&] {
+        table.ColStrings = textBlock;
+        table.SetDateCol(FSummary.DateCol);
+        table.SetDataMtx(nullptr);
+    };
+    const auto showNumbers = [&] {
+        table.ColStrings = numberBlock;
+        table.SetDateCol(nameDateCol);
+        table.SetDataMtx(&FSummary.Numbers);
+    };
+    // The gap between the two blocks.
+    constexpr int BlockGap = 30;
+
     const bool average = AnalysesAverage && FSummary.Rows > 1;
     const int listRows = FSummary.Rows + (average ? 1 : 0) + 1;
     // Every row as high as its texts, at most a page below the headings;
@@ -427,8 +458,26 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     if (!paging) {
         paging = &FPaging[FPagingNext];
         FPagingNext = 1 - FPagingNext;
-        paging->Heights = table.RowHeights(canvas, table.Height() - table.HeadingHeight(canvas));
-        paging->Starts = SummaryPageStarts(paging->Heights, listRows, table.Height());
+        paging->Split = texts > 0 && numbers > 0 && !table.ColumnsFit(canvas);
+        if (paging->Split) {
+            // Each block's rows measured on their own; a page holds a row
+            // in both blocks and the gap between them.
+            const int room = table.Height() - BlockGap;
+            showTexts();
+            paging->Heights = table.RowHeights(canvas, room / 2 - table.HeadingHeight(canvas));
+            showNumbers();
+            paging->NumberHeights = table.RowHeights(canvas, room / 2 - table.HeadingHeight(canvas));
+            const int entries = static_cast<int>(FSummary.Columns[0].size());
+            std::vector<int> both(paging->NumberHeights);
+            for (size_t r = 0; r < both.size() && r < paging->Heights.size(); ++r)
+                if (static_cast<int>(r) < entries)
+                    both[r] += paging->Heights[r];
+            paging->Starts = SummaryPageStarts(both, listRows, room);
+        } else {
+            paging->Heights = table.RowHeights(canvas, table.Height() - table.HeadingHeight(canvas));
+            paging->NumberHeights.clear();
+            paging->Starts = SummaryPageStarts(paging->Heights, listRows, table.Height());
+        }
         paging->Columns = FSummary.Columns;
         paging->Width = table.Width();
         paging->Height = table.Height();
@@ -444,8 +493,20 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     FLayout.RowsPerPage = std::max(0, rangeEnd - rangeStart + 1);
     table.SetRangeStart(rangeStart);
     table.SetRangeEnd(rangeEnd);
-    table.SetRowHeights(paging->Heights);
     FPreview.PagesCount = pages;
-    table.Draw(canvas);
+    if (paging->Split) {
+        showTexts();
+        table.SetRowHeights(paging->Heights);
+        table.Draw(canvas);
+        const int textsHeight = table.Height();
+        showNumbers();
+        table.SetTop(FLayout.TableTop + textsHeight + BlockGap);
+        table.SetHeight(FLayout.TableHeight - textsHeight - BlockGap);
+        table.SetRowHeights(paging->NumberHeights);
+        table.Draw(canvas);
+    } else {
+        table.SetRowHeights(paging->Heights);
+        table.Draw(canvas);
+    }
     table.SetRowHeights({});
 }
