@@ -94,10 +94,10 @@ private:
         std::vector<QStringList> Columns;
         int Width = 0, Height = 0, RowHeight = 0, Probe = 0;
         bool Average = false;
-        // Split: the table is drawn in two blocks, one above the other (see
-        // DrawAnalysisSummaryPage); NumberHeights are the rows of the second.
-        bool Split = false;
-        std::vector<int> Heights, NumberHeights, Starts;
+        // The blocks of columns the table is drawn in, one above the other
+        // (see DrawAnalysisSummaryPage), and the heights of their rows.
+        std::vector<std::vector<int>> Blocks, BlockHeights;
+        std::vector<int> Starts;
     };
     TSummaryPaging FPaging[2];
     int FPagingNext = 0;
