@@ -143,7 +143,7 @@ TResultsTable::TResultsTable() { FDefaultFont.SetSize(ReportFontSize + TableFont
 
 int TResultsTable::GetRowHeight(TCanvas &ACanvas, double NumLines)
 {
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     return static_cast<int>(std::ceil(ACanvas.TextHeight(QStringLiteral("Xy")) * NumLines)) + 2 * ty;
 }
 
@@ -157,10 +157,59 @@ int TResultsTable::ColWidth() const
     return std::clamp((FWidth - LabelWidth) / (nc - 1), 100, 300);
 }
 
+std::vector<int> TResultsTable::LeastWidths(TCanvas &ACanvas) const
+{
+    const int C = Cols(FDataMtx);
+    const int nc = FHeaderRows > 0 ? std::max(static_cast<int>(FHeader.size()) / FHeaderRows, C + 1) : C + 1;
+    const auto maskAt = [this](int r, int j) {
+        return r < static_cast<int>(DisplayMasks.size()) ? DisplayMasks[static_cast<size_t>(r)].value(j) : QString();
+    };
+    std::vector<int> least(static_cast<size_t>(nc), 0);
+    for (int c = 0; c < nc && FHeaderRows > 0; ++c)
+        least[static_cast<size_t>(c)] =
+            WidestWord(ACanvas, FHeader.mid(static_cast<qsizetype>(c) * FHeaderRows, FHeaderRows), FHeaderRows) + 2 * tx;
+    least[0] = std::max(least[0], WidestWord(ACanvas, FData, FData.size()) + 2 * tx);
+    const int valueCols = FLastColIsDistance ? C - 1 : C;
+    for (int r = 0; r < Rows(FDataMtx); ++r)
+        for (int j = 0; j < C && j + 1 < nc; ++j) {
+            const double v = (*FDataMtx)(r, j);
+            if (std::isnan(v))
+                continue;
+            const QString mask = maskAt(r, j);
+            const int w = j < valueCols ? ScientificNumberWidth(ACanvas, v, mask.isEmpty() ? QStringLiteral("0.00E-0") : mask)
+                                        : ACanvas.TextWidth(FormatFloat("0.0#", v));
+            least[static_cast<size_t>(j) + 1] = std::max(least[static_cast<size_t>(j) + 1], w + 2 * tx);
+        }
+    if (!FLastColText.isEmpty() && nc > C + 1)
+        least[static_cast<size_t>(C) + 1] =
+            std::max(least[static_cast<size_t>(C) + 1], WidestWord(ACanvas, FLastColText, FLastColText.size()) + 2 * tx);
+    return least;
+}
+
 int TResultsTable::Draw(TCanvas &ACanvas)
 {
     const int L = FLeft, T = FTop, W = FWidth;
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    // The table font, or a smaller one down to 6 pt where the columns do
+    // not fit the width at their least widths (each its longest word or
+    // value); where even 6 pt does not, the value columns are drawn in
+    // blocks at 6 pt (see DrawInBlocks). A block keeps the size of its
+    // table.
+    if (FForcedReduction >= 0) {
+        FFontReduction = FForcedReduction;
+    } else {
+        FFontReduction = 0;
+        constexpr int SmallestSize = 6; // pt
+        for (;;) {
+            ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
+            long long sum = 0;
+            for (const int w : LeastWidths(ACanvas))
+                sum += w;
+            if (sum <= W || ReportFontSize + TableFontDelta - FFontReduction <= SmallestSize)
+                break;
+            ++FFontReduction;
+        }
+    }
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsClear;
     const int rh = GetRowHeight(ACanvas, ReportRowHeight);
@@ -181,29 +230,22 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     const auto maskAt = [this](int r, int j) {
         return r < static_cast<int>(DisplayMasks.size()) ? DisplayMasks[static_cast<size_t>(r)].value(j) : QString();
     };
-    std::vector<int> least(static_cast<size_t>(nc), 0);
-    for (int c = 0; c < nc && FHeaderRows > 0; ++c)
-        least[static_cast<size_t>(c)] =
-            WidestWord(ACanvas, FHeader.mid(static_cast<qsizetype>(c) * FHeaderRows, FHeaderRows), FHeaderRows) + 2 * tx;
-    least[0] = std::max(least[0], WidestWord(ACanvas, FData, FData.size()) + 2 * tx);
+    const std::vector<int> least = LeastWidths(ACanvas);
     const int valueCols = FLastColIsDistance ? C - 1 : C;
-    for (int r = 0; r < Rows(FDataMtx); ++r)
-        for (int j = 0; j < C && j + 1 < nc; ++j) {
-            const double v = (*FDataMtx)(r, j);
-            if (std::isnan(v))
-                continue;
-            const QString mask = maskAt(r, j);
-            const int w = j < valueCols ? ScientificNumberWidth(ACanvas, v, mask.isEmpty() ? QStringLiteral("0.00E-0") : mask)
-                                        : ACanvas.TextWidth(FormatFloat("0.0#", v));
-            least[static_cast<size_t>(j) + 1] = std::max(least[static_cast<size_t>(j) + 1], w + 2 * tx);
-        }
     if (!FLastColText.isEmpty() && nc > C + 1) {
-        least[static_cast<size_t>(C) + 1] =
-            std::max(least[static_cast<size_t>(C) + 1], WidestWord(ACanvas, FLastColText, FLastColText.size()) + 2 * tx);
         int used = 0;
         for (int c = 0; c < nc; ++c)
             used += c == C + 1 ? 0 : widths[static_cast<size_t>(c)];
         widths[static_cast<size_t>(C) + 1] = std::max(W - used, least[static_cast<size_t>(C) + 1]);
+    }
+    // Where the columns do not fit the width at their least widths, the
+    // value columns are drawn in blocks rather than set smaller.
+    {
+        long long sumLeast = 0;
+        for (const int w : least)
+            sumLeast += w;
+        if (sumLeast > W && nc > 2)
+            return DrawInBlocks(ACanvas, least);
     }
     int given = 0;
     for (const int w : widths)
@@ -303,6 +345,71 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     for (int c = 1; c <= C + 1; ++c)
         VLine(ACanvas, left(c), T + total, T + rh);
     return total;
+}
+
+int TResultsTable::DrawInBlocks(TCanvas &ACanvas, const std::vector<int> &least)
+{
+    const int nc = static_cast<int>(least.size());
+    const int C = Cols(FDataMtx);
+    // The value columns (1 .. nc - 1) of each block.
+    std::vector<std::vector<int>> blocks;
+    int used = least[0];
+    for (int c = 1; c < nc; ++c) {
+        if (blocks.empty() || used + least[static_cast<size_t>(c)] > FWidth) {
+            blocks.emplace_back();
+            used = least[0];
+        }
+        blocks.back().push_back(c);
+        used += least[static_cast<size_t>(c)];
+    }
+    int y = FTop;
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const std::vector<int> &columns = blocks[b];
+        TResultsTable block;
+        block.SetLeft(FLeft);
+        block.SetTop(y);
+        block.SetWidth(FWidth);
+        block.DefaultFont() = FDefaultFont;
+        block.tx = tx;
+        block.ty = ty;
+        block.SetHeaderRows(FHeaderRows);
+        block.SetAutosizeColWidth(FAutosizeColWidth);
+        block.SetLastRowIsAverage(FLastRowIsAverage);
+        block.FForcedReduction = FFontReduction;
+        // The description stands in the first block's top row, drawn already.
+        block.SetMethodDescription(QString());
+        block.Data() = FData;
+        const auto heading = [this](int c) {
+            return FHeader.mid(static_cast<qsizetype>(c) * FHeaderRows, FHeaderRows);
+        };
+        block.Header() << heading(0);
+        // The matrix columns of the block (column c shows matrix column
+        // c - 1) and, where the block ends the table, its text column.
+        std::vector<int> matrixColumns;
+        bool text = false;
+        for (const int c : columns) {
+            block.Header() << heading(c);
+            if (c - 1 < C)
+                matrixColumns.push_back(c - 1);
+            else
+                text = true;
+        }
+        TMtx values(FDataMtx ? FDataMtx->rows() : 0, static_cast<Eigen::Index>(matrixColumns.size()));
+        for (size_t k = 0; k < matrixColumns.size(); ++k)
+            values.col(static_cast<Eigen::Index>(k)) = FDataMtx->col(matrixColumns[k]);
+        block.SetDataMtx(&values);
+        block.SetLastColIsDistance(FLastColIsDistance && !matrixColumns.empty() && matrixColumns.back() == C - 1);
+        if (text)
+            block.LastColText() = FLastColText;
+        for (const QStringList &masks : DisplayMasks) {
+            QStringList row;
+            for (const int j : matrixColumns)
+                row << masks.value(j);
+            block.DisplayMasks.push_back(row);
+        }
+        y += block.Draw(ACanvas);
+    }
+    return y - FTop;
 }
 
 // ---------------------------------------------------------------------------

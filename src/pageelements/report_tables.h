@@ -98,6 +98,19 @@ private:
     bool FLastRowIsAverage = false;
     bool FAutosizeColWidth = false;
     QStringList FLastColText;
+
+    // The least width of each column at the canvas font: its heading's
+    // longest word, its widest value.
+    std::vector<int> LeastWidths(TCanvas &ACanvas) const;
+    // Points the table's font is set below the table font; FForcedReduction,
+    // where not negative, is taken as it is (a block of a split table).
+    int FFontReduction = 0;
+    int FForcedReduction = -1;
+    // Draws the table as blocks of its value columns, one below the other,
+    // each with the label column and each as many columns, in their order,
+    // as fit the width at their least widths (least, per column); returns
+    // the height of all.
+    int DrawInBlocks(TCanvas &ACanvas, const std::vector<int> &least);
 };
 
 class TWellsTable : public TAbstractHeader {
