@@ -419,7 +419,7 @@ TWellsTable::TWellsTable() { FDefaultFont.SetSize(ReportFontSize + TableFontDelt
 
 int TWellsTable::GetRowHeight(TCanvas &ACanvas)
 {
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
     const int rh = std::max(55, h + 2 * RowPad);
     ty = (rh - h) / 2;
@@ -438,7 +438,7 @@ std::vector<int> TWellsTable::ColumnWidths(TCanvas &ACanvas)
         int first = 70;
         if (!ColStrings.isEmpty()) {
             const TCanvasFont saved = ACanvas.Font;
-            ApplyDefaultFont(ACanvas, TableFontDelta);
+            ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
             const QStringList &column = *ColStrings[0];
             // The grid's last two rows (its link and picture) are not printed.
             for (qsizetype r = 0; r < column.size() - 2; ++r)
@@ -461,7 +461,7 @@ std::vector<int> TWellsTable::ColumnWidths(TCanvas &ACanvas)
     // its values' (the grid's last two rows, its link and picture, are not
     // printed).
     const TCanvasFont saved = ACanvas.Font;
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     std::vector<int> least;
     for (int c = 0; c < static_cast<int>(widths.size()) && c < ColStrings.size(); ++c)
         least.push_back(WidestWord(ACanvas, *ColStrings[c], ColStrings[c]->size() - 2) + 2 * tx + 2);
@@ -522,7 +522,7 @@ int TWellsTable::Draw(TCanvas &ACanvas)
     if (ColStrings.isEmpty())
         return 0;
     const int hh = HeadingHeight(ACanvas);
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsClear;
     const int rh = GetRowHeight(ACanvas);
@@ -594,7 +594,7 @@ std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
 bool TAnalysisSumTable::ColumnsFit(TCanvas &ACanvas)
 {
     const TCanvasFont font = ACanvas.Font;
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     std::vector<int> widths, least;
     Columns(ACanvas, widths, least);
     ACanvas.Font = font;
@@ -630,7 +630,7 @@ void TAnalysisSumTable::Columns(TCanvas &ACanvas, std::vector<int> &widths, std:
 
 int TAnalysisSumTable::GetRowHeight(TCanvas &ACanvas)
 {
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
     // A number with its exponent raised by a third of the smaller font.
     const int height = ACanvas.Font.Height;
@@ -703,7 +703,7 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const std::vector<int> heights = FRowHeights.size() == static_cast<size_t>(std::max(entries0, 1)) + 1
                                          ? FRowHeights
                                          : RowHeights(ACanvas, FHeight);
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsSolid;
     const int rh = GetRowHeight(ACanvas);
@@ -744,7 +744,7 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     FHeight = shown > 0 ? tops[static_cast<size_t>(std::min(shown, static_cast<int>(tops.size()) - 1))] - T : 0;
     SetGridPen(ACanvas);
     const std::vector<int> columns = ColumnWidths(ACanvas);
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     std::vector<int> xs;
     int x = L + tx;
     for (int c = 0; c < N; ++c) {

@@ -117,6 +117,11 @@ class TWellsTable : public TAbstractHeader {
 public:
     TWellsTable();
 
+    // Points the table's font is set below the table font (one point
+    // below the report font), where its columns need it.
+    int FontReduction() const { return FFontReduction; }
+    void SetFontReduction(int v) { FFontReduction = v; }
+
     // Sets the table font and centres text in a row 55 high, or as high as
     // a line of a large font needs; returns that height.
     virtual int GetRowHeight(TCanvas &ACanvas);
@@ -159,6 +164,7 @@ protected:
     int FRangeEnd = 0;
     int FRangeStart = 0;
     bool FFirstColNumbers = true;
+    int FFontReduction = 0;
 };
 
 class TAnalysisSumTable : public TWellsTable {

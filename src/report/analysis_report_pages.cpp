@@ -414,7 +414,8 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     table.SetDataMtx(&FSummary.Numbers);
 
     // Where the columns do not fit the page's width, each at least as wide
-    // as its longest word or number, the table is split into blocks of
+    // as its longest word or number, the table is set smaller, down to
+    // 6 pt; where even that does not fit, it is split into blocks of
     // columns, one above the other, with the same rows: each block as many
     // of the columns, in their order, as fit, every block after the first
     // led by the row number and the analysis name.
@@ -479,6 +480,11 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
         std::vector<int> all(static_cast<size_t>(N));
         std::iota(all.begin(), all.end(), 0);
         paging->Blocks.clear();
+        constexpr int SmallestSize = 6; // pt, of the table font (one point below the report font)
+        paging->FontReduction = 0;
+        table.SetFontReduction(0);
+        while (!fits(all) && ReportFontSize - 1 - paging->FontReduction > SmallestSize)
+            table.SetFontReduction(++paging->FontReduction);
         if (fits(all)) {
             paging->Blocks.push_back(all);
         } else {
@@ -538,6 +544,7 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     FLayout.RowsPerPage = std::max(0, rangeEnd - rangeStart + 1);
     table.SetRangeStart(rangeStart);
     table.SetRangeEnd(rangeEnd);
+    table.SetFontReduction(paging->FontReduction);
     FPreview.PagesCount = pages;
     blockNumbers.resize(paging->Blocks.size());
     int y = FLayout.TableTop;
@@ -566,4 +573,5 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     if (paging->Blocks.size() == 1 && !blockNumbers.empty() && blockNumbers[0].rows() > FSummary.Numbers.rows())
         FSummary.Numbers = blockNumbers[0];
     table.SetDataMtx(&FSummary.Numbers);
+    table.SetFontReduction(0);
 }

@@ -97,6 +97,7 @@ private:
         // The blocks of columns the table is drawn in, one above the other
         // (see DrawAnalysisSummaryPage), and the heights of their rows.
         std::vector<std::vector<int>> Blocks, BlockHeights;
+        int FontReduction = 0;
         std::vector<int> Starts;
     };
     TSummaryPaging FPaging[2];
