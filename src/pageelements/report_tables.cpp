@@ -460,13 +460,26 @@ std::vector<int> TWellsTable::ColumnWidths(TCanvas &ACanvas)
     // Each column at least as wide as its longest word, the heading's and
     // its values' (the grid's last two rows, its link and picture, are not
     // printed).
+    return FitColumns(widths, LeastWidths(ACanvas, static_cast<int>(widths.size())), W);
+}
+
+std::vector<int> TWellsTable::LeastWidths(TCanvas &ACanvas, int columns)
+{
     const TCanvasFont saved = ACanvas.Font;
     ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     std::vector<int> least;
-    for (int c = 0; c < static_cast<int>(widths.size()) && c < ColStrings.size(); ++c)
+    for (int c = 0; c < columns && c < ColStrings.size(); ++c)
         least.push_back(WidestWord(ACanvas, *ColStrings[c], ColStrings[c]->size() - 2) + 2 * tx + 2);
     ACanvas.Font = saved;
-    return FitColumns(widths, least, W);
+    return least;
+}
+
+bool TWellsTable::ColumnsFit(TCanvas &ACanvas)
+{
+    long long sum = 0;
+    for (const int w : LeastWidths(ACanvas, static_cast<int>(ColStrings.size())))
+        sum += w;
+    return sum <= FWidth;
 }
 
 int TWellsTable::HeadingHeight(TCanvas &ACanvas)

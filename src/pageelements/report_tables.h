@@ -121,6 +121,9 @@ public:
     // below the report font), where its columns need it.
     int FontReduction() const { return FFontReduction; }
     void SetFontReduction(int v) { FFontReduction = v; }
+    // Whether every column gets at least its longest word within the
+    // table's width at the table font.
+    virtual bool ColumnsFit(TCanvas &ACanvas);
 
     // Sets the table font and centres text in a row 55 high, or as high as
     // a line of a large font needs; returns that height.
@@ -151,6 +154,10 @@ public:
 protected:
     // The widths of the columns, in the order of ColStrings.
     virtual std::vector<int> ColumnWidths(TCanvas &ACanvas);
+    // The least width of the first columns: each its longest word, the
+    // heading's and its values' (the grid's last two rows, its link and
+    // picture, are not printed).
+    std::vector<int> LeastWidths(TCanvas &ACanvas, int columns);
     // The top of the i-th row drawn: rows are rh high, the headings' row
     // (list row 0, when RangeStart shows it) hh.
     int RowTop(int i, int rh, int hh) const;
@@ -192,7 +199,7 @@ public:
 
     // Whether every column gets at least its longest word (a number's or a
     // date's width) within the table's width at the table font.
-    bool ColumnsFit(TCanvas &ACanvas);
+    bool ColumnsFit(TCanvas &ACanvas) override;
 
     TMtx *DataMtx() const { return FDataMtx; }
     void SetDataMtx(TMtx *v) { FDataMtx = v; }

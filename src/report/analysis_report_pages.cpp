@@ -321,7 +321,19 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     // Where even then they do not fit below the chart (small landscape
     // paper), they go on a second page under the same headers, and the
     // chart takes the first page's room.
-    const int least = 400, most = 1000;
+    const int most = 1000;
+    // At least 40 mm, and high enough for a plot (each of a split plot's
+    // parts) of 20 mm besides the chart's margins.
+    const auto smallestPlot = [this](int height) {
+        const int inner = height - FChart.MarginTop() - FChart.MarginBottom();
+        if (!FChart.QDiagram())
+            return inner;
+        const double ratio = FChart.GetSplitRatio();
+        return static_cast<int>(inner * std::min(ratio, 1 - ratio));
+    };
+    int least = 400;
+    while (least < most && smallestPlot(least) < 205)
+        least += 10;
     const int chartHeight = FChart.ChartHeightAuto() ? std::clamp(bottom - Y0 - below, least, most) : FChart.ChartHeight();
     const bool secondPage = below > 0 && Y0 + chartHeight + below > bottom;
     FPreview.PagesCount = secondPage ? 2 : 1;

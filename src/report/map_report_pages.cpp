@@ -119,9 +119,10 @@ void TMapReportPages::DrawWellsPage(TCanvas &canvas)
         return;
     FLayout = {};
     const TRect margin = FPreview.Margin();
-    const int PHh = DrawTitleblock ? FPreview.Elements.fPageHeader->Height() : 0;
     TMapHeader &header = *FPreview.Elements.fMapHeader;
     FLayout.MapHeaderTop = DrawPageHeader(*project, TMapReportPages::tr("Wells"), canvas);
+    // The page header's height as fitted to this page's title.
+    const int PHh = DrawTitleblock ? FPreview.Elements.fPageHeader->Height() : 0;
     FLayout.MapHeaderHeight = WellImage ? 750 : 50;
     header.SetTop(FLayout.MapHeaderTop);
     header.SetHeight(FLayout.MapHeaderHeight);
@@ -161,6 +162,11 @@ void TMapReportPages::DrawWellsPage(TCanvas &canvas)
     for (const QStringList &texts : FColumns)
         table.ColStrings.push_back(&texts);
 
+    // The table font, or smaller down to 6 pt where the columns do not fit
+    // the width, each as wide as its longest word.
+    table.SetFontReduction(0);
+    while (!table.ColumnsFit(canvas) && ReportFontSize - 1 - table.FontReduction() > 6)
+        table.SetFontReduction(table.FontReduction() + 1);
     // At least one row a page, also on paper too short for one.
     FLayout.RowsPerPage = table.RowsPerPage(canvas, FLayout.TableHeight);
     const int page = std::max(FPreview.CurrentPage, 1);
