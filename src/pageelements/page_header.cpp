@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "canvas/recording_canvas.h"
 #include "model/preferences.h"
 #include "pageelements/text_helpers.h"
 #include "platform/numeric_guards.h"
@@ -52,6 +53,37 @@ void DrawRowValue(TCanvas &ACanvas, const TRect &line, const TRect &row, const Q
     }
     ACanvas.Font = font;
     DrawFittedText(ACanvas, row, text, taLeftJustify, TTextFit::Wrap, true);
+}
+
+// How a title is set in its row: on one line or broken between words, at
+// the largest size from the canvas font down to 6 pt at which it fits the
+// row's width and height; Size 0 where no size does.
+struct TTitleSetting {
+    int Size = 0;
+    bool Wrapped = false;
+};
+
+constexpr int TitleSixPoints = 21; // 0.1 mm
+
+TTitleSetting TitleSetting(TCanvas &ACanvas, const QString &title, int width, int height)
+{
+    const TCanvasFont font = ACanvas.Font;
+    const int from = std::abs(font.Height);
+    const auto sized = [&](int m) { ACanvas.Font.Height = font.Height > 0 ? m : -m; };
+    TTitleSetting setting;
+    for (int m = from; m >= std::min(TitleSixPoints, from) && setting.Size == 0; --m) {
+        sized(m);
+        if (ACanvas.TextWidth(title) <= width)
+            setting = {m, false};
+    }
+    for (int m = from; m >= std::min(TitleSixPoints, from) && setting.Size == 0; --m) {
+        sized(m);
+        if (WidestWord(ACanvas, {title}, 1) <= width &&
+            FittedLineCount(ACanvas, title, width) * ACanvas.TextHeight(QStringLiteral("Hg")) <= height)
+            setting = {m, true};
+    }
+    ACanvas.Font = font;
+    return setting;
 }
 
 } // namespace
@@ -121,17 +153,61 @@ int TPageHeader::Draw(TCanvas &ACanvas)
     return FHeight;
 }
 
+void TPageHeader::FitHeight(const TCanvasMapping &mapping)
+{
+    FHeight = BaseHeight();
+    FTitleExtra = 0;
+    if (FLayout != hlOFI || FTitle.trimmed().isEmpty())
+        return;
+    TRecordingCanvas scratch;
+    scratch.PrintedFontMetrics = true;
+    scratch.SetMapping(mapping);
+    const int q = FHeight / 4;
+    const int width = TitleRight(scratch) - (FLeft + FWidth / 2 + tx);
+    scratch.Font = ToCanvasFont(FTitleFont);
+    if (width <= 0 || TitleSetting(scratch, FTitle, width, q - 6).Size > 0)
+        return;
+    // The lines at two thirds of the title's font, not below 6 pt (nor
+    // above the font), at a size whose longest word fits the row.
+    const int from = std::abs(scratch.Font.Height);
+    int m = std::min(from, std::max((2 * from + 2) / 3, TitleSixPoints));
+    const auto sized = [&](int size) { scratch.Font.Height = scratch.Font.Height > 0 ? size : -size; };
+    sized(m);
+    while (m > TitleSixPoints && WidestWord(scratch, {FTitle}, 1) > width)
+        sized(--m);
+    const int needed = FittedLineCount(scratch, FTitle, width) * scratch.TextHeight(QStringLiteral("Hg")) + 6;
+    FTitleExtra = std::max(0, needed - q);
+    FHeight += FTitleExtra;
+}
+
+int TPageHeader::TitleRight(TCanvas &ACanvas)
+{
+    const int R = FLeft + FWidth, M = FLeft + FWidth / 2;
+    QString s = FEnclosure;
+    if (!FPageText.isEmpty())
+        s += QLatin1Char(' ') + FPageText;
+    if (s.isEmpty())
+        return R - tx;
+    const TCanvasFont font = ACanvas.Font;
+    ACanvas.Font = ToCanvasFont(FDefaultFont);
+    const int sw = std::min(ACanvas.TextWidth(s), (R - M) / 2 - 2 * tx);
+    ACanvas.Font = font;
+    return R - tx - sw - 2 * tx;
+}
+
 void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
 {
-    const int L = FLeft, T = FTop, W = FWidth, H = FHeight;
-    const int R = L + W, M = L + W / 2, B = T + H, q = H / 4;
+    // The title row is FTitleExtra higher than the others; the rows keep
+    // the places a box of the set height gives them below it.
+    const int L = FLeft, T = FTop, W = FWidth, H = FHeight, G = FTitleExtra, H0 = H - G;
+    const int R = L + W, M = L + W / 2, B = T + H, q = H0 / 4;
 
     SetGridPen(ACanvas, 4);
     ACanvas.Rectangle(L, T, R, B);
     SetGridPen(ACanvas);
     VLine(ACanvas, M, T, B);
-    HLine(ACanvas, M, R, T + q);
-    HLine(ACanvas, M, R, T + H / 2);
+    HLine(ACanvas, M, R, T + G + q);
+    HLine(ACanvas, M, R, T + G + H0 / 2);
     HLine(ACanvas, M, R, B - q);
 
     // The enclosure and page count at the right of the title row; the title
@@ -139,37 +215,46 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
     // the labels. Too long a text is set smaller or cut, never across the
     // frame.
     ACanvas.Font = ToCanvasFont(FDefaultFont);
-    const int e = RowTextOffset(ACanvas, H);
+    const int e = RowTextOffset(ACanvas, H0);
     const int lw = std::max({ACanvas.TextWidth(FLblClient), ACanvas.TextWidth(FLblProject),
                              ACanvas.TextWidth(FLblProjectNo)});
     QString s = FEnclosure;
     if (!FPageText.isEmpty())
         s += QLatin1Char(' ') + FPageText;
-    int titleRight = R - tx;
+    const int titleRight = TitleRight(ACanvas);
     if (!s.isEmpty()) {
         const int sw = std::min(ACanvas.TextWidth(s), (R - M) / 2 - 2 * tx);
-        DrawFittedText(ACanvas, TRect{R - tx - sw, T + e, R - tx, T + e + ACanvas.TextHeight(s)}, s, taRightJustify);
-        titleRight = R - tx - sw - 2 * tx;
+        DrawFittedText(ACanvas, TRect{R - tx - sw, T + G / 2 + e, R - tx, T + G / 2 + e + ACanvas.TextHeight(s)}, s,
+                       taRightJustify);
     }
     const QString *rows[3][2] = {{&FLblProject, &FProject}, {&FLblProjectNo, &FProjectNo}, {&FLblClient, &FClient}};
     for (int k = 1; k <= 3; ++k) {
-        const int y = T + k * q + e;
+        const int y = T + G + k * q + e;
         const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
         DrawFittedText(ACanvas, TRect{M + tx, y, M + tx + lw, y + h}, *rows[k - 1][0], taLeftJustify);
         DrawRowValue(ACanvas, TRect{M + tx + lw + 10, y, R - tx, y + h},
-                     TRect{M + tx + lw + 10, T + k * q + 3, R - tx, T + (k + 1) * q - 3}, *rows[k - 1][1]);
+                     TRect{M + tx + lw + 10, T + G + k * q + 3, R - tx, T + G + (k + 1) * q - 3}, *rows[k - 1][1]);
     }
 
-    // A long title is set smaller and broken between words into the lines
-    // its row holds, centred in the row's height.
+    // A title too wide for its row is set smaller, down to 6 pt, or broken
+    // between words into the lines its row holds (grown for them by
+    // FitHeight), centred in the row's height.
     ACanvas.Font = ToCanvasFont(FTitleFont);
-    const int te = RowTextOffset(ACanvas, H);
-    if (ACanvas.TextWidth(FTitle) <= titleRight - M - tx)
-        DrawFittedText(ACanvas, TRect{M + tx, T + te, titleRight, T + te + ACanvas.TextHeight(FTitle)}, FTitle,
-                       taLeftJustify);
-    else
-        DrawFittedText(ACanvas, TRect{M + tx, T + 3, titleRight, T + q - 3}, FTitle, taLeftJustify, TTextFit::Wrap,
-                       true);
+    const int te = RowTextOffset(ACanvas, H0);
+    const TRect titleRow{M + tx, T + 3, titleRight, T + G + q - 3};
+    const TTitleSetting setting = TitleSetting(ACanvas, FTitle, titleRow.Width(), titleRow.Height());
+    if (ACanvas.TextWidth(FTitle) <= titleRight - M - tx) {
+        DrawFittedText(ACanvas, TRect{M + tx, T + G / 2 + te, titleRight, T + G / 2 + te + ACanvas.TextHeight(FTitle)},
+                       FTitle, taLeftJustify);
+    } else if (setting.Size > 0) {
+        const TCanvasFont font = ACanvas.Font;
+        ACanvas.Font.Height = font.Height > 0 ? setting.Size : -setting.Size;
+        DrawFittedText(ACanvas, titleRow, FTitle, taLeftJustify,
+                       setting.Wrapped ? TTextFit::Lines : TTextFit::Line, true);
+        ACanvas.Font = font;
+    } else {
+        DrawFittedText(ACanvas, titleRow, FTitle, taLeftJustify, TTextFit::Wrap, true);
+    }
 
     int o = 0;
     if (FUseLogo) {

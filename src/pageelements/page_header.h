@@ -23,6 +23,17 @@ public:
     // Draws the box in layout hlOFI (nothing in hlVeltrix); returns Height.
     int Draw(TCanvas &ACanvas) override;
 
+    // Makes the title row high enough for the title with the texts as they
+    // are: on one line at its font or smaller down to 6 pt, or broken
+    // between words into the lines the row holds at a size down to 6 pt;
+    // where neither fits the row of the set height, the row (and Height)
+    // grows until the title's lines fit at two thirds of its font, not
+    // below 6 pt. Measured on a canvas of the given mapping with the printed
+    // fonts. The rows below keep their height.
+    void FitHeight(const TCanvasMapping &mapping);
+    // The height set for the box, without what the title row grew by.
+    int BaseHeight() const { return FHeight - FTitleExtra; }
+
     const QString &Client() const { return FClient; }
     void SetClient(const QString &v) { FClient = v; }
     const QString &ProjectNo() const { return FProjectNo; }
@@ -66,6 +77,9 @@ public:
     static TRect FitToPicture(const TRect &r, int graphicWidth, int graphicHeight);
 
 protected:
+    // The right end of the title in its row: left of the enclosure and the
+    // page count at the default font.
+    int TitleRight(TCanvas &ACanvas);
     // The box of layout hlOFI.
     virtual void DrawOFIBox(TCanvas &ACanvas);
 
@@ -87,4 +101,5 @@ private:
     QString FEnclosure;
     QString FPageText;
     QImage FLogoBMP; // null while absent
+    int FTitleExtra = 0; // what FitHeight added to the title row
 };

@@ -143,7 +143,7 @@ TResultsTable::TResultsTable() { FDefaultFont.SetSize(ReportFontSize + TableFont
 
 int TResultsTable::GetRowHeight(TCanvas &ACanvas, double NumLines)
 {
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     return static_cast<int>(std::ceil(ACanvas.TextHeight(QStringLiteral("Xy")) * NumLines)) + 2 * ty;
 }
 
@@ -157,10 +157,59 @@ int TResultsTable::ColWidth() const
     return std::clamp((FWidth - LabelWidth) / (nc - 1), 100, 300);
 }
 
+std::vector<int> TResultsTable::LeastWidths(TCanvas &ACanvas) const
+{
+    const int C = Cols(FDataMtx);
+    const int nc = FHeaderRows > 0 ? std::max(static_cast<int>(FHeader.size()) / FHeaderRows, C + 1) : C + 1;
+    const auto maskAt = [this](int r, int j) {
+        return r < static_cast<int>(DisplayMasks.size()) ? DisplayMasks[static_cast<size_t>(r)].value(j) : QString();
+    };
+    std::vector<int> least(static_cast<size_t>(nc), 0);
+    for (int c = 0; c < nc && FHeaderRows > 0; ++c)
+        least[static_cast<size_t>(c)] =
+            WidestWord(ACanvas, FHeader.mid(static_cast<qsizetype>(c) * FHeaderRows, FHeaderRows), FHeaderRows) + 2 * tx;
+    least[0] = std::max(least[0], WidestWord(ACanvas, FData, FData.size()) + 2 * tx);
+    const int valueCols = FLastColIsDistance ? C - 1 : C;
+    for (int r = 0; r < Rows(FDataMtx); ++r)
+        for (int j = 0; j < C && j + 1 < nc; ++j) {
+            const double v = (*FDataMtx)(r, j);
+            if (std::isnan(v))
+                continue;
+            const QString mask = maskAt(r, j);
+            const int w = j < valueCols ? ScientificNumberWidth(ACanvas, v, mask.isEmpty() ? QStringLiteral("0.00E-0") : mask)
+                                        : ACanvas.TextWidth(FormatFloat("0.0#", v));
+            least[static_cast<size_t>(j) + 1] = std::max(least[static_cast<size_t>(j) + 1], w + 2 * tx);
+        }
+    if (!FLastColText.isEmpty() && nc > C + 1)
+        least[static_cast<size_t>(C) + 1] =
+            std::max(least[static_cast<size_t>(C) + 1], WidestWord(ACanvas, FLastColText, FLastColText.size()) + 2 * tx);
+    return least;
+}
+
 int TResultsTable::Draw(TCanvas &ACanvas)
 {
     const int L = FLeft, T = FTop, W = FWidth;
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    // The table font, or a smaller one down to 6 pt where the columns do
+    // not fit the width at their least widths (each its longest word or
+    // value); where even 6 pt does not, the value columns are drawn in
+    // blocks at 6 pt (see DrawInBlocks). A block keeps the size of its
+    // table.
+    if (FForcedReduction >= 0) {
+        FFontReduction = FForcedReduction;
+    } else {
+        FFontReduction = 0;
+        constexpr int SmallestSize = 6; // pt
+        for (;;) {
+            ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
+            long long sum = 0;
+            for (const int w : LeastWidths(ACanvas))
+                sum += w;
+            if (sum <= W || ReportFontSize + TableFontDelta - FFontReduction <= SmallestSize)
+                break;
+            ++FFontReduction;
+        }
+    }
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsClear;
     const int rh = GetRowHeight(ACanvas, ReportRowHeight);
@@ -181,29 +230,22 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     const auto maskAt = [this](int r, int j) {
         return r < static_cast<int>(DisplayMasks.size()) ? DisplayMasks[static_cast<size_t>(r)].value(j) : QString();
     };
-    std::vector<int> least(static_cast<size_t>(nc), 0);
-    for (int c = 0; c < nc && FHeaderRows > 0; ++c)
-        least[static_cast<size_t>(c)] =
-            WidestWord(ACanvas, FHeader.mid(static_cast<qsizetype>(c) * FHeaderRows, FHeaderRows), FHeaderRows) + 2 * tx;
-    least[0] = std::max(least[0], WidestWord(ACanvas, FData, FData.size()) + 2 * tx);
+    const std::vector<int> least = LeastWidths(ACanvas);
     const int valueCols = FLastColIsDistance ? C - 1 : C;
-    for (int r = 0; r < Rows(FDataMtx); ++r)
-        for (int j = 0; j < C && j + 1 < nc; ++j) {
-            const double v = (*FDataMtx)(r, j);
-            if (std::isnan(v))
-                continue;
-            const QString mask = maskAt(r, j);
-            const int w = j < valueCols ? ScientificNumberWidth(ACanvas, v, mask.isEmpty() ? QStringLiteral("0.00E-0") : mask)
-                                        : ACanvas.TextWidth(FormatFloat("0.0#", v));
-            least[static_cast<size_t>(j) + 1] = std::max(least[static_cast<size_t>(j) + 1], w + 2 * tx);
-        }
     if (!FLastColText.isEmpty() && nc > C + 1) {
-        least[static_cast<size_t>(C) + 1] =
-            std::max(least[static_cast<size_t>(C) + 1], WidestWord(ACanvas, FLastColText, FLastColText.size()) + 2 * tx);
         int used = 0;
         for (int c = 0; c < nc; ++c)
             used += c == C + 1 ? 0 : widths[static_cast<size_t>(c)];
         widths[static_cast<size_t>(C) + 1] = std::max(W - used, least[static_cast<size_t>(C) + 1]);
+    }
+    // Where the columns do not fit the width at their least widths, the
+    // value columns are drawn in blocks rather than set smaller.
+    {
+        long long sumLeast = 0;
+        for (const int w : least)
+            sumLeast += w;
+        if (sumLeast > W && nc > 2)
+            return DrawInBlocks(ACanvas, least);
     }
     int given = 0;
     for (const int w : widths)
@@ -305,6 +347,71 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     return total;
 }
 
+int TResultsTable::DrawInBlocks(TCanvas &ACanvas, const std::vector<int> &least)
+{
+    const int nc = static_cast<int>(least.size());
+    const int C = Cols(FDataMtx);
+    // The value columns (1 .. nc - 1) of each block.
+    std::vector<std::vector<int>> blocks;
+    int used = least[0];
+    for (int c = 1; c < nc; ++c) {
+        if (blocks.empty() || used + least[static_cast<size_t>(c)] > FWidth) {
+            blocks.emplace_back();
+            used = least[0];
+        }
+        blocks.back().push_back(c);
+        used += least[static_cast<size_t>(c)];
+    }
+    int y = FTop;
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const std::vector<int> &columns = blocks[b];
+        TResultsTable block;
+        block.SetLeft(FLeft);
+        block.SetTop(y);
+        block.SetWidth(FWidth);
+        block.DefaultFont() = FDefaultFont;
+        block.tx = tx;
+        block.ty = ty;
+        block.SetHeaderRows(FHeaderRows);
+        block.SetAutosizeColWidth(FAutosizeColWidth);
+        block.SetLastRowIsAverage(FLastRowIsAverage);
+        block.FForcedReduction = FFontReduction;
+        // The description stands in the first block's top row, drawn already.
+        block.SetMethodDescription(QString());
+        block.Data() = FData;
+        const auto heading = [this](int c) {
+            return FHeader.mid(static_cast<qsizetype>(c) * FHeaderRows, FHeaderRows);
+        };
+        block.Header() << heading(0);
+        // The matrix columns of the block (column c shows matrix column
+        // c - 1) and, where the block ends the table, its text column.
+        std::vector<int> matrixColumns;
+        bool text = false;
+        for (const int c : columns) {
+            block.Header() << heading(c);
+            if (c - 1 < C)
+                matrixColumns.push_back(c - 1);
+            else
+                text = true;
+        }
+        TMtx values(FDataMtx ? FDataMtx->rows() : 0, static_cast<Eigen::Index>(matrixColumns.size()));
+        for (size_t k = 0; k < matrixColumns.size(); ++k)
+            values.col(static_cast<Eigen::Index>(k)) = FDataMtx->col(matrixColumns[k]);
+        block.SetDataMtx(&values);
+        block.SetLastColIsDistance(FLastColIsDistance && !matrixColumns.empty() && matrixColumns.back() == C - 1);
+        if (text)
+            block.LastColText() = FLastColText;
+        for (const QStringList &masks : DisplayMasks) {
+            QStringList row;
+            for (const int j : matrixColumns)
+                row << masks.value(j);
+            block.DisplayMasks.push_back(row);
+        }
+        y += block.Draw(ACanvas);
+    }
+    return y - FTop;
+}
+
 // ---------------------------------------------------------------------------
 // TWellsTable
 
@@ -312,7 +419,7 @@ TWellsTable::TWellsTable() { FDefaultFont.SetSize(ReportFontSize + TableFontDelt
 
 int TWellsTable::GetRowHeight(TCanvas &ACanvas)
 {
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
     const int rh = std::max(55, h + 2 * RowPad);
     ty = (rh - h) / 2;
@@ -331,7 +438,7 @@ std::vector<int> TWellsTable::ColumnWidths(TCanvas &ACanvas)
         int first = 70;
         if (!ColStrings.isEmpty()) {
             const TCanvasFont saved = ACanvas.Font;
-            ApplyDefaultFont(ACanvas, TableFontDelta);
+            ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
             const QStringList &column = *ColStrings[0];
             // The grid's last two rows (its link and picture) are not printed.
             for (qsizetype r = 0; r < column.size() - 2; ++r)
@@ -353,13 +460,26 @@ std::vector<int> TWellsTable::ColumnWidths(TCanvas &ACanvas)
     // Each column at least as wide as its longest word, the heading's and
     // its values' (the grid's last two rows, its link and picture, are not
     // printed).
+    return FitColumns(widths, LeastWidths(ACanvas, static_cast<int>(widths.size())), W);
+}
+
+std::vector<int> TWellsTable::LeastWidths(TCanvas &ACanvas, int columns)
+{
     const TCanvasFont saved = ACanvas.Font;
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     std::vector<int> least;
-    for (int c = 0; c < static_cast<int>(widths.size()) && c < ColStrings.size(); ++c)
+    for (int c = 0; c < columns && c < ColStrings.size(); ++c)
         least.push_back(WidestWord(ACanvas, *ColStrings[c], ColStrings[c]->size() - 2) + 2 * tx + 2);
     ACanvas.Font = saved;
-    return FitColumns(widths, least, W);
+    return least;
+}
+
+bool TWellsTable::ColumnsFit(TCanvas &ACanvas)
+{
+    long long sum = 0;
+    for (const int w : LeastWidths(ACanvas, static_cast<int>(ColStrings.size())))
+        sum += w;
+    return sum <= FWidth;
 }
 
 int TWellsTable::HeadingHeight(TCanvas &ACanvas)
@@ -415,7 +535,7 @@ int TWellsTable::Draw(TCanvas &ACanvas)
     if (ColStrings.isEmpty())
         return 0;
     const int hh = HeadingHeight(ACanvas);
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsClear;
     const int rh = GetRowHeight(ACanvas);
@@ -479,9 +599,28 @@ TAnalysisSumTable::TWidths TAnalysisSumTable::Widths(TCanvas &ACanvas) const
 
 std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
 {
+    std::vector<int> widths, least;
+    Columns(ACanvas, widths, least);
+    return FitColumns(widths, least, FWidth);
+}
+
+bool TAnalysisSumTable::ColumnsFit(TCanvas &ACanvas)
+{
+    const TCanvasFont font = ACanvas.Font;
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
+    std::vector<int> widths, least;
+    Columns(ACanvas, widths, least);
+    ACanvas.Font = font;
+    long long sum = 0;
+    for (const int w : least)
+        sum += w;
+    return sum <= FWidth;
+}
+
+void TAnalysisSumTable::Columns(TCanvas &ACanvas, std::vector<int> &widths, std::vector<int> &least) const
+{
     const TWidths w = Widths(ACanvas);
     const int N = static_cast<int>(ColStrings.size());
-    std::vector<int> widths, least;
     // A number as the table prints it: its mantissa, "× 10" and a raised
     // exponent.
     const int number = ScientificNumberWidth(ACanvas, 1.23e-4, QStringLiteral("0.00E-0"));
@@ -500,12 +639,11 @@ std::vector<int> TAnalysisSumTable::ColumnWidths(TCanvas &ACanvas)
             word = std::max(word, number);
         least.push_back(std::max(word + 2 * tx + 2, c == FDateCol ? w.Date : 0));
     }
-    return FitColumns(widths, least, FWidth);
 }
 
 int TAnalysisSumTable::GetRowHeight(TCanvas &ACanvas)
 {
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
     // A number with its exponent raised by a third of the smaller font.
     const int height = ACanvas.Font.Height;
@@ -578,7 +716,7 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     const std::vector<int> heights = FRowHeights.size() == static_cast<size_t>(std::max(entries0, 1)) + 1
                                          ? FRowHeights
                                          : RowHeights(ACanvas, FHeight);
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     ACanvas.Brush.Color = clWhite;
     ACanvas.Brush.Style = bsSolid;
     const int rh = GetRowHeight(ACanvas);
@@ -619,7 +757,7 @@ int TAnalysisSumTable::Draw(TCanvas &ACanvas)
     FHeight = shown > 0 ? tops[static_cast<size_t>(std::min(shown, static_cast<int>(tops.size()) - 1))] - T : 0;
     SetGridPen(ACanvas);
     const std::vector<int> columns = ColumnWidths(ACanvas);
-    ApplyDefaultFont(ACanvas, TableFontDelta);
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     std::vector<int> xs;
     int x = L + tx;
     for (int c = 0; c < N; ++c) {

@@ -98,11 +98,32 @@ private:
     bool FLastRowIsAverage = false;
     bool FAutosizeColWidth = false;
     QStringList FLastColText;
+
+    // The least width of each column at the canvas font: its heading's
+    // longest word, its widest value.
+    std::vector<int> LeastWidths(TCanvas &ACanvas) const;
+    // Points the table's font is set below the table font; FForcedReduction,
+    // where not negative, is taken as it is (a block of a split table).
+    int FFontReduction = 0;
+    int FForcedReduction = -1;
+    // Draws the table as blocks of its value columns, one below the other,
+    // each with the label column and each as many columns, in their order,
+    // as fit the width at their least widths (least, per column); returns
+    // the height of all.
+    int DrawInBlocks(TCanvas &ACanvas, const std::vector<int> &least);
 };
 
 class TWellsTable : public TAbstractHeader {
 public:
     TWellsTable();
+
+    // Points the table's font is set below the table font (one point
+    // below the report font), where its columns need it.
+    int FontReduction() const { return FFontReduction; }
+    void SetFontReduction(int v) { FFontReduction = v; }
+    // Whether every column gets at least its longest word within the
+    // table's width at the table font.
+    virtual bool ColumnsFit(TCanvas &ACanvas);
 
     // Sets the table font and centres text in a row 55 high, or as high as
     // a line of a large font needs; returns that height.
@@ -133,6 +154,10 @@ public:
 protected:
     // The widths of the columns, in the order of ColStrings.
     virtual std::vector<int> ColumnWidths(TCanvas &ACanvas);
+    // The least width of the first columns: each its longest word, the
+    // heading's and its values' (the grid's last two rows, its link and
+    // picture, are not printed).
+    std::vector<int> LeastWidths(TCanvas &ACanvas, int columns);
     // The top of the i-th row drawn: rows are rh high, the headings' row
     // (list row 0, when RangeStart shows it) hh.
     int RowTop(int i, int rh, int hh) const;
@@ -146,6 +171,7 @@ protected:
     int FRangeEnd = 0;
     int FRangeStart = 0;
     bool FFirstColNumbers = true;
+    int FFontReduction = 0;
 };
 
 class TAnalysisSumTable : public TWellsTable {
@@ -171,6 +197,10 @@ public:
     // the row height × HeaderRows, 0 without columns.
     int Draw(TCanvas &ACanvas) override;
 
+    // Whether every column gets at least its longest word (a number's or a
+    // date's width) within the table's width at the table font.
+    bool ColumnsFit(TCanvas &ACanvas) override;
+
     TMtx *DataMtx() const { return FDataMtx; }
     void SetDataMtx(TMtx *v) { FDataMtx = v; }
     int DateCol() const { return FDateCol; }
@@ -186,6 +216,8 @@ private:
         int Numeric = 0, Date = 0, Text = 0, Numbers = 0;
     };
     TWidths Widths(TCanvas &ACanvas) const;
+    // The widths the columns are given and the least each needs.
+    void Columns(TCanvas &ACanvas, std::vector<int> &widths, std::vector<int> &least) const;
     // The list rows RangeStart to the smaller of RangeEnd and the list's
     // last of one column at x, width wide, the i-th from Tops[i] to
     // Tops[i + 1], fitted into its cell; with Rules a line above every row

@@ -36,13 +36,25 @@ bool FieldVisible(int index)
 }
 
 // The grid of a test header: n rows over the height, three text columns.
+// Each row is its share of the height the header had before its rows grew,
+// and what it grew by.
 struct TRowGrid {
     int L, T, W, H, n;
     int x1, x2, x3;
-    int Y(int k) const { return T + (k * H) / n; }
+    int tx;
+    std::vector<int> Growth; // per row; empty when none grew
+    int Y(int k) const
+    {
+        int grown = 0, before = 0;
+        for (int j = 0; j < static_cast<int>(Growth.size()); ++j) {
+            grown += Growth[static_cast<size_t>(j)];
+            if (j < k)
+                before += Growth[static_cast<size_t>(j)];
+        }
+        return T + (k * (H - grown)) / n + before;
+    }
     int X2() const { return x2 - tx; }
     int X3() const { return x3 - tx; }
-    int tx;
     // The right end of a cell's text when the next text of the row starts
     // at next (or at the frame's right edge).
     int Before(int next) const { return next - 2 * tx; }
@@ -53,8 +65,8 @@ struct TRowGrid {
 };
 
 // While a header measures its rows: the most lines a cell's text needs at
-// the rows' font.
-int *MeasuredLines = nullptr;
+// the rows' font, per row.
+std::vector<int> *MeasuredLines = nullptr;
 
 // A text in row k between x and right: centred in the row's height; broken
 // between words at the rows' font where the row holds its lines (a header
@@ -67,27 +79,35 @@ void TRowGrid::Cell(TCanvas &c, int k, int x, int right, const QString &text) co
     if (MeasuredLines) {
         constexpr int SixPoints = 21; // 0.1 mm
         const int width = right - x;
-        if (text.trimmed().isEmpty() || c.TextWidth(text) <= width)
+        if (text.trimmed().isEmpty() || c.TextWidth(text) <= width || k < 0 ||
+            k >= static_cast<int>(MeasuredLines->size()))
             return;
         const TCanvasFont font = c.Font;
         const int from = std::abs(font.Height);
         c.Font.Height = (font.Height > 0 ? 1 : -1) * std::min(from, std::max((2 * from + 2) / 3, SixPoints));
         const bool smaller = c.TextWidth(text) <= width;
         c.Font = font;
+        int &lines = (*MeasuredLines)[static_cast<size_t>(k)];
         if (!smaller)
-            *MeasuredLines = std::max(*MeasuredLines, std::min(3, FittedLineCount(c, text, width)));
+            lines = std::max(lines, std::min(3, FittedLineCount(c, text, width)));
         return;
     }
     DrawFittedText(c, TRect{x, Y(k) + 2, right, Y(k + 1) - 2}, text, taLeftJustify, TTextFit::Lines, true);
 }
 
+// The growth of the header's rows while it is valid for its height.
+std::vector<int> ValidGrowth(const TAbstractHeader &h, const TRowGrowth &growth, int n)
+{
+    if (growth.Height != h.Height() || static_cast<int>(growth.Rows.size()) != n)
+        return {};
+    return growth.Rows;
+}
 
-
-TRowGrid MakeGrid(const TAbstractHeader &h, int n)
+TRowGrid MakeGrid(const TAbstractHeader &h, int n, const TRowGrowth &growth)
 {
     const int x1 = h.Left() + h.tx;
-    return TRowGrid{h.Left(), h.Top(), h.Width(), h.Height(), n, x1, x1 + h.Width() / 3, x1 + (2 * h.Width()) / 3,
-                    h.tx};
+    return TRowGrid{h.Left(), h.Top(),  h.Width(), h.Height(), n, x1, x1 + h.Width() / 3, x1 + (2 * h.Width()) / 3,
+                    h.tx,     ValidGrowth(h, growth, n)};
 }
 
 // Draws the user fields of a row, in order, each with its value: the first
@@ -142,34 +162,63 @@ void FitFontToRow(TCanvas &c, int rowHeight)
         c.Font.Height += c.Font.Height < 0 ? 1 : -1;
 }
 
-// Sets the default font, as high as a row holds, and the vertical inset
-// that centres text in a row.
-void PrepareRows(TAbstractHeader &h, TCanvas &c, int n)
+// The height of the header before its rows grew.
+int BaseHeight(const TAbstractHeader &h, const TRowGrowth &growth, int n)
 {
-    c.Font = ToCanvasFont(h.DefaultFont());
-    FitFontToRow(c, h.Height() / n);
-    h.ty = (h.Height() / n - c.TextHeight(QStringLiteral("Xy"))) / 2;
+    int grown = 0;
+    for (const int g : ValidGrowth(h, growth, n))
+        grown += g;
+    return h.Height() - grown;
 }
 
-// Makes the header high enough that each of its n rows holds the lines its
-// longest cell text needs at the rows' font (see TRowGrid::Cell), measured
-// by drawing its cells onto a scratch canvas with the printer's metrics.
-template <class TDraw> void GrowRowsToTheirLines(TAbstractHeader &h, TCanvas &canvas, int rows, TDraw draw)
+// Sets the default font, as high as a row of the header's set height
+// holds, and the vertical inset that centres text in such a row.
+void PrepareRows(TAbstractHeader &h, TCanvas &c, int n, const TRowGrowth &growth)
 {
+    const int row = BaseHeight(h, growth, n) / n;
+    c.Font = ToCanvasFont(h.DefaultFont());
+    FitFontToRow(c, row);
+    h.ty = (row - c.TextHeight(QStringLiteral("Xy"))) / 2;
+}
+
+// Makes each of the header's n rows high enough for the lines its longest
+// cell text needs at the rows' font (see TRowGrid::Cell), measured by
+// drawing its cells onto a scratch canvas with the printer's metrics; the
+// header grows by what its rows grew by. Measured afresh from the height
+// set before the rows grew, so that measuring again changes nothing.
+template <class TDraw>
+void GrowRowsToTheirLines(TAbstractHeader &h, TCanvas &canvas, int rows, TRowGrowth &growth, TDraw draw)
+{
+    const int base = BaseHeight(h, growth, rows);
+    growth = {};
+    h.SetHeight(base);
+    if (rows <= 0)
+        return;
     TRecordingCanvas scratch;
     scratch.PrintedFontMetrics = true;
     scratch.SetMapping(canvas.Mapping());
-    int lines = 1;
+    std::vector<int> lines(static_cast<size_t>(rows), 1);
     MeasuredLines = &lines;
     const auto done = qScopeGuard([] { MeasuredLines = nullptr; });
     draw(scratch);
     MeasuredLines = nullptr;
-    if (lines <= 1 || rows <= 0)
+    if (std::all_of(lines.begin(), lines.end(), [](int l) { return l <= 1; }))
         return;
     scratch.Font = ToCanvasFont(h.DefaultFont());
-    FitFontToRow(scratch, h.Height() / rows);
-    const int needed = lines * scratch.TextHeight(QStringLiteral("Hg")) + 6;
-    h.SetHeight(std::max(h.Height(), needed * rows));
+    FitFontToRow(scratch, base / rows);
+    const int lineHeight = scratch.TextHeight(QStringLiteral("Hg"));
+    growth.Rows.assign(static_cast<size_t>(rows), 0);
+    int grown = 0;
+    for (int k = 0; k < rows; ++k) {
+        const int row = ((k + 1) * base) / rows - (k * base) / rows;
+        const int extra = lines[static_cast<size_t>(k)] > 1
+                              ? std::max(0, lines[static_cast<size_t>(k)] * lineHeight + 6 - row)
+                              : 0;
+        growth.Rows[static_cast<size_t>(k)] = extra;
+        grown += extra;
+    }
+    h.SetHeight(base + grown);
+    growth.Height = h.Height();
 }
 
 QString Labelled(const QString &label, const QString &value)
@@ -179,6 +228,14 @@ QString Labelled(const QString &label, const QString &value)
 
 } // namespace
 
+int TDataHeader::FitHeight(TCanvas &ACanvas)
+{
+    const int n = (ShowTTest ? 6 : 3) + (FieldVisible(ufTest) || FieldVisible(ufDischarge) || FieldVisible(ufWaterlevel) ? 1 : 0);
+    FDefaultFont.SetSize(ReportFontSize);
+    GrowRowsToTheirLines(*this, ACanvas, n, FGrowth, [this](TCanvas &c) { TDataHeader::Draw(c); });
+    return FHeight;
+}
+
 int TDataHeader::Draw(TCanvas &ACanvas)
 {
     const bool fTest = FieldVisible(ufTest), fDis = FieldVisible(ufDischarge), fWl = FieldVisible(ufWaterlevel);
@@ -186,9 +243,8 @@ int TDataHeader::Draw(TCanvas &ACanvas)
     const int g = int(fTest) + int(fDis) + int(fWl);
     const int n = (ShowTTest ? 6 : 3) + (u ? 1 : 0);
     FDefaultFont.SetSize(ReportFontSize);
-    PrepareRows(*this, ACanvas, n);
-    const TRowGrid grid = MakeGrid(*this, n);
-    const int rh = FHeight / n;
+    PrepareRows(*this, ACanvas, n, FGrowth);
+    const TRowGrid grid = MakeGrid(*this, n, FGrowth);
     SetGridPen(ACanvas);
 
     const int end1 = grid.Before(grid.x2), end2 = grid.Before(grid.x3), end3 = grid.Right();
@@ -205,7 +261,7 @@ int TDataHeader::Draw(TCanvas &ACanvas)
         DrawUserFieldRow(ACanvas, grid, 3,
                          {{{ufTest, UserStrTest}, {ufWaterlevel, UserStrWaterlevel}, {ufDischarge, UserStrDischarge}}});
     if (ShowTTest) {
-        const int top = grid.Y(3) + ty / 2 + (u ? rh : 0);
+        const int top = grid.Y(u ? 4 : 3) + ty / 2;
         DrawFittedText(ACanvas, TRect{grid.x1, top, end3, FTop + FHeight - 2}, TTestText, taLeftJustify,
                        TTextFit::Wrap);
     }
@@ -219,7 +275,7 @@ int TDataHeader::Draw(TCanvas &ACanvas)
     VLine(ACanvas, grid.X3(), grid.Y(3), grid.Y(2));
     if (u) {
         HLine(ACanvas, FLeft, FLeft + FWidth, grid.Y(4));
-        UserRowDividers(ACanvas, grid, g, grid.Y(4), rh);
+        UserRowDividers(ACanvas, grid, g, grid.Y(4), grid.Y(4) - grid.Y(3));
     }
     if (ShowTTest)
         HLine(ACanvas, FLeft, FLeft + FWidth, FTop + FHeight);
@@ -235,7 +291,7 @@ QString TAnalysisHeader::ThicknessText() const
 
 void TAnalysisHeader::DrawTestRows(TCanvas &ACanvas, int rows) const
 {
-    const TRowGrid g = MakeGrid(*this, rows);
+    const TRowGrid g = MakeGrid(*this, rows, FGrowth);
     g.Cell(ACanvas, 0, g.x1, g.Before(g.x2), Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location));
     g.Cell(ACanvas, 0, g.x2, g.Before(g.x3), Testname);
     g.Cell(ACanvas, 0, g.x3, g.Right(), PumpwellName);
@@ -251,10 +307,11 @@ int TAnalysisHeader::Draw(TCanvas &ACanvas)
     const int n = u ? 5 : 4;
     FDefaultFont.SetSize(ReportFontSize);
     if (!MeasuredLines && GrowRows)
-        GrowRowsToTheirLines(*this, ACanvas, n, [this](TCanvas &c) { TAnalysisHeader::Draw(c); });
-    PrepareRows(*this, ACanvas, n);
-    const TRowGrid grid = MakeGrid(*this, n);
-    const int rh = FHeight / n;
+        GrowRowsToTheirLines(*this, ACanvas, n, FGrowth, [this](TCanvas &c) { TAnalysisHeader::Draw(c); });
+    else if (!MeasuredLines)
+        FGrowth = {};
+    PrepareRows(*this, ACanvas, n, FGrowth);
+    const TRowGrid grid = MakeGrid(*this, n, FGrowth);
     SetGridPen(ACanvas);
 
     DrawTestRows(ACanvas, n);
@@ -281,7 +338,7 @@ int TAnalysisHeader::Draw(TCanvas &ACanvas)
         VLine(ACanvas, grid.X2(), grid.Y(3), grid.Y(4));
     if (u) {
         HLine(ACanvas, FLeft, FLeft + FWidth, FTop + FHeight);
-        UserRowDividers(ACanvas, grid, g, FTop + FHeight, rh);
+        UserRowDividers(ACanvas, grid, g, FTop + FHeight, grid.Y(n) - grid.Y(n - 1));
     }
     return FHeight;
 }
@@ -293,9 +350,11 @@ int TAnalysisSumHeader::Draw(TCanvas &ACanvas)
     const int n = c > 0 ? 4 : 3;
     FDefaultFont.SetSize(ReportFontSize);
     if (!MeasuredLines && GrowRows)
-        GrowRowsToTheirLines(*this, ACanvas, n, [this](TCanvas &k) { TAnalysisSumHeader::Draw(k); });
-    PrepareRows(*this, ACanvas, n);
-    const TRowGrid grid = MakeGrid(*this, n);
+        GrowRowsToTheirLines(*this, ACanvas, n, FGrowth, [this](TCanvas &k) { TAnalysisSumHeader::Draw(k); });
+    else if (!MeasuredLines)
+        FGrowth = {};
+    PrepareRows(*this, ACanvas, n, FGrowth);
+    const TRowGrid grid = MakeGrid(*this, n, FGrowth);
     SetGridPen(ACanvas);
 
     DrawTestRows(ACanvas, n);
@@ -320,15 +379,15 @@ int TAnalysisSumHeader::Draw(TCanvas &ACanvas)
         HLine(ACanvas, FLeft, FLeft + FWidth, grid.Y(k));
     VLine(ACanvas, grid.X2(), grid.Y(1), FTop);
     VLine(ACanvas, grid.X3(), grid.Y(2), FTop);
-    const int B = FTop + FHeight, row = FHeight / n;
+    const int B = FTop + FHeight;
     if (!Discharge.isEmpty()) {
         if (c == 0)
-            VLine(ACanvas, grid.X2(), B, B - row);
+            VLine(ACanvas, grid.X2(), B, grid.Y(n - 1));
         else
-            VLine(ACanvas, grid.X2(), B - row, B - (2 * FHeight) / n);
+            VLine(ACanvas, grid.X2(), grid.Y(n - 1), grid.Y(n - 2));
     }
     if (c == 2)
-        VLine(ACanvas, grid.X2(), B, B - row);
+        VLine(ACanvas, grid.X2(), B, grid.Y(n - 1));
     return FHeight;
 }
 

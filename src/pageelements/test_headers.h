@@ -10,19 +10,34 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <vector>
 
 #include "pageelements/page_element.h"
+
+// What each row of a test header grew by for the lines of its texts, and
+// the header's height with that growth (a height set since makes it void).
+struct TRowGrowth {
+    std::vector<int> Rows;
+    int Height = -1;
+};
 
 class TDataHeader : public TAbstractHeader {
 public:
     // Three rows (six with the significance test), one more with a visible
     // test, discharge or water-level user field; returns Height.
     int Draw(TCanvas &ACanvas) override;
+    // Makes the rows high enough for a text that would be set below 6 pt
+    // on one line to break between words (as TAnalysisHeader does); the
+    // page lays out what follows the header after this. Returns Height.
+    int FitHeight(TCanvas &ACanvas);
 
     QString Location, PerformedBy, DistancePW, WellName, Date, PumpwellName, StaticWaterlevel, Testname,
         LengthMapStr, LengthStr, Discharge;
     bool ShowTTest = false;
     QString TTestText, UserStrTest, UserStrDischarge, UserStrWaterlevel;
+
+private:
+    TRowGrowth FGrowth;
 };
 
 class TAnalysisHeader : public TAbstractHeader {
@@ -37,8 +52,9 @@ public:
     bool ShowLithology = false;
     bool IsPrediction = false;
     // Whether Draw makes the rows high enough for a text that would be set
-    // below 6 pt on one line to break between words (the page below the
-    // header follows its height); otherwise such a text is set smaller.
+    // below 6 pt on one line to break between words, each row as high as
+    // its own texts need (the page below the header follows its height);
+    // otherwise such a text is set smaller.
     bool GrowRows = true;
 
 protected:
@@ -47,6 +63,8 @@ protected:
     // Rows 0 and 1 of a grid of the given rows (location, test, pumping
     // well; performer and date).
     void DrawTestRows(TCanvas &ACanvas, int rows) const;
+
+    TRowGrowth FGrowth;
 };
 
 class TAnalysisSumHeader : public TAnalysisHeader {

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <limits>
 
@@ -479,6 +480,50 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
         table.ColStrings.push_back(&column);
     table.SetDataMtx(&FSummary.Numbers);
 
+    // Where the columns do not fit the page's width, each at least as wide
+    // as its longest word or number, the table is set smaller, down to
+    // 6 pt; where even that does not fit, it is split into blocks of
+    // columns, one above the other, with the same rows: each block as many
+    // of the columns, in their order, as fit, every block after the first
+    // led by the row number and the analysis name.
+    const int N = static_cast<int>(FSummary.Columns.size());
+    const int numbers = std::min(static_cast<int>(FSummary.Numbers.cols()), N);
+    const int texts = N - numbers;
+    const int nameColumn = (AnalysesColumns & 2) != 0 ? (FSummary.FirstColNumbers ? 1 : 0) : -1;
+    std::vector<int> keys;
+    if (FSummary.FirstColNumbers)
+        keys.push_back(0);
+    if (nameColumn >= 0 && nameColumn < texts)
+        keys.push_back(nameColumn);
+    // The numbers of a block's numeric columns, with the rows of the table.
+    std::vector<TMtx> blockNumbers;
+    const auto show = [&](const std::vector<int> &columns, TMtx *numbersOut) {
+        table.ColStrings.clear();
+        std::vector<int> numeric;
+        table.SetDateCol(-1);
+        for (const int c : columns) {
+            if (c == FSummary.DateCol)
+                table.SetDateCol(static_cast<int>(table.ColStrings.size()));
+            table.ColStrings.push_back(&FSummary.Columns[static_cast<size_t>(c)]);
+            if (c >= texts)
+                numeric.push_back(c - texts);
+        }
+        table.SetFirstColNumbers(FSummary.FirstColNumbers && !columns.empty() && columns.front() == 0);
+        if (numeric.empty() || !numbersOut) {
+            table.SetDataMtx(nullptr);
+            return;
+        }
+        *numbersOut = TMtx(FSummary.Numbers.rows(), static_cast<Eigen::Index>(numeric.size()));
+        for (size_t k = 0; k < numeric.size(); ++k)
+            numbersOut->col(static_cast<Eigen::Index>(k)) = FSummary.Numbers.col(numeric[k]);
+        table.SetDataMtx(numbersOut);
+    };
+    const auto hasNumbers = [texts](const std::vector<int> &columns) {
+        return std::any_of(columns.begin(), columns.end(), [texts](int c) { return c >= texts; });
+    };
+    // The gap between two blocks.
+    constexpr int BlockGap = 30;
+
     const bool average = AnalysesAverage && FSummary.Rows > 1;
     const int listRows = FSummary.Rows + (average ? 1 : 0) + 1;
     // Every row as high as its texts, at most a page below the headings;
@@ -494,8 +539,63 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     if (!paging) {
         paging = &FPaging[FPagingNext];
         FPagingNext = 1 - FPagingNext;
-        paging->Heights = table.RowHeights(canvas, table.Height() - table.HeadingHeight(canvas));
-        paging->Starts = SummaryPageStarts(paging->Heights, listRows, table.Height());
+        TMtx scratchNumbers;
+        const auto fits = [&](const std::vector<int> &columns) {
+            show(columns, &scratchNumbers);
+            return table.ColumnsFit(canvas);
+        };
+        std::vector<int> all(static_cast<size_t>(N));
+        std::iota(all.begin(), all.end(), 0);
+        paging->Blocks.clear();
+        constexpr int SmallestSize = 6; // pt, of the table font (one point below the report font)
+        paging->FontReduction = 0;
+        table.SetFontReduction(0);
+        while (!fits(all) && ReportFontSize - 1 - paging->FontReduction > SmallestSize)
+            table.SetFontReduction(++paging->FontReduction);
+        if (fits(all)) {
+            paging->Blocks.push_back(all);
+        } else {
+            std::vector<int> block;
+            for (int c = 0; c < N; ++c) {
+                const bool key = std::find(keys.begin(), keys.end(), c) != keys.end();
+                if (key && paging->Blocks.empty()) {
+                    block.push_back(c);
+                    continue;
+                }
+                if (key)
+                    continue;
+                std::vector<int> wider = block;
+                wider.push_back(c);
+                const bool onlyKeys = std::all_of(block.begin(), block.end(), [&keys](int k) {
+                    return std::find(keys.begin(), keys.end(), k) != keys.end();
+                });
+                if (onlyKeys || fits(wider)) {
+                    block = wider;
+                } else {
+                    paging->Blocks.push_back(block);
+                    block = keys;
+                    block.push_back(c);
+                }
+            }
+            paging->Blocks.push_back(block);
+        }
+        // Each block's rows measured on their own; a page holds a row in
+        // every block and the gaps between them (a block without numbers
+        // has no average row).
+        const int blocks = static_cast<int>(paging->Blocks.size());
+        const int room = table.Height() - (blocks - 1) * BlockGap;
+        paging->BlockHeights.clear();
+        std::vector<int> rows(static_cast<size_t>(listRows + 1), 0);
+        const int entries = static_cast<int>(FSummary.Columns[0].size());
+        for (const std::vector<int> &block : paging->Blocks) {
+            show(block, &scratchNumbers);
+            paging->BlockHeights.push_back(table.RowHeights(canvas, room / blocks - table.HeadingHeight(canvas)));
+            const std::vector<int> &heights = paging->BlockHeights.back();
+            for (size_t r = 0; r < rows.size() && r < heights.size(); ++r)
+                if (static_cast<int>(r) < entries || hasNumbers(block))
+                    rows[r] += heights[r];
+        }
+        paging->Starts = SummaryPageStarts(rows, listRows, room);
         paging->Columns = FSummary.Columns;
         paging->Width = table.Width();
         paging->Height = table.Height();
@@ -511,8 +611,34 @@ void TAnalysisReportPages::DrawAnalysisSummaryPage(TTest *test, TCanvas &canvas)
     FLayout.RowsPerPage = std::max(0, rangeEnd - rangeStart + 1);
     table.SetRangeStart(rangeStart);
     table.SetRangeEnd(rangeEnd);
-    table.SetRowHeights(paging->Heights);
+    table.SetFontReduction(paging->FontReduction);
     FPreview.PagesCount = pages;
-    table.Draw(canvas);
+    blockNumbers.resize(paging->Blocks.size());
+    int y = FLayout.TableTop;
+    for (size_t b = 0; b < paging->Blocks.size(); ++b) {
+        show(paging->Blocks[b], &blockNumbers[b]);
+        table.SetTop(y);
+        table.SetHeight(FLayout.TableTop + FLayout.TableHeight - y);
+        table.SetRowHeights(paging->BlockHeights[b]);
+        table.Draw(canvas);
+        y += table.Height() + BlockGap;
+        // A block with numbers draws the average row below its frame.
+        const int entries = static_cast<int>(FSummary.Columns[0].size());
+        const std::vector<int> &heights = paging->BlockHeights[b];
+        if (average && hasNumbers(paging->Blocks[b]) && rangeStart <= entries && entries <= rangeEnd &&
+            entries < static_cast<int>(heights.size()))
+            y += heights[static_cast<size_t>(entries)];
+    }
     table.SetRowHeights({});
+    // The table as a whole again, for what reads it after the page.
+    table.SetTop(FLayout.TableTop);
+    table.SetFirstColNumbers(FSummary.FirstColNumbers);
+    table.SetDateCol(FSummary.DateCol);
+    table.ColStrings.clear();
+    for (const QStringList &column : FSummary.Columns)
+        table.ColStrings.push_back(&column);
+    if (paging->Blocks.size() == 1 && !blockNumbers.empty() && blockNumbers[0].rows() > FSummary.Numbers.rows())
+        FSummary.Numbers = blockNumbers[0];
+    table.SetDataMtx(&FSummary.Numbers);
+    table.SetFontReduction(0);
 }

@@ -94,7 +94,11 @@ private:
         std::vector<QStringList> Columns;
         int Width = 0, Height = 0, RowHeight = 0, Probe = 0;
         bool Average = false;
-        std::vector<int> Heights, Starts;
+        // The blocks of columns the table is drawn in, one above the other
+        // (see DrawAnalysisSummaryPage), and the heights of their rows.
+        std::vector<std::vector<int>> Blocks, BlockHeights;
+        int FontReduction = 0;
+        std::vector<int> Starts;
     };
     TSummaryPaging FPaging[2];
     int FPagingNext = 0;

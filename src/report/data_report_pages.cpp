@@ -208,36 +208,63 @@ QStringList TDataReportPages::DataTableHeader(const TDatalist &series, const TTe
     return header;
 }
 
-void TDataReportPages::DrawTablePages(TCanvas &canvas, int groups, int graphHeight, const QStringList &header)
+void TDataReportPages::LayoutTablePages(TCanvas &canvas, TDataHeader &dataHeader, int groups, int graphHeight,
+                                        const QStringList &header)
 {
     TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
     TDataTable &table = *FPreview.Elements.fDataTable;
     const TRect margin = FPreview.Margin();
     const int T = margin.Top, B = margin.Bottom, H = FPreview.PaperHeight();
-    const int PHh = DrawTitleblock ? pageHeader.Height() : 0;
-    const int DHh = FLayout.HeaderHeight;
-    const int page = std::max(FPreview.CurrentPage, 1);
     // A column-group setting below 1 would leave no room for a row.
     groups = std::max(groups, 1);
-
     table.SetDataColumns(groups);
     table.SetWidth(FPreview.ReportWidth());
     table.SetLeft(margin.Left);
-    // The rows per page depend on the heading's height.
+    // The rows per page depend on the heading's height and on the headers
+    // above the table, which grow for long texts.
     table.Header() = header;
-    const int top = T + PHh + (page == 1 ? DHh + graphHeight : 0);
-    const int firstHeight = H - B - T - PHh - DHh - graphHeight;
-    table.SetHeight(firstHeight);
-    FLayout.RowsFirst = table.GetRows(canvas) * groups;
-    table.SetHeight(firstHeight + DHh + graphHeight);
-    FLayout.RowsFurther = table.GetRows(canvas) * groups;
-    table.SetTop(top);
-    table.SetHeight(H - B - top);
-    FLayout.TableTop = top;
-
+    FLayout.HeaderHeight = dataHeader.FitHeight(canvas);
     const int n = static_cast<int>(FValues.rows());
-    FPreview.PagesCount = DataPagesCount(n, FLayout.RowsFirst, FLayout.RowsFurther);
+    const int page = std::max(FPreview.CurrentPage, 1);
+    const auto paginate = [&] {
+        const int PHh = DrawTitleblock ? pageHeader.Height() : 0;
+        const int DHh = FLayout.HeaderHeight;
+        const int firstHeight = H - B - T - PHh - DHh - graphHeight;
+        table.SetHeight(firstHeight);
+        FLayout.RowsFirst = table.GetRows(canvas) * groups;
+        table.SetHeight(firstHeight + DHh + graphHeight);
+        FLayout.RowsFurther = table.GetRows(canvas) * groups;
+        FLayout.HeaderTop = T + PHh;
+        FLayout.TableTop = T + PHh + (page == 1 ? DHh + graphHeight : 0);
+        FPreview.PagesCount = DataPagesCount(n, FLayout.RowsFirst, FLayout.RowsFurther);
+    };
+    // The page count beside the title takes room from it: the header is
+    // fitted to "Page m of m" for a count no page has fewer digits than,
+    // first the rows' count, then the count that gives. Fitted to that
+    // count, the header is no higher, so the pages are no more.
+    const auto fitTo = [&](int count) {
+        pageHeader.SetPageText(Format(TDataReportPages::tr("Page %d of %d"), {count, count}));
+        FPreview.FitPageHeader();
+        pageHeader.SetPageText(QString());
+    };
+    if (DrawTitleblock)
+        fitTo(std::max(n, 1));
+    paginate();
+    if (DrawTitleblock) {
+        fitTo(FPreview.PagesCount);
+        paginate();
+    }
     FLayout.Rows = DataPageRows(page, n, FLayout.RowsFirst, FLayout.RowsFurther);
+    dataHeader.SetTop(FLayout.HeaderTop);
+}
+
+void TDataReportPages::DrawTablePages(TCanvas &canvas)
+{
+    TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
+    TDataTable &table = *FPreview.Elements.fDataTable;
+    const TRect margin = FPreview.Margin();
+    table.SetTop(FLayout.TableTop);
+    table.SetHeight(FPreview.PaperHeight() - margin.Bottom - FLayout.TableTop);
     table.SetRangeStart(FLayout.Rows.First);
     table.SetRangeEnd(FLayout.Rows.Last);
     table.SetDataMtx(&FValues);
@@ -272,10 +299,8 @@ void TDataReportPages::DrawDataPage(TDatalist *series, TTest *test, TCanvas &can
     TDataHeader &header = *FPreview.Elements.fDataHeader;
     const TRect margin = FPreview.Margin();
     FLayout = {};
-    FLayout.HeaderTop = margin.Top + (DrawTitleblock ? FPreview.Elements.fPageHeader->Height() : 0);
-    FLayout.HeaderHeight = 200;
-    header.SetTop(FLayout.HeaderTop);
-    header.SetHeight(FLayout.HeaderHeight);
+    header.SetTop(margin.Top + (DrawTitleblock ? FPreview.Elements.fPageHeader->Height() : 0));
+    header.SetHeight(200);
     header.SetLeft(margin.Left);
     header.SetWidth(FPreview.ReportWidth());
     SetTestTexts(header, *test, *project, UserText(test->StrUser()));
@@ -331,11 +356,6 @@ void TDataReportPages::DrawDataPage(TDatalist *series, TTest *test, TCanvas &can
             break;
         }
     }
-    if (std::max(FPreview.CurrentPage, 1) == 1) {
-        header.Draw(canvas);
-        FLayout.HeaderDrawn = true;
-    }
-
     // The values: the computation matrix made afresh; with levels measured
     // from an altitude the level column shows elevations.
     if (levels)
@@ -347,7 +367,12 @@ void TDataReportPages::DrawDataPage(TDatalist *series, TTest *test, TCanvas &can
         const double reference = ReferenceAltitude(*test, levels->Well());
         FValues.col(1) = reference - FValues.col(1).array();
     }
-    DrawTablePages(canvas, 1, 0, DataTableHeader(*series, *test));
+    LayoutTablePages(canvas, header, 1, 0, DataTableHeader(*series, *test));
+    if (std::max(FPreview.CurrentPage, 1) == 1) {
+        header.Draw(canvas);
+        FLayout.HeaderDrawn = true;
+    }
+    DrawTablePages(canvas);
 }
 
 void TDataReportPages::DrawCorrectionPage(TDataCorrection *correction, TTest *test, TCanvas &canvas)
@@ -371,10 +396,8 @@ void TDataReportPages::DrawCorrectionPage(TDataCorrection *correction, TTest *te
     const TRect margin = FPreview.Margin();
     const bool tTest = trend && TrendTTest;
     FLayout = {};
-    FLayout.HeaderTop = margin.Top + (DrawTitleblock ? FPreview.Elements.fPageHeader->Height() : 0);
-    FLayout.HeaderHeight = tTest ? 450 : 200;
-    header.SetTop(FLayout.HeaderTop);
-    header.SetHeight(FLayout.HeaderHeight);
+    header.SetTop(margin.Top + (DrawTitleblock ? FPreview.Elements.fPageHeader->Height() : 0));
+    header.SetHeight(tTest ? 450 : 200);
     header.SetLeft(margin.Left);
     header.SetWidth(FPreview.ReportWidth());
     SetTestTexts(header, *test, *project, UserText(test->StrUser()));
@@ -392,12 +415,6 @@ void TDataReportPages::DrawCorrectionPage(TDataCorrection *correction, TTest *te
             header.DistancePW = NumberText(TDataReportPages::tr("Barometric Efficiency (BE): %f"), barometric->BE());
         header.WellName = TDataReportPages::tr("Measured at") + QStringLiteral(": ") + correction->ObservedAt();
     }
-    if (std::max(FPreview.CurrentPage, 1) == 1) {
-        header.Draw(canvas);
-        FLayout.HeaderDrawn = true;
-    }
-    header.ShowTTest = false;
-
     // The reference data of the correction: trend levels or air pressures.
     TDatalist *data = trend        ? static_cast<TDatalist *>(trend->TrendData())
                       : barometric ? static_cast<TDatalist *>(barometric->AtmData())
@@ -413,9 +430,15 @@ void TDataReportPages::DrawCorrectionPage(TDataCorrection *correction, TTest *te
         cells << Cell(TDataReportPages::tr("Water Level"), test->StrLength());
     else if (barometric)
         cells << Cell(TDataReportPages::tr("Atmospheric Pressure"), ConvTypeToDescription(test->Unit_P()));
+    LayoutTablePages(canvas, header, groups, G, data ? cells : QStringList());
+    if (std::max(FPreview.CurrentPage, 1) == 1) {
+        header.Draw(canvas);
+        FLayout.HeaderDrawn = true;
+    }
+    header.ShowTTest = false;
     if (G > 0 && std::max(FPreview.CurrentPage, 1) == 1)
         DrawCorrectionGraph(*correction, *test, canvas);
-    DrawTablePages(canvas, groups, G, data ? cells : QStringList());
+    DrawTablePages(canvas);
 }
 
 void TDataReportPages::DrawCorrectionGraph(TDataCorrection &correction, TTest &test, TCanvas &canvas)

@@ -19,6 +19,7 @@ class TCanvas;
 class TDataCorrection;
 class TDatalist;
 class TProject;
+class TDataHeader;
 class TReportPreview;
 class TTest;
 
@@ -75,9 +76,16 @@ public:
 private:
     QString ProjectFileName() const;
     QString UserText(const QString &text) const;
-    // Places the page header and, when the title block is on, draws it
-    // with "Page n of m"; then the frame and the table of FValues.
-    void DrawTablePages(TCanvas &canvas, int groups, int graphHeight, const QStringList &header);
+    // Fits the data header's and the page header's heights to their texts
+    // (the page header with the widest page count the table gives it) and
+    // pages the table of FValues below them: FLayout's header top, rows per
+    // page and rows of the current page, and the preview's PagesCount.
+    void LayoutTablePages(TCanvas &canvas, TDataHeader &dataHeader, int groups, int graphHeight,
+                          const QStringList &header);
+    // Draws the page header, when the title block is on, with "Page n of
+    // m"; then the frame and the table of FValues as LayoutTablePages
+    // paged it.
+    void DrawTablePages(TCanvas &canvas);
     void DrawCorrectionGraph(TDataCorrection &correction, TTest &test, TCanvas &canvas);
 
     TReportPreview &FPreview;

@@ -85,7 +85,7 @@ TLugeonSummaryRoom LugeonSummaryRoom(const TReportPreview &preview)
     TLugeonSummaryRoom room;
     room.Width = preview.ReportWidth();
     room.RowsHeight = preview.PaperHeight() - margin.Top - margin.Bottom - SummaryHeaderRow -
-                      (DrawTitleblock ? preview.Elements.fPageHeader->Height() : 0);
+                      (DrawTitleblock ? preview.Elements.fPageHeader->BaseHeight() : 0);
     return room;
 }
 
@@ -345,8 +345,9 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     header.AnalysisDate = ReportShortDate(test->ProcessedDate());
     header.Discharge.clear();
     header.IsPrediction = false;
-    // The Lugeon page lays its blocks out below a header of set height.
-    header.GrowRows = false;
+    // The header's rows grow for long texts; the page lays its blocks out
+    // below the height it takes.
+    header.GrowRows = true;
     FPreview.DrawPageFrame(canvas);
     // Measured first: the header is drawn on the pages it heads, from the
     // same set height.
@@ -387,7 +388,10 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     // Where even that leaves the diagrams lower than the 40 mm of portrait
     // paper (landscape paper at a large font), they continue on a second
     // page with the comment, 3 mm below the header, as high as that page
-    // holds them up to 60 mm.
+    // holds them up to 60 mm; where the first page does not hold the table
+    // below the sketch either, the table starts the second page, and the
+    // diagrams follow it there or, where it leaves them less than 40 mm,
+    // on a third page.
     FLayout = {};
     bool secondPage = false;
     // Below the diagrams: why results of the table are blank, as the page

@@ -29,7 +29,7 @@ TMapPageMetrics SitePlanMetrics(const TReportPreview &preview)
     metrics.PaperHeight = preview.PaperHeight();
     const TRect margin = preview.Margin();
     metrics.Margin = QMargins(margin.Left, margin.Top, margin.Right, margin.Bottom);
-    metrics.PageHeaderHeight = preview.Elements.fPageHeader->Height();
+    metrics.PageHeaderHeight = preview.Elements.fPageHeader->BaseHeight();
     metrics.MapHeaderVisible = preview.Elements.fMapHeader->Visible();
     metrics.MapWithWells = MapWithWells;
     return metrics;
@@ -119,6 +119,9 @@ void TMapReportPages::DrawWellsPage(TCanvas &canvas)
         return;
     FLayout = {};
     const TRect margin = FPreview.Margin();
+    // The page header fitted to this page's title before its height is
+    // read: the room below it is what the sketch and the table share.
+    FPreview.SetPageHeader(project, TMapReportPages::tr("Wells"));
     const int PHh = DrawTitleblock ? FPreview.Elements.fPageHeader->Height() : 0;
     const int room = FPreview.PaperHeight() - margin.Bottom - margin.Top - PHh;
     TMapHeader &header = *FPreview.Elements.fMapHeader;
@@ -146,6 +149,11 @@ void TMapReportPages::DrawWellsPage(TCanvas &canvas)
         table.ColStrings.push_back(&texts);
     table.SetWidth(FPreview.ReportWidth());
     table.SetLeft(margin.Left);
+    // The table font, or smaller down to 6 pt where the columns do not fit
+    // the width, each as wide as its longest word.
+    table.SetFontReduction(0);
+    while (!table.ColumnsFit(canvas) && ReportFontSize - 1 - table.FontReduction() > 6)
+        table.SetFontReduction(table.FontReduction() + 1);
     // The heading and the wells; the grid's link and picture rows are not
     // printed.
     const int n = grid ? std::max(grid->RowCountAll() - 2, 0) : 0;

@@ -18,6 +18,7 @@
 #include "pageelements/text_helpers.h"
 #include "platform/numeric_guards.h"
 #include "report/print_info.h"
+#include "report/report_print.h"
 
 namespace {
 
@@ -208,6 +209,14 @@ void TReportPreview::SetPageHeader(const TProject *project, const QString &title
     header.SetWidth(ReportWidth());
     header.SetEnclosure(enclosure);
     header.SetPageText(QString());
+    FitPageHeader();
+}
+
+void TReportPreview::FitPageHeader()
+{
+    // Measured as the printer sets the texts, so that the screen shows the
+    // page as it prints.
+    Elements.fPageHeader->FitHeight(PrinterMapping(FPrintInfo.Metrics()));
 }
 
 // ---------------------------------------------------------------------------

@@ -133,7 +133,12 @@ public:
     // The page header for a page: title, the project's name, number and
     // client, the enclosure text, at the top and left margins across the
     // report width. The page text stays empty.
+    // Its title row grows where the title does not fit it (see
+    // TPageHeader::FitHeight).
     void SetPageHeader(const TProject *project, const QString &title, const QString &enclosure = QString());
+    // The page header's height fitted again to its texts (after its page
+    // text changed).
+    void FitPageHeader();
 
     // --- Pages and settings -----------------------------------------------
     int CurrentPage = 1;

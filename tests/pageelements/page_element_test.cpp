@@ -241,6 +241,64 @@ TEST_F(PageHeaderTest, LogoStylesPlaceLogoAndCompanyLines)
     EXPECT_FALSE(header.HasLogoBitmap());
 }
 
+// A title too long for its row at 6 pt and more, on paper as narrow as A5
+// portrait and beside a page count, grows the title row: every text stays
+// at 6 pt or more (21 units, 0.1 mm) inside its row, the rows below keep
+// their height, and fitting again to a short title gives the set height
+// back.
+TEST_F(PageHeaderTest, ATitleTooLongForItsRowGrowsTheRowAndKeepsSixPoints)
+{
+    constexpr int SixPoints = 21;
+    const QString long110 = "Long custom report title of one hundred and ten characters, as a client asked for "
+                            "it on each one page of ours.";
+    struct Case {
+        const char *name;
+        QString title, page;
+        int width;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"short title", "Drawdown", "Page 1 of 2", 1180, false},
+        {"a title beside the page count", "Pumpversuch - Wasserstandsdaten", "Seite 10 von 12", 1180, false},
+        {"110 characters", long110, "", 1180, true},
+        {"110 characters on wide paper", long110, "", 2770, false},
+    };
+    canvas.PrintedFontMetrics = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        header.SetWidth(c.width);
+        header.SetTitle(c.title);
+        header.SetPageText(c.page);
+        header.FitHeight(canvas.Mapping());
+        const int height = header.Height();
+        EXPECT_EQ(height > 250, c.grows) << height;
+        header.FitHeight(canvas.Mapping());
+        EXPECT_EQ(header.Height(), height) << "fitting again changes the height";
+        canvas.Clear();
+        EXPECT_EQ(header.Draw(canvas), height);
+        const int T = 100, M = 200 + c.width / 2, R = 200 + c.width, G = height - 250;
+        // The rows below the title keep their places under the grown row.
+        for (const int y : {T + G + 62, T + G + 125, T + G + 188})
+            EXPECT_TRUE(HasLine(canvas, {M, y}, {R, y})) << y;
+        QString title;
+        for (const TCanvasCall &call : canvas.CallsOf(TCanvasOp::Text)) {
+            EXPECT_GE(std::abs(call.Font.Height), SixPoints) << call.Text.toStdString();
+            if (c.title.contains(call.Text.trimmed()) && call.DeviceBox.Top < T + G + 62) {
+                title += (title.isEmpty() ? "" : " ") + call.Text.trimmed();
+                EXPECT_GE(call.DeviceBox.Top, T);
+                EXPECT_LE(call.DeviceBox.Bottom, T + G + 62);
+            }
+        }
+        EXPECT_EQ(title, c.title) << "the title is printed whole in its row";
+    }
+    header.SetWidth(1180);
+    header.SetTitle("Drawdown");
+    header.SetPageText(QString());
+    header.FitHeight(canvas.Mapping());
+    EXPECT_EQ(header.Height(), 250);
+    EXPECT_EQ(header.BaseHeight(), 250);
+}
+
 TEST(PageHeader, FittingCentresTallAndWidePictures)
 {
     const TRect square{0, 0, 100, 100};
@@ -329,6 +387,55 @@ TEST_F(TestHeaderTest, DataHeaderCellsAndDividers)
     EXPECT_TRUE(HasLine(canvas, {L + 1200, T + 133}, {L + 1200, T + 66}));
     EXPECT_FALSE(HasLine(canvas, {L + 600, T + 133}, {L + 600, T + 66}));
     EXPECT_TRUE(HasLine(canvas, {L + 600, T + 200}, {L + 600, T + 133}));
+}
+
+// On narrow paper a data header's long texts break between words: only
+// the rows whose texts need more lines grow, by what they need, the other
+// rows keep their height, nothing is set below 6 pt, and fitting again
+// changes nothing; short texts leave the set height.
+TEST_F(TestHeaderTest, DataHeaderGrowsTheRowsItsLongTextsNeed)
+{
+    constexpr int SixPoints = 21;
+    struct Case {
+        const char *name;
+        QString location, performedBy;
+        QList<bool> grown; // per row
+    };
+    const Case cases[] = {
+        {"short texts", "North", "Crew", {false, false, false}},
+        {"a long location", "Example well field of the northern river plain near the old mill", "Crew",
+         {true, false, false}},
+        {"a long performer", "North", "Ravelin example generator of synthetic test data", {false, true, false}},
+    };
+    canvas.PrintedFontMetrics = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDataHeader h;
+        h.SetLeft(100);
+        h.SetTop(300);
+        h.SetWidth(1180);
+        h.SetHeight(200);
+        h.Location = c.location;
+        h.PerformedBy = c.performedBy;
+        h.Testname = "Pumping Test: PW 1";
+        h.WellName = "Observation Well: OW 1";
+        const int height = h.FitHeight(canvas);
+        EXPECT_EQ(h.FitHeight(canvas), height) << "fitting again changes the height";
+        canvas.Clear();
+        EXPECT_EQ(h.Draw(canvas), height);
+        const QList<int> rows = FullWidthRows(canvas, 100, 1180);
+        ASSERT_EQ(rows.size(), 3);
+        int top = 300, grown = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int rowHeight = rows[k] - top, base = (k + 1) * 200 / 3 - k * 200 / 3;
+            EXPECT_EQ(rowHeight > base, c.grown[k]) << "row " << k << " is " << rowHeight << " high";
+            grown += rowHeight - base;
+            top = rows[k];
+        }
+        EXPECT_EQ(height, 200 + grown);
+        for (const TCanvasCall &call : canvas.CallsOf(TCanvasOp::Text))
+            EXPECT_GE(std::abs(call.Font.Height), SixPoints) << call.Text.toStdString();
+    }
 }
 
 TEST_F(TestHeaderTest, UserFieldPositions)

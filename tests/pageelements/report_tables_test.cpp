@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QRegularExpression>
+
 #include "canvas/recording_canvas.h"
 #include "pageelements/report_tables.h"
 #include "support/temp_settings.h"
@@ -322,4 +324,71 @@ TEST_F(ReportTableTest, SummaryTableLeavesEmptyAndNonPositiveCells)
     for (const QString &text : canvas.Texts())
         numbers += text.contains("\u00D7") ? 1 : 0;
     EXPECT_EQ(numbers, 1);
+}
+
+// A results table with German headings and five value columns on paper as
+// narrow as A5 portrait: where its columns, each as wide as its longest
+// word or value, do not fit at the table font, the table is set smaller,
+// down to 6 pt (21 units, 0.1 mm), and where even 6 pt is too wide, its
+// value columns are drawn in blocks one below the other, each with the
+// wells' column; no heading, number or raised exponent is set below 6 pt
+// (an exponent below two thirds of it), none is cut, every value is shown
+// once and the height returned covers every block.
+TEST_F(ReportTableTest, ResultsTableTooWideIsSetSmallerThenSplitIntoBlocks)
+{
+    constexpr int SixPoints = 21;
+    TMtx m(2, 5);
+    m << 1.28e2, 5.03e-4, 1.66e4, 8.52e0, 40.0, //
+        1.31e2, 4.97e-4, 1.71e4, 8.61e0, 85.0;
+    struct Case {
+        const char *name;
+        int fontSize, width;
+        bool smaller, blocks;
+    };
+    const Case cases[] = {
+        {"A4 at the default font", 9, 1700, false, false},
+        {"A5 at the default font", 9, 1180, true, false},
+        {"A5 at the largest font", 14, 800, true, true},
+    };
+    canvas.PrintedFontMetrics = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportFontSize = c.fontSize;
+        canvas.Clear();
+        TResultsTable t;
+        t.SetLeft(100);
+        t.SetTop(1000);
+        t.SetWidth(c.width);
+        t.SetAutosizeColWidth(true);
+        t.Header() << "Beobachtungsbrunnen" << "" << "Transmissivität" << "[m²/d]" << "Speicherkoeffizient" << ""
+                   << "Hydr. Widerstand" << "[min]" << "Durchlässigkeitsbeiwert" << "[m/d]"
+                   << "Radialer Abstand zum Förderbrunnen" << "[m]";
+        t.Data() << "B 7a" << "B 7b";
+        t.SetDataMtx(&m);
+        t.SetLastColIsDistance(true);
+        t.SetMethodDescription("Berechnung nach Hantush");
+        const int total = t.Draw(canvas);
+        const QList<TCanvasCall> texts = canvas.CallsOf(TCanvasOp::Text);
+        int smallest = std::numeric_limits<int>::max(), bottom = 1000;
+        for (const TCanvasCall &call : texts) {
+            const bool exponent = QRegularExpression("^[-−]?\\d{1,2}$").match(call.Text).hasMatch();
+            EXPECT_GE(std::abs(call.Font.Height), exponent ? SixPoints * 2 / 3 : SixPoints) << call.Text.toStdString();
+            EXPECT_FALSE(call.Text.contains(QChar(0x2026))) << call.Text.toStdString();
+            if (!exponent)
+                smallest = std::min(smallest, std::abs(call.Font.Height));
+            bottom = std::max(bottom, call.DeviceBox.Bottom);
+        }
+        // The table font (one point below the report font) or smaller.
+        EXPECT_EQ(smallest < qRound((c.fontSize - 1) * 254.0 / 72), c.smaller) << smallest;
+        const qsizetype labels = std::count_if(texts.begin(), texts.end(), [](const TCanvasCall &call) {
+            return call.Text == "B 7a";
+        });
+        EXPECT_EQ(labels > 1, c.blocks) << labels << " copies of the first well";
+        for (const char *value : {"1.28 × 10", "5.03 × 10", "1.66 × 10", "8.52 × 10", "40.0", "85.0"})
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                    [value](const TCanvasCall &call) { return call.Text == value; }),
+                      1)
+                << value;
+        EXPECT_LE(bottom, 1000 + total) << "a text below the height the table answers";
+    }
 }

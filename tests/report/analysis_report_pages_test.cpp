@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QRegularExpression>
+
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
 #include "analysis/pumptest.h"
@@ -555,4 +557,66 @@ TEST_F(AnalysisPagesTest, StepAnalysesAreRowsOfTheTableWithoutTKOrS)
     const QString page = Canvas.Texts().join(QLatin1Char(' '));
     for (const char *method : {"Specific capacity", "Well losses", "Well efficiency", "PW - Well losses"})
         EXPECT_TRUE(page.contains(QLatin1String(method))) << method;
+}
+
+// The summary with every column on A5 portrait, at the default and the
+// largest font: where its columns, each as wide as its longest word or
+// number, do not fit the width, the table is set smaller down to 6 pt and
+// then split into blocks of whole columns, one below the other; no text of
+// the table is set below 6 pt (21 units; a raised exponent below two
+// thirds of it) or cut, each value is printed once, each row is on a page,
+// and nothing runs below the bottom margin.
+TEST_F(AnalysisPagesTest, SummaryTooWideForSmallPaperIsSetSmallerThenSplitIntoBlocks)
+{
+    TPrinterMetrics a5 = TPrinterMetrics::A4Fallback();
+    a5.HorzSize = 148;
+    a5.VertSize = 210;
+    a5.HorzRes = a5.PaperHorzRes = 1748;
+    a5.VertRes = a5.PaperVertRes = 2480;
+    Info.SetMetrics(a5);
+    Canvas.PrintedFontMetrics = true;
+    TPumptest *pt = Pumptest();
+    TAnalysis *A = pt->Analysis(0);
+    A->SetTimeDrawdown(false);
+    A->SetName(QStringLiteral("Cooper, Bredehoeft and Papadopulos"));
+    A->SetMadeBy(QStringLiteral("Ravelin example generator"));
+    while (A->Count() > 0)
+        A->RemoveData(A->Datalist(0)->Datalist());
+    for (int i = 0; i < 6; ++i)
+        AddDataSet(A, QStringLiteral("Beobachtungsbrunnen %1").arg(i + 1), (i + 1) * 1.1e-3, 1e-4);
+    pt->SetThickness(10);
+    AnalysesColumns = 63;
+    AnalysesAverage = true;
+    const QRegularExpression exponent(QStringLiteral("^[-\\x{2212}]?\\d{1,2}$"));
+    for (const int size : {9, MaxReportFontSize}) {
+        SCOPED_TRACE(size);
+        ReportFontSize = size;
+        QStringList rows, values;
+        int pages = 1;
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            Canvas.Clear();
+            Preview.CurrentPage = page;
+            Pages.DrawAnalysisSummaryPage(pt, Canvas);
+            pages = Preview.PagesCount;
+            ASSERT_LE(pages, 10);
+            const int bottom = Preview.PaperHeight() - Preview.Margin().Bottom;
+            for (const TCanvasCall &call : Canvas.CallsOf(TCanvasOp::Text)) {
+                if (call.DeviceBox.Top < Pages.Layout().TableTop || call.Text.trimmed().isEmpty())
+                    continue; // the page's headers
+                EXPECT_GE(std::abs(call.Font.Height), exponent.match(call.Text).hasMatch() ? 14 : 21)
+                    << call.Text.toStdString();
+                EXPECT_FALSE(call.Text.contains(QChar(0x2026))) << call.Text.toStdString();
+                EXPECT_LE(call.DeviceBox.Bottom, bottom + 1) << call.Text.toStdString();
+                if (call.Text.endsWith(QStringLiteral(" \u00D7 10")))
+                    values << call.Text;
+            }
+            for (int r = 1; r <= 6; ++r)
+                if (Canvas.Texts().contains(QString::number(r)) && !rows.contains(QString::number(r)))
+                    rows << QString::number(r);
+        }
+        EXPECT_EQ(rows, (QStringList{"1", "2", "3", "4", "5", "6"}));
+        // T, K and S of each row, and their averages.
+        EXPECT_EQ(values.size(), 3 * 6 + 3);
+    }
 }

@@ -53,6 +53,33 @@ bool HasText(const TRecordingCanvas &canvas, const QString &text)
     return canvas.Texts().contains(text);
 }
 
+// A5 portrait at 300 dpi, printable to the edges.
+TPrinterMetrics A5Portrait()
+{
+    TPrinterMetrics m = TPrinterMetrics::A4Fallback();
+    m.HorzSize = 148;
+    m.VertSize = 210;
+    m.HorzRes = m.PaperHorzRes = 1748;
+    m.VertRes = m.PaperVertRes = 2480;
+    return m;
+}
+
+// The lowest bottom of what a page drew on a canvas whose device units are
+// the page's (texts by their boxes, lines by their points, whatever origin
+// a chart set for itself).
+int LowestDrawing(const TRecordingCanvas &canvas)
+{
+    int bottom = 0;
+    for (const TCanvasCall &call : canvas.Calls) {
+        if (call.Op == TCanvasOp::Text && !call.Text.trimmed().isEmpty())
+            bottom = std::max(bottom, call.DeviceBox.Bottom);
+        else if (call.Op == TCanvasOp::Line || call.Op == TCanvasOp::Polyline || call.Op == TCanvasOp::Polygon)
+            for (const QPoint &p : call.Points)
+                bottom = std::max(bottom, call.Mapping.LPtoDP(p).y());
+    }
+    return bottom;
+}
+
 bool HasTextStarting(const TRecordingCanvas &canvas, const QString &start)
 {
     for (const QString &text : canvas.Texts())
@@ -206,6 +233,45 @@ TEST_F(DataPagesTest, WaterLevelsRunOverPagesWithTheHeaderOnTheFirst)
     Draw(2);
     EXPECT_EQ(Pages.Layout().TableTop, 200);
     EXPECT_FALSE(HasTextStarting(Canvas, "Page "));
+}
+
+// On A5 portrait a long title and long header texts grow the page header
+// and the data header: the table starts below them, each page holds fewer
+// rows than with short texts, every row is on some page and none runs
+// below the bottom margin, on the first page and on the others.
+TEST_F(DataPagesTest, LongHeaderTextsGrowTheHeadersAndThePagesHoldFewerRows)
+{
+    Info.SetMetrics(A5Portrait());
+    Canvas.PrintedFontMetrics = true;
+    AddLevels(200);
+    Draw(1);
+    const TDataPageLayout plain = Pages.Layout();
+    EXPECT_EQ(Preview.Elements.fPageHeader->Height(), 250);
+    Test->SetCustomWLReportTitle(QStringLiteral("Long custom report title of one hundred and ten characters, as a "
+                                                "client asked for it on each one page of ours."));
+    Project.SetLocation(QStringLiteral("Example well field of the northern river plain near the old mill"));
+    Draw(1);
+    const TDataPageLayout grown = Pages.Layout();
+    const int pageHeader = Preview.Elements.fPageHeader->Height();
+    EXPECT_GT(pageHeader, 250);
+    EXPECT_GT(grown.HeaderHeight, 200);
+    EXPECT_EQ(grown.HeaderTop, 200 + pageHeader);
+    EXPECT_EQ(grown.TableTop, grown.HeaderTop + grown.HeaderHeight);
+    EXPECT_LT(grown.RowsFirst, plain.RowsFirst);
+    EXPECT_LT(grown.RowsFurther, plain.RowsFurther);
+    const int bottom = Preview.PaperHeight() - Preview.Margin().Bottom;
+    const int pages = Preview.PagesCount;
+    EXPECT_EQ(pages, DataPagesCount(200, grown.RowsFirst, grown.RowsFurther));
+    int rows = 0;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        Draw(page);
+        EXPECT_LE(LowestDrawing(Canvas), bottom + 1);
+        EXPECT_EQ(Pages.Layout().Rows.First, rows);
+        rows = Pages.Layout().Rows.Last + 1;
+        EXPECT_EQ(Pages.Layout().TableTop, page == 1 ? grown.TableTop : 200 + pageHeader);
+    }
+    EXPECT_EQ(rows, 200);
 }
 
 TEST_F(DataPagesTest, TheSeriesOfAPumpingWellNameItOnceAndHaveNoDistanceToIt)

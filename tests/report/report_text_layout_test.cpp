@@ -946,10 +946,18 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
                 faults << where + QStringLiteral("the cells lose the numbers %1 and show %2 in their place")
                                       .arg(Without(once, numbers).join(QLatin1Char(' ')),
                                            Without(numbers, once).join(QLatin1Char(' ')));
-        } else if (numbers != smallest)
-            faults << where + QStringLiteral("the cells lose the numbers %1 and show %2 in their place")
-                                  .arg(Without(smallest, numbers).join(QLatin1Char(' ')),
-                                       Without(numbers, smallest).join(QLatin1Char(' ')));
+        } else {
+            // A table too wide for the paper at one size is split into
+            // blocks of columns, each led by the row's number and name: a
+            // number shown in more copies is no fault; one lost, or one
+            // shown that was not there, is.
+            const QStringList lost = Without(smallest, numbers);
+            QStringList added = Without(numbers, smallest);
+            added.removeIf([&smallest](const QString &n) { return smallest.contains(n); });
+            if (!lost.isEmpty() || !added.isEmpty())
+                faults << where + QStringLiteral("the cells lose the numbers %1 and show %2 in their place")
+                                      .arg(lost.join(QLatin1Char(' ')), added.join(QLatin1Char(' ')));
+        }
         if (size == MaxReportFontSize)
             break;
         tab.BtnFontSizeIncrease->trigger();
