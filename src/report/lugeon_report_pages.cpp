@@ -169,6 +169,16 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
             if ((widest + gap) * n > w - room - chart.MarginRight())
                 return false;
         }
+        // The bottom axis's caption, centred under the plot, stays inside
+        // the chart's cell, clear of the line that ends it.
+        if (!bottom.Caption().isEmpty()) {
+            canvas.Font = ToCanvasFont(bottom.CaptionFont());
+            const int half = canvas.TextWidth(bottom.Caption()) / 2;
+            canvas.Font = before;
+            const int centre = (std::max(room, chart.MarginLeft()) + w - chart.MarginRight()) / 2;
+            if (centre + half > w - inset || centre - half < 0)
+                return false;
+        }
         return true;
     };
     const auto smaller = [&] {

@@ -832,8 +832,8 @@ struct TPaper {
 const TPaper A4Portrait{"A4 portrait", QPageSize::A4, QPageLayout::Portrait};
 const TPaper A5Portrait{"A5 portrait", QPageSize::A5, QPageLayout::Portrait};
 const TPaper A5Landscape{"A5 landscape", QPageSize::A5, QPageLayout::Landscape};
-// A5 is swept on its own (below): its pages do not yet hold every text
-// whole at every font.
+// A5, the smallest paper, is swept on its own (below), also with every
+// option at its extremes.
 const TPaper Papers[] = {A4Portrait,
                          {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
                          {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
@@ -1105,9 +1105,7 @@ TEST_P(ReportPaperLayoutTest, EveryPaperAndMapOptionKeepsEveryDrawingOnThePaperA
     SweepPapers(QString::fromLatin1(GetParam()), Papers);
 }
 
-// Open: on A5 some headers, titles and tables are still set below 6 pt or
-// leave their frame. Run with --gtest_also_run_disabled_tests.
-TEST_P(ReportPaperLayoutTest, DISABLED_OnA5EveryDrawingStaysOnThePaperAndEveryTextWhole)
+TEST_P(ReportPaperLayoutTest, OnA5EveryDrawingStaysOnThePaperAndEveryTextWhole)
 {
     SweepPapers(QString::fromLatin1(GetParam()), std::array{A5Portrait, A5Landscape});
 }
@@ -1213,8 +1211,7 @@ const TReportOptions OptionSets[] = {
     {"no Lugeon graph, the widest result column, the highest rows", false, 0, false, true},
 };
 
-// Open, as the A5 sweep above.
-TEST_P(ReportPaperLayoutTest, DISABLED_EveryOptionOnTheSmallestPaperKeepsEveryTextWhole)
+TEST_P(ReportPaperLayoutTest, EveryOptionOnTheSmallestPaperKeepsEveryTextWhole)
 {
     const QString language = QString::fromLatin1(GetParam());
     const QStringList examples = RoadWindow::ExampleFiles();
