@@ -1248,7 +1248,8 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
 {
     const QString language = QString::fromLatin1(GetParam());
     QTemporaryDir folder;
-    // A5 portrait belongs here too, once the A5 sweep above passes.
+    // Not A5 portrait: there the longest names (a hundred copies) need more
+    // lines than a page holds, and are set below 6 pt to stay in their cell.
     const TPaper longReportPapers[] = {{"A4 landscape", QPageSize::A4, QPageLayout::Landscape, false},
                                        {"Legal portrait", QPageSize::Legal, QPageLayout::Portrait, false}};
     for (const TPaper &paper : longReportPapers) {
