@@ -7,7 +7,9 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <functional>
 
@@ -157,6 +159,19 @@ QSize TGuardedTabBar::minimumTabSizeHint(int index) const
     if (index == currentIndex() && elideMode() != Qt::ElideNone)
         return tabSizeHint(index);
     return QTabBar::minimumTabSizeHint(index);
+}
+
+bool TGuardedTabBar::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const int index = tabAt(help->pos());
+        if (index >= 0 && tabToolTip(index).isEmpty() && tabRect(index).width() < QTabBar::tabSizeHint(index).width()) {
+            QToolTip::showText(help->globalPos(), tabText(index), this, tabRect(index));
+            return true;
+        }
+    }
+    return QTabBar::event(event);
 }
 
 int TGuardedTabBar::EndPadding() const

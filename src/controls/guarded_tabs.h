@@ -47,6 +47,9 @@ protected:
     // A bar that shortens its captions for want of room keeps the current
     // tab's caption whole: the other tabs give way.
     QSize minimumTabSizeHint(int index) const override;
+    // A tab whose caption is shortened shows it whole as its tool tip
+    // (unless it has a tool tip of its own).
+    bool event(QEvent *event) override;
 
 private:
     // The padding the last shown tab needs for that, from the tabs' places.

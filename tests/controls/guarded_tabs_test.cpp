@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionTab>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
@@ -180,9 +183,18 @@ TEST(GuardedTabsNarrow, TheCurrentTabKeepsItsCaptionWhole)
             QTest::qWait(10);
             ASSERT_EQ(tabs.currentIndex(), choice);
             EXPECT_TRUE(whole(choice)) << "tab " << bar->tabRect(choice).width() << " px";
-            // The others share what is left, each still within the bar.
-            for (int i = 0; i < bar->count(); ++i)
+            // The others share what is left, each still within the bar, and
+            // a shortened one shows its caption whole under the mouse.
+            for (int i = 0; i < bar->count(); ++i) {
                 EXPECT_TRUE(bar->tabRect(i).left() >= 0 && bar->tabRect(i).right() < bar->width()) << i;
+                if (whole(i))
+                    continue;
+                const QPoint at = bar->tabRect(i).center();
+                QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+                QApplication::sendEvent(bar, &help);
+                EXPECT_EQ(QToolTip::text(), captions[i]) << i;
+                QToolTip::hideText();
+            }
         }
         tabs.SetCurrentQuiet(0);
     }
