@@ -907,6 +907,16 @@ void TFormMain::CreatePages()
     PageWL->PopupMenuGridDischarge->Attach(PageWDTest->GridData, [this] { PageWDTest->DeleteAllData(); });
     // The test page's Lugeon groups.
     new TLugeonGroups(*PagePT);
+    // A unit change reaches everything that shows a value: the test page
+    // and its Lugeon groups listen themselves; the number fields of every
+    // page, bar and window are shown again here, and the parameters window
+    // names its units anew. The other pages read the values in the units
+    // now in force when they are entered.
+    connect(PagePT, &TProjectTestPage::UnitsChanged, this, [this] {
+        ShowHeldNumbers(this);
+        if (FormAnalysisParams && FormAnalysisParams->isVisible() && FormAnalysisParams->Analysis())
+            FormAnalysisParams->UpdateUnits();
+    });
     // The Lugeon page shows the active Lugeon test when the navigation asks.
     FNavigation->Hooks.FillLugeonGrid = [this] { PageWDTest->SetProject(FFrame->Project.get()); };
     connect(PageWDTest, &TLugeonPage::Changed, this, [this] { FNavigation->SetChanged(); });
@@ -1274,10 +1284,19 @@ void TFormMain::FilePrintExecute()
     PrintInfo1->GetInfo();
     if (PaperTooSmall())
         return;
-    const auto endJob = qScopeGuard([this] { PrintInfo1->EndJob(); });
-    TQtPrintJob job(PrintInfo1->Printer());
-    TPrintProgressDialog progress(this);
-    FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); }, &progress);
+    const auto run = [this] {
+        const auto endJob = qScopeGuard([this] { PrintInfo1->EndJob(); });
+        TQtPrintJob job(PrintInfo1->Printer());
+        TPrintProgressDialog progress(this);
+        return FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); }, &progress);
+    };
+    // A file chosen as the printer in the printer setup is written as the
+    // PDF command writes its file: complete, or not at all.
+    const QString file = PrintInfo1->Printer().outputFileName();
+    if (file.isEmpty())
+        run();
+    else
+        PrintIntoFile([this]() -> QPrinter & { return PrintInfo1->Printer(); }, file, run);
 }
 
 bool TFormMain::PaperTooSmall()

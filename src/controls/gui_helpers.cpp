@@ -200,15 +200,74 @@ void CheckNumberOnFinish(QLineEdit *edit, std::function<QString()> field, std::f
     });
 }
 
+namespace {
+
+// The state of a bound number field, kept as a child of its edit, so that
+// the field can show its held value again (after a unit change) and tests
+// can ask what it holds.
+struct TNumberBindingState {
+    bool Typing = false; // keys typed since the edit last finished
+    bool Busy = false;   // the refusal's message is up
+    double Before = NaN; // the value before the typing
+};
+
+class TNumberBinding : public QObject {
+public:
+    TNumberBinding(QLineEdit *edit, std::shared_ptr<TNumberField> field, std::shared_ptr<TNumberBindingState> state)
+        : QObject(edit), Field(std::move(field)), State(std::move(state))
+    {
+        setObjectName(QStringLiteral("NumberBinding"));
+    }
+    std::shared_ptr<TNumberField> Field;
+    std::shared_ptr<TNumberBindingState> State;
+};
+
+const TNumberBinding *BindingOf(const QLineEdit *edit)
+{
+    for (QObject *child : edit->children())
+        if (const auto *binding = dynamic_cast<const TNumberBinding *>(child))
+            return binding;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<QString> HeldNumberText(const QLineEdit *edit)
+{
+    const TNumberBinding *binding = edit ? BindingOf(edit) : nullptr;
+    if (!binding)
+        return std::nullopt;
+    const std::optional<double> held = binding->Field->Value();
+    if (!held)
+        return std::nullopt;
+    return binding->Field->Text(*held);
+}
+
+void ShowHeldNumbers(QWidget *root)
+{
+    if (!root)
+        return;
+    for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+        const TNumberBinding *binding = BindingOf(edit);
+        // A text being typed stays the user's.
+        if (!binding || binding->State->Typing)
+            continue;
+        const std::optional<double> held = binding->Field->Value();
+        if (!held)
+            continue;
+        const QString text = binding->Field->Text(*held);
+        if (edit->text() != text) {
+            const QSignalBlocker block(edit);
+            edit->setText(text);
+        }
+    }
+}
+
 void BindNumberField(QLineEdit *edit, TNumberField f)
 {
-    struct TState {
-        bool Typing = false; // keys typed since the edit last finished
-        bool Busy = false;   // the refusal's message is up
-        double Before = NaN; // the value before the typing
-    };
-    auto state = std::make_shared<TState>();
+    auto state = std::make_shared<TNumberBindingState>();
     auto field = std::make_shared<TNumberField>(std::move(f));
+    new TNumberBinding(edit, field, state);
     const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     // Why the text cannot be taken; empty when it can, with its value.
     const auto problemOf = [field](const QString &text, double &value) -> QString {

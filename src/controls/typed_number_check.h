@@ -9,6 +9,7 @@
 #include "model/value_rules.h"
 
 class QLineEdit;
+class QWidget;
 
 // A number typed into the field `field`: true with the value when the text
 // is a number the computations can use (UsableTypedNumber), or is empty
@@ -58,6 +59,14 @@ struct TNumberField {
 // and the text. So a refused text never stores anything, not even the part
 // of it that read as a number.
 void BindNumberField(QLineEdit *edit, TNumberField field);
+// The text the number field bound to edit shows for the value it holds,
+// in the units now in force; nullopt when edit is no bound field or has
+// nothing to show.
+std::optional<QString> HeldNumberText(const QLineEdit *edit);
+// Every bound number field under root shows the value it holds, in the
+// units now in force; a field being typed keeps the user's text. Run after
+// every unit change.
+void ShowHeldNumbers(QWidget *root);
 
 // A number field of a dialog, checked when the dialog is confirmed.
 struct TDialogNumber {

@@ -333,6 +333,8 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
         Changed();
     });
     connect(&FPage, &TProjectTestPage::TestShown, this, [this] { ShowLugeonGroups(); });
+    // The captions and values in the length unit now in force.
+    connect(&FPage, &TProjectTestPage::UnitsChanged, this, [this] { ShowLugeonGroups(); });
     // A borehole radius typed into the wells grid is the section radius the
     // test uses while "Use Borehole Radius" is ticked.
     connect(FPage.WellsView, &TWellsGridView::Changed, this, [this] { ShowLugeonTestRadius(); });

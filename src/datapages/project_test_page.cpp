@@ -196,6 +196,7 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
     connect(WellsView, &TWellsGridView::Changed, this, &TProjectTestPage::Changed);
     // Whoever asks for the wells grid again gets it rebuilt here too.
     connect(this, &TProjectTestPage::WellsChanged, WellsView, &TWellsGridView::BuildWellsGrid);
+    connect(this, &TProjectTestPage::UnitsChanged, this, &TProjectTestPage::ShowUnitValues);
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel1"));
     auto *content = new QVBoxLayout(panel);
@@ -550,18 +551,20 @@ void TProjectTestPage::ChangeUnit(TUnitCombo which, QComboBox *combo)
     emit Changed();
     const auto unit = static_cast<TConvType>(combo->currentData().toInt());
     try {
-        const TUnitChange change = ChangeTestUnit(*FProject, *test, which, unit, CBoxConvertUnits->isChecked());
-        if (change.ThicknessShown) {
-            const QSignalBlocker block(EditPTThickness);
-            EditPTThickness->setText(FloatToStr(test->Thickness()));
-        }
-        if (which == TUnitCombo::Length)
-            SetThicknessCaption();
-        if (change.RebuildWells)
-            emit WellsChanged();
+        ChangeTestUnit(*FProject, *test, which, unit, CBoxConvertUnits->isChecked());
     } catch (const std::exception &e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }
+    // Whatever the change did, every value shown anywhere is shown again in
+    // the units now in force.
+    emit UnitsChanged();
+}
+
+void TProjectTestPage::ShowUnitValues()
+{
+    SetThicknessCaption();
+    ShowHeldNumbers(this);
+    emit WellsChanged();
 }
 
 void TProjectTestPage::SetThicknessCaption()

@@ -93,10 +93,16 @@ signals:
     void TestShown(const TTestPageLayout &layout);
     // The Lugeon page's links.
     void LinkActivated(const QString &link);
+    // A unit of the active test was chosen (converting its values or not):
+    // every page, bar and field that shows a value shows it again in the
+    // units now in force.
+    void UnitsChanged();
 
 private:
     TTest *ActiveTest() const;
     void ChangeUnit(TUnitCombo which, QComboBox *combo);
+    // This page's share of a unit change: captions, number fields, wells.
+    void ShowUnitValues();
     void EditProjectText(QLineEdit *edit, void (TProject::*setter)(QString));
     void ApplyLayout(const TTestPageLayout &layout);
     void DateTimePTChange();

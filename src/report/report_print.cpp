@@ -112,7 +112,7 @@ void TQtPrintJob::End()
 void TQtPrintJob::Abort()
 {
     // A printer queue drops the job where its engine can; Qt's PDF engine
-    // cannot, and the file is then removed by CreatePDF.
+    // cannot, and the partial file is then removed by PrintIntoFile.
     if (FCanvas)
         FPrinter.abort();
     End();
@@ -300,12 +300,29 @@ bool CreatePDF(TPrintInfo &printInfo, const QString &driver, const std::function
     const QString fileName = askFileName ? askFileName() : QString();
     if (fileName.isEmpty())
         return false;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(current.pageLayout().pageSize());
+    pdf.setPageOrientation(current.pageLayout().orientation());
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    // The PDF page is laid out on the PDF device's own paper and resolution.
+    printInfo.GetInfo(pdf);
+    return PrintIntoFile([&pdf]() -> QPrinter & { return pdf; }, fileName, [&pdf, &print] {
+        TQtPrintJob job(pdf);
+        return print(job);
+    });
+}
+
+bool PrintIntoFile(const std::function<QPrinter &()> &printer, const QString &fileName,
+                   const std::function<bool()> &print)
+{
     const auto notWritten = [&fileName] {
         return std::runtime_error(QCoreApplication::translate("TReportPrint", "The PDF file \"%1\" could not be written.")
                                       .arg(QDir::toNativeSeparators(fileName))
                                       .toStdString());
     };
-    // A free name beside the file for the pages while they are written.
+    // A free name beside the file for the pages while they are written:
+    // the same folder, so that the finished file takes its name at once.
     QString partial;
     {
         const QFileInfo info(fileName);
@@ -316,17 +333,25 @@ bool CreatePDF(TPrintInfo &printInfo, const QString &driver, const std::function
         partial = reserve.fileName();
     }
     const auto removePartial = qScopeGuard([&partial] { QFile::remove(partial); });
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(partial);
-    pdf.setPageSize(current.pageLayout().pageSize());
-    pdf.setPageOrientation(current.pageLayout().orientation());
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    // The PDF page is laid out on the PDF device's own paper and resolution.
-    printInfo.GetInfo(pdf);
-    TQtPrintJob job(pdf);
-    if (!print(job))
+    // The printer writes to the file it was given again afterwards.
+    // (The printer is asked for anew: a failed job may have replaced it.)
+    const QPrinter::OutputFormat format = printer().outputFormat();
+    const QString given = printer().outputFileName();
+    const auto restore = qScopeGuard([&printer, format, given] {
+        if (!given.isEmpty())
+            printer().setOutputFileName(given);
+        if (printer().outputFormat() != format)
+            printer().setOutputFormat(format);
+    });
+    printer().setOutputFileName(partial);
+    if (printer().outputFormat() != format)
+        printer().setOutputFormat(format);
+    if (!print())
         return false;
+    // A run that ends without its file (the device could not write it) is
+    // a failure, and the older file stays.
+    if (!QFileInfo(partial).isFile() || QFileInfo(partial).size() == 0)
+        throw notWritten();
     // Complete: the file takes its name, replacing one of that name.
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(fileName).constData()) != 0)
         throw notWritten();

@@ -97,6 +97,16 @@ bool PrintEnabled(bool projectOpen, bool reportTab, bool anyNodeTicked);
 bool CreatePDF(TPrintInfo &printInfo, const QString &driver, const std::function<QString()> &askFileName,
                const std::function<bool(TPrintJob &)> &print);
 
+// Runs print (false: cancelled) with the printer writing under a temporary
+// name in the folder of fileName; the file takes its name only when print
+// completed, so that a cancelled or failed run leaves no partial file and an
+// older file of that name byte for byte as it was. The printer (asked for
+// through printer, which may hand another one after a failed job) writes to
+// the file it was given again afterwards. False when cancelled; throws,
+// naming the file, when it cannot be written.
+bool PrintIntoFile(const std::function<QPrinter &()> &printer, const QString &fileName,
+                   const std::function<bool()> &print);
+
 class TReportPrint {
 public:
     TReportPrint(TReportPreview &preview, const TPrintInfo &printInfo);
