@@ -275,44 +275,63 @@ TEST_F(ReportPrintTest, EveryPageIsAStepAndCancelStopsBeforeTheNextPage)
     EXPECT_EQ(Busy.mid(Busy.size() - 2), (QList<bool>{true, false}));
 }
 
-TEST_F(ReportPrintTest, APdfFileTakesItsNameOnlyWhenComplete)
+// Both roads to a file: the PDF command, and a file chosen as the printer
+// in the printer setup (a PDF printer with its file name), whose print
+// goes through PrintIntoFile.
+TEST_F(ReportPrintTest, AFileTakesItsNameOnlyWhenComplete)
 {
-    Tick({"Wells", "A1"});
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    {
-        QFile older(path);
-        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-        older.write("older");
+    for (const bool pdfCommand : {true, false}) {
+        SCOPED_TRACE(pdfCommand ? "PDF command" : "a file as the printer");
+        Tick({"Wells", "A1"});
+        FailOnPage = 0;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        {
+            QFile older(path);
+            ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+            older.write("older");
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+        const auto run = [&](qsizetype cancelAt) {
+            FakeProgress progress;
+            progress.CancelAt = cancelAt;
+            const auto print = [&](TPrintJob &job) {
+                return Print.Print(
+                    job, [this](TCanvas &canvas) { Print.PrintReportTree(Nodes, Ticked, Project, canvas); },
+                    &progress);
+            };
+            if (pdfCommand)
+                return CreatePDF(Info, QString(), [&path] { return path; }, print);
+            return PrintIntoFile([&printer]() -> QPrinter & { return printer; }, path, [&] {
+                TQtPrintJob job(printer);
+                return print(job);
+            });
+        };
+        const auto contents = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        // Cancelled after the first page: the older file as it was, nothing
+        // else.
+        EXPECT_FALSE(run(1));
+        EXPECT_EQ(contents(), QByteArray("older"));
+        EXPECT_EQ(files(), QStringList{"report.pdf"});
+        // A painter that fails: the same.
+        FailOnPage = 1;
+        Tick({"Analysis Table"});
+        EXPECT_THROW(run(-1), std::runtime_error);
+        EXPECT_EQ(contents(), QByteArray("older"));
+        EXPECT_EQ(files(), QStringList{"report.pdf"});
+        // Complete: the PDF in its place; the printer still names the file.
+        FailOnPage = 0;
+        EXPECT_TRUE(run(-1));
+        EXPECT_TRUE(contents().startsWith("%PDF"));
+        EXPECT_EQ(files(), QStringList{"report.pdf"});
+        EXPECT_EQ(printer.outputFileName(), path);
     }
-    const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
-    const auto run = [&](qsizetype cancelAt) {
-        FakeProgress progress;
-        progress.CancelAt = cancelAt;
-        return CreatePDF(Info, QString(), [&path] { return path; }, [&](TPrintJob &job) {
-            return Print.Print(
-                job, [this](TCanvas &canvas) { Print.PrintReportTree(Nodes, Ticked, Project, canvas); }, &progress);
-        });
-    };
-    const auto contents = [&path] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    // Cancelled after the first page: the older file as it was, nothing else.
-    EXPECT_FALSE(run(1));
-    EXPECT_EQ(contents(), QByteArray("older"));
-    EXPECT_EQ(files(), QStringList{"report.pdf"});
-    // A painter that fails: the same.
-    FailOnPage = 1;
-    Tick({"Analysis Table"});
-    EXPECT_THROW(run(-1), std::runtime_error);
-    EXPECT_EQ(contents(), QByteArray("older"));
-    EXPECT_EQ(files(), QStringList{"report.pdf"});
-    // Complete: the PDF in its place.
-    FailOnPage = 0;
-    EXPECT_TRUE(run(-1));
-    EXPECT_TRUE(contents().startsWith("%PDF"));
-    EXPECT_EQ(files(), QStringList{"report.pdf"});
     // A folder that cannot be written to: a message that names the file.
     try {
         CreatePDF(Info, QString(), [] { return QStringLiteral("/proc/no such folder/report.pdf"); },
