@@ -565,8 +565,9 @@ TEST_F(PrintCommandTest, AFailedPrintSaysWhyAndPrintingWorksOnceAPrinterIsChosen
     };
     const TCase cases[] = {
         {"no printer installed", QString(), "No printer is installed"},
+        // A file in a folder that is not there: the message names the file.
         {"a printer that cannot start", dir.filePath(QStringLiteral("missing/folder/x.pdf")),
-         "The printer could not be started"},
+         "folder/x.pdf\" could not be written"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
