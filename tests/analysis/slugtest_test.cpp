@@ -771,8 +771,11 @@ TEST_F(SpecificYieldTest, ResultsOfTheDialog)
         EXPECT_EQ(results(D), c.expected);
     }
 
-    // No number, or no well: every result is "-".
-    for (const QString &text : {QString(), QStringLiteral("two")}) {
+    // No number, a volume the slug-volume rule refuses, or no well: every
+    // result is "-" (a volume of -1 l would give a head change of
+    // -0.127 m).
+    for (const QString &text : {QString(), QStringLiteral("two"), QStringLiteral("-1"), QStringLiteral("0")}) {
+        SCOPED_TRACE(text.toStdString());
         D.SlugVolText = text;
         Test->UpdateSyDialog(D);
         EXPECT_EQ(results(D), QStringList({"-", "-", "-", "-"}));
