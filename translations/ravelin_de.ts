@@ -6466,6 +6466,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TTest</name>
     <message>
+        <source>%1 %2 (drawdown %3 %4)</source>
+        <translation>%1 %2 (Absenkung %3 %4)</translation>
+    </message>
+    <message>
+        <source>[Warning] - left out of the fit, as the level lies at or above the static water level and gives no drawdown: the discharge - water level pairs %1.</source>
+        <translation>[Warnung] - beim Fit ausgelassen, da der Wasserstand auf oder über dem Ruhewasserspiegel liegt und keine Absenkung ergibt: die Förderrate-Wasserstand-Paare %1.</translation>
+    </message>
+    <message>
         <source>[Error] - the least-squares line through the points gives %1 = %2: a negative well-loss coefficient is not physical (the drawdown would fall as the discharge rises). B and C keep their values; check the discharge - water level pairs.</source>
         <translation>[Fehler] - die Ausgleichsgerade durch die Punkte ergibt %1 = %2: ein negativer Brunnenverlust-Koeffizient ist physikalisch nicht möglich (die Absenkung würde mit steigender Förderrate fallen). B und C behalten ihre Werte; prüfen Sie die Wertepaare Förderrate - Wasserstand.</translation>
     </message>
@@ -8073,6 +8081,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TypedNumber</name>
     <message>
+        <source>%1: with B = %2 and C = %3, B + C·t is 0 or less at the data&apos;s times from %4 to %5%6, where the logarithm has no value. B + C·t must be greater than 0 at every time of the data (%7 to %8%6).</source>
+        <translation>%1: Mit B = %2 und C = %3 ist B + C·t zu den Zeiten der Daten von %4 bis %5%6 höchstens 0, wo der Logarithmus keinen Wert hat. B + C·t muss zu jeder Zeit der Daten (%7 bis %8%6) größer als 0 sein.</translation>
+    </message>
+    <message>
         <source>%1: &quot;%2&quot; is not a whole number.</source>
         <translation>%1: &quot;%2&quot; ist keine ganze Zahl.</translation>
     </message>
@@ -8177,6 +8189,13 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>The fit settings belong to the parameters of a data set: choose a data set in the list first.</source>
         <translation>Die Anpassungseinstellungen gehören zu den Parametern eines Datensatzes: Wählen Sie zuerst einen Datensatz in der Liste.</translation>
+    </message>
+</context>
+<context>
+    <name>TMethodParam</name>
+    <message>
+        <source>%1 = %2%3 lies outside its new range %4 to %5%3; %1 is moved to %6%3.</source>
+        <translation>%1 = %2%3 liegt außerhalb seines neuen Bereichs %4 bis %5%3; %1 wird auf %6%3 gesetzt.</translation>
     </message>
 </context>
 </TS>

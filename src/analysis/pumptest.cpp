@@ -396,6 +396,9 @@ bool TPumptest::AddCorrection(TTimeWaterlevel *WL)
 {
     auto correction = std::make_unique<TDataCorrection>();
     BindCorrection(correction.get());
+    TCorrectionTimes own, all;
+    CorrectionTimesOf(*this, WL, own, all);
+    correction->SetDataTimes(own, all);
     const bool result = correction->Edit();
     if (result) {
         if (correction->Global())

@@ -214,6 +214,22 @@ bool FitStepLine(TPumptest &test, TSpecCap &A, bool wellLosses, TOptControl *Opt
             ys.push_back(source(r, yCol));
         }
     }
+    // A pair whose level lies at or above the static level has no drawdown
+    // to divide by the discharge (nor a specific capacity): the fit leaves
+    // it out and names it.
+    QStringList leftOut;
+    const TMtx &pairs = qwl.MTX();
+    for (Eigen::Index r = 0; pairs.cols() > 2 && r < pairs.rows(); ++r)
+        if (pairs(r, 2) <= 0 && !std::isnan(pairs(r, 0)) && ValueRule("discharge.pairs.rate").Range.Contains(pairs(r, 0)))
+            leftOut << QCoreApplication::translate("TTest", "%1 %2 (drawdown %3 %4)")
+                           .arg(FloatToStr(pairs(r, 0)), test.StrDischarge(), FloatToStr(pairs(r, 2)),
+                                test.StrLength());
+    if (!leftOut.isEmpty())
+        AddFitMessage(OptControl,
+                      QCoreApplication::translate("TTest", "[Warning] - left out of the fit, as the level lies at "
+                                                           "or above the static water level and gives no drawdown: "
+                                                           "the discharge - water level pairs %1.")
+                          .arg(leftOut.join(QStringLiteral("; "))));
     TLineFit fit{};
     if (!FitUsablePoints(xs, ys, false, fit)) {
         AddFitMessage(OptControl, NotEnoughPoints());

@@ -631,7 +631,12 @@ void TSlugtest::UpdateSyDialog(TSyDialogData &Data)
         const TWell *W = FWaterlevel->Well();
         if (!W)
             throw EMathError(QStringLiteral("The slug test has no test well."));
-        const double V = Convert(StrToFloat(Data.SlugVolText), FlowVolumeUnit(FUnit_Dis), Units::m3);
+        // A volume its rule refuses gives no results (the dialog says why
+        // beside the field).
+        const double typed = StrToFloat(Data.SlugVolText);
+        if (std::isnan(typed) || !ValueRule("slug.volume").Range.Contains(typed))
+            throw EMathError(QStringLiteral("The slug volume is out of range."));
+        const double V = Convert(typed, FlowVolumeUnit(FUnit_Dis), Units::m3);
         const double Hl = std::pow(10.0, Data.FitIntercept);
         const TSandPackEstimate e =
             EstimateSandPack(V, W->ScreenRadius(), W->BoringRadius(), Convert(Hl, FUnit_L, Units::m));
@@ -811,4 +816,19 @@ bool TSlugtest::CalculateEffectiveRadius()
 void RegisterSlugtestClasses()
 {
     RegisterStreamClass<TSlugtest>(QStringLiteral("Read"), QStringLiteral("Write"));
+}
+
+QString TSlugtest::TakeImportedLevelAtStart(double staticBefore, const QString &field)
+{
+    FWaterlevel->SetStaticWaterlevel(staticBefore);
+    const TDatapoint *start = nullptr;
+    for (int i = 0; i < FWaterlevel->Count() && !start; ++i)
+        if (const TDatapoint *point = FWaterlevel->Point(i); point && point->X() == 0)
+            start = point;
+    if (!start || std::isnan(start->Y()))
+        return {};
+    const QString problem = SlugStartLevelProblem(field, FloatToStr(start->Y()), start->Y(), staticBefore);
+    if (problem.isEmpty())
+        FWLt0 = start->Y();
+    return problem;
 }

@@ -123,6 +123,14 @@ public:
     // --- Properties ----------------------------------------------------------
     double WLt0() const { return FWLt0; }
     void SetWLt0(double v) { FWLt0 = v; }
+    // After a logger import that took the level of its row at t = 0 as the
+    // series' static level (as it does for a pumping test): in a slug test
+    // that level is the water level at t = 0, the start of the slug, and
+    // the static level stays `staticBefore`, the one before the import. The
+    // level becomes WLt0 when the slug rule takes it (the two levels differ);
+    // otherwise WLt0 stays and the rule's message, naming the field `field`,
+    // is returned. Empty when taken or when the import had no row at t = 0.
+    QString TakeImportedLevelAtStart(double staticBefore, const QString &field);
 
 private:
     // Binds the series' filter and corrections to the test's units.

@@ -103,11 +103,12 @@ struct TResultTexts {
     const char *NotEvaluated;
 };
 
-QString ResultText(const TResultTexts &Texts, const std::function<double(double)> &Handler, const QString &Text)
+QString ResultText(const TResultTexts &Texts, const std::function<double(double)> &Handler, const QString &Text,
+                   const TValueRange &Range)
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("TSkinDlg", text); };
     double value = 0;
-    if (!TryStrToFloat(Text, value))
+    if (!TryStrToFloat(Text, value) || std::isnan(value) || !Range.Contains(value))
         return tr(Texts.NotEvaluated);
     if (!Handler)
         return tr(Texts.NoHandler);
@@ -127,7 +128,7 @@ QString SkinFactorLabel(const std::function<double(double)> &GetSigmaValue, cons
     static constexpr TResultTexts texts{QT_TRANSLATE_NOOP("TSkinDlg", "Skin factor: %1"),
                                         QT_TRANSLATE_NOOP("TSkinDlg", "Skin Factor: Error, no handler"),
                                         QT_TRANSLATE_NOOP("TSkinDlg", "Skin Factor: not evaluated")};
-    return ResultText(texts, GetSigmaValue, CDText);
+    return ResultText(texts, GetSigmaValue, CDText, SkinCDRange());
 }
 
 QString CDLabel(const std::function<double(double)> &GetCDValue, const QString &SFText)
@@ -135,5 +136,9 @@ QString CDLabel(const std::function<double(double)> &GetCDValue, const QString &
     static constexpr TResultTexts texts{QT_TRANSLATE_NOOP("TSkinDlg", "CD(A): %1"),
                                         QT_TRANSLATE_NOOP("TSkinDlg", "CD(A): Error, no handler"),
                                         QT_TRANSLATE_NOOP("TSkinDlg", "CD(A): not evaluated")};
-    return ResultText(texts, GetCDValue, SFText);
+    return ResultText(texts, GetCDValue, SFText, SkinFactorRange());
 }
+
+TValueRange SkinCDRange() { return TValueRange::Positive(); }
+
+TValueRange SkinFactorRange() { return TValueRange::Between(-5, 20); }

@@ -10,6 +10,7 @@
 
 #include "analysis/analysis_datalist.h"
 #include "analysis/analysis_dialogs.h"
+#include "model/value_rules.h"
 
 class TObject;
 
@@ -65,6 +66,13 @@ QString CheckDerivativeSpacing(const TDerivativeEdit &Edit);
 // The result labels of the "Considering skin factor" dialog: the skin factor
 // for the text of the CD(A) edit ("Skin factor: <σ>") and CD(A) for the text
 // of the skin-factor edit ("CD(A): <CD>"), through the handlers the opener
-// bound; texts for a missing handler and for a failed evaluation.
+// bound; texts for a missing handler and for a failed evaluation. A text
+// whose number its field's rule refuses gives no result: the text of a
+// failed evaluation.
 QString SkinFactorLabel(const std::function<double(double)> &GetSigmaValue, const QString &CDText);
 QString CDLabel(const std::function<double(double)> &GetCDValue, const QString &SFText);
+// The rules of the dialog's two fields: CD(A) divides CD(PC) under a
+// logarithm, so it is greater than 0; the skin factor lies between -5 and
+// 20.
+TValueRange SkinCDRange();
+TValueRange SkinFactorRange();

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "controls/frames_ok_cancel.h"
+#include "controls/typed_number_check.h"
+#include "model/format_float.h"
 #include "controls/vx_chart_range.h"
 #include "controls/vx_paintbox.h"
 #include "platform/prompts.h"
@@ -76,6 +78,12 @@ TDlgCalculateSy::TDlgCalculateSy(std::function<void(int)> showHelp, QWidget *par
     EdtSlugVol->setObjectName(QStringLiteral("EdtSlugVol"));
     LblSlugVol->setBuddy(EdtSlugVol);
     volume->addRow(LblSlugVol, EdtSlugVol);
+    LblSlugVolProblem = new QLabel(this);
+    LblSlugVolProblem->setObjectName(QStringLiteral("LblSlugVolProblem"));
+    LblSlugVolProblem->setWordWrap(true);
+    LblSlugVolProblem->setStyleSheet(QStringLiteral("color: #b00000;"));
+    LblSlugVolProblem->hide();
+    volume->addRow(LblSlugVolProblem);
     side->addLayout(volume);
     BtnFit = new QPushButton(tr("Fit line between the range lines"), this);
     BtnFit->setObjectName(QStringLiteral("BtnFit"));
@@ -195,6 +203,19 @@ void TDlgCalculateSy::ShowResults()
     LblHl->setText(FData->Hl);
     LblSY->setText(FData->SY);
     LblReff->setText(FData->Reff);
+    // The results show none for a volume that is no number or one its rule
+    // refuses: the reason stands under the field.
+    const QString text = EdtSlugVol->text();
+    QString problem;
+    double volume = 0;
+    if (!text.trimmed().isEmpty()) {
+        problem = TypedNumberProblem(LblSlugVol->text(), text);
+        if (problem.isEmpty() && TryStrToFloat(text.trimmed(), volume))
+            problem = ValueRuleProblem("slug.volume", LblSlugVol->text(), text, volume);
+    }
+    if (LblSlugVolProblem->text() != problem)
+        LblSlugVolProblem->setText(problem);
+    LblSlugVolProblem->setVisible(!problem.isEmpty());
 }
 
 bool TDlgCalculateSy::eventFilter(QObject *watched, QEvent *event)

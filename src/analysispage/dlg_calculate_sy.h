@@ -34,6 +34,9 @@ public:
     QLabel *InfoPanel = nullptr;
     QLabel *LblSlugVol = nullptr;
     QLineEdit *EdtSlugVol = nullptr;
+    // Why the results show none: the slug volume is no number its rule
+    // takes (hidden while it is one, or empty).
+    QLabel *LblSlugVolProblem = nullptr;
     QPushButton *BtnFit = nullptr;
     TVXChartRange *RangeChart = nullptr;
     QLabel *LblHeadInitalChange = nullptr;

@@ -166,6 +166,18 @@ TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(LblSF, 0, 1);
     grid->addWidget(EditSF, 1, 1);
     grid->addWidget(LblCD, 2, 1);
+    for (QLabel **problem : {&LblCDProblem, &LblSFProblem}) {
+        *problem = new QLabel(this);
+        (*problem)->setWordWrap(true);
+        (*problem)->setStyleSheet(QStringLiteral("color: #b00000;"));
+        (*problem)->hide();
+    }
+    LblCDProblem->setObjectName(QStringLiteral("LblCDProblem"));
+    LblSFProblem->setObjectName(QStringLiteral("LblSFProblem"));
+    grid->addWidget(LblCDProblem, 3, 0);
+    grid->addWidget(LblSFProblem, 3, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     grid->setHorizontalSpacing(16);
     layout->addLayout(grid);
 
@@ -200,6 +212,11 @@ void TSkinDlg::RetranslateUi()
     LblCDA->setText(tr("Dimensionless Wellbore Storage CD(A)"));
     LblSF->setText(tr("Skin factor (-5 - 20)"));
     CBoxShowinReport->setText(tr("Show in Report"));
+    // The results and the reasons follow the language too.
+    if (EditCD && EditSF && LblCDProblem) {
+        EditCDChange();
+        EditSFChange();
+    }
 }
 
 void TSkinDlg::Load(const TSkinEdit &Edit)
@@ -243,16 +260,46 @@ bool TSkinDlg::Execute(TSkinEdit &Edit)
 
 void TSkinDlg::accept()
 {
-    // CD(A) divides CD(PC) under a logarithm: only numbers above 0. The
-    // skin factor keeps to the range its label gives.
-    TDialogNumber cd{EditCD, LblCDA->text()};
-    cd.Range = TNumberRange::Positive();
-    TDialogNumber sf{EditSF, LblSF->text()};
-    sf.Range = TNumberRange::Between(-5, 20);
-    if (CheckDialogNumbers({cd, sf}))
+    if (CheckDialogNumbers({CDNumber(), SFNumber()}))
         QDialog::accept();
 }
 
-void TSkinDlg::EditCDChange() { LblSkinFactor->setText(SkinFactorLabel(FGetSigmaValue, EditCD->text())); }
+TDialogNumber TSkinDlg::CDNumber() const
+{
+    TDialogNumber cd{EditCD, LblCDA->text()};
+    cd.Range = SkinCDRange();
+    return cd;
+}
 
-void TSkinDlg::EditSFChange() { LblCD->setText(CDLabel(FGetCDValue, EditSF->text())); }
+TDialogNumber TSkinDlg::SFNumber() const
+{
+    TDialogNumber sf{EditSF, LblSF->text()};
+    sf.Range = SkinFactorRange();
+    return sf;
+}
+
+namespace {
+
+// Shows beside a field why its number gives no result; an empty field
+// needs no reason.
+void ShowFieldProblem(QLabel *label, const TDialogNumber &number)
+{
+    const QString text = number.Edit->text();
+    const QString problem = text.trimmed().isEmpty() ? QString() : DialogNumberProblem(number, text);
+    label->setText(problem);
+    label->setVisible(!problem.isEmpty());
+}
+
+} // namespace
+
+void TSkinDlg::EditCDChange()
+{
+    LblSkinFactor->setText(SkinFactorLabel(FGetSigmaValue, EditCD->text()));
+    ShowFieldProblem(LblCDProblem, CDNumber());
+}
+
+void TSkinDlg::EditSFChange()
+{
+    LblCD->setText(CDLabel(FGetCDValue, EditSF->text()));
+    ShowFieldProblem(LblSFProblem, SFNumber());
+}

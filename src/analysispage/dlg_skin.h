@@ -11,6 +11,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_dialogs.h"
+#include "controls/typed_number_check.h"
 
 class QCheckBox;
 class QDialogButtonBox;
@@ -45,6 +46,10 @@ public:
     QLabel *LblSF = nullptr;
     QLabel *LblSkinFactor = nullptr;
     QLabel *LblCD = nullptr;
+    // Why the result below is not shown: the field above holds a number its
+    // rule refuses (hidden while it holds none).
+    QLabel *LblCDProblem = nullptr;
+    QLabel *LblSFProblem = nullptr;
     QCheckBox *CBoxShowinReport = nullptr;
     QDialogButtonBox *Buttons = nullptr;
 
@@ -52,6 +57,9 @@ private:
     void RetranslateUi();
     void EditCDChange();
     void EditSFChange();
+    // The two fields with their names and rules, as OK checks them.
+    TDialogNumber CDNumber() const;
+    TDialogNumber SFNumber() const;
 
     std::function<double(double)> FGetSigmaValue;
     std::function<double(double)> FGetCDValue;

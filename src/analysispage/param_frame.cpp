@@ -307,13 +307,22 @@ void TFrameParam::SpeedBtnLockClick() { Changed(); }
 void TFrameParam::Label1Click()
 {
     TMethodParam *P = FModel.Item();
-    if (!P || !P->EditRange())
+    if (!P)
+        return;
+    const double before = P->Value();
+    if (!P->EditRange())
         return;
     // A range that now reaches zero or below cannot stay logarithmic.
     FModel.SetLog(FModel.Log() && UseLogScale(*P));
     FModel.ResetRange();
     ShowTrackRange();
     ShowTrackBar();
+    // A range that left the value out moved it inside: the frame shows the
+    // value in force, and the owner redraws with it.
+    if (const double after = P->Value(); after != before && !std::isnan(after)) {
+        SetNumValue(after);
+        Changed();
+    }
 }
 
 void TFrameParam::Label2Click()

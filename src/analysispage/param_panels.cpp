@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_chart.h"
@@ -483,8 +484,15 @@ void TParamPanels::OnContextPopupMethParam(const QWidget *Control)
 
 void TParamPanels::Range2Click()
 {
-    if (TheMethParam)
-        TheMethParam->EditRange();
+    if (!TheMethParam)
+        return;
+    const double before = TheMethParam->Value();
+    // A range that left the value out moved it inside: the row, the
+    // parameters window and the chart show the value in force.
+    if (TheMethParam->EditRange() && TheMethParam->Value() != before && !std::isnan(TheMethParam->Value())) {
+        ShowMethodParam(TheMethParam);
+        OnParamChanged(TheMethParam);
+    }
 }
 
 void TParamPanels::Displayformat2Click()

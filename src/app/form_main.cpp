@@ -53,6 +53,7 @@
 #include "analysis/analysis_datalist.h"
 #include "analysispage/analysis_commands.h"
 #include "analysispage/dlg_calculate_sy.h"
+#include "analysis/slugtest.h"
 #include "analysispage/dlg_no_data.h"
 #include "analysispage/form_scatter_plot.h"
 #include "analysispage/analysis_page.h"
@@ -2136,12 +2137,21 @@ void TFormMain::DropLoggerFileTargetDrop(TDropZonePanel *panel, const QStringLis
     const QString file = files.constFirst();
     TCoordinateSystem cs = test->CoordinateSystem();
     bool imported = false;
+    const double staticBefore = series->StaticWaterlevel();
     {
         TWaitCursor wait;
         imported = series->ImportLoggerData(file, panel->Caption(), test->Unit_T(), test->Unit_L(), cs, test->Date());
     }
     if (imported) {
+        // A slug test's row at t = 0 is the start of the slug, not its
+        // static level: it passes the slug rule as a typed level does.
+        QString refused;
+        if (auto *slug = dynamic_cast<TSlugtest *>(test))
+            refused = slug->TakeImportedLevelAtStart(
+                staticBefore, PageWL->LblWLT0->text().section(QLatin1Char('\n'), 0, 0));
         ShowImportedWaterlevels(cs);
+        if (!refused.isEmpty())
+            Prompts().MessageDlg(refused, TMsgDlgType::mtError, mbOK);
         return;
     }
     TTaskDialogEdit ask;

@@ -29,6 +29,9 @@ bool EditCorrection(TTest &test, TTimeWaterlevel *series, TDataCorrection *corre
         return false;
     TMRVObjectlist *global = test.GlobalCorrections();
     const bool wasGlobal = global->IndexOf(correction) >= 0;
+    TCorrectionTimes own, all;
+    CorrectionTimesOf(test, series, own, all);
+    correction->SetDataTimes(own, all);
     if (!correction->Edit())
         return false;
     if (correction->Global() != wasGlobal) {

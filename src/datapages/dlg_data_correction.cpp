@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "controls/frames_ok_cancel.h"
+#include "model/format_float.h"
 
 TDlgDataCorrection::TDlgDataCorrection(QWidget *parent) : QDialog(parent)
 {
@@ -138,6 +139,7 @@ void TDlgDataCorrection::Load(const TDataCorrectionEdit &edit)
     LabeledEditC->setText(edit.C);
     AdvSpinEditD->setValue(edit.D);
     (edit.AllWells ? RBAllWells : RBThisWell)->setChecked(true);
+    FLogarithmProblem = edit.LogarithmProblem;
 }
 
 void TDlgDataCorrection::Store(TDataCorrectionEdit &edit) const
@@ -160,7 +162,21 @@ bool TDlgDataCorrection::CheckInput()
         Prompts().MessageDlg(p.Message, TMsgDlgType::mtError, mbOK, QString());
         fields[p.Field]->setFocus();
     }
-    return problems.empty();
+    if (!problems.empty())
+        return false;
+    // The logarithm must have a value at every time of the data the
+    // correction applies to.
+    double B = 0, C = 0;
+    if (Kind() == ctLogarithmic && FLogarithmProblem && TryStrToFloat(LabeledEditB->text(), B) &&
+        TryStrToFloat(LabeledEditC->text(), C)) {
+        const QString problem = FLogarithmProblem(RBAllWells->isChecked(), B, C, LblB->text(), LblC->text());
+        if (!problem.isEmpty()) {
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK, QString());
+            (problem.startsWith(LblC->text()) ? LabeledEditC : LabeledEditB)->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void TDlgDataCorrection::accept()

@@ -42,6 +42,10 @@ public:
     QSpinBox *AdvSpinEditD;
     QRadioButton *RBThisWell, *RBAllWells;
     TFrameOKCancel *Buttons;
+
+private:
+    // The opener's check of a logarithmic formula over the data's times.
+    decltype(TDataCorrectionEdit::LogarithmProblem) FLogarithmProblem;
 };
 
 // Shows the dialog for a correction (the prompts' correction dialog).

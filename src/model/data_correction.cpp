@@ -131,6 +131,12 @@ bool TDataCorrection::Edit()
     if (FCorrectionType == ctPeriodic)
         dlg.D = std::isnan(FD) ? 1 : RoundHalfEven32(FD);
     dlg.AllWells = FGlobal;
+    dlg.LogarithmProblem = [this, time = dlg.StrTime](bool allWells, double B, double C, const QString &fieldB,
+                                                        const QString &fieldC) {
+        // C < 0 makes the argument fall with time: C is the one to change;
+        // otherwise B is too small at the first time.
+        return LogCorrectionProblem(C < 0 ? fieldC : fieldB, B, C, allWells ? FAllTimes : FOwnTimes, time);
+    };
     if (!Prompts().EditDataCorrection(dlg))
         return false;
 

@@ -12,6 +12,7 @@
 
 #include "model/data_callbacks.h"
 #include "model/object_stream.h"
+#include "model/value_rules.h"
 #include "platform/numeric.h"
 
 class TTimeWaterlevel;
@@ -41,6 +42,14 @@ public:
     virtual TVec &GetValue(const TVec &X, TVec &Y) const;
     // The correction's dialog; true on OK.
     virtual bool Edit();
+    // The times of the data the correction would apply to, for the checks
+    // of its dialog: those of the selected well's series and those of all
+    // series of the test.
+    void SetDataTimes(const TCorrectionTimes &own, const TCorrectionTimes &all)
+    {
+        FOwnTimes = own;
+        FAllTimes = all;
+    }
     // Converts the stored values from the test's current unit (its callback
     // still gives the old one) to the new unit.
     virtual void ConvertTime(TConvType NewTime);
@@ -93,6 +102,7 @@ protected:
     TUnitFunction FOnGetUnit_P;
     QString FStartTime;
     QString FObservedAt;
+    TCorrectionTimes FOwnTimes, FAllTimes;
 };
 
 // A linear trend of the water level fitted to reference measurements taken

@@ -14,6 +14,7 @@
 #include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 #include "chart/vx_chart.h"
+#include "model/data_correction.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
 #include "model/project.h"
@@ -261,6 +262,73 @@ QString SlugStartRelation(const TSlugtest &test)
     return QStringLiteral("the water level at t=0 equals the static water level");
 }
 
+// --- Relations between two values.
+
+// The times of the series a correction of the test applies to: every
+// water-level series for a global correction, the series that holds it
+// for its own.
+TCorrectionTimes SeriesTimes(const TTimeWaterlevel &series, TCorrectionTimes times = {})
+{
+    for (int i = 0; i < series.Count(); ++i)
+        if (const TDatapoint *point = series.Point(i))
+            times.Add(point->X());
+    return times;
+}
+
+// Calls visit(series) for every water-level series of the test.
+template <typename Visit> void ForEachSeries(const TTest &test, Visit visit)
+{
+    if (const TMRVObjectlist *list = test.WaterlevelList()) {
+        for (int i = 0; i < list->Count(); ++i)
+            if (const auto *series = list->ItemAs<TTimeWaterlevel>(i))
+                visit(*series);
+    } else if (const TTimeWaterlevel *series = test.Waterlevel()) {
+        visit(*series);
+    }
+}
+
+void AddRelationRules(std::vector<TValueRule> &rules)
+{
+    // A method parameter's value lies inside its own range (a range set
+    // around it moves it inside).
+    rules.push_back({"param.insideRange", TValueRange{}, [](const TProject &project, const TValueVisitor &visit) {
+                         ForEachAnalysis(project, [&](const TTest &test, const TAnalysis &analysis) {
+                             for (int d = 0; d < analysis.Count(); ++d) {
+                                 const TAnalysisDatalist *set = analysis.Datalist(d);
+                                 for (int i = 0; set && i < set->ParamCount(); ++i)
+                                     if (const TMethodParam *p = set->Param(i); p && p->Visible())
+                                         visit(QStringLiteral("%1, %2, %3").arg(test.Name(), analysis.Name(),
+                                                                                p->ShortName()),
+                                               p->Value(),
+                                               ParamOutsideRangeProblem(p->ShortName(), p->Value(), p->MinValue(),
+                                                                        p->MaxValue()));
+                             }
+                         });
+                     }});
+    // A logarithmic correction is defined at every time of the data it
+    // applies to: B + C·t > 0.
+    rules.push_back({"correction.logArgument", TValueRange{}, [](const TProject &project, const TValueVisitor &visit) {
+                         ForEachTest(project, [&](const TTest &test) {
+                             const auto check = [&](const TDataCorrection *c, const TCorrectionTimes &times) {
+                                 if (c && c->CorrectionType() == ctLogarithmic)
+                                     visit(test.Name() + QLatin1String(" / ") + c->Name(), c->C(),
+                                           LogCorrectionProblem(QStringLiteral("C"), c->B(), c->C(), times,
+                                                                test.StrTime()));
+                             };
+                             TCorrectionTimes all;
+                             ForEachSeries(test, [&](const TTimeWaterlevel &series) {
+                                 all = SeriesTimes(series, all);
+                                 const TMRVObjectlist *own = series.Corrections();
+                                 for (int i = 0; own && i < own->Count(); ++i)
+                                     check(own->ItemAs<TDataCorrection>(i), SeriesTimes(series));
+                             });
+                             const TMRVObjectlist *global = test.GlobalCorrections();
+                             for (int i = 0; global && i < global->Count(); ++i)
+                                 check(global->ItemAs<TDataCorrection>(i), all);
+                         });
+                     }});
+}
+
 std::vector<TValueRule> MakeRules()
 {
     std::vector<TValueRule> rules;
@@ -412,6 +480,7 @@ std::vector<TValueRule> MakeRules()
     rules.push_back({"map.contourTime", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
                          visit(QStringLiteral("contour map"), p.ContourTime(), QString());
                      }});
+    AddRelationRules(rules);
     return rules;
 }
 
@@ -487,4 +556,55 @@ QStringList ValueRuleViolations(const TProject &project)
         });
     }
     return lines;
+}
+
+void TCorrectionTimes::Add(double t)
+{
+    if (t == 0 || std::isnan(t))
+        return;
+    if (!(First <= t))
+        First = t;
+    if (!(Last >= t))
+        Last = t;
+}
+
+QString LogCorrectionProblem(const QString &field, double B, double C, const TCorrectionTimes &times,
+                             const QString &timeUnit)
+{
+    if (times.Empty() || std::isnan(B) || std::isnan(C))
+        return {};
+    const auto argument = [&](double t) { return B + C * t; };
+    if (argument(times.First) > 0 && argument(times.Last) > 0)
+        return {}; // a line above 0 at both ends is above 0 between them
+    // The times where B + C·t is 0 or less: one end of the span, up to the
+    // time where the line crosses 0.
+    double from = times.First, to = times.Last;
+    if (C > 0)
+        to = std::min(to, -B / C);
+    else if (C < 0)
+        from = std::max(from, -B / C);
+    const QString unit = timeUnit.isEmpty() ? QString() : QLatin1Char(' ') + timeUnit;
+    return QCoreApplication::translate("TypedNumber",
+                                       "%1: with B = %2 and C = %3, B + C·t is 0 or less at the data's times from "
+                                       "%4 to %5%6, where the logarithm has no value. B + C·t must be greater than 0 "
+                                       "at every time of the data (%7 to %8%6).")
+        .arg(field, FloatToStr(B), FloatToStr(C), FormatFloat(QStringLiteral("0.###"), from),
+             FormatFloat(QStringLiteral("0.###"), to), unit, FormatFloat(QStringLiteral("0.###"), times.First),
+             FormatFloat(QStringLiteral("0.###"), times.Last));
+}
+
+QString ParamOutsideRangeProblem(const QString &shortName, double value, double min, double max)
+{
+    if (std::isnan(value) || (value >= min && value <= max))
+        return {};
+    return QStringLiteral("%1 = %2 lies outside its range %3 to %4")
+        .arg(shortName, FloatToStr(value), FloatToStr(min), FloatToStr(max));
+}
+
+void CorrectionTimesOf(const TTest &test, const TTimeWaterlevel *series, TCorrectionTimes &own,
+                       TCorrectionTimes &all)
+{
+    own = series ? SeriesTimes(*series) : TCorrectionTimes{};
+    all = {};
+    ForEachSeries(test, [&](const TTimeWaterlevel &each) { all = SeriesTimes(each, all); });
 }

@@ -19,6 +19,8 @@
 #include <vector>
 
 class TProject;
+class TTest;
+class TTimeWaterlevel;
 
 // A range of numbers; an infinite bound is open. NaN, a missing value,
 // lies inside every range.
@@ -72,6 +74,32 @@ QString ValueRuleProblem(std::string_view id, const QString &field, const QStrin
 // the field `field` as `text`: a slug changes the level, and every model
 // scales by that change. Empty when the two differ or one is missing.
 QString SlugStartLevelProblem(const QString &field, const QString &text, double levelAtStart, double staticLevel);
+// The least and the greatest time other than 0 of the times a correction
+// applies to (a correction is 0 at t = 0 by its definition); NaN without
+// such a time.
+struct TCorrectionTimes {
+    double First = std::numeric_limits<double>::quiet_NaN();
+    double Last = std::numeric_limits<double>::quiet_NaN();
+    // Widens the span by the time t (0 and NaN leave it).
+    void Add(double t);
+    bool Empty() const { return !(First <= Last); }
+};
+// The times of the series `series` (own) and of every water-level series of
+// the test (all), for a correction of the test.
+void CorrectionTimesOf(const TTest &test, const TTimeWaterlevel *series, TCorrectionTimes &own,
+                       TCorrectionTimes &all);
+// Why the logarithmic correction A·log10(B + C·t) cannot apply at the data's
+// times `times` (in the unit `timeUnit`): B + C·t must be greater than 0 at
+// each of them. The message names the field `field` (the coefficient to
+// change) and the times where the logarithm has no value. Empty when B + C·t
+// is greater than 0 over the times, when a coefficient is missing, or when
+// there are no times.
+QString LogCorrectionProblem(const QString &field, double B, double C, const TCorrectionTimes &times,
+                             const QString &timeUnit);
+// Why the value `value` of a method parameter `shortName` lies outside its
+// own range `min` to `max`; empty when it lies inside (or is missing).
+QString ParamOutsideRangeProblem(const QString &shortName, double value, double min, double max);
+
 // Every value the project holds that breaks its rule, one line each
 // ("well.dip at Well 2: 200 is out of range ..."); empty when all keep them.
 QStringList ValueRuleViolations(const TProject &project);

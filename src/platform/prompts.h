@@ -88,6 +88,11 @@ struct TDataCorrectionEdit {
     int D = 1;
     // In and out: "All Wells" on, else "Selected Well Only".
     bool AllWells = false;
+    // In: why the logarithmic formula with B and C cannot apply to the
+    // data of the wells chosen (all wells or the selected one), naming the
+    // field fieldB or fieldC; empty when it can. None: no check.
+    std::function<QString(bool allWells, double B, double C, const QString &fieldB, const QString &fieldC)>
+        LogarithmProblem;
 };
 
 // The "Calculate Trend" dialog of the trend correction.

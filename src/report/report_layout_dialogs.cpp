@@ -224,7 +224,7 @@ TLayoutWDSummaryReport::TLayoutWDSummaryReport(QWidget *parent) : QDialog(parent
     connect(Label6, &QLabel::linkActivated, this, [this] {
         TLugeonSummaryLayout layout = Layout();
         layout.RestoreFactory();
-        SetLayout(layout);
+        SetLayout(layout.FittedTo(FRoom));
     });
     SetLayout(TLugeonSummaryLayout::FromSettings());
 }
@@ -237,6 +237,12 @@ void TLayoutWDSummaryReport::SetLayout(const TLugeonSummaryLayout &layout)
     CBoxLugeons->setChecked(layout.Lugeons);
     CBoxFlowP->setChecked(layout.FlowP);
     CBoxP->setChecked(layout.Pressure);
+}
+
+void TLayoutWDSummaryReport::SetRoom(const TLugeonSummaryRoom &room)
+{
+    FRoom = room;
+    SetLayout(Layout().FittedTo(room));
 }
 
 void TLayoutWDSummaryReport::accept()

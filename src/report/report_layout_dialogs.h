@@ -78,7 +78,10 @@ public:
     TLugeonSummaryLayout Layout() const;
     // The room of the page on the paper in use, which OK checks the layout
     // against.
-    void SetRoom(const TLugeonSummaryRoom &room) { FRoom = room; }
+    // The layout shown becomes the one the page draws on that paper
+    // (TLugeonSummaryLayout::FittedTo), as does the factory layout
+    // restored: the dialog offers only what its OK takes.
+    void SetRoom(const TLugeonSummaryRoom &room);
 
     QSpinBox *EdtCol1 = nullptr;
     QSpinBox *EdtCol3 = nullptr;

@@ -209,6 +209,24 @@ QString TLugeonSummaryLayout::Refusal(const TLugeonSummaryRoom &room) const
     return {};
 }
 
+TLugeonSummaryLayout TLugeonSummaryLayout::FittedTo(const TLugeonSummaryRoom &room) const
+{
+    TLugeonSummaryLayout fitted = *this;
+    const int width = room.Width / 10;
+    for (bool *graph : {&fitted.Pressure, &fitted.FlowP, &fitted.Lugeons})
+        if (*graph && width - fitted.Graphs() * MinGraphWidth < 2 * MinColumn)
+            *graph = false;
+    const TLugeonSummaryGeometry g =
+        LugeonSummaryGeometry(Col1 * 10, Col3 * 10, RowHeight * 10, fitted.Graphs(), room);
+    fitted.Col1 = g.Col1 / 10;
+    fitted.Col3 = g.Col3 / 10;
+    const int least = fitted.Graphs() > 0 ? MinRowHeightWithGraphs : MinRowHeight;
+    const int most = std::min(MaxRowHeight, room.RowsHeight / 10);
+    if (most >= least)
+        fitted.RowHeight = std::clamp(RowHeight, least, most);
+    return fitted;
+}
+
 TLugeonSummaryGeometry LugeonSummaryGeometry(int col1, int col3, int rowHeight, int graphs,
                                              const TLugeonSummaryRoom &room)
 {

@@ -105,6 +105,13 @@ struct TLugeonSummaryLayout {
     // Why the page cannot hold the layout in the room, naming the field and
     // the values it takes there; empty when it can.
     QString Refusal(const TLugeonSummaryRoom &room) const;
+    // The layout as the page draws it in the room: the columns narrowed as
+    // LugeonSummaryGeometry narrows them (to whole millimetres), the row
+    // height inside what the room takes, and, where not even the least
+    // columns leave the graphs their least width, graphs left out from the
+    // last (pressure, then flow, then Lugeons). Refusal takes the result
+    // whenever the columns are at least their least width.
+    TLugeonSummaryLayout FittedTo(const TLugeonSummaryRoom &room) const;
 };
 
 // The widths and the row height (0.1 mm) the summary page draws with: the

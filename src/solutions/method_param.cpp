@@ -1,10 +1,12 @@
 #include "solutions/method_param.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 #include "model/format_float.h"
 #include "model/analysis_value_rules.h"
 #include "platform/exceptions.h"
+#include "platform/prompts.h"
 #include "solutions/param_dialogs.h"
 
 // ---------------------------------------------------------------------------
@@ -132,6 +134,19 @@ bool TMethodParam::EditRange()
         return false;
     FMinValue = newMin;
     FMaxValue = newMax;
+    // A parameter's value lies inside its range: a range that leaves the
+    // value out moves the value to the nearer bound, and a note says so.
+    if (const double before = FValue; !std::isnan(before) && (before < FMinValue || before > FMaxValue)) {
+        SetValue(before);
+        const QString unit = FValueUnit != CIllegalConvType ? QLatin1Char(' ') + ConvTypeToDescription(FValueUnit)
+                                                            : QString();
+        Prompts().MessageDlg(
+            QCoreApplication::translate("TMethodParam",
+                                        "%1 = %2%3 lies outside its new range %4 to %5%3; %1 is moved to %6%3.")
+                .arg(FShortName, FormatFloat(FDisplayMask, before), unit, FloatToStr(FMinValue), FloatToStr(FMaxValue),
+                     FormatFloat(FDisplayMask, FValue)),
+            TMsgDlgType::mtInformation, mbOK);
+    }
     return true;
 }
 

@@ -771,8 +771,11 @@ TEST_F(SpecificYieldTest, ResultsOfTheDialog)
         EXPECT_EQ(results(D), c.expected);
     }
 
-    // No number, or no well: every result is "-".
-    for (const QString &text : {QString(), QStringLiteral("two")}) {
+    // No number, a volume the slug-volume rule refuses, or no well: every
+    // result is "-" (a volume of -1 l would give a head change of
+    // -0.127 m).
+    for (const QString &text : {QString(), QStringLiteral("two"), QStringLiteral("-1"), QStringLiteral("0")}) {
+        SCOPED_TRACE(text.toStdString());
         D.SlugVolText = text;
         Test->UpdateSyDialog(D);
         EXPECT_EQ(results(D), QStringList({"-", "-", "-", "-"}));
@@ -961,3 +964,46 @@ TEST(SpecificYield, LineBetweenTheRangeLinesSkipsChangesWithoutLogarithm)
 }
 
 } // namespace
+
+// A logger import counts its row at t = 0 as the static level, as for a
+// pumping test. In a slug test that row is the water level at t = 0, the
+// start of the slug: the static level stays as it was, and the level
+// becomes WLt0 by the slug rule that every typed path asks (the two levels
+// must differ), or is refused with the rule's message naming the field.
+TEST_F(SlugtestTest, AnImportedLevelAtTheStartIsTheSlugsStartLevel)
+{
+    const double missing = std::nan("");
+    struct Case {
+        const char *name;
+        double staticBefore;
+        bool rowAtStart;
+        double levelAtStart;
+        double wlt0; // WLt0 after
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a level at t = 0 below the static level", 10, true, 12.5, 12.5, false},
+        {"no static level yet", missing, true, 12.5, 12.5, false},
+        {"the level at t = 0 equals the static level", 10, true, 10, 11, true},
+        {"no row at t = 0", 10, false, 0, 11, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Test->SetWLt0(11);
+        Series()->Clear();
+        if (c.rowAtStart)
+            Series()->AddDatapoint(0, c.levelAtStart);
+        Series()->AddDatapoint(5, 10.5);
+        // As the import leaves the series: the row at t = 0 as its static level.
+        Series()->SetStaticWaterlevel(c.rowAtStart ? c.levelAtStart : c.staticBefore);
+        const QString said = Test->TakeImportedLevelAtStart(c.staticBefore, QStringLiteral("WL at t=0 [m]"));
+        EXPECT_TRUE(std::isnan(c.staticBefore) ? std::isnan(Series()->StaticWaterlevel())
+                                               : Series()->StaticWaterlevel() == c.staticBefore)
+            << Series()->StaticWaterlevel();
+        EXPECT_EQ(Test->WLt0(), c.wlt0);
+        EXPECT_EQ(said.isEmpty(), !c.refused) << said.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(said.startsWith(QStringLiteral("WL at t=0 [m]: "))) << said.toStdString();
+        }
+    }
+}

@@ -101,6 +101,11 @@ TEST_F(StepLineTest, SpecificCapacityAndWellLossFits)
     ASSERT_TRUE(Test->FitData(losses, nullptr, &Control));
     EXPECT_NEAR(losses->AX(), C, 1e-12);
     EXPECT_NEAR(losses->BX(), B, 1e-12);
+    // The pair at 40 has no drawdown: the fit names it as left out.
+    ASSERT_EQ(Control.StatusMessages().size(), 1);
+    EXPECT_TRUE(Control.StatusMessages()[0].contains("40 ") &&
+                Control.StatusMessages()[0].contains("(drawdown -1 "))
+        << Control.StatusMessages()[0].toStdString();
 }
 
 TEST_F(StepLineTest, FailedStepFitsLeaveTheLineAndDoNotConverge)
@@ -115,7 +120,14 @@ TEST_F(StepLineTest, FailedStepFitsLeaveTheLineAndDoNotConverge)
         Control.StopReason = OptResConverged;
         EXPECT_FALSE(Test->FitData(spec, nullptr, &Control));
         EXPECT_EQ(Control.StopReason, OptResNotFound);
-        EXPECT_EQ(Control.StatusMessages(), QStringList{"[Error] - not enough data points to fit"});
+        // The reason, and the pair without drawdown named as left out.
+        const QStringList said = Control.StatusMessages();
+        ASSERT_EQ(said.size(), qsizetype(pairs.size()));
+        EXPECT_TRUE(said.contains("[Error] - not enough data points to fit"));
+        const QStringList named = said.filter("[Warning] - left out of the fit");
+        EXPECT_EQ(named.size(), qsizetype(pairs.size()) - 1);
+        for (const QString &line : named)
+            EXPECT_TRUE(line.contains("20 ") && line.contains("(drawdown 0 ")) << line.toStdString();
         EXPECT_EQ(spec->AX(), 7);
         EXPECT_EQ(spec->BX(), 8);
     }

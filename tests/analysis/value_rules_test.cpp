@@ -17,6 +17,7 @@
 #include "analysis/step_analyses.h"
 #include "analysis/test_obj.h"
 #include "chart/vx_chart.h"
+#include "model/data_correction.h"
 #include "model/format_float.h"
 #include "model/model_init.h"
 #include "model/project.h"
@@ -234,6 +235,22 @@ TEST_F(ValueRulesTest, AnalysisValuesOutsideTheirRulesAreFound)
              A->ChartStream().SetPosition(0);
              chart.WriteToStream(A->ChartStream());
          }},
+        {"a transmissivity left outside its range", "pumping_test_recovery.rvn", "param.insideRange",
+         [](TProject &p) {
+             TMethodParam *T = FirstParam(p, QStringLiteral("T"));
+             T->SetMinValue(T->Value() * 2);
+             T->SetMaxValue(T->Value() * 4);
+         }},
+        {"a logarithmic correction of all wells with B + C·t below 0", "pumping_test_recovery.rvn",
+         "correction.logArgument",
+         [](TProject &p) {
+             auto correction = std::make_unique<TDataCorrection>();
+             correction->SetCorrectionType(ctLogarithmic);
+             correction->SetA(0.1);
+             correction->SetB(0);
+             correction->SetC(-1);
+             p.ActiveTest()->GlobalCorrections()->Add(std::move(correction));
+         }},
         {"a time axis from 100 to 10", "pumping_test_recovery.rvn", "axis.limits",
          [](TProject &p) {
              TAnalysis *A = p.ActiveTest()->Analysis(0);
@@ -337,4 +354,44 @@ TEST_F(ValueRulesTest, AnAxisDrawsOnlyLimitsInOrderAndAboveZeroWhenLogarithmic)
             EXPECT_TRUE(problem.startsWith(QLatin1String(c.Names))) << problem.toStdString();
         }
     }
+}
+
+// A logarithmic correction A·log10(B + C·t) is defined where B + C·t > 0:
+// over the data's times (0 left out, where the correction is 0) or it is
+// refused, naming the field and the times where it has no value.
+TEST_F(ValueRulesTest, ALogarithmicCorrectionIsDefinedOverTheDataTimes)
+{
+    TCorrectionTimes times;
+    for (double t : {0.0, 5.0, std::nan(""), 0.5, 120.0, 30.0})
+        times.Add(t);
+    ASSERT_EQ(times.First, 0.5);
+    ASSERT_EQ(times.Last, 120);
+    struct TCase {
+        double B, C;
+        const char *Says; // "" when taken
+    };
+    const TCase cases[] = {
+        {0, -1, "from 0.5 to 120 min"},         // the correction: below 0 at every time
+        {1, 0.01, ""},                          // rising from 1
+        {1, -0.01, "from 100 to 120 min"},      // falls to 0 at t = 100
+        {-1, 1, "from 0.5 to 1 min"},           // rises through 0 at t = 1
+        {0.5, 1, ""},                           // 1 at the first time
+        {-0.5, 1, "from 0.5 to 0.5 min"},       // 0 at the first time
+        {0, 0, "from 0.5 to 120 min"},          // log10(0) everywhere
+        {2, 0, ""},                             // a constant correction
+        {std::nan(""), 1, ""},                  // missing: the dialog says so itself
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "B " << c.B << ", C " << c.C);
+        const QString problem = LogCorrectionProblem(QStringLiteral("C [1/min]"), c.B, c.C, times, QStringLiteral("min"));
+        if (*c.Says == 0) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        } else {
+            EXPECT_TRUE(problem.startsWith(QLatin1String("C [1/min]: "))) << problem.toStdString();
+            EXPECT_TRUE(problem.contains(QLatin1String(c.Says))) << problem.toStdString();
+            EXPECT_TRUE(problem.contains(QLatin1String("(0.5 to 120 min)"))) << problem.toStdString();
+        }
+    }
+    EXPECT_TRUE(LogCorrectionProblem(QStringLiteral("C"), 0, -1, TCorrectionTimes{}, QStringLiteral("min")).isEmpty())
+        << "without data there is nothing to correct";
 }

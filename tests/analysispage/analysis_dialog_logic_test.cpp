@@ -3,6 +3,8 @@
 // result texts of the skin-factor dialog.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 #include <stdexcept>
 
@@ -147,6 +149,36 @@ TEST(SkinLabels, ResultTexts)
     EXPECT_EQ(CDLabel(cd, "-1"), "CD(A): not evaluated");
     DecimalSeparator comma(u',');
     EXPECT_EQ(SkinFactorLabel(sigma, "3,2"), "Skin factor: 0,80");
+}
+
+// A field holding a number its rule refuses gives no result, whatever the
+// handler would compute from it: CD(A) is greater than 0, the skin factor
+// lies between -5 and 20.
+TEST(SkinLabels, NoResultFromANumberTheFieldRefuses)
+{
+    // Handlers that compute from any number, as the analysis's do.
+    const auto sigma = [](double cd) { return std::log(cd + 10); };
+    const auto cd = [](double sf) { return std::exp(-2 * sf) * 1e-3; };
+    struct Case {
+        const char *text;
+        bool skinField; // the skin-factor field (CD(A) shown), else the CD(A) field
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"-6", true, "CD(A): not evaluated"},
+        {"20.5", true, "CD(A): not evaluated"},
+        {"-5", true, "CD(A): 22.03"},
+        {"20", true, "CD(A): 0.00"},
+        {"0", false, "Skin Factor: not evaluated"},
+        {"-1", false, "Skin Factor: not evaluated"},
+        {"1E-300", false, "Skin factor: 2.30"},
+        {"NAN", false, "Skin Factor: not evaluated"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.skinField ? CDLabel(cd, QString::fromLatin1(c.text)) : SkinFactorLabel(sigma, QString::fromLatin1(c.text)),
+                  QString::fromLatin1(c.shown));
+    }
 }
 
 } // namespace

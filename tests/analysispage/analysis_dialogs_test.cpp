@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <cmath>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -277,6 +278,53 @@ TEST_F(AnalysisDialogWindows, SkinResultsFollowTheEdits)
     EXPECT_EQ(edit.Calculate, pcCalcWellbore);
     EXPECT_EQ(edit.CD, "45");
     EXPECT_TRUE(edit.ShowInReport);
+}
+
+// While a field holds a number its rule refuses, the result computed from
+// it shows none and the reason stands under the field; a number the rule
+// takes brings the result back and the reason goes.
+TEST_F(AnalysisDialogWindows, SkinResultsShowNoneForARefusedFieldAndSayWhy)
+{
+    TSkinEdit edit;
+    edit.PapaCDLabel = "CD(PC): 2.00E4";
+    edit.Calculate = pcCalcSkin;
+    edit.GetSigmaValue = [](double cd) { return std::log(cd + 10); };
+    edit.GetCDValue = [](double sf) { return sf + 10; };
+    WhenOpen<TSkinDlg>(
+        [&](TSkinDlg &d) {
+            struct Case {
+                QLineEdit *field;
+                QLabel *result, *reason;
+                const char *text, *shown, *says; // says: "" when no reason shows
+            };
+            const Case cases[] = {
+                {d.EditSF, d.LblCD, d.LblSFProblem, "-6", "CD(A): not evaluated", "Skin factor (-5 - 20): -6"},
+                {d.EditSF, d.LblCD, d.LblSFProblem, "-5", "CD(A): 5.00", ""},
+                {d.EditCD, d.LblSkinFactor, d.LblCDProblem, "-1", "Skin Factor: not evaluated",
+                 "Dimensionless Wellbore Storage CD(A): -1"},
+                {d.EditCD, d.LblSkinFactor, d.LblCDProblem, "", "Skin Factor: not evaluated", ""},
+                {d.EditCD, d.LblSkinFactor, d.LblCDProblem, "90", "Skin factor: 4.61", ""},
+            };
+            for (const Case &c : cases) {
+                SCOPED_TRACE(c.text);
+                c.field->selectAll();
+                c.field->setFocus();
+                QTest::keyClick(c.field, Qt::Key_Backspace);
+                QTest::keyClicks(c.field, QString::fromLatin1(c.text));
+                EXPECT_EQ(c.result->text(), QString::fromLatin1(c.shown));
+                EXPECT_EQ(c.reason->isVisible(), *c.says != 0);
+                if (*c.says == 0) {
+                    EXPECT_TRUE(c.reason->text().isEmpty()) << c.reason->text().toStdString();
+                } else {
+                    EXPECT_TRUE(c.reason->text().startsWith(QString::fromLatin1(c.says)))
+                        << c.reason->text().toStdString();
+                }
+            }
+            Snapshot(d, "skin-refused");
+            d.Buttons->button(QDialogButtonBox::Cancel)->click();
+        },
+        Ran);
+    EXPECT_FALSE(AnalysisDialogs().ExecuteSkin(edit));
 }
 
 // The skin factor keeps to −5 … 20 and CD(A) to numbers above 0: OK with a

@@ -231,6 +231,43 @@ TEST_F(CalculateSyWindow, FitAndOkStoreTheEstimate)
     EXPECT_EQ(Test->Analysis(0)->Datalist(0)->Rules().Count(), 2);
 }
 
+// A slug volume that is no number, or one its rule refuses, gives no
+// results; the reason stands under the field until the volume is one the
+// rule takes.
+TEST_F(CalculateSyWindow, ARefusedVolumeShowsNoResultsAndSaysWhy)
+{
+    TDlgCalculateSy dialog([](int) {});
+    SetCalculateSyDialog(&dialog);
+    bool acted = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        acted = true;
+        struct Case {
+            const char *text, *headChange, *says; // says: "" when no reason shows
+        };
+        const Case cases[] = {
+            {"-1", "-", "Slug volume [l]: -1 is out of range"},
+            {"0", "-", "Slug volume [l]: 0 is out of range"},
+            {"two", "-", "Slug volume [l]"},
+            {"2", "0.255 m", ""},
+            {"", "-", ""},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.text);
+            dialog.EdtSlugVol->setText(QString::fromLatin1(c.text));
+            EXPECT_EQ(dialog.LblHeadInitalChange->text(), QString::fromLatin1(c.headChange));
+            EXPECT_EQ(dialog.LblSlugVolProblem->isVisibleTo(&dialog), *c.says != 0);
+            if (*c.says != 0) {
+                EXPECT_TRUE(dialog.LblSlugVolProblem->text().startsWith(QString::fromLatin1(c.says)))
+                    << dialog.LblSlugVolProblem->text().toStdString();
+            }
+        }
+        dialog.FrameOKCancelHelp1->BtnCancel->click();
+    });
+    EXPECT_FALSE(Test->CalculateEffectiveRadius());
+    SetCalculateSyDialog(nullptr);
+    EXPECT_TRUE(acted);
+}
+
 TEST_F(CalculateSyWindow, OkIsRefusedWhileTheSandPackExceedsTheSlug)
 {
     TDlgCalculateSy dialog([](int) {});

@@ -23,6 +23,8 @@
 #include "report/user_field_gui.h"
 #include "support/scripted_prompts.h"
 
+#include <cstdlib>
+
 namespace {
 
 class ReportLayouts : public ::testing::Test {
@@ -331,4 +333,60 @@ TEST_F(ReportLayouts, LugeonSummaryDialogKeepsARefusedLayoutOpenOnItsField)
     EXPECT_EQ(WDCol1, 200);
     EXPECT_EQ(WDCol3, 300);
     EXPECT_FALSE(QFile::exists(File));
+}
+
+// The layout the page draws on the paper in use is the one the dialog
+// shows and takes: the factory layout restored on A5 portrait is taken,
+// and a layout stored on A4 opens on A5 as the page draws it there.
+TEST_F(ReportLayouts, LugeonSummaryDialogOffersOnlyWhatItTakesOnThePaperInUse)
+{
+    const TLugeonSummaryRoom a4{1800, 2570 - 250 - 140};
+    const TLugeonSummaryRoom a5{1180, 1700 - 250 - 140};
+    // A room a third narrower than A5, too narrow for three graphs.
+    const TLugeonSummaryRoom narrow{750, 1000};
+    struct Case {
+        const char *name;
+        TLugeonSummaryRoom room;
+        int col1, col3, row;
+        int fittedCol1, fittedCol3, fittedRow, fittedGraphs;
+    };
+    const Case cases[] = {
+        {"factory values on A4", a4, 20, 30, 45, 20, 30, 45, 3},
+        {"factory values on A5", a5, 20, 30, 45, 20, 23, 45, 3},
+        {"wide columns on A5", a5, 100, 100, 45, 21, 21, 45, 3},
+        {"a row higher than A5 holds", a5, 20, 20, 250, 20, 20, 131, 3},
+        {"three graphs too many", narrow, 20, 30, 45, 20, 30, 45, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TLugeonSummaryLayout layout;
+        layout.Col1 = c.col1;
+        layout.Col3 = c.col3;
+        layout.RowHeight = c.row;
+        const TLugeonSummaryLayout fitted = layout.FittedTo(c.room);
+        EXPECT_EQ(fitted.Col1, c.fittedCol1);
+        EXPECT_EQ(fitted.Col3, c.fittedCol3);
+        EXPECT_EQ(fitted.RowHeight, c.fittedRow);
+        EXPECT_EQ(fitted.Graphs(), c.fittedGraphs);
+        EXPECT_EQ(fitted.Refusal(c.room), QString()) << "the dialog would offer what it refuses";
+        // The page draws the fitted layout as it draws the stored one.
+        const TLugeonSummaryGeometry drawn =
+            LugeonSummaryGeometry(c.col1 * 10, c.col3 * 10, c.row * 10, fitted.Graphs(), c.room);
+        EXPECT_LE(std::abs(drawn.Col1 - fitted.Col1 * 10) + std::abs(drawn.Col3 - fitted.Col3 * 10), 10);
+    }
+
+    // A5: the stored factory layout opens as the page draws it, and the
+    // restored factory layout is taken.
+    ScriptedPrompts prompts;
+    OnDialog<TLayoutWDSummaryReport>(true, [](TLayoutWDSummaryReport &dlg) {
+        EXPECT_EQ(dlg.EdtCol1->value(), 20);
+        EXPECT_EQ(dlg.EdtCol3->value(), 23);
+        dlg.EdtCol1->setValue(60);
+        emit dlg.Label6->linkActivated(QStringLiteral("restore"));
+    });
+    EXPECT_TRUE(EditLugeonSummaryLayout(a5));
+    EXPECT_TRUE(prompts.Messages.empty()) << prompts.Messages.front().Text.toStdString();
+    EXPECT_EQ(WDCol1, 200);
+    EXPECT_EQ(WDCol3, 230);
+    EXPECT_EQ(WDRowHeight, 450);
 }

@@ -10,6 +10,7 @@
 #include "solutions/method_param.h"
 #include "solutions/param_dialogs.h"
 #include "solutions/solutions_init.h"
+#include "support/scripted_prompts.h"
 
 namespace {
 
@@ -372,12 +373,45 @@ TEST_F(MethodParamTest, EditRangeShowsBoundsAndStoresConfirmedTexts)
     EXPECT_EQ(t.MinValue(), 1e-9);
     EXPECT_EQ(t.MaxValue(), Inf);
     EXPECT_EQ(t.Value(), 5);
+}
 
-    // Narrowing below the value stores plainly.
-    dialogs.RangeAnswer = {QStringLiteral("0.5"), QStringLiteral("2")};
-    EXPECT_TRUE(t.EditRange());
-    EXPECT_EQ(t.MaxValue(), 2);
-    EXPECT_EQ(t.Value(), 5);
+// A range confirmed around a value it leaves out moves the value to the
+// nearer bound, and a note names the parameter, the old value, the range
+// and the new value; a range that holds the value leaves it without a note.
+TEST_F(MethodParamTest, EditRangeMovesAValueItLeavesOutInsideWithANote)
+{
+    struct Case {
+        const char *name;
+        double value;
+        const char *min, *max;
+        double moved;
+        const char *note; // empty: no note
+    };
+    const Case cases[] = {
+        {"range above the value", 480.5, "1000", "2000", 1000, "T = 4.81E2 m²/s lies outside its new range 1000 to 2000 m²/s; T is moved to 1.00E3 m²/s."},
+        {"range below the value", 5, "0.5", "2", 2, "T is moved to 2.00E0"},
+        {"range around the value", 5, "1", "10", 5, ""},
+        {"value on a bound", 2, "2", "3", 2, ""},
+        {"open range", 5, "1E-9", "INF", 5, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedParamDialogs dialogs;
+        ScriptedPrompts prompts;
+        TMethodParam t = transmissivity();
+        t.SetMaxValue(Inf);
+        t.SetValue(c.value);
+        dialogs.RangeAnswer = {QString::fromLatin1(c.min), QString::fromLatin1(c.max)};
+        ASSERT_TRUE(t.EditRange());
+        EXPECT_EQ(t.Value(), c.moved);
+        if (QLatin1String(c.note).isEmpty()) {
+            EXPECT_TRUE(prompts.Messages.empty()) << prompts.Messages[0].Text.toStdString();
+        } else {
+            ASSERT_EQ(prompts.Messages.size(), 1u);
+            EXPECT_TRUE(prompts.Messages[0].Text.contains(QString::fromUtf8(c.note)))
+                << prompts.Messages[0].Text.toStdString();
+        }
+    }
 }
 
 TEST_F(MethodParamTest, EditRangeCancelledOrUnreadableChangesNothing)

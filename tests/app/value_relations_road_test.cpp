@@ -1,0 +1,204 @@
+// Relations between two values, in the window as main() builds it, acting
+// as a user does: a parameter's range set around a value it leaves out, a
+// discharge - water level pair whose level lies above the static level, and
+// a logarithmic data correction whose B + C·t is 0 or less over the data's
+// times. Each relation is kept whichever way the values came: the value is
+// moved inside its range with a note, the fits name the pair they leave
+// out, the correction is refused naming its field and the times.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+
+#include "analysis/analysis.h"
+#include "analysis/pumptest.h"
+#include "analysis/step_analyses.h"
+#include "analysispage/param_editors.h"
+#include "analysispage/param_frame.h"
+#include "app/form_main.h"
+#include "controls/data_grid.h"
+#include "controls/frames_ok_cancel.h"
+#include "datapages/discharge_page.h"
+#include "datapages/dlg_data_correction.h"
+#include "datapages/waterlevel_page.h"
+#include "model/data_series.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/status.h"
+#include "model/value_rules.h"
+#include "model/water_level.h"
+#include "solutions/method_param.h"
+#include "support/analysis_page_road.h"
+#include "support/field_sweep.h"
+#include "support/grid_typing.h"
+#include "support/road_window.h"
+#include "support/step_levels_road.h"
+
+namespace {
+
+void ExpectEveryRuleKept(RoadWindow &road, const char *after)
+{
+    const QStringList broken = ValueRuleViolations(*road.Frame().Project);
+    EXPECT_TRUE(broken.isEmpty()) << "after " << after << ": " << broken.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Selects the edit's text and types text key by key.
+void Retype(QLineEdit *edit, const QString &text)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(text));
+}
+
+} // namespace
+
+// Pumping example, parameters window, T "Edit range...": Min 1000, Max 2000
+// while T lies below 1000. The range is taken, T is moved to 1000 with a
+// note that names T, its old value and the range, and the frame, the side
+// bar's row and the project all hold the value in force.
+TEST(ValueRelationsRoad, ARangeSetAroundAValueItLeavesOutMovesTheValueWithANote)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TFrameParam *frameT = ParameterFrame(road, QStringLiteral("T"));
+    ASSERT_NE(frameT, nullptr);
+    TMethodParam *T = frameT->Item();
+    ASSERT_LT(T->Value(), 1000) << "the example's T was meant to lie below the range";
+
+    const size_t before = road.Dialogs().size();
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        auto *range = qobject_cast<TDlgParamRange *>(dialog);
+        ASSERT_NE(range, nullptr) << dialog->metaObject()->className();
+        ASSERT_NO_FATAL_FAILURE(Retype(range->EdtMin, QStringLiteral("1000")));
+        ASSERT_NO_FATAL_FAILURE(Retype(range->EdtMax, QStringLiteral("2000")));
+        QTest::mouseClick(range->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    QTest::mouseClick(frameT->Label1, Qt::LeftButton);
+    RoadWindow::Idle();
+    road.DropPendingAnswers();
+
+    EXPECT_EQ(T->MinValue(), 1000);
+    EXPECT_EQ(T->MaxValue(), 2000);
+    EXPECT_EQ(T->Value(), 1000) << "T stayed outside its own range";
+    const QStringList said = road.MessagesSince(before);
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("T = ")) && said[0].contains(QStringLiteral("1000 to 2000")) &&
+                said[0].contains(QStringLiteral("moved to")))
+        << said[0].toStdString();
+    EXPECT_EQ(frameT->NumericEdit->text(), FormatFloat(frameT->DisplayFormat(), 1000));
+    TVXCtrlRow *row = BarRow(road, QString(), QStringLiteral("T ["));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->AsString(), T->ValueAsFormattedString());
+    ExpectEveryRuleKept(road, "Edit range 1000 - 2000");
+    if (road.Frame().IsChanged)
+        road.AnswerNextDialog(QStringLiteral("No"));
+}
+
+// Step example, "Discharge - Water Level": a pair of 25 and a level 0.6
+// above the static level (a drawdown of -0.6) typed into the grid. The
+// well-loss and the specific-capacity fits leave it out, as they cannot
+// divide by its drawdown, and their message names the pair.
+TEST(ValueRelationsRoad, TheStepFitsNameAPairWithoutDrawdownThatTheyLeaveOut)
+{
+    RoadWindow road;
+    TStepExample example;
+    ASSERT_NO_FATAL_FAILURE(OpenStepExample(road, example));
+    TDischargeWaterlevel *pairs = example.Test->DischargeWaterlevel();
+    ASSERT_NE(pairs, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    auto *view = road.Find<QComboBox>("ComboDischargeDataType");
+    ASSERT_NE(view, nullptr);
+    if (view->currentIndex() != 1) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        RoadWindow::Idle();
+    }
+    ASSERT_EQ(view->currentIndex(), 1);
+    ASSERT_GE(pairs->Count(), 2) << "the example was meant to hold pairs";
+    const double staticLevel = pairs->StaticWaterlevel();
+    ASSERT_FALSE(std::isnan(staticLevel));
+    TDataGrid *grid = road.Find<TDataGrid>("GridDischarge");
+    ASSERT_NE(grid, nullptr);
+    const int row = pairs->Count() + 1;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, row, QStringLiteral("25")));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 2, row, FloatToStr(staticLevel - 0.6)));
+    RoadWindow::Idle();
+    ASSERT_EQ(pairs->Count(), row) << "the pair was not taken";
+
+    for (const char *action : {"AnalysisWellLosses", "AnalysisSpecificCapacity"}) {
+        SCOPED_TRACE(action);
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        road.AnswerNextDialog([](QWidget *dialog) {
+            if (auto *modal = qobject_cast<QDialog *>(dialog))
+                modal->reject();
+        });
+        ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(action)));
+        ASSERT_TRUE(WaitForFitEnd(road));
+        RoadWindow::Idle();
+        road.DropPendingAnswers();
+        ASSERT_NE(dynamic_cast<TSpecCap *>(ActiveAnalysis(road)), nullptr);
+        const QString told = StatusList ? StatusList->Text() : QString();
+        EXPECT_TRUE(told.contains(QStringLiteral("left out")) && told.contains(QStringLiteral("25 ")) &&
+                    told.contains(QStringLiteral("drawdown -0.6")))
+            << "the fit left the pair out without a word: " << told.toStdString();
+    }
+    road.AnswerNextDialog(QStringLiteral("No"));
+}
+
+// Pumping example, "Water levels", Add Data Correction: "Logarithmic time
+// dependent" with A 0.1, B 0, C -1 gives B + C·t below 0 at every time of
+// the data. OK is refused with a message naming the field C and the
+// times; the dialog stays open, and Cancel adds no correction.
+TEST(ValueRelationsRoad, ALogarithmicCorrectionUndefinedOverTheDataIsRefused)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
+    ASSERT_NE(test, nullptr);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    TTimeWaterlevel *series = road.Window().PageWL->ActiveWaterlevelList();
+    ASSERT_NE(series, nullptr);
+    const int corrections = test->GlobalCorrections()->Count() + series->Corrections()->Count();
+
+    const size_t before = road.Dialogs().size();
+    bool stayedOpen = false;
+    QString fieldC;
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        auto *dlg = qobject_cast<TDlgDataCorrection *>(dialog);
+        ASSERT_NE(dlg, nullptr) << dialog->metaObject()->className();
+        QTest::mouseClick(dlg->RBlog, Qt::LeftButton, {}, QPoint(4, dlg->RBlog->height() / 2));
+        ASSERT_TRUE(dlg->RBlog->isChecked());
+        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditA, QStringLiteral("0.1")));
+        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditB, QStringLiteral("0")));
+        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditC, QStringLiteral("-1")));
+        fieldC = dlg->LblC->text();
+        QTest::mouseClick(dlg->Buttons->BtnOK, Qt::LeftButton);
+        RoadWindow::Idle();
+        stayedOpen = dlg->isVisible();
+        dlg->reject();
+    });
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    road.Window().PageWL->AddDataCorrection->trigger();
+    RoadWindow::Idle();
+    road.DropPendingAnswers();
+
+    EXPECT_TRUE(stayedOpen) << "the dialog took a correction without a value at the data's times";
+    const QStringList said = road.MessagesSince(before);
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(said[0].startsWith(fieldC + QStringLiteral(": ")) && said[0].contains(QStringLiteral("B + C·t")) &&
+                said[0].contains(QStringLiteral("times from")))
+        << said[0].toStdString();
+    EXPECT_EQ(test->GlobalCorrections()->Count() + series->Corrections()->Count(), corrections);
+    ExpectEveryRuleKept(road, "the logarithmic correction refused");
+    if (road.Frame().IsChanged)
+        road.AnswerNextDialog(QStringLiteral("No"));
+}
