@@ -232,7 +232,8 @@ TEST(AnalysisViewsRoad, EveryOpenViewFollowsEveryActOnTheAnalysis)
 }
 
 // Pumping example, Theis, T "Edit range..." with a minimum of 0.5 m²/s, far
-// above the fitted value: the fit ends on the lower limit of T, and its
+// above the fitted value, and T = 1 typed: the fit ends on the lower limit
+// of T, and its
 // message and the alert say which parameter ended on which limit, not that
 // the fit succeeded.
 TEST(AnalysisViewsRoad, AFitThatEndsOnALimitSaysWhichParameterEndedThere)
@@ -258,6 +259,9 @@ TEST(AnalysisViewsRoad, AFitThatEndsOnALimitSaysWhichParameterEndedThere)
     QTest::mouseClick(frameT->Label1, Qt::LeftButton);
     RoadWindow::Idle();
     ASSERT_EQ(T->MinValue(), 0.5);
+    // The search starts inside the range.
+    ASSERT_NO_FATAL_FAILURE(TypeInto(frameT->NumericEdit, QStringLiteral("1")));
+    ASSERT_EQ(T->Value(), 1);
 
     ASSERT_NO_FATAL_FAILURE(Fit(road));
     EXPECT_NEAR(T->Value(), 0.5, 1e-3 * 0.5);
