@@ -6535,6 +6535,22 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>[Meldung] Die automatische Anpassung für %1 ist nach %2 Iterationen gelungen.
 &#xd;%3 h %4 min %5 s %6 ms</translation>
     </message>
+    <message>
+        <source>[Warning] Automatic Fit for %1 ended on a limit after %2 iterations: %3. The curve is the best the limits allow, not a fit to the data: widen the range (Edit range...) or choose another method.</source>
+        <translation>[Warnung] Die automatische Anpassung für %1 endete nach %2 Iterationen an einer Grenze: %3. Die Kurve ist die beste, die die Grenzen zulassen, keine Anpassung an die Daten: erweitern Sie den Bereich (Bereich...) oder wählen Sie ein anderes Verfahren.</translation>
+    </message>
+    <message>
+        <source>%1 = %2, its lower limit</source>
+        <translation>%1 = %2, seine untere Grenze</translation>
+    </message>
+    <message>
+        <source>%1 = %2, its upper limit</source>
+        <translation>%1 = %2, seine obere Grenze</translation>
+    </message>
+    <message>
+        <source>[Error] - every drawdown of %1 in use is 0 or below (the water level rose or stayed): the method describes a drawdown and has nothing to fit. Check the static level and the water levels of %1.</source>
+        <translation>[Fehler] - jede verwendete Absenkung von %1 ist 0 oder kleiner (der Wasserstand stieg oder blieb gleich): das Verfahren beschreibt eine Absenkung und hat nichts anzupassen. Prüfen Sie den Ruhewasserspiegel und die Wasserstände von %1.</translation>
+    </message>
 </context>
 <context>
     <name>TTestHeaders</name>

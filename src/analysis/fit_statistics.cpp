@@ -189,8 +189,11 @@ QByteArray ScatterPictureSvg(TVXChart &Chart, double MaxObserved, const QString 
         Chart.LeftAxis().SetMax(m);
     }
     Chart.SetMarginBottom(150);
-    Chart.BottomAxis().SetCaption(QStringLiteral("s (observed)[%1]").arg(LengthUnit));
-    Chart.LeftAxis().SetCaption(QStringLiteral("s (calculated)[%1]").arg(LengthUnit));
+    // The scatter window's captions, in the language shown.
+    Chart.BottomAxis().SetCaption(QCoreApplication::translate("TFormScatterPlot", "s (observed)") +
+                                  QStringLiteral("[%1]").arg(LengthUnit));
+    Chart.LeftAxis().SetCaption(QCoreApplication::translate("TFormScatterPlot", "s (calculated)") +
+                                QStringLiteral("[%1]").arg(LengthUnit));
     const QByteArray svg = ChartToSvg(Chart, [&](TCanvas &canvas) {
         Chart.Print(canvas);
         if (DrawPoints)

@@ -1,6 +1,7 @@
 // Curves computed from a test's model: dimensionless type curves (cached per
 // test), the model drawdown of a data set, the pairs of observed and
 // calculated drawdown, and their scatter diagram.
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -151,14 +152,19 @@ bool TTest::GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime,
     return CalcDrawdowns(A, AL, AL->MethodParams(), thetime, scals, nullptr, Log);
 }
 
-bool TTest::DrawScatterData(TCanvas &ACanvas, TVXChart &AChart)
+bool TTest::DrawScatterData(TCanvas &ACanvas, TVXChart &AChart, TScatterPoints *Drawn)
 {
+    if (Drawn)
+        *Drawn = TScatterPoints();
     TAnalysis *A = FActivAnalysis;
     TAnalysisDatalist *AL = A ? A->ActiveList() : nullptr;
     if (!AL || A->IsLegacy())
         return false;
-    AChart.BottomAxis().SetCaption(QStringLiteral("s (observed)[%1]").arg(StrLength()));
-    AChart.LeftAxis().SetCaption(QStringLiteral("s (calculated)[%1]").arg(StrLength()));
+    // The scatter window's own captions, in the language shown.
+    AChart.BottomAxis().SetCaption(QCoreApplication::translate("TFormScatterPlot", "s (observed)") +
+                                   QStringLiteral("[%1]").arg(StrLength()));
+    AChart.LeftAxis().SetCaption(QCoreApplication::translate("TFormScatterPlot", "s (calculated)") +
+                                 QStringLiteral("[%1]").arg(StrLength()));
     TVec t, sobs, scals;
     // Without drawdowns there is nothing to scale to: no points and no new
     // axes, so the chart is not painted again and again.
@@ -181,6 +187,12 @@ bool TTest::DrawScatterData(TCanvas &ACanvas, TVXChart &AChart)
         AChart.DrawData(ACanvas, points, 0, 1, 0, static_cast<std::int32_t>(points.rows()) - 1, AChart.BottomAxis(),
                         AChart.LeftAxis(), true, dlNone, 2, msCircle, 5, DataColor, DataColor, false, DataColor,
                         false);
+        if (Drawn) {
+            for (Eigen::Index i = 0; i < points.rows(); ++i) {
+                Drawn->Observed.push_back(points(i, 0));
+                Drawn->Calculated.push_back(points(i, 1));
+            }
+        }
     }
     AChart.DrawStraightLine(ACanvas, 1, 0, AChart.BottomAxis(), AChart.LeftAxis(), DataColor, 4);
     return repaint;

@@ -7,7 +7,9 @@
 #include <exception>
 
 #include "analysis/analysis.h"
+#include "analysis/fit_bounds.h"
 #include "analysis/opt_control.h"
+#include "analysis/pumptest.h"
 #include "analysis/simplex.h"
 #include "analysis/test_obj.h"
 #include "model/data_series.h"
@@ -117,6 +119,14 @@ void TTest::RowsInUse(const TAnalysisDatalist &AL, TVec &thetime, TVec &sobs) co
     }
 }
 
+QString NoDrawdownFitLine(const QString &WellName)
+{
+    return QCoreApplication::translate("TTest", "[Error] - every drawdown of %1 in use is 0 or below (the water level "
+                                                "rose or stayed): the method describes a drawdown and has nothing to "
+                                                "fit. Check the static level and the water levels of %1.")
+        .arg(WellName);
+}
+
 bool TTest::FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl)
 {
     return ApplyFit(SearchFit(A, AL, OptControl), OptControl);
@@ -165,6 +175,20 @@ TFitResult TTest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Op
                                                                            "or infinite value were left out of the fit.")
                                           .arg(undefined)
                                           .arg(WellNameOf(part)));
+    // The discharge of a pumping test lowers the water level: a data set
+    // whose every drawdown in use is 0 or below (the level rose or stayed)
+    // gives the method nothing it can describe, and a search would end on
+    // a limit of some parameter and be called a success.
+    if (const auto *pumptest = dynamic_cast<const TPumptest *>(this);
+        pumptest && !IsPrediction() && pumptest->GetAverageDischarge(0) > 0)
+        for (const TAnalysisDatalist *part : parts) {
+            TVec t, s;
+            RowsInUse(*part, t, s);
+            if (s.size() > 0 && !(s.array() > 0).any()) {
+                AddFitMessage(OptControl, NoDrawdownFitLine(WellNameOf(part)));
+                return result;
+            }
+        }
     const TVXObjectList &params = AL->MethodParams();
     result.FreeParams = FreeParamIndices(params);
     if (result.FreeParams.empty()) {
@@ -260,6 +284,19 @@ bool TTest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
     TVXObjectList &params = Result.Datalist->MethodParams();
     for (std::size_t j = 0; j < Result.FreeParams.size() && j < Result.X.size(); ++j)
         MethodParamAt(params, Result.FreeParams[j]).SetValue(Result.X[j]);
+    // A search that settled against a limit of a range found the best the
+    // range allows, not a fit to the data: it says so, naming the limits.
+    if (const QStringList onBounds = ParamsOnBounds(params, Result.FreeParams); !onBounds.isEmpty()) {
+        AddFitMessage(OptControl,
+                      QCoreApplication::translate("TTest", "[Warning] Automatic Fit for %1 ended on a limit after %2 "
+                                                           "iterations: %3. The curve is the best the limits allow, "
+                                                           "not a fit to the data: widen the range (Edit range...) "
+                                                           "or choose another method.")
+                          .arg(well)
+                          .arg(Result.Iterations)
+                          .arg(onBounds.join(QStringLiteral("; "))));
+        return true;
+    }
     const qint64 ms = Result.ElapsedMs;
     AddFitMessage(OptControl, QCoreApplication::translate("TTest", "[Message] Automatic Fit for %1 succeeded after %2 "
                                                                    "iterations.\n\r%3 h %4 min %5 sec %6 msec")

@@ -161,7 +161,12 @@ public:
     // active analysis with the 1:1 line. When the axes must first take a new
     // maximum they are set, only the line is drawn, and the result is true:
     // the caller paints the chart again. Nothing is drawn without drawdowns.
-    virtual bool DrawScatterData(TCanvas &ACanvas, TVXChart &AChart);
+    // Drawn, when given, receives the points drawn (observed, calculated, in
+    // the test's length unit), or none when no point was drawn.
+    struct TScatterPoints {
+        std::vector<double> Observed, Calculated;
+    };
+    virtual bool DrawScatterData(TCanvas &ACanvas, TVXChart &AChart, TScatterPoints *Drawn = nullptr);
 
     // --- Automatic fit -------------------------------------------------------
     // Fits the free parameters (visible, not locked) of the data set to its
@@ -338,6 +343,9 @@ protected:
 int CountRowsInUse(const TAnalysisDatalist *AL);
 // Rows in use whose time or value is missing or infinite (never fitted).
 int CountUndefinedRowsInUse(const TAnalysisDatalist *AL);
+// The fit's refusal of a pumping test's data set whose every drawdown in use
+// is 0 or below, in the language shown.
+QString NoDrawdownFitLine(const QString &WellName);
 
 // Multiplies X (or Y) of every point (TDatapoint) of a series or point list
 // by f, for the unit changes of the tests; the caller rebuilds the matrix.

@@ -464,6 +464,9 @@ TAnalysisCommands::TScatterDrawing TAnalysisCommands::DrawScatterPoints(TCanvas 
     const TDatalist *series = A->ActiveList()->Datalist();
     result.Drawn = true;
     result.WellName = series && series->Well() ? series->Well()->Name() : QString();
-    result.Repaint = A->Test()->DrawScatterData(ACanvas, AChart);
+    TTest::TScatterPoints drawn;
+    result.Repaint = A->Test()->DrawScatterData(ACanvas, AChart, &drawn);
+    result.Observed = std::move(drawn.Observed);
+    result.Calculated = std::move(drawn.Calculated);
     return result;
 }

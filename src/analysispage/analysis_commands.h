@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TAnalysis;
 class TAnalysisAppearance;
@@ -133,6 +134,7 @@ public:
         bool Drawn = false;
         QString WellName;     // the data set's well, for the window caption
         bool Repaint = false; // the axes took new limits: paint again
+        std::vector<double> Observed, Calculated; // the points drawn
     };
     TScatterDrawing DrawScatterPoints(TCanvas &ACanvas, TVXChart &AChart);
 

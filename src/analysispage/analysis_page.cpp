@@ -333,10 +333,7 @@ void TAnalysisPageView::BuildAnalysisBar()
         SetChanged();
     };
     params.StoreChart = [this](TAnalysis *A) { FLogic->StoreChart(A); };
-    params.RepaintScatter = [this] {
-        if (RepaintScatter)
-            RepaintScatter();
-    };
+    params.RepaintScatter = [this] { NotifyAnalysisChanged(); };
     params.ShowMoreParams = [this] { FLogic->Hooks.ShowExtraParams(); };
     params.Guarded = [this](const std::function<void()> &action) { Guarded(action); };
     ParamPanels = new TParamPanels(BarAnalysis, std::move(params), this);
@@ -398,13 +395,11 @@ void TAnalysisPageView::BuildAnalysisToolBar()
     // the scatter diagram too.
     host.ShowMethodParams = [this](TAnalysisDatalist *AL) {
         ParamPanels->ShowMethodParams(AL);
-        if (RepaintScatter)
-            RepaintScatter();
+        NotifyAnalysisChanged();
     };
     host.ShowWellLossParams = [this] {
         ParamPanels->ShowWellLossParams();
-        if (RepaintScatter)
-            RepaintScatter();
+        NotifyAnalysisChanged();
     };
     FMatching = std::make_unique<TChartMatching>(VXChartAnalysis->Chart(), std::move(host));
     VXChartAnalysis->AfterMouseDown = [this](TMouseButton button, int x, int y) {
@@ -424,8 +419,7 @@ void TAnalysisPageView::RefreshView()
 {
     if (DiagnosticTabShown())
         FLogic->SetDiagnosticAxes();
-    else
-        RepaintAnalysisChart();
+    NotifyAnalysisChanged();
 }
 
 void TAnalysisPageView::AnalysisChartRefresh()
@@ -859,13 +853,15 @@ void TAnalysisPageView::LayoutDiagnosticChart()
     VXChartDiagnostic->PaintBox()->update();
 }
 
-void TAnalysisPageView::RepaintAnalysisChart() { VXChartAnalysis->PaintBox()->update(); }
-
-void TAnalysisPageView::RepaintScatterDiagram()
+void TAnalysisPageView::NotifyAnalysisChanged()
 {
-    if (RepaintScatter)
-        RepaintScatter();
+    VXChartAnalysis->PaintBox()->update();
+    emit AnalysisChanged();
 }
+
+void TAnalysisPageView::RepaintAnalysisChart() { NotifyAnalysisChanged(); }
+
+void TAnalysisPageView::RepaintScatterDiagram() { NotifyAnalysisChanged(); }
 
 int TAnalysisPageView::SelectMethod(const TMethodList &Entries) { return ExecuteSelectMethod(Entries, this); }
 
@@ -943,7 +939,7 @@ void TAnalysisPageView::ShowState()
     VXChartAnalysis->SetRotateButton(s.UserHintVisible ? mbRight : mbMiddle);
     VXChartAnalysis->SetMouseThreshold(s.UserHintVisible ? 30 : 10);
     VXChartDiagnostic->PaintBox()->update();
-    VXChartAnalysis->PaintBox()->update();
+    NotifyAnalysisChanged();
     // The bar's rows and the method's panel of this analysis are set once
     // the state is applied: the bar's width and the header follow them.
     QTimer::singleShot(0, this, [this] {

@@ -80,6 +80,7 @@ public:
     void ShowAnalysisTab() override;
     void LayoutAnalysisChart() override;
     void LayoutDiagnosticChart() override;
+    // Both are the one notification NotifyAnalysisChanged.
     void RepaintAnalysisChart() override;
     void RepaintScatterDiagram() override;
     void ShowState() override;
@@ -131,8 +132,13 @@ public:
     TChartMatching &Matching() { return *FMatching; }
     // The parameter panels of BarAnalysis.
     TParamPanels *ParamPanels = nullptr;
-    // Repaints the window's scatter diagram when it is shown (set by the window).
-    std::function<void()> RepaintScatter;
+    // The analysis shown changed in something its views show: its method,
+    // its parameters (typed, fitted, matched on the chart), its data sets,
+    // the data set chosen, the language. The analysis chart is repainted and
+    // AnalysisChanged raised, which every other view derived from the
+    // analysis (the scatter diagram, ...) follows. Every path that changes
+    // the analysis ends here, so a view connected once follows every act.
+    void NotifyAnalysisChanged();
     // A prediction's page: the header's labels speak of scenarios, the
     // tabs, the fit command and "Recovery period only" are hidden and the
     // analysis graph shows. False gives the pumping test's page back.
@@ -143,6 +149,10 @@ public:
 
     // What the window gave it (the wiring test reads it).
     const TAnalysisPageWindow &Window() const { return FWindow; }
+
+signals:
+    // See NotifyAnalysisChanged.
+    void AnalysisChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

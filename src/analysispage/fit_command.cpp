@@ -81,6 +81,16 @@ QString NotEnoughPointsLine()
     return QCoreApplication::translate("TTest", "[Error] - not enough data points to fit");
 }
 
+// The fit's line refusing a data set of A without a drawdown, if the
+// messages hold one.
+QString NoDrawdownLine(const TAnalysis &A, const QStringList &messages)
+{
+    for (int i = 0; i < A.Count(); ++i)
+        if (const QString line = NoDrawdownFitLine(WellNameOf(A.Datalist(i))); messages.contains(line))
+            return line;
+    return {};
+}
+
 } // namespace
 
 QString NothingToFitReason(const TAnalysis &A)
@@ -213,6 +223,12 @@ void TFitCommand::ThreadTerminated()
         if (A && messages.contains(NotEnoughPointsLine())) {
             FWhyNoFit = NothingToFitReason(*A);
             AnnounceStatusLine(FWhyNoFit);
+        } else if (const QString noDrawdown = A ? NoDrawdownLine(*A, messages) : QString(); !noDrawdown.isEmpty()) {
+            // No start value or iteration count makes drawdowns of a rise.
+            FWhyNoFit = noDrawdown;
+            FWhyNoFit.remove(QRegularExpression(QStringLiteral("^\\[[^\\]]*\\]\\s*-\\s*")));
+            if (!FWhyNoFit.isEmpty())
+                FWhyNoFit[0] = FWhyNoFit[0].toUpper();
         } else if (A && dynamic_cast<const TSpecCap *>(A) && !messages.isEmpty()) {
             // A line through the steps is fitted directly: no start value,
             // iteration count or tolerance changes it, and the fit's own

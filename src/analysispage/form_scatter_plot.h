@@ -6,6 +6,7 @@
 // a setting of its own, followed at each resize.
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -24,6 +25,9 @@ public:
     std::function<void(TCanvas &)> DrawthePoint;
     // The window was closed by the user.
     std::function<void()> OnClose;
+    // The points the diagram painted last (observed, calculated, in the
+    // test's length unit); none while it shows only its axes.
+    std::vector<double> ShownObserved, ShownCalculated;
 
     // The 1:1 line on the chart's bottom and left axes.
     void DrawTheLine(TCanvas &Canvas);

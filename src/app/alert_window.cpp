@@ -81,7 +81,7 @@ TAlertWindow::TAlertWindow(QWidget *parent, QWidget *anchor)
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::ToolTipBase);
-    resize(300, 100);
+    resize(DesignWidth, DesignHeight);
 
     FText = new QLabel(this);
     FText->setWordWrap(true);
@@ -141,6 +141,12 @@ void TAlertWindow::ShowCurrent()
     FPosition->setText(FMessages.Position());
     BtnPrevious->setEnabled(FMessages.Index() > 0);
     BtnNext->setEnabled(FMessages.Index() + 1 < FMessages.Count());
+    // A long message (a fit that names the limits it ended on) makes the
+    // window taller, never lower than its design height nor taller than the
+    // area it sits in, so that no line of it is cut.
+    const int needed = layout()->totalHeightForWidth(width());
+    const int room = std::max(DesignHeight, FAnchor->height() - 2);
+    resize(width(), std::clamp(needed, DesignHeight, room));
     PlaceInParent();
     // Each message shown gets the whole display time.
     FHideTimer.start();

@@ -51,6 +51,9 @@ class TAlertWindow : public QFrame {
 public:
     // The display time after which the window hides itself.
     static constexpr int DisplayTime = 7000;
+    // The window's size for a message of a few lines; a longer one makes it
+    // taller.
+    static constexpr int DesignWidth = 300, DesignHeight = 100;
 
     // The window sits at the bottom right of anchor (a child of parent, or
     // parent itself when none is given).

@@ -641,10 +641,7 @@ void TFormMain::CreateFitCommand()
     };
     host.UpdateFitLine = [page] { UpdateFitLine(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis()); };
     host.ShowWellLossParams = [page] { page->ParamPanels->ShowWellLossParams(); };
-    host.RepaintScatter = [this] {
-        if (TabSheetAna->RepaintScatter)
-            TabSheetAna->RepaintScatter();
-    };
+    host.RepaintScatter = [page] { page->NotifyAnalysisChanged(); };
     host.AdjustAxesAndRefresh = [page] {
         UpdateAnalysisAxisLimits(page->VXChartAnalysis->Chart(), page->Logic().ActiveAnalysis());
         page->AnalysisChartRefresh();
@@ -1711,10 +1708,12 @@ void TFormMain::CreateAnalysisCommands()
     scatter->hide();
     FormScatterPlot = scatter;
     FNavigation->Targets.FormScatterPlot = scatter;
-    TabSheetAna->RepaintScatter = [scatter] {
+    // The scatter diagram is derived from the analysis shown: it follows the
+    // page's one notification of a change, as the analysis chart does.
+    connect(TabSheetAna, &TAnalysisPageView::AnalysisChanged, scatter, [scatter] {
         if (scatter->isVisible())
             scatter->VXChartScatter->PaintBox()->update();
-    };
+    });
     FNavigation->Targets.ScatterPlot1 = FActions.ScatterPlot1;
 
     TAnalysisCommandsHost host;
@@ -2011,8 +2010,10 @@ void TFormMain::ViewScatterPlotExecute()
     scatter->Copy1->setText(FActions.EditCopy->text());
     auto draw = [this, scatter](TCanvas &canvas) {
         Guarded([&] {
-            const TAnalysisCommands::TScatterDrawing drawn =
+            TAnalysisCommands::TScatterDrawing drawn =
                 FAnalysisCommands->DrawScatterPoints(canvas, scatter->VXChartScatter->Chart());
+            scatter->ShownObserved = std::move(drawn.Observed);
+            scatter->ShownCalculated = std::move(drawn.Calculated);
             if (!drawn.Drawn)
                 return;
             scatter->setWindowTitle(FAnalysisActions.ViewScatterPlot->text() + QStringLiteral(": ") + drawn.WellName);

@@ -144,6 +144,25 @@ TEST_F(FitTest, TooFewRowsInUseOrNoFreeParameterChangeNothing)
     EXPECT_EQ(Param(AL, 0).Value(), T);
 }
 
+// A pumping test whose data set has no drawdown in use (every level above
+// or at the static level): the fit is refused naming the data set, the
+// values stay; one drawdown above 0 among them is fitted.
+TEST_F(FitTest, ADataSetWithoutADrawdownIsRefusedByName)
+{
+    MakeTest(800, 7, PumpingMethodIndex::Theis);
+    TAnalysisDatalist *AL = AddPiezometer("H1", 30, {{1, -0.1}, {10, -0.5}, {100, 0.0}});
+    const double T = Param(AL, 0).Value();
+    TOptControl control;
+    EXPECT_FALSE(Test->FitData(A, AL, &control));
+    EXPECT_EQ(Messages(control), QStringList{NoDrawdownFitLine(QStringLiteral("H1"))});
+    EXPECT_NE(control.StopReason, OptResConverged);
+    EXPECT_EQ(Param(AL, 0).Value(), T);
+
+    TAnalysisDatalist *some = AddPiezometer("H2", 30, {{1, -0.1}, {10, 0.2}, {100, 0.5}});
+    Test->FitData(A, some, &control);
+    EXPECT_FALSE(Messages(control).contains(NoDrawdownFitLine(QStringLiteral("H2"))));
+}
+
 TEST_F(FitTest, SyntheticDataAreFittedBackOnTheWorkerThread)
 {
     struct Case {
@@ -409,6 +428,35 @@ TEST_F(OudeKorendijkTest, EachPiezometerAlone)
     auto [k90, Ss90] = KSs(AL90);
     EXPECT_NEAR(k90, 71.58, 0.001 * 71.58);
     EXPECT_NEAR(Ss90, 2.911e-5, 0.001 * 2.911e-5);
+}
+
+// T limited to 1000-2000 m²/d, far above the 480 m²/d the data give: the
+// search settles on the lower limit, and the fit's message names T and its
+// lower limit in place of a success; the same data with their own range
+// succeed.
+TEST_F(OudeKorendijkTest, AFitThatEndsOnALimitSaysWhichParameterEndedThere)
+{
+    TMethodParam &T = Param(AL30, 0);
+    const double min = T.MinValue(), max = T.MaxValue();
+    T.SetMinValue(1000);
+    T.SetMaxValue(2000);
+    T.SetValue(1500);
+    TOptControl control;
+    EXPECT_TRUE(Test->FitData(A, AL30, &control));
+    EXPECT_NEAR(T.Value(), 1000, 1);
+    QString said = Messages(control).join('\n');
+    EXPECT_FALSE(said.contains(QStringLiteral("succeeded"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("[Warning] Automatic Fit for H30 ended on a limit"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("T = ")) && said.contains(QStringLiteral("its lower limit")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("S = "))) << said.toStdString();
+
+    T.SetMinValue(min);
+    T.SetMaxValue(max);
+    EXPECT_TRUE(Test->FitData(A, AL30, &control));
+    said = Messages(control).join('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("succeeded"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("limit"))) << said.toStdString();
 }
 
 TEST_F(OudeKorendijkTest, BothPiezometersTogether)

@@ -7,6 +7,7 @@
 #include <QCommandLinkButton>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -55,6 +56,41 @@ TEST(AlertMessages, StepThroughTheMessagesWithTheirPosition)
     messages.Clear();
     EXPECT_EQ(messages.Count(), 0);
     EXPECT_EQ(messages.Index(), 0);
+}
+
+// A message of several lines (a fit naming the limits it ended on) makes the
+// alert taller until every line shows, in a main window of 700 x 500; a short
+// one keeps the design size.
+TEST(AlertMessages, ALongMessageShowsAllItsLines)
+{
+    QWidget parent;
+    parent.resize(700, 500);
+    TAlertWindow alert(&parent);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const QString longMessage = QStringLiteral("[Warning] Automatic Fit for OW 1 ended on a limit after 113 iterations: "
+                                         "T = 5.00E-1 m²/s, its lower limit; S = 1.00E-7, its lower limit. The curve "
+                                         "is the best the limits allow, not a fit to the data: widen the range (Edit "
+                                         "range...) or choose another method.");
+    for (const QString &message : {longMessage, QStringLiteral("Short.")}) {
+        SCOPED_TRACE(message.toStdString());
+        alert.Messages().Clear();
+        alert.Messages().Add(message);
+        alert.ShowMessages();
+        QLabel *text = nullptr;
+        for (QLabel *label : alert.findChildren<QLabel *>())
+            if (label->text() == message)
+                text = label;
+        ASSERT_NE(text, nullptr);
+        QTest::qWait(1);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        EXPECT_GE(alert.height(), TAlertWindow::DesignHeight);
+        EXPECT_LE(alert.geometry().bottom(), parent.height());
+        EXPECT_GE(alert.geometry().top(), 0);
+        if (message == QLatin1String("Short.")) {
+            EXPECT_EQ(alert.height(), TAlertWindow::DesignHeight);
+        }
+    }
 }
 
 TEST(AlertMessages, StatusAndAnalysisStatusMessages)
