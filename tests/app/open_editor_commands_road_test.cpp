@@ -128,19 +128,22 @@ void ShowLevelsOfCopy(RoadWindow &road)
     RoadWindow::Idle();
 }
 
+// Another page of the test than page, to leave page for.
+TMainPage OtherPage(RoadWindow &road, TMainPage page)
+{
+    QTabBar *bar = road.Window().PageControlMain->tabBar();
+    if (page == TMainPage::PT)
+        for (TMainPage candidate : {TMainPage::Ana, TMainPage::WDTest, TMainPage::WL})
+            if (bar->isTabVisible(static_cast<int>(candidate)))
+                return candidate;
+    return TMainPage::PT;
+}
+
 // Leaves the page for another one and comes back: whatever the page still
 // held back is handed over then.
 void LeaveAndReturn(RoadWindow &road, TMainPage page)
 {
-    QTabBar *bar = road.Window().PageControlMain->tabBar();
-    TMainPage other = TMainPage::PT;
-    if (page == TMainPage::PT)
-        for (TMainPage candidate : {TMainPage::Ana, TMainPage::WDTest, TMainPage::WL})
-            if (bar->isTabVisible(static_cast<int>(candidate))) {
-                other = candidate;
-                break;
-            }
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(other));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(OtherPage(road, page)));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(page));
 }
 
@@ -242,11 +245,20 @@ TEST(OpenEditorCommandsRoad, DeleteInTheXCellOfAnUnusedWellLeavesTheWell)
     TDataGrid *grid = road.Window().PagePT->GridWells;
     const int col = ColumnOf(grid, QStringLiteral("X"));
     ASSERT_GT(col, 0);
-    int row = -1;
-    for (int r = grid->Grid().FixedRows(); r < grid->Grid().RowCountAll() && row < 0; ++r)
-        if (TWell *well = road.Window().PagePT->WellsView->Logic().WellOfRow(r); well && !project.WellIsUsed(well))
-            row = r;
-    ASSERT_GE(row, 0) << "the example has no well that no test uses";
+    const auto unusedRow = [&] {
+        for (int r = grid->Grid().FixedRows(); r < grid->Grid().RowCountAll(); ++r)
+            if (TWell *well = road.Window().PagePT->WellsView->Logic().WellOfRow(r); well && !project.WellIsUsed(well))
+                return r;
+        return -1;
+    };
+    // Every well of the example is used: the user adds one with Insert.
+    if (unusedRow() < 0) {
+        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+        grid->SetCurrent(1, grid->Grid().RowCountAll() - 1);
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Insert));
+    }
+    const int row = unusedRow();
+    ASSERT_GE(row, 0) << "no well that no test uses";
     TWell *well = road.Window().PagePT->WellsView->Logic().WellOfRow(row);
     const QString name = well->Name();
     const int wells = project.Wells()->Count();
@@ -305,6 +317,7 @@ protected:
             return false;
         const QString text = NextValueText(ShownText(field));
         TypeAndStay(field, text);
+        ++Typed[field.IsCell() ? QStringLiteral("cell") : QStringLiteral("field")];
         return !::testing::Test::HasFatalFailure();
     }
 
@@ -404,7 +417,7 @@ protected:
                 RoadWindow::Idle();
             }));
             ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "a page tab", [this, page] {
-                Road.ShowPage(page == TMainPage::PT ? TMainPage::Report : TMainPage::PT);
+                Road.ShowPage(OtherPage(Road, page));
             }));
             ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "Tools > Options, Cancel", [this] {
                 Road.AnswerNextDialog(QStringLiteral("Cancel"));
@@ -427,6 +440,7 @@ protected:
     RoadWindow Road;
     TChangeMarkWatch Mark;
     TMessageAnswerer Answers;
+    std::map<QString, int> Typed; // fields typed into, by cells and other fields
 };
 
 } // namespace
@@ -435,4 +449,7 @@ TEST_F(OpenEditorSweep, EveryFieldBeingTypedIsTakenByTheCommands)
 {
     for (const char *example : {"pumping_test_recovery.rvn", "slug_test.rvn", "lugeon_test.rvn"})
         ASSERT_NO_FATAL_FAILURE(SweepExample(example));
+    // The sweep found the grids' cells and the pages' fields.
+    EXPECT_GT(Typed[QStringLiteral("cell")], 0);
+    EXPECT_GT(Typed[QStringLiteral("field")], 0);
 }
