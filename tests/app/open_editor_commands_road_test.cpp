@@ -338,8 +338,8 @@ protected:
         Mark.Take(Road);
     }
 
-    // A command that keeps the project (a page tab, Tools > Options with
-    // Cancel, the language): the value typed is in the project right after
+    // A command that keeps the project (a page tab, Tools > Language, Tools
+    // > Options with Cancel): the value typed is in the project right after
     // it, the mark follows the bytes, and leaving the page adds nothing.
     void KeepingCommand(const TSweptField &field, TMainPage page, const char *command,
                         const std::function<void()> &run)
@@ -368,22 +368,33 @@ protected:
         const std::string name = field.Name.toStdString() + ", " + command;
         if (!TypeValue(field))
             return;
-        const size_t seen = Road.Dialogs().size();
+        // The first message is answered as a user does: the save question
+        // with Cancel, a refusal of the value typed with OK.
+        bool asked = false;
         Answers.Enabled = false;
-        Road.AnswerNextDialog(QStringLiteral("Cancel"));
+        Road.AnswerNextDialog([&asked](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (!box) {
+                ADD_FAILURE() << "unexpected dialog " << dialog->metaObject()->className();
+                dialog->close();
+                return;
+            }
+            asked = box->text().contains(QStringLiteral("has been modified"));
+            QAbstractButton *button = box->button(QMessageBox::Cancel);
+            if (!button)
+                button = box->button(QMessageBox::Ok);
+            if (button)
+                button->click();
+            else
+                box->close();
+        });
         run();
-        Answers.Enabled = true;
-        const bool asked = Road.PendingAnswers() == 0;
         Road.DropPendingAnswers();
+        Answers.Enabled = true;
         ASSERT_TRUE(Road.Frame().ProjectOpen()) << name << ": the project was dropped without a question";
         const bool differs = ProjectBytes(Road) != FileProjectBytes(Road.Frame().Filename);
         EXPECT_EQ(asked, differs) << name << (asked ? ": asked, though the file holds the project"
                                                     : ": the project differs from the file, and nothing was asked");
-        if (asked) {
-            EXPECT_TRUE(Road.Dialogs().size() > seen &&
-                        Road.Dialogs().back().Text.contains(QStringLiteral("has been modified")))
-                << name;
-        }
         const QByteArray after = ProjectBytes(Road);
         ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(Road, page));
         EXPECT_TRUE(ProjectBytes(Road) == after) << name << ": the value typed was taken only after the command";
@@ -419,9 +430,31 @@ protected:
             ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "a page tab", [this, page] {
                 Road.ShowPage(OtherPage(Road, page));
             }));
+            ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "Tools > Language, German and back", [this] {
+                for (const char *language : {"de", "en"})
+                    for (QAction *item : Road.Window().Language1->actions())
+                        if (item->data().toString() == QLatin1String(language)) {
+                            item->trigger();
+                            RoadWindow::Idle();
+                        }
+            }));
             ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "Tools > Options, Cancel", [this] {
-                Road.AnswerNextDialog(QStringLiteral("Cancel"));
+                // The options dialog is cancelled; a refusal of the value
+                // typed, which stops the command, is read and closed.
+                Answers.Enabled = false;
+                Road.AnswerNextDialog([](QWidget *dialog) {
+                    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+                        box->button(QMessageBox::Ok)->click();
+                    } else if (auto *cancel = dialog->findChild<QAbstractButton *>(QStringLiteral("BtnCancel"))) {
+                        cancel->click();
+                    } else {
+                        ADD_FAILURE() << "no Cancel in " << dialog->metaObject()->className();
+                        dialog->close();
+                    }
+                });
                 Road.Trigger(QStringLiteral("ToolsOptions"));
+                Road.DropPendingAnswers();
+                Answers.Enabled = true;
             }));
 
         }
