@@ -61,6 +61,7 @@
 #include "analysispage/fit_dialogs.h"
 #include "analysispage/param_panels.h"
 #include "analysispage/params_form.h"
+#include "controls/finish_editor.h"
 #include "controls/dialog_title_guard.h"
 #include "controls/spin_range_guard.h"
 #include "controls/toolbar_overflow.h"
@@ -269,12 +270,18 @@ TFormMain::~TFormMain()
 void TFormMain::CreateActions()
 {
     // Each command runs guarded: an error it raises becomes a message and
-    // never leaves the slot.
+    // never leaves the slot. Before it runs, the editor the user is typing
+    // in finishes, so the command sees the value typed; a refused value
+    // stops the command. The Edit commands are the exception: they work on
+    // the focused editor itself (its selected text).
     // Each action is named after its member, so it can be found by name.
-    auto make = [this](const char *name, const QIcon &icon, auto command) {
+    auto make = [this](const char *name, const QIcon &icon, auto command, bool finishEditor = true) {
         auto *action = new QAction(icon, QString(), this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [command] { Guarded(command); });
+        connect(action, &QAction::triggered, this, [this, command, finishEditor] {
+            if (!finishEditor || FFrame->FinishOpenEditor())
+                Guarded(command);
+        });
         return action;
     };
     TMainFrame &frame = *FFrame;
@@ -290,11 +297,11 @@ void TFormMain::CreateActions()
     FActions.FileExit = make("FileExit", {}, [this] { close(); });
     FActions.FileExit->setShortcut(QKeySequence::Quit);
 
-    FActions.EditCopy = make("EditCopy", mrvIcon("copy"), [this] { EditCopyExecute(); });
+    FActions.EditCopy = make("EditCopy", mrvIcon("copy"), [this] { EditCopyExecute(); }, false);
     FActions.EditCopy->setShortcut(QKeySequence::Copy);
-    FActions.EditPaste = make("EditPaste", mrvIcon("clipboard_paste"), [this] { EditPasteExecute(); });
+    FActions.EditPaste = make("EditPaste", mrvIcon("clipboard_paste"), [this] { EditPasteExecute(); }, false);
     FActions.EditPaste->setShortcut(QKeySequence::Paste);
-    FActions.EditDelete = make("EditDelete", mrvIcon("delete"), [this] { EditDeleteExecute(); });
+    FActions.EditDelete = make("EditDelete", mrvIcon("delete"), [this] { EditDeleteExecute(); }, false);
     FActions.EditDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // The Edit keys belong to the edit control that has the focus, unless
     // the window's command is asked for from its menu.
@@ -444,7 +451,11 @@ void TFormMain::FillLanguageMenu()
         item->setChecked(language.Code == Languages().Current());
         group->addAction(item);
         const QString code = language.Code;
-        connect(item, &QAction::triggered, this, [code] {
+        connect(item, &QAction::triggered, this, [this, code] {
+            // The texts of the window are built anew: a value being typed
+            // is taken first.
+            if (!FFrame->FinishOpenEditor())
+                return;
             Guarded([&code] {
                 if (!Languages().Choose(code))
                     ShowMessage(QCoreApplication::translate("TFormMain", "The language could not be loaded."));
@@ -1047,6 +1058,14 @@ bool TFormMain::ModalDialogOpen() const
     return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
 }
 
+bool TFormMain::FinishOpenEditor()
+{
+    // Whichever window the user types in (this one, the parameters window,
+    // a dialog left open beside it): the editor with the focus. A window
+    // the user left has finished its editor as the focus left it.
+    return ::FinishOpenEditor();
+}
+
 void TFormMain::ShowRecentFiles(const TFileInfolist &files)
 {
     PanelWelcome->SetRecentFiles(files);
@@ -1515,10 +1534,9 @@ void TFormMain::ShowManualExecute()
 
 void TFormMain::RegisterEditGrid(TEditGrid grid, TDataGrid *widget)
 {
+    // The Delete key in the grid clears the selected cells (the grid's own
+    // key); removing rows or wells is Edit > Delete's, with its question.
     FEditGrids.emplace_back(grid, widget);
-    // The Delete key in the grid is Edit > Delete: what the menu asks
-    // before it deletes, the key asks too.
-    widget->DeleteCommand = FActions.EditDelete;
 }
 
 TEditGrid TFormMain::FocusedEditGrid() const
@@ -1770,7 +1788,10 @@ void TFormMain::CreateAnalysisCommands()
     auto make = [this](const char *name, const char *icon, const std::function<void()> &run) {
         auto *action = new QAction(icon && NonVisModul ? NonVisModul->ImageCollectionMRV.Icon(QLatin1String(icon)) : QIcon(), QString(), this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [run] { Guarded(run); });
+        connect(action, &QAction::triggered, this, [this, run] {
+            if (FFrame->FinishOpenEditor())
+                Guarded(run);
+        });
         return action;
     };
     TAnalysisActions &a = FAnalysisActions;

@@ -126,6 +126,10 @@ TFormNavigation::TFormNavigation(TMainFrame &frame, TGuardedTabWidget &pages, QS
     // The page guard decides on every change the user makes; a change that
     // happened prepares the page.
     FPages.SetGuard([this](int, int) {
+        // A value being typed on the page is taken before the page is left;
+        // a refused one keeps the user on the page.
+        if (!FFrame.FinishOpenEditor())
+            return false;
         bool allow = false;
         Guarded([this, &allow] { allow = FLogic->PageControlMainChanging(); });
         return allow;
@@ -159,7 +163,10 @@ void TFormNavigation::CreateActions()
         auto *action = new QAction(icon, QString(), this);
         action->setObjectName(QLatin1String(name));
         if (run)
-            connect(action, &QAction::triggered, this, [this, run] { Guarded(run); });
+            connect(action, &QAction::triggered, this, [this, run] {
+                if (FFrame.FinishOpenEditor())
+                    Guarded(run);
+            });
         return action;
     };
     TTestsNavigation &nav = *FLogic;

@@ -291,6 +291,8 @@ void TMainFrame::Open(const QString &fileName)
 
 void TMainFrame::FileNewExecute()
 {
+    if (!FinishOpenEditor())
+        return;
     if (Project)
         StartProgramAgain(QStringLiteral("-New"));
     else
@@ -299,6 +301,8 @@ void TMainFrame::FileNewExecute()
 
 void TMainFrame::FileOpenExecute()
 {
+    if (!FinishOpenEditor())
+        return;
     TFileChoice choice = ProjectFileChoice(false, tr("Open"), WorkDir);
     if (AskForFile(choice))
         FileOpenAccept(choice.FileName);
@@ -364,7 +368,8 @@ bool TMainFrame::IsExampleFile(const QString &fileName) const
 
 void TMainFrame::FileSaveExecute()
 {
-    if (!Project)
+    // A value still being typed is part of what is saved.
+    if (!Project || !FinishOpenEditor())
         return;
     // An installed example stays as it was installed: a changed one is
     // saved under a name of the user's choice.
@@ -388,7 +393,7 @@ void TMainFrame::FileSaveExecute()
 
 bool TMainFrame::FileSaveAsExecute()
 {
-    if (!Project)
+    if (!Project || !FinishOpenEditor())
         return false;
     // An example is offered under its own name in the working folder, not
     // in the folder of the installed examples.
@@ -438,6 +443,10 @@ bool TMainFrame::ConfirmOldFormat()
 
 bool TMainFrame::QuerySaveChanges()
 {
+    // A value still being typed counts in the question; one refused keeps
+    // the project open with the field to mend.
+    if (Project && !FinishOpenEditor())
+        return false;
     if (Project && UpdateChangeMark()) {
         const QString name = Filename.isEmpty() ? tr("NoName") : QFileInfo(Filename).completeBaseName();
         // Asked again while a Yes did not save (Save as cancelled, the save
@@ -490,9 +499,12 @@ void TMainFrame::AutoSaveTimerTimer()
         ++fTimerDelay;
     if (fTimerDelay < minutes)
         return;
-    // Due: a save waits for changes, for the end of a modal dialog or of a
-    // fit, and never runs inside itself (its own question is modal).
-    if (FitRunning || FAutoSaving || FView.ModalDialogOpen() || !UpdateChangeMark())
+    // Due: a save waits for the end of a modal dialog or of a fit, and
+    // never runs inside itself (its own question is modal); a value being
+    // typed is taken first, so that it counts as a change and is saved.
+    if (FitRunning || FAutoSaving || FView.ModalDialogOpen())
+        return;
+    if (!FinishOpenEditor() || !UpdateChangeMark())
         return;
     fTimerDelay = 0;
     FAutoSaving = true;
@@ -708,6 +720,10 @@ void TMainFrame::MessageFromInstance(const QString &name)
 
 bool TMainFrame::ExecuteOptionsDialog(int page)
 {
+    // The options may change the units the project is shown in: a value
+    // being typed is taken in the unit it was typed in.
+    if (!FinishOpenEditor())
+        return false;
     // The dialog's own marker styles, from the settings (the fifteen
     // built-in styles when the settings hold none).
     TPointerStyleList styles;

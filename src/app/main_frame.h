@@ -72,6 +72,12 @@ public:
     }
     // A modal dialog is open: autosave waits.
     virtual bool ModalDialogOpen() const { return false; }
+    // The editor the user is typing in (a grid cell, a field of a page, a
+    // side-bar row, the parameters window, a dialog's field) hands its value
+    // over through its rule, before a command writes, reads or leaves the
+    // project. False when the value was refused: the command stops, nothing
+    // written, the project still open.
+    virtual bool FinishOpenEditor() = 0;
 
     // Hooks of the pages and tools that fill the window.
     virtual void LoadAnalysisBarState() {}
@@ -176,6 +182,11 @@ public:
     bool ConfirmOldFormat();
     // One tick of the autosave timer (every minute).
     void AutoSaveTimerTimer();
+    // The open editor finishes (see TMainFrameView::FinishOpenEditor); the
+    // window's commands, page changes and this frame's file commands pass
+    // here first.
+    bool FinishOpenEditor() { return FView.FinishOpenEditor(); }
+
     // The change mark follows what Save would write: the project is marked
     // changed exactly while the bytes a save would write differ from those
     // the project held when it was last opened, created or saved. Whatever

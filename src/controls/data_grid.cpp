@@ -693,10 +693,9 @@ void TDataGrid::keyPressEvent(QKeyEvent *event)
             if (event->modifiers() & Qt::ControlModifier) {
                 if (AllowDeleteRow)
                     FModel->DeleteRowByUser(Row());
-            } else if (DeleteCommand) {
-                if (DeleteCommand->isEnabled())
-                    DeleteCommand->trigger();
             } else {
+                // The key clears what is selected, as in a spreadsheet; it
+                // never removes a row, a series or a well.
                 ClearSelection();
             }
             return;

@@ -3,8 +3,7 @@
 // header shows the grid's fixed rows (with merged cells, rich text and
 // clickable links), its row header shows column 0 (row numbers, a radio
 // button or a check box). Keys: the standard Copy and Paste keys copy and
-// paste tab-separated text, Delete gives the window's Delete command where
-// the grid has one (else it clears the selected cells), Ctrl+Delete
+// paste tab-separated text, Delete clears the selected cells, Ctrl+Delete
 // deletes the current row and Insert inserts one after it when allowed, and
 // Enter moves down, past the last row appending one when allowed.
 #include <functional>
@@ -60,10 +59,6 @@ public:
     // A paste at the current cell that the grid's owner takes over (the
     // rows it lands on are made first); true when it was handled.
     std::function<bool(int col, int row, const QString &text)> PasteAt;
-    // The window's Edit > Delete, which the Delete key gives in a grid the
-    // window's Edit commands work on: the key deletes what the menu
-    // deletes, and asks what the menu asks (a well with water levels).
-    QPointer<QAction> DeleteCommand;
 
     // Clipboard and keys, callable from commands of the window.
     void CopySelection();

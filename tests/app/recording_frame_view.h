@@ -56,6 +56,8 @@ struct RecordingView : TMainFrameView {
         return ConversionOK;
     }
     bool ModalDialogOpen() const override { return Modal; }
+    // No editor is open in a window without widgets.
+    bool FinishOpenEditor() override { return true; }
     void UpdateActionStates() override { Calls << "UpdateActionStates"; }
     void ApplyOptions() override { Calls << "ApplyOptions"; }
     void ShowStatusMessage() override { Calls << "ShowStatusMessage"; }

@@ -191,12 +191,12 @@ TEST(UnsavedChangesRoad, NoToADeleteQuestionLeavesNothingToSave)
     struct TNoCase {
         const char *Name;
         TMainPage Page;
-        const char *Action; // none: the Delete key in the wells grid
+        const char *Action; // none: Ctrl+Del (Edit > Delete's key) in the wells grid
         const char *Question; // the start of the question asked
     };
     const TNoCase cases[] = {
         {"a well with water levels", TMainPage::PT, "EditDelete", "Deleting well"},
-        {"a well with water levels, by the Delete key", TMainPage::PT, nullptr, "Deleting well"},
+        {"a well with water levels, by Ctrl+Del", TMainPage::PT, nullptr, "Deleting well"},
         {"the test", TMainPage::PT, "Delete5", "Do you want to delete the test"},
         {"the analysis", TMainPage::Ana, "EditDelete", "Do you want to delete this analysis"},
     };
@@ -222,7 +222,7 @@ TEST(UnsavedChangesRoad, NoToADeleteQuestionLeavesNothingToSave)
         if (c.Action) {
             ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(c.Action)));
         } else {
-            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete, Qt::ControlModifier));
         }
         ASSERT_GT(road.Dialogs().size(), seen) << "no question was asked";
         EXPECT_EQ(road.Frame().Project->Wells()->Count(), wells);

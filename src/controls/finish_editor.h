@@ -1,0 +1,14 @@
+#pragma once
+// The editor the user is typing in (a grid cell, a field of a page, a row of
+// a side bar, a field of the parameters window or of a dialog) finishes
+// before a command that writes, reads or leaves the project: its value is
+// taken through the same path as when the user leaves it, so through its
+// rule, as a spreadsheet takes the cell before Save.
+class QWidget;
+
+// Finishes the editor that has the focus in the active window: a cell
+// editor of an item view is committed to its model (the cell's own rule)
+// and closed; any other field is left and given the focus back, which runs
+// its own leave handling. False when the value was refused (the field's
+// refusal message came up): the command that asked stops there.
+bool FinishOpenEditor();

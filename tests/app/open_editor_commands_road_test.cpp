@@ -1,0 +1,488 @@
+// A value still being typed belongs to the project: every command that
+// writes, reads or leaves the project first has the open editor finish, in
+// the window as main() builds it. Ctrl+S with a water level being typed
+// saves it; File > Close with a well's X being typed asks, and Yes saves it;
+// Exit with a parameter being typed in the parameters window asks. And the
+// Delete key in a grid cell clears the cell: it never removes the well.
+// The sweep types a valid value into every field of every page without
+// leaving it and runs the commands: what the screen shows is what Save
+// writes, and Close asks exactly when the project differs from the file.
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <map>
+
+#include "analysispage/param_frame.h"
+#include "app/form_main.h"
+#include "controls/data_grid.h"
+#include "datapages/lugeon_page.h"
+#include "datapages/project_test_page.h"
+#include "datapages/waterlevel_page.h"
+#include "datapages/wells_grid_view.h"
+#include "model/format_float.h"
+#include "model/project.h"
+#include "model/well.h"
+#include "platform/binary_stream.h"
+#include "support/analysis_page_road.h"
+#include "support/change_mark.h"
+#include "support/field_sweep.h"
+#include "support/grid_typing.h"
+
+namespace {
+
+// The project in the file as File > Open reads it, written as Save writes.
+QByteArray FileProjectBytes(const QString &path)
+{
+    TProject saved;
+    saved.Clear();
+    saved.Wells()->Clear();
+    QString reason;
+    if (!saved.LoadFromFile(path, &reason)) {
+        ADD_FAILURE() << path.toStdString() << ": " << reason.toStdString();
+        return {};
+    }
+    TMemoryStream stream;
+    saved.WriteData(stream);
+    return stream.Data();
+}
+
+// A valid value for a field that shows shown: one more in its last decimal
+// shown, "0.5" for a field that shows no number.
+QString NextValueText(const QString &shown)
+{
+    double value = 0;
+    if (shown.trimmed().isEmpty() || !TryStrToFloat(shown, value, FormatSettings()) || !std::isfinite(value))
+        return QStringLiteral("0.5");
+    const QChar separator = FormatSettings().DecimalSeparator;
+    const int decimals = shown.contains(separator) ? static_cast<int>(shown.size() - shown.indexOf(separator) - 1) : 0;
+    QString text = QString::number(value + std::pow(10.0, -decimals), 'f', decimals);
+    return text.replace(QLatin1Char('.'), separator);
+}
+
+// The project's well of that name; null when there is none.
+TWell *WellNamed(const TProject &project, const QString &name)
+{
+    for (int i = 0; i < project.Wells()->Count(); ++i)
+        if (TWell *well = project.Well(i); well && well->Name() == name)
+            return well;
+    return nullptr;
+}
+
+// The grid's column whose header starts with caption.
+int ColumnOf(TDataGrid *grid, const QString &caption)
+{
+    for (int col = 1; col < grid->Grid().ColCount(); ++col)
+        if (grid->Grid().Cells(col, 0).trimmed().startsWith(caption))
+            return col;
+    return -1;
+}
+
+// Types text into the cell as a user does (the first key opens its editor)
+// and stays in the editor.
+void TypeIntoCellAndStay(TDataGrid *grid, int col, int row, const QString &text)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(col, row);
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(text));
+    ASSERT_TRUE(grid->IsEditing()) << "no editor opened";
+}
+
+// Types text into the field in place of what it shows and stays in it: a
+// grid cell's editor stays open, a line edit keeps the focus.
+void TypeAndStay(const TSweptField &field, const QString &text)
+{
+    ASSERT_TRUE(field.Widget);
+    if (field.IsCell()) {
+        ASSERT_NO_FATAL_FAILURE(TypeIntoCellAndStay(static_cast<TDataGrid *>(field.Widget.data()), field.Col,
+                                                    field.Row, text));
+        return;
+    }
+    QWidget *target = field.Widget;
+    if (auto *combo = qobject_cast<QComboBox *>(target))
+        target = combo->lineEdit();
+    ASSERT_NO_FATAL_FAILURE(FocusOn(target));
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(text));
+}
+
+// The water-level page of a writable copy of the pumping example, levels
+// below the measuring point, the first series clicked.
+void ShowLevelsOfCopy(RoadWindow &road)
+{
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    auto *reference = road.Find<QToolButton>(QStringLiteral("BtnReferenceSystem"));
+    ASSERT_NE(reference, nullptr);
+    reference->menu()->actions().value(0)->trigger();
+    RoadWindow::Idle();
+    QListWidget *wells = road.Window().PageWL->LBWaterlevels;
+    ASSERT_GT(wells->count(), 0);
+    QTest::mouseClick(wells->viewport(), Qt::LeftButton, {}, wells->visualItemRect(wells->item(0)).center());
+    RoadWindow::Idle();
+}
+
+// Another page of the test than page, to leave page for.
+TMainPage OtherPage(RoadWindow &road, TMainPage page)
+{
+    QTabBar *bar = road.Window().PageControlMain->tabBar();
+    if (page == TMainPage::PT)
+        for (TMainPage candidate : {TMainPage::Ana, TMainPage::WDTest, TMainPage::WL})
+            if (bar->isTabVisible(static_cast<int>(candidate)))
+                return candidate;
+    return TMainPage::PT;
+}
+
+// Leaves the page for another one and comes back: whatever the page still
+// held back is handed over then.
+void LeaveAndReturn(RoadWindow &road, TMainPage page)
+{
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(OtherPage(road, page)));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(page));
+}
+
+} // namespace
+
+// Pumping example, water levels: a level typed into a cell, no Enter, then
+// Ctrl+S: the file holds the level, and leaving the page changes nothing
+// more.
+TEST(OpenEditorCommandsRoad, CtrlSWithALevelBeingTypedSavesIt)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(ShowLevelsOfCopy(road));
+    const QByteArray opened = FileProjectBytes(road.Frame().Filename);
+    TDataGrid *grid = road.Window().PageWL->GridWaterlevels;
+    const int row = grid->Grid().FixedRows() + 1;
+    ASSERT_NE(grid->Grid().Cells(2, row), QStringLiteral("12.770"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCellAndStay(grid, 2, row, QStringLiteral("12.770")));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_S, Qt::ControlModifier));
+    const QByteArray saved = FileProjectBytes(road.Frame().Filename);
+    EXPECT_NE(saved, opened) << "Save left the level being typed out of the file";
+    EXPECT_FALSE(road.Frame().IsChanged);
+    ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(road, TMainPage::WL));
+    EXPECT_EQ(ProjectBytes(road), saved) << "the project holds what the file does not";
+    EXPECT_FALSE(road.Frame().UpdateChangeMark());
+    EXPECT_EQ(grid->Grid().Cells(2, row).toDouble(), 12.77);
+}
+
+// Step example, wells grid: X of a well typed, no Enter, then File > Close:
+// the save question comes, and Yes saves the X typed.
+TEST(OpenEditorCommandsRoad, CloseWithAWellsXBeingTypedAsksAndYesSavesIt)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QStringLiteral("step_drawdown_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    const QString file = road.Frame().Filename;
+    TDataGrid *grid = road.Window().PagePT->GridWells;
+    const int col = ColumnOf(grid, QStringLiteral("X"));
+    ASSERT_GT(col, 0);
+    const int row = grid->Grid().FixedRows();
+    TWell *well = road.Window().PagePT->WellsView->Logic().WellOfRow(row);
+    ASSERT_NE(well, nullptr);
+    const QString name = well->Name();
+    ASSERT_NE(well->X(), 33.0);
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCellAndStay(grid, col, row, QStringLiteral("33")));
+    const size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileClose")));
+    if (road.PendingAnswers() > 0) {
+        road.DropPendingAnswers();
+        ADD_FAILURE() << "File > Close asked nothing";
+    }
+    ASSERT_GT(road.Dialogs().size(), seen);
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("has been modified")))
+        << road.Dialogs().back().Text.toStdString();
+    EXPECT_FALSE(road.Frame().ProjectOpen());
+    ASSERT_NO_FATAL_FAILURE(road.Open(file));
+    TWell *reopened = WellNamed(*road.Frame().Project, name);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->X(), 33.0) << "the X typed is not in the file";
+}
+
+// Pumping example, parameters window: a value typed into a parameter's
+// edit, not left, then File > Exit: the save question comes (answered
+// Cancel: the window stays, with the project and the value typed).
+TEST(OpenEditorCommandsRoad, ExitWithAParameterBeingTypedAsks)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TFrameParam *frame = ParameterFrame(road, QStringLiteral("S"));
+    ASSERT_NE(frame, nullptr);
+    const QString typed = NextValueText(frame->NumericEdit->text());
+    ASSERT_NO_FATAL_FAILURE(TypeAndStay({frame->NumericEdit, -1, -1, QStringLiteral("S")}, typed));
+    ASSERT_EQ(QApplication::focusWidget(), frame->NumericEdit);
+    const size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("Cancel"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FileExit")));
+    if (road.PendingAnswers() > 0) {
+        road.DropPendingAnswers();
+        ADD_FAILURE() << "File > Exit asked nothing";
+    }
+    ASSERT_GT(road.Dialogs().size(), seen);
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("has been modified")))
+        << road.Dialogs().back().Text.toStdString();
+    EXPECT_TRUE(road.Window().isVisible());
+    ASSERT_TRUE(road.Frame().ProjectOpen());
+    EXPECT_EQ(frame->NumericEdit->text(), typed);
+}
+
+// Lugeon example: the Delete key in the X cell of a well no test uses
+// clears the cell and leaves the well; Ctrl+Del (Edit > Delete) still
+// deletes it.
+TEST(OpenEditorCommandsRoad, DeleteInTheXCellOfAnUnusedWellLeavesTheWell)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    TProject &project = *road.Frame().Project;
+    TDataGrid *grid = road.Window().PagePT->GridWells;
+    const int col = ColumnOf(grid, QStringLiteral("X"));
+    ASSERT_GT(col, 0);
+    const auto unusedRow = [&] {
+        for (int r = grid->Grid().FixedRows(); r < grid->Grid().RowCountAll(); ++r)
+            if (TWell *well = road.Window().PagePT->WellsView->Logic().WellOfRow(r); well && !project.WellIsUsed(well))
+                return r;
+        return -1;
+    };
+    // Every well of the example is used: the user adds one with Insert.
+    if (unusedRow() < 0) {
+        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+        grid->SetCurrent(1, grid->Grid().RowCountAll() - 1);
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Insert));
+    }
+    const int row = unusedRow();
+    ASSERT_GE(row, 0) << "no well that no test uses";
+    TWell *well = road.Window().PagePT->WellsView->Logic().WellOfRow(row);
+    const QString name = well->Name();
+    const int wells = project.Wells()->Count();
+    const size_t seen = road.Dialogs().size();
+    TMessageAnswerer messages;
+
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(col, row);
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
+    EXPECT_EQ(project.Wells()->Count(), wells) << "the Delete key removed a well";
+    EXPECT_NE(WellNamed(project, name), nullptr);
+    EXPECT_EQ(road.Dialogs().size(), seen) << "the Delete key asked " << road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(road.Window().PagePT->WellsView->Logic().WellOfRow(row), WellNamed(project, name));
+
+    // Edit > Delete's key removes the unused well, as the menu does.
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    grid->SetCurrent(col, row);
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete, Qt::ControlModifier));
+    EXPECT_EQ(project.Wells()->Count(), wells - 1);
+    EXPECT_EQ(WellNamed(project, name), nullptr);
+}
+
+namespace {
+
+// The sweep: each page of each kind of test, every editable field.
+class OpenEditorSweep : public ::testing::Test {
+protected:
+    // The fields of the page as the field sweep finds them; of the
+    // analysis page only its header (its side bar is the side-bar sweep's).
+    std::vector<TSweptField> PageFields(TMainPage page)
+    {
+        QWidget *root = Road.Window().PageControlMain->widget(static_cast<int>(page));
+        if (page == TMainPage::Ana)
+            root = root->findChild<QWidget *>(QStringLiteral("PanelAnaTop"));
+        if (!root)
+            return {};
+        std::vector<TSweptField> fields = EditableFields(root, {});
+        // Date and time edits take their typed sections at once.
+        std::erase_if(fields, [](const TSweptField &f) { return f.IsDate(); });
+        return fields;
+    }
+
+    // What kind of editor a field is, for the representatives of the
+    // expensive commands.
+    static QString Kind(const TSweptField &field)
+    {
+        if (field.IsCell())
+            return QStringLiteral("cell of ") + field.Widget->objectName();
+        return QString::fromLatin1(field.Widget->metaObject()->className());
+    }
+
+    // Types a valid value into the field and stays in it.
+    bool TypeValue(const TSweptField &field)
+    {
+        if (!field.Usable())
+            return false;
+        const QString text = NextValueText(ShownText(field));
+        TypeAndStay(field, text);
+        ++Typed[field.IsCell() ? QStringLiteral("cell") : QStringLiteral("field")];
+        return !::testing::Test::HasFatalFailure();
+    }
+
+    // Ctrl+S with the field being typed: the file holds what the project
+    // holds once the page has been left and come back to, and nothing is
+    // marked changed.
+    void SaveKey(const TSweptField &field, TMainPage page)
+    {
+        const std::string name = field.Name.toStdString() + ", Ctrl+S";
+        if (!TypeValue(field))
+            return;
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_TRUE(Road.Frame().ProjectOpen()) << name;
+        ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(Road, page));
+        EXPECT_TRUE(ProjectBytes(Road) == FileProjectBytes(Road.Frame().Filename))
+            << name << ": the project holds what Save did not write";
+        EXPECT_FALSE(Road.Frame().UpdateChangeMark()) << name;
+        Mark.Take(Road);
+    }
+
+    // A command that keeps the project (a page tab, Tools > Language, Tools
+    // > Options with Cancel): the value typed is in the project right after
+    // it, the mark follows the bytes, and leaving the page adds nothing.
+    void KeepingCommand(const TSweptField &field, TMainPage page, const char *command,
+                        const std::function<void()> &run)
+    {
+        const std::string name = field.Name.toStdString() + ", " + command;
+        if (!TypeValue(field))
+            return;
+        run();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Mark.Check(Road, name);
+        const QByteArray after = ProjectBytes(Road);
+        ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(Road, page));
+        EXPECT_TRUE(ProjectBytes(Road) == after) << name << ": the value typed was taken only after the command";
+        // The value is saved, so that the next field starts clean.
+        ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSave")));
+        Mark.Take(Road);
+    }
+
+    // A command that leaves the project (File > Close, the window's close
+    // box), answered Cancel: it asks exactly when the project (with the
+    // value typed) differs from the file, and the project stays open.
+    void LeavingCommand(const TSweptField &field, TMainPage page, const char *command,
+                        const std::function<void()> &run)
+    {
+        const std::string name = field.Name.toStdString() + ", " + command;
+        if (!TypeValue(field))
+            return;
+        // The first message is answered as a user does: the save question
+        // with Cancel, a refusal of the value typed with OK.
+        bool asked = false;
+        Answers.Enabled = false;
+        Road.AnswerNextDialog([&asked](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (!box) {
+                ADD_FAILURE() << "unexpected dialog " << dialog->metaObject()->className();
+                dialog->close();
+                return;
+            }
+            asked = box->text().contains(QStringLiteral("has been modified"));
+            QAbstractButton *button = box->button(QMessageBox::Cancel);
+            if (!button)
+                button = box->button(QMessageBox::Ok);
+            if (button)
+                button->click();
+            else
+                box->close();
+        });
+        run();
+        Road.DropPendingAnswers();
+        Answers.Enabled = true;
+        ASSERT_TRUE(Road.Frame().ProjectOpen()) << name << ": the project was dropped without a question";
+        const bool differs = ProjectBytes(Road) != FileProjectBytes(Road.Frame().Filename);
+        EXPECT_EQ(asked, differs) << name << (asked ? ": asked, though the file holds the project"
+                                                    : ": the project differs from the file, and nothing was asked");
+        const QByteArray after = ProjectBytes(Road);
+        ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(Road, page));
+        EXPECT_TRUE(ProjectBytes(Road) == after) << name << ": the value typed was taken only after the command";
+        ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("FileSave")));
+        Mark.Take(Road);
+    }
+
+    void SweepPage(TMainPage page)
+    {
+        QTabBar *bar = Road.Window().PageControlMain->tabBar();
+        if (!bar->isTabVisible(static_cast<int>(page)))
+            return;
+        ASSERT_NO_FATAL_FAILURE(Road.ShowPage(page));
+        const std::vector<TSweptField> fields = PageFields(page);
+        // Every field: Ctrl+S.
+        for (const TSweptField &field : fields) {
+            SCOPED_TRACE(field.Name.toStdString());
+            ASSERT_NO_FATAL_FAILURE(SaveKey(field, page));
+        }
+        // One field of each kind of editor: the commands that keep or leave
+        // the project.
+        std::map<QString, TSweptField> representatives;
+        for (const TSweptField &field : fields)
+            representatives.emplace(Kind(field), field);
+        for (const auto &[kind, field] : representatives) {
+            SCOPED_TRACE(field.Name.toStdString());
+            ASSERT_NO_FATAL_FAILURE(LeavingCommand(field, page, "File > Close",
+                                                   [this] { Road.Trigger(QStringLiteral("FileClose")); }));
+            ASSERT_NO_FATAL_FAILURE(LeavingCommand(field, page, "the close box", [this] {
+                Road.Window().close();
+                RoadWindow::Idle();
+            }));
+            ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "a page tab", [this, page] {
+                Road.ShowPage(OtherPage(Road, page));
+            }));
+            ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "Tools > Language, German and back", [this] {
+                for (const char *language : {"de", "en"})
+                    for (QAction *item : Road.Window().Language1->actions())
+                        if (item->data().toString() == QLatin1String(language)) {
+                            item->trigger();
+                            RoadWindow::Idle();
+                        }
+            }));
+            ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "Tools > Options, Cancel", [this] {
+                // The options dialog is cancelled; a refusal of the value
+                // typed, which stops the command, is read and closed.
+                Answers.Enabled = false;
+                Road.AnswerNextDialog([](QWidget *dialog) {
+                    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+                        box->button(QMessageBox::Ok)->click();
+                    } else if (auto *cancel = dialog->findChild<QAbstractButton *>(QStringLiteral("BtnCancel"))) {
+                        cancel->click();
+                    } else {
+                        ADD_FAILURE() << "no Cancel in " << dialog->metaObject()->className();
+                        dialog->close();
+                    }
+                });
+                Road.Trigger(QStringLiteral("ToolsOptions"));
+                Road.DropPendingAnswers();
+                Answers.Enabled = true;
+            }));
+
+        }
+    }
+
+    void SweepExample(const char *example)
+    {
+        SCOPED_TRACE(example);
+        ASSERT_NO_FATAL_FAILURE(Road.OpenExampleCopy(QString::fromLatin1(example)));
+        Mark.Take(Road);
+        for (TMainPage page : {TMainPage::PT, TMainPage::Discharge, TMainPage::WL, TMainPage::WDTest, TMainPage::Ana})
+            ASSERT_NO_FATAL_FAILURE(SweepPage(page));
+        Road.CloseProject();
+    }
+
+    RoadWindow Road;
+    TChangeMarkWatch Mark;
+    TMessageAnswerer Answers;
+    std::map<QString, int> Typed; // fields typed into, by cells and other fields
+};
+
+} // namespace
+
+TEST_F(OpenEditorSweep, EveryFieldBeingTypedIsTakenByTheCommands)
+{
+    for (const char *example : {"pumping_test_recovery.rvn", "slug_test.rvn", "lugeon_test.rvn"})
+        ASSERT_NO_FATAL_FAILURE(SweepExample(example));
+    // The sweep found the grids' cells and the pages' fields.
+    EXPECT_GT(Typed[QStringLiteral("cell")], 0);
+    EXPECT_GT(Typed[QStringLiteral("field")], 0);
+}
