@@ -119,6 +119,34 @@ void TDataGridModel::InsertRows(int row, int count)
     EndRows(true);
 }
 
+void TDataGridModel::InsertEmptyRows(const std::vector<int> &rows)
+{
+    if (rows.empty())
+        return;
+    BeginUpdate();
+    std::vector<TRow> old = std::move(FRows);
+    FRows.clear();
+    FRows.reserve(old.size() + rows.size());
+    size_t next = 0;
+    for (const int row : rows) {
+        if (row < FFixedRows || row < static_cast<int>(FRows.size()))
+            continue;
+        while (static_cast<int>(FRows.size()) < row && next < old.size())
+            FRows.push_back(std::move(old[next++]));
+        if (static_cast<int>(FRows.size()) < row)
+            FRows.resize(static_cast<size_t>(row));
+        FRows.emplace_back();
+        for (TGridRect &m : FMerges)
+            if (m.Top >= row) {
+                ++m.Top;
+                ++m.Bottom;
+            }
+    }
+    for (; next < old.size(); ++next)
+        FRows.push_back(std::move(old[next]));
+    EndUpdate();
+}
+
 void TDataGridModel::RemoveRows(int row, int count)
 {
     if (row < FFixedRows || row >= RowCountAll())

@@ -80,6 +80,10 @@ public:
     // Rows inserted before row (0 < row ≤ RowCountAll) and removed from row.
     void InsertRows(int row, int count);
     void RemoveRows(int row, int count);
+    // Empty rows inserted so that afterwards each of rows (ascending, each
+    // from FixedRows to the row count reached) is an empty row, the other
+    // rows keeping their order: many rows in one pass.
+    void InsertEmptyRows(const std::vector<int> &rows);
 
     // --- Cells (silent) --------------------------------------------------------
     QString Cells(int col, int row) const;

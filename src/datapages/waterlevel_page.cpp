@@ -866,16 +866,9 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
         ShowStaticLevel(*series);
     }
     const TLevelReference ref = Reference(*series);
-    const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
     std::vector<TRefusedCell> refused;
-    TDataGridModel &grid = GridWaterlevels->Grid();
-    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row) {
-        // Only the cells whose text the user changed are read back: a cell
-        // pasted over with the text it showed keeps its value's digits.
-        const bool x = editX && grid.ChangedByUser(1, row), y = editY && grid.ChangedByUser(2, row);
-        if ((x || y) && ReadGridRow(grid, row, *series, &ref, x, y, &refused) != TRowReadResult::Unchanged)
-            emit Changed();
-    }
+    if (ReadGridRows(GridWaterlevels->Grid(), rect, *series, &ref, &refused))
+        emit Changed();
     RefuseCells(GridWaterlevels, refused);
     if (series->Count() > 0 && SortAndRemoveDuplicates(*series))
         AddStatusLine(DuplicateWarning());

@@ -218,11 +218,7 @@ TEST(TutorialRoad, OudeKorendijkFromANewProjectToTheFittedTheisCurve)
     const double startT = T->Value();
     ASSERT_NO_FATAL_FAILURE(Click(analysisPage->BtnFit));
     // The fit runs in its own thread; its result is shown when it ends.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 10000 && T->Value() == startT)
-        QTest::qWait(20);
-    QTest::qWait(100);
+    QTest::qWaitFor([&] { return T->Value() != startT && !road.Window().FitCommand().Running(); }, 20000);
     RoadWindow::Idle();
 
     // 5. The published least-squares values for the 30 m piezometer alone:
