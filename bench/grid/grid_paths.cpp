@@ -137,24 +137,6 @@ void BM_PasteWaterLevels(benchmark::State &state)
 }
 BENCHMARK(BM_PasteWaterLevels)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_PasteDischarge(benchmark::State &state)
-{
-    const int rows = static_cast<int>(state.range(0));
-    Rows(rows);
-    for (auto _ : state) {
-        state.PauseTiming();
-        TDataGrid *grid = EmptyDischarge();
-        state.ResumeTiming();
-        Paste(grid, rows);
-        state.PauseTiming();
-        if (grid->Grid().Cells(2, rows).isEmpty())
-            state.SkipWithError("the last row was not taken");
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
-}
-BENCHMARK(BM_PasteDischarge)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 // The water-level grid holding rows pasted rows, outside the timing.
 TDataGrid *Filled(benchmark::State &state, int rows)
 {
@@ -231,6 +213,25 @@ void BM_TypeRowAtEndWaterLevels(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TypeRowAtEndWaterLevels)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Last: the discharge page left with its rows asks about them.
+void BM_PasteDischarge(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Rows(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDataGrid *grid = EmptyDischarge();
+        state.ResumeTiming();
+        Paste(grid, rows);
+        state.PauseTiming();
+        if (grid->Grid().Cells(2, rows).isEmpty())
+            state.SkipWithError("the last row was not taken");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_PasteDischarge)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -226,9 +226,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     GridWaterlevels->Grid().CanEditCell = [this](int col, int row) {
         return row > 0 && (col == 1 || col == 2) && (ActiveWaterlevelList() != nullptr || PendingWell() != nullptr);
     };
-    GridWaterlevels->Grid().BeforePasteCell = [this](int, int, QString &) {
-        return ActiveWaterlevelList() != nullptr || PendingWell() != nullptr;
-    };
+    GridWaterlevels->Grid().CanPaste = [this] { return ActiveWaterlevelList() != nullptr || PendingWell() != nullptr; };
     GridWaterlevels->SetColWidth(0, 35);
     GridWaterlevels->SetRowSelect(true);
     // The header rows take the height their texts need at the new widths.
