@@ -91,7 +91,7 @@ TEST_F(AnalysisPageCommands, ApplyGraphSettingsOpensItsTemplateMenuAtTheDesignSi
     });
     watch.start();
     ASSERT_NO_FATAL_FAILURE(ClickOnBar(bar, QStringLiteral("Apply Graph Settings")));
-    QTest::qWaitFor([&templates] { return !templates.isEmpty(); });
+    EXPECT_TRUE(QTest::qWaitFor([&templates] { return !templates.isEmpty(); }));
     watch.stop();
     EXPECT_TRUE(templates.contains(QStringLiteral("Wide view"))) << templates.join(", ").toStdString();
     // An error box would be a dialog nobody answered.

@@ -50,7 +50,7 @@ namespace {
 // Waits until the fit's thread has ended and its result is shown.
 void WaitForFit(RoadWindow &road, const std::vector<double> &before, TAnalysis *A)
 {
-    QTest::qWaitFor([&] { return Values(A) != before && !road.Window().FitCommand().Running(); }, 20000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Values(A) != before && !road.Window().FitCommand().Running(); }, 20000));
     road.Idle();
 }
 
@@ -288,7 +288,7 @@ TEST(AnalysisRoadTest, ASpecificCapacityFitWithoutPairsSaysThatThereIsNothingToF
     };
     road.AnswerNextDialog(answer);
     ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
-    QTest::qWaitFor([&header] { return !header.isEmpty(); });
+    EXPECT_TRUE(QTest::qWaitFor([&header] { return !header.isEmpty(); }));
     ASSERT_FALSE(road.Dialogs().empty());
     EXPECT_EQ(road.Dialogs().back().ClassName, "QMessageBox");
     EXPECT_TRUE(header.contains("Nothing to fit") && header.contains("Well 2")) << header.toStdString();
@@ -310,7 +310,7 @@ TEST(AnalysisRoadTest, TheControlsColumnStaysReachableOnTheSmallestWindow)
     for (QSize size : {QSize(700, 500), QSize(1089, 739)}) {
         SCOPED_TRACE(size.width());
         window.resize(size);
-        QTest::qWaitFor([&] { return window.size() == size; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == size; }));
         road.Idle();
         ASSERT_EQ(window.size(), size);
         // Narrower than 250 px only on the smallest window, where the

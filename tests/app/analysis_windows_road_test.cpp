@@ -178,7 +178,7 @@ TEST(AnalysisWindowsRoad, TheMultiLayerEditorGivesARemovedLayersBoundaryBack)
         QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QStringLiteral("Multilayer")));
-    QTest::qWaitFor([&road] { return !road.Dialogs().empty(); });
+    EXPECT_TRUE(QTest::qWaitFor([&road] { return !road.Dialogs().empty(); }));
     ASSERT_EQ(road.Dialogs().size(), 1u);
     EXPECT_EQ(road.Dialogs().back().ClassName, QStringLiteral("TDlgMLParams"));
     ASSERT_FALSE(opened.isEmpty());

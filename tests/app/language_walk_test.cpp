@@ -388,7 +388,7 @@ void WalkAnalysisPageWindows(RoadWindow &road,
         return lines;
     };
     const auto waitForFit = [&road] {
-        QTest::qWaitFor([&road] { return !road.Window().FitCommand().Running(); }, 60000);
+        EXPECT_TRUE(QTest::qWaitFor([&road] { return !road.Window().FitCommand().Running(); }, 60000));
         RoadWindow::Idle();
     };
 
@@ -429,7 +429,7 @@ void WalkAnalysisPageWindows(RoadWindow &road,
         Dismiss(dialog);
     });
     QTest::mouseClick(more, Qt::LeftButton);
-    QTest::qWaitFor([&] { return road.Dialogs().size() > dialogs; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return road.Dialogs().size() > dialogs; }));
     RoadWindow::Idle();
     EXPECT_EQ(road.Dialogs().size(), dialogs + 1) << "the skin dialog did not open";
 }
@@ -554,7 +554,7 @@ void WalkInLanguage(const QString &language)
                 Dismiss(dialog);
             });
             ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QStringLiteral("Multilayer")));
-            QTest::qWaitFor([&] { return road.Dialogs().size() >= before + 2; });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return road.Dialogs().size() >= before + 2; }));
             EXPECT_EQ(road.Dialogs().size(), before + 2);
         }
         // Extrapolate on the discharge page's pairs of discharge and water

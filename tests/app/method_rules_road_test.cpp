@@ -326,7 +326,7 @@ TEST(MethodRulesRoad, ApplyGraphSettingsWithoutTemplatesSaysHowToSaveOne)
     });
     watch.start();
     ASSERT_NO_FATAL_FAILURE(ClickOnBar(road.Window().TabSheetAna->ToolBarAnalysis, "Apply Graph Settings"));
-    QTest::qWaitFor([&shown] { return !shown.isEmpty(); });
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }));
     watch.stop();
     EXPECT_EQ(shown, QStringList{"No graph settings saved yet: use \"Save settings\" first (disabled)"});
     EXPECT_TRUE(road.Dialogs().empty());
