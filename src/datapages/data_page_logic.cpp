@@ -431,7 +431,9 @@ private:
 // refusal, not for every row read.
 QString CellRangeProblem(const TDataGridModel &grid, int col, int row, double value, const TNumberRange &range)
 {
-    return range.Contains(value) ? QString() : RangeProblem(GridCellField(grid, col, row), grid.Cells(col, row), value, range);
+    if (range.Contains(value))
+        return {};
+    return RangeProblem(GridCellField(grid, col, row), grid.Cells(col, row), value, range);
 }
 
 // A row whose two cells came in together (a pasted line) is taken whole or
