@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 
 #include <iterator>
 
@@ -117,6 +118,34 @@ void TDataGridModel::InsertRows(int row, int count)
             m.Bottom += count;
         }
     EndRows(true);
+}
+
+void TDataGridModel::InsertEmptyRows(const std::vector<int> &rows)
+{
+    if (rows.empty())
+        return;
+    BeginUpdate();
+    std::vector<TRow> old = std::move(FRows);
+    FRows.clear();
+    FRows.reserve(old.size() + rows.size());
+    size_t next = 0;
+    for (const int row : rows) {
+        if (row < FFixedRows || row < static_cast<int>(FRows.size()))
+            continue;
+        while (static_cast<int>(FRows.size()) < row && next < old.size())
+            FRows.push_back(std::move(old[next++]));
+        if (static_cast<int>(FRows.size()) < row)
+            FRows.resize(static_cast<size_t>(row));
+        FRows.emplace_back();
+        for (TGridRect &m : FMerges)
+            if (m.Top >= row) {
+                ++m.Top;
+                ++m.Bottom;
+            }
+    }
+    for (; next < old.size(); ++next)
+        FRows.push_back(std::move(old[next]));
+    EndUpdate();
 }
 
 void TDataGridModel::RemoveRows(int row, int count)
@@ -460,10 +489,10 @@ void TDataGridModel::BeginUserChange()
         ++FUserChange;
 }
 
-void TDataGridModel::SetTextByUser(int col, int row, const QString &text)
+void TDataGridModel::SetTextByUser(int col, int row, QString text)
 {
     TCell &c = CellRef(col, row);
-    c.Text = text;
+    c.Text = std::move(text);
     c.HasText = true;
     c.Change = FUserChange;
 }
@@ -506,30 +535,59 @@ QStringList SplitPastedLine(const QString &line, bool likeImport)
 
 TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std::function<bool(int col)> &skipColumn)
 {
-    QStringList lines = text.split(u'\n');
-    if (lines.size() > 1 && lines.back().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty() || !Valid(col, row) || col == 0 || row < FFixedRows)
+    // The lines are read in place, one after the other: a logger's million
+    // lines are not copied into a list of lines first. A last line break
+    // ends the last line; it does not start an empty one.
+    const QStringView all(text);
+    qsizetype lineCount = all.count(u'\n') + 1;
+    if (lineCount > 1 && all.endsWith(u'\n'))
+        --lineCount;
+    if (!Valid(col, row) || col == 0 || row < FFixedRows)
         return {};
-    const int lastRow = row + static_cast<int>(lines.size()) - 1;
+    const int lastRow = static_cast<int>(std::min<qsizetype>(row + lineCount - 1, INT_MAX - 1));
     if (ClipboardRowGrow && lastRow >= RowCountAll())
         SetRowCount(lastRow + 1);
+    if (CanPaste && !CanPaste())
+        return {};
     BeginUserChange();
     TGridRect rect{col, row, col, std::min(lastRow, RowCountAll() - 1)};
     // The cells whose text changed.
     TGridRect changed;
-    for (int i = 0; row + i <= rect.Bottom; ++i) {
-        QString line = lines[i];
+    QStringList splitFields;
+    qsizetype from = 0;
+    for (int r = row; r <= rect.Bottom; ++r) {
+        qsizetype to = all.indexOf(u'\n', from);
+        if (to < 0)
+            to = all.size();
+        QStringView line = all.sliced(from, to - from);
+        from = to + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
         // A line without a tab is split as Import splits a text file: at
         // semicolons, or else at runs of blanks. Each line on its own, so
         // that tab-, blank- and semicolon-separated lines mix in one paste.
-        const QStringList fields = SplitPastedLine(line, PasteSplitsLikeImport && !line.contains(u'\t'));
+        const bool tabs = !PasteSplitsLikeImport || line.contains(u'\t');
+        if (!tabs)
+            splitFields = SplitPastedLine(line.toString(), true);
+        qsizetype fieldFrom = 0, index = 0;
         // The fields go to the columns the user sees, one after the other:
         // a skipped (hidden) column takes none.
         int target = col;
-        for (qsizetype j = 0; j < fields.size(); ++j, ++target) {
+        for (;; ++target, ++index) {
+            QStringView field;
+            if (tabs) {
+                if (fieldFrom > line.size())
+                    break;
+                qsizetype fieldTo = line.indexOf(u'\t', fieldFrom);
+                if (fieldTo < 0)
+                    fieldTo = line.size();
+                field = line.sliced(fieldFrom, fieldTo - fieldFrom);
+                fieldFrom = fieldTo + 1;
+            } else {
+                if (index >= splitFields.size())
+                    break;
+                field = splitFields[index];
+            }
             while (skipColumn && target < FColCount && skipColumn(target))
                 ++target;
             if (target >= FColCount)
@@ -537,22 +595,22 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std
             rect.Right = std::max(rect.Right, target);
             // A cell the user cannot edit (a link, a computed value, a
             // check box) keeps its text.
-            if (!IsEditable(target, row + i))
+            if (!IsEditable(target, r))
                 continue;
             // A cell that already shows the pasted text keeps its value,
             // which may hold more digits than it shows.
-            QString value = fields[j];
-            if (value == Cells(target, row + i))
+            if (field == Cells(target, r))
                 continue;
-            if (BeforePasteCell && !BeforePasteCell(target, row + i, value))
+            QString value = field.toString();
+            if (BeforePasteCell && !BeforePasteCell(target, r, value))
                 continue;
-            if (value == Cells(target, row + i))
+            if (value == Cells(target, r))
                 continue;
-            SetTextByUser(target, row + i, value);
+            SetTextByUser(target, r, std::move(value));
             if (changed.IsEmpty())
-                changed = {target, row + i, target, row + i};
-            changed = {std::min(changed.Left, target), std::min(changed.Top, row + i),
-                       std::max(changed.Right, target), std::max(changed.Bottom, row + i)};
+                changed = {target, r, target, r};
+            changed = {std::min(changed.Left, target), std::min(changed.Top, r), std::max(changed.Right, target),
+                       std::max(changed.Bottom, r)};
         }
     }
     ChangedRect(rect);

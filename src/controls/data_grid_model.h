@@ -80,6 +80,10 @@ public:
     // Rows inserted before row (0 < row ≤ RowCountAll) and removed from row.
     void InsertRows(int row, int count);
     void RemoveRows(int row, int count);
+    // Empty rows inserted so that afterwards each of rows (ascending, each
+    // from FixedRows to the row count reached) is an empty row, the other
+    // rows keeping their order: many rows in one pass.
+    void InsertEmptyRows(const std::vector<int> &rows);
 
     // --- Cells (silent) --------------------------------------------------------
     QString Cells(int col, int row) const;
@@ -133,6 +137,9 @@ public:
     // edited, with the text editor; every pasted cell is taken.
     std::function<bool(int col, int row)> CanEditCell;
     std::function<TGridEditor(int col, int row)> GetEditorType;
+    // Asked once before a paste writes its first cell: false refuses the
+    // whole paste (the grid has nothing to write its rows into).
+    std::function<bool()> CanPaste;
     // May change the text or refuse (false) the cell before a paste writes it.
     std::function<bool(int col, int row, QString &text)> BeforePasteCell;
     // May refuse to delete a row (the user's row deletion).
@@ -235,7 +242,7 @@ private:
     void EndRows(bool insert);
     // Starts a user's change, and gives a cell its text within it.
     void BeginUserChange();
-    void SetTextByUser(int col, int row, const QString &text);
+    void SetTextByUser(int col, int row, QString text);
 
     int FColCount = 2;
     int FFixedRows = 1;

@@ -3,6 +3,11 @@
 
 #include <QCoreApplication>
 
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "analysis/test_obj.h"
 #include "controls/typed_number_check.h"
 #include "model/data_correction.h"
@@ -161,20 +166,56 @@ TObject *TSnapshotRowSource::Object(int index) const
     return index >= 0 && index < static_cast<int>(FObjects.size()) ? FObjects[static_cast<size_t>(index)] : nullptr;
 }
 
+namespace {
+
+// The key of a value for equality as SameValue tells it: every NaN alike,
+// -0 as 0.
+std::uint64_t ValueKey(double v)
+{
+    if (std::isnan(v))
+        return 0x7ff8000000000000ULL;
+    if (v == 0)
+        v = 0;
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+} // namespace
+
 std::vector<TDatapoint *> MatchRowsToPoints(const TDatalist &series, const TMtx &matrix)
 {
     std::vector<TDatapoint *> rows(static_cast<size_t>(matrix.rows()), nullptr);
     if (matrix.cols() < 2)
         return rows;
+    // The rows follow the points in order, most often one to one: the next
+    // point is tried first. A row that is not the next point (a filter
+    // dropped or averaged points) is looked up by its time among the
+    // points, so that a million rows match in time linear in the rows.
+    std::unordered_multimap<std::uint64_t, int> byX;
     int next = 0;
     for (Eigen::Index r = 0; r < matrix.rows(); ++r) {
-        for (int i = next; i < series.Count(); ++i) {
-            TDatapoint *p = series.Point(i);
-            if (SameValue(p->X(), matrix(r, 0)) && SameValue(p->Y(), matrix(r, 1))) {
+        const double x = matrix(r, 0), y = matrix(r, 1);
+        if (next < series.Count()) {
+            TDatapoint *p = series.Point(next);
+            if (SameValue(p->X(), x) && SameValue(p->Y(), y)) {
                 rows[static_cast<size_t>(r)] = p;
-                next = i + 1;
-                break;
+                ++next;
+                continue;
             }
+        }
+        if (byX.empty() && series.Count() > 0) {
+            byX.reserve(static_cast<size_t>(series.Count()));
+            for (int i = 0; i < series.Count(); ++i)
+                byX.emplace(ValueKey(series.Point(i)->X()), i);
+        }
+        // The first point from next on with the row's time and level.
+        int found = -1;
+        const auto [first, last] = byX.equal_range(ValueKey(x));
+        for (auto it = first; it != last; ++it)
+            if (it->second >= next && (found < 0 || it->second < found) && SameValue(series.Point(it->second)->Y(), y))
+                found = it->second;
+        if (found >= 0) {
+            rows[static_cast<size_t>(r)] = series.Point(found);
+            next = found + 1;
         }
     }
     return rows;
@@ -323,19 +364,88 @@ void FillWaterlevelGridModel(TDataGridModel &grid, const TTest &test, TTimeWater
 // ---------------------------------------------------------------------------
 // Read-back
 
+namespace {
+
+// The points of a series found by the object a grid row holds, during the
+// read-back of one change: looked up by address only (a row may still name
+// a point the series has freed since the grid was filled), in constant time
+// whatever the number of rows read. Points the change removes stay in the
+// series until Finish takes them out in one pass, so that the positions of
+// the others stay put while the rows are read.
+class TRowPoints {
+public:
+    explicit TRowPoints(TDatalist &series) : FSeries(series) {}
+    TRowPoints(const TRowPoints &) = delete;
+    TRowPoints &operator=(const TRowPoints &) = delete;
+    ~TRowPoints() { Finish(); }
+
+    TDatalist &Series() { return FSeries; }
+
+    // The row's point, or nullptr when the series does not hold it. A grid
+    // filled from the series shows point hint in the row: tried first.
+    TDatapoint *Find(const TObject *object, int hint)
+    {
+        if (!object || FGone.contains(object))
+            return nullptr;
+        if (hint >= 0 && hint < FSeries.Count() && FSeries.Point(hint) == object)
+            return FSeries.Point(hint);
+        if (!FIndexed) {
+            FHeld.reserve(static_cast<size_t>(FSeries.Count()));
+            for (int i = 0; i < FSeries.Count(); ++i)
+                FHeld.insert(FSeries.Point(i));
+            FIndexed = true;
+        }
+        return FHeld.contains(object) ? static_cast<TDatapoint *>(const_cast<TObject *>(object)) : nullptr;
+    }
+    TDatapoint *Add(double x, double y)
+    {
+        TDatapoint *point = FSeries.AddDatapoint(x, y);
+        if (FIndexed)
+            FHeld.insert(point);
+        return point;
+    }
+    void Remove(TDatapoint *point)
+    {
+        FGone.insert(point);
+        FRemoved.push_back(point);
+    }
+    void Finish()
+    {
+        FSeries.RemovePoints(FRemoved);
+        FRemoved.clear();
+        FGone.clear();
+        FHeld.clear();
+        FIndexed = false;
+    }
+
+private:
+    TDatalist &FSeries;
+    std::unordered_set<const TObject *> FHeld;
+    bool FIndexed = false;
+    std::unordered_set<const TObject *> FGone;
+    std::vector<TDatapoint *> FRemoved;
+};
+
+// A number of a column outside its range: the message that names the cell
+// and the range; empty within it. The cell's name is made only for a
+// refusal, not for every row read.
+QString CellRangeProblem(const TDataGridModel &grid, int col, int row, double value, const TNumberRange &range)
+{
+    if (range.Contains(value))
+        return {};
+    return RangeProblem(GridCellField(grid, col, row), grid.Cells(col, row), value, range);
+}
+
 // A row whose two cells came in together (a pasted line) is taken whole or
 // not at all: with one of them refused, the other is not stored either, and
 // a row without point empties, so that the grid shows what the series holds.
-TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
-                           bool editY, std::vector<TRefusedCell> *refused, const TNumberRange &rangeX,
-                           const TNumberRange &rangeY, QString (*drawdownText)(double))
+TRowReadResult ReadRow(TDataGridModel &grid, int row, TRowPoints &points, const TLevelReference *ref, bool editX,
+                       bool editY, std::vector<TRefusedCell> *refused, const TNumberRange &rangeX,
+                       const TNumberRange &rangeY, QString (*drawdownText)(double))
 {
     if (row < 1 || row >= grid.RowCountAll())
         return TRowReadResult::Unchanged;
-    // The row's object is looked up by address only: a row may still name a
-    // point that the series has freed since the grid was filled.
-    const int index = series.IndexOf(grid.Objects(0, row));
-    TDatapoint *point = index >= 0 ? series.Point(index) : nullptr;
+    TDatapoint *point = points.Find(grid.Objects(0, row), row - grid.FixedRows());
     double x = NaN, y = NaN;
     bool okX = ReadGridNumber(grid.Cells(1, row), x);
     bool okY = ReadGridNumber(grid.Cells(2, row), y);
@@ -343,18 +453,20 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     // number is, with a message that names the range.
     QString problemX, problemY;
     if (okX && editX) {
-        problemX = RangeProblem(GridCellField(grid, 1, row), grid.Cells(1, row), x, rangeX);
+        problemX = CellRangeProblem(grid, 1, row, x, rangeX);
         okX = problemX.isEmpty();
     }
     if (okY && editY) {
-        problemY = RangeProblem(GridCellField(grid, 2, row), grid.Cells(2, row), y, rangeY);
+        problemY = CellRangeProblem(grid, 2, row, y, rangeY);
         okY = problemY.isEmpty();
     }
     // A typed text that is no usable number is refused: the value stays
     // as stored, and the cell of a row without point empties again.
     const auto refuse = [&](int col, bool &edit, bool ok) {
+        if (!edit || ok)
+            return;
         const QString text = grid.Cells(col, row);
-        if (!edit || ok || text.trimmed().isEmpty())
+        if (text.trimmed().isEmpty())
             return;
         if (refused)
             refused->push_back({col, row, text, col == 1 ? problemX : problemY});
@@ -379,7 +491,7 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     if (point) {
         // An emptied cell removes the row's point.
         if ((editX && !okX) || (editY && !okY)) {
-            series.Remove(point);
+            points.Remove(point);
             grid.SetObjects(0, row, nullptr);
             // Empty texts cover what the fill showed in the derived cells.
             for (int col = 3; col < grid.ColCount(); ++col)
@@ -392,7 +504,7 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     } else {
         if (!okX || !okY)
             return TRowReadResult::Unchanged;
-        point = series.AddDatapoint(x, y);
+        point = points.Add(x, y);
         grid.SetObjects(0, row, point);
         result = TRowReadResult::Added;
     }
@@ -400,6 +512,34 @@ TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, con
     if (ref && ref->System != csDrawdown && grid.ColCount() > 3)
         grid.SetCells(3, row, drawdownText(point->Y() - ref->Static));
     return result;
+}
+
+} // namespace
+
+TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
+                           bool editY, std::vector<TRefusedCell> *refused, const TNumberRange &rangeX,
+                           const TNumberRange &rangeY, QString (*drawdownText)(double))
+{
+    TRowPoints points(series);
+    return ReadRow(grid, row, points, ref, editX, editY, refused, rangeX, rangeY, drawdownText);
+}
+
+bool ReadGridRows(TDataGridModel &grid, const TGridRect &rect, TDatalist &series, const TLevelReference *ref,
+                  std::vector<TRefusedCell> *refused, const TNumberRange &rangeX, const TNumberRange &rangeY,
+                  QString (*drawdownText)(double))
+{
+    const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
+    bool changed = false;
+    TRowPoints points(series);
+    for (int row = std::max(rect.Top, 1); row <= rect.Bottom && row < grid.RowCountAll(); ++row) {
+        // Only the cells whose text the user changed are read back: a cell
+        // pasted over with the text it showed keeps its value's digits.
+        const bool x = editX && grid.ChangedByUser(1, row), y = editY && grid.ChangedByUser(2, row);
+        if ((x || y) &&
+            ReadRow(grid, row, points, ref, x, y, refused, rangeX, rangeY, drawdownText) != TRowReadResult::Unchanged)
+            changed = true;
+    }
+    return changed;
 }
 
 QString GridCellField(const TDataGridModel &grid, int col, int row)
@@ -445,15 +585,20 @@ void RestoreUnreadRows(TDataGridModel &grid, const std::vector<TUnreadRow> &rows
     if (rows.empty())
         return;
     grid.BeginUpdate();
+    // Rows among the points are put back between them; rows below the
+    // points go back to their place among the empty rows. The points fill
+    // the rows from the first on; each row put back among them moves the
+    // points after it down by one.
+    int shown = grid.FixedRows();
+    while (shown < grid.RowCountAll() && grid.Objects(0, shown))
+        ++shown;
+    std::vector<int> among;
+    for (const TUnreadRow &r : rows)
+        if (r.Row < shown + static_cast<int>(among.size()))
+            among.push_back(r.Row);
+    grid.InsertEmptyRows(among);
     for (const TUnreadRow &r : rows) {
-        // Rows among the points are put back between them; rows below the
-        // points go back to their place among the empty rows.
-        int shown = grid.FixedRows();
-        while (shown < grid.RowCountAll() && grid.Objects(0, shown))
-            ++shown;
-        if (r.Row < shown)
-            grid.InsertRows(r.Row, 1);
-        else if (r.Row >= grid.RowCountAll())
+        if (r.Row >= grid.RowCountAll())
             grid.SetRowCount(r.Row + 1);
         for (int i = 0; i < r.Texts.size() && i + 1 < grid.ColCount(); ++i)
             grid.SetCells(i + 1, r.Row, r.Texts[i]);

@@ -165,6 +165,13 @@ struct TRefusedCell {
 TRowReadResult ReadGridRow(TDataGridModel &grid, int row, TDatalist &series, const TLevelReference *ref, bool editX,
                            bool editY, std::vector<TRefusedCell> *refused = nullptr, const TNumberRange &rangeX = {},
                            const TNumberRange &rangeY = {}, QString (*drawdownText)(double) = &GridMatrixText);
+// The rows of a user's change (rect, the rectangle CellsChanged reports)
+// written back into the series as ReadGridRow writes each, the changed
+// cells only (ChangedByUser), in time linear in the rows: a paste of a
+// logger's million rows. True when the series changed.
+bool ReadGridRows(TDataGridModel &grid, const TGridRect &rect, TDatalist &series, const TLevelReference *ref,
+                  std::vector<TRefusedCell> *refused = nullptr, const TNumberRange &rangeX = {},
+                  const TNumberRange &rangeY = {}, QString (*drawdownText)(double) = &GridMatrixText);
 // The message that refuses cells: a line per cell naming its field
 // (field(col, row)) and its text.
 QString RefusedCellsMessage(const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field);

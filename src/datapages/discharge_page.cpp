@@ -801,7 +801,6 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
         RefillAfterRead();
         return;
     }
-    const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
     // A time of the discharge series ends a step of the pumping that began
     // at time 0: it cannot lie before the start. A rate is 0 (a pause, the
     // recovery) or more: the test's check refuses a negative rate when the
@@ -812,14 +811,7 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     const TNumberRange first = levels ? ValueRule("discharge.pairs.rate").Range : TNumberRange::NotNegative();
     const TNumberRange second = levels ? TNumberRange{} : TNumberRange::NotNegative();
     std::vector<TRefusedCell> refused;
-    TDataGridModel &grid = GridDischarge->Grid();
-    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row) {
-        // Only the cells whose text the user changed are read back: a cell
-        // pasted over with the text it showed keeps its value's digits.
-        const bool x = editX && grid.ChangedByUser(1, row), y = editY && grid.ChangedByUser(2, row);
-        if (x || y)
-            ReadGridRow(grid, row, *series, levels ? &ref : nullptr, x, y, &refused, first, second, &GridPairText);
-    }
+    ReadGridRows(GridDischarge->Grid(), rect, *series, levels ? &ref : nullptr, &refused, first, second, &GridPairText);
     RefuseCells(GridDischarge, refused);
     emit Changed();
     SortAndRemoveDuplicates(*series);

@@ -178,10 +178,10 @@ bool TLugeonPageLogic::StoreCells(TDataGridModel &grid, const TGridRect &rect,
             // A pressure is positive (the Lugeon value divides by it), a
             // reading of the flow meter not negative.
             const bool number = ReadGridNumber(text, value);
+            // The cell's name only for a refusal, not for every cell read.
+            const TNumberRange range = col == 1 ? TNumberRange::Positive() : TNumberRange::NotNegative();
             const QString problem =
-                number ? RangeProblem(CellField(col, row), text, value,
-                                      col == 1 ? TNumberRange::Positive() : TNumberRange::NotNegative())
-                       : QString();
+                number && !range.Contains(value) ? RangeProblem(CellField(col, row), text, value, range) : QString();
             if ((!number && !text.trimmed().isEmpty()) || !problem.isEmpty()) {
                 // Refused: the cell shows the stored value again.
                 if (refused)

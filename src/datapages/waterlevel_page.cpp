@@ -226,9 +226,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     GridWaterlevels->Grid().CanEditCell = [this](int col, int row) {
         return row > 0 && (col == 1 || col == 2) && (ActiveWaterlevelList() != nullptr || PendingWell() != nullptr);
     };
-    GridWaterlevels->Grid().BeforePasteCell = [this](int, int, QString &) {
-        return ActiveWaterlevelList() != nullptr || PendingWell() != nullptr;
-    };
+    GridWaterlevels->Grid().CanPaste = [this] { return ActiveWaterlevelList() != nullptr || PendingWell() != nullptr; };
     GridWaterlevels->SetColWidth(0, 35);
     GridWaterlevels->SetRowSelect(true);
     // The header rows take the height their texts need at the new widths.
@@ -866,16 +864,9 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
         ShowStaticLevel(*series);
     }
     const TLevelReference ref = Reference(*series);
-    const bool editX = rect.Left <= 1 && rect.Right >= 1, editY = rect.Left <= 2 && rect.Right >= 2;
     std::vector<TRefusedCell> refused;
-    TDataGridModel &grid = GridWaterlevels->Grid();
-    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row) {
-        // Only the cells whose text the user changed are read back: a cell
-        // pasted over with the text it showed keeps its value's digits.
-        const bool x = editX && grid.ChangedByUser(1, row), y = editY && grid.ChangedByUser(2, row);
-        if ((x || y) && ReadGridRow(grid, row, *series, &ref, x, y, &refused) != TRowReadResult::Unchanged)
-            emit Changed();
-    }
+    if (ReadGridRows(GridWaterlevels->Grid(), rect, *series, &ref, &refused))
+        emit Changed();
     RefuseCells(GridWaterlevels, refused);
     if (series->Count() > 0 && SortAndRemoveDuplicates(*series))
         AddStatusLine(DuplicateWarning());

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "model/format_float.h"
@@ -135,6 +136,20 @@ void TDatalist::ReplacePoints(const std::vector<TDatapoint *> &keep)
     if (owns)
         for (TDatapoint *p : drop)
             delete p;
+}
+
+void TDatalist::RemovePoints(const std::vector<TDatapoint *> &gone)
+{
+    if (gone.empty())
+        return;
+    const std::unordered_set<const TDatapoint *> drop(gone.begin(), gone.end());
+    std::vector<TDatapoint *> keep;
+    keep.reserve(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        if (!drop.contains(Point(i)))
+            keep.push_back(Point(i));
+    if (static_cast<int>(keep.size()) != Count())
+        ReplacePoints(keep);
 }
 
 void TDatalist::SortX()

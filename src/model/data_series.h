@@ -4,6 +4,7 @@
 // charts and the fit read its computation matrix (MTX), which RefreshMTX
 // rebuilds after every change of the points.
 #include <QString>
+#include <vector>
 
 #include "model/mrv_types.h"
 #include "model/object_stream.h"
@@ -56,6 +57,9 @@ public:
     virtual bool ExceDlg(TConvType Unit_X, TConvType Unit_Y, QString &AText);
     // Appends a new point and returns it.
     virtual TDatapoint *AddDatapoint(double AX, double AY);
+    // Removes and frees the points given (points the series does not hold
+    // are passed over), in one pass over the series.
+    void RemovePoints(const std::vector<TDatapoint *> &gone);
     // Sorts the points by ascending X (stable; missing X last).
     virtual void SortX();
     // Removes every point whose X equals that of its successor exactly; on a

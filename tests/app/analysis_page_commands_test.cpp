@@ -44,13 +44,14 @@ TEST_F(AnalysisPageCommands, RefreshDrawsTheDiagnosticGraphAnew)
 {
     auto *tabs = Road.Find<QTabWidget>(QStringLiteral("PageControlAnalysis"));
     ASSERT_NE(tabs, nullptr);
+    QWidget *diagnostic = Road.Window().TabSheetAna->VXChartDiagnostic->PaintBox();
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
-    QTest::qWait(20);
-    PaintCounter counter;
-    Road.Window().TabSheetAna->VXChartDiagnostic->PaintBox()->installEventFilter(&counter);
+    // The graph drawn once for the tab shown, before Refresh is counted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diagnostic->isVisible(); }));
+    RoadWindow::Idle();
+    PaintCounter counter(diagnostic);
     ASSERT_NO_FATAL_FAILURE(Road.Trigger(QStringLiteral("Refresh")));
-    QTest::qWait(20);
-    EXPECT_GT(counter.Paints, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.Paints > 0; })) << "Refresh drew nothing";
 }
 
 TEST_F(AnalysisPageCommands, ApplyGraphSettingsOpensItsTemplateMenuAtTheDesignSize)
@@ -90,8 +91,7 @@ TEST_F(AnalysisPageCommands, ApplyGraphSettingsOpensItsTemplateMenuAtTheDesignSi
     });
     watch.start();
     ASSERT_NO_FATAL_FAILURE(ClickOnBar(bar, QStringLiteral("Apply Graph Settings")));
-    for (int i = 0; i < 50 && templates.isEmpty(); ++i)
-        QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&templates] { return !templates.isEmpty(); }));
     watch.stop();
     EXPECT_TRUE(templates.contains(QStringLiteral("Wide view"))) << templates.join(", ").toStdString();
     // An error box would be a dialog nobody answered.

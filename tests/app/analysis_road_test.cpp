@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,12 +50,7 @@ namespace {
 // Waits until the fit's thread has ended and its result is shown.
 void WaitForFit(RoadWindow &road, const std::vector<double> &before, TAnalysis *A)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 10000 && Values(A) == before)
-        QTest::qWait(20);
-    road.Idle();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Values(A) != before && !road.Window().FitCommand().Running(); }, 20000));
     road.Idle();
 }
 
@@ -294,10 +288,7 @@ TEST(AnalysisRoadTest, ASpecificCapacityFitWithoutPairsSaysThatThereIsNothingToF
     };
     road.AnswerNextDialog(answer);
     ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
-    QElapsedTimer timer;
-    timer.start();
-    while (header.isEmpty() && timer.elapsed() < 5000)
-        QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&header] { return !header.isEmpty(); }));
     ASSERT_FALSE(road.Dialogs().empty());
     EXPECT_EQ(road.Dialogs().back().ClassName, "QMessageBox");
     EXPECT_TRUE(header.contains("Nothing to fit") && header.contains("Well 2")) << header.toStdString();
@@ -319,10 +310,8 @@ TEST(AnalysisRoadTest, TheControlsColumnStaysReachableOnTheSmallestWindow)
     for (QSize size : {QSize(700, 500), QSize(1089, 739)}) {
         SCOPED_TRACE(size.width());
         window.resize(size);
-        for (int i = 0; i < 3; ++i) {
-            road.Idle();
-            QTest::qWait(10);
-        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == size; }));
+        road.Idle();
         ASSERT_EQ(window.size(), size);
         // Narrower than 250 px only on the smallest window, where the
         // chart keeps its share beside it and the page needs no scrolling.
@@ -469,7 +458,8 @@ TEST(AnalysisRoadTest, TheMultiLayerDimensionlessViewAsksForTheWellsAquifers)
     ASSERT_NE(dynamic_cast<const THemker *>(A->Method()), nullptr);
     ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisDimless"));
     ASSERT_TRUE(A->Dimless());
-    QTest::qWait(50);
+    // A dialog opens inside the command that shows it: every dialog the
+    // command opened has been seen when it returns.
     road.Idle();
 
     // The layer model's dialog is the only window that opened.

@@ -178,8 +178,7 @@ TEST(AnalysisWindowsRoad, TheMultiLayerEditorGivesARemovedLayersBoundaryBack)
         QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QStringLiteral("Multilayer")));
-    for (int i = 0; i < 10 && road.Dialogs().empty(); ++i)
-        QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&road] { return !road.Dialogs().empty(); }));
     ASSERT_EQ(road.Dialogs().size(), 1u);
     EXPECT_EQ(road.Dialogs().back().ClassName, QStringLiteral("TDlgMLParams"));
     ASSERT_FALSE(opened.isEmpty());

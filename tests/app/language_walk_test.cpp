@@ -388,8 +388,7 @@ void WalkAnalysisPageWindows(RoadWindow &road,
         return lines;
     };
     const auto waitForFit = [&road] {
-        for (int i = 0; i < 1000 && road.Window().FitCommand().Running(); ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&road] { return !road.Window().FitCommand().Running(); }, 60000));
         RoadWindow::Idle();
     };
 
@@ -430,8 +429,7 @@ void WalkAnalysisPageWindows(RoadWindow &road,
         Dismiss(dialog);
     });
     QTest::mouseClick(more, Qt::LeftButton);
-    for (int i = 0; i < 50 && road.Dialogs().size() == dialogs; ++i)
-        QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return road.Dialogs().size() > dialogs; }));
     RoadWindow::Idle();
     EXPECT_EQ(road.Dialogs().size(), dialogs + 1) << "the skin dialog did not open";
 }
@@ -556,8 +554,7 @@ void WalkInLanguage(const QString &language)
                 Dismiss(dialog);
             });
             ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QStringLiteral("Multilayer")));
-            for (int i = 0; i < 10 && road.Dialogs().size() < before + 2; ++i)
-                QTest::qWait(20);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return road.Dialogs().size() >= before + 2; }));
             EXPECT_EQ(road.Dialogs().size(), before + 2);
         }
         // Extrapolate on the discharge page's pairs of discharge and water

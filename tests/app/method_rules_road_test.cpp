@@ -326,8 +326,7 @@ TEST(MethodRulesRoad, ApplyGraphSettingsWithoutTemplatesSaysHowToSaveOne)
     });
     watch.start();
     ASSERT_NO_FATAL_FAILURE(ClickOnBar(road.Window().TabSheetAna->ToolBarAnalysis, "Apply Graph Settings"));
-    for (int i = 0; i < 50 && shown.isEmpty(); ++i)
-        QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }));
     watch.stop();
     EXPECT_EQ(shown, QStringList{"No graph settings saved yet: use \"Save settings\" first (disabled)"});
     EXPECT_TRUE(road.Dialogs().empty());
@@ -430,11 +429,9 @@ std::optional<TFitCase> RunFitCase(RoadWindow &road, TDialogReader &dialogs, con
     const std::size_t seenBefore = dialogs.Seen.size();
     fit->trigger();
     EXPECT_TRUE(WaitForFitEnd(road));
-    // The fit-failed dialog follows the fit's end through a posted message.
-    for (int i = 0; i < 5; ++i) {
-        QTest::qWait(10);
-        road.Idle();
-    }
+    // The fit-failed dialog follows the fit's end through a posted
+    // message, which WaitForFitEnd has delivered: the dialog has been
+    // answered.
     TFitCase seen = c;
     bool failedFit = false;
     for (std::size_t i = seenBefore; i < dialogs.Seen.size(); ++i) {

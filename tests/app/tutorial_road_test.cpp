@@ -33,6 +33,7 @@
 #include "model/project.h"
 #include "model/water_level.h"
 #include "solutions/method_param.h"
+#include "analysispage/fit_command.h"
 #include "support/road_window.h"
 
 namespace {
@@ -218,11 +219,7 @@ TEST(TutorialRoad, OudeKorendijkFromANewProjectToTheFittedTheisCurve)
     const double startT = T->Value();
     ASSERT_NO_FATAL_FAILURE(Click(analysisPage->BtnFit));
     // The fit runs in its own thread; its result is shown when it ends.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 10000 && T->Value() == startT)
-        QTest::qWait(20);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return T->Value() != startT && !road.Window().FitCommand().Running(); }, 20000));
     RoadWindow::Idle();
 
     // 5. The published least-squares values for the 30 m piezometer alone:

@@ -351,3 +351,61 @@ TEST_F(DataPageLogic, WaterlevelMenuActionsFollowPageRowAndCells)
     EXPECT_EQ(s.SetStaticCaption, QStringLiteral("Set 2.5 m as static water level"));
     EXPECT_EQ(s.SetStartCaption, QStringLiteral("Set 10 min as start time (deletes prior data points)"));
 }
+
+// A paste over many rows is read back as one change: a line emptied
+// removes its point, a changed line changes its point, a line pasted with
+// the text it showed leaves its point alone, and the other points keep
+// their rows.
+TEST_F(DataPageLogic, APastedBlockIsReadBackAsOneChange)
+{
+    TDatalist series;
+    for (int t = 1; t <= 6; ++t)
+        series.AddDatapoint(t, 10 * t);
+    TDataGridModel grid;
+    const TDischargeHeaders units{QStringLiteral("min"), QStringLiteral("l/s"), QStringLiteral("m")};
+    FillDischargeGridModel(grid, series, nullptr, units);
+    TDatapoint *const kept = series.Point(0), *const last = series.Point(5);
+    TGridRect reported;
+    QObject::connect(&grid, &TDataGridModel::CellsChanged, [&reported](const TGridRect &r) { reported = r; });
+    grid.Paste(QStringLiteral("1\t10\n\t\n3\t31\r\n4\t\n"), 1, 1);
+    ASSERT_FALSE(reported.IsEmpty());
+    std::vector<TRefusedCell> refused;
+    EXPECT_TRUE(ReadGridRows(grid, reported, series, nullptr, &refused));
+    EXPECT_TRUE(refused.empty());
+    // Rows 2 and 4 lost their points; row 3 holds its new value.
+    ASSERT_EQ(series.Count(), 4);
+    EXPECT_EQ(series.Point(0), kept);
+    EXPECT_EQ(series.Point(1)->Y(), 31);
+    EXPECT_EQ(series.Point(2)->X(), 5);
+    EXPECT_EQ(series.Point(3), last);
+    EXPECT_EQ(grid.Objects(0, 2), nullptr);
+    EXPECT_EQ(grid.Objects(0, 4), nullptr);
+    EXPECT_EQ(grid.Objects(0, 3), series.Point(1));
+}
+
+// Rows the user typed among the points that were not read (a time waiting
+// for its level) come back at their row numbers after the grid is filled
+// again, every one of them, with the points around them in order.
+TEST_F(DataPageLogic, UnreadRowsComeBackAmongThePoints)
+{
+    TDatalist series;
+    for (int t = 1; t <= 4; ++t)
+        series.AddDatapoint(t, 10 * t);
+    TDataGridModel grid;
+    const TDischargeHeaders units{QStringLiteral("min"), QStringLiteral("l/s"), QStringLiteral("m")};
+    FillDischargeGridModel(grid, series, nullptr, units);
+    const std::vector<TUnreadRow> unread{{2, {QStringLiteral("1.5"), QString()}},
+                                         {4, {QStringLiteral("2.5"), QString()}},
+                                         {9, {QStringLiteral("8"), QString()}}};
+    RestoreUnreadRows(grid, unread);
+    const QStringList expected{"1", "1.5", "2", "2.5", "3", "4", "", "", "8"};
+    for (int row = 1; row <= expected.size(); ++row)
+        EXPECT_EQ(grid.Cells(1, row), expected[row - 1]) << "row " << row;
+    EXPECT_EQ(grid.Objects(0, 1), series.Point(0));
+    EXPECT_EQ(grid.Objects(0, 2), nullptr);
+    EXPECT_EQ(grid.Objects(0, 3), series.Point(1));
+    EXPECT_EQ(grid.Objects(0, 4), nullptr);
+    EXPECT_EQ(grid.Objects(0, 5), series.Point(2));
+    EXPECT_EQ(grid.Objects(0, 6), series.Point(3));
+    EXPECT_EQ(UnreadRows(grid, 2).size(), 3u);
+}

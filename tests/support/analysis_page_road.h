@@ -84,12 +84,11 @@ inline TFrameParam *ParameterFrame(RoadWindow &road, const QString &shortName)
 // Waits until no fit thread runs; false when one still runs.
 inline bool WaitForFitEnd(RoadWindow &road)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20000 && road.Window().FitCommand().Running())
-        QTest::qWait(20);
+    // The fit's end is posted to the window: Idle delivers it (and opens
+    // the dialog it shows) once the thread has ended.
+    const bool ended = QTest::qWaitFor([&road] { return !road.Window().FitCommand().Running(); }, 60000);
     road.Idle();
-    return !road.Window().FitCommand().Running();
+    return ended;
 }
 
 // The analysis shown on the analysis page.

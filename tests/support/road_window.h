@@ -24,6 +24,9 @@
 // (fill a file dialog, read a dialog, then accept or reject it). Every
 // dialog answered is recorded in Dialogs. A modal dialog nobody answers is
 // a test failure: it is closed after a few seconds and the test goes on.
+// The fit's progress window is no dialog a test answers: it closes by
+// itself when the fit ends, and however long a busy machine shows it, the
+// answer waits for the dialog that follows it.
 //
 // Call the helpers that check something through ASSERT_NO_FATAL_FAILURE
 // where the test cannot go on without them.
@@ -403,6 +406,7 @@ private:
         // is not given the next answer: that belongs to a dialog to come.
         if (FAnswering.contains(dialog))
             return;
+        const bool closesItself = dialog->inherits("TFormFitData");
         // How long this dialog has been the active modal one.
         if (dialog != FWatched) {
             FWatched = dialog;
@@ -425,7 +429,7 @@ private:
         seen.Title = dialog->windowTitle();
         if (auto *box = qobject_cast<QMessageBox *>(dialog))
             seen.Text = box->text() + (box->informativeText().isEmpty() ? QString() : "\n" + box->informativeText());
-        if (!FAnswers.empty()) {
+        if (!FAnswers.empty() && !closesItself) {
             FLastDialog = dialog;
             FWaiting.start();
             seen.Answered = true;
@@ -451,7 +455,7 @@ private:
         // Nobody answers: the test fails instead of hanging. The fit's
         // progress window closes by itself when the fit ends, which takes
         // longer in a slow (sanitizer) build.
-        if (FWaiting.elapsed() < (dialog->inherits("TFormFitData") ? 60000 : 3000))
+        if (FWaiting.elapsed() < (closesItself ? 60000 : 3000))
             return;
         FLastDialog = dialog;
         FWaiting.start();

@@ -1,0 +1,248 @@
+// The grid paths over all rows, in the main window as the program builds it
+// (offscreen): rows of time and level pasted into the water-level grid and
+// into the discharge grid of the leaky example (100,000 and 1,000,000
+// rows), and on a million pasted rows Delete All, Select All with Copy,
+// leaving the water-level page and coming back to it. Each figure runs from
+// the user's act until the window has nothing left to do (the grid filled
+// again, the charts drawn), as the user waits for it.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/form_main.h"
+#include "app/main_frame.h"
+#include "app/startup.h"
+#include "controls/data_grid.h"
+#include "controls/guarded_tabs.h"
+#include "datapages/discharge_page.h"
+#include "datapages/waterlevel_page.h"
+#include "model/preferences.h"
+
+namespace {
+
+void Idle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The main window with the leaky example open, built once.
+TFormMain &Window()
+{
+    static QTemporaryDir folder;
+    static std::unique_ptr<TMainWindowSession> session = [] {
+        for (const char *variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            qputenv(variable, QFile::encodeName(folder.filePath(QString::fromLatin1(variable))));
+        SetUserSettingsFile(folder.filePath(QStringLiteral("settings.ini")));
+        SetMachineSettingsFile(folder.filePath(QStringLiteral("machine.ini")));
+        InitialiseUnits();
+        InitPreferences();
+        auto s = std::make_unique<TMainWindowSession>();
+        s->Window().resize(1089, 739);
+        s->Window().show();
+        Idle();
+        s->Window().Frame().RunCommand(EvaluateCommandLine(
+            {QDir(QStringLiteral(RAVELIN_SOURCE_DIR "/resources/examples")).filePath("leaky_aquifer.rvn")}));
+        Idle();
+        if (!s->Window().Frame().ProjectOpen())
+            std::fprintf(stderr, "the leaky example did not open\n");
+        return s;
+    }();
+    return session->Window();
+}
+
+void ShowPage(TMainPage page)
+{
+    QTabBar *bar = Window().PageControlMain->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(page)).center());
+    Idle();
+}
+
+// Rows of time and a falling level, as a logger's export gives them.
+const QString &Rows(int count)
+{
+    static std::map<int, QString> made;
+    QString &rows = made[count];
+    if (rows.isEmpty()) {
+        rows.reserve(static_cast<qsizetype>(count) * 24);
+        for (int i = 0; i < count; ++i)
+            rows += QString::number(0.001 * (i + 1), 'f', 3) + u'\t' +
+                    QString::number(12.5 + 0.3 * std::log10(i + 1.0), 'f', 4) + u'\n';
+    }
+    return rows;
+}
+
+// The water-level page with its first series (OW 1) shown and emptied.
+TDataGrid *EmptyWaterLevels()
+{
+    ShowPage(TMainPage::WL);
+    TWaterlevelPage *page = Window().PageWL;
+    page->LBWaterlevels->setCurrentRow(0);
+    page->LBWaterlevelsClick();
+    page->DeleteAll();
+    Idle();
+    return page->GridWaterlevels;
+}
+
+TDataGrid *EmptyDischarge()
+{
+    ShowPage(TMainPage::Discharge);
+    TDischargePage *page = Window().PageDischarge;
+    page->LBDischargeWells->setCurrentRow(0);
+    page->RBVariableRate->click();
+    Idle();
+    page->DeleteAll();
+    Idle();
+    return page->GridDischarge;
+}
+
+void Paste(TDataGrid *grid, int rows)
+{
+    QApplication::clipboard()->setText(Rows(rows));
+    grid->setFocus();
+    grid->SetCurrent(1, 1);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    Idle();
+}
+
+void BM_PasteWaterLevels(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Rows(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDataGrid *grid = EmptyWaterLevels();
+        state.ResumeTiming();
+        Paste(grid, rows);
+        state.PauseTiming();
+        if (grid->Grid().Cells(2, rows).isEmpty())
+            state.SkipWithError("the last row was not taken");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_PasteWaterLevels)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The water-level grid holding rows pasted rows, outside the timing.
+TDataGrid *Filled(benchmark::State &state, int rows)
+{
+    state.PauseTiming();
+    TDataGrid *grid = EmptyWaterLevels();
+    Paste(grid, rows);
+    state.ResumeTiming();
+    return grid;
+}
+
+void BM_DeleteAllWaterLevels(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Filled(state, rows);
+        Window().PageWL->DeleteAll();
+        Idle();
+    }
+}
+BENCHMARK(BM_DeleteAllWaterLevels)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SelectAllCopyWaterLevels(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TDataGrid *grid = Filled(state, rows);
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        Idle();
+        benchmark::DoNotOptimize(QApplication::clipboard()->text().size());
+    }
+}
+BENCHMARK(BM_SelectAllCopyWaterLevels)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The water-level page left for the analysis page, and opened again.
+void BM_LeaveWaterLevelPage(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Filled(state, rows);
+        ShowPage(TMainPage::PT);
+    }
+}
+BENCHMARK(BM_LeaveWaterLevelPage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReopenWaterLevelPage(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Filled(state, rows);
+        state.PauseTiming();
+        ShowPage(TMainPage::PT);
+        state.ResumeTiming();
+        ShowPage(TMainPage::WL);
+    }
+}
+BENCHMARK(BM_ReopenWaterLevelPage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A time and then a level typed into the first empty row below them.
+void BM_TypeRowAtEndWaterLevels(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TDataGrid *grid = Filled(state, rows);
+        TDataGridModel &model = grid->Grid();
+        model.setData(model.IndexOf(1, rows + 1), QString::number(0.001 * (rows + 1), 'f', 3));
+        Idle();
+        model.setData(model.IndexOf(2, rows + 1), QStringLiteral("14.5"));
+        Idle();
+        state.PauseTiming();
+        if (model.Cells(2, rows + 1).isEmpty())
+            state.SkipWithError("the typed row was not taken");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypeRowAtEndWaterLevels)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Last: the discharge page left with its rows asks about them.
+void BM_PasteDischarge(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Rows(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDataGrid *grid = EmptyDischarge();
+        state.ResumeTiming();
+        Paste(grid, rows);
+        state.PauseTiming();
+        if (grid->Grid().Cells(2, rows).isEmpty())
+            state.SkipWithError("the last row was not taken");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_PasteDischarge)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The project is changed: the window closes without asking.
+    std::_Exit(0);
+}
