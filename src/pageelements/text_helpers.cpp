@@ -149,7 +149,18 @@ QStringList BrokenLines(TCanvas &canvas, const QString &text, int width)
 {
     QStringList lines;
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // A short number stays with the word before it ("PW 1", "OW 12"):
+        // a name is never parted from its number.
+        QStringList words;
+        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const bool shortNumber = word.size() <= 3 && std::any_of(word.begin(), word.end(), [](QChar c) {
+                                         return c.isDigit();
+                                     });
+            if (shortNumber && !words.isEmpty() && !words.last().back().isDigit() && words.last().back().isLetter())
+                words.last() += QLatin1Char(' ') + word;
+            else
+                words << word;
+        }
         QString line;
         for (const QString &word : words) {
             // The parts of the word, each ending in its hyphen.
@@ -255,6 +266,24 @@ int AlignedX(const TRect &r, int width, TAlignment alignment)
 
 } // namespace
 
+namespace {
+
+// While FittedFontHeight asks: where DrawFittedText puts the height of the
+// font it would draw with, drawing nothing.
+int *FittedHeightOnly = nullptr;
+
+} // namespace
+
+int FittedFontHeight(TCanvas &Canvas, const TRect &R, const QString &Text, TTextFit Fit)
+{
+    int height = Canvas.Font.Height;
+    int *const before = FittedHeightOnly;
+    FittedHeightOnly = &height;
+    DrawFittedText(Canvas, R, Text, taLeftJustify, Fit, true);
+    FittedHeightOnly = before;
+    return height;
+}
+
 int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignment Alignment, TTextFit Fit,
                    bool CentreVertically)
 {
@@ -359,6 +388,11 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
     for (int m = FontMagnitude(Canvas.Font) - 1; m >= 1 && HasDigit(text) && !AllFit(Canvas, lines, width); --m)
         Canvas.Font.Height = WithMagnitude(font, m);
 
+    if (FittedHeightOnly) {
+        *FittedHeightOnly = Canvas.Font.Height;
+        Canvas.Font = font;
+        return 0;
+    }
     const int step = Canvas.TextHeight(QStringLiteral("Hg"));
     const int used = static_cast<int>(lines.size()) * step;
     // A smaller font stands centred on the line the canvas font would take,
