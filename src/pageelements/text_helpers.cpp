@@ -142,6 +142,24 @@ QString Elided(TCanvas &canvas, const QString &text, int width)
     return ellipsis;
 }
 
+// The words of a line of text, parted by blanks; a short number stays with
+// the word before it ("PW 1", "OW 12"): a name is never parted from its
+// number.
+QStringList UnbreakableWords(const QString &line)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    QStringList words;
+    for (const QString &word : line.split(space, Qt::SkipEmptyParts)) {
+        const bool shortNumber =
+            word.size() <= 3 && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+        if (shortNumber && !words.isEmpty() && words.last().back().isLetter())
+            words.last() += QLatin1Char(' ') + word;
+        else
+            words << word;
+    }
+    return words;
+}
+
 // The text broken into lines no wider than width between words and after
 // the hyphens of hyphenated words; explicit line breaks are kept. A part
 // wider than the width stands on its own line.
@@ -149,18 +167,7 @@ QStringList BrokenLines(TCanvas &canvas, const QString &text, int width)
 {
     QStringList lines;
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        // A short number stays with the word before it ("PW 1", "OW 12"):
-        // a name is never parted from its number.
-        QStringList words;
-        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const bool shortNumber = word.size() <= 3 && std::any_of(word.begin(), word.end(), [](QChar c) {
-                                         return c.isDigit();
-                                     });
-            if (shortNumber && !words.isEmpty() && !words.last().back().isDigit() && words.last().back().isLetter())
-                words.last() += QLatin1Char(' ') + word;
-            else
-                words << word;
-        }
+        const QStringList words = UnbreakableWords(paragraph);
         QString line;
         for (const QString &word : words) {
             // The parts of the word, each ending in its hyphen.
@@ -481,11 +488,11 @@ void DrawFittedScientificNumber(TCanvas &Canvas, const TRect &R, double Value, c
 // spaces and line breaks).
 int WidestWord(TCanvas &c, const QStringList &texts, qsizetype count)
 {
-    static const QRegularExpression space(QStringLiteral("\\s+"));
     int widest = 0;
     for (qsizetype i = 0; i < count && i < texts.size(); ++i)
-        for (const QString &word : texts[i].split(space, Qt::SkipEmptyParts))
-            widest = std::max(widest, c.TextWidth(word));
+        for (const QString &line : texts[i].split(QLatin1Char('\n')))
+            for (const QString &word : UnbreakableWords(line))
+                widest = std::max(widest, c.TextWidth(word));
     return widest;
 }
 
