@@ -144,10 +144,14 @@ void TDlgSeriesData::RefreshChart()
     // first tick beyond them: from 0 where the values lie near it (times,
     // levels), else around the values alone (an air pressure of 101 kPa).
     // A single value gets room around it.
-    auto span = [](double lo, double hi, TVXAxis &axis) {
-        if (!std::isfinite(lo) || !std::isfinite(hi)) {
-            lo = 0;
-            hi = 1;
+    const bool empty = FPoints.a.empty();
+    auto span = [empty](double lo, double hi, TVXAxis &axis) {
+        // Without data the axis runs from 0 to 1.
+        if (empty || !std::isfinite(lo) || !std::isfinite(hi)) {
+            axis.SetAutoSegmentCount(0);
+            axis.SetMax(1);
+            axis.SetMin(0);
+            return;
         }
         if (hi <= lo) {
             lo -= 0.5;

@@ -534,16 +534,17 @@ void TMapHeader::ApplyRowFont(TCanvas &ACanvas) const
     FitFontToRow(ACanvas, 50);
 }
 
-int TMapHeader::LocationRight(TCanvas &ACanvas, int *xs1, int *xs2) const
+int TMapHeader::LocationRight(TCanvas &ACanvas, int *xs1, int *xs2, bool above) const
 {
     const int L = FLeft, W = FWidth;
     if (DrawLocationOnly)
         return L + W - tx;
     const QString s1 = QCoreApplication::translate("TTestHeaders", "Scale 1:") + Scale;
     const QString s2 = Format(QCoreApplication::translate("TTestHeaders", "Origin [%s] X: %s  Y: %s"), {LengthMapStr, X1, Y1});
-    // Scale and origin keep their digits; the location gives way.
-    const int x2 = std::max(L + W - ACanvas.TextWidth(s2) - tx, L + W / 2);
-    const int x1 = std::max(x2 - ACanvas.TextWidth(s1) - 2 * tx, L + W / 3);
+    // Scale and origin keep their digits; the location gives way (in
+    // their row of their own they take what they need).
+    const int x2 = std::max(L + W - ACanvas.TextWidth(s2) - tx, above ? L + W / 3 : L + W / 2);
+    const int x1 = std::max(x2 - ACanvas.TextWidth(s1) - 2 * tx, above ? L + 2 * tx : L + W / 3);
     if (xs1)
         *xs1 = x1;
     if (xs2)
@@ -588,7 +589,7 @@ int TMapHeader::Draw(TCanvas &ACanvas)
     SetGridPen(ACanvas);
     const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
     int xs1 = 0, xs2 = 0;
-    int locationRight = LocationRight(ACanvas, &xs1, &xs2);
+    int locationRight = LocationRight(ACanvas, &xs1, &xs2, above);
     if (!DrawLocationOnly) {
         // The scale and origin at the right of the location's row, or of a
         // row of their own below a long location.

@@ -99,7 +99,7 @@ public:
 private:
     // The right end of the location's text: before the scale and origin,
     // or at the frame's right edge when only the location is shown.
-    int LocationRight(TCanvas &ACanvas, int *xs1 = nullptr, int *xs2 = nullptr) const;
+    int LocationRight(TCanvas &ACanvas, int *xs1 = nullptr, int *xs2 = nullptr, bool above = false) const;
     void ApplyRowFont(TCanvas &ACanvas) const;
 };
 
