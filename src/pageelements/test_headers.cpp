@@ -113,7 +113,12 @@ void TRowGrid::Flush(TCanvas &c) const
         if (done[i])
             continue;
         const int k = Pending[i].Row;
-        // The size of the row: the smallest its texts need.
+        // The size of the row: the smallest its texts need, down to two
+        // thirds of the rows' font and not below 6 pt; a text that needs
+        // less even so (a name of many copies) is set smaller alone.
+        constexpr int SixPoints = 21; // 0.1 mm
+        const int from = std::abs(font.Height);
+        const int floor = std::min(from, std::max((2 * from + 2) / 3, SixPoints));
         int height = font.Height;
         for (size_t j = i; j < Pending.size(); ++j) {
             const TPendingCell &cell = Pending[j];
@@ -123,7 +128,7 @@ void TRowGrid::Flush(TCanvas &c) const
             const int h = FittedFontHeight(c, TRect{cell.Left, Y(k) + 2, cell.Right, Y(k + 1) - 2}, cell.Text,
                                            TTextFit::Lines);
             if (std::abs(h) < std::abs(height))
-                height = h;
+                height = (h > 0 ? 1 : -1) * std::max(std::abs(h), floor);
         }
         for (size_t j = i; j < Pending.size(); ++j) {
             const TPendingCell &cell = Pending[j];
@@ -560,6 +565,16 @@ int TMapHeader::MeasureLocationRow() const
     const QString text = Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location);
     const int beside = LocationRight(scratch) - (FLeft + tx);
     if (beside > 0 && scratch.TextWidth(text) <= beside)
+        return 50;
+    // Set smaller, down to two thirds of its size and not below 6 pt, it
+    // may still stand on one line beside them.
+    constexpr int SixPoints = 21; // 0.1 mm
+    const TCanvasFont font = scratch.Font;
+    const int from = std::abs(font.Height);
+    scratch.Font.Height = (font.Height > 0 ? 1 : -1) * std::min(from, std::max((2 * from + 2) / 3, SixPoints));
+    const bool smaller = beside > 0 && scratch.TextWidth(text) <= beside;
+    scratch.Font = font;
+    if (smaller)
         return 50;
     // Too long to stand beside the scale and origin: the location takes
     // the header's width, broken into lines, above them.

@@ -739,6 +739,49 @@ QStringList HeaderRowsOfMixedSizes(const QList<TCanvasCall> &calls, const TCanva
     return faults;
 }
 
+// The charts of a page that stand side by side (their plots' frames at one
+// height: the Lugeon diagrams of a row) whose bottom captions are set at
+// different sizes. A chart's bottom caption is the lowest text without a
+// digit drawn below its frame under its mapping.
+QStringList CaptionsOfARowAtDifferentSizes(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    struct TChartCaption {
+        int Top;
+        QString Text;
+        double Height;
+    };
+    QList<TChartCaption> captions;
+    QList<TCanvasMapping> seen;
+    for (const TCanvasCall &frame : calls) {
+        if (frame.Op != TCanvasOp::Polygon || frame.Points.size() != 4 || frame.Mapping == page ||
+            seen.contains(frame.Mapping))
+            continue;
+        seen << frame.Mapping;
+        QRect box;
+        for (const QPoint &p : frame.Points)
+            box |= QRect(page.DPtoLP(frame.Mapping.LPtoDP(p)), QSize(1, 1));
+        const TCanvasCall *lowest = nullptr;
+        for (const TCanvasCall &c : calls)
+            if (c.Op == TCanvasOp::Text && c.Mapping == frame.Mapping && !IsNumber(c.Text) &&
+                !c.Text.trimmed().isEmpty() && ToPage(page, c.DeviceBox).Top >= box.bottom() &&
+                (!lowest || c.DeviceBox.Top > lowest->DeviceBox.Top))
+                lowest = &c;
+        if (lowest)
+            captions.push_back({box.top(), lowest->Text, PageFontHeight(*lowest, page)});
+    }
+    QStringList faults;
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        for (qsizetype j = i + 1; j < captions.size(); ++j)
+            if (std::abs(captions[i].Top - captions[j].Top) <= 2 &&
+                std::abs(captions[i].Height - captions[j].Height) > 0.5)
+                faults << QStringLiteral("the captions \"%1\" (%2 pt) and \"%3\" (%4 pt) of charts side by side")
+                              .arg(captions[i].Text)
+                              .arg(captions[i].Height * 72 / 254, 0, 'f', 1)
+                              .arg(captions[j].Text)
+                              .arg(captions[j].Height * 72 / 254, 0, 'f', 1);
+    return faults;
+}
+
 // What is wrong with the texts of each page of the report printed onto
 // the job's canvas.
 QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &where0, const QString &language)
@@ -789,7 +832,8 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
         for (const QString &fault : AxesWithoutNumbers(pageCalls, mapping) + ChartNumbersTooSmall(pageCalls, mapping) +
                                         MarkersCutByTheFrame(pageCalls, mapping) + LabelsOffTheirLines(pageCalls, mapping) +
                                         PlotsTooLow(pageCalls, mapping) + TextsTooSmall(pageCalls, mapping) +
-                                        WordsBrokenInside(pageCalls) + HeaderRowsOfMixedSizes(pageCalls, mapping))
+                                        WordsBrokenInside(pageCalls) + HeaderRowsOfMixedSizes(pageCalls, mapping) +
+                                        CaptionsOfARowAtDifferentSizes(pageCalls, mapping))
             faults << where + fault;
         // Lines drawn after a text, over it: a stream line over a contour
         // label, a chart's line over its numbers.
