@@ -605,27 +605,38 @@ int TMapHeader::Draw(TCanvas &ACanvas)
     const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
     int xs1 = 0, xs2 = 0;
     int locationRight = LocationRight(ACanvas, &xs1, &xs2, above);
+    if (above)
+        locationRight = L + W - tx;
+    const TRect locationBox{L + tx, T + 2, locationRight, T + std::max(row, 50) - 2};
+    const QString location = Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location);
     if (!DrawLocationOnly) {
         // The scale and origin at the right of the location's row, or of a
-        // row of their own below a long location.
+        // row of their own below a long location; the texts of a row at
+        // one size, the smallest one of them needs.
         const int top = above ? T + row : T;
         const int y = top + ty;
         const QString s1 = QCoreApplication::translate("TTestHeaders", "Scale 1:") + Scale;
         const QString s2 = Format(QCoreApplication::translate("TTestHeaders", "Origin [%s] X: %s  Y: %s"), {LengthMapStr, X1, Y1});
-        DrawFittedText(ACanvas, TRect{xs1, y, xs2 - 2 * tx, y + h}, s1, taLeftJustify, TTextFit::Number);
-        DrawFittedText(ACanvas, TRect{xs2, y, L + W - tx, y + h}, s2, taLeftJustify, TTextFit::Number);
+        const TRect box1{xs1, y, xs2 - 2 * tx, y + h}, box2{xs2, y, L + W - tx, y + h};
+        const TCanvasFont font = ACanvas.Font;
+        int size = std::abs(font.Height);
+        size = std::min(size, std::abs(FittedFontHeight(ACanvas, box1, s1, TTextFit::Number)));
+        size = std::min(size, std::abs(FittedFontHeight(ACanvas, box2, s2, TTextFit::Number)));
+        if (!above)
+            size = std::min(size, std::abs(FittedFontHeight(ACanvas, locationBox, location, TTextFit::Lines)));
+        ACanvas.Font.Height = font.Height > 0 ? size : -size;
+        DrawFittedText(ACanvas, box1, s1, taLeftJustify, TTextFit::Number);
+        DrawFittedText(ACanvas, box2, s2, taLeftJustify, TTextFit::Number);
+        if (above)
+            ACanvas.Font = font;
         VLine(ACanvas, xs1 - tx, T + H, top);
         VLine(ACanvas, xs2 - tx, T + H, top);
-        if (above) {
+        if (above)
             HLine(ACanvas, L, L + W, top);
-            locationRight = L + W - tx;
-        }
     }
     // A location too long for one line is broken between its words into
     // the lines of its row.
-    DrawFittedText(ACanvas, TRect{L + tx, T + 2, locationRight, T + std::max(row, 50) - 2},
-                   Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location), taLeftJustify,
-                   TTextFit::Lines, true);
+    DrawFittedText(ACanvas, locationBox, location, taLeftJustify, TTextFit::Lines, true);
     ACanvas.Brush.Style = bsClear;
     ACanvas.Rectangle(L, T, L + W, T + H);
     if (WellImage && DrawLocationOnly) {

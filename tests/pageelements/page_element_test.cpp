@@ -599,7 +599,7 @@ TEST_F(TestHeaderTest, MapHeaderBreaksALongLocationIntoItsLines)
         EXPECT_EQ(h.Height(), locationOnly ? h.LocationRow : h.LocationRow + 50);
         canvas.Clear();
         h.Draw(canvas);
-        // The header's font: that of a one-line location.
+        // The header's font: that of a short location alone in its row.
         TMapHeader shortOne;
         shortOne.SetLeft(100);
         shortOne.SetTop(20);
@@ -609,14 +609,16 @@ TEST_F(TestHeaderTest, MapHeaderBreaksALongLocationIntoItsLines)
         shortOne.LengthMapStr = h.LengthMapStr;
         shortOne.X1 = h.X1;
         shortOne.Y1 = h.Y1;
-        shortOne.DrawLocationOnly = locationOnly;
+        shortOne.DrawLocationOnly = true;
         shortOne.Location = "Delta";
         EXPECT_EQ(shortOne.MeasureHeight(), 50);
         TRecordingCanvas one;
         one.PrintedFontMetrics = true;
         shortOne.Draw(one);
         ASSERT_FALSE(one.CallsOf(TCanvasOp::Text).isEmpty());
-        const int font = std::abs(one.CallsOf(TCanvasOp::Text).constLast().Font.Height);
+        int font = 0;
+        for (const TCanvasCall &call : one.CallsOf(TCanvasOp::Text))
+            font = std::max(font, std::abs(call.Font.Height));
         QStringList words;
         for (const TCanvasCall &call : canvas.CallsOf(TCanvasOp::Text)) {
             if (call.Text.startsWith("Scale") || call.Text.startsWith("Origin"))

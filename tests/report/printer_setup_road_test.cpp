@@ -22,6 +22,7 @@
 #include "report/report_preview.h"
 #include "report/report_tab.h"
 #include "support/road_window.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -158,4 +159,9 @@ TEST(PrinterSetupRoad, APaperTooSmallIsSaidInThePreviewAsPrintSaysIt)
     EXPECT_EQ(texts.join(QLatin1Char(' ')).simplified(), printSays.simplified());
     for (const QString &text : texts)
         EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString() << " is cut short";
+    for (const QSize size : {QSize(1089, 739), QSize(700, 500)}) {
+        window.resize(size);
+        RoadWindow::Idle();
+        SaveSnapshot(window, QStringLiteral("report_a6_%1x%2.png").arg(size.width()).arg(size.height()));
+    }
 }

@@ -1471,9 +1471,9 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
             CheckFonts(road, QStringLiteral("many analyses, %1").arg(QString::fromLatin1(paper.Name)), language, &pages,
                        false, paper.EveryFont);
         // A name of a hundred copies cannot be shown whole in a header's
-        // cell or in a row as high as a page: it is set smaller and cut,
-        // inside its cell, which the other checks hold it to. Every other
-        // text is whole.
+        // cell or in a row as high as a page: it is set smaller than its
+        // row and cut, inside its cell, which the other checks hold it to.
+        // Every other text is whole.
         const QString copy =
             QCoreApplication::translate("TAnalysis", "%1 - Copy").arg(QString()).remove(QLatin1Char('-')).trimmed();
         // A line of such a name, wrapped in its cell, may hold only copies.
@@ -1484,7 +1484,10 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
             return fault.mid(open + 3, close - open - 3).remove(copy).remove(QLatin1Char('-')).trimmed().isEmpty();
         };
         faults.removeIf([&copy, &onlyCopies](const QString &fault) {
+            // Such a name is set smaller alone, below the size of its row.
+            const qsizetype sets = fault.indexOf(QStringLiteral(") sets \""));
             return (fault.endsWith(QStringLiteral(" is cut short")) && fault.contains(copy)) ||
+                   (sets > 0 && fault.indexOf(copy, sets) > 0) ||
                    (fault.endsWith(QStringLiteral(" pt high")) &&
                     (fault.contains(copy + QStringLiteral(" - ") + copy) || onlyCopies(fault)));
         });
