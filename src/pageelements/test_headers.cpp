@@ -113,12 +113,11 @@ void TRowGrid::Flush(TCanvas &c) const
         if (done[i])
             continue;
         const int k = Pending[i].Row;
-        // The size of the row: the smallest its texts need, down to two
-        // thirds of the rows' font and not below 6 pt; a text that needs
-        // less even so (a name of many copies) is set smaller alone.
+        // The size of the row: the smallest its texts need, not below
+        // 6 pt; a text that needs less even so (a name of many copies) is
+        // set smaller alone.
         constexpr int SixPoints = 21; // 0.1 mm
-        const int from = std::abs(font.Height);
-        const int floor = std::min(from, std::max((2 * from + 2) / 3, SixPoints));
+        const int floor = std::min(std::abs(font.Height), SixPoints);
         int height = font.Height;
         for (size_t j = i; j < Pending.size(); ++j) {
             const TPendingCell &cell = Pending[j];
