@@ -582,7 +582,7 @@ QWidget *TFormMain::CreateSiteMapPage()
     hooks.TileServer = [this] { return FFrame->TileServer.get(); };
     // The printed site-plan page: the printer's paper, the report margins
     // and the report's page elements above and below the map.
-    hooks.Metrics = [this] { return SitePlanMetrics(TabSheetReport->Logic()); };
+    hooks.Metrics = [this] { return SitePlanMetrics(TabSheetReport->Logic(), FFrame->Project.get()); };
     hooks.TileServerSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::TileServer)); };
     hooks.ScriptSettings = [this] { FFrame->ExecuteOptionsDialog(static_cast<int>(TOptionsPage::Script)); };
     hooks.OpenMapImage = [this] { TabSheetSiteplan->Logic().FileImportMapImageExecute(); };

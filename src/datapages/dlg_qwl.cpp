@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
@@ -82,13 +83,11 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
     c.BottomAxis().SetVisible(false);
     c.TopAxis().SetVisible(true);
     c.TopAxis().SetShowLabels(true);
-    c.TopAxis().SetLabelsMinMaxOnly(true);
     c.TopAxis().SetCaption(tr("Time"));
     c.TopAxis().SetShowCaption(true);
     c.TopAxis().SetLabelFormat(QStringLiteral("0.###"));
     c.TopAxis().SetLog(true);
     c.LeftAxis().SetShowLabels(true);
-    c.LeftAxis().SetLabelsMinMaxOnly(true);
     c.LeftAxis().SetCaption(QStringLiteral("s"));
     c.LeftAxis().SetShowCaption(true);
     c.LeftAxis().SetInvert(false);
@@ -251,8 +250,13 @@ void TDlgQWL::SetChartRanges()
     const double tMax = FData.StepEnds.empty() ? 1.0 : FData.StepEnds.back();
     c.TopAxis().SetMin(DecadeFloor(tMin > 0 ? tMin : 1));
     c.TopAxis().SetMax(std::max(DecadeCeil(tMax), 10 * c.TopAxis().Min()));
-    c.LeftAxis().SetMin(0);
-    c.LeftAxis().SetMax(sMax > 0 ? RoundUpToMantissa(sMax, DrawdownMantissas) : 1.0);
+    // The drawdowns from 0 in round ticks, each numbered, up to the first
+    // tick beyond the largest.
+    double lower = 0, upper = 1;
+    c.LeftAxis().SetAutoSegmentCount(
+        ZeroBasedAxisLimits(0, sMax > 0 ? sMax : 0, c.LeftAxis().ChosenSegmentCount(), lower, upper));
+    c.LeftAxis().SetMin(lower);
+    c.LeftAxis().SetMax(upper);
     Repaint();
 }
 

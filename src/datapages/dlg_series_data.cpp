@@ -1,6 +1,7 @@
 #include "datapages/dlg_series_data.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -11,6 +12,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "chart/axis_limits.h"
+#include "chart/draw_helpers.h"
 #include "controls/data_grid.h"
 #include "controls/frames_ok_cancel.h"
 #include "controls/gui_helpers.h"
@@ -102,7 +105,6 @@ TDlgSeriesData::TDlgSeriesData(QWidget *parent, const QString &Caption, const QS
     c.SetLegendVisible(false);
     c.TopAxis().SetVisible(false);
     for (TVXAxis *axis : {static_cast<TVXAxis *>(&c.BottomAxis()), static_cast<TVXAxis *>(&c.LeftAxis())}) {
-        axis->SetLabelsMinMaxOnly(true);
         axis->SetShowCaption(true);
         axis->SetLabelFormat(QStringLiteral("0.###"));
     }
@@ -138,14 +140,41 @@ void TDlgSeriesData::RefreshChart()
 {
     ReadGridPoints(GridData->Grid(), FPoints);
     Calculate();
-    // The axes span the data; a single value gets room around it.
-    auto span = [](double lo, double hi, TVXAxis &axis) {
+    // The axes take the data in round ticks, each numbered, and end at the
+    // first tick beyond them: from 0 where the values lie near it (times,
+    // levels), else around the values alone (an air pressure of 101 kPa).
+    // A single value gets room around it.
+    const bool empty = FPoints.a.empty();
+    auto span = [empty](double lo, double hi, TVXAxis &axis) {
+        // Without data the axis runs from 0 to 1.
+        if (empty || !std::isfinite(lo) || !std::isfinite(hi)) {
+            axis.SetAutoSegmentCount(0);
+            axis.SetMax(1);
+            axis.SetMin(0);
+            return;
+        }
         if (hi <= lo) {
             lo -= 0.5;
             hi += 0.5;
         }
-        axis.SetMax(hi);
-        axis.SetMin(lo);
+        double lower = lo, upper = hi;
+        int segments = 0;
+        if ((lo >= 0 && lo <= hi - lo) || (hi <= 0 && -hi <= hi - lo)) {
+            segments = ZeroBasedAxisLimits(lo, hi, axis.ChosenSegmentCount(), lower, upper);
+        } else {
+            const double step =
+                NiceStep(NiceStep(hi - lo, false) / std::max(axis.ChosenSegmentCount() - 1, 1), true);
+            if (std::isfinite(step) && step > 0) {
+                lower = std::floor(lo / step) * step;
+                upper = std::ceil(hi / step) * step;
+                if (!(upper > lower))
+                    upper = lower + step;
+                segments = static_cast<int>(std::lround((upper - lower) / step));
+            }
+        }
+        axis.SetAutoSegmentCount(segments);
+        axis.SetMax(upper);
+        axis.SetMin(lower);
     };
     TVXChart &c = VXChart->Chart();
     span(FPoints.minX, FPoints.maxX, c.BottomAxis());

@@ -88,7 +88,7 @@ QSize AutoMapSize(const TMapPageMetrics &m, int wellCount)
     const int width = m.PaperWidth - m.Margin.left() - m.Margin.right();
     int height = m.PaperHeight - m.Margin.top() - m.Margin.bottom() - m.PageHeaderHeight;
     if (m.MapHeaderVisible)
-        height -= 50;
+        height -= m.MapHeaderHeight;
     if (m.MapWithWells && wellCount <= 15)
         height -= m.WellsRowHeight * (wellCount + 1);
     return {width, height};

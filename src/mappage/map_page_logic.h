@@ -62,6 +62,9 @@ struct TMapPageMetrics {
     QMargins Margin{200, 200, 100, 200};
     int PageHeaderHeight = 250;
     bool MapHeaderVisible = true;
+    // The map header's height: its location row, higher for a long
+    // location broken into lines.
+    int MapHeaderHeight = 50;
     int WellsRowHeight = 55;
     bool MapWithWells = false;
 };

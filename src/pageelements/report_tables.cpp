@@ -459,8 +459,53 @@ std::vector<int> TWellsTable::ColumnWidths(TCanvas &ACanvas)
     }
     // Each column at least as wide as its longest word, the heading's and
     // its values' (the grid's last two rows, its link and picture, are not
-    // printed).
-    return FitColumns(widths, LeastWidths(ACanvas, static_cast<int>(widths.size())), W);
+    // printed). A column whose values do not fit its share whole (long
+    // names) takes what they need from the columns that have room to
+    // spare; where the width cannot hold every value whole, the room
+    // beyond the longest words goes to the columns whose values need it.
+    const std::vector<int> least = LeastWidths(ACanvas, static_cast<int>(widths.size()));
+    const std::vector<int> whole = WholeWidths(ACanvas, static_cast<int>(widths.size()));
+    const size_t count = std::min({widths.size(), least.size(), whole.size()});
+    long long sumLeast = 0, sumWhole = 0;
+    for (size_t i = 0; i < count; ++i) {
+        sumLeast += least[i];
+        sumWhole += std::max(whole[i], least[i]);
+    }
+    if (sumWhole <= W) {
+        std::vector<int> wanted(count);
+        for (size_t i = 0; i < count; ++i)
+            wanted[i] = std::max(whole[i], least[i]);
+        return FitColumns(widths, wanted, W);
+    }
+    if (sumLeast >= W || count == 0)
+        return FitColumns(widths, least, W);
+    const long long spare = W - sumLeast, need = sumWhole - sumLeast;
+    int given = 0;
+    for (size_t i = 0; i < count; ++i) {
+        widths[i] = least[i] + static_cast<int>((std::max(whole[i], least[i]) - least[i]) * spare / need);
+        given += widths[i];
+    }
+    widths[count - 1] += W - given;
+    return widths;
+}
+
+std::vector<int> TWellsTable::WholeWidths(TCanvas &ACanvas, int columns)
+{
+    const TCanvasFont saved = ACanvas.Font;
+    ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
+    std::vector<int> whole;
+    for (int c = 0; c < columns && c < ColStrings.size(); ++c) {
+        const QStringList &list = *ColStrings[c];
+        // The heading breaks between its words; the values stay whole.
+        int widest = WidestWord(ACanvas, list, std::min<qsizetype>(1, list.size()));
+        // The numbers' column keeps the width worked out for it.
+        if (!(c == 0 && FFirstColNumbers))
+            for (qsizetype r = 1; r < list.size() - 2; ++r)
+                widest = std::max(widest, ACanvas.TextWidth(list[r].trimmed()));
+        whole.push_back(widest + 2 * tx + 2);
+    }
+    ACanvas.Font = saved;
+    return whole;
 }
 
 std::vector<int> TWellsTable::LeastWidths(TCanvas &ACanvas, int columns)

@@ -158,6 +158,10 @@ protected:
     // heading's and its values' (the grid's last two rows, its link and
     // picture, are not printed).
     std::vector<int> LeastWidths(TCanvas &ACanvas, int columns);
+    // The width of the first columns that shows each value whole: its
+    // widest value or the heading's longest word (the numbers' column: its
+    // longest word).
+    std::vector<int> WholeWidths(TCanvas &ACanvas, int columns);
     // The top of the i-th row drawn: rows are rh high, the headings' row
     // (list row 0, when RangeStart shows it) hh.
     int RowTop(int i, int rh, int hh) const;

@@ -60,8 +60,18 @@ struct TRowGrid {
     int Before(int next) const { return next - 2 * tx; }
     int Right() const { return L + W - tx; }
     // A text in row k between x and right: centred in the row's height,
-    // set smaller or wrapped within the row when it is too wide.
+    // set smaller or wrapped within the row when it is too wide. Drawn by
+    // Flush, with the other texts of its row.
     void Cell(TCanvas &c, int k, int x, int right, const QString &text) const;
+    // Draws the texts of each row at one size: the smallest that one of
+    // them needs in its cell.
+    void Flush(TCanvas &c) const;
+
+    struct TPendingCell {
+        int Row, Left, Right;
+        QString Text;
+    };
+    mutable std::vector<TPendingCell> Pending;
 };
 
 // While a header measures its rows: the most lines a cell's text needs at
@@ -92,7 +102,46 @@ void TRowGrid::Cell(TCanvas &c, int k, int x, int right, const QString &text) co
             lines = std::max(lines, std::min(3, FittedLineCount(c, text, width)));
         return;
     }
-    DrawFittedText(c, TRect{x, Y(k) + 2, right, Y(k + 1) - 2}, text, taLeftJustify, TTextFit::Lines, true);
+    Pending.push_back({k, x, right, text});
+}
+
+void TRowGrid::Flush(TCanvas &c) const
+{
+    const TCanvasFont font = c.Font;
+    std::vector<bool> done(Pending.size(), false);
+    for (size_t i = 0; i < Pending.size(); ++i) {
+        if (done[i])
+            continue;
+        const int k = Pending[i].Row;
+        // The size of the row: the smallest its texts need, not below
+        // 6 pt; a text that needs less even so (a name of many copies) is
+        // set smaller alone.
+        constexpr int SixPoints = 21; // 0.1 mm
+        const int floor = std::min(std::abs(font.Height), SixPoints);
+        int height = font.Height;
+        for (size_t j = i; j < Pending.size(); ++j) {
+            const TPendingCell &cell = Pending[j];
+            if (cell.Row != k || cell.Text.trimmed().isEmpty())
+                continue;
+            c.Font = font;
+            const int h = FittedFontHeight(c, TRect{cell.Left, Y(k) + 2, cell.Right, Y(k + 1) - 2}, cell.Text,
+                                           TTextFit::Lines);
+            if (std::abs(h) < std::abs(height))
+                height = (h > 0 ? 1 : -1) * std::max(std::abs(h), floor);
+        }
+        for (size_t j = i; j < Pending.size(); ++j) {
+            const TPendingCell &cell = Pending[j];
+            if (cell.Row != k)
+                continue;
+            done[j] = true;
+            c.Font = font;
+            c.Font.Height = height;
+            DrawFittedText(c, TRect{cell.Left, Y(k) + 2, cell.Right, Y(k + 1) - 2}, cell.Text, taLeftJustify,
+                           TTextFit::Lines, true);
+        }
+    }
+    c.Font = font;
+    Pending.clear();
 }
 
 // The growth of the header's rows while it is valid for its height.
@@ -107,7 +156,7 @@ TRowGrid MakeGrid(const TAbstractHeader &h, int n, const TRowGrowth &growth)
 {
     const int x1 = h.Left() + h.tx;
     return TRowGrid{h.Left(), h.Top(),  h.Width(), h.Height(), n, x1, x1 + h.Width() / 3, x1 + (2 * h.Width()) / 3,
-                    h.tx,     ValidGrowth(h, growth, n)};
+                    h.tx,     ValidGrowth(h, growth, n), {}};
 }
 
 // Draws the user fields of a row, in order, each with its value: the first
@@ -257,6 +306,7 @@ int TDataHeader::Draw(TCanvas &ACanvas)
     grid.Cell(ACanvas, 2, grid.x1, end1, WellName);
     grid.Cell(ACanvas, 2, grid.x2, end2, StaticWaterlevel);
     grid.Cell(ACanvas, 2, grid.x3, end3, DistancePW);
+    grid.Flush(ACanvas);
     if (u)
         DrawUserFieldRow(ACanvas, grid, 3,
                          {{{ufTest, UserStrTest}, {ufWaterlevel, UserStrWaterlevel}, {ufDischarge, UserStrDischarge}}});
@@ -297,6 +347,7 @@ void TAnalysisHeader::DrawTestRows(TCanvas &ACanvas, int rows) const
     g.Cell(ACanvas, 0, g.x3, g.Right(), PumpwellName);
     g.Cell(ACanvas, 1, g.x1, g.Before(g.x3), Labelled(QCoreApplication::translate("TTestHeaders", "Test Conducted by:"), PerformedBy));
     g.Cell(ACanvas, 1, g.x3, g.Right(), Labelled(QCoreApplication::translate("TTestHeaders", "Test Date:"), Date));
+    g.Flush(ACanvas);
 }
 
 int TAnalysisHeader::Draw(TCanvas &ACanvas)
@@ -325,6 +376,7 @@ int TAnalysisHeader::Draw(TCanvas &ACanvas)
               ShowLithology ? Labelled(QCoreApplication::translate("TTestHeaders", "Lithology:"), Lithology) : ThicknessText());
     if (!Discharge.isEmpty())
         grid.Cell(ACanvas, 3, grid.x2, grid.Right(), Discharge);
+    grid.Flush(ACanvas);
     if (u)
         DrawUserFieldRow(ACanvas, grid, 4,
                          {{{ufTest, UserStrTest}, {ufAnalysis, UserStrAnalysis}, {ufDischarge, UserStrDischarge}}});
@@ -361,6 +413,7 @@ int TAnalysisSumHeader::Draw(TCanvas &ACanvas)
     grid.Cell(ACanvas, 2, grid.x1, Discharge.isEmpty() ? grid.Right() : grid.Before(grid.x2), ThicknessText());
     if (!Discharge.isEmpty())
         grid.Cell(ACanvas, 2, grid.x2, grid.Right(), Discharge);
+    grid.Flush(ACanvas);
     if (c > 0) {
         const TCanvasFont font = ACanvas.Font;
         const TRect first{grid.x1, grid.Y(3) + 2, c == 2 ? grid.Before(grid.x2) : grid.Right(), grid.Y(4) - 2};
@@ -477,29 +530,112 @@ void DrawWellSketch(TCanvas &Canvas, const TWellSketch &Sketch, const TRect &R, 
     Canvas.Font = font;
 }
 
+void TMapHeader::ApplyRowFont(TCanvas &ACanvas) const
+{
+    TStreamFont font = FDefaultFont;
+    font.SetSize(ReportFontSize);
+    ACanvas.Font = ToCanvasFont(font);
+    FitFontToRow(ACanvas, 50);
+}
+
+int TMapHeader::LocationRight(TCanvas &ACanvas, int *xs1, int *xs2, bool above) const
+{
+    const int L = FLeft, W = FWidth;
+    if (DrawLocationOnly)
+        return L + W - tx;
+    const QString s1 = QCoreApplication::translate("TTestHeaders", "Scale 1:") + Scale;
+    const QString s2 = Format(QCoreApplication::translate("TTestHeaders", "Origin [%s] X: %s  Y: %s"), {LengthMapStr, X1, Y1});
+    // Scale and origin keep their digits; the location gives way (in
+    // their row of their own they take what they need).
+    const int x2 = std::max(L + W - ACanvas.TextWidth(s2) - tx, above ? L + W / 3 : L + W / 2);
+    const int x1 = std::max(x2 - ACanvas.TextWidth(s1) - 2 * tx, above ? L + 2 * tx : L + W / 3);
+    if (xs1)
+        *xs1 = x1;
+    if (xs2)
+        *xs2 = x2;
+    return x1 - 2 * tx;
+}
+
+int TMapHeader::MeasureLocationRow() const
+{
+    TRecordingCanvas scratch;
+    scratch.PrintedFontMetrics = true;
+    ApplyRowFont(scratch);
+    const QString text = Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location);
+    const int beside = LocationRight(scratch) - (FLeft + tx);
+    if (beside > 0 && scratch.TextWidth(text) <= beside)
+        return 50;
+    // Set smaller, down to two thirds of its size and not below 6 pt, it
+    // may still stand on one line beside them.
+    constexpr int SixPoints = 21; // 0.1 mm
+    const TCanvasFont font = scratch.Font;
+    const int from = std::abs(font.Height);
+    scratch.Font.Height = (font.Height > 0 ? 1 : -1) * std::min(from, std::max((2 * from + 2) / 3, SixPoints));
+    const bool smaller = beside > 0 && scratch.TextWidth(text) <= beside;
+    scratch.Font = font;
+    if (smaller)
+        return 50;
+    // Too long to stand beside the scale and origin: the location takes
+    // the header's width, broken into lines, above them.
+    const int width = FWidth - 2 * tx;
+    if (width <= 0)
+        return 50;
+    const int lines = std::min(3, FittedLineCount(scratch, text, width));
+    return std::max(51, lines * scratch.TextHeight(QStringLiteral("Hg")) + 10);
+}
+
+bool TMapHeader::LocationAbove() const { return !DrawLocationOnly && LocationRow > 50; }
+
+int TMapHeader::MeasureHeight()
+{
+    LocationRow = MeasureLocationRow();
+    return LocationAbove() ? LocationRow + 50 : LocationRow;
+}
+
 int TMapHeader::Draw(TCanvas &ACanvas)
 {
     FDefaultFont.SetSize(ReportFontSize);
-    ACanvas.Font = ToCanvasFont(FDefaultFont);
-    FitFontToRow(ACanvas, 50);
+    ApplyRowFont(ACanvas);
+    const bool above = LocationAbove() && FHeight >= LocationRow + 50;
+    const int row = above ? LocationRow : std::max(50, std::min(LocationRow, FHeight));
     ty = (50 - ACanvas.TextHeight(QStringLiteral("Xy"))) / 2;
-    const int L = FLeft, T = FTop, W = FWidth, H = FHeight, y = T + ty;
+    const int L = FLeft, T = FTop, W = FWidth, H = FHeight;
     SetGridPen(ACanvas);
     const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
-    int locationRight = L + W - tx;
+    int xs1 = 0, xs2 = 0;
+    int locationRight = LocationRight(ACanvas, &xs1, &xs2, above);
+    if (above)
+        locationRight = L + W - tx;
+    const TRect locationBox{L + tx, T + 2, locationRight, T + std::max(row, 50) - 2};
+    const QString location = Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location);
     if (!DrawLocationOnly) {
+        // The scale and origin at the right of the location's row, or of a
+        // row of their own below a long location; the texts of a row at
+        // one size, the smallest one of them needs.
+        const int top = above ? T + row : T;
+        const int y = top + ty;
         const QString s1 = QCoreApplication::translate("TTestHeaders", "Scale 1:") + Scale;
         const QString s2 = Format(QCoreApplication::translate("TTestHeaders", "Origin [%s] X: %s  Y: %s"), {LengthMapStr, X1, Y1});
-        // Scale and origin keep their digits; the location gives way.
-        const int xs2 = std::max(L + W - ACanvas.TextWidth(s2) - tx, L + W / 2);
-        const int xs1 = std::max(xs2 - ACanvas.TextWidth(s1) - 2 * tx, L + W / 3);
-        DrawFittedText(ACanvas, TRect{xs1, y, xs2 - 2 * tx, y + h}, s1, taLeftJustify, TTextFit::Number);
-        DrawFittedText(ACanvas, TRect{xs2, y, L + W - tx, y + h}, s2, taLeftJustify, TTextFit::Number);
-        VLine(ACanvas, xs1 - tx, T + H, T);
-        VLine(ACanvas, xs2 - tx, T + H, T);
-        locationRight = xs1 - 2 * tx;
+        const TRect box1{xs1, y, xs2 - 2 * tx, y + h}, box2{xs2, y, L + W - tx, y + h};
+        const TCanvasFont font = ACanvas.Font;
+        int size = std::abs(font.Height);
+        size = std::min(size, std::abs(FittedFontHeight(ACanvas, box1, s1, TTextFit::Number)));
+        size = std::min(size, std::abs(FittedFontHeight(ACanvas, box2, s2, TTextFit::Number)));
+        if (!above)
+            size = std::min(size, std::abs(FittedFontHeight(ACanvas, locationBox, location, TTextFit::Lines)));
+        ACanvas.Font.Height = font.Height > 0 ? size : -size;
+        DrawFittedText(ACanvas, box1, s1, taLeftJustify, TTextFit::Number);
+        DrawFittedText(ACanvas, box2, s2, taLeftJustify, TTextFit::Number);
+        if (above)
+            ACanvas.Font = font;
+        VLine(ACanvas, xs1 - tx, T + H, top);
+        VLine(ACanvas, xs2 - tx, T + H, top);
+        if (above)
+            HLine(ACanvas, L, L + W, top);
     }
-    DrawFittedText(ACanvas, TRect{L + tx, y, locationRight, y + h}, Labelled(QCoreApplication::translate("TTestHeaders", "Location:"), Location), taLeftJustify);
+    // A location too long for one line is broken between its words into
+    // the lines of its row.
+    DrawFittedText(ACanvas, locationBox, location, taLeftJustify, TTextFit::Lines, true);
     ACanvas.Brush.Style = bsClear;
     ACanvas.Rectangle(L, T, L + W, T + H);
     if (WellImage && DrawLocationOnly) {
@@ -509,8 +645,9 @@ int TMapHeader::Draw(TCanvas &ACanvas)
             const int dw = RoundHalfEven32(sketch.Picture.width() / f), dh = RoundHalfEven32(sketch.Picture.height() / f);
             // Only a header high enough for it shows the sketch (a wells
             // page that lists the wells below the location alone).
-            if (T + 100 + dh <= T + H)
-                DrawWellSketch(ACanvas, sketch, TRect{L + 200, T + 100, L + 200 + dw, T + 100 + dh});
+            const int top = T + row + 50;
+            if (top + dh <= T + H)
+                DrawWellSketch(ACanvas, sketch, TRect{L + 200, top, L + 200 + dw, top + dh});
         }
     }
     return FHeight;

@@ -79,9 +79,28 @@ public:
     // the right) in a row 50 high, the frame, and on the wells page the
     // well sketch where the header is high enough for it; returns Height.
     int Draw(TCanvas &ACanvas) override;
+    // The height of the location's row: 50, or as high as the lines of a
+    // location too long for one line need (up to three), measured with the
+    // printer's metrics; the painters set LocationRow to it.
+    int MeasureLocationRow() const;
+    // Sets LocationRow as measured and returns the height the header needs:
+    // the location's row, and on the site plan, where a long location
+    // stands above the scale and origin, their row of 50 below it.
+    int MeasureHeight();
+    // Whether the location stands in rows of its own above the scale and
+    // origin (the site plan's location too long to stand beside them).
+    bool LocationAbove() const;
 
     QString Scale, Location, LengthMapStr, Y1, X1;
     bool DrawLocationOnly = false;
+    // The height of the location's row (the scale and origin stand in it).
+    int LocationRow = 50;
+
+private:
+    // The right end of the location's text: before the scale and origin,
+    // or at the frame's right edge when only the location is shown.
+    int LocationRight(TCanvas &ACanvas, int *xs1 = nullptr, int *xs2 = nullptr, bool above = false) const;
+    void ApplyRowFont(TCanvas &ACanvas) const;
 };
 
 // A sketch of the well-geometry collection ("VerticalWell",

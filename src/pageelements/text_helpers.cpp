@@ -142,6 +142,24 @@ QString Elided(TCanvas &canvas, const QString &text, int width)
     return ellipsis;
 }
 
+// The words of a line of text, parted by blanks; a short number stays with
+// the word before it ("PW 1", "OW 12"): a name is never parted from its
+// number.
+QStringList UnbreakableWords(const QString &line)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    QStringList words;
+    for (const QString &word : line.split(space, Qt::SkipEmptyParts)) {
+        const bool shortNumber =
+            word.size() <= 3 && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+        if (shortNumber && !words.isEmpty() && words.last().back().isLetter())
+            words.last() += QLatin1Char(' ') + word;
+        else
+            words << word;
+    }
+    return words;
+}
+
 // The text broken into lines no wider than width between words and after
 // the hyphens of hyphenated words; explicit line breaks are kept. A part
 // wider than the width stands on its own line.
@@ -149,7 +167,7 @@ QStringList BrokenLines(TCanvas &canvas, const QString &text, int width)
 {
     QStringList lines;
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList words = UnbreakableWords(paragraph);
         QString line;
         for (const QString &word : words) {
             // The parts of the word, each ending in its hyphen.
@@ -255,6 +273,24 @@ int AlignedX(const TRect &r, int width, TAlignment alignment)
 
 } // namespace
 
+namespace {
+
+// While FittedFontHeight asks: where DrawFittedText puts the height of the
+// font it would draw with, drawing nothing.
+int *FittedHeightOnly = nullptr;
+
+} // namespace
+
+int FittedFontHeight(TCanvas &Canvas, const TRect &R, const QString &Text, TTextFit Fit)
+{
+    int height = Canvas.Font.Height;
+    int *const before = FittedHeightOnly;
+    FittedHeightOnly = &height;
+    DrawFittedText(Canvas, R, Text, taLeftJustify, Fit, true);
+    FittedHeightOnly = before;
+    return height;
+}
+
 int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignment Alignment, TTextFit Fit,
                    bool CentreVertically)
 {
@@ -359,6 +395,11 @@ int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignm
     for (int m = FontMagnitude(Canvas.Font) - 1; m >= 1 && HasDigit(text) && !AllFit(Canvas, lines, width); --m)
         Canvas.Font.Height = WithMagnitude(font, m);
 
+    if (FittedHeightOnly) {
+        *FittedHeightOnly = Canvas.Font.Height;
+        Canvas.Font = font;
+        return 0;
+    }
     const int step = Canvas.TextHeight(QStringLiteral("Hg"));
     const int used = static_cast<int>(lines.size()) * step;
     // A smaller font stands centred on the line the canvas font would take,
@@ -447,11 +488,11 @@ void DrawFittedScientificNumber(TCanvas &Canvas, const TRect &R, double Value, c
 // spaces and line breaks).
 int WidestWord(TCanvas &c, const QStringList &texts, qsizetype count)
 {
-    static const QRegularExpression space(QStringLiteral("\\s+"));
     int widest = 0;
     for (qsizetype i = 0; i < count && i < texts.size(); ++i)
-        for (const QString &word : texts[i].split(space, Qt::SkipEmptyParts))
-            widest = std::max(widest, c.TextWidth(word));
+        for (const QString &line : texts[i].split(QLatin1Char('\n')))
+            for (const QString &word : UnbreakableWords(line))
+                widest = std::max(widest, c.TextWidth(word));
     return widest;
 }
 

@@ -67,6 +67,9 @@ enum class TTextFit : std::uint8_t {
 // canvas font is the same afterwards. Returns the height used.
 int DrawFittedText(TCanvas &Canvas, const TRect &R, const QString &Text, TAlignment Alignment,
                    TTextFit Fit = TTextFit::Line, bool CentreVertically = false);
+// The font height DrawFittedText would draw Text with in the box (the
+// canvas font's, or a smaller one); draws nothing.
+int FittedFontHeight(TCanvas &Canvas, const TRect &R, const QString &Text, TTextFit Fit);
 // The lines Text takes in a box Width wide in the canvas font: broken
 // between words and, where a word is wider than the box, between letters.
 int FittedLineCount(TCanvas &Canvas, const QString &Text, int Width);

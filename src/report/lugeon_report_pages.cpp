@@ -91,8 +91,21 @@ TLugeonSummaryRoom LugeonSummaryRoom(const TReportPreview &preview)
 
 TLugeonReportPages::TLugeonReportPages(TReportPreview &preview) : FPreview(preview) {}
 
-void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w,
-                                   int h, bool testPage)
+void TLugeonReportPages::DrawCharts(std::span<const TLugeonDiagram> kinds, const TLugeonTest &test, TCanvas &canvas,
+                                    int x, int y, int w, int h, bool testPage)
+{
+    // The captions of a row's charts read alike: each chart is laid out
+    // first, and all are drawn at the smallest size one of them needs.
+    int size = 1000;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        size = std::min(size, DrawChart(kinds[i], test, canvas, x + static_cast<int>(i) * w, y, w, h, testPage,
+                                        1000, false));
+    for (size_t i = 0; i < kinds.size(); ++i)
+        DrawChart(kinds[i], test, canvas, x + static_cast<int>(i) * w, y, w, h, testPage, size);
+}
+
+int TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w,
+                                  int h, bool testPage, int largest, bool draw)
 {
     // A chart of the page's own, set up for this test alone: what the
     // Lugeon tab shows, or a page drawn before, never changes the page.
@@ -114,7 +127,7 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     // at the report font size; on the test page the captions are plain.
     for (TStreamFont *font : {&chart.BottomAxis().CaptionFont(), &chart.BottomAxis().Font(),
                               &chart.LeftAxis().CaptionFont(), &chart.LeftAxis().Font()})
-        font->SetSize(ReportFontSize);
+        font->SetSize(std::min(ReportFontSize, std::max(largest, 6)));
     if (testPage) {
         chart.BottomAxis().CaptionFont().SetBold(false);
         chart.LeftAxis().CaptionFont().SetBold(false);
@@ -204,8 +217,11 @@ void TLugeonReportPages::DrawChart(TLugeonDiagram kind, const TLugeonTest &test,
     while (!left.Caption().isEmpty() && left.CaptionFont().Size() > 6 && !fitsBeside())
         left.CaptionFont().SetSize(left.CaptionFont().Size() - 1);
     canvas.Font = saved;
+    if (!draw)
+        return bottom.CaptionFont().Size();
     chart.Draw(canvas);
     DrawLugeonDiagramData(chart, kind, &test, canvas);
+    return bottom.CaptionFont().Size();
 }
 
 void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y,
@@ -229,15 +245,14 @@ void TLugeonReportPages::DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas
     // A chart column that comes out no wider than 0 (wide table columns on
     // narrow paper) shows no chart rather than a mirrored one.
     if (chartWidth > 0) {
-        int x = L + WDCol1;
         const std::pair<bool, TLugeonDiagram> charts[] = {{WDPressureChart, TLugeonDiagram::Pressure},
                                                           {WDFlowPChart, TLugeonDiagram::FlowPressure},
                                                           {WDLugeonChart, TLugeonDiagram::Pattern}};
+        std::vector<TLugeonDiagram> shown;
         for (const auto &[on, kind] : charts)
-            if (on) {
-                DrawChart(kind, test, canvas, x, y, chartWidth, h, false);
-                x += chartWidth;
-            }
+            if (on)
+                shown.push_back(kind);
+        DrawCharts(shown, test, canvas, L + WDCol1, y, chartWidth, h, false);
     }
 
     DrawRowRules(canvas, L, right, WDCol1, C2, y, h);
@@ -521,9 +536,9 @@ void TLugeonReportPages::DrawLugeonTestPage(TLugeonTest *test, TCanvas &canvas)
     const int step = canvas.TextHeight(QStringLiteral("Xy")) + 5;
     const auto drawDiagramsAndComment = [&](int top) {
         FLayout.ChartsTop = top;
-        DrawChart(TLugeonDiagram::Pressure, *test, canvas, L, top, cw, ch, true);
-        DrawChart(TLugeonDiagram::FlowPressure, *test, canvas, L + cw, top, cw, ch, true);
-        DrawChart(TLugeonDiagram::Pattern, *test, canvas, L + 2 * cw, top, cw, ch, true);
+        const TLugeonDiagram kinds[] = {TLugeonDiagram::Pressure, TLugeonDiagram::FlowPressure,
+                                        TLugeonDiagram::Pattern};
+        DrawCharts(kinds, *test, canvas, L, top, cw, ch, true);
         header.DefaultFont().SetSize(ReportFontSize);
         canvas.Font = ToCanvasFont(header.DefaultFont());
         canvas.Brush.Style = bsClear;

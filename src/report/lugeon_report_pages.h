@@ -9,6 +9,7 @@
 // whatever the Lugeon tab shows. Plain class: the report preview and the print command call
 // the painters with a canvas mapped to 0.1 mm.
 #include <QCoreApplication>
+#include <span>
 #include <QString>
 #include <functional>
 
@@ -66,9 +67,16 @@ public:
 private:
     // The chart of a diagram drawn with its top left at the page point
     // (x, y), w × h units, with axis fonts of the report font size.
-    // testPage: the axis captions are drawn plain and left bold.
-    void DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w, int h,
-                   bool testPage);
+    // testPage: the axis captions are drawn plain and left bold. The axis
+    // fonts are set no larger than largest (points); with draw false the
+    // chart is only laid out. Returns the size its bottom axis's caption
+    // is set at.
+    int DrawChart(TLugeonDiagram kind, const TLugeonTest &test, TCanvas &canvas, int x, int y, int w, int h,
+                  bool testPage, int largest = 1000, bool draw = true);
+    // The charts of a row side by side, each w wide from x, all with their
+    // axis fonts at the size the one that needs the smallest sets them at.
+    void DrawCharts(std::span<const TLugeonDiagram> kinds, const TLugeonTest &test, TCanvas &canvas, int x, int y,
+                    int w, int h, bool testPage);
     void DrawSummaryRow(const TLugeonTest &test, TCanvas &canvas, int y, const TLugeonSummaryGeometry &g,
                         int chartWidth);
 

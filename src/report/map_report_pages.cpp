@@ -22,7 +22,29 @@
 // bottom of casing - top of aquifer.
 const std::array<int, 12> WellColumnsGridColumns = {0, 1, 4, 5, 6, 7, 8, 9, 10, 12, 13, 11};
 
-TMapPageMetrics SitePlanMetrics(const TReportPreview &preview)
+namespace {
+
+// The site plan's map header: the location, the map's origin in the map
+// length unit and its scale, across the page inside the margins.
+void FillSitePlanHeader(TMapHeader &header, const TProject &project, const TReportPreview &preview)
+{
+    header.SetLeft(preview.Margin().Left);
+    header.SetWidth(preview.ReportWidth());
+    // Without a test the map lengths are in the program's map unit.
+    const TTest *test = project.ActiveTest();
+    const TConvType unit = test ? test->Unit_LMap() : UnitMap;
+    header.LengthMapStr = ConvTypeToDescription(unit);
+    header.Location = project.Location();
+    header.X1 = FormatFloat("0.##", Convert(project.MapXOrigin(), Units::m, unit));
+    header.Y1 = FormatFloat("0.##", Convert(project.MapYOrigin(), Units::m, unit));
+    header.Scale = Format("%d", {project.MapScale()});
+    header.DrawLocationOnly = false;
+    header.SetHeight(header.MeasureHeight());
+}
+
+} // namespace
+
+TMapPageMetrics SitePlanMetrics(const TReportPreview &preview, const TProject *project)
 {
     TMapPageMetrics metrics;
     metrics.PaperWidth = preview.PaperWidth();
@@ -31,6 +53,11 @@ TMapPageMetrics SitePlanMetrics(const TReportPreview &preview)
     metrics.Margin = QMargins(margin.Left, margin.Top, margin.Right, margin.Bottom);
     metrics.PageHeaderHeight = preview.Elements.fPageHeader->BaseHeight();
     metrics.MapHeaderVisible = preview.Elements.fMapHeader->Visible();
+    if (project) {
+        TMapHeader header;
+        FillSitePlanHeader(header, *project, preview);
+        metrics.MapHeaderHeight = header.Height();
+    }
     metrics.MapWithWells = MapWithWells;
     return metrics;
 }
@@ -58,20 +85,10 @@ void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool printing)
     const TRect margin = FPreview.Margin();
     TMapHeader &header = *FPreview.Elements.fMapHeader;
     FLayout.MapHeaderTop = DrawPageHeader(*project, TMapReportPages::tr("Site Plan"), canvas);
-    FLayout.MapHeaderHeight = 50;
+    // A long location takes the lines it needs; the map lies below them.
+    FillSitePlanHeader(header, *project, FPreview);
+    FLayout.MapHeaderHeight = header.Height();
     header.SetTop(FLayout.MapHeaderTop);
-    header.SetHeight(FLayout.MapHeaderHeight);
-    header.SetLeft(margin.Left);
-    header.SetWidth(FPreview.ReportWidth());
-    // Without a test the map lengths are in the program's map unit.
-    const TTest *test = project->ActiveTest();
-    const TConvType unit = test ? test->Unit_LMap() : UnitMap;
-    header.LengthMapStr = ConvTypeToDescription(unit);
-    header.Location = project->Location();
-    header.X1 = FormatFloat("0.##", Convert(project->MapXOrigin(), Units::m, unit));
-    header.Y1 = FormatFloat("0.##", Convert(project->MapYOrigin(), Units::m, unit));
-    header.Scale = Format("%d", {project->MapScale()});
-    header.DrawLocationOnly = false;
     header.Draw(canvas);
 
     // A map of automatic size fills the room the page leaves it, as the
@@ -79,7 +96,7 @@ void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool printing)
     // right below its header also before the tab was ever shown. Its grid
     // is prepared for that size, on paper always, so that the printed map
     // shows the levels the screen shows.
-    if (SettleAutoMapSize(*project, SitePlanMetrics(FPreview)) || printing)
+    if (SettleAutoMapSize(*project, SitePlanMetrics(FPreview, project)) || printing)
         project->PrepareContourMap();
 
     // The map's (0, 0) at (L, MB) on the page with y growing upwards:
@@ -163,7 +180,14 @@ void TMapReportPages::DrawWellsPage(TCanvas &canvas)
     // wells, up to three) on a short page, the sketch has the first page
     // to itself and the table follows on the next pages below the
     // location alone.
-    constexpr int SketchHeader = 750, LocationHeader = 50;
+    // A long location takes the lines it needs above the sketch or the
+    // table.
+    header.Location = project->Location();
+    header.DrawLocationOnly = true;
+    header.SetLeft(margin.Left);
+    header.SetWidth(FPreview.ReportWidth());
+    header.LocationRow = header.MeasureLocationRow();
+    const int LocationHeader = header.LocationRow, SketchHeader = std::max(750, LocationHeader + 600);
     bool sketchPage = false;
     if (WellImage && !table.ColStrings.isEmpty()) {
         const int rh = table.GetRowHeight(canvas);
@@ -183,10 +207,6 @@ void TMapReportPages::DrawWellsPage(TCanvas &canvas)
     FLayout.MapHeaderHeight = sketchOnly ? SketchHeader : tableHeader;
     header.SetTop(FLayout.MapHeaderTop);
     header.SetHeight(FLayout.MapHeaderHeight);
-    header.SetLeft(margin.Left);
-    header.SetWidth(FPreview.ReportWidth());
-    header.Location = project->Location();
-    header.DrawLocationOnly = true;
     header.Draw(canvas);
     FPreview.DrawPageFrame(canvas);
     if (sketchOnly) {

@@ -20,8 +20,9 @@ class TReportPreview;
 
 // The printed site plan as the map's automatic size sees it: the printer's
 // paper, the report margins, the page header's height, whether the map
-// header shows and whether the wells are listed under the map.
-TMapPageMetrics SitePlanMetrics(const TReportPreview &preview);
+// header shows (and, with the project, how high its location's row is) and
+// whether the wells are listed under the map.
+TMapPageMetrics SitePlanMetrics(const TReportPreview &preview, const TProject *project = nullptr);
 
 // The wells grid's column of each bit of the setting "WellColumns", bit 0
 // first.

@@ -10,6 +10,7 @@
 #include "model/data_series.h"
 #include "model/preferences.h"
 #include "model/project.h"
+#include "model/stream_font.h"
 #include "model/user_fields.h"
 #include "model/well.h"
 #include "pageelements/page_header.h"
@@ -303,6 +304,18 @@ TReportPageKind TReportPreview::Paint(TCanvas &canvas, TProject *project, bool n
     FOnPage.fill(false);
     if (!nodeSelected || !project)
         return FShownKind;
+    // A paper too small for the report pages shows why, in the words Print
+    // and PDF refuse it with, instead of pages cut short.
+    if (const QString refusal = PaperRefusal(PaperWidth(), PaperHeight(), Margin()); !refusal.isEmpty()) {
+        const TRect m = FPrintInfo.PaperMargin();
+        TStreamFont font = Elements.fPageHeader->DefaultFont();
+        font.SetSize(10);
+        canvas.Font = ToCanvasFont(font);
+        canvas.Brush.Style = bsClear;
+        DrawFittedText(canvas, TRect{m.Left + 50, m.Top + 50, PaperWidth() - m.Right - 50, PaperHeight() - m.Bottom - 50},
+                       refusal, taLeftJustify, TTextFit::Wrap);
+        return FShownKind;
+    }
     const TActiveTestGuard active(*project, object);
     TTest *test = project->ActiveTest();
     Elements.fAnalysisHeader->ShowLithology = project->ActiveLT() != nullptr;

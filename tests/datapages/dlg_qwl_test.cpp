@@ -16,6 +16,7 @@
 #include "datapages/dlg_qwl.h"
 #include "model/data_series.h"
 #include "model/water_level.h"
+#include "support/chart_read_back.h"
 #include "support/scripted_prompts.h"
 #include "support/snapshot.h"
 
@@ -100,4 +101,41 @@ TEST_F(DlgQWLTest, LineWidthInput)
         EXPECT_EQ(dialog.LineWidth, width);
     }
     EXPECT_EQ(Prompts.InputPrompts.value(0), "Line width");
+}
+
+// The chart of the extrapolation numbers every tick of its drawdown axis,
+// as the page charts do, not only 0 and its end, which is the first round
+// tick beyond the largest drawdown (7.93 m here) and its room.
+TEST_F(DlgQWLTest, ChartNumbersEveryDrawdownTick)
+{
+    TDlgQWL dialog;
+    dialog.Load(Edit);
+    dialog.Recompute();
+    dialog.resize(700, 500);
+    dialog.show();
+    QApplication::processEvents();
+    TVXChart &chart = dialog.VXChart->Chart();
+    TChartReadBack drawn(dialog.VXChart);
+    QPoint topLeft, bottomRight;
+    chart.GetPlotRect(&chart.LeftAxis(), topLeft, bottomRight);
+    QStringList left;
+    for (const TReadBackCanvas::TShape &t : drawn.Canvas.Texts)
+        if (!t.Clip && t.Box.right() <= std::min(topLeft.x(), bottomRight.x()) + 1 &&
+            std::any_of(t.Text.begin(), t.Text.end(), [](QChar c) { return c.isDigit(); }))
+            left << t.Text;
+    const TVXVertAxis &axis = chart.LeftAxis();
+    const int segments = axis.DrawnSegmentCount();
+    EXPECT_GE(segments, 2);
+    EXPECT_EQ(left.size(), segments + 1) << left.join(QStringLiteral(", ")).toStdString();
+    const double step = (axis.Max() - axis.Min()) / segments;
+    const double largest = 0.5 + 3 * std::log10(300.0);
+    EXPECT_EQ(axis.Min(), 0);
+    EXPECT_GE(axis.Max(), largest);
+    // The last tick but one lies below the data and their room, a
+    // twentieth of the axis.
+    EXPECT_LT(axis.Max() - step, largest * 1.05 + 1e-9);
+    SaveSnapshot(dialog, "dlg_qwl_700x500.png");
+    dialog.resize(1089, 739);
+    QApplication::processEvents();
+    SaveSnapshot(dialog, "dlg_qwl_1089x739.png");
 }

@@ -3,6 +3,7 @@
 // texts and importing table files into the grid.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,9 @@
 #include "model/process_values.h"
 #include "platform/table.h"
 #include "platform/xls_writer.h"
+#include "support/chart_read_back.h"
 #include "support/scripted_prompts.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -297,4 +300,77 @@ TEST_F(SeriesDialogs, ImportGrowsTheGridAndReportsWhatItCannotRead)
     be.ImportFile(xls);
     be.ImportData();
     EXPECT_EQ(be.Points().a.size(), 150u);
+}
+
+// The numbers the chart of a dialog shows, painted as the dialog shows it:
+// those below its plot and those left of it.
+struct TAxisNumbers {
+    QStringList Bottom, Left;
+};
+
+TAxisNumbers NumbersShown(TVXChartView *view)
+{
+    TChartReadBack drawn(view);
+    QPoint topLeft, bottomRight;
+    view->Chart().GetPlotRect(&view->Chart().LeftAxis(), topLeft, bottomRight);
+    const QRect plot = QRect(topLeft, bottomRight).normalized();
+    TAxisNumbers numbers;
+    for (const TReadBackCanvas::TShape &t : drawn.Canvas.Texts) {
+        if (t.Clip || std::none_of(t.Text.begin(), t.Text.end(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        if (t.Box.top() >= plot.bottom() - 1)
+            numbers.Bottom << t.Text;
+        else if (t.Box.right() <= plot.left() + 1)
+            numbers.Left << t.Text;
+    }
+    return numbers;
+}
+
+// The atmospheric pressures of a day (1011.25 to 1015.25 mbar over 20 h) in
+// the dialog of 700 × 500: each axis numbers every tick, as the page charts
+// do, not only its ends, and ends at the first round tick beyond the data.
+TEST_F(SeriesDialogs, AtmosphericChartNumbersEveryRoundTick)
+{
+    TDlgAtm atm;
+    TSeriesDataEdit a;
+    a.Dialog = TSeriesDataDialog::AtmosphericPressure;
+    a.UnitX = Units::h;
+    a.UnitY = Units::mbar;
+    a.ColumnX = Texts({"0", "5", "10", "15", "20"});
+    a.ColumnY = Texts({"1011.25", "1012.5", "1015.25", "1014", "1013"});
+    atm.Load(a);
+    atm.resize(700, 500);
+    atm.show();
+    QApplication::processEvents();
+    TVXChart &chart = atm.VXChart->Chart();
+    const TAxisNumbers shown = NumbersShown(atm.VXChart);
+    struct TCase {
+        const char *Name;
+        const TVXAxis &Axis;
+        const QStringList &Numbers;
+        double Low, High; // the data
+    };
+    const TCase cases[] = {{"time axis", chart.BottomAxis(), shown.Bottom, 0, 20},
+                           {"pressure axis", chart.LeftAxis(), shown.Left, 1011.25, 1015.25}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int segments = c.Axis.DrawnSegmentCount();
+        EXPECT_GE(segments, 2);
+        EXPECT_EQ(c.Numbers.size(), segments + 1) << c.Numbers.join(QStringLiteral(", ")).toStdString();
+        const double step = (c.Axis.Max() - c.Axis.Min()) / segments;
+        EXPECT_LE(c.Axis.Min(), c.Low);
+        EXPECT_GT(c.Axis.Min() + step, c.Low);
+        EXPECT_GE(c.Axis.Max(), c.High);
+        // The last tick but one lies below the data and their room, a
+        // twentieth of their span.
+        EXPECT_LT(c.Axis.Max() - step, c.High + (c.High - std::min(c.Low, 0.0)) / 20 + 1e-9);
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 || std::abs(mantissa - 2.5) < 1e-6 ||
+                    std::abs(mantissa - 4) < 1e-6 || std::abs(mantissa - 5) < 1e-6)
+            << "step " << step;
+    }
+    SaveSnapshot(atm, QStringLiteral("dlg_atm_700x500.png"));
+    atm.resize(1089, 739);
+    QApplication::processEvents();
+    SaveSnapshot(atm, QStringLiteral("dlg_atm_1089x739.png"));
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
 
 #include "canvas/recording_canvas.h"
+#include "model/stream_font.h"
 #include "model/user_fields.h"
 #include "pageelements/page_header.h"
 #include "pageelements/test_headers.h"
@@ -527,4 +529,105 @@ TEST_F(TestHeaderTest, MapHeaderScaleAndOriginAtTheRight)
     h.Draw(canvas);
     EXPECT_EQ(canvas.Texts(), QStringList{"Location: Delta"});
     EXPECT_TRUE(canvas.CallsOf(TCanvasOp::Image).isEmpty());
+}
+
+// On A5 at the largest report font the cells of a header row are set at
+// one size, whatever each would need alone, and a well's name stays with
+// its number ("PW 1") when its cell breaks into lines.
+TEST_F(TestHeaderTest, EachHeaderRowIsSetAtOneSize)
+{
+    ReportFontSize = 14;
+    canvas.PrintedFontMetrics = true;
+    TAnalysisHeader h;
+    h.SetLeft(100);
+    h.SetTop(300);
+    h.SetWidth(1180);
+    h.SetHeight(200);
+    h.Location = "Example wellfield north of the village, between the railway embankment and the river meadows";
+    h.Testname = "Pumping Test: Constant rate test";
+    h.PumpwellName = "Pumping Well: PW 1";
+    h.PerformedBy = "Municipal Water Works";
+    h.Date = "12/05/2024";
+    h.AnalysisCreatedBy = "Ann";
+    h.AnalysisName = "Theis";
+    h.AnalysisDate = "12/05/2024";
+    h.Thickness = "20.00";
+    h.LengthStr = "m";
+    h.Discharge = "Discharge: variable, average rate 45 [m\u00B3/h]";
+    h.Draw(canvas);
+    // The cells of a row: texts under clips of the same top.
+    QMap<int, QMap<int, QStringList>> sizes; // clip top -> font height -> texts
+    for (const TCanvasCall &call : canvas.CallsOf(TCanvasOp::Text))
+        if (call.Clipped)
+            sizes[call.DeviceClip.Top][std::abs(call.Font.Height)] << call.Text;
+    ASSERT_GE(sizes.size(), 4);
+    for (auto row = sizes.cbegin(); row != sizes.cend(); ++row) {
+        QStringList seen;
+        for (auto size = row->cbegin(); size != row->cend(); ++size)
+            seen << QStringLiteral("%1: %2").arg(size.key()).arg(size->join(QStringLiteral(" | ")));
+        EXPECT_EQ(row->size(), 1) << "the row at " << row.key() << " sets its cells at "
+                                  << seen.join(QStringLiteral("; ")).toStdString();
+    }
+    for (const QString &text : canvas.Texts())
+        EXPECT_FALSE(text.trimmed() == QStringLiteral("1") || text.trimmed().endsWith(QStringLiteral(" PW")))
+            << "\"PW 1\" broken: " << text.toStdString();
+}
+
+// A location too long for the map header's row breaks between its words
+// into the lines of a higher row, beside the scale and origin, at the
+// header's font and whole; the wells page's sketch stands below it.
+TEST_F(TestHeaderTest, MapHeaderBreaksALongLocationIntoItsLines)
+{
+    ReportFontSize = 14;
+    canvas.PrintedFontMetrics = true;
+    const QString location =
+        "Example wellfield north of the village, between the railway embankment and the river meadows";
+    for (const bool locationOnly : {false, true}) {
+        SCOPED_TRACE(locationOnly ? "wells page" : "site plan");
+        TMapHeader h;
+        h.SetLeft(100);
+        h.SetTop(20);
+        h.SetWidth(1180);
+        h.Location = location;
+        h.Scale = "2500";
+        h.LengthMapStr = "m";
+        h.X1 = "120.5";
+        h.Y1 = "230.25";
+        h.DrawLocationOnly = locationOnly;
+        h.SetHeight(h.MeasureHeight());
+        EXPECT_GT(h.LocationRow, 50);
+        EXPECT_EQ(h.Height(), locationOnly ? h.LocationRow : h.LocationRow + 50);
+        canvas.Clear();
+        h.Draw(canvas);
+        // The header's font: that of a short location alone in its row.
+        TMapHeader shortOne;
+        shortOne.SetLeft(100);
+        shortOne.SetTop(20);
+        shortOne.SetWidth(1180);
+        shortOne.SetHeight(50);
+        shortOne.Scale = h.Scale;
+        shortOne.LengthMapStr = h.LengthMapStr;
+        shortOne.X1 = h.X1;
+        shortOne.Y1 = h.Y1;
+        shortOne.DrawLocationOnly = true;
+        shortOne.Location = "Delta";
+        EXPECT_EQ(shortOne.MeasureHeight(), 50);
+        TRecordingCanvas one;
+        one.PrintedFontMetrics = true;
+        shortOne.Draw(one);
+        ASSERT_FALSE(one.CallsOf(TCanvasOp::Text).isEmpty());
+        int font = 0;
+        for (const TCanvasCall &call : one.CallsOf(TCanvasOp::Text))
+            font = std::max(font, std::abs(call.Font.Height));
+        QStringList words;
+        for (const TCanvasCall &call : canvas.CallsOf(TCanvasOp::Text)) {
+            if (call.Text.startsWith("Scale") || call.Text.startsWith("Origin"))
+                continue;
+            EXPECT_FALSE(call.Text.contains(QChar(0x2026))) << call.Text.toStdString();
+            EXPECT_EQ(std::abs(call.Font.Height), font) << call.Text.toStdString() << " is set smaller";
+            EXPECT_LE(call.DeviceBox.Bottom, 20 + h.LocationRow) << call.Text.toStdString();
+            words << call.Text.split(' ', Qt::SkipEmptyParts);
+        }
+        EXPECT_EQ(words.join(' '), "Location: " + location);
+    }
 }

@@ -392,3 +392,35 @@ TEST_F(ReportTableTest, ResultsTableTooWideIsSetSmallerThenSplitIntoBlocks)
         EXPECT_LE(bottom, 1000 + total) << "a text below the height the table answers";
     }
 }
+
+// Wells of names 60 characters long on a wide page (Legal landscape) with
+// every column: the names' column takes what its names need from the
+// columns of short numbers, and each name stands whole on one line at the
+// table's font.
+TEST_F(ReportTableTest, WellsTableGivesTheColumnsWidthsByTheirContent)
+{
+    canvas.PrintedFontMetrics = true;
+    const QString long1 = "PW 1 Unterwasser meadow, north bank of the old mill race, ea",
+                  long2 = "OW 1 Unterwasser meadow, north bank of the old mill race, we";
+    ASSERT_EQ(long1.size(), 60);
+    const QStringList numbers{"#", "1", "2", "x", "y"}, names{"Name", long1, long2, "x", "y"};
+    QStringList value{"Altitude [m]", "312.5", "310.25", "x", "y"};
+    QList<const QStringList *> lists{&numbers, &names};
+    for (int c = 0; c < 10; ++c)
+        lists << &value;
+    TWellsTable t;
+    t.ColStrings = lists;
+    t.SetFirstColNumbers(true);
+    t.SetLeft(200);
+    t.SetWidth(3356);
+    t.SetRangeStart(0);
+    t.SetRangeEnd(10);
+    t.Draw(canvas);
+    const TCanvasCall *shown = nullptr;
+    for (const TCanvasCall &call : canvas.CallsOf(TCanvasOp::Text))
+        if (call.Text == long1)
+            shown = &call;
+    ASSERT_NE(shown, nullptr) << "the name is not on one line: " << canvas.Texts().join(" | ").toStdString();
+    const TCanvasCall &number = canvas.CallsOf(TCanvasOp::Text)[canvas.Texts().indexOf("312.5")];
+    EXPECT_EQ(shown->Font.Height, number.Font.Height) << "the name is set smaller than the numbers";
+}

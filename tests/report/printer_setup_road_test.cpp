@@ -15,11 +15,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
+#include "canvas/recording_canvas.h"
 #include "report/print_info.h"
 #include "report/report_preview.h"
 #include "report/report_tab.h"
 #include "support/road_window.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -111,5 +114,54 @@ TEST(PrinterSetupRoad, ConfirmingTheSetupTakesThePaperAndPrintsNothing)
             ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FilePrint")));
             EXPECT_TRUE(QFile::exists(file));
         }
+    }
+}
+
+// A6, which the printer setup offers, leaves the report pages too little
+// room: the preview says so in the words Print says it with, instead of
+// drawing pages whose texts are cut short.
+TEST(PrinterSetupRoad, APaperTooSmallIsSaidInThePreviewAsPrintSaysIt)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
+    TFormMain &window = road.Window();
+    QTemporaryDir dir;
+    QPrinter &printer = window.PrintInfo1->Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A6));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    window.FilePrintSetupAccept();
+    ASSERT_EQ(window.TabSheetReport->Logic().PaperWidth(), 1050);
+
+    // The site plan, ticked and shown.
+    QTreeWidget *tree = window.TabSheetReport->ReportTree;
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QTreeWidgetItem *sitePlan = tree->topLevelItem(0);
+    sitePlan->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(sitePlan).center());
+    ASSERT_EQ(tree->currentItem(), sitePlan);
+
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("FilePrint")));
+    ASSERT_FALSE(road.Dialogs().empty());
+    const QString printSays = road.Dialogs().back().Text;
+    ASSERT_TRUE(printSays.contains(QStringLiteral("too small"))) << printSays.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("print.pdf"))));
+
+    // The preview, painted as the report tab paints the page shown.
+    TRecordingCanvas canvas;
+    canvas.PrintedFontMetrics = true;
+    window.TabSheetReport->Logic().Paint(canvas, window.Frame().Project.get(), true,
+                                         TReportTab::NodeObject(sitePlan), {});
+    const QStringList texts = canvas.Texts();
+    EXPECT_EQ(texts.join(QLatin1Char(' ')).simplified(), printSays.simplified());
+    for (const QString &text : texts)
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString() << " is cut short";
+    for (const QSize size : {QSize(1089, 739), QSize(700, 500)}) {
+        window.resize(size);
+        RoadWindow::Idle();
+        SaveSnapshot(window, QStringLiteral("report_a6_%1x%2.png").arg(size.width()).arg(size.height()));
     }
 }

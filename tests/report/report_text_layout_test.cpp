@@ -14,6 +14,8 @@
 // levels those of the screen.
 #include <gtest/gtest.h>
 #include <array>
+#include <functional>
+#include <map>
 #include <span>
 
 #include <QCoreApplication>
@@ -38,7 +40,9 @@
 #include "analysis/analysis.h"
 #include "analysis/pumptest.h"
 #include "app/language.h"
+#include "datapages/project_test_page.h"
 #include "datapages/test_page_logic.h"
+#include "datapages/wells_grid_view.h"
 #include "canvas/recording_canvas.h"
 #include "maps/contour_map.h"
 #include "mappage/map_page.h"
@@ -681,6 +685,12 @@ QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
             !(a->Mapping == c.Mapping) || c.DeviceBox.Top <= a->DeviceBox.Top)
             continue;
         const QString first = a->Text.trimmed(), second = c.Text.trimmed();
+        // A name parted from its short number ("PW" / "1").
+        const QString number = second.section(QLatin1Char(' '), 0, 0);
+        if (!first.isEmpty() && first.back().isLetter() && number.size() <= 3 &&
+            std::any_of(number.begin(), number.end(), [](QChar ch) { return ch.isDigit(); }))
+            faults << QStringLiteral("\"%1\" is parted from its number \"%2\"")
+                          .arg(first.section(QLatin1Char(' '), -1), number);
         if (first.isEmpty() || second.isEmpty() || !first.back().isLetter() || !second.front().isLetter())
             continue;
         const QString end = first.section(QLatin1Char(' '), -1), start = second.section(QLatin1Char(' '), 0, 0);
@@ -696,6 +706,79 @@ QStringList WordsBrokenInside(const QList<TCanvasCall> &calls)
             faults << QStringLiteral("the word \"%1\" is broken into \"%2\" and \"%3\"").arg(end + start, end, start);
     }
     faults.removeDuplicates();
+    return faults;
+}
+
+// The rows of a page's test headers whose cells are set at different
+// sizes. A header's row is found by the label of its first cell (the
+// location, who conducted the test, who performed the analysis, the
+// aquifer's thickness or lithology); its cells are the texts drawn under
+// clips of the same top, each in its own column.
+QStringList HeaderRowsOfMixedSizes(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    QStringList labels;
+    for (const char *label : {"Location:", "Test Conducted by:", "Analysis Performed by", "Scenario Performed by",
+                              "Aquifer Thickness:", "Lithology:"})
+        labels << QCoreApplication::translate("TTestHeaders", label);
+    QStringList faults;
+    for (const TCanvasCall &first : calls) {
+        if (first.Op != TCanvasOp::Text || !first.Clipped || !(first.Mapping == page) ||
+            std::none_of(labels.begin(), labels.end(), [&](const QString &l) { return first.Text.startsWith(l); }))
+            continue;
+        for (const TCanvasCall &c : calls)
+            if (c.Op == TCanvasOp::Text && c.Clipped && c.Mapping == page && !c.Text.trimmed().isEmpty() &&
+                c.DeviceClip.Top == first.DeviceClip.Top && c.DeviceClip.Left != first.DeviceClip.Left &&
+                std::abs(c.Font.Height) != std::abs(first.Font.Height))
+                faults << QStringLiteral("the header row of \"%1\" (%2 pt) sets \"%3\" at %4 pt")
+                              .arg(first.Text)
+                              .arg(PageFontHeight(first, page) * 72 / 254, 0, 'f', 1)
+                              .arg(c.Text)
+                              .arg(PageFontHeight(c, page) * 72 / 254, 0, 'f', 1);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// The charts of a page that stand side by side (their plots' frames at one
+// height: the Lugeon diagrams of a row) whose bottom captions are set at
+// different sizes. A chart's bottom caption is the lowest text without a
+// digit drawn below its frame under its mapping.
+QStringList CaptionsOfARowAtDifferentSizes(const QList<TCanvasCall> &calls, const TCanvasMapping &page)
+{
+    struct TChartCaption {
+        int Top;
+        QString Text;
+        double Height;
+    };
+    QList<TChartCaption> captions;
+    QList<TCanvasMapping> seen;
+    for (const TCanvasCall &frame : calls) {
+        if (frame.Op != TCanvasOp::Polygon || frame.Points.size() != 4 || frame.Mapping == page ||
+            seen.contains(frame.Mapping))
+            continue;
+        seen << frame.Mapping;
+        QRect box;
+        for (const QPoint &p : frame.Points)
+            box |= QRect(page.DPtoLP(frame.Mapping.LPtoDP(p)), QSize(1, 1));
+        const TCanvasCall *lowest = nullptr;
+        for (const TCanvasCall &c : calls)
+            if (c.Op == TCanvasOp::Text && c.Mapping == frame.Mapping && !IsNumber(c.Text) &&
+                !c.Text.trimmed().isEmpty() && ToPage(page, c.DeviceBox).Top >= box.bottom() &&
+                (!lowest || c.DeviceBox.Top > lowest->DeviceBox.Top))
+                lowest = &c;
+        if (lowest)
+            captions.push_back({box.top(), lowest->Text, PageFontHeight(*lowest, page)});
+    }
+    QStringList faults;
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        for (qsizetype j = i + 1; j < captions.size(); ++j)
+            if (std::abs(captions[i].Top - captions[j].Top) <= 2 &&
+                std::abs(captions[i].Height - captions[j].Height) > 0.5)
+                faults << QStringLiteral("the captions \"%1\" (%2 pt) and \"%3\" (%4 pt) of charts side by side")
+                              .arg(captions[i].Text)
+                              .arg(captions[i].Height * 72 / 254, 0, 'f', 1)
+                              .arg(captions[j].Text)
+                              .arg(captions[j].Height * 72 / 254, 0, 'f', 1);
     return faults;
 }
 
@@ -749,7 +832,8 @@ QStringList CheckPages(RoadWindow &road, const PagedJob &job, const QString &whe
         for (const QString &fault : AxesWithoutNumbers(pageCalls, mapping) + ChartNumbersTooSmall(pageCalls, mapping) +
                                         MarkersCutByTheFrame(pageCalls, mapping) + LabelsOffTheirLines(pageCalls, mapping) +
                                         PlotsTooLow(pageCalls, mapping) + TextsTooSmall(pageCalls, mapping) +
-                                        WordsBrokenInside(pageCalls))
+                                        WordsBrokenInside(pageCalls) + HeaderRowsOfMixedSizes(pageCalls, mapping) +
+                                        CaptionsOfARowAtDifferentSizes(pageCalls, mapping))
             faults << where + fault;
         // Lines drawn after a text, over it: a stream line over a contour
         // label, a chart's line over its numbers.
@@ -881,8 +965,12 @@ void ShowMapOptions(TProject &project, bool shown)
 // font buttons, from the smallest up), and returns what is wrong with the
 // texts of each page and which numbers of the cells a size loses or
 // changes against the smallest size.
+// With each size's print, also what extra finds (given the size and the
+// printed canvas).
+using TSizeCheck = std::function<QStringList(int size, const TRecordingCanvas &printed)>;
 QStringList CheckFonts(RoadWindow &road, const QString &name, const QString &language, int *pages = nullptr,
-                       bool compareNumbers = true, bool everyFont = true);
+                       bool compareNumbers = true, bool everyFont = true, const std::span<const int> sizes = {},
+                       const TSizeCheck &extra = {});
 
 QStringList CheckExample(const QString &example, const QString &language)
 {
@@ -895,7 +983,7 @@ QStringList CheckExample(const QString &example, const QString &language)
 }
 
 QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &language, int *pages,
-                       bool compareNumbers, bool everyFont)
+                       bool compareNumbers, bool everyFont, const std::span<const int> sizes, const TSizeCheck &extra)
 {
     QStringList faults;
     road.ShowPage(TMainPage::Report);
@@ -905,7 +993,12 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
     QStringList smallest;
     int smallestPages = 0;
     for (int size = MinReportFontSize;; ++size) {
-        if (!everyFont && size != MinReportFontSize && size != 9 && size != MaxReportFontSize) {
+        const bool chosen = sizes.empty() ? everyFont || size == MinReportFontSize || size == 9 ||
+                                                size == MaxReportFontSize
+                                          : std::find(sizes.begin(), sizes.end(), size) != sizes.end();
+        if (!chosen) {
+            if (size == MaxReportFontSize)
+                break;
             tab.BtnFontSizeIncrease->trigger();
             continue;
         }
@@ -915,6 +1008,9 @@ QStringList CheckFonts(RoadWindow &road, const QString &example, const QString &
             *pages = std::max(*pages, static_cast<int>(job.PageStarts.size()));
         const QString where = QStringLiteral("%1 (%2, %3 pt), ").arg(example, language).arg(size);
         faults << CheckPages(road, job, where, language);
+        if (extra)
+            for (const QString &fault : extra(size, job.Canvas))
+                faults << where + fault;
         // The report as a PDF file in RAVELIN_TEST_OUTPUT, when that names
         // a folder, at the default and the largest size, to be looked at.
         const QString output = qEnvironmentVariable("RAVELIN_TEST_OUTPUT");
@@ -1234,6 +1330,112 @@ TEST_P(ReportPaperLayoutTest, EveryOptionOnTheSmallestPaperKeepsEveryTextWhole)
             }
 }
 
+// Names as a client words them, with spaces: a project, client and
+// location of 70 to 110 characters, and well names of about 60 that keep
+// the well's own name ("PW 1") at their start.
+void GiveLongNames(RoadWindow &road, bool locationOnly)
+{
+    TProject &project = *road.Frame().Project;
+    project.SetLocation(QStringLiteral("Example wellfield north of the village, between the railway embankment "
+                                       "and the river meadows"));
+    if (locationOnly)
+        return;
+    project.SetName(QStringLiteral("Groundwater development for the public water supply of the eastern district"));
+    project.SetClient(QStringLiteral("Municipal Water Works and Drainage Association of the Lower Valley, "
+                                     "Department of Hydrogeology"));
+    for (int i = 0; i < project.Wells()->Count(); ++i)
+        if (TWell *well = project.Well(i))
+            well->SetName(QStringLiteral("%1 Unterwasser meadow, north bank of the old mill race")
+                              .arg(well->Name())
+                              .left(60));
+    road.Window().PagePT->WellsView->BuildWellsGrid();
+}
+
+// The words (runs of letters) of the texts a report prints.
+QSet<QString> PrintedWords(const TRecordingCanvas &printed)
+{
+    static const QRegularExpression apart(QStringLiteral("[^\\p{L}]+"));
+    QSet<QString> words;
+    for (const TCanvasCall &call : printed.CallsOf(TCanvasOp::Text))
+        for (const QString &word : call.Text.split(apart, Qt::SkipEmptyParts))
+            words.insert(word);
+    return words;
+}
+
+// The long names on every paper the printer setup offers and the report
+// takes, against portrait A4 at the same font: every text inside the frame
+// and its cell, whole, one size in each header row, and every word printed
+// on A4 printed whole on the other paper too. Each print takes a while:
+// A4 and A5 portrait at every font; A5 landscape, A4 landscape, Letter
+// portrait and Legal landscape (the widest page) at the smallest, the
+// default and the largest (about a minute a language). With
+// RAVELIN_TEST_OUTPUT the reports at 9 and 14 pt are written as PDF files.
+void SweepLongNames(const QString &language, bool locationOnly)
+{
+    const QStringList examples = RoadWindow::ExampleFiles();
+    ASSERT_FALSE(examples.isEmpty());
+    QTemporaryDir folder;
+    const int every[] = {6, 7, 8, 9, 10, 11, 12, 13, 14};
+    const int three[] = {MinReportFontSize, 9, MaxReportFontSize};
+    struct TLongNamePaper {
+        TPaper Paper;
+        std::span<const int> Sizes;
+    };
+    const TLongNamePaper papers[] = {
+        {A4Portrait, every},
+        {A5Portrait, every},
+        {A5Landscape, three},
+        {{"A4 landscape", QPageSize::A4, QPageLayout::Landscape}, three},
+        {{"Letter portrait", QPageSize::Letter, QPageLayout::Portrait}, three},
+        {{"Legal landscape", QPageSize::Legal, QPageLayout::Landscape}, three},
+    };
+    for (const QString &example : examples) {
+        // The words of A4 at each font.
+        std::map<int, QSet<QString>> onA4;
+        for (const TLongNamePaper &paper : papers) {
+            RoadWindow road;
+            ASSERT_TRUE(Languages().Switch(language));
+            ASSERT_NO_FATAL_FAILURE(road.OpenExample(example));
+            ChoosePaper(road, paper.Paper, folder.path());
+            GiveLongNames(road, locationOnly);
+            const bool base = QLatin1String(paper.Paper.Name) == QLatin1String(A4Portrait.Name);
+            const QString name = QStringLiteral("%1 with long names, %2").arg(example, QString::fromLatin1(paper.Paper.Name));
+            const auto words = [&](int size, const TRecordingCanvas &printed) {
+                if (base) {
+                    onA4[size] = PrintedWords(printed);
+                    return QStringList();
+                }
+                const auto a4 = onA4.find(size);
+                if (a4 == onA4.end())
+                    return QStringList();
+                QStringList lost = (a4->second - PrintedWords(printed)).values();
+                lost.sort();
+                return lost.isEmpty() ? QStringList()
+                                      : QStringList{QStringLiteral("words printed on A4 and not whole here: ") +
+                                                    lost.join(QStringLiteral(", "))};
+            };
+            const QStringList faults = CheckFonts(road, name, language, nullptr, false, false, paper.Sizes, words);
+            EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first of them:\n"
+                                          << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+TEST_P(ReportPaperLayoutTest, ALongLocationOnEveryPaperKeepsEveryWordWhole)
+{
+    SweepLongNames(QString::fromLatin1(GetParam()), true);
+}
+
+// Disabled until the pages hold a long project name and client and well
+// names of 60 characters: the site map's well labels run into each other
+// and past the frame, the results and summary tables set such names below
+// 6 pt in their name columns, and the page header's client row is set
+// below 6 pt at 7 pt on A5.
+TEST_P(ReportPaperLayoutTest, DISABLED_LongNamesOnEveryPaperKeepEveryWordWhole)
+{
+    SweepLongNames(QString::fromLatin1(GetParam()), false);
+}
+
 // A project of many analyses, its report well past a hundred pages, made
 // as a user makes it: Analysis > Duplicate on the shown analysis again and
 // again, each copy named after the one before, so the names grow ("… - Copy
@@ -1269,9 +1471,9 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
             CheckFonts(road, QStringLiteral("many analyses, %1").arg(QString::fromLatin1(paper.Name)), language, &pages,
                        false, paper.EveryFont);
         // A name of a hundred copies cannot be shown whole in a header's
-        // cell or in a row as high as a page: it is set smaller and cut,
-        // inside its cell, which the other checks hold it to. Every other
-        // text is whole.
+        // cell or in a row as high as a page: it is set smaller than its
+        // row and cut, inside its cell, which the other checks hold it to.
+        // Every other text is whole.
         const QString copy =
             QCoreApplication::translate("TAnalysis", "%1 - Copy").arg(QString()).remove(QLatin1Char('-')).trimmed();
         // A line of such a name, wrapped in its cell, may hold only copies.
@@ -1282,7 +1484,10 @@ TEST_P(ReportPaperLayoutTest, ALongReportBreaksItsPagesBetweenWholeRows)
             return fault.mid(open + 3, close - open - 3).remove(copy).remove(QLatin1Char('-')).trimmed().isEmpty();
         };
         faults.removeIf([&copy, &onlyCopies](const QString &fault) {
+            // Such a name is set smaller alone, below the size of its row.
+            const qsizetype sets = fault.indexOf(QStringLiteral(") sets \""));
             return (fault.endsWith(QStringLiteral(" is cut short")) && fault.contains(copy)) ||
+                   (sets > 0 && fault.indexOf(copy, sets) > 0) ||
                    (fault.endsWith(QStringLiteral(" pt high")) &&
                     (fault.contains(copy + QStringLiteral(" - ") + copy) || onlyCopies(fault)));
         });
