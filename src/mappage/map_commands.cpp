@@ -98,7 +98,11 @@ void TMapPage::ActionDownloadMapExecute()
     if (!FProject)
         return;
     TProject &P = *FProject;
-    TakeCoordinates();
+    if (const QStringList refused = TakeCoordinates(); !refused.isEmpty()) {
+        ShowMapSettings();
+        Prompts().MessageDlg(refused.join(QLatin1Char('\n')), TMsgDlgType::mtError, mbOK);
+        return;
+    }
     TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr;
     const QString invalidUtm = tr("Invalid UTM coordinates");
     if (P.UTMZone() < 1 || P.UTMZone() > 60)

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "canvas/canvas.h"
@@ -45,6 +46,7 @@ struct TMapBarRow {
     TColor Color = 0;      // colour boxes
     QStringList Items;     // combo boxes
     int Tag = 0;           // button rows
+    std::string_view Rule; // the rule of a row's number (ValueRules)
 };
 
 struct TMapBarPanel {
@@ -256,7 +258,9 @@ public:
 
 private:
     // The coordinate rows into the project: scale, origin, zone, hemisphere.
-    void TakeCoordinates();
+    // A scale or zone its rule refuses keeps the one in force; the result
+    // names each refused row.
+    QStringList TakeCoordinates();
     void ShowPanelChanged(int tag);
     void Status(int panel, const QString &text);
     // The map coordinates in metres of a paint-box pixel.
