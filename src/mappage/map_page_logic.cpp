@@ -270,6 +270,8 @@ void TMapPage::OnChangeMapPanel(int tag, int typingRow)
         // automatic size takes (the paper within its margins, less the
         // room of the axis numbers and the scale bar); a larger one is
         // refused and the size in force stays.
+        if (typingRow >= 0 && !FSizeBefore.Held)
+            FSizeBefore = {true, P.MapWidth(), P.MapHeight(), P.MapWidthAuto(), P.MapHeightAuto()};
         const QSize room = FHooks.Metrics ? AutoMapSize(FHooks.Metrics(), P)
                                           : QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
         const auto size = [&](const TMapBarRow &row, int roomTenths, auto setSize, auto setAuto) {
@@ -290,6 +292,11 @@ void TMapPage::OnChangeMapPanel(int tag, int typingRow)
         };
         size(rows[0], room.width(), [&](int v) { P.SetMapWidth(v); }, [&](bool a) { P.SetMapWidthAuto(a); });
         size(rows[1], room.height(), [&](int v) { P.SetMapHeight(v); }, [&](bool a) { P.SetMapHeightAuto(a); });
+        FSizeRefusal.clear();
+        if (typingRow >= 0 && !refused.isEmpty()) {
+            FSizeRefusal = refused.join(QLatin1Char('\n'));
+            refused.clear();
+        }
         PrepareContours();
         break;
     }
@@ -369,6 +376,25 @@ void TMapPage::SetProject(TProject *project)
 
 void TMapPage::RowLeft(int tag, int row)
 {
+    const TSizeBefore before = std::exchange(FSizeBefore, TSizeBefore{});
+    if (tag == MapBarPanel::Dimensions && !FSizeRefusal.isEmpty()) {
+        const QString refusal = std::exchange(FSizeRefusal, QString());
+        if (FProject && before.Held) {
+            FProject->SetMapWidth(before.Width);
+            FProject->SetMapWidthAuto(before.WidthAuto);
+            FProject->SetMapHeight(before.Height);
+            FProject->SetMapHeightAuto(before.HeightAuto);
+            PrepareContours();
+            if (FHooks.Repaint)
+                FHooks.Repaint();
+            Changed();
+        }
+        // The rows show the size in force before the message names the
+        // refusal.
+        ShowMapSettings();
+        ShowPanelChanged(tag);
+        Prompts().MessageDlg(refusal, TMsgDlgType::mtError, mbOK);
+    }
     if (FTyped.Tag == tag && FTyped.Row == row) {
         const TTypedRow typed = std::exchange(FTyped, TTypedRow{});
         std::size_t count = 0;

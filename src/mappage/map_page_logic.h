@@ -309,6 +309,16 @@ private:
     TTypedRow FTyped;
     // A note on the drawdown waits for the row being typed into to be left.
     bool FNoteDue = false;
+    // A map size refused while its row is typed into: told when the user
+    // leaves the row, so that the message takes none of the keys to come.
+    QString FSizeRefusal;
+    // The map's size from before the typing into a size row: a refused
+    // text gives way to it, not to the part of the text that was taken.
+    struct TSizeBefore {
+        bool Held = false;
+        int Width = 0, Height = 0;
+        bool WidthAuto = true, HeightAuto = true;
+    } FSizeBefore;
     // The reason for a map without drawdown told last (empty: none).
     QString FToldNote;
     double FZoomRatio = 0.2;

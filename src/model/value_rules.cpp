@@ -426,7 +426,16 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"settings.windowSize", TValueRange::Between(100, 10000), NoProjectValue});
     rules.push_back({"settings.mapUpscale", TValueRange::Between(1, 4), NoProjectValue});
     rules.push_back({"settings.tileCacheMB", TValueRange::Between(1, 1000000), NoProjectValue});
-    rules.push_back({"settings.colour", TValueRange::Between(0, 0xFFFFFF), NoProjectValue});
+    // A colour: every 32-bit value names one (an RGB value, a system colour
+    // or none), so its rule holds every number.
+    rules.push_back({"settings.colour", TValueRange{}, NoProjectValue});
+    // A font's size in points, a marker's shape (of the shapes a chart
+    // draws), the contouring script's gridding method (1 or 2) and map type
+    // (contour plot, wireframe, surface).
+    rules.push_back({"settings.fontSize", TValueRange::Between(4, 96), NoProjectValue});
+    rules.push_back({"settings.markerShape", TValueRange::Between(0, 7), NoProjectValue});
+    rules.push_back({"settings.griddingMethod", TValueRange::Between(1, 2), NoProjectValue});
+    rules.push_back({"settings.surferMapType", TValueRange::Between(0, 2), NoProjectValue});
 }
 
 std::vector<TValueRule> MakeRules()
@@ -693,6 +702,15 @@ const std::vector<TSettingsKeyRule> &SettingsKeyRules()
         {"TileServer", "zMax", "tileServer.zoom"},
         {"User", "*PosX", "settings.userFieldPosition"},
         {"User", "*PosY", "settings.userFieldPosition"},
+        {"Fonts", "*Size", "settings.fontSize"},
+        {"Fonts", "*Color", "settings.colour"},
+        {"User\\Fonts", "*Size", "settings.fontSize"},
+        {"User\\Fonts", "*Color", "settings.colour"},
+        {"Pointers", "Color*", "settings.colour"},
+        {"Pointers", "Size*", "chart.markerSize"},
+        {"Pointers", "Style*", "settings.markerShape"},
+        {"Surfer", "GriddingMethod", "settings.griddingMethod"},
+        {"Surfer", "MapType", "settings.surferMapType"},
     };
     return keys;
 }
@@ -707,9 +725,11 @@ const TValueRule *SettingsKeyRule(const QString &section, const QString &key)
         const QLatin1String keyName(k.Key.data(), qsizetype(k.Key.size()));
         // "*Size" stands for every key ending in "Size" (a font's, a user
         // field's named after it).
-        const bool keyMatches = keyName.startsWith(QLatin1Char('*'))
-                                    ? key.endsWith(keyName.mid(1), Qt::CaseInsensitive)
-                                    : key.compare(keyName, Qt::CaseInsensitive) == 0;
+        // "Color*" for every key starting with "Color" (a marker style's,
+        // numbered).
+        const bool keyMatches = keyName.startsWith(QLatin1Char('*'))  ? key.endsWith(keyName.mid(1), Qt::CaseInsensitive)
+                                : keyName.endsWith(QLatin1Char('*')) ? key.startsWith(keyName.chopped(1), Qt::CaseInsensitive)
+                                                                      : key.compare(keyName, Qt::CaseInsensitive) == 0;
         if (keyMatches && kind.compare(keySection, Qt::CaseInsensitive) == 0)
             return &ValueRule(k.Rule);
     }

@@ -5,10 +5,13 @@
 // its rule refuses is refused on OK with a message that names the field,
 // the text typed and the range; the dialog stays open, and what the project
 // or the tile server holds stays as it was.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDialog>
+#include <QMessageBox>
 #include <QTest>
 
 #include "app/dlg_options.h"
@@ -25,6 +28,18 @@
 #include "support/map_page_road.h"
 
 namespace {
+
+// Closes a dialog or message as its Cancel or close button does.
+void CloseWindow(QWidget *window)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(window); box && box->escapeButton())
+        box->escapeButton()->click();
+    else if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
 
 // Selects the text of the field and types text key by key, as a hand does.
 void TypeInto(QWidget *edit, const QString &text)
@@ -54,7 +69,7 @@ TOpening OkOnDialog(RoadWindow &road, const std::function<void()> &open, const s
         if (!dialog) {
             ADD_FAILURE() << "expected " << Dialog::staticMetaObject.className() << ", got "
                           << window->metaObject()->className();
-            RoadWindow::Close(window);
+            CloseWindow(window);
             return;
         }
         fill(*dialog);
@@ -217,4 +232,48 @@ TEST(MapRulesRoad, TheTileServerRefusesATileSizeOfFivePixelsAndZoomLevelsNoSchem
         EXPECT_EQ(server->ZoomMin(), zoomMin) << what;
         EXPECT_EQ(server->ZoomMax(), zoomMax) << what;
     }
+}
+
+// Pumping example on A4, Site Map, "Width [mm]" 2000: a map wider than the
+// paper gives it is refused naming the field and the room the paper gives;
+// the map keeps its width. 100 mm is taken.
+TEST(MapRulesRoad, AMapWiderThanThePaperInUseIsRefused)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    ASSERT_NO_FATAL_FAILURE(ShowPanel(road, MapBarPanel::Dimensions));
+    TProject &project = *road.Frame().Project;
+    const int width = project.MapWidth();
+    const bool widthAuto = project.MapWidthAuto();
+    const auto typeWidth = [&](const QString &text) {
+        auto *combo = qobject_cast<QComboBox *>(BarRow(road, MapBarPanel::Dimensions, 0)->Control());
+        ASSERT_TRUE(combo && combo->lineEdit());
+        ASSERT_NO_FATAL_FAILURE(FocusOn(combo->lineEdit()));
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), text);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        RoadWindow::Idle();
+        // The row is left.
+        if (QApplication::focusWidget())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        RoadWindow::Idle();
+    };
+    size_t before = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(typeWidth(QStringLiteral("2000")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return road.PendingAnswers() == 0; }, 5000)) << "no message came";
+    QStringList said = road.MessagesSince(before);
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Width [mm]")) && said[0].contains(QStringLiteral("2000")) &&
+                said[0].contains(QStringLiteral("between 10 and")))
+        << said[0].toStdString();
+    EXPECT_EQ(project.MapWidth(), width);
+    EXPECT_EQ(project.MapWidthAuto(), widthAuto);
+
+    before = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(typeWidth(QStringLiteral("100")));
+    EXPECT_TRUE(road.MessagesSince(before).isEmpty()) << road.MessagesSince(before).join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(project.MapWidth(), 1000);
+    EXPECT_FALSE(project.MapWidthAuto());
 }

@@ -11,7 +11,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QDialog>
 #include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <QSettings>
@@ -34,6 +36,18 @@
 #include "support/map_page_road.h"
 
 namespace {
+
+// Closes a dialog or message as its Cancel or close button does.
+void CloseWindow(QWidget *window)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(window); box && box->escapeButton())
+        box->escapeButton()->click();
+    else if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
 
 bool ReadsAsNumber(const QString &text)
 {
@@ -132,7 +146,7 @@ QStringList UnruledInDialog(RoadWindow &road, const std::function<void()> &open,
             unruled << Unruled(dialog);
             ++walked;
         }
-        RoadWindow::Close(dialog);
+        CloseWindow(dialog);
     });
     open();
     RoadWindow::Idle();
@@ -217,6 +231,8 @@ TEST(RuleCompletenessRoad, EveryNumberKeyOfTheSettingsFileHasItsRule)
             twos.WriteString(section, key, QStringLiteral("2"));
         twos.UpdateFile();
     }
+    // The program says at its start which settings it could not use.
+    road.AnswerNextDialog(QStringLiteral("OK"));
     road.Restart();
     road.AnswerNextDialog(QStringLiteral("OK"));
     road.Trigger(QStringLiteral("ToolsOptions"));
