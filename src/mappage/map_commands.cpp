@@ -98,10 +98,11 @@ void TMapPage::ActionDownloadMapExecute()
     if (!FProject)
         return;
     TProject &P = *FProject;
+    // A scale or zone the rows hold that their rules refuse stops the
+    // download, as a zone outside 1 to 60 does.
     if (const QStringList refused = TakeCoordinates(); !refused.isEmpty()) {
         ShowMapSettings();
-        Prompts().MessageDlg(refused.join(QLatin1Char('\n')), TMsgDlgType::mtError, mbOK);
-        return;
+        return Error(tr("Invalid UTM zone"), refused.join(QLatin1Char('\n')));
     }
     TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr;
     const QString invalidUtm = tr("Invalid UTM coordinates");

@@ -406,12 +406,13 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"settings.waterDensity", TValueRange::Positive(), NoProjectValue});
     rules.push_back({"settings.gravity", TValueRange::Positive(), NoProjectValue});
     rules.push_back({"settings.confidence", {0, 100, false, false}, NoProjectValue});
-    // The place of a report user field on the page, in mm from its left
-    // and top edge (the largest paper is A3, 420 mm).
-    rules.push_back({"settings.userFieldPosition", TValueRange::Between(0, 420), NoProjectValue});
+    // The place of a report user field, in mm from the corner of the
+    // page's frame, either way (it may stand in the margin): at most the
+    // largest paper's length, A3's 420 mm.
+    rules.push_back({"settings.userFieldPosition", TValueRange::Between(-420, 420), NoProjectValue});
     // The settings file, as the options dialog offers them.
     rules.push_back({"settings.reportFontSize", TValueRange::Between(6, 14), NoProjectValue});
-    rules.push_back({"settings.reportRowHeight", TValueRange::Between(0.5, 3), NoProjectValue});
+    rules.push_back({"settings.reportRowHeight", {0, 10, false, true}, NoProjectValue});
     rules.push_back({"settings.reportMargin", TValueRange::Between(0, 1000), NoProjectValue});
     rules.push_back({"settings.logoStyle", TValueRange::Between(0, 2), NoProjectValue});
     rules.push_back({"settings.reportColumns", TValueRange::Between(0, 4095), NoProjectValue});
@@ -424,7 +425,7 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"settings.fitTolerance", {0, 0.1, false, true}, NoProjectValue});
     rules.push_back({"settings.cjCondition", TValueRange::Between(0.01, 0.1), NoProjectValue});
     rules.push_back({"settings.windowSize", TValueRange::Between(100, 10000), NoProjectValue});
-    rules.push_back({"settings.mapUpscale", TValueRange::Between(1, 4), NoProjectValue});
+    rules.push_back({"settings.mapUpscale", {0, 16, false, true}, NoProjectValue});
     rules.push_back({"settings.tileCacheMB", TValueRange::Between(1, 1000000), NoProjectValue});
     // A colour: every 32-bit value names one (an RGB value, a system colour
     // or none), so its rule holds every number.
