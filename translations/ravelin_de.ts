@@ -901,6 +901,10 @@
 <context>
     <name>TAnalysisCommands</name>
     <message>
+        <source>The graph template &quot;%1&quot; holds values that cannot be used; the chart keeps its own:</source>
+        <translation>Die Diagrammvorlage &quot;%1&quot; enthält Werte, die nicht verwendet werden können; das Diagramm behält seine eigenen:</translation>
+    </message>
+    <message>
         <source>This analysis method is available for a single pumping well only.</source>
         <translation>Diese Auswertungsmethode ist nur für einen einzelnen Förderbrunnen verfügbar.</translation>
     </message>
@@ -947,6 +951,10 @@
 </context>
 <context>
     <name>TAnalysisPage</name>
+    <message>
+        <source>%1: %2 is not below the maximum; it is now automatic.</source>
+        <translation>%1: %2 liegt nicht unter dem Maximum; der Wert ist jetzt automatisch.</translation>
+    </message>
     <message>
         <source>Time-Drawdown</source>
         <translation>Zeit-Absenkung</translation>
@@ -2459,6 +2467,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TDlgMapAppear</name>
+    <message>
+        <source>Color shading, Minimum</source>
+        <translation>Farbschattierung, Minimum</translation>
+    </message>
     <message>
         <source>Auto</source>
         <translation>Auto</translation>
@@ -4867,6 +4879,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TMainFrame</name>
+    <message>
+        <source>Some settings could not be used; the program keeps its own values for them:</source>
+        <translation>Einige Einstellungen konnten nicht verwendet werden; das Programm behält dafür seine eigenen Werte:</translation>
+    </message>
     <message>
         <source>Save the example project under a new name</source>
         <translation>Das Beispielprojekt unter einem neuen Namen speichern</translation>

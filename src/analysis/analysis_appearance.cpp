@@ -1,6 +1,8 @@
 #include "analysis/analysis_appearance.h"
 
+#include <QStringList>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "analysis/analysis.h"
@@ -8,6 +10,7 @@
 #include "analysis/test_obj.h"
 #include "chart/vx_chart.h"
 #include "model/analysis_value_rules.h"
+#include "model/value_rules.h"
 #include "platform/numeric_guards.h"
 #include "platform/ini_file.h"
 #include "solutions/slug_methods.h"
@@ -18,7 +21,7 @@ namespace {
 // and the chart. FullOnly keys apply only to analyses with a full template.
 struct TTemplateKey {
     std::function<void(TIniFile &, const QString &, const TAnalysis &, TVXChart &)> Write;
-    std::function<void(const TIniFile &, const QString &, TAnalysis &, TVXChart &)> Read;
+    std::function<void(const TIniFile &, const QString &, TAnalysis &, TVXChart &, QStringList &)> Read;
     bool FullOnly = false;
 };
 
@@ -26,20 +29,29 @@ template <class Get, class Set>
 TTemplateKey BoolKey(QString key, Get get, Set set, bool fullOnly = false)
 {
     return {[=](TIniFile &ini, const QString &s, const TAnalysis &A, TVXChart &C) { ini.WriteBool(s, key, get(A, C)); },
-            [=](const TIniFile &ini, const QString &s, TAnalysis &A, TVXChart &C) {
+            [=](const TIniFile &ini, const QString &s, TAnalysis &A, TVXChart &C, QStringList &) {
                 set(A, C, ini.ReadBool(s, key, get(A, C)));
             },
             fullOnly};
 }
 
+// A whole number; with a rule, a number the rule refuses (a template is
+// text anyone may edit) keeps the current value and is named in problems.
 template <class Get, class Set>
-TTemplateKey IntKey(QString key, Get get, Set set)
+TTemplateKey IntKey(QString key, Get get, Set set, std::string_view rule = {})
 {
     return {[=](TIniFile &ini, const QString &s, const TAnalysis &A, TVXChart &C) {
                 ini.WriteInteger(s, key, get(A, C));
             },
-            [=](const TIniFile &ini, const QString &s, TAnalysis &A, TVXChart &C) {
-                set(A, C, ini.ReadInteger(s, key, get(A, C)));
+            [=](const TIniFile &ini, const QString &s, TAnalysis &A, TVXChart &C, QStringList &problems) {
+                const int value = ini.ReadInteger(s, key, get(A, C));
+                if (!rule.empty())
+                    if (QString problem = ValueRuleProblem(rule, key, QString::number(value), value);
+                        !problem.isEmpty()) {
+                        problems << problem;
+                        return;
+                    }
+                set(A, C, value);
             },
             false};
 }
@@ -50,7 +62,7 @@ TTemplateKey FloatKey(QString key, Get get, Set set, bool fullOnly)
     return {[=](TIniFile &ini, const QString &s, const TAnalysis &A, TVXChart &C) {
                 ini.WriteFloat(s, key, get(A, C));
             },
-            [=](const TIniFile &ini, const QString &s, TAnalysis &A, TVXChart &C) {
+            [=](const TIniFile &ini, const QString &s, TAnalysis &A, TVXChart &C, QStringList &) {
                 set(A, C, ini.ReadFloat(s, key, get(A, C)));
             },
             fullOnly};
@@ -62,7 +74,7 @@ TTemplateKey StringKey(QString key, Get get, Set set)
     return {[=](TIniFile &ini, const QString &s, const TAnalysis &A, TVXChart &C) {
                 ini.WriteString(s, key, get(A, C));
             },
-            [=](const TIniFile &ini, const QString &s, TAnalysis &A, TVXChart &C) {
+            [=](const TIniFile &ini, const QString &s, TAnalysis &A, TVXChart &C, QStringList &) {
                 set(A, C, ini.ReadString(s, key, get(A, C)));
             },
             false};
@@ -74,7 +86,7 @@ TTemplateKey FontKey(QString base, Font font)
     return {[=](TIniFile &ini, const QString &s, const TAnalysis &, TVXChart &C) {
                 font(C).WriteToIniFile(&ini, s, base);
             },
-            [=](const TIniFile &ini, const QString &s, TAnalysis &, TVXChart &C) { font(C).ReadFromIniFile(&ini, s, base); },
+            [=](const TIniFile &ini, const QString &s, TAnalysis &, TVXChart &C, QStringList &) { font(C).ReadFromIniFile(&ini, s, base); },
             false};
 }
 
@@ -108,7 +120,7 @@ void AddAxisKeys(std::vector<TTemplateKey> &keys, const QString &p, AxisOf axis,
         [ax](TAnalysis &, TVXChart &C, const QString &v) { ax(C).SetLabelFormat(v); }));
     keys.push_back(IntKey(
         p + QLatin1String("Segments"), [ax](const TAnalysis &, TVXChart &C) { return int(ax(C).SegmentCount()); },
-        [ax](TAnalysis &, TVXChart &C, int v) { ax(C).SetSegmentCount(v); }));
+        [ax](TAnalysis &, TVXChart &C, int v) { ax(C).SetSegmentCount(v); }, "chart.axisSegments"));
     keys.push_back(BoolKey(
         p + QLatin1String("MainGrid"), [ax](const TAnalysis &, TVXChart &C) { return ax(C).MainGrid(); },
         [ax](TAnalysis &, TVXChart &C, bool v) { ax(C).SetMainGrid(v); }));
@@ -135,10 +147,11 @@ const std::vector<TTemplateKey> &TemplateKeys()
         analysisBool("ViewDataDerivation", &TAnalysis::ViewDataDerivation, &TAnalysis::SetViewDataDerivation, true);
         analysisBool("ViewTypecurveDerivation", &TAnalysis::ViewTypecurveDerivation,
                      &TAnalysis::SetViewTypecurveDerivation, true);
-        auto chartInt = [&k](const char *key, std::int32_t (TVXChart::*get)() const, void (TVXChart::*set)(std::int32_t)) {
+        auto chartInt = [&k](const char *key, std::int32_t (TVXChart::*get)() const, void (TVXChart::*set)(std::int32_t),
+                             std::string_view rule = {}) {
             k.push_back(IntKey(
                 QLatin1String(key), [get](A_, C_ C) { return int((C.*get)()); },
-                [set](TAnalysis &, C_ C, int v) { (C.*set)(v); }));
+                [set](TAnalysis &, C_ C, int v) { (C.*set)(v); }, rule));
         };
         auto chartBool = [&k](const char *key, bool (TVXChart::*get)() const, void (TVXChart::*set)(bool)) {
             k.push_back(BoolKey(
@@ -148,10 +161,10 @@ const std::vector<TTemplateKey> &TemplateKeys()
         chartBool("ChartWidthAuto", &TVXChart::ChartWidthAuto, &TVXChart::SetChartWidthAuto);
         chartInt("ChartHeight", &TVXChart::ChartHeight, &TVXChart::SetChartHeight);
         chartBool("ChartHeightAuto", &TVXChart::ChartHeightAuto, &TVXChart::SetChartHeightAuto);
-        chartInt("ChartMarginLeft", &TVXChart::MarginLeft, &TVXChart::SetMarginLeft);
-        chartInt("ChartMarginTop", &TVXChart::MarginTop, &TVXChart::SetMarginTop);
-        chartInt("ChartMarginRight", &TVXChart::MarginRight, &TVXChart::SetMarginRight);
-        chartInt("ChartMarginBottom", &TVXChart::MarginBottom, &TVXChart::SetMarginBottom);
+        chartInt("ChartMarginLeft", &TVXChart::MarginLeft, &TVXChart::SetMarginLeft, "chart.margin");
+        chartInt("ChartMarginTop", &TVXChart::MarginTop, &TVXChart::SetMarginTop, "chart.margin");
+        chartInt("ChartMarginRight", &TVXChart::MarginRight, &TVXChart::SetMarginRight, "chart.margin");
+        chartInt("ChartMarginBottom", &TVXChart::MarginBottom, &TVXChart::SetMarginBottom, "chart.margin");
         k.push_back(IntKey(
             QStringLiteral("ChartLegendPosition"), [](A_, C_ C) { return int(C.LegendPosition()); },
             [](TAnalysis &, C_ C, int v) {
@@ -163,10 +176,10 @@ const std::vector<TTemplateKey> &TemplateKeys()
         k.push_back(FontKey(QStringLiteral("LegendFont"), [](C_ C) -> TStreamFont & { return C.LegendFont(); }));
         k.push_back(IntKey(
             QStringLiteral("MarkerSize"), [](A_ A, C_) { return A.MarkerSize(); },
-            [](TAnalysis &A, C_, int v) { A.SetMarkerSize(v); }));
+            [](TAnalysis &A, C_, int v) { A.SetMarkerSize(v); }, "chart.markerSize"));
         k.push_back(IntKey(
             QStringLiteral("LineWidth"), [](A_ A, C_) { return A.LineWidth(); },
-            [](TAnalysis &A, C_, int v) { A.SetLineWidth(v); }));
+            [](TAnalysis &A, C_, int v) { A.SetLineWidth(v); }, "chart.lineWidth"));
         k.push_back(StringKey(
             QStringLiteral("LeftAxisCaption"), [](A_ A, C_) { return A.LeftAxisText(); },
             [](TAnalysis &A, C_, const QString &v) { A.SetLeftAxisText(v); }));
@@ -202,8 +215,10 @@ bool TAnalysisAppearance::SaveSettings(const QString &SettingsName, const TAnaly
     return true;
 }
 
-bool TAnalysisAppearance::ReadSettings(const QString &SettingsName, TAnalysis *A, TVXChart *C) const
+bool TAnalysisAppearance::ReadSettings(const QString &SettingsName, TAnalysis *A, TVXChart *C,
+                                       QStringList *problems) const
 {
+    QStringList refused;
     if (!A || !C)
         return false;
     const TIniFile ini(fFilename);
@@ -212,7 +227,9 @@ bool TAnalysisAppearance::ReadSettings(const QString &SettingsName, TAnalysis *A
     const bool full = IsFullTemplate(A);
     for (const TTemplateKey &key : TemplateKeys())
         if (full || !key.FullOnly)
-            key.Read(ini, SettingsName, *A, *C);
+            key.Read(ini, SettingsName, *A, *C, refused);
+    if (problems)
+        *problems = refused;
     // A template file is text anyone may edit: limits it gives that an axis
     // cannot draw (a limit not above 0 on a logarithmic axis, a minimum not
     // below the maximum) are worked out by the chart instead.

@@ -33,8 +33,10 @@ public:
     // Applies the template to A and C, each value read with the current one
     // as default; the scales, limits and view switches other than ViewData
     // only when the template is full for A. False, changing nothing, without
-    // A or C or when the file has no such section.
-    bool ReadSettings(const QString &SettingsName, TAnalysis *A, TVXChart *C) const;
+    // A or C or when the file has no such section. A number its rule
+    // refuses (a marker size of 500, a line width of 0, a margin of 5 m)
+    // keeps the current value and is named in problems.
+    bool ReadSettings(const QString &SettingsName, TAnalysis *A, TVXChart *C, QStringList *problems = nullptr) const;
     // Erases the section; true when it no longer exists.
     bool DeleteSetting(const QString &SettingsName) const;
 

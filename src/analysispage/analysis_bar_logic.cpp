@@ -12,8 +12,9 @@
 #include "analysis/test_obj.h"
 #include "chart/vx_chart.h"
 #include "controls/typed_number_check.h"
-#include "model/format_float.h"
 #include "model/analysis_value_rules.h"
+#include "model/format_float.h"
+#include "model/value_rules.h"
 #include "platform/numeric_guards.h"
 #include "solutions/fracture_methods.h"
 #include "solutions/horizontal_well_method.h"
@@ -265,11 +266,10 @@ template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
 
 } // namespace
 
-// The largest whole numbers the rows take: segments of an axis, a margin
-// in millimetres, a marker size or line width in points.
-constexpr int MaxSegments = 100;
-constexpr int MaxMarginMm = 1000;
-constexpr int MaxPoints = 100;
+// The whole numbers a row takes, by the rule of its value (a margin's rule
+// is in 0.1 mm, the row shows millimetres).
+static int RuleMin(std::string_view rule, int scale = 1) { return int(std::ceil(ValueRule(rule).Range.Min / scale)); }
+static int RuleMax(std::string_view rule, int scale = 1) { return int(std::floor(ValueRule(rule).Range.Max / scale)); }
 
 QString FieldName(const TAnalysisBarPanel &P, const TAnalysisBarRow &R)
 {
@@ -589,7 +589,8 @@ void TAnalysisBar::ChangeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &Char
     const bool log = r[2].Visible ? r[2].Checked : axis.Log();
     Problem = AxisRowsProblem(r[3], r[4], axis, log, FieldName(P, r[3]), FieldName(P, r[4]), Notice);
     if (Problem.isEmpty())
-        Problem = WholeRowProblem(r[8], FieldName(P, r[8]), QString::number(axis.SegmentCount()), 1, MaxSegments);
+        Problem = WholeRowProblem(r[8], FieldName(P, r[8]), QString::number(axis.SegmentCount()),
+                                  RuleMin("chart.axisSegments"), RuleMax("chart.axisSegments"));
     if (!Problem.isEmpty())
         return;
     // A title left as shown keeps the stored text, so that a default title
@@ -625,7 +626,8 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
     // A refused value writes nothing of the panel.
     Problem = AxisRowsProblem(r[1], r[2], axis, axis.Log(), FieldName(P, r[1]), FieldName(P, r[2]), Notice);
     if (Problem.isEmpty())
-        Problem = WholeRowProblem(r[5], FieldName(P, r[5]), QString::number(axis.SegmentCount()), 1, MaxSegments);
+        Problem = WholeRowProblem(r[5], FieldName(P, r[5]), QString::number(axis.SegmentCount()),
+                                  RuleMin("chart.axisSegments"), RuleMax("chart.axisSegments"));
     const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
     int percent = 0;
     if (Problem.isEmpty() && r[7].Text != shownPercent && RowInt(r[7], percent)) {
@@ -656,12 +658,14 @@ void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &C
     // A refused value writes nothing of the panel.
     const int margins[] = {Chart.MarginLeft(), Chart.MarginTop(), Chart.MarginRight(), Chart.MarginBottom()};
     for (int i = 0; i < 4 && Problem.isEmpty(); ++i)
-        Problem = WholeRowProblem(r[size_t(i) + 2], FieldName(P, r[size_t(i) + 2]), QString::number(margins[i] / 10), 0,
-                                  MaxMarginMm);
+        Problem = WholeRowProblem(r[size_t(i) + 2], FieldName(P, r[size_t(i) + 2]), QString::number(margins[i] / 10),
+                                  RuleMin("chart.margin", 10), RuleMax("chart.margin", 10));
     if (Problem.isEmpty())
-        Problem = WholeRowProblem(r[9], FieldName(P, r[9]), QString::number(A->MarkerSize()), 0, MaxPoints);
+        Problem = WholeRowProblem(r[9], FieldName(P, r[9]), QString::number(A->MarkerSize()),
+                                  RuleMin("chart.markerSize"), RuleMax("chart.markerSize"));
     if (Problem.isEmpty())
-        Problem = WholeRowProblem(r[11], FieldName(P, r[11]), QString::number(A->LineWidth()), 1, MaxPoints);
+        Problem = WholeRowProblem(r[11], FieldName(P, r[11]), QString::number(A->LineWidth()),
+                                  RuleMin("chart.lineWidth"), RuleMax("chart.lineWidth"));
     if (!Problem.isEmpty())
         return;
     SetSize(r[0], Chart, false);

@@ -276,8 +276,18 @@ void TAnalysisCommands::ApplyDimlessTemplate()
 void TAnalysisCommands::ApplyGraphTemplate(const QString &SettingsName)
 {
     TAnalysis *A = Active();
-    if (!A || !FAppearance.ReadSettings(SettingsName, A, &FChart))
+    QStringList refused;
+    if (!A || !FAppearance.ReadSettings(SettingsName, A, &FChart, &refused))
         return;
+    // What the template held that its rules refuse is named; the chart kept
+    // its own value there.
+    if (!refused.isEmpty())
+        Prompts().MessageDlg(Tr(QT_TRANSLATE_NOOP("TAnalysisCommands",
+                                                  "The graph template \"%1\" holds values that cannot be used; "
+                                                  "the chart keeps its own:"))
+                                     .arg(SettingsName) +
+                                 QLatin1Char('\n') + refused.join(QLatin1Char('\n')),
+                             TMsgDlgType::mtWarning, mbOK);
     for (TVXAxis *axis : {static_cast<TVXAxis *>(&FChart.TopAxis()), static_cast<TVXAxis *>(&FChart.LeftAxis()),
                           static_cast<TVXAxis *>(&FChart.QAxis())})
         axis->SetMinGrid(axis->MainGrid());

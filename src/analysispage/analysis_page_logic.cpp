@@ -15,6 +15,7 @@
 #include "analysis/test_obj.h"
 #include "chart/draw_helpers.h"
 #include "chart/vx_chart.h"
+#include "model/analysis_value_rules.h"
 #include "model/data_series.h"
 #include "model/water_level.h"
 #include "model/format_float.h"
@@ -22,6 +23,7 @@
 #include "model/status.h"
 #include "model/user_fields.h"
 #include "model/well.h"
+#include "platform/numeric_guards.h"
 #include "platform/prompts.h"
 #include "solutions/flow_regimes.h"
 #include "solutions/method.h"
@@ -218,7 +220,61 @@ void TAnalysisPage::LoadChart(TAnalysis *A)
     } else {
         stream.SetPosition(0);
         FChart.LoadFromStream(stream);
+        KeepDrawableLimits(A);
     }
+}
+
+void TAnalysisPage::KeepDrawableLimits(TAnalysis *A)
+{
+    // A file may hold axis limits the axis cannot draw (a limit not above 0
+    // on a logarithmic axis, a minimum not below the maximum): such a
+    // limit falls back to automatic, as the side bar does when Logarithm is
+    // ticked over it, and the user is told which and why, once: the chart
+    // is stored with the limits it draws.
+    const std::pair<const char *, TVXAxis *> axes[] = {
+        {QT_TRANSLATE_NOOP("TAnalysisBar", "Time axis"), &FChart.TopAxis()},
+        {QT_TRANSLATE_NOOP("TAnalysisBar", "Drawdown axis"), &FChart.LeftAxis()},
+        {QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge axis"), &FChart.QAxis()}};
+    QStringList notes;
+    for (const auto &[name, axis] : axes) {
+        const auto problem = [axis = axis] {
+            return AxisLimitsProblem(axis->Log(), axis->MinAuto(), axis->MinAuto() ? NaN : axis->Min(),
+                                     axis->MaxAuto(), axis->MaxAuto() ? NaN : axis->Max(), QString(), QString(),
+                                     QString(), QString());
+        };
+        if (problem().isEmpty())
+            continue;
+        const QString axisName = QCoreApplication::translate("TAnalysisBar", name);
+        const auto fallBack = [&](bool max, bool notOnLog) {
+            const QString field = QStringLiteral("%1, %2").arg(
+                axisName, QCoreApplication::translate("TAnalysisBar", max ? "Maximum" : "Minimum"));
+            notes << (notOnLog ? QCoreApplication::translate(
+                                     "TAnalysisBar", "%1: %2 cannot be drawn on a logarithmic axis, which shows "
+                                                     "only numbers greater than 0; it is now automatic.")
+                               : Tr(QT_TRANSLATE_NOOP("TAnalysisPage",
+                                                      "%1: %2 is not below the maximum; it is now automatic.")))
+                         .arg(field, FloatToStr(max ? axis->Max() : axis->Min()));
+            if (max)
+                axis->SetMaxAuto(true);
+            else
+                axis->SetMinAuto(true);
+        };
+        // A limit a logarithmic axis cannot show gives way; then, while
+        // the minimum is still not below the maximum, the minimum, and
+        // last the maximum.
+        if (axis->Log() && !axis->MinAuto() && !(axis->Min() > 0))
+            fallBack(false, true);
+        if (axis->Log() && !axis->MaxAuto() && !(axis->Max() > 0))
+            fallBack(true, true);
+        if (!problem().isEmpty() && !axis->MinAuto())
+            fallBack(false, false);
+        if (!problem().isEmpty() && !axis->MaxAuto())
+            fallBack(true, false);
+    }
+    if (notes.isEmpty())
+        return;
+    StoreChart(A);
+    Prompts().MessageDlg(notes.join(QLatin1Char('\n')), TMsgDlgType::mtInformation, TMsgDlgButtons(mbOK));
 }
 
 namespace {

@@ -184,6 +184,9 @@ private:
                           std::type_identity_t<V> Value);
     void FillDataSets(TAnalysis *A);
     void LoadChart(TAnalysis *A);
+    // Limits of the loaded chart that its axes cannot draw become
+    // automatic, with a note naming each; the chart is then stored.
+    void KeepDrawableLimits(TAnalysis *A);
     bool MethodRunsFitAtOnce(const TAnalysis *A) const;
     // Says in the status list why model curves stay away from the chart: a
     // solution of the pumped well's own drawdown beside another well's data,

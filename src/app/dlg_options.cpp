@@ -37,6 +37,7 @@
 #include "chart/vx_chart.h"
 #include "controls/frames_ok_cancel.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 #include "controls/vx_buttoned_edit.h"
 #include "controls/vx_controlsbar.h"
 #include "controls/vx_edit_filename.h"
@@ -96,17 +97,19 @@ QWidget *NewPage(const char *name)
     return page;
 }
 
-QSpinBox *NewSpin(QWidget *parent, int lo, int hi)
+// A spin box whose range is the rule of its setting (held in the rule's
+// units, shown divided by scale).
+QSpinBox *NewSpin(QWidget *parent, std::string_view rule, int scale = 1)
 {
     auto *spin = new QSpinBox(parent);
-    spin->setRange(lo, hi);
+    SetSpinRule(spin, rule, scale);
     return spin;
 }
 
-QDoubleSpinBox *NewFloatSpin(QWidget *parent, double lo, double hi, int decimals, double step)
+QDoubleSpinBox *NewFloatSpin(QWidget *parent, std::string_view rule, int decimals, double step)
 {
     auto *spin = new QDoubleSpinBox(parent);
-    spin->setRange(lo, hi);
+    SetSpinRule(spin, rule);
     spin->setDecimals(decimals);
     spin->setSingleStep(step);
     return spin;
@@ -204,10 +207,10 @@ QWidget *TDlgOptions::CreateReportsPage()
     QWidget *page = NewPage("TabSheetReport");
     auto *margins = new QGroupBox(tr("Page Margins [mm]"), page);
     auto *marginGrid = new QGridLayout(margins);
-    PMLeft = NewSpin(margins, 0, 100);
-    PMTop = NewSpin(margins, 0, 100);
-    PMRight = NewSpin(margins, 0, 100);
-    PMBottom = NewSpin(margins, 0, 100);
+    PMLeft = NewSpin(margins, "settings.reportMargin", 10);
+    PMTop = NewSpin(margins, "settings.reportMargin", 10);
+    PMRight = NewSpin(margins, "settings.reportMargin", 10);
+    PMBottom = NewSpin(margins, "settings.reportMargin", 10);
     const std::pair<const char *, QSpinBox *> marginEdits[] = {{QT_TR_NOOP("Left"), PMLeft},
                                                                {QT_TR_NOOP("Top"), PMTop},
                                                                {QT_TR_NOOP("Right"), PMRight},
@@ -306,7 +309,7 @@ QWidget *TDlgOptions::CreateGeneralPage()
     CBFullScreen = new QCheckBox(tr("Full Screen on start up"), page);
     CBCreateBackup = new QCheckBox(tr("Create Backup files (*.BAK)"), page);
     CBAutosave = new QCheckBox(tr("Auto Save every"), page);
-    EdtAutosaveTime = NewSpin(page, 0, 60);
+    EdtAutosaveTime = NewSpin(page, "settings.autoSaveMinutes");
     // The box stands after its tick box, which names it in a refusal.
     EdtAutosaveTime->setAccessibleName(CBAutosave->text());
     auto *autosave = new QHBoxLayout;
@@ -315,7 +318,7 @@ QWidget *TDlgOptions::CreateGeneralPage()
     autosave->addWidget(new QLabel(tr("Minutes"), page));
     autosave->addStretch();
     CBLocalBackup = new QCheckBox(tr("Local Backup"), page);
-    SpinEditMaxFiles = NewSpin(page, 0, 100);
+    SpinEditMaxFiles = NewSpin(page, "settings.backupFiles");
     LblShowBackupLoc = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Show backup location").toHtmlEscaped()), page);
     connect(LblShowBackupLoc, &QLabel::linkActivated, this, [this] { Guarded([this] { LblShowBackupLocClick(); }); });
     auto *backup = new QHBoxLayout;
@@ -390,8 +393,12 @@ QWidget *TDlgOptions::CreateConstantsPage()
     EdtGravity->setObjectName(QStringLiteral("EdtGravity"));
     EdtTTest = new QLineEdit(page);
     EdtTTest->setObjectName(QStringLiteral("EdtTTest"));
-    EditMxIter = NewSpin(page, 100, 100000);
+    EditMxIter = NewSpin(page, "settings.maxIterations");
     EdtTolerance = new QLineEdit(page);
+    SetFieldRule(EdtDensWater, "settings.waterDensity");
+    SetFieldRule(EdtGravity, "settings.gravity");
+    SetFieldRule(EdtTTest, "settings.confidence");
+    SetFieldRule(EdtTolerance, "settings.fitTolerance");
     CBoxNotFitDlg = new QCheckBox(tr("Show options dialog if fit failed"), page);
     form->addRow(tr("Density of Water [kg/m³]"), EdtDensWater);
     form->addRow(tr("Gravitational Acceleration [m/s²]"), EdtGravity);
@@ -402,12 +409,12 @@ QWidget *TDlgOptions::CreateConstantsPage()
 
     auto *factor = new QGroupBox(tr("Parameter Factor"), page);
     auto *factorForm = new QFormLayout(factor);
-    EditPFactor = NewFloatSpin(factor, 1.01, 2.0, 1, 0.1);
+    EditPFactor = NewFloatSpin(factor, "settings.paramFactor", 1, 0.1);
     factorForm->addRow(tr("Multiply/divide by"), EditPFactor);
 
     auto *cj = new QGroupBox(tr("Distance-Drawdown, nearest point"), page);
     auto *cjForm = new QFormLayout(cj);
-    EditCJu = NewFloatSpin(cj, 0.01, 0.1, 2, 0.01);
+    EditCJu = NewFloatSpin(cj, "settings.cjCondition", 2, 0.01);
     RBLinear = new QRadioButton(tr("Linear"), cj);
     RBLog = new QRadioButton(tr("Logarithm"), cj);
     auto *rb = new QHBoxLayout;
@@ -608,6 +615,9 @@ QWidget *TDlgOptions::CreateTileServerPage()
     EdtTSTileSize = edit("EdtTSTileSize", true);
     EdtTSZoomMin = edit("EdtTSZoomMin", true);
     EdtTSZoomMax = edit("EdtTSZoomMax", true);
+    SetFieldRule(EdtTSTileSize, "tileServer.tileSize");
+    SetFieldRule(EdtTSZoomMin, "tileServer.zoom");
+    SetFieldRule(EdtTSZoomMax, "tileServer.zoom");
     CBoxUpscale = new QCheckBox(tr("Upscale tiles"), group);
     form->addRow(tr("URL (include protocol)"), EdtTSURL);
     form->addRow(tr("Field order (x, y, z)"), EdtTSFieldOrder);
@@ -733,6 +743,9 @@ void TDlgOptions::ShowState()
                                                 f.DefaultPos);
         UserFieldRow(i, ufX)->SetupRow(TControlType::ctEdit, tr("Left [mm]"), QString(), f.X);
         UserFieldRow(i, ufY)->SetupRow(TControlType::ctEdit, tr("Top [mm]"), QString(), f.Y);
+        for (TUserFieldRow place : {ufX, ufY})
+            if (QWidget *control = UserFieldControl(i, place))
+                SetFieldRule(control, "settings.userFieldPosition");
         BarFields->GetTaggedPanel(i + 1)->SortControls();
     }
 
@@ -857,6 +870,22 @@ void TDlgOptions::accept()
         QLineEdit *edits[] = {EdtDensWater, EdtGravity, EdtTTest};
         edits[field]->setFocus();
         edits[field]->selectAll();
+        Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK, {});
+        return;
+    }
+    if (!TOptionsLogic::CheckTileServer(State(), field, message)) {
+        QWidget *edit = nullptr;
+        if (field >= 4) {
+            ShowPage(static_cast<int>(TOptionsPage::UserFields));
+            edit = UserFieldControl((field - 4) / 2, field % 2 == 0 ? ufX : ufY);
+        } else {
+            ShowPage(static_cast<int>(field == 3 ? TOptionsPage::Constants : TOptionsPage::TileServer));
+            QLineEdit *edits[] = {EdtTSTileSize, EdtTSZoomMin, EdtTSZoomMax, EdtTolerance};
+            edits[field]->selectAll();
+            edit = edits[field];
+        }
+        if (edit)
+            edit->setFocus();
         Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK, {});
         return;
     }

@@ -743,7 +743,8 @@ bool TMainFrame::ExecuteOptionsDialog(int page)
     TOptionsConstants constants;
     int field = 0;
     QString message;
-    if (!TOptionsLogic::ReadConstants(state, constants, field, message)) {
+    if (!TOptionsLogic::ReadConstants(state, constants, field, message) ||
+        !TOptionsLogic::CheckTileServer(state, field, message)) {
         Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK, {});
         return false;
     }
@@ -821,5 +822,12 @@ void TMainFrame::ReadSettings()
         // still starts.
         Prompts().MessageDlg(tr("The settings could not be read: %1").arg(QString::fromUtf8(e.what())),
                              TMsgDlgType::mtWarning, mbOK, {});
+        return;
     }
+    // A number the settings file holds that its rule refuses (a report
+    // font size of 0, say) was not taken: the user is told which, and why.
+    if (const QStringList refused = SettingsFileProblems(); !refused.isEmpty())
+        Prompts().MessageDlg(tr("Some settings could not be used; the program keeps its own values for them:") +
+                                 QLatin1Char('\n') + refused.join(QLatin1Char('\n')),
+                             TMsgDlgType::mtWarning, mbOK, {});
 }

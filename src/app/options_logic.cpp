@@ -1,8 +1,10 @@
 #include "app/options_logic.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
+#include "controls/typed_number_check.h"
 #include "maps/surfer_script.h"
 #include "maps/tile_server.h"
 #include "model/format_float.h"
@@ -10,6 +12,7 @@
 #include "model/preferences.h"
 #include "model/process_values.h"
 #include "model/user_fields.h"
+#include "model/value_rules.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -135,6 +138,64 @@ bool TOptionsLogic::ReadConstants(const TOptionsState &state, TOptionsConstants 
         values[i] = v;
     }
     constants = {values[0], values[1], values[2] / 100};
+    return true;
+}
+
+bool TOptionsLogic::CheckTileServer(const TOptionsState &state, int &field, QString &message)
+{
+    const TTileServerOptions &t = state.TileServer;
+    const QString *texts[] = {&t.TileSize, &t.ZoomMin, &t.ZoomMax};
+    const char *captions[] = {QT_TRANSLATE_NOOP("TDlgOptions", "Tile size"), QT_TRANSLATE_NOOP("TDlgOptions", "Min Details"),
+                              QT_TRANSLATE_NOOP("TDlgOptions", "Max Details")};
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        // An empty edit keeps what the tile server holds (ToTileServer).
+        if (texts[i]->trimmed().isEmpty())
+            continue;
+        TDialogNumber number;
+        number.Field = QCoreApplication::translate("TDlgOptions", captions[i]);
+        number.Whole = true;
+        number.Range = ValueRule(i == 0 ? "tileServer.tileSize" : "tileServer.zoom").Range;
+        // The highest level is no lower than the lowest.
+        if (i == 2)
+            number.Range.Min = std::max(number.Range.Min, double(values[1]));
+        if (QString problem = DialogNumberProblem(number, *texts[i]); !problem.isEmpty()) {
+            field = i;
+            message = problem;
+            return false;
+        }
+        values[i] = IntOr(*texts[i], 0);
+    }
+    // The fit's tolerance, on the Constants page.
+    // The places of the report user fields.
+    for (int i = 0; i < int(state.UserFields.size()); ++i) {
+        const TUserFieldOptions &f = state.UserFields[size_t(i)];
+        const std::pair<const QString *, const char *> places[] = {{&f.X, QT_TRANSLATE_NOOP("TDlgOptions", "Left [mm]")},
+                                                                   {&f.Y, QT_TRANSLATE_NOOP("TDlgOptions", "Top [mm]")}};
+        for (int k = 0; k < 2; ++k) {
+            if (places[k].first->trimmed().isEmpty())
+                continue;
+            TDialogNumber number;
+            number.Field = QCoreApplication::translate("TDlgOptions", places[k].second);
+            number.Whole = true;
+            number.Range = ValueRule("settings.userFieldPosition").Range;
+            if (QString problem = DialogNumberProblem(number, *places[k].first); !problem.isEmpty()) {
+                field = 4 + 2 * i + k;
+                message = problem;
+                return false;
+            }
+        }
+    }
+    if (state.Tolerance.trimmed().isEmpty())
+        return true;
+    TDialogNumber tolerance;
+    tolerance.Field = QCoreApplication::translate("TDlgOptions", "Tolerance (Default=1E-8)");
+    tolerance.Range = ValueRule("settings.fitTolerance").Range;
+    if (QString problem = DialogNumberProblem(tolerance, state.Tolerance); !problem.isEmpty()) {
+        field = 3;
+        message = problem;
+        return false;
+    }
     return true;
 }
 

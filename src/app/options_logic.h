@@ -127,6 +127,14 @@ public:
     static bool ReadConstants(const TOptionsState &state, TOptionsConstants &constants, int &field,
                               QString &message);
 
+    // Checks the tile server's tile size and zoom levels (the lowest level
+    // at most the highest) and the fit's tolerance by their rules. False
+    // when one is no number (a whole one where a level or size is asked)
+    // or is refused; field is then its index (0 tile size, 1 min details,
+    // 2 max details, 3 tolerance, 4 + 2·i and 5 + 2·i the left and top of
+    // user field i) and message names it with its range.
+    static bool CheckTileServer(const TOptionsState &state, int &field, QString &message);
+
     // Copies the state into the settings, the constants, the user fields
     // and the marker styles. The constants must have been read with
     // ReadConstants; nothing is written when they were not valid.

@@ -6,15 +6,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QMenu>
 #include <QToolBar>
 #include <QStringList>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include <QCoreApplication>
@@ -317,4 +321,35 @@ void BindNumberField(QLineEdit *edit, TNumberField f)
         const TMessageOwner owner(edit);
         Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
     });
+}
+
+namespace {
+// The property that holds a field's rule.
+constexpr const char *FieldRuleProperty = "ravelinValueRule";
+} // namespace
+
+void SetFieldRule(QWidget *field, std::string_view rule)
+{
+    // The rule must exist: ValueRule stops the program on a name it lacks.
+    (void)ValueRule(rule);
+    field->setProperty(FieldRuleProperty, QString::fromLatin1(rule.data(), qsizetype(rule.size())));
+}
+
+QString FieldRule(const QWidget *field) { return field->property(FieldRuleProperty).toString(); }
+
+void SetSpinRule(QSpinBox *spin, std::string_view rule, int scale)
+{
+    const TValueRange &range = ValueRule(rule).Range;
+    const auto whole = [](double v) {
+        return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    };
+    spin->setRange(whole(std::ceil(range.Min / scale)), whole(std::floor(range.Max / scale)));
+    SetFieldRule(spin, rule);
+}
+
+void SetSpinRule(QDoubleSpinBox *spin, std::string_view rule)
+{
+    const TValueRange &range = ValueRule(rule).Range;
+    spin->setRange(range.Min, range.Max);
+    SetFieldRule(spin, rule);
 }

@@ -4,12 +4,15 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "model/value_rules.h"
 
 class QLineEdit;
 class QWidget;
+class QSpinBox;
+class QDoubleSpinBox;
 
 // A number typed into the field `field`: true with the value when the text
 // is a number the computations can use (UsableTypedNumber), or is empty
@@ -67,6 +70,17 @@ std::optional<QString> HeldNumberText(const QLineEdit *edit);
 // units now in force; a field being typed keeps the user's text. Run after
 // every unit change.
 void ShowHeldNumbers(QWidget *root);
+
+// Names the rule (an Id of ValueRules()) of the value a number field sets:
+// the field is refused by that rule on every path, and a walk over the
+// windows finds by it which fields hold a value without one.
+void SetFieldRule(QWidget *field, std::string_view rule);
+// The rule SetFieldRule named for the field; empty when none.
+QString FieldRule(const QWidget *field);
+// A spin box takes the range of its value's rule (held in the rule's units,
+// shown divided by `scale`) and names the rule.
+void SetSpinRule(QSpinBox *spin, std::string_view rule, int scale = 1);
+void SetSpinRule(QDoubleSpinBox *spin, std::string_view rule);
 
 // A number field of a dialog, checked when the dialog is confirmed.
 struct TDialogNumber {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/format_float.h"
+#include "model/value_rules.h"
 
 namespace {
 
@@ -69,31 +70,31 @@ std::vector<TDialogProblem> CheckCorrection(const TCorrectionInput &in)
 
 std::vector<TDialogProblem> CheckFilter(const TFilterInput &in)
 {
-    auto positive = [](const QString &text, TFilterField field) -> std::vector<TDialogProblem> {
+    // A step is refused by its rule, naming the field as its label shows
+    // it, with its unit.
+    auto positive = [](const QString &text, const QString &label, const char *rule,
+                       TFilterField field) -> std::vector<TDialogProblem> {
         double v = 0;
         if (!ReadNumber(text, v))
-            return {{NotANumber(text, field == TFilterField::DeltaT ? QStringLiteral("\u0394t")
-                                                                    : QStringLiteral("\u0394s")),
-                     int(field)}};
-        if (v <= 0)
-            return {{Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "The value %f must be greater than 0.")), {v}), int(field)}};
+            return {{NotANumber(text, label), int(field)}};
+        if (QString problem = ValueRuleProblem(rule, label, text, v); !problem.isEmpty())
+            return {{problem, int(field)}};
         return {};
     };
     switch (in.Kind) {
     case ftTime:
-        return positive(in.DeltaT, TFilterField::DeltaT);
+        return positive(in.DeltaT, in.DeltaTLabel, "filter.timeStep", TFilterField::DeltaT);
     case ftDrawdown:
     case ftFinalDrawdown:
-        return positive(in.DeltaS, TFilterField::DeltaS);
+        return positive(in.DeltaS, in.DeltaSLabel, "filter.drawdownStep", TFilterField::DeltaS);
     case ftLogTime: {
+        const QString label = Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "Max. number of data points per decade"));
         int n = 0;
         if (!TryStrToInt(in.PointsPerDecade, n))
-            return {{NotANumber(in.PointsPerDecade,
-                                Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "Max. number of data points per decade"))),
-                     int(TFilterField::PointsPerDecade)}};
-        if (n < 1)
-            return {{Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "The value %f must be greater than 0.")), {double(n)}),
-                     int(TFilterField::PointsPerDecade)}};
+            return {{NotANumber(in.PointsPerDecade, label), int(TFilterField::PointsPerDecade)}};
+        if (QString problem = ValueRuleProblem("filter.pointsPerDecade", label, in.PointsPerDecade, n);
+            !problem.isEmpty())
+            return {{problem, int(TFilterField::PointsPerDecade)}};
         return {};
     }
     }

@@ -44,6 +44,8 @@ enum class TFilterField { DeltaT, DeltaS, PointsPerDecade };
 struct TFilterInput {
     TFilterType Kind = ftDrawdown;
     QString DeltaT, DeltaS, PointsPerDecade;
+    // The labels of the steps, with their units, as the dialog shows them.
+    QString DeltaTLabel = QStringLiteral("\u0394t"), DeltaSLabel = QStringLiteral("\u0394s");
 };
 // The first failing check of the value the chosen kind uses, or none: a
 // step above 0, or at least one point per decade.

@@ -14,6 +14,7 @@
 
 #include "controls/frames_ok_cancel.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 
 TDlgFilter::TDlgFilter(QWidget *parent) : QDialog(parent)
 {
@@ -55,6 +56,9 @@ TDlgFilter::TDlgFilter(QWidget *parent) : QDialog(parent)
     layout->addWidget(group);
     for (QLineEdit *e : {EdtDeltaT, EdtPointsPerDecade, EdtDeltaS})
         e->installEventFilter(this);
+    SetFieldRule(EdtDeltaT, "filter.timeStep");
+    SetFieldRule(EdtDeltaS, "filter.drawdownStep");
+    SetFieldRule(EdtPointsPerDecade, "filter.pointsPerDecade");
 
     FrameOKCancelHelp1 = new TFrameOKCancelHelp(this);
     FrameOKCancelHelp1->setMinimumHeight(40);
@@ -121,7 +125,8 @@ void TDlgFilter::Store(TDataFilterEdit &edit) const
 bool TDlgFilter::SettingsOK()
 {
     const std::vector<TDialogProblem> problems =
-        CheckFilter({Kind(), EdtDeltaT->text(), EdtDeltaS->text(), EdtPointsPerDecade->text()});
+        CheckFilter({Kind(), EdtDeltaT->text(), EdtDeltaS->text(), EdtPointsPerDecade->text(), LblDeltaT->text(),
+                     LblDeltaS->text()});
     if (problems.empty())
         return true;
     Prompts().MessageDlg(problems.front().Message, TMsgDlgType::mtError, mbOK, QString());

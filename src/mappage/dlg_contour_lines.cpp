@@ -13,6 +13,7 @@
 
 #include "controls/frames_ok_cancel.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 #include "platform/prompts.h"
 
 TDlgContourLines::TDlgContourLines(TContourLinesEdit &edit, QWidget *parent)
@@ -56,6 +57,7 @@ TDlgContourLines::TDlgContourLines(TContourLinesEdit &edit, QWidget *parent)
     LabeledEditTime = new QLineEdit(GroupBoxSource);
     LabeledEditTime->setObjectName(QStringLiteral("LabeledEditTime"));
     LabelTime->setBuddy(LabeledEditTime);
+    SetFieldRule(LabeledEditTime, "map.contourTime");
     source->addWidget(LabelTime, 7, 0);
     source->addWidget(LabeledEditTime, 7, 1);
     layout->addWidget(GroupBoxSource, 1);
@@ -65,7 +67,7 @@ TDlgContourLines::TDlgContourLines(TContourLinesEdit &edit, QWidget *parent)
     const auto spin = [this](const char *name) {
         auto *s = new QSpinBox(GroupBoxGrid);
         s->setObjectName(QString::fromLatin1(name));
-        s->setRange(TContourLinesLogic::MinIntervals, TContourLinesLogic::MaxIntervals);
+        SetSpinRule(s, "map.contourGrid");
         s->setValue(100);
         return s;
     };

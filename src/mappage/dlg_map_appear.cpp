@@ -1,6 +1,7 @@
 #include "mappage/dlg_map_appear.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -11,9 +12,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/frames_ok_cancel.h"
 #include "controls/gui_helpers.h"
+#include "controls/typed_number_check.h"
 #include "controls/vx_controlsbar.h"
 #include "platform/prompts.h"
 
@@ -67,7 +70,7 @@ TDlgMapAppear::TDlgMapAppear(TMapAppearanceEdit &edit, QWidget *parent) : QDialo
     lineRow->addWidget(new QLabel(tr("Width"), TabSheetIso));
     SpinEditLineWidth = new QSpinBox(TabSheetIso);
     SpinEditLineWidth->setObjectName(QStringLiteral("SpinEditLineWidth"));
-    SpinEditLineWidth->setRange(0, 100);
+    SetSpinRule(SpinEditLineWidth, "map.contourLineWidth");
     lineRow->addWidget(SpinEditLineWidth);
     lineRow->addStretch(1);
     iso->addLayout(lineRow);
@@ -80,7 +83,7 @@ TDlgMapAppear::TDlgMapAppear(TMapAppearanceEdit &edit, QWidget *parent) : QDialo
     CBoxDeleteLabelBackground->setObjectName(QStringLiteral("CBoxDeleteLabelBackground"));
     SpinEditLblDistance = new QSpinBox(GBoxLine);
     SpinEditLblDistance->setObjectName(QStringLiteral("SpinEditLblDistance"));
-    SpinEditLblDistance->setRange(1, 1000);
+    SetSpinRule(SpinEditLblDistance, "map.labelDistance", 10);
     SpinEditLblDistance->setToolTip(tr("Minimum distance between labels on a single line"));
     AdvComboLblFormat = new QComboBox(GBoxLine);
     AdvComboLblFormat->setObjectName(QStringLiteral("AdvComboLblFormat"));
@@ -126,7 +129,7 @@ TDlgMapAppear::TDlgMapAppear(TMapAppearanceEdit &edit, QWidget *parent) : QDialo
     colorRow->addWidget(new QLabel(tr("Transparency (%)"), TabSheetColor));
     SpinEditTransparency = new QSpinBox(TabSheetColor);
     SpinEditTransparency->setObjectName(QStringLiteral("SpinEditTransparency"));
-    SpinEditTransparency->setRange(0, 100);
+    SetSpinRule(SpinEditTransparency, "map.transparency");
     colorRow->addWidget(SpinEditTransparency);
     color->addLayout(colorRow);
 
@@ -134,6 +137,13 @@ TDlgMapAppear::TDlgMapAppear(TMapAppearanceEdit &edit, QWidget *parent) : QDialo
     auto *bounds = new QGridLayout(GBoxColorIntervals);
     AdvComboColorMin = NewLevelCombo("AdvComboColorMin", GBoxColorIntervals);
     AdvComboColorMax = NewLevelCombo("AdvComboColorMax", GBoxColorIntervals);
+    // A level that is a number takes its rule; "Auto" (or any other text)
+    // means the automatic level.
+    SetFieldRule(AdvComboMin, "map.contourLevels");
+    SetFieldRule(AdvComboMax, "map.contourLevels");
+    SetFieldRule(AdvComboInterval, "map.contourDistance");
+    SetFieldRule(AdvComboColorMin, "map.colorLevels");
+    SetFieldRule(AdvComboColorMax, "map.colorLevels");
     ColorSelectorMinThres = NewColorBox("ColorSelectorMinThres", GBoxColorIntervals);
     ColorSelectorMin = NewColorBox("ColorSelectorMin", GBoxColorIntervals);
     ColorSelectorMax = NewColorBox("ColorSelectorMax", GBoxColorIntervals);
@@ -228,10 +238,26 @@ void TDlgMapAppear::BtnFontClick()
     FFont.Edit();
 }
 
-void TDlgMapAppear::Apply()
+bool TDlgMapAppear::LevelsOK()
 {
     TakeEdit();
-    if (!FEdit.OnApply)
+    int bad = 0;
+    const QString problem = MapAppearanceProblem(FEdit, bad);
+    if (problem.isEmpty())
+        return true;
+    Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+    QComboBox *combos[] = {AdvComboMin, AdvComboMax, AdvComboInterval, AdvComboColorMin, AdvComboColorMax};
+    QComboBox *combo = combos[std::clamp(bad, 0, 4)];
+    PageControl1->setCurrentWidget(bad >= 3 ? TabSheetColor : TabSheetIso);
+    combo->setFocus();
+    if (combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    return false;
+}
+
+void TDlgMapAppear::Apply()
+{
+    if (!LevelsOK() || !FEdit.OnApply)
         return;
     Guarded([this] { FEdit.OnApply(FEdit); });
     ShowEdit();
@@ -239,6 +265,6 @@ void TDlgMapAppear::Apply()
 
 void TDlgMapAppear::accept()
 {
-    TakeEdit();
-    QDialog::accept();
+    if (LevelsOK())
+        QDialog::accept();
 }

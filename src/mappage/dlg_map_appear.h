@@ -56,6 +56,9 @@ public:
     // Takes the entries into the edit, runs its OnApply and shows what it
     // made of them (a level that is no number shows "Auto").
     void Apply();
+    // Takes the entries into the edit; false, after a message naming the
+    // level its rule refuses and with that field focused, when one is.
+    bool LevelsOK();
 
 public slots:
     void accept() override;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/frames_ok_cancel.h"
+#include "controls/typed_number_check.h"
 #include "maps/regional_flow.h"
 #include "platform/prompts.h"
 
@@ -43,6 +44,8 @@ TGWSDialog::TGWSDialog(TGWSEdit &edit, QWidget *parent) : QDialog(parent), FEdit
     auto *lblGradient = new QLabel(tr("Gradient"), this);
     lblGradient->setToolTip(edtGradient->toolTip());
     flow->addRow(lblGradient, edtGradient);
+    SetFieldRule(edtDirection, "map.flowDirection");
+    SetFieldRule(edtGradient, "map.flowGradient");
     layout->addLayout(flow);
 
     GroupBox1 = new QGroupBox(tr("Known location"), this);
@@ -60,6 +63,8 @@ TGWSDialog::TGWSDialog(TGWSEdit &edit, QWidget *parent) : QDialog(parent), FEdit
     edtHH = new QLineEdit(GroupBox1);
     edtHH->setObjectName(QStringLiteral("edtHH"));
     location->addRow(LblHH, edtHH);
+    for (QLineEdit *place : {edtX, edtY, edtHH})
+        SetFieldRule(place, "map.coordinate");
     layout->addWidget(GroupBox1);
     layout->addStretch(1);
 

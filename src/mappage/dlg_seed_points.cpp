@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/frames_ok_cancel.h"
+#include "controls/typed_number_check.h"
 #include "platform/prompts.h"
 
 TDialogSeedPoints::TDialogSeedPoints(TSeedPointsEdit &edit, QWidget *parent) : QDialog(parent), FEdit(edit)
@@ -26,6 +27,7 @@ TDialogSeedPoints::TDialogSeedPoints(TSeedPointsEdit &edit, QWidget *parent) : Q
     LblDistance = new QLabel(edit.DistanceLabel, this);
     edtDistance = new QLineEdit(this);
     edtDistance->setObjectName(QStringLiteral("edtDistance"));
+    SetFieldRule(edtDistance, "map.seedDistance");
     upstream->addRow(LblDistance, edtDistance);
     layout->addLayout(upstream);
 
@@ -36,7 +38,7 @@ TDialogSeedPoints::TDialogSeedPoints(TSeedPointsEdit &edit, QWidget *parent) : Q
     wells->setContentsMargins(20, 0, 0, 0);
     SpinEditNumPts = new QSpinBox(this);
     SpinEditNumPts->setObjectName(QStringLiteral("SpinEditNumPts"));
-    SpinEditNumPts->setRange(1, 36);
+    SetSpinRule(SpinEditNumPts, "map.seedCount");
     SpinEditNumPts->setValue(12);
     wells->addRow(tr("# seed points"), SpinEditNumPts);
     layout->addLayout(wells);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/frames_ok_cancel.h"
+#include "controls/typed_number_check.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -61,6 +62,8 @@ TGeoRefDlg::TGeoRefDlg(QWidget *parent) : QDialog(parent)
     edtlly->setObjectName(QStringLiteral("edtlly"));
     edturx->setObjectName(QStringLiteral("edturx"));
     edtury->setObjectName(QStringLiteral("edtury"));
+    for (QLineEdit *corner : {edtllx, edtlly, edturx, edtury})
+        SetFieldRule(corner, "map.coordinate");
     setTabOrder(edtllx, edtlly);
     setTabOrder(edtlly, edturx);
     setTabOrder(edturx, edtury);

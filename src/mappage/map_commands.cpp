@@ -98,7 +98,12 @@ void TMapPage::ActionDownloadMapExecute()
     if (!FProject)
         return;
     TProject &P = *FProject;
-    TakeCoordinates();
+    // A scale or zone the rows hold that their rules refuse stops the
+    // download, as a zone outside 1 to 60 does.
+    if (const QStringList refused = TakeCoordinates(); !refused.isEmpty()) {
+        ShowMapSettings();
+        return Error(tr("Invalid UTM zone"), refused.join(QLatin1Char('\n')));
+    }
     TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr;
     const QString invalidUtm = tr("Invalid UTM coordinates");
     if (P.UTMZone() < 1 || P.UTMZone() > 60)

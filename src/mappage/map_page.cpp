@@ -27,6 +27,7 @@
 #include "canvas/qpainter_canvas.h"
 #include "controls/qt_prompts.h"
 #include "controls/toolbar_overflow.h"
+#include "controls/typed_number_check.h"
 #include "controls/vx_controlsbar.h"
 #include "maps/surfer_script.h"
 #include "model/project.h"
@@ -473,6 +474,8 @@ void TMapPageView::ShowPanel(int tag)
         default: row->SetupRow(r.Type, r.Caption, r.Hint, r.Text);
         }
         row->Tag = r.Tag;
+        if (!r.Rule.empty() && row->Control())
+            SetFieldRule(row->Control(), r.Rule);
     }
     panel->SortControls();
     // Connected only to a project: without one the rows report nothing.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "analysis/test_obj.h"
@@ -164,6 +165,16 @@ void TMapPage::BuildPanels()
           Button(tr("Regional flow..."), {}, MapBarButton::RegionalFlow),
           Button(tr("Seed points..."), {}, MapBarButton::SeedPoints)}},
     };
+    // The rules of the rows that hold numbers.
+    const std::tuple<int, int, std::string_view> ruled[] = {
+        {MapBarPanel::Dimensions, 0, "map.size"},        {MapBarPanel::Dimensions, 1, "map.size"},
+        {MapBarPanel::Coordinates, 0, "map.scale"},      {MapBarPanel::Coordinates, 1, "map.coordinate"},
+        {MapBarPanel::Coordinates, 2, "map.coordinate"}, {MapBarPanel::Coordinates, 3, "map.utmZone"},
+        {MapBarPanel::Appearance, 0, "map.symbolSize"},  {MapBarPanel::Appearance, 7, "map.streamlineWidth"},
+        {MapBarPanel::MapImage, 3, "map.tileZoom"},
+    };
+    for (const auto &[tag, row, rule] : ruled)
+        Panel(tag).Rows.at(size_t(row)).Rule = rule;
 }
 
 TConvType TMapPage::MapUnit() const
@@ -255,22 +266,42 @@ void TMapPage::OnChangeMapPanel(int tag, int typingRow)
     case MapBarPanel::Dimensions: {
         // A number is the size in millimetres; anything else (such as "Auto"
         // or the automatic size shown) and sizes below 10 mm mean automatic.
-        const auto size = [](const TMapBarRow &row, auto setSize, auto setAuto) {
+        // A size set by hand fits on the paper in use: at most the room the
+        // automatic size takes (the paper within its margins, less the
+        // room of the axis numbers and the scale bar); a larger one is
+        // refused and the size in force stays.
+        if (typingRow >= 0 && !FSizeBefore.Held)
+            FSizeBefore = {true, P.MapWidth(), P.MapHeight(), P.MapWidthAuto(), P.MapHeightAuto()};
+        const QSize room = FHooks.Metrics ? AutoMapSize(FHooks.Metrics(), P)
+                                          : QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+        const auto size = [&](const TMapBarRow &row, int roomTenths, auto setSize, auto setAuto) {
             int mm = 0;
             if (TryStrToInt(row.Text.trimmed(), mm) && mm < std::numeric_limits<int>::max() / 10) {
+                TValueRange range = ValueRule("map.size").Range;
+                range.Max = std::min(range.Max, std::floor(roomTenths / 10.0) * 10);
+                if (mm * 10 >= range.Min && !range.Contains(mm * 10)) {
+                    refused << RangeProblem(row.Caption, row.Text, mm,
+                                            TValueRange::Between(range.Min / 10, range.Max / 10));
+                    return;
+                }
                 setSize(mm * 10);
-                setAuto(mm * 10 < 100);
+                setAuto(mm * 10 < range.Min);
             } else {
                 setAuto(true);
             }
         };
-        size(rows[0], [&](int v) { P.SetMapWidth(v); }, [&](bool a) { P.SetMapWidthAuto(a); });
-        size(rows[1], [&](int v) { P.SetMapHeight(v); }, [&](bool a) { P.SetMapHeightAuto(a); });
+        size(rows[0], room.width(), [&](int v) { P.SetMapWidth(v); }, [&](bool a) { P.SetMapWidthAuto(a); });
+        size(rows[1], room.height(), [&](int v) { P.SetMapHeight(v); }, [&](bool a) { P.SetMapHeightAuto(a); });
+        FSizeRefusal.clear();
+        if (typingRow >= 0 && !refused.isEmpty()) {
+            FSizeRefusal = refused.join(QLatin1Char('\n'));
+            refused.clear();
+        }
         PrepareContours();
         break;
     }
     case MapBarPanel::Coordinates:
-        TakeCoordinates();
+        refused = TakeCoordinates();
         PrepareContours();
         break;
     case MapBarPanel::Appearance:
@@ -345,6 +376,25 @@ void TMapPage::SetProject(TProject *project)
 
 void TMapPage::RowLeft(int tag, int row)
 {
+    const TSizeBefore before = std::exchange(FSizeBefore, TSizeBefore{});
+    if (tag == MapBarPanel::Dimensions && !FSizeRefusal.isEmpty()) {
+        const QString refusal = std::exchange(FSizeRefusal, QString());
+        if (FProject && before.Held) {
+            FProject->SetMapWidth(before.Width);
+            FProject->SetMapWidthAuto(before.WidthAuto);
+            FProject->SetMapHeight(before.Height);
+            FProject->SetMapHeightAuto(before.HeightAuto);
+            PrepareContours();
+            if (FHooks.Repaint)
+                FHooks.Repaint();
+            Changed();
+        }
+        // The rows show the size in force before the message names the
+        // refusal.
+        ShowMapSettings();
+        ShowPanelChanged(tag);
+        Prompts().MessageDlg(refusal, TMsgDlgType::mtError, mbOK);
+    }
     if (FTyped.Tag == tag && FTyped.Row == row) {
         const TTypedRow typed = std::exchange(FTyped, TTypedRow{});
         std::size_t count = 0;
@@ -484,23 +534,32 @@ void TMapPage::SayStreamlinesNeedHead()
         Prompts().MessageDlg(StreamlinesNeedHeadText(), TMsgDlgType::mtInformation, mbOK);
 }
 
-void TMapPage::TakeCoordinates()
+QStringList TMapPage::TakeCoordinates()
 {
     TProject &P = *FProject;
     const std::vector<TMapBarRow> &rows = Panel(MapBarPanel::Coordinates).Rows;
-    int i = 0;
-    // A scale must be positive: the map divides by it.
-    if (RowInt(rows[0], i) && i > 0)
-        P.SetMapScale(i);
+    QStringList refused;
+    // A whole number of a row through its rule: a scale above 0 (the map
+    // divides by it), a UTM zone up to 60.
+    const auto ruled = [&](const TMapBarRow &row, std::string_view rule, auto set) {
+        int i = 0;
+        if (!RowInt(row, i))
+            return;
+        if (QString problem = ValueRuleProblem(rule, row.Caption, row.Text, i); !problem.isEmpty())
+            refused << problem;
+        else
+            set(i);
+    };
+    ruled(rows[0], "map.scale", [&](int v) { P.SetMapScale(v); });
     const TConvType unit = MapUnit();
     double v = 0;
     if (RowNumber(rows[1], v))
         P.SetMapXOrigin(Convert(v, unit, Units::m));
     if (RowNumber(rows[2], v))
         P.SetMapYOrigin(Convert(v, unit, Units::m));
-    if (RowInt(rows[3], i))
-        P.SetUTMZone(i);
+    ruled(rows[3], "map.utmZone", [&](int v) { P.SetUTMZone(v); });
     P.SetNorthernHemisphere(rows[4].Checked);
+    return refused;
 }
 
 void TMapPage::SetDrawMapEvent()

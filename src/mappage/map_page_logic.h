@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "canvas/canvas.h"
@@ -45,6 +46,7 @@ struct TMapBarRow {
     TColor Color = 0;      // colour boxes
     QStringList Items;     // combo boxes
     int Tag = 0;           // button rows
+    std::string_view Rule; // the rule of a row's number (ValueRules)
 };
 
 struct TMapBarPanel {
@@ -259,7 +261,9 @@ public:
 
 private:
     // The coordinate rows into the project: scale, origin, zone, hemisphere.
-    void TakeCoordinates();
+    // A scale or zone its rule refuses keeps the one in force; the result
+    // names each refused row.
+    QStringList TakeCoordinates();
     void ShowPanelChanged(int tag);
     void Status(int panel, const QString &text);
     // The map coordinates in metres of a paint-box pixel.
@@ -308,6 +312,16 @@ private:
     TTypedRow FTyped;
     // A note on the drawdown waits for the row being typed into to be left.
     bool FNoteDue = false;
+    // A map size refused while its row is typed into: told when the user
+    // leaves the row, so that the message takes none of the keys to come.
+    QString FSizeRefusal;
+    // The map's size from before the typing into a size row: a refused
+    // text gives way to it, not to the part of the text that was taken.
+    struct TSizeBefore {
+        bool Held = false;
+        int Width = 0, Height = 0;
+        bool WidthAuto = true, HeightAuto = true;
+    } FSizeBefore;
     // The reason for a map without drawdown told last (empty: none).
     QString FToldNote;
     double FZoomRatio = 0.2;

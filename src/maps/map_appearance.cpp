@@ -9,6 +9,7 @@
 #include "model/format_float.h"
 #include "model/project.h"
 #include "model/units.h"
+#include "model/value_rules.h"
 
 namespace {
 
@@ -33,7 +34,41 @@ template <class TStore> bool TakeLevel(QString &text, TConvType unit, TStore sto
     return false;
 }
 
+// The number a level's text holds, or NaN when it holds none (automatic).
+double LevelNumber(const QString &text)
+{
+    double v = NaN;
+    return TryStrToFloat(text.trimmed(), v) && std::isfinite(v) ? v : NaN;
+}
+
 } // namespace
+
+QString MapAppearanceProblem(const TMapAppearanceEdit &edit, int &badField)
+{
+    const QString unit = ConvTypeToDescription(edit.LengthUnit);
+    const auto field = [&](const char *caption) {
+        return QStringLiteral("%1 [%2]").arg(QCoreApplication::translate("TDlgMapAppear", caption), unit);
+    };
+    // The distance in the unit shown: the rule holds it in metres.
+    const double distance = LevelNumber(edit.Interval);
+    if (!std::isnan(distance) && !ValueRule("map.contourDistance").Range.Contains(Convert(distance, edit.LengthUnit, Units::m))) {
+        badField = 2;
+        return RangeProblem(field(QT_TRANSLATE_NOOP("TDlgMapAppear", "Distance")), edit.Interval, distance,
+                            ValueRule("map.contourDistance").Range);
+    }
+    const auto ordered = [&](const QString &minText, const QString &maxText, int minField,
+                             const char *minCaption) -> QString {
+        const double min = LevelNumber(minText), max = LevelNumber(maxText);
+        if (std::isnan(min) || std::isnan(max))
+            return {};
+        badField = minField;
+        return RangeProblem(field(minCaption), minText, min, TValueRange::Below(max));
+    };
+    if (QString problem = ordered(edit.Min, edit.Max, 0, QT_TRANSLATE_NOOP("TDlgMapAppear", "Minimum"));
+        !problem.isEmpty())
+        return problem;
+    return ordered(edit.ColorMin, edit.ColorMax, 3, QT_TRANSLATE_NOOP("TDlgMapAppear", "Color shading, Minimum"));
+}
 
 bool TProject::EditMapAppearance(TMapAppearanceEdit &edit)
 {
@@ -82,14 +117,22 @@ void TProject::GetMapAppearanceSettings(TMapAppearanceEdit &edit)
     map.SetLineLabelDeleteBackground(edit.DeleteLabelBackground);
 
     const TConvType unit = edit.LengthUnit;
-    map.SetZAutoMin(!TakeLevel(edit.Min, unit, [&](double v) { map.SetZMin(v); }));
-    map.SetZAutoMax(!TakeLevel(edit.Max, unit, [&](double v) { map.SetZMax(v); }));
-    map.SetZAutoDist(!TakeLevel(edit.Interval, unit, [&](double v) { map.SetZDist(v); }));
+    // Levels their rule refuses are not taken: the map keeps the levels it
+    // draws with (the dialog said why and stays open).
+    int bad = 0;
+    const bool levelsTaken = MapAppearanceProblem(edit, bad).isEmpty();
+    if (levelsTaken) {
+        map.SetZAutoMin(!TakeLevel(edit.Min, unit, [&](double v) { map.SetZMin(v); }));
+        map.SetZAutoMax(!TakeLevel(edit.Max, unit, [&](double v) { map.SetZMax(v); }));
+        map.SetZAutoDist(!TakeLevel(edit.Interval, unit, [&](double v) { map.SetZDist(v); }));
+    }
 
     map.SetShowColors(edit.ShowColors);
     map.SetTransparency(edit.Transparency);
-    map.SetZColorMinAuto(!TakeLevel(edit.ColorMin, unit, [&](double v) { map.SetZColorMin(v); }));
-    map.SetZColorMaxAuto(!TakeLevel(edit.ColorMax, unit, [&](double v) { map.SetZColorMax(v); }));
+    if (levelsTaken) {
+        map.SetZColorMinAuto(!TakeLevel(edit.ColorMin, unit, [&](double v) { map.SetZColorMin(v); }));
+        map.SetZColorMaxAuto(!TakeLevel(edit.ColorMax, unit, [&](double v) { map.SetZColorMax(v); }));
+    }
 
     map.SetMinThresColor(edit.MinThresColor);
     map.SetMaxThresColor(edit.MaxThresColor);

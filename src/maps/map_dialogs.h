@@ -186,6 +186,15 @@ struct TMapAppearanceEdit {
     std::function<void(TMapAppearanceEdit &)> OnApply;
 };
 
+// Why the levels of the "Map Appearance" dialog cannot be taken: a distance
+// that is a number but not above 0, or a minimum set by hand that is not
+// below the maximum set by hand (contour levels and colour bounds alike).
+// The message names the field with its unit; badField is the field (0
+// minimum, 1 maximum, 2 distance, 3 colour minimum, 4 colour maximum).
+// Empty when every level can be taken ("Auto" and any text that is no
+// number mean automatic).
+QString MapAppearanceProblem(const TMapAppearanceEdit &edit, int &badField);
+
 class TMapDialogs {
 public:
     virtual ~TMapDialogs() = default;

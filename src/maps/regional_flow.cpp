@@ -9,6 +9,7 @@
 #include "model/format_float.h"
 #include "model/project.h"
 #include "model/units.h"
+#include "model/value_rules.h"
 #include "platform/prompts.h"
 
 bool ReadGWSEdit(const TGWSEdit &edit, TGWSValues &values, QString &message, int &badField)
@@ -35,6 +36,25 @@ bool ReadGWSEdit(const TGWSEdit &edit, TGWSValues &values, QString &message, int
         }
         fields[i].Value = v;
     }
+    // The direction is an azimuth below a full turn, the gradient not below
+    // 0 (its opposite is the other direction): each as its label shows it.
+    const struct {
+        const char *Rule;
+        const char *Caption;
+        const QString &Text;
+        double Value;
+    } ruled[] = {
+        {"map.flowDirection", QT_TRANSLATE_NOOP("TGWSDialog", "Direction [°]"), edit.Direction, values.Direction},
+        {"map.flowGradient", QT_TRANSLATE_NOOP("TGWSDialog", "Gradient"), edit.Gradient, values.Gradient},
+    };
+    for (int i = 0; i < 2; ++i)
+        if (QString problem = ValueRuleProblem(ruled[i].Rule, QCoreApplication::translate("TGWSDialog", ruled[i].Caption),
+                                               ruled[i].Text, ruled[i].Value);
+            !problem.isEmpty()) {
+            badField = i;
+            message = problem;
+            return false;
+        }
     return true;
 }
 

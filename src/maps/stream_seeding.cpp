@@ -198,7 +198,10 @@ bool TProject::Edit_CalculateSurface(TGWSEdit *gwsEdit)
         return false;
     if (!gwsEdit)
         return true;
-    gwsEdit->Direction = Format("%.1f", {edit.Direction});
+    // A direction just below a full turn is shown as north, not as "360.0",
+    // which the direction's rule refuses.
+    const double tenths = std::round(edit.Direction * 10) / 10;
+    gwsEdit->Direction = Format("%.1f", {tenths >= 360 ? tenths - 360 : tenths});
     gwsEdit->Gradient = Format("%.5g", {edit.Inclination});
     for (const TGradientGroup &group : edit.Groups)
         for (const TGradientWell &well : group.Wells)

@@ -12,6 +12,7 @@
 #include "maps/coord_transform.h"
 #include "maps/geo_tiff.h"
 #include "model/preferences.h"
+#include "model/value_rules.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/net_utils.h"
@@ -137,9 +138,20 @@ void TVXTileServer::ReadFromReg(const TIniFile &ini, const QString &section)
     SetFieldOrder(ini.ReadString(section, QStringLiteral("Order"), FFieldOrder));
     SetAPIKey(ini.ReadString(section, QStringLiteral("APIkey"), FAPIKey));
     SetCopyrightNotice(ini.ReadString(section, QStringLiteral("Copyright"), FCopyrightNotice));
-    SetTileSize(ini.ReadInteger(section, QStringLiteral("TileSize"), FTileSize));
-    SetZoomMin(ini.ReadInteger(section, QStringLiteral("zMin"), FZoomMin));
-    SetZoomMax(ini.ReadInteger(section, QStringLiteral("zMax"), FZoomMax));
+    // A number its rule refuses (a tile of 5 pixels, a zoom level no tile
+    // scheme has) leaves the setting in force; so do levels whose lowest
+    // lies above the highest.
+    const auto ruled = [&](const QString &key, int current) {
+        const int value = ini.ReadInteger(section, key, current);
+        return SettingsKeyProblem(section, key, value).isEmpty() ? value : current;
+    };
+    SetTileSize(ruled(QStringLiteral("TileSize"), FTileSize));
+    const int zoomMin = ruled(QStringLiteral("zMin"), FZoomMin);
+    const int zoomMax = ruled(QStringLiteral("zMax"), FZoomMax);
+    if (zoomMin <= zoomMax) {
+        SetZoomMin(zoomMin);
+        SetZoomMax(zoomMax);
+    }
 }
 
 void TVXTileServer::SaveToReg(const QString &section) const

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/preferences.h"
+#include "model/value_rules.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -56,7 +57,10 @@ void TPointerStyleList::ReadFromRegistry(const TIniFile &ini)
     for (int i = 0; i < Count(); ++i) {
         TPointerStyle *style = Items(i);
         style->SetColor(ini.ReadInteger(PointersSection, Key("Color", i), style->Color()));
-        style->SetSize(ini.ReadInteger(PointersSection, Key("Size", i), style->Size()));
+        // A size its rule refuses keeps the style's own.
+        const int size = ini.ReadInteger(PointersSection, Key("Size", i), style->Size());
+        if (SettingsKeyProblem(PointersSection, Key("Size", i), size).isEmpty())
+            style->SetSize(size);
         const int shape = ini.ReadInteger(PointersSection, Key("Style", i), style->Style());
         style->SetStyle(static_cast<TMarkerShape>(std::clamp<int>(shape, msCircle, msLineOnly)));
     }

@@ -7,6 +7,7 @@
 
 #include "model/object_stream.h"
 #include "model/user_fields.h"
+#include "model/value_rules.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
@@ -203,6 +204,38 @@ void FinalizePreferences()
 // ---------------------------------------------------------------------------
 // Units
 
+namespace {
+
+// A number of the settings file read through the rule of its key: a value
+// the rule refuses (a font size of 0 would print tables as black boxes)
+// leaves `current` in force, and the reason is kept for
+// SettingsFileProblems.
+QStringList settingsProblems;
+
+double RuledFloat(const TIniFile &ini, const QString &section, const QString &key, double current)
+{
+    const double value = ini.ReadFloat(section, key, current);
+    if (const QString problem = SettingsKeyProblem(section, key, value); !problem.isEmpty()) {
+        settingsProblems << problem;
+        return current;
+    }
+    return value;
+}
+
+int RuledInteger(const TIniFile &ini, const QString &section, const QString &key, int current)
+{
+    const int value = ini.ReadInteger(section, key, current);
+    if (const QString problem = SettingsKeyProblem(section, key, value); !problem.isEmpty()) {
+        settingsProblems << problem;
+        return current;
+    }
+    return value;
+}
+
+} // namespace
+
+QStringList SettingsFileProblems() { return settingsProblems; }
+
 TConvType ReadUnitSetting(const TIniFile &ini, const QString &section, const QString &key, TConvType current)
 {
     const QString text = ini.ReadString(section, key, ConvTypeToDescription(current));
@@ -228,35 +261,36 @@ void LoadPreferences()
 
 void LoadPreferences(const TIniFile &ini)
 {
+    settingsProblems.clear();
     // 1. Report
-    ReportFontSize = ini.ReadInteger(SReport, QStringLiteral("Fontsize"), ReportFontSize);
-    ReportRowHeight = ini.ReadFloat(SReport, QStringLiteral("RowHeight"), ReportRowHeight);
+    ReportFontSize = RuledInteger(ini, SReport, QStringLiteral("Fontsize"), ReportFontSize);
+    ReportRowHeight = RuledFloat(ini, SReport, QStringLiteral("RowHeight"), ReportRowHeight);
     MapWithWells = ini.ReadBool(SReport, QStringLiteral("MapWithWells"), MapWithWells);
     DrawFrame = ini.ReadBool(SReport, QStringLiteral("DrawFrame"), DrawFrame);
-    const int left = ini.ReadInteger(SReport, QStringLiteral("MarginLeft"), ReportMargins.left());
-    const int top = ini.ReadInteger(SReport, QStringLiteral("MarginTop"), ReportMargins.top());
-    const int right = ini.ReadInteger(SReport, QStringLiteral("MarginRight"), ReportMargins.right());
-    const int bottom = ini.ReadInteger(SReport, QStringLiteral("MarginBottom"), ReportMargins.bottom());
+    const int left = RuledInteger(ini, SReport, QStringLiteral("MarginLeft"), ReportMargins.left());
+    const int top = RuledInteger(ini, SReport, QStringLiteral("MarginTop"), ReportMargins.top());
+    const int right = RuledInteger(ini, SReport, QStringLiteral("MarginRight"), ReportMargins.right());
+    const int bottom = RuledInteger(ini, SReport, QStringLiteral("MarginBottom"), ReportMargins.bottom());
     ReportMargins = QMargins(left, top, right, bottom);
-    LogoStyle = ini.ReadInteger(SReport, QStringLiteral("LogoStyle"), LogoStyle);
+    LogoStyle = RuledInteger(ini, SReport, QStringLiteral("LogoStyle"), LogoStyle);
     LogoFile = ini.ReadString(SReport, QStringLiteral("LogoFile"), LogoFile);
     DrawTitleblock = ini.ReadBool(SReport, QStringLiteral("DrawTitleblock"), DrawTitleblock);
     WellImage = ini.ReadBool(SReport, QStringLiteral("WellImage"), WellImage);
-    WellColumns = ini.ReadInteger(SReport, QStringLiteral("WellColumns"), WellColumns);
-    AnalysesColumns = ini.ReadInteger(SReport, QStringLiteral("AnalysesColumns"), AnalysesColumns);
+    WellColumns = RuledInteger(ini, SReport, QStringLiteral("WellColumns"), WellColumns);
+    AnalysesColumns = RuledInteger(ini, SReport, QStringLiteral("AnalysesColumns"), AnalysesColumns);
     AnalysesAverage = ini.ReadBool(SReport, QStringLiteral("AnalysesAverage"), AnalysesAverage);
     TrendTTest = ini.ReadBool(SReport, QStringLiteral("t-Test"), TrendTTest);
     TrendGraph = ini.ReadBool(SReport, QStringLiteral("TrendGraph"), TrendGraph);
-    TrendDataColumns = ini.ReadInteger(SReport, QStringLiteral("TrendDataColumns"), TrendDataColumns);
+    TrendDataColumns = RuledInteger(ini, SReport, QStringLiteral("TrendDataColumns"), TrendDataColumns);
     AtmGraph = ini.ReadBool(SReport, QStringLiteral("AtmGraph"), AtmGraph);
-    AtmDataColumns = ini.ReadInteger(SReport, QStringLiteral("AtmDataColumns"), AtmDataColumns);
+    AtmDataColumns = RuledInteger(ini, SReport, QStringLiteral("AtmDataColumns"), AtmDataColumns);
     AnalysisPWDist = ini.ReadBool(SReport, QStringLiteral("AnalysisPWDist"), AnalysisPWDist);
     HideStorativity = ini.ReadBool(SReport, QStringLiteral("HideStorativity"), HideStorativity);
     PDFEnabled = ini.ReadBool(SReport, QStringLiteral("PDFEnabled"), PDFEnabled);
     PDFDriver = ini.ReadString(SReport, QStringLiteral("PDFDriver"), PDFDriver);
-    WDCol1 = ini.ReadInteger(SReport, QStringLiteral("WDCol1"), WDCol1);
-    WDCol3 = ini.ReadInteger(SReport, QStringLiteral("WDCol3"), WDCol3);
-    WDRowHeight = ini.ReadInteger(SReport, QStringLiteral("WDRowHeight"), WDRowHeight);
+    WDCol1 = RuledInteger(ini, SReport, QStringLiteral("WDCol1"), WDCol1);
+    WDCol3 = RuledInteger(ini, SReport, QStringLiteral("WDCol3"), WDCol3);
+    WDRowHeight = RuledInteger(ini, SReport, QStringLiteral("WDRowHeight"), WDRowHeight);
     WDLugeonChart = ini.ReadBool(SReport, QStringLiteral("WDLugeonChart"), WDLugeonChart);
     WDFlowPChart = ini.ReadBool(SReport, QStringLiteral("WDFlowPChart"), WDFlowPChart);
     WDPressureChart = ini.ReadBool(SReport, QStringLiteral("WDPressureChart"), WDPressureChart);
@@ -266,15 +300,15 @@ void LoadPreferences(const TIniFile &ini)
     FullScreen = ini.ReadBool(SEnvironment, QStringLiteral("FullScreen"), FullScreen);
     CreateBackup = ini.ReadBool(SEnvironment, QStringLiteral("CreateBackup"), CreateBackup);
     AutoSave = ini.ReadBool(SEnvironment, QStringLiteral("AutoSave"), AutoSave);
-    AutoSaveTimer = ini.ReadInteger(SEnvironment, QStringLiteral("AutoSaveTimer"), AutoSaveTimer);
+    AutoSaveTimer = RuledInteger(ini, SEnvironment, QStringLiteral("AutoSaveTimer"), AutoSaveTimer);
     PreferNeuman = ini.ReadBool(SEnvironment, QStringLiteral("PreferNeuman"), PreferNeuman);
     LocalBackup = ini.ReadBool(SEnvironment, QStringLiteral("LocalBackup"), LocalBackup);
-    LocalBackupFiles = ini.ReadInteger(SEnvironment, QStringLiteral("LocalBackupFiles"), LocalBackupFiles);
-    ColorPW = ini.ReadInteger(SEnvironment, QStringLiteral("ColorPW"), ColorPW);
-    ColorOW = ini.ReadInteger(SEnvironment, QStringLiteral("ColorOW"), ColorOW);
+    LocalBackupFiles = RuledInteger(ini, SEnvironment, QStringLiteral("LocalBackupFiles"), LocalBackupFiles);
+    ColorPW = RuledInteger(ini, SEnvironment, QStringLiteral("ColorPW"), ColorPW);
+    ColorOW = RuledInteger(ini, SEnvironment, QStringLiteral("ColorOW"), ColorOW);
     TypecurveColor = ini.ReadBool(SEnvironment, QStringLiteral("TypecurveColor"), TypecurveColor);
     SymbolsBehind = ini.ReadBool(SEnvironment, QStringLiteral("SymbolsBehind"), SymbolsBehind);
-    TimeMarkerColor = ini.ReadInteger(SEnvironment, QStringLiteral("TimeMarkerColor"), TimeMarkerColor);
+    TimeMarkerColor = RuledInteger(ini, SEnvironment, QStringLiteral("TimeMarkerColor"), TimeMarkerColor);
     ShowTimeMarker = ini.ReadBool(SEnvironment, QStringLiteral("ShowTimeMarker"), ShowTimeMarker);
     Notification = ini.ReadBool(SEnvironment, QStringLiteral("Notification"), Notification);
     UnitLabels = ini.ReadBool(SEnvironment, QStringLiteral("UnitLabels"), UnitLabels);
@@ -283,7 +317,7 @@ void LoadPreferences(const TIniFile &ini)
     CBPTemplate = ini.ReadString(SEnvironment, QStringLiteral("CBPTemplate"), CBPTemplate);
     NeumanTable = ini.ReadBool(SEnvironment, QStringLiteral("NeumanTable"), NeumanTable);
     CreateDimless = ini.ReadBool(SEnvironment, QStringLiteral("CreateDimless"), CreateDimless);
-    ParamFactor = ini.ReadFloat(SEnvironment, QStringLiteral("ParamFactor"), ParamFactor);
+    ParamFactor = RuledFloat(ini, SEnvironment, QStringLiteral("ParamFactor"), ParamFactor);
     UnitMap = ReadUnitSetting(ini, SEnvironment, QStringLiteral("UnitMap"), UnitMap);
     UnitLength = ReadUnitSetting(ini, SEnvironment, QStringLiteral("UnitLength"), UnitLength);
     UnitTime = ReadUnitSetting(ini, SEnvironment, QStringLiteral("UnitTime"), UnitTime);
@@ -296,10 +330,10 @@ void LoadPreferences(const TIniFile &ini)
     CompanyFont.ReadFromIniFile(&ini, SFonts, CompanyPrefix);
 
     // 4. Constants
-    MaxIterations = ini.ReadInteger(SConstants, QStringLiteral("MaxIterations"), MaxIterations);
-    FitTolerance = ini.ReadFloat(SConstants, QStringLiteral("FitTolerance"), FitTolerance);
+    MaxIterations = RuledInteger(ini, SConstants, QStringLiteral("MaxIterations"), MaxIterations);
+    FitTolerance = RuledFloat(ini, SConstants, QStringLiteral("FitTolerance"), FitTolerance);
     ShowNoFitDialog = ini.ReadBool(SConstants, QStringLiteral("ShowNoFitDialog"), ShowNoFitDialog);
-    CJCondition = ini.ReadFloat(SConstants, QStringLiteral("CJCondition"), CJCondition);
+    CJCondition = RuledFloat(ini, SConstants, QStringLiteral("CJCondition"), CJCondition);
     CJ2NearestPoint = ini.ReadBool(SConstants, QStringLiteral("CJ2NearestPoint"), CJ2NearestPoint);
 
     // 5.
@@ -309,12 +343,12 @@ void LoadPreferences(const TIniFile &ini)
     ReadUserFields(ini);
 
     // 7. Environment, continued
-    ScatterFormWidth = ini.ReadInteger(SEnvironment, QStringLiteral("ScatterFormWidth"), ScatterFormWidth);
-    ScatterFormHeight = ini.ReadInteger(SEnvironment, QStringLiteral("ScatterFormHeight"), ScatterFormHeight);
+    ScatterFormWidth = RuledInteger(ini, SEnvironment, QStringLiteral("ScatterFormWidth"), ScatterFormWidth);
+    ScatterFormHeight = RuledInteger(ini, SEnvironment, QStringLiteral("ScatterFormHeight"), ScatterFormHeight);
     ShowExamples = ini.ReadBool(SEnvironment, QStringLiteral("ShowExamples"), ShowExamples);
     UseTestTime = ini.ReadBool(SEnvironment, QStringLiteral("UseTestTime"), UseTestTime);
     ShowDropZone = ini.ReadBool(SEnvironment, QStringLiteral("ShowDropZone"), ShowDropZone);
-    MapUpscale = ini.ReadFloat(SEnvironment, QStringLiteral("MapUpscale"), MapUpscale);
+    MapUpscale = RuledFloat(ini, SEnvironment, QStringLiteral("MapUpscale"), MapUpscale);
 
     // 8. The machine part
     LoadMachinePreferences();
@@ -332,7 +366,7 @@ void LoadMachinePreferences()
 void LoadMachinePreferences(const TIniFile &machine)
 {
     ManualFile = machine.ReadString(QStringLiteral("Manual"), QStringLiteral("PDF"), ManualFile);
-    TileCacheLimitMB = machine.ReadInteger(QStringLiteral("TileServers"), QStringLiteral("TileServerBufferSize"),
+    TileCacheLimitMB = RuledInteger(machine, QStringLiteral("TileServers"), QStringLiteral("TileServerBufferSize"),
                                            RoundHalfEven32(TileCacheLimitMB));
     UpdateFeedURL = machine.ReadString(QStringLiteral("Webupdate"), QStringLiteral("FeedURL"), UpdateFeedURL);
 }

@@ -170,6 +170,10 @@ void LoadMachinePreferences(const TIniFile &machine);
 
 // Writes every value of the full save (not the values saved alone, not
 // MapWithWells) and writes the file. Raises EWriteError when it cannot.
+// Why a number the settings files held was not taken (each named with its
+// key, its value and the range its rule allows), since they were last read;
+// the setting in force stayed.
+QStringList SettingsFileProblems();
 void SavePreferences();
 void SavePreferences(TIniFile &user);
 

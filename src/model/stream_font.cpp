@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/object_stream.h"
+#include "model/value_rules.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
 
@@ -142,7 +143,10 @@ void TStreamFont::ReadFromIniFile(const TIniFile *ini, const QString &section, c
     if (ini == nullptr)
         return;
     FFontName = ini->ReadString(section, prefix + QLatin1String("Name"), FFontName);
-    FSize = ini->ReadInteger(section, prefix + QLatin1String("Size"), FSize);
+    // A size its rule refuses (a font of 0 points) keeps the one in force.
+    const int size = ini->ReadInteger(section, prefix + QLatin1String("Size"), FSize);
+    if (ValueRule("settings.fontSize").Range.Contains(size))
+        FSize = size;
     SetBold(ini->ReadBool(section, prefix + QLatin1String("Bold"), Bold()));
     SetItalic(ini->ReadBool(section, prefix + QLatin1String("Italic"), Italic()));
     SetUnderLine(ini->ReadBool(section, prefix + QLatin1String("UnderLine"), UnderLine()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/value_rules.h"
 #include "pageelements/text_helpers.h"
 #include "platform/ini_file.h"
 
@@ -63,8 +64,13 @@ void TUserField::ReadFromReg(const TIniFile &ini)
     FCaption = ini.ReadString(SUser, FName + QLatin1String("Caption"), FCaption);
     FDefaultFont = ini.ReadBool(SUser, FName + QLatin1String("DefFont"), FDefaultFont);
     FDefaultPos = ini.ReadBool(SUser, FName + QLatin1String("DefPos"), FDefaultPos);
-    FX = ini.ReadInteger(SUser, FName + QLatin1String("PosX"), FX);
-    FY = ini.ReadInteger(SUser, FName + QLatin1String("PosY"), FY);
+    // A place its rule refuses (off the page) keeps the one in force.
+    const auto place = [&](const QString &key, std::int32_t current) {
+        const int value = ini.ReadInteger(SUser, key, current);
+        return SettingsKeyProblem(SUser, key, value).isEmpty() ? value : current;
+    };
+    FX = place(FName + QLatin1String("PosX"), FX);
+    FY = place(FName + QLatin1String("PosY"), FY);
     FFont.ReadFromIniFile(&ini, SUserFonts, FName);
 }
 

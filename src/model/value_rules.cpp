@@ -15,6 +15,7 @@
 #include "analysis/test_obj.h"
 #include "chart/vx_chart.h"
 #include "model/data_correction.h"
+#include "maps/contour_map.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
 #include "model/project.h"
@@ -48,10 +49,31 @@ TValueRange RangeWithin(const TValueRange &outer, const TValueRange &other)
     return range;
 }
 
+namespace {
+
+// A limit as a message shows it: a whole number as it is, any other
+// rounded to four significant digits towards the inside of the range, so
+// that the number shown is one the field takes ("between 0.01667 and
+// 1.666E14", not "between 0.0166666666666667 and 166666666666667").
+QString LimitText(double limit, bool isMin)
+{
+    if (!std::isfinite(limit) || (limit == std::trunc(limit) && std::fabs(limit) < 1e10))
+        return FloatToStr(limit);
+    const double scale = std::pow(10.0, 3 - std::floor(std::log10(std::fabs(limit))));
+    const double scaled = limit * scale;
+    // A limit that four digits hold already keeps its value.
+    const double near = std::round(scaled);
+    const double rounded =
+        std::fabs(scaled - near) < 1e-9 * std::fabs(scaled) ? near : (isMin ? std::ceil(scaled) : std::floor(scaled));
+    return FloatToStrF(rounded / scale, ffGeneral, 4, 0);
+}
+
+} // namespace
+
 QString RangeText(const TValueRange &range)
 {
-    const QString min = FloatToStr(range.Min);
-    const QString max = FloatToStr(range.Max);
+    const QString min = LimitText(range.Min, true);
+    const QString max = LimitText(range.Max, false);
     const bool hasMin = !std::isinf(range.Min);
     const bool hasMax = !std::isinf(range.Max);
     if (hasMin && hasMax && range.MinIncluded && range.MaxIncluded)
@@ -329,6 +351,162 @@ void AddRelationRules(std::vector<TValueRule> &rules)
                      }});
 }
 
+// --- The contour map's levels, the regional flow, the tile server, the
+// graph templates and the settings file.
+
+// Visits a value of the project's contour map, with the relation it breaks.
+template <typename Get> auto EachContourMap(Get get)
+{
+    return [get](const TProject &project, const TValueVisitor &visit) {
+        if (const TVXMapWithStreamLines *map = project.ContourMap())
+            get(*map, [&](double value, const QString &relation) {
+                visit(QStringLiteral("contour map"), value, relation);
+            });
+    };
+}
+
+// Nothing of a project holds the value (a setting of the program, a value
+// of a graph template applied once): its rule is asked where it is read.
+void NoProjectValue(const TProject &, const TValueVisitor &) {}
+
+void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
+{
+    // The spacing of the contour levels, in metres: the levels step upwards
+    // from the minimum, a spacing of 0 or below gives none.
+    rules.push_back({"map.contourDistance", TValueRange::Positive(),
+                     EachContourMap([](const TVXMapWithStreamLines &map, const auto &visit) {
+                         visit(map.ZAutoDist() ? NaN : map.ZDist(), QString());
+                     })});
+    // The lowest and highest contour level, and the bounds of the colour
+    // shading: a minimum set by hand lies below a maximum set by hand.
+    rules.push_back({"map.contourLevels", TValueRange{},
+                     EachContourMap([](const TVXMapWithStreamLines &map, const auto &visit) {
+                         const bool both = !map.ZAutoMin() && !map.ZAutoMax();
+                         visit(map.ZAutoMin() ? NaN : map.ZMin(),
+                               both && !(map.ZMin() < map.ZMax())
+                                   ? QStringLiteral("the minimum %1 is not below the maximum %2")
+                                         .arg(FloatToStr(map.ZMin()), FloatToStr(map.ZMax()))
+                                   : QString());
+                     })});
+    rules.push_back({"map.colorLevels", TValueRange{},
+                     EachContourMap([](const TVXMapWithStreamLines &map, const auto &visit) {
+                         const bool both = !map.ZColorMinAuto() && !map.ZColorMaxAuto();
+                         visit(map.ZColorMinAuto() ? NaN : map.ZColorMin(),
+                               both && !(map.ZColorMin() < map.ZColorMax())
+                                   ? QStringLiteral("the colour minimum %1 is not below the maximum %2")
+                                         .arg(FloatToStr(map.ZColorMin()), FloatToStr(map.ZColorMax()))
+                                   : QString());
+                     })});
+    // The size of the site map on the report page set by hand, in 0.1 mm:
+    // at least 10 mm (a smaller number means the automatic size), and at
+    // most the room the paper in use gives it (a relation the side bar
+    // asks with the paper).
+    rules.push_back({"map.size", TValueRange::Between(100, std::numeric_limits<int>::max()),
+                     [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("site map width"), p.MapWidthAuto() ? NaN : double(p.MapWidth()), QString());
+                         visit(QStringLiteral("site map height"), p.MapHeightAuto() ? NaN : double(p.MapHeight()),
+                               QString());
+                     }});
+    // The contour lines' width in pixels (0 the thinnest line), the least
+    // distance between their labels in 0.1 mm (the dialog shows mm), the
+    // transparency of the colour shading in percent, and the intervals of
+    // the contour grid a side.
+    rules.push_back({"map.contourLineWidth", TValueRange::Between(0, 100),
+                     EachContourMap([](const TVXMapWithStreamLines &map, const auto &visit) {
+                         visit(map.LineWidth(), QString());
+                     })});
+    rules.push_back({"map.labelDistance", TValueRange::Between(10, 10000),
+                     EachContourMap([](const TVXMapWithStreamLines &map, const auto &visit) {
+                         visit(map.LineLabelDist(), QString());
+                     })});
+    rules.push_back({"map.transparency", TValueRange::Between(0, 100),
+                     EachContourMap([](const TVXMapWithStreamLines &map, const auto &visit) {
+                         visit(map.Transparency(), QString());
+                     })});
+    rules.push_back({"map.contourGrid", TValueRange::Between(10, 10000), NoProjectValue});
+    // A coordinate or a head on the map (a known location of the regional
+    // flow, the map's origin, a corner of a map image): any finite number.
+    rules.push_back({"map.coordinate", TValueRange{}, NoProjectValue});
+    // The map's scale 1:n, and the UTM zone (below 1, as -1 of a new
+    // project: none given).
+    rules.push_back({"map.scale", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("site map"), p.MapScale(), QString());
+                     }});
+    rules.push_back({"map.utmZone", TValueRange::Between(-1, 60), [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("site map"), p.UTMZone(), QString());
+                     }});
+    // The seed points of the stream lines: their distance from a well and
+    // how many a well gets.
+    rules.push_back({"map.seedDistance", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"map.seedCount", TValueRange::Between(1, 36), NoProjectValue});
+    // The regional flow: its direction as an azimuth in degrees (0 = north,
+    // clockwise, below a full turn) and the gradient of the groundwater
+    // surface along it (a negative one would be the opposite direction).
+    rules.push_back({"map.flowDirection", {0, 360, true, false}, [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("regional flow"), p.GWS_Direction(), QString());
+                     }});
+    rules.push_back({"map.flowGradient", TValueRange::NotNegative(), [](const TProject &p, const TValueVisitor &visit) {
+                         visit(QStringLiteral("regional flow"), p.GWS_Gradient(), QString());
+                     }});
+    // The tile server: the edge of a tile in pixels (tile schemes use 256
+    // or 512; a few pixels would ask thousands of tiles for one map) and the
+    // zoom levels it offers, those a tile scheme addresses (the levels of
+    // "map.tileZoom").
+    rules.push_back({"tileServer.tileSize", TValueRange::Between(64, 1024), NoProjectValue});
+    rules.push_back({"tileServer.zoom", TValueRange::Between(0, 30), NoProjectValue});
+    // A chart of an analysis, as its side bar and a graph template set it:
+    // the size of a data set's markers and the width of its lines in
+    // points, the chart's margins in 0.1 mm (up to 1 m) and the segments
+    // of an axis.
+    rules.push_back({"chart.markerSize", TValueRange::Between(0, 100), NoProjectValue});
+    rules.push_back({"chart.lineWidth", TValueRange::Between(1, 100), NoProjectValue});
+    rules.push_back({"chart.margin", TValueRange::Between(0, 10000), NoProjectValue});
+    rules.push_back({"chart.axisSegments", TValueRange::Between(1, 100), NoProjectValue});
+    // The data filter's steps: the time (in seconds) and the change of the
+    // water level (in metres) between points kept, and the points a decade
+    // of time keeps.
+    rules.push_back({"filter.timeStep", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"filter.drawdownStep", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"filter.pointsPerDecade", TValueRange::Between(1, 10000), NoProjectValue});
+    // The constants of the options dialog: the density of water in kg/m³
+    // and the gravitational acceleration in m/s² above 0, the confidence
+    // of the t-test in percent inside 0 to 100.
+    rules.push_back({"settings.waterDensity", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"settings.gravity", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"settings.confidence", {0, 100, false, false}, NoProjectValue});
+    // The place of a report user field, in mm from the corner of the
+    // page's frame, either way (it may stand in the margin): at most the
+    // largest paper's length, A3's 420 mm.
+    rules.push_back({"settings.userFieldPosition", TValueRange::Between(-420, 420), NoProjectValue});
+    // The settings file, as the options dialog offers them.
+    rules.push_back({"settings.reportFontSize", TValueRange::Between(6, 14), NoProjectValue});
+    rules.push_back({"settings.reportRowHeight", {0, 10, false, true}, NoProjectValue});
+    rules.push_back({"settings.reportMargin", TValueRange::Between(0, 1000), NoProjectValue});
+    rules.push_back({"settings.logoStyle", TValueRange::Between(0, 2), NoProjectValue});
+    rules.push_back({"settings.reportColumns", TValueRange::Between(0, 4095), NoProjectValue});
+    rules.push_back({"settings.dataColumns", TValueRange::Between(1, 2), NoProjectValue});
+    rules.push_back({"settings.lugeonLayout", TValueRange::Between(1, 3000), NoProjectValue});
+    rules.push_back({"settings.autoSaveMinutes", TValueRange::Between(0, 60), NoProjectValue});
+    rules.push_back({"settings.backupFiles", TValueRange::Between(0, 100), NoProjectValue});
+    rules.push_back({"settings.paramFactor", TValueRange::Between(1.01, 2), NoProjectValue});
+    rules.push_back({"settings.maxIterations", TValueRange::Between(100, 100000), NoProjectValue});
+    rules.push_back({"settings.fitTolerance", {0, 0.1, false, true}, NoProjectValue});
+    rules.push_back({"settings.cjCondition", TValueRange::Between(0.01, 0.1), NoProjectValue});
+    rules.push_back({"settings.windowSize", TValueRange::Between(100, 10000), NoProjectValue});
+    rules.push_back({"settings.mapUpscale", {0, 16, false, true}, NoProjectValue});
+    rules.push_back({"settings.tileCacheMB", TValueRange::Between(1, 1000000), NoProjectValue});
+    // A colour: every 32-bit value names one (an RGB value, a system colour
+    // or none), so its rule holds every number.
+    rules.push_back({"settings.colour", TValueRange{}, NoProjectValue});
+    // A font's size in points, a marker's shape (of the shapes a chart
+    // draws), the contouring script's gridding method (1 or 2) and map type
+    // (contour plot, wireframe, surface).
+    rules.push_back({"settings.fontSize", TValueRange::Between(4, 96), NoProjectValue});
+    rules.push_back({"settings.markerShape", TValueRange::Between(0, 7), NoProjectValue});
+    rules.push_back({"settings.griddingMethod", TValueRange::Between(1, 2), NoProjectValue});
+    rules.push_back({"settings.surferMapType", TValueRange::Between(0, 2), NoProjectValue});
+}
+
 std::vector<TValueRule> MakeRules()
 {
     std::vector<TValueRule> rules;
@@ -481,6 +659,7 @@ std::vector<TValueRule> MakeRules()
                          visit(QStringLiteral("contour map"), p.ContourTime(), QString());
                      }});
     AddRelationRules(rules);
+    AddMapAndSettingsRules(rules);
     return rules;
 }
 
@@ -607,4 +786,81 @@ void CorrectionTimesOf(const TTest &test, const TTimeWaterlevel *series, TCorrec
     own = series ? SeriesTimes(*series) : TCorrectionTimes{};
     all = {};
     ForEachSeries(test, [&](const TTimeWaterlevel &each) { all = SeriesTimes(each, all); });
+}
+
+const std::vector<TSettingsKeyRule> &SettingsKeyRules()
+{
+    static const std::vector<TSettingsKeyRule> keys{
+        {"Report", "Fontsize", "settings.reportFontSize"},
+        {"Report", "RowHeight", "settings.reportRowHeight"},
+        {"Report", "MarginLeft", "settings.reportMargin"},
+        {"Report", "MarginTop", "settings.reportMargin"},
+        {"Report", "MarginRight", "settings.reportMargin"},
+        {"Report", "MarginBottom", "settings.reportMargin"},
+        {"Report", "LogoStyle", "settings.logoStyle"},
+        {"Report", "WellColumns", "settings.reportColumns"},
+        {"Report", "AnalysesColumns", "settings.reportColumns"},
+        {"Report", "TrendDataColumns", "settings.dataColumns"},
+        {"Report", "AtmDataColumns", "settings.dataColumns"},
+        {"Report", "WDCol1", "settings.lugeonLayout"},
+        {"Report", "WDCol3", "settings.lugeonLayout"},
+        {"Report", "WDRowHeight", "settings.lugeonLayout"},
+        {"Environment", "AutoSaveTimer", "settings.autoSaveMinutes"},
+        {"Environment", "LocalBackupFiles", "settings.backupFiles"},
+        {"Environment", "ColorPW", "settings.colour"},
+        {"Environment", "ColorOW", "settings.colour"},
+        {"Environment", "TimeMarkerColor", "settings.colour"},
+        {"Environment", "ParamFactor", "settings.paramFactor"},
+        {"Environment", "ScatterFormWidth", "settings.windowSize"},
+        {"Environment", "ScatterFormHeight", "settings.windowSize"},
+        {"Environment", "MapUpscale", "settings.mapUpscale"},
+        {"Constants", "MaxIterations", "settings.maxIterations"},
+        {"Constants", "FitTolerance", "settings.fitTolerance"},
+        {"Constants", "CJCondition", "settings.cjCondition"},
+        {"TileServers", "TileServerBufferSize", "settings.tileCacheMB"},
+        {"TileServer", "TileSize", "tileServer.tileSize"},
+        {"TileServer", "zMin", "tileServer.zoom"},
+        {"TileServer", "zMax", "tileServer.zoom"},
+        {"User", "*PosX", "settings.userFieldPosition"},
+        {"User", "*PosY", "settings.userFieldPosition"},
+        {"Fonts", "*Size", "settings.fontSize"},
+        {"Fonts", "*Color", "settings.colour"},
+        {"User\\Fonts", "*Size", "settings.fontSize"},
+        {"User\\Fonts", "*Color", "settings.colour"},
+        {"Pointers", "Color*", "settings.colour"},
+        {"Pointers", "Size*", "chart.markerSize"},
+        {"Pointers", "Style*", "settings.markerShape"},
+        {"Surfer", "GriddingMethod", "settings.griddingMethod"},
+        {"Surfer", "MapType", "settings.surferMapType"},
+    };
+    return keys;
+}
+
+const TValueRule *SettingsKeyRule(const QString &section, const QString &key)
+{
+    // A tile server's keys are read from its own section, "TileServer" or
+    // a preset's "TileServers\<name>".
+    const QString kind = section.startsWith(QLatin1String("TileServers\\")) ? QStringLiteral("TileServer") : section;
+    for (const TSettingsKeyRule &k : SettingsKeyRules()) {
+        const QLatin1String keySection(k.Section.data(), qsizetype(k.Section.size()));
+        const QLatin1String keyName(k.Key.data(), qsizetype(k.Key.size()));
+        // "*Size" stands for every key ending in "Size" (a font's, a user
+        // field's named after it).
+        // "Color*" for every key starting with "Color" (a marker style's,
+        // numbered).
+        const bool keyMatches = keyName.startsWith(QLatin1Char('*'))  ? key.endsWith(keyName.mid(1), Qt::CaseInsensitive)
+                                : keyName.endsWith(QLatin1Char('*')) ? key.startsWith(keyName.chopped(1), Qt::CaseInsensitive)
+                                                                      : key.compare(keyName, Qt::CaseInsensitive) == 0;
+        if (keyMatches && kind.compare(keySection, Qt::CaseInsensitive) == 0)
+            return &ValueRule(k.Rule);
+    }
+    return nullptr;
+}
+
+QString SettingsKeyProblem(const QString &section, const QString &key, double value)
+{
+    const TValueRule *rule = SettingsKeyRule(section, key);
+    if (!rule)
+        return {};
+    return RangeProblem(QStringLiteral("[%1] %2").arg(section, key), FloatToStr(value), value, rule->Range);
 }

@@ -99,6 +99,20 @@ QString LogCorrectionProblem(const QString &field, double B, double C, const TCo
 // Why the value `value` of a method parameter `shortName` lies outside its
 // own range `min` to `max`; empty when it lies inside (or is missing).
 QString ParamOutsideRangeProblem(const QString &shortName, double value, double min, double max);
+// A key of the settings file that holds a number, and the rule of its value.
+struct TSettingsKeyRule {
+    std::string_view Section;
+    std::string_view Key;
+    std::string_view Rule;
+};
+// Every number key the program reads from its settings files.
+const std::vector<TSettingsKeyRule> &SettingsKeyRules();
+// The rule of the number key `key` of `section`; nullptr when it has none.
+const TValueRule *SettingsKeyRule(const QString &section, const QString &key);
+// Why the settings file's `value` of the key cannot be used (the key and
+// value named, with the range); empty when its rule holds it or it has
+// none.
+QString SettingsKeyProblem(const QString &section, const QString &key, double value);
 
 // Every value the project holds that breaks its rule, one line each
 // ("well.dip at Well 2: 200 is out of range ..."); empty when all keep them.

@@ -287,4 +287,43 @@ TEST_F(AnalysisAppearanceTest, LimitsAnAxisCannotDrawBecomeAutomatic)
     }
 }
 
+// A template is text anyone may edit: a marker size, line width, margin or
+// axis segment count its rule refuses keeps the chart's own value and is
+// named; the values beside it are applied.
+TEST_F(AnalysisAppearanceTest, NumbersTheirRulesRefuseKeepTheChartsOwnAndAreNamed)
+{
+    struct TCase {
+        const char *Name, *Keys, *Named;
+    };
+    const TCase cases[] = {
+        {"HugeMarkers", "MarkerSize=500\nLineWidth=3\n", "MarkerSize"},
+        {"NegativeMarkers", "MarkerSize=-20\nLineWidth=3\n", "MarkerSize"},
+        {"NoLine", "MarkerSize=9\nLineWidth=0\n", "LineWidth"},
+        {"WideMargin", "MarkerSize=9\nLineWidth=3\nChartMarginLeft=50000\n", "ChartMarginLeft"},
+        {"NoSegments", "MarkerSize=9\nLineWidth=3\nLeftAxisSegments=0\n", "LeftAxisSegments"},
+    };
+    QFile f(Appearance.FileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const TCase &c : cases)
+        f.write(QByteArray("[") + c.Name + "]\n" + c.Keys);
+    f.close();
+    TAnalysis *A = Pumping->Test(0)->Analysis(0);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        A->SetMarkerSize(6);
+        A->SetLineWidth(2);
+        TVXChart chart;
+        const int margin = chart.MarginLeft(), segments = int(chart.LeftAxis().SegmentCount());
+        QStringList problems;
+        ASSERT_TRUE(Appearance.ReadSettings(QString::fromLatin1(c.Name), A, &chart, &problems));
+        ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(problems[0].contains(QLatin1String(c.Named))) << problems[0].toStdString();
+        const QString named = QLatin1String(c.Named);
+        EXPECT_EQ(A->MarkerSize(), named == QLatin1String("MarkerSize") ? 6 : 9);
+        EXPECT_EQ(A->LineWidth(), named == QLatin1String("LineWidth") ? 2 : 3);
+        EXPECT_EQ(chart.MarginLeft(), margin);
+        EXPECT_EQ(int(chart.LeftAxis().SegmentCount()), segments);
+    }
+}
+
 } // namespace

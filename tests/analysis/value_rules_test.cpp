@@ -395,3 +395,25 @@ TEST_F(ValueRulesTest, ALogarithmicCorrectionIsDefinedOverTheDataTimes)
     EXPECT_TRUE(LogCorrectionProblem(QStringLiteral("C"), 0, -1, TCorrectionTimes{}, QStringLiteral("min")).isEmpty())
         << "without data there is nothing to correct";
 }
+
+// A refusal gives its range rounded to what a user reads: four significant
+// digits towards the inside of the range, so that the limit shown is one the
+// field takes; whole limits as they are.
+TEST_F(ValueRulesTest, ARangeIsWordedWithItsLimitsRounded)
+{
+    struct Case {
+        TValueRange Range;
+        const char *Text;
+    };
+    const Case cases[] = {
+        {TValueRange::Between(1.0 / 60, 1e16 / 60), "between 0.01667 and 1.666E14"},
+        {TValueRange::Between(2, std::numeric_limits<int>::max()), "between 2 and 2147483647"},
+        {TValueRange::Between(0.1, 0.9), "between 0.1 and 0.9"},
+        {TValueRange::Positive(), "greater than 0"},
+        {{0, 360, true, false}, "at least 0 and less than 360"},
+        {TValueRange::Below(-2.0 / 3), "less than -0.6667"},
+        {TValueRange::Above(-2.0 / 3), "greater than -0.6666"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RangeText(c.Range).toStdString(), c.Text);
+}

@@ -297,7 +297,8 @@ TEST(WindowPagesRoad, EveryExampleShowsItsSiteMapFittedAlsoAsALaterProjectOfTheS
     TMapPageView *map = road.Window().TabSheetSiteplan;
     // Typed into the rows "Width [mm]" and "Height [mm]".
     TVXCtrlRows &size = map->BarMap->GetTaggedPanel(MapBarPanel::Dimensions)->CtrlRows();
-    for (const auto &[row, text] : {std::pair{0, "190"}, std::pair{1, "270"}}) {
+    // A size the paper (A4) has room for.
+    for (const auto &[row, text] : {std::pair{0, "150"}, std::pair{1, "200"}}) {
         auto *combo = qobject_cast<QComboBox *>(size.Items(row)->Control());
         ASSERT_TRUE(combo && combo->lineEdit());
         combo->lineEdit()->setFocus();
@@ -306,8 +307,8 @@ TEST(WindowPagesRoad, EveryExampleShowsItsSiteMapFittedAlsoAsALaterProjectOfTheS
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     }
     RoadWindow::Idle();
-    ASSERT_EQ(road.Frame().Project->MapWidth(), 1900);
-    ASSERT_EQ(road.Frame().Project->MapHeight(), 2700);
+    ASSERT_EQ(road.Frame().Project->MapWidth(), 1500);
+    ASSERT_EQ(road.Frame().Project->MapHeight(), 2000);
     const QString file = QDir(road.Folder()).filePath(QStringLiteral("fixed map.rvn"));
     road.AnswerNextFileDialog(file);
     road.Trigger(QStringLiteral("FileSaveAs"));
@@ -316,7 +317,7 @@ TEST(WindowPagesRoad, EveryExampleShowsItsSiteMapFittedAlsoAsALaterProjectOfTheS
     road.Restart();
     ASSERT_NO_FATAL_FAILURE(road.Open(file));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
-    EXPECT_EQ(road.Frame().Project->MapWidth(), 1900);
+    EXPECT_EQ(road.Frame().Project->MapWidth(), 1500);
     ExpectMapFitted(road, QStringLiteral("fixed size"));
 }
 

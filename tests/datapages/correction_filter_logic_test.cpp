@@ -83,15 +83,19 @@ TEST(FilterDialogCheck, ChecksOnlyTheValueOfTheChosenKind)
     };
     const Case cases[] = {
         {{ftLogTime, "", "", "10"}, "", 0},
-        {{ftTime, "0", "x", "x"}, "The value 0.00 must be greater than 0.", int(TFilterField::DeltaT)},
-        {{ftTime, "-3", "", ""}, "The value -3.00 must be greater than 0.", int(TFilterField::DeltaT)},
+        {{ftTime, "0", "x", "x"}, "\u0394t: 0 is out of range; the value must be greater than 0.", int(TFilterField::DeltaT)},
+        {{ftTime, "-3", "", ""}, "\u0394t: -3 is out of range; the value must be greater than 0.", int(TFilterField::DeltaT)},
         {{ftTime, "abc", "1", "1"}, "abc is not a valid number.", int(TFilterField::DeltaT)},
         {{ftTime, "2.5", "", ""}, "", 0},
         {{ftDrawdown, "", "", ""}, "Please enter a number for \u0394s.", int(TFilterField::DeltaS)},
-        {{ftFinalDrawdown, "x", "-0.5", "x"}, "The value -0.50 must be greater than 0.", int(TFilterField::DeltaS)},
+        {{ftFinalDrawdown, "x", "-0.5", "x"}, "\u0394s: -0.5 is out of range; the value must be greater than 0.", int(TFilterField::DeltaS)},
         {{ftFinalDrawdown, "", "0.01", ""}, "", 0},
-        {{ftLogTime, "1", "1", "0"}, "The value 0.00 must be greater than 0.", int(TFilterField::PointsPerDecade)},
+        {{ftLogTime, "1", "1", "0"}, "Max. number of data points per decade: 0 is out of range; the value must be between 1 and 10000.",
+         int(TFilterField::PointsPerDecade)},
         {{ftLogTime, "1", "1", "2.5"}, "2.5 is not a valid number.", int(TFilterField::PointsPerDecade)},
+        // The field is named as the dialog labels it, with its unit.
+        {{ftTime, "0", "", "", "\u0394t [min]", "\u0394s [m]"},
+         "\u0394t [min]: 0 is out of range; the value must be greater than 0.", int(TFilterField::DeltaT)},
     };
     for (const Case &c : cases) {
         const auto problems = CheckFilter(c.In);

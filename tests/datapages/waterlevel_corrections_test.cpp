@@ -281,7 +281,7 @@ TEST(DataFilterDialog, SlugTestChoicesAndApplyWithABadStep)
     EXPECT_FALSE(filter.Edit([&](TObject *) { ++redraws; }, false));
     EXPECT_EQ(redraws, 0);
     ASSERT_EQ(shown.Messages.size(), 1u);
-    EXPECT_EQ(shown.Messages[0].Text, QStringLiteral("The value 0.00 must be greater than 0."));
+    EXPECT_EQ(shown.Messages[0].Text, QStringLiteral("\u0394t [min]: 0 is out of range; the value must be greater than 0."));
     // Values written by Apply stay after Cancel.
     EXPECT_EQ(filter.FilterType(), ftTime);
     EXPECT_EQ(filter.DeltaT(), 0);

@@ -151,8 +151,10 @@ TEST_F(MapPageLogic, WidthAndHeightInMillimetresOrAutomatic)
     } cases[] = {
         // An automatic width is the printed page's at once: the contour
         // grid prepared then spans the map.
+        // A width beyond the room the paper gives (180 mm on A4) is
+        // refused: the width in force stays.
         {"150", false, 1500}, {"5", true, 1800}, {"Auto", true, 1800},
-        {"210", false, 2100}, {"Auto (180 mm)", true, 1800},
+        {"170", false, 1700}, {"210", false, 1700}, {"Auto (180 mm)", true, 1800},
     };
     for (const auto &c : cases) {
         Enter(MapBarPanel::Dimensions, 0, c.Text);
@@ -164,7 +166,7 @@ TEST_F(MapPageLogic, WidthAndHeightInMillimetresOrAutomatic)
     EXPECT_EQ(P.MapHeight(), 990);
     EXPECT_EQ(Row(MapBarPanel::Dimensions, 1).Text, "99");
     EXPECT_GE(Prepares, 1);
-    EXPECT_EQ(Changes, 6);
+    EXPECT_EQ(Changes, 7);
 }
 
 // The automatic size worked out for the page is used, not saved: the
