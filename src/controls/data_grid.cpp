@@ -695,8 +695,16 @@ void TDataGrid::keyPressEvent(QKeyEvent *event)
                     FModel->DeleteRowByUser(Row());
             } else {
                 // The key clears what is selected, as in a spreadsheet; it
-                // never removes a row, a series or a well.
-                ClearSelection();
+                // never removes a row, a series or a well. Where a click
+                // selects its whole row, the one row a click selected stands
+                // for the cell clicked: the key clears that cell alone, and a
+                // block the user drew over several rows is cleared whole.
+                const TGridRect selected = Selection();
+                if (selectionBehavior() == QAbstractItemView::SelectRows && selected.Top == selected.Bottom &&
+                    Row() == selected.Top && Col() >= 1)
+                    FModel->ClearCellsByUser(TGridRect{Col(), Row(), Col(), Row()});
+                else
+                    ClearSelection();
             }
             return;
         }

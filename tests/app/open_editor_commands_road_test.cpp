@@ -281,6 +281,35 @@ TEST(OpenEditorCommandsRoad, DeleteInTheXCellOfAnUnusedWellLeavesTheWell)
     EXPECT_EQ(WellNamed(project, name), nullptr);
 }
 
+// Pumping example, water levels: a click on a level selects its whole row,
+// as the grid selects rows; the Delete key then clears the level clicked,
+// and the row keeps its time and stays where it was, the rows around it
+// untouched.
+TEST(OpenEditorCommandsRoad, DeleteAfterAClickOnALevelClearsThatLevelAlone)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(ShowLevelsOfCopy(road));
+    TDataGrid *grid = road.Window().PageWL->GridWaterlevels;
+    const int row = grid->Grid().FixedRows() + 1;
+    const int rows = grid->Grid().RowCountAll();
+    const QString time = grid->Grid().Cells(1, row);
+    const QString before = grid->Grid().Cells(2, row - 1), after = grid->Grid().Cells(2, row + 1);
+    ASSERT_FALSE(time.isEmpty());
+    ASSERT_FALSE(grid->Grid().Cells(2, row).isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    const QRect cell = grid->visualRect(grid->Grid().IndexOf(2, row));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    RoadWindow::Idle();
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
+    RoadWindow::Idle();
+    EXPECT_EQ(grid->Grid().RowCountAll(), rows) << "the Delete key removed a row";
+    EXPECT_EQ(grid->Grid().Cells(1, row), time) << "the Delete key cleared the time no one clicked";
+    EXPECT_TRUE(grid->Grid().Cells(2, row).isEmpty());
+    EXPECT_EQ(grid->Grid().Cells(2, row - 1), before);
+    EXPECT_EQ(grid->Grid().Cells(2, row + 1), after);
+}
+
 namespace {
 
 // The sweep: each page of each kind of test, every editable field.
