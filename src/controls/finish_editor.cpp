@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/prompts.h"
@@ -124,23 +125,28 @@ void TypeAgain(QWidget *field, const QString &typed)
     }
 }
 
-// Opens the cell's editor again with the text the user typed in it, when
-// the cell's refusal closed it.
-void ReopenCell(QAbstractItemView *view, const QPersistentModelIndex &cell, const QString &typed)
+// Opens the cell's editor again with the text the user typed in it, once
+// the refusal has closed it. A grid refills itself after a refusal only
+// when the event loop next runs, which would close an editor opened now:
+// the editor opens after that.
+void ReopenCell(QAbstractItemView *view, int row, int col, const QString &typed)
 {
-    if (!cell.isValid() || !view->isVisible())
-        return;
-    QWidget *editor = view->indexWidget(cell);
-    if (!editor) {
-        view->setCurrentIndex(cell);
-        view->edit(cell);
-        editor = view->indexWidget(cell);
-    }
-    if (!editor)
-        return;
-    if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && edit->text() != typed)
-        edit->setText(typed);
-    editor->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, view, [view, row, col, typed] {
+        const QModelIndex cell = view->model() ? view->model()->index(row, col) : QModelIndex();
+        if (!cell.isValid() || !view->isVisible())
+            return;
+        QWidget *editor = view->indexWidget(cell);
+        if (!editor) {
+            view->setCurrentIndex(cell);
+            view->edit(cell);
+            editor = view->indexWidget(cell);
+        }
+        if (!editor)
+            return;
+        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && edit->text() != typed)
+            edit->setText(typed);
+        editor->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 } // namespace
@@ -158,9 +164,10 @@ bool FinishOpenEditor(bool quiet)
         // moving on.
         const QPointer<QAbstractItemView> guard(view);
         const QPointer<QWidget> open(editor);
-        const QPersistentModelIndex cell = view->currentIndex();
+        const QModelIndex cell = view->currentIndex();
         const auto *cellEdit = qobject_cast<QLineEdit *>(editor);
-        const QString typed = cellEdit ? cellEdit->text() : QString();
+        const bool typesText = cellEdit != nullptr;
+        const QString typed = typesText ? cellEdit->text() : QString();
         QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
         // A model that was refilled by the commit has let the editor go
         // (hidden) already.
@@ -171,8 +178,8 @@ bool FinishOpenEditor(bool quiet)
             guard->setFocus(Qt::OtherFocusReason);
         // A refused text is the user's to correct: the cell is being typed
         // again, with what was typed.
-        if (guard && watch.Errors > 0 && cellEdit)
-            ReopenCell(guard, cell, typed);
+        if (guard && watch.Errors > 0 && typesText)
+            ReopenCell(guard, cell.row(), cell.column(), typed);
     } else if (TakesTypedText(focus)) {
         // The field is left as a click elsewhere leaves it, so that its own
         // handling of the leave (the rule of its value, a row of a side bar

@@ -339,6 +339,8 @@ const TRefusalCase RefusalCases[] = {
      [](RoadWindow &road, TSweptField &field) {
          ASSERT_NO_FATAL_FAILURE(OpenOn(road, "lugeon_test.rvn", TMainPage::WDTest));
          FindCell(road, field, "GridData", 1);
+         // A step's cell is named by its step and its quantity.
+         field.Name = QStringLiteral("pressure");
      }},
     {"page number field",
      [](RoadWindow &road, TSweptField &field) {
@@ -362,11 +364,12 @@ const TRefusalCase RefusalCases[] = {
      }},
 };
 
-// The text in the field the focus is in, and whether that is the field
-// (for a cell: an editor of the cell open in its grid).
+// Whether the text typed stands in the field and the focus of the field's
+// window is there (for a cell: in an editor of the cell open in its grid).
+// The window's focus: a message box that closed leaves no window active.
 bool TypedTextStands(const TSweptField &field, const QString &typed)
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = field.Widget->window()->focusWidget();
     auto *edit = qobject_cast<QLineEdit *>(focus);
     if (!edit || edit->text() != typed)
         return false;
@@ -428,9 +431,12 @@ TEST(OpenEditorCommandsRoad, ARefusedValueStopsSaveAndStaysTypedInItsField)
         EXPECT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
             << "the text typed is gone from the field, or the focus is elsewhere";
 
-        // The user corrects the text where it stands, and Ctrl+S saves.
-        QWidget *focus = QApplication::focusWidget();
+        // The user comes back to the window, corrects the text where it
+        // stands, and Ctrl+S saves.
+        QWidget *focus = field.Widget->window()->focusWidget();
         ASSERT_NE(focus, nullptr);
+        focus->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
         ASSERT_NO_FATAL_FAILURE(TypeKeys(valid));
         const size_t seen = road.Dialogs().size();
