@@ -452,13 +452,15 @@ TEST(OpenEditorCommandsRoad, ARefusedValueStopsSaveAndStaysTypedInItsField)
 // word stays where the user typed it.
 TEST(OpenEditorCommandsRoad, AutosaveSkipsARefusedValueWithoutAMessage)
 {
+    RoadWindow road;
+    TSweptField field;
+    ASSERT_NO_FATAL_FAILURE(RefusalCases[4].Find(road, field));
+    // Autosave every minute, as the options set it (the window has read
+    // its settings by now).
     const bool autoSave = AutoSave;
     const int minutes = AutoSaveTimer;
     AutoSave = true;
     AutoSaveTimer = 1;
-    RoadWindow road;
-    TSweptField field;
-    ASSERT_NO_FATAL_FAILURE(RefusalCases[4].Find(road, field));
     const QString path = road.Frame().Filename;
     const QByteArray before = FileBytes(path);
     const QString shown = ShownText(field);
@@ -469,6 +471,8 @@ TEST(OpenEditorCommandsRoad, AutosaveSkipsARefusedValueWithoutAMessage)
         road.Frame().AutoSaveTimerTimer();
         RoadWindow::Idle();
     }
+    // The save was due: the project is open, autosave is on.
+    EXPECT_EQ(road.Frame().fTimerDelay, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
     EXPECT_TRUE(FileBytes(path) == before);
