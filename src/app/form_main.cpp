@@ -1058,12 +1058,12 @@ bool TFormMain::ModalDialogOpen() const
     return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
 }
 
-bool TFormMain::FinishOpenEditor()
+bool TFormMain::FinishOpenEditor(bool quiet)
 {
     // Whichever window the user types in (this one, the parameters window,
     // a dialog left open beside it): the editor with the focus. A window
     // the user left has finished its editor as the focus left it.
-    return ::FinishOpenEditor();
+    return ::FinishOpenEditor(quiet);
 }
 
 void TFormMain::ShowRecentFiles(const TFileInfolist &files)

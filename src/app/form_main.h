@@ -116,7 +116,7 @@ public:
     TNewProjectTests NewProjectTests() const override;
     bool ConfirmFileConversion(bool &dontShowAgain) override;
     bool ModalDialogOpen() const override;
-    bool FinishOpenEditor() override;
+    bool FinishOpenEditor(bool quiet) override;
     void ShowRecentFiles(const TFileInfolist &files) override;
     void ShowExampleFiles(const TFileInfolist &files) override;
     void ClearTestsList() override;

@@ -501,10 +501,13 @@ void TMainFrame::AutoSaveTimerTimer()
         return;
     // Due: a save waits for the end of a modal dialog or of a fit, and
     // never runs inside itself (its own question is modal); a value being
-    // typed is taken first, so that it counts as a change and is saved.
+    // typed is taken first, so that it counts as a change and is saved. A
+    // value its rule refuses stays in its field for the user to correct:
+    // this save is skipped without a message, and the next minute tries
+    // again, so no refusal comes up every minute unasked.
     if (FitRunning || FAutoSaving || FView.ModalDialogOpen())
         return;
-    if (!FinishOpenEditor() || !UpdateChangeMark())
+    if (!FinishOpenEditor(true) || !UpdateChangeMark())
         return;
     fTimerDelay = 0;
     FAutoSaving = true;

@@ -76,8 +76,9 @@ public:
     // side-bar row, the parameters window, a dialog's field) hands its value
     // over through its rule, before a command writes, reads or leaves the
     // project. False when the value was refused: the command stops, nothing
-    // written, the project still open.
-    virtual bool FinishOpenEditor() = 0;
+    // written, the project still open, the text typed in its field. Quiet:
+    // a refusal shows no message (autosave, which the user did not ask for).
+    virtual bool FinishOpenEditor(bool quiet) = 0;
 
     // Hooks of the pages and tools that fill the window.
     virtual void LoadAnalysisBarState() {}
@@ -185,7 +186,7 @@ public:
     // The open editor finishes (see TMainFrameView::FinishOpenEditor); the
     // window's commands, page changes and this frame's file commands pass
     // here first.
-    bool FinishOpenEditor() { return FView.FinishOpenEditor(); }
+    bool FinishOpenEditor(bool quiet = false) { return FView.FinishOpenEditor(quiet); }
 
     // The change mark follows what Save would write: the project is marked
     // changed exactly while the bytes a save would write differ from those

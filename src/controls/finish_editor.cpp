@@ -2,8 +2,14 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/prompts.h"
@@ -11,10 +17,11 @@
 namespace {
 
 // Passes every prompt on to the prompts in force and counts the error
-// messages among them: a refusal shows one.
+// messages among them: a refusal shows one. A quiet watch counts them
+// without showing them.
 class TRefusalWatch : public TPrompts {
 public:
-    TRefusalWatch() : FOuter(Prompts()) { SetPrompts(this); }
+    explicit TRefusalWatch(bool quiet) : FOuter(Prompts()), FQuiet(quiet) { SetPrompts(this); }
     ~TRefusalWatch() override { SetPrompts(&FOuter); }
     TRefusalWatch(const TRefusalWatch &) = delete;
     TRefusalWatch &operator=(const TRefusalWatch &) = delete;
@@ -23,8 +30,11 @@ public:
 
     int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) override
     {
-        if (type == TMsgDlgType::mtError)
+        if (type == TMsgDlgType::mtError) {
             ++Errors;
+            if (FQuiet)
+                return mrOk;
+        }
         return FOuter.MessageDlg(text, type, buttons, caption);
     }
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override
@@ -41,6 +51,7 @@ public:
 
 private:
     TPrompts &FOuter;
+    const bool FQuiet;
 };
 
 // The item view whose cell editor holds the focus, and that editor (the
@@ -67,14 +78,85 @@ bool TakesTypedText(const QWidget *widget)
     return false;
 }
 
+// The line edit that holds the text typed into field: the field itself,
+// or the edit inside an editable combo box or a spin box; null for other
+// fields.
+QLineEdit *LineEditOf(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    if (qobject_cast<QAbstractSpinBox *>(field))
+        return field->findChild<QLineEdit *>();
+    return nullptr;
+}
+
+// The text typed into the field.
+QString TypedText(QWidget *field)
+{
+    if (QLineEdit *edit = LineEditOf(field))
+        return edit->text();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        return plain->toPlainText();
+    if (auto *rich = qobject_cast<QTextEdit *>(field))
+        return rich->toPlainText();
+    return {};
+}
+
+// Puts the text the user typed back into the field its refusal showed the
+// held value in again, as the user's typing: the field's own key handling
+// runs (a number field knows it is being typed again, and a text its rule
+// refuses stores nothing), so that leaving the field later takes or
+// refuses the text once more. The cursor stands at the end of the text.
+void TypeAgain(QWidget *field, const QString &typed)
+{
+    if (TypedText(field) == typed)
+        return;
+    if (QLineEdit *edit = LineEditOf(field)) {
+        edit->selectAll();
+        edit->insert(typed);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+        plain->selectAll();
+        plain->insertPlainText(typed);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(field)) {
+        rich->selectAll();
+        rich->insertPlainText(typed);
+    }
+}
+
+// Opens the cell's editor again with the text the user typed in it, once
+// the refusal has closed it. A grid refills itself after a refusal only
+// when the event loop next runs, which would close an editor opened now:
+// the editor opens after that.
+void ReopenCell(QAbstractItemView *view, int row, int col, const QString &typed)
+{
+    QTimer::singleShot(0, view, [view, row, col, typed] {
+        const QModelIndex cell = view->model() ? view->model()->index(row, col) : QModelIndex();
+        if (!cell.isValid() || !view->isVisible())
+            return;
+        QWidget *editor = view->indexWidget(cell);
+        if (!editor) {
+            view->setCurrentIndex(cell);
+            view->edit(cell);
+            editor = view->indexWidget(cell);
+        }
+        if (!editor)
+            return;
+        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && edit->text() != typed)
+            edit->setText(typed);
+        editor->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 } // namespace
 
-bool FinishOpenEditor()
+bool FinishOpenEditor(bool quiet)
 {
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return true;
-    TRefusalWatch watch;
+    TRefusalWatch watch(quiet);
     QWidget *editor = nullptr;
     if (QAbstractItemView *view = CellEditorView(focus, editor)) {
         // What the view does when the editor loses the focus: the delegate
@@ -82,6 +164,10 @@ bool FinishOpenEditor()
         // moving on.
         const QPointer<QAbstractItemView> guard(view);
         const QPointer<QWidget> open(editor);
+        const QModelIndex cell = view->currentIndex();
+        const auto *cellEdit = qobject_cast<QLineEdit *>(editor);
+        const bool typesText = cellEdit != nullptr;
+        const QString typed = typesText ? cellEdit->text() : QString();
         QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
         // A model that was refilled by the commit has let the editor go
         // (hidden) already.
@@ -90,14 +176,27 @@ bool FinishOpenEditor()
                                       Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
         if (guard && guard->isVisible() && !QApplication::focusWidget())
             guard->setFocus(Qt::OtherFocusReason);
+        // A refused text is the user's to correct: the cell is being typed
+        // again, with what was typed.
+        if (guard && watch.Errors > 0 && typesText)
+            ReopenCell(guard, cell.row(), cell.column(), typed);
     } else if (TakesTypedText(focus)) {
         // The field is left as a click elsewhere leaves it, so that its own
         // handling of the leave (the rule of its value, a row of a side bar
         // handing over its text) runs; then the user is back in it.
         const QPointer<QWidget> field(focus);
+        const QString typed = TypedText(focus);
         focus->clearFocus();
-        if (field && field->isVisible() && field->isEnabled() && !QApplication::focusWidget())
+        if (!field || !field->isVisible() || !field->isEnabled())
+            return watch.Errors == 0;
+        // A refused text is the user's to correct: it stands in the field
+        // again, being typed, and the focus is back in it.
+        if (watch.Errors > 0) {
+            TypeAgain(field, typed);
             field->setFocus(Qt::OtherFocusReason);
+        } else if (!QApplication::focusWidget()) {
+            field->setFocus(Qt::OtherFocusReason);
+        }
     }
     return watch.Errors == 0;
 }

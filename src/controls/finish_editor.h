@@ -10,5 +10,8 @@ class QWidget;
 // editor of an item view is committed to its model (the cell's own rule)
 // and closed; any other field is left and given the focus back, which runs
 // its own leave handling. False when the value was refused (the field's
-// refusal message came up): the command that asked stops there.
-bool FinishOpenEditor();
+// refusal message came up): the command that asked stops there, and the
+// text typed stands in the field again (a cell's editor is open again with
+// it) with the focus in it, for the user to correct. Quiet: a refusal shows
+// no message (a command the user did not give, such as autosave, skips).
+bool FinishOpenEditor(bool quiet = false);

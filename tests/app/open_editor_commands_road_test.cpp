@@ -26,7 +26,9 @@
 #include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
 #include "datapages/wells_grid_view.h"
+#include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
+#include "model/preferences.h"
 #include "model/project.h"
 #include "model/well.h"
 #include "platform/binary_stream.h"
@@ -308,6 +310,206 @@ TEST(OpenEditorCommandsRoad, DeleteAfterAClickOnALevelClearsThatLevelAlone)
     EXPECT_TRUE(grid->Grid().Cells(2, row).isEmpty());
     EXPECT_EQ(grid->Grid().Cells(2, row - 1), before);
     EXPECT_EQ(grid->Grid().Cells(2, row + 1), after);
+}
+
+namespace {
+
+// The bytes of the file on disk.
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A field of each kind of editor the window has, with a number its rule
+// refuses typed into it.
+struct TRefusalCase {
+    const char *Kind;
+    // Opens a writable copy of an example, shows the page and finds the
+    // field; Name is set to what a refusal of the field names.
+    std::function<void(RoadWindow &, TSweptField &)> Find;
+};
+
+// A cell of the grid, in its first row of data: named by its header
+// without the unit.
+void FindCell(RoadWindow &road, TSweptField &field, const char *name, int col)
+{
+    auto *grid = road.Find<TDataGrid>(QString::fromLatin1(name));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(col, 0) << name;
+    const QString header = grid->Grid().Cells(col, 0);
+    field = {grid, col, grid->Grid().FixedRows(),
+             header.section(QLatin1Char('<'), 0, 0).section(QLatin1Char('['), 0, 0).trimmed()};
+}
+
+void OpenOn(RoadWindow &road, const char *example, TMainPage page)
+{
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QString::fromLatin1(example)));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(page));
+}
+
+const TRefusalCase RefusalCases[] = {
+    {"water-level cell",
+     [](RoadWindow &road, TSweptField &field) {
+         ASSERT_NO_FATAL_FAILURE(ShowLevelsOfCopy(road));
+         FindCell(road, field, "GridWaterlevels", 2);
+     }},
+    {"discharge cell",
+     [](RoadWindow &road, TSweptField &field) {
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "pumping_test_recovery.rvn", TMainPage::Discharge));
+         FindCell(road, field, "GridDischarge", 2);
+     }},
+    {"wells cell",
+     [](RoadWindow &road, TSweptField &field) {
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "step_drawdown_test.rvn", TMainPage::PT));
+         FindCell(road, field, "GridWells", ColumnOf(road.Window().PagePT->GridWells, QStringLiteral("X")));
+     }},
+    {"Lugeon cell",
+     [](RoadWindow &road, TSweptField &field) {
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "lugeon_test.rvn", TMainPage::WDTest));
+         FindCell(road, field, "GridData", 1);
+         // A step's cell is named by its step and its quantity.
+         field.Name = QStringLiteral("pressure");
+     }},
+    {"page number field",
+     [](RoadWindow &road, TSweptField &field) {
+         ASSERT_NO_FATAL_FAILURE(ShowLevelsOfCopy(road));
+         field = {road.Window().PageWL->EditStaticWL, -1, -1, QStringLiteral("Static")};
+     }},
+    {"side-bar row",
+     [](RoadWindow &road, TSweptField &field) {
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "pumping_test_recovery.rvn", TMainPage::Ana));
+         TVXCtrlRow *row = BarRow(road, QStringLiteral("Diagram"), QStringLiteral("Marker Size"));
+         ASSERT_NE(row, nullptr);
+         road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"))->ensureWidgetVisible(row->Control());
+         field = {row->Control(), -1, -1, QStringLiteral("Marker Size")};
+     }},
+    {"parameters window",
+     [](RoadWindow &road, TSweptField &field) {
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "pumping_test_recovery.rvn", TMainPage::Ana));
+         TFrameParam *frame = ParameterFrame(road, QStringLiteral("S"));
+         ASSERT_NE(frame, nullptr);
+         field = {frame->NumericEdit, -1, -1, QStringLiteral("S")};
+     }},
+};
+
+// Whether the text typed stands in the field and the focus of the field's
+// window is there (for a cell: in an editor of the cell open in its grid).
+// The window's focus: a message box that closed leaves no window active.
+bool TypedTextStands(const TSweptField &field, const QString &typed)
+{
+    QWidget *focus = field.Widget->window()->focusWidget();
+    auto *edit = qobject_cast<QLineEdit *>(focus);
+    if (!edit || edit->text() != typed)
+        return false;
+    if (field.IsCell()) {
+        auto *grid = static_cast<TDataGrid *>(field.Widget.data());
+        return grid->IsEditing() && grid->viewport()->isAncestorOf(edit) && grid->Col() == field.Col
+               && grid->Row() == field.Row;
+    }
+    return focus == field.Widget || field.Widget->isAncestorOf(focus);
+}
+
+// Runs command with a refusal expected: the message box is waited for,
+// read and closed with OK; its text, empty when none came.
+QString RefusalOf(RoadWindow &road, const std::function<void()> &command)
+{
+    QString text;
+    road.AnswerNextDialog([&text](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        text = box ? box->text() : QStringLiteral("(no message box)");
+        if (QAbstractButton *ok = box ? box->button(QMessageBox::Ok) : nullptr)
+            ok->click();
+        else
+            dialog->close();
+    });
+    command();
+    if (!QTest::qWaitFor([&] { return !text.isEmpty(); }))
+        road.DropPendingAnswers();
+    return text;
+}
+
+} // namespace
+
+// Every kind of editor: a word typed into a number field or cell, not
+// left, then Ctrl+S: a message names the field, nothing is written, the
+// project stays open, and the word still stands in the field (a cell's
+// editor open with it) with the focus there, for the user to correct; the
+// value corrected there is then saved.
+TEST(OpenEditorCommandsRoad, ARefusedValueStopsSaveAndStaysTypedInItsField)
+{
+    const QString typed = QStringLiteral("abc");
+    for (const TRefusalCase &c : RefusalCases) {
+        SCOPED_TRACE(c.Kind);
+        RoadWindow road;
+        TSweptField field;
+        ASSERT_NO_FATAL_FAILURE(c.Find(road, field));
+        ASSERT_TRUE(field.Usable());
+        const QString path = road.Frame().Filename;
+        const QByteArray before = FileBytes(path);
+        ASSERT_FALSE(before.isEmpty());
+        const QString valid = NextValueText(ShownText(field));
+        ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
+
+        const QString message = RefusalOf(road, [] { PressKey(Qt::Key_S, Qt::ControlModifier); });
+        ASSERT_FALSE(message.isEmpty()) << "Ctrl+S took \"abc\" without a word";
+        EXPECT_TRUE(message.contains(field.Name)) << message.toStdString() << " does not name " << field.Name.toStdString();
+        EXPECT_TRUE(message.contains(typed)) << message.toStdString();
+        EXPECT_TRUE(FileBytes(path) == before) << "the file was written";
+        ASSERT_TRUE(road.Frame().ProjectOpen());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
+            << "the text typed is gone from the field, or the focus is elsewhere";
+
+        // The user comes back to the window, corrects the text where it
+        // stands, and Ctrl+S saves.
+        QWidget *focus = field.Widget->window()->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        focus->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(valid));
+        const size_t seen = road.Dialogs().size();
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_S, Qt::ControlModifier));
+        EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+        EXPECT_FALSE(FileBytes(path) == before) << valid.toStdString() << " was not saved";
+        EXPECT_FALSE(road.Frame().UpdateChangeMark());
+    }
+}
+
+// Autosave with a refused word in a page field: no message comes up, at
+// the save that is due nor at the next minutes; nothing is written and the
+// word stays where the user typed it.
+TEST(OpenEditorCommandsRoad, AutosaveSkipsARefusedValueWithoutAMessage)
+{
+    RoadWindow road;
+    TSweptField field;
+    ASSERT_NO_FATAL_FAILURE(RefusalCases[4].Find(road, field));
+    // Autosave every minute, as the options set it (the window has read
+    // its settings by now).
+    const bool autoSave = AutoSave;
+    const int minutes = AutoSaveTimer;
+    AutoSave = true;
+    AutoSaveTimer = 1;
+    const QString path = road.Frame().Filename;
+    const QByteArray before = FileBytes(path);
+    const QString shown = ShownText(field);
+    const QString typed = QStringLiteral("abc");
+    ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
+    const size_t seen = road.Dialogs().size();
+    for (int minute = 0; minute < 3; ++minute) {
+        road.Frame().AutoSaveTimerTimer();
+        RoadWindow::Idle();
+    }
+    // The save was due: the project is open, autosave is on.
+    EXPECT_EQ(road.Frame().fTimerDelay, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+    EXPECT_TRUE(FileBytes(path) == before);
+    EXPECT_TRUE(TypedTextStands(field, typed));
+    // The user puts the value back; the window closes without a refusal.
+    ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, shown));
+    AutoSave = autoSave;
+    AutoSaveTimer = minutes;
 }
 
 namespace {

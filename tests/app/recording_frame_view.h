@@ -57,7 +57,7 @@ struct RecordingView : TMainFrameView {
     }
     bool ModalDialogOpen() const override { return Modal; }
     // No editor is open in a window without widgets.
-    bool FinishOpenEditor() override { return true; }
+    bool FinishOpenEditor(bool) override { return true; }
     void UpdateActionStates() override { Calls << "UpdateActionStates"; }
     void ApplyOptions() override { Calls << "ApplyOptions"; }
     void ShowStatusMessage() override { Calls << "ShowStatusMessage"; }
