@@ -622,8 +622,12 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std
 QString TDataGridModel::CopyText(const TGridRect &rect, const std::function<bool(int col)> &skipColumn) const
 {
     QStringList lines;
+    // The empty rows kept below the data for typing are no data: a copy
+    // ends with the last row that holds a text.
+    qsizetype used = 0;
     for (int row = rect.Top; row <= rect.Bottom; ++row) {
         QStringList fields;
+        bool any = false;
         // A link (a command such as "create a new well") is no data: it
         // is copied as an empty field, so that a paste makes nothing of it.
         for (int col = rect.Left; col <= rect.Right; ++col) {
@@ -631,9 +635,13 @@ QString TDataGridModel::CopyText(const TGridRect &rect, const std::function<bool
                 continue;
             const QString text = Cells(col, row);
             fields << (IsGridHtml(text) ? QString() : text);
+            any = any || !fields.back().isEmpty();
         }
         lines << fields.join(u'\t');
+        if (any)
+            used = lines.size();
     }
+    lines.resize(std::max<qsizetype>(used, 1));
     return lines.join(u'\n');
 }
 

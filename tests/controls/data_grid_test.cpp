@@ -340,6 +340,11 @@ TEST(DataGridModel, MergesFollowInsertedRowsAndCopyGivesTabbedLines)
     f.Grid.SetCells(1, 1, "a");
     f.Grid.SetCells(3, 2, "c");
     EXPECT_EQ(f.Grid.CopyText({1, 1, 3, 2}), "a\t\t\n\t\tc");
+    // The empty rows below the data, kept for typing, are not copied; an
+    // empty row between data rows is.
+    f.Grid.SetCells(1, 3, "");
+    f.Grid.SetCells(2, 4, "d");
+    EXPECT_EQ(f.Grid.CopyText({1, 1, 3, f.Grid.RowCountAll() - 1}), "a\t\t\n\t\tc\n\t\t\n\td\t");
 }
 
 // --- The view -------------------------------------------------------------------
