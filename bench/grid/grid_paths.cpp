@@ -2,9 +2,12 @@
 // (offscreen): rows of time and level pasted into the water-level grid and
 // into the discharge grid of the leaky example (100,000 and 1,000,000
 // rows), and on a million pasted rows Delete All, Select All with Copy,
-// leaving the water-level page and coming back to it. Each figure runs from
-// the user's act until the window has nothing left to do (the grid filled
-// again, the charts drawn), as the user waits for it.
+// leaving the water-level page and coming back to it; wells pasted onto the
+// wells grid's "create a new well" link (10,000 and 100,000), Select All
+// with Copy over them and leaving the test page with them; the discharge
+// page left after a paste, its one question answered as a user would.
+// Each figure runs from the user's act until the window has nothing left to
+// do (the grid filled again, the charts drawn), as the user waits for it.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
