@@ -2,13 +2,19 @@
 // (offscreen): rows of time and level pasted into the water-level grid and
 // into the discharge grid of the leaky example (100,000 and 1,000,000
 // rows), and on a million pasted rows Delete All, Select All with Copy,
-// leaving the water-level page and coming back to it. Each figure runs from
-// the user's act until the window has nothing left to do (the grid filled
-// again, the charts drawn), as the user waits for it.
+// leaving the water-level page and coming back to it; wells pasted onto the
+// wells grid's "create a new well" link (10,000 and 100,000), Select All
+// with Copy over them and leaving the test page with them; the discharge
+// page left after a paste, its one question answered as a user would.
+// Each figure runs from the user's act until the window has nothing left to
+// do (the grid filled again, the charts drawn), as the user waits for it.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -17,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -27,8 +34,11 @@
 #include "controls/data_grid.h"
 #include "controls/guarded_tabs.h"
 #include "datapages/discharge_page.h"
+#include "datapages/project_test_page.h"
+#include "datapages/wells_grid_view.h"
 #include "datapages/waterlevel_page.h"
 #include "model/preferences.h"
+#include "model/project.h"
 
 namespace {
 
@@ -214,6 +224,106 @@ void BM_TypeRowAtEndWaterLevels(benchmark::State &state)
 }
 BENCHMARK(BM_TypeRowAtEndWaterLevels)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The leaky example opened again, as saved: the wells pasted before are gone.
+void ReopenExample()
+{
+    Window().Frame().IsChanged = false;
+    Window().Frame().RunCommand(EvaluateCommandLine(
+        {QDir(QStringLiteral(RAVELIN_SOURCE_DIR "/resources/examples")).filePath("leaky_aquifer.rvn")}));
+    Idle();
+}
+
+int WellCount() { return Window().Frame().Project ? Window().Frame().Project->Wells()->Count() : 0; }
+
+// Wells as a site list gives them: name, role, X, Y and elevation.
+const QString &WellRows(int count)
+{
+    static std::map<int, QString> made;
+    QString &rows = made[count];
+    if (rows.isEmpty()) {
+        rows.reserve(static_cast<qsizetype>(count) * 48);
+        for (int i = 0; i < count; ++i)
+            rows += QStringLiteral("BW %1\tObservation Well\t%2\t%3\t%4\n")
+                        .arg(i + 1)
+                        .arg(3500000.0 + (i % 1000) * 5.0, 0, 'f', 1)
+                        .arg(5600000.0 + (i / 1000) * 5.0, 0, 'f', 1)
+                        .arg(100.0 + (i % 37) * 0.25, 0, 'f', 2);
+    }
+    return rows;
+}
+
+// The test page of a freshly opened example; the wells grid's link row current.
+TDataGrid *WellsGridOnLink()
+{
+    ReopenExample();
+    ShowPage(TMainPage::PT);
+    TDataGrid *grid = Window().PagePT->GridWells;
+    grid->setFocus();
+    grid->SetCurrent(1, WellCount() + 1);
+    return grid;
+}
+
+// Lines pasted onto the "create a new well" link: one new well each.
+void BM_PasteWells(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    WellRows(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDataGrid *grid = WellsGridOnLink();
+        const int before = WellCount();
+        QApplication::clipboard()->setText(WellRows(rows));
+        state.ResumeTiming();
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        Idle();
+        state.PauseTiming();
+        if (WellCount() != before + rows || grid->Grid().Cells(1, before + rows) != QStringLiteral("BW %1").arg(rows))
+            state.SkipWithError("the pasted wells were not all taken");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_PasteWells)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The wells grid holding rows pasted wells, outside the timing.
+TDataGrid *FilledWells(benchmark::State &state, int rows)
+{
+    state.PauseTiming();
+    TDataGrid *grid = WellsGridOnLink();
+    QApplication::clipboard()->setText(WellRows(rows));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    Idle();
+    state.ResumeTiming();
+    return grid;
+}
+
+void BM_SelectAllCopyWells(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TDataGrid *grid = FilledWells(state, rows);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        Idle();
+        benchmark::DoNotOptimize(QApplication::clipboard()->text().size());
+    }
+}
+BENCHMARK(BM_SelectAllCopyWells)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The test page left for the water-level page with the pasted wells, and
+// opened again.
+void BM_LeaveAndReopenWellsPage(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        FilledWells(state, rows);
+        ShowPage(TMainPage::WL);
+        ShowPage(TMainPage::PT);
+    }
+}
+BENCHMARK(BM_LeaveAndReopenWellsPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Last: the discharge page left with its rows asks about them.
 void BM_PasteDischarge(benchmark::State &state)
 {
@@ -232,6 +342,56 @@ void BM_PasteDischarge(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_PasteDischarge)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Answers the questions the window asks while act runs as a user who reads
+// them would: Yes to removing repeated rates. Each question's text is kept.
+QStringList AnswerQuestions(const std::function<void()> &act)
+{
+    QStringList asked;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&asked] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                asked << box->text();
+                QAbstractButton *yes = box->button(QMessageBox::Yes);
+                QAbstractButton *answer = yes ? yes : box->defaultButton();
+                if (answer)
+                    answer->click();
+                else
+                    box->reject();
+            }
+    });
+    watcher.start();
+    act();
+    watcher.stop();
+    return asked;
+}
+
+// The discharge page left with rows pasted rows (a falling rate whose last
+// digits repeat from row to row, as a logger's do): the window asks once
+// whether to remove the repeated rates; the user says Yes.
+void BM_LeaveDischargePage(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Rows(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDataGrid *grid = EmptyDischarge();
+        Paste(grid, rows);
+        state.ResumeTiming();
+        const QStringList asked = AnswerQuestions([] { ShowPage(TMainPage::WL); });
+        state.PauseTiming();
+        if (Window().PageControlMain->currentIndex() != static_cast<int>(TMainPage::WL))
+            state.SkipWithError("the discharge page was not left");
+        state.counters["questions"] = static_cast<double>(asked.size());
+        for (const QString &text : asked)
+            std::fprintf(stderr, "asked: %s\n", qPrintable(text));
+        ShowPage(TMainPage::Discharge);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LeaveDischargePage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

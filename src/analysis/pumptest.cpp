@@ -199,6 +199,20 @@ TWellType TPumptest::GetWellType(const TWell *AWell) const
     return WL ? WL->WellType() : wtNotUsed;
 }
 
+QHash<const TWell *, TWellType> TPumptest::WellTypes() const
+{
+    QHash<const TWell *, TWellType> types;
+    types.reserve(FWaterlevelList->Count() + FDischargeList->Count());
+    for (int i = 0; i < FDischargeList->Count(); ++i)
+        if (const TWell *well = DischargeSeries(i)->Well())
+            types.insert(well, wtPumpwell);
+    // The first series of a well names its type: later ones do not replace it.
+    for (int i = 0; i < FWaterlevelList->Count(); ++i)
+        if (const TWell *well = WaterlevelSeries(i)->Well(); well && !types.contains(well))
+            types.insert(well, WaterlevelSeries(i)->WellType());
+    return types;
+}
+
 void TPumptest::SetWellType(TWell *AWell, TWellType NewType)
 {
     if (!AWell)

@@ -4,6 +4,7 @@
 // discharge and water level of a step test and the settings of the step-test
 // extrapolation, kept in step with the project's wells, the test's units and
 // its analyses.
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
     // wtPumpwell when a discharge series names the well, else the type of
     // its first water-level series, else (and for no well) wtNotUsed.
     TWellType GetWellType(const TWell *AWell) const override;
+    // GetWellType of every well the test uses, found in one pass over its
+    // series; a well not in it is not used.
+    QHash<const TWell *, TWellType> WellTypes() const;
     void SetWellType(TWell *AWell, TWellType NewType) override;
     // A new water-level series of the well, bound to the test's units,
     // appended to WaterlevelList and given the well list.

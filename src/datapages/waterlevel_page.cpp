@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QScrollBar>
 #include <QSplitter>
@@ -554,21 +555,29 @@ void TWaterlevelPage::SetupWaterlevelPage()
     chart.LeftAxis().SetLabelFormat(DisplayMaskOfUnit(test->Unit_L()));
     const QSignalBlocker block(LBWaterlevels);
     LBWaterlevels->clear();
-    auto addLine = [this](const QString &caption, TObject *series) {
-        auto *item = new QListWidgetItem(caption, LBWaterlevels);
+    // Each item gets its series before it joins the list: data set on an
+    // item in the list makes the list look the item up among all its items.
+    auto addLine = [this](const QString &caption, TObject *series, TWell *pendingWell = nullptr) {
+        auto *item = new QListWidgetItem(caption);
         item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(series)));
+        if (pendingWell)
+            item->setData(Qt::UserRole + 1, QVariant::fromValue(reinterpret_cast<quintptr>(pendingWell)));
+        LBWaterlevels->addItem(item);
     };
     if (auto *pt = dynamic_cast<TPumptest *>(test)) {
         // A pumping well whose file holds no water levels for it is listed
         // too, so that its levels can be typed; it gets its series when the
         // first value is entered (SeriesToWrite). Listing it changes
         // nothing of the project.
-        const auto hasLevels = [pt](const TWell *well) {
-            for (int k = 0; k < pt->WaterlevelList()->Count(); ++k)
-                if (const auto *s = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(k); s && s->Well() == well)
-                    return true;
-            return false;
-        };
+        // The wells with series and the wells' roles, each found in one
+        // pass over the series: a test may observe many wells.
+        QSet<const TWell *> withLevels;
+        withLevels.reserve(pt->WaterlevelList()->Count());
+        for (int k = 0; k < pt->WaterlevelList()->Count(); ++k)
+            if (const auto *s = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(k); s && s->Well())
+                withLevels.insert(s->Well());
+        const QHash<const TWell *, TWellType> roles = pt->WellTypes();
+        const auto hasLevels = [&withLevels](const TWell *well) { return withLevels.contains(well); };
         std::vector<TWell *> pending;
         for (int i = 0; i < pt->DischargeList()->Count(); ++i)
             if (TTimeDischarge *q = pt->DischargeSeries(i); q && q->Well() && !hasLevels(q->Well()) &&
@@ -578,16 +587,14 @@ void TWaterlevelPage::SetupWaterlevelPage()
         for (int i = 0; i < pt->WaterlevelList()->Count(); ++i) {
             auto *s = pt->WaterlevelList()->ItemAs<TTimeWaterlevel>(i);
             QString caption = s && s->Well() ? s->Well()->Name() : QString();
-            if (s && s->Well() && pt->GetWellType(s->Well()) == wtPumpwell)
+            if (s && s->Well() && roles.value(s->Well(), wtNotUsed) == wtPumpwell)
                 caption += QStringLiteral(" (") + tr("Pumping Well") + QLatin1Char(')');
             addLine(caption, pt->WaterlevelList()->Items(i));
             if (s && s == pt->ActiveWaterlevel())
                 selected = i;
         }
         for (TWell *well : pending) {
-            addLine(well->Name() + QStringLiteral(" (") + tr("Pumping Well") + QLatin1Char(')'), nullptr);
-            LBWaterlevels->item(LBWaterlevels->count() - 1)
-                ->setData(Qt::UserRole + 1, QVariant::fromValue(reinterpret_cast<quintptr>(well)));
+            addLine(well->Name() + QStringLiteral(" (") + tr("Pumping Well") + QLatin1Char(')'), nullptr, well);
         }
         if (LBWaterlevels->count() > 0)
             LBWaterlevels->setCurrentRow(selected);

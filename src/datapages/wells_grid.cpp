@@ -151,9 +151,15 @@ void TWellsGrid::Build()
         FGrid.SetImage(1, n + 2, Picture);
         FGrid.SetAlignment(1, n + 2, Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // The roles of a pumping test's wells in one pass over its series,
+    // not one search of them per well.
+    const TPumptest *pt = IsPumptest() ? FProject->ActivePT() : nullptr;
+    const QHash<const TWell *, TWellType> roles = pt ? pt->WellTypes() : QHash<const TWell *, TWellType>();
     for (int i = 0; i < n; ++i) {
         FGrid.SetCells(0, i + 1, QString::number(i + 1));
-        FillRow(i + 1, FProject->Well(i));
+        TWell *well = FProject->Well(i);
+        const TWellType role = roles.value(well, wtNotUsed);
+        FillRow(i + 1, well, pt ? &role : nullptr);
     }
     FGrid.SetCells(0, 0, lugeon ? tr("Test bore") : QString());
     if (lugeon) {
@@ -177,6 +183,11 @@ void TWellsGrid::SetRowRole(int row, TWellType role)
 
 void TWellsGrid::FillRow(int row, TWell *well)
 {
+    FillRow(row, well, nullptr);
+}
+
+void TWellsGrid::FillRow(int row, TWell *well, const TWellType *pumptestRole)
+{
     using namespace WellsCol;
     FGrid.SetCells(Name, row, well->Name());
     FGrid.SetObjects(Name, row, well);
@@ -188,7 +199,7 @@ void TWellsGrid::FillRow(int row, TWell *well)
         role = FProject->ActiveLT()->Testwell() == well ? wtPumpwell : wtNotUsed;
         roleText = SlugWellTypes().at(role == wtPumpwell ? 0 : 1);
     } else if (test) {
-        role = test->GetWellType(well);
+        role = pumptestRole ? *pumptestRole : test->GetWellType(well);
         if (IsPumptest()) {
             roleText = WellTypeList().value(role);
         } else {
@@ -368,20 +379,19 @@ QString TWellsGrid::RoleChangeQuestion(const TTest &test, const TWell &well, TWe
         .arg(well.Name(), roleText, lost.join(tr(" and ")));
 }
 
-void TWellsGrid::EditingDone(int row)
+bool TWellsGrid::WriteRow(int row, std::vector<TRefusedCell> &refused)
 {
     using namespace WellsCol;
-    if (!FProject)
-        return;
-    if (TWell *well = WellOfRow(row)) {
-        const bool renamed = well->Name() != FGrid.Cells(Name, row);
-        well->SetName(FGrid.Cells(Name, row));
-        if (renamed && OnWellNamesChanged)
-            OnWellNamesChanged();
+    TWell *well = WellOfRow(row);
+    if (!FProject || !well)
+        return false;
+    const bool renamed = well->Name() != FGrid.Cells(Name, row);
+    well->SetName(FGrid.Cells(Name, row));
+    {
         // A typed text that is no usable number is refused: the well keeps
         // its value and the cell shows it again. An emptied cell stores the
         // column's default (missing, or 0 for the geometry).
-        std::vector<TRefusedCell> refused;
+        const size_t firstRefused = refused.size();
         // Only cells whose text differs from what the well shows are read:
         // reading a shown value back could change its last digits.
         // A number outside its column's range is refused the same way,
@@ -451,15 +461,34 @@ void TWellsGrid::EditingDone(int row)
         // An emptied dip is a vertical bore, as a new well's.
         if (typed(Dip, rule("well.dip")))
             well->SetDip(ReadNumber(FGrid.Cells(Dip, row), 0));
-        for (const TRefusedCell &cell : refused)
-            FGrid.SetCells(cell.Col, row, NumberText(cell.Col, *well));
-        if (!refused.empty())
-            Prompts().MessageDlg(RefusedCellsMessage(refused,
-                                                     [this, well](int col, int) {
-                                                         return well->Name() + QStringLiteral(", ") + FGrid.Cells(col, 0);
-                                                     }),
-                                 TMsgDlgType::mtError, mbOK);
+        for (size_t i = firstRefused; i < refused.size(); ++i)
+            FGrid.SetCells(refused[i].Col, row, NumberText(refused[i].Col, *well));
     }
+    return renamed;
+}
+
+void TWellsGrid::ShowRefused(const std::vector<TRefusedCell> &refused)
+{
+    if (refused.empty())
+        return;
+    Prompts().MessageDlg(RefusedCellsMessage(refused,
+                                             [this](int col, int row) {
+                                                 const TWell *well = WellOfRow(row);
+                                                 return (well ? well->Name() : QString()) + QStringLiteral(", ") +
+                                                        FGrid.Cells(col, 0);
+                                             }),
+                         TMsgDlgType::mtError, mbOK);
+}
+
+void TWellsGrid::EditingDone(int row)
+{
+    if (!FProject)
+        return;
+    std::vector<TRefusedCell> refused;
+    const bool renamed = WriteRow(row, refused);
+    if (renamed && OnWellNamesChanged)
+        OnWellNamesChanged();
+    ShowRefused(refused);
     Changed();
 }
 
@@ -467,10 +496,18 @@ void TWellsGrid::CellsChanged(const TGridRect &rect)
 {
     if (!FProject)
         return;
-    // Every pasted row reaches its well, not only the current one.
-    for (int row = std::max(rect.Top, 1); row <= rect.Bottom; ++row)
+    // Every pasted row reaches its well, not only the current one. The
+    // rows are written back first; the names shown elsewhere follow once,
+    // and one message names the cells refused in all of them.
+    std::vector<TRefusedCell> refused;
+    bool renamed = false;
+    const int bottom = std::min(rect.Bottom, FGrid.RowCountAll() - 1);
+    for (int row = std::max(rect.Top, 1); row <= bottom; ++row)
         if (WellOfRow(row))
-            EditingDone(row);
+            renamed = WriteRow(row, refused) || renamed;
+    if (renamed && OnWellNamesChanged)
+        OnWellNamesChanged();
+    ShowRefused(refused);
     Changed();
 }
 
@@ -577,16 +614,23 @@ QString TWellsGrid::Hint(int col) const
 
 int TWellsGrid::AddWell()
 {
-    if (!FProject)
+    return AddWells(1);
+}
+
+int TWellsGrid::AddWells(int count)
+{
+    if (!FProject || count < 1)
         return -1;
-    TWell *well = FProject->CreateWell();
-    if (TTest *test = Test())
-        test->AddObsWell(well);
+    const int first = WellCount() + 1;
+    TTest *test = Test();
+    for (TWell *well : FProject->CreateWells(count))
+        if (test)
+            test->AddObsWell(well);
     if (OnTestGroupsChanged)
         OnTestGroupsChanged();
     Build();
     Changed();
-    return RowOfWell(well);
+    return first;
 }
 
 bool TWellsGrid::DeleteRow(int row)

@@ -12,8 +12,10 @@
 #include <QStringList>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "controls/data_grid_model.h"
+#include "datapages/data_page_logic.h"
 #include "model/well.h"
 
 class TProject;
@@ -80,6 +82,9 @@ public:
     QString Hint(int col) const;
     // A new well ("Well n") attached to the active test; returns its row.
     int AddWell();
+    // count new wells at once, named and attached as AddWell does each,
+    // with one rebuild of the grid; returns the first new well's row.
+    int AddWells(int count);
     // The user's deletion of a row: only well rows; a well that a test uses
     // only after the user's Yes. True when the well was deleted.
     bool DeleteRow(int row);
@@ -115,6 +120,15 @@ private:
     QString BoreholeRadiusProblem(const TWell &well, double metres, const QString &text) const;
     double ReadLength(int col, int row, double def, bool map) const;
     void SetRowRole(int row, TWellType role);
+    // FillRow with the well's role in the pumping test given (Build looks
+    // the roles of all wells up at once).
+    void FillRow(int row, TWell *well, const TWellType *pumptestRole);
+    // Writes one row's cells back into its well; refused cells are added to
+    // refused and shown again as the well holds them. True when the well
+    // was renamed.
+    bool WriteRow(int row, std::vector<TRefusedCell> &refused);
+    // One message naming the refused cells of the rows written back.
+    void ShowRefused(const std::vector<TRefusedCell> &refused);
     void Changed();
 
     TDataGridModel &FGrid;

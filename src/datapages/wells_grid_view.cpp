@@ -160,19 +160,14 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
         if (at && FLogic->WellOfRow(row + extra))
             return false;
         Guarded([&] {
+            // The new wells are added in one step, with one rebuild of
+            // the grid: after the last well, so the well pasted on keeps
+            // its row.
             int first = at ? row : -1;
-            if (onLink) {
-                for (qsizetype i = 0; i < lines.size(); ++i)
-                    if (const int added = FLogic->AddWell(); first < 0)
-                        first = added;
-            } else {
-                // New wells take the rows after the last one; the well
-                // pasted on keeps its place, found again after each.
-                for (int i = 0; i < extra && !FLogic->WellOfRow(first + extra); ++i) {
-                    FLogic->AddWell();
-                    first = FLogic->RowOfWell(at);
-                }
-            }
+            if (onLink)
+                first = FLogic->AddWells(static_cast<int>(lines.size()));
+            else
+                FLogic->AddWells(first + extra - FLogic->WellCount());
             if (first < 1)
                 return;
             const int startCol = onLink ? 1 : col;

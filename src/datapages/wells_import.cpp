@@ -257,13 +257,18 @@ int TWellsImport::ImportWellRows(TProject &project, bool skipExisting, QStringLi
     using namespace ImportField;
     const std::vector<std::pair<int, QString>> rows = CheckedRowNames();
     const std::vector<bool> taken = skipExisting ? NamesTaken(project, rows) : std::vector<bool>(rows.size(), false);
-    int count = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (taken[i])
-            continue;
+    // The new wells are created at once: one pass over the names taken.
+    std::vector<size_t> created;
+    created.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!taken[i])
+            created.push_back(i);
+    const std::vector<TWell *> wells = project.CreateWells(static_cast<int>(created.size()));
+    const int count = static_cast<int>(wells.size());
+    for (size_t k = 0; k < created.size(); ++k) {
+        const size_t i = created[k];
         const int row = rows[i].first;
-        TWell *well = project.CreateWell();
-        ++count;
+        TWell *well = wells[k];
         well->SetName(rows[i].second);
         well->SetX(ImportedCellValue(row, X, NaN, Units::m));
         well->SetY(ImportedCellValue(row, Y, NaN, Units::m));

@@ -373,8 +373,21 @@ int TVXObjectList::Remove(TObject *item)
 
 int TVXObjectList::IndexOf(const TObject *item) const
 {
+    const int count = static_cast<int>(FItems.size());
+    if (FOwnsObjects && item) {
+        const int hint = FIndexHint.load(std::memory_order_relaxed);
+        for (const int at : {hint, hint + 1})
+            if (at >= 0 && at < count && FItems[static_cast<size_t>(at)] == item) {
+                FIndexHint.store(at, std::memory_order_relaxed);
+                return at;
+            }
+    }
     auto it = std::find(FItems.begin(), FItems.end(), item);
-    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+    if (it == FItems.end())
+        return -1;
+    const int index = static_cast<int>(it - FItems.begin());
+    FIndexHint.store(index, std::memory_order_relaxed);
+    return index;
 }
 
 void TVXObjectList::Move(int from, int to)

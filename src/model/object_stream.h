@@ -5,6 +5,7 @@
 // object lists on which most model lists rest.
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -202,6 +203,8 @@ public:
     TObject *Extract(TObject *item);
     // Removes the item (freeing it when owned); returns its former index or -1.
     int Remove(TObject *item);
+    // The index of the item, or -1. Lookups of the items one after the
+    // other (a writer naming each series' well) take constant time each.
     int IndexOf(const TObject *item) const;
     void Move(int from, int to);
     void Exchange(int a, int b);
@@ -235,6 +238,11 @@ private:
     std::vector<TObject *> FItems;
     std::unordered_set<const TObject *> FCreated;
     bool FOwnsObjects = true;
+    // Where IndexOf last found an item. An owning list holds each item once,
+    // so an item found at the hint or just after it is found at its only
+    // index; the hint is only a guess and any change of the list may leave
+    // it stale (it is checked against the items, never trusted).
+    mutable std::atomic<int> FIndexHint{-1};
 };
 
 // The base of most model lists: reads class names in the short 8-bit form

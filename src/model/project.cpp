@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -266,20 +267,36 @@ void TProject::Notify(TObject *item, TListNotification action)
 
 TWell *TProject::CreateWell()
 {
-    TWell *well = F.Wells->Add(std::make_unique<TWell>());
-    // "Well <n>" with the number of wells; when a well already has that name
-    // (wells were deleted or renamed), the next number that none has.
-    const auto taken = [this, well](const QString &name) {
-        for (int i = 0; i < F.Wells->Count(); ++i)
-            if (const TWell *other = Well(i); other && other != well && other->Name().compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
-    int n = F.Wells->Count();
-    while (taken(QObject::tr("Well %1").arg(n)))
-        ++n;
-    well->SetName(QObject::tr("Well %1").arg(n));
-    return well;
+    return CreateWells(1).front();
+}
+
+std::vector<TWell *> TProject::CreateWells(int count)
+{
+    // "Well <n>" with the number of wells once the well is added; when a
+    // well already has that name (wells were deleted or renamed), the next
+    // number that none has, names compared without case. The names taken
+    // are kept in a set; the numbers skipped for one well are taken for
+    // the next as well, so the search goes on from past the last name given.
+    QSet<QString> taken;
+    taken.reserve(F.Wells->Count() + std::max(count, 0));
+    for (int i = 0; i < F.Wells->Count(); ++i)
+        if (const TWell *other = Well(i))
+            taken.insert(other->Name().toCaseFolded());
+    std::vector<TWell *> wells;
+    wells.reserve(std::max(count, 0));
+    int next = 0;
+    for (int k = 0; k < count; ++k) {
+        TWell *well = F.Wells->Add(std::make_unique<TWell>());
+        int n = std::max(F.Wells->Count(), next);
+        QString name = QObject::tr("Well %1").arg(n);
+        while (taken.contains(name.toCaseFolded()))
+            name = QObject::tr("Well %1").arg(++n);
+        well->SetName(name);
+        taken.insert(name.toCaseFolded());
+        next = n + 1;
+        wells.push_back(well);
+    }
+    return wells;
 }
 
 bool TProject::DeleteWell(TWell *well)

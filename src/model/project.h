@@ -87,6 +87,9 @@ public:
     // A new well named "Well <n>" with n the number of wells, or the next
     // number whose name no other well has; appended.
     virtual TWell *CreateWell();
+    // count new wells appended at once, named as CreateWell names them one
+    // after the other; in one pass over the names, not one per well.
+    std::vector<TWell *> CreateWells(int count);
     // Removes the well from every test and from the project and frees it.
     virtual bool DeleteWell(TWell *well);
     virtual bool WellIsUsed(const TWell *well) const;

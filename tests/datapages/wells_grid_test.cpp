@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <cmath>
@@ -383,4 +384,73 @@ TEST_F(WellsGrid, ChoicesOfTypeAndPenetrationShownInGerman)
     Grid.ComboChange(Penetration, 2, 0);
     EXPECT_TRUE(Well(1).FullyPenetrating());
     QCoreApplication::removeTranslator(&german);
+}
+
+TEST_F(WellsGrid, ManyPastedWellsAreOneChangeNamedAsOneByOne)
+{
+    // Names that new wells' numbers run into, in another case too.
+    Well(0).SetName(QStringLiteral("well 2"));
+    Project.CreateWell()->SetName(QStringLiteral("Well 4"));
+    // The same project adding its wells one at a time names them the
+    // same: the names skip every name taken, without regard to case.
+    TProject oneByOne{true};
+    oneByOne.Well(0)->SetName(QStringLiteral("well 2"));
+    oneByOne.CreateWell()->SetName(QStringLiteral("Well 4"));
+    constexpr int added = 300;
+    for (int i = 0; i < added; ++i)
+        oneByOne.CreateWell();
+
+    int groupsChanged = 0, namesChanged = 0;
+    Grid.OnTestGroupsChanged = [&] { ++groupsChanged; };
+    Grid.OnWellNamesChanged = [&] { ++namesChanged; };
+    Grid.Build();
+    const int first = Grid.AddWells(added);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(groupsChanged, 1);
+    ASSERT_EQ(Project.Wells()->Count(), 2 + added);
+    ASSERT_EQ(Model.RowCountAll(), 2 + added + 3);
+    QSet<QString> names;
+    for (int i = 0; i < Project.Wells()->Count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Well(i).Name(), oneByOne.Well(i)->Name());
+        names.insert(Well(i).Name().toCaseFolded());
+    }
+    EXPECT_EQ(names.size(), Project.Wells()->Count());
+    // Each new well is observed in the test, and its row says so.
+    EXPECT_EQ(Project.ActivePT()->GetWellType(&Well(2)), wtObsWell);
+    EXPECT_EQ(Project.ActivePT()->GetWellType(&Well(1 + added)), wtObsWell);
+    EXPECT_EQ(Model.Cells(Type, 2 + added), WellTypeList().at(wtObsWell));
+
+    // The lines pasted into the new rows: each cell through its column's
+    // rule, one message for all refused cells, the names shown elsewhere
+    // renewed once.
+    Model.BeforePasteCell = [this](int col, int row, QString &text) { return Grid.BeforePasteCell(col, row, text); };
+    QObject::connect(&Model, &TDataGridModel::CellsChanged, [this](const TGridRect &r) { Grid.CellsChanged(r); });
+    QString lines;
+    for (int i = 0; i < added; ++i)
+        lines += QStringLiteral("P %1\tObservation Well\t\t%2\t%3\t\t\tFully\t%4\n")
+                     .arg(i + 1)
+                     .arg(100 + i)
+                     .arg(i % 3 == 0 ? QStringLiteral("abc") : QString::number(200 + i))
+                     .arg(i % 2 == 0 ? QStringLiteral("-0.1") : QStringLiteral("0.1"));
+    const size_t messages = Prompts.Messages.size();
+    ChangedCount = 0;
+    Model.Paste(lines, Name, first);
+    ASSERT_EQ(Prompts.Messages.size(), messages + 1);
+    EXPECT_TRUE(Prompts.Messages.back().Text.contains(QStringLiteral("abc")));
+    EXPECT_EQ(namesChanged, 1);
+    EXPECT_EQ(ChangedCount, 1);
+    for (int i = 0; i < added; ++i) {
+        SCOPED_TRACE(i);
+        const TWell &well = Well(2 + i);
+        EXPECT_EQ(well.Name(), QStringLiteral("P %1").arg(i + 1));
+        EXPECT_DOUBLE_EQ(well.X(), 100 + i);
+        if (i % 3 == 0)
+            EXPECT_TRUE(std::isnan(well.Y()));
+        else
+            EXPECT_DOUBLE_EQ(well.Y(), 200 + i);
+        // A negative screen radius is refused: the well keeps none.
+        EXPECT_DOUBLE_EQ(well.ScreenRadius(), i % 2 == 0 ? 0.0 : 0.1);
+        EXPECT_EQ(Model.Cells(R, 2 + i + 1), i % 2 == 0 ? QString() : QStringLiteral("0.1"));
+    }
 }
