@@ -24,6 +24,7 @@
 #include <array>
 
 #include "analysis/pumptest.h"
+#include "canvas/recording_canvas.h"
 #include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "controls/data_grid.h"
@@ -276,10 +277,12 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     split->setChildrenCollapsible(false);
     // The header and three rows.
     GridDischarge->setMinimumHeight(110);
-    // The chart keeps a plot a user can read (about 150 px high beside its
-    // axes' labels and titles): a low window scrolls the bar, grid and
+    // The chart keeps a plot a user can read (about 100 px high beside its
+    // axes' labels and titles) and fits with the bar and the grid into the
+    // window at its smallest (700 x 500), so that the chart's lower edge with
+    // the time axis's title shows; a lower page scrolls the bar, grid and
     // chart down rather than squeeze the chart.
-    VXChartDischarge->setMinimumHeight(270);
+    VXChartDischarge->setMinimumHeight(210);
 
     auto *rightPanel = new QWidget(this);
     rightPanel->setObjectName(QStringLiteral("PanelDischargeRight"));
@@ -692,8 +695,26 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     double lower = 0, upper = 10;
     c.BottomAxis().SetAutoSegmentCount(0);
     if (std::isfinite(xLo)) {
-        c.BottomAxis().SetAutoSegmentCount(ZeroBasedAxisLimits(xLo, xHi, c.BottomAxis().ChosenSegmentCount(), lower,
-                                                               upper, radius, std::abs(plotB.x() - plotA.x())));
+        // As many segments as the time axis's numbers have room for: each
+        // segment at least as wide as its widest number and two digits
+        // between them, as the screen measures them.
+        TRecordingCanvas measure;
+        measure.PrintedFontMetrics = true;
+        measure.SetMapping(c.ScreenMapping());
+        measure.Font = ToCanvasFont(c.BottomAxis().Font());
+        const double length = std::abs(plotB.x() - plotA.x());
+        const int gap = 2 * measure.TextWidth(QStringLiteral("0"));
+        int segments = c.BottomAxis().ChosenSegmentCount();
+        for (;;) {
+            const int drawn = ZeroBasedAxisLimits(xLo, xHi, segments, lower, upper, radius, length);
+            int widest = 0;
+            for (int i = 0; i <= drawn; ++i)
+                widest = std::max(widest, measure.TextWidth(c.BottomAxis().LabelText(lower + (upper - lower) * i / drawn)));
+            c.BottomAxis().SetAutoSegmentCount(drawn);
+            if (drawn <= 1 || segments <= 1 || length / drawn >= widest + gap)
+                break;
+            segments = std::min(segments, drawn) - 1;
+        }
     }
     c.BottomAxis().SetMin(lower);
     c.BottomAxis().SetMax(upper);
