@@ -358,6 +358,12 @@ void TPaint::DrawTimeData(int index)
     const TWell *well = WellOfSeries(set->Datalist());
     const TPointerStyle *style = Prepare(Style(well, 0));
     AddLegend(Name(set->Datalist()), style);
+    if (FLegendOnly) {
+        if (A->TimeDrawdown() && A->DrawMeasuredData())
+            AddLegend(Name(set->Datalist()) + QCoreApplication::translate("TAnalysisChart", " (Obs. data)"),
+                      Prepare(Style(well, 1)));
+        return;
+    }
 
     const bool waterlevelLine = A->TimeDrawdown() && A->DrawWaterlevelLine();
     if (waterlevelLine && test->IsPumptest()) {

@@ -277,12 +277,12 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     split->setChildrenCollapsible(false);
     // The header and three rows.
     GridDischarge->setMinimumHeight(110);
-    // The chart keeps a plot a user can read (about 100 px high beside its
+    // The chart keeps a plot a user can read (about 150 px high beside its
     // axes' labels and titles) and fits with the bar and the grid into the
     // window at its smallest (700 x 500), so that the chart's lower edge with
     // the time axis's title shows; a lower page scrolls the bar, grid and
     // chart down rather than squeeze the chart.
-    VXChartDischarge->setMinimumHeight(210);
+    VXChartDischarge->setMinimumHeight(226);
 
     auto *rightPanel = new QWidget(this);
     rightPanel->setObjectName(QStringLiteral("PanelDischargeRight"));
@@ -411,9 +411,12 @@ void TDischargePage::InitDischargeChart()
     c.LeftAxis().SetCaption(tr("Discharge"));
     c.LeftAxis().SetShowCaption(true);
     c.LeftAxis().SetLabelFormat(QStringLiteral("0.#####"));
-    c.SetMarginBottom(160);
+    // Below the plot the time axis's ticks, numbers and title (about 10 mm
+    // at the default fonts); above it half a number of the rate axis: the
+    // plot keeps the chart's height.
+    c.SetMarginBottom(120);
     c.SetMarginLeft(180);
-    c.SetMarginTop(100);
+    c.SetMarginTop(50);
     c.SetMarginRight(100);
     c.SetChartColor(clWhite);
     c.SetLegendVisible(false);
