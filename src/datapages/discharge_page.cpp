@@ -466,6 +466,10 @@ void TDischargePage::FitLeftColumn()
 void TDischargePage::RefreshChart()
 {
     VXChartDischarge->AutoSize();
+    // The time axis takes as many segments as the plot's new width has room
+    // for.
+    if (const TDatalist *s = DischargeWaterlevelShown() ? ActiveDischargeWaterlevel() : ActiveDischargeList())
+        SetAxisMaxima(*s);
     VXChartDischarge->PaintBox()->update();
 }
 
