@@ -14,6 +14,7 @@
 #include "analysis/slugtest.h"
 #include "analysis/step_analyses.h"
 #include "canvas/canvas.h"
+#include "canvas/recording_canvas.h"
 #include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "chart/vx_chart.h"
@@ -92,6 +93,8 @@ public:
     }
 
     void Run();
+    // The legend Run draws, without drawing or computing curves.
+    std::vector<TLegendEntry> Legend();
 
 private:
     // --- Styles and legend ---------------------------------------------------
@@ -119,6 +122,8 @@ private:
     // --- Drawing through the chart ---------------------------------------------
     void Markers(const TMtx &m, int x, int y, int first, int last, const TPointerStyle *s, bool always = false)
     {
+        if (FLegendOnly)
+            return;
         FChart.DrawData(FCanvas, m, x, y, first, last, FChart.TopAxis(), FChart.LeftAxis(),
                         always || A->DrawDatapoints(), dlNone, A->LineWidth(), s->Style(), s->Size(), s->Color(),
                         clBlack, false, clNone, false);
@@ -126,12 +131,16 @@ private:
     void Line(const TMtx &m, int x, int y, int first, int last, TColor color, int width,
               const TPointerStyle *s = nullptr, bool points = false, bool origin = false)
     {
+        if (FLegendOnly)
+            return;
         FChart.DrawData(FCanvas, m, x, y, first, last, FChart.TopAxis(), FChart.LeftAxis(), points && s, dlLine,
                         width, s ? s->Style() : msCircle, s ? s->Size() : 0, s ? s->Color() : clBlack, color, false,
                         clNone, origin);
     }
     void StraightLine(double a, double b)
     {
+        if (FLegendOnly)
+            return;
         const TVXHorzAxis &top = FChart.TopAxis();
         const TVXVertAxis &left = FChart.LeftAxis();
         // A slug test's line over linear time starts at time 0: before it
@@ -173,6 +182,7 @@ private:
 
     // --- The plots -------------------------------------------------------------
     void Prepare();
+    bool WithLines() const;
     void DrawTimeView(bool symbolsBehind);
     void DrawDimlessView(bool symbolsBehind);
     void DrawTimeData(int index);
@@ -194,6 +204,8 @@ private:
     bool FHideFitLine;
     // Model curves are computed only while no fit runs.
     bool FModels;
+    // Only the legend is gathered: nothing is drawn, no curve computed.
+    bool FLegendOnly = false;
     std::vector<TLegendItem> FLegend;
     std::deque<TPointerStyle> FDefaultStyles;
 };
@@ -263,10 +275,27 @@ void TPaint::Run()
     else
         DrawDimlessView(symbolsBehind);
 
-    const bool withLines = ::TypecurveColor &&
-                           (A->MarkerSize() == 0 || (A->TimeDrawdown() && A->DrawWaterlevelLine()) ||
-                            A->IsPrediction());
-    FChart.DrawLegend(FCanvas, FLegend, withLines, A->LineWidth());
+    FChart.DrawLegend(FCanvas, FLegend, WithLines(), A->LineWidth());
+}
+
+bool TPaint::WithLines() const
+{
+    return ::TypecurveColor &&
+           (A->MarkerSize() == 0 || (A->TimeDrawdown() && A->DrawWaterlevelLine()) || A->IsPrediction());
+}
+
+std::vector<TLegendEntry> TPaint::Legend()
+{
+    // The entries come in the order Run adds them, by the same paths.
+    FLegendOnly = true;
+    const bool symbolsBehind = ::SymbolsBehind || (A->Test() && A->Test()->IsSlugtest());
+    if (dynamic_cast<TSpecCap *>(A))
+        DrawStepTestData();
+    else if (!A->Dimless() || A->TimeDrawdown())
+        DrawTimeView(symbolsBehind);
+    else
+        DrawDimlessView(symbolsBehind);
+    return TVXChart::LegendEntries(FLegend, WithLines());
 }
 
 void TPaint::Prepare()
@@ -329,6 +358,12 @@ void TPaint::DrawTimeData(int index)
     const TWell *well = WellOfSeries(set->Datalist());
     const TPointerStyle *style = Prepare(Style(well, 0));
     AddLegend(Name(set->Datalist()), style);
+    if (FLegendOnly) {
+        if (A->TimeDrawdown() && A->DrawMeasuredData())
+            AddLegend(Name(set->Datalist()) + QCoreApplication::translate("TAnalysisChart", " (Obs. data)"),
+                      Prepare(Style(well, 1)));
+        return;
+    }
 
     const bool waterlevelLine = A->TimeDrawdown() && A->DrawWaterlevelLine();
     if (waterlevelLine && test->IsPumptest()) {
@@ -411,6 +446,8 @@ void TPaint::DrawTimeCurves(int index)
         }
         // The active set's line is the interactive fit line: mark where
         // the Cooper-Jacob condition starts to hold.
+        if (FLegendOnly)
+            return;
         if (auto *pumptest = dynamic_cast<TPumptest *>(test)) {
             const double x = pumptest->GetCJCondition(A, set);
             if (x > 0)
@@ -435,6 +472,14 @@ void TPaint::DrawTimeCurves(int index)
     }
     if (count == 0)
         return;
+    if (FLegendOnly) {
+        // A prediction's wells enter the legend with their curves.
+        if (prediction && A->ViewTypecurve()) {
+            style->SetSize(0);
+            AddLegend(Name(set->Datalist()), style);
+        }
+        return;
+    }
     const bool withDerivation = A->ViewTypecurveDerivation();
     TMtx m = TMtx::Zero(count, withDerivation ? 3 : 2);
     m.col(0) = times.segment(first, count);
@@ -461,11 +506,13 @@ void TPaint::DrawDischargeSeries()
         return;
     for (int i = 0; i < list->Count(); ++i) {
         auto *series = static_cast<TDatalist *>(list->Items(i));
-        series->RefreshMTX();
         const TPointerStyle *style = Prepare(Style(series->Well(), 0));
         const QString name = Name(series);
         if (std::none_of(FLegend.begin(), FLegend.end(), [&](const TLegendItem &e) { return e.Text == name; }))
             AddLegend(name, style);
+        if (FLegendOnly)
+            continue;
+        series->RefreshMTX();
         FChart.DrawData(FCanvas, series->MTX(), 0, 1, 0, Last(series->MTX()), FChart.TopAxis(), FChart.QAxis(),
                         A->DrawDatapoints(), dlHistogram, A->LineWidth(), style->Style(), style->Size(),
                         style->Color(), clBlack, A->FillQ(), A->FillQColor(), false);
@@ -484,6 +531,8 @@ void TPaint::DrawStepTestData()
         return;
     const TPointerStyle *style = Prepare(Style(dwl->Well(), 0));
     AddLegend(Name(dwl), style);
+    if (FLegendOnly)
+        return;
     dwl->RefreshMTX();
     if (A->ViewData()) {
         if (auto *efficiency = dynamic_cast<TWellEfficiency *>(A)) {
@@ -542,6 +591,12 @@ void TPaint::DrawDimlessData(int index)
     TVec td, sd;
     if (!A->GetDimlessData(set, &td, &sd) || td.size() != sd.size())
         return;
+    if (FLegendOnly) {
+        if (A->ViewDataDerivation())
+            AddLegend(Name(set->Datalist()) + QCoreApplication::translate("TAnalysisChart", " (Derivative)"),
+                      Prepare(Style(well, 2)));
+        return;
+    }
     TMtx m = TMtx::Zero(td.size(), A->ViewDataDerivation() ? 3 : 2);
     m.col(0) = td;
     m.col(1) = sd;
@@ -604,7 +659,7 @@ bool TPaint::DrawTypecurve(const TTypecurve &curve, TMtx &m, double xScale, bool
 
 void TPaint::DrawTypecurves()
 {
-    if (!FModels)
+    if (!FModels || FLegendOnly)
         return;
     TMtx m = TMtx::Zero(DimlessCurvePoints, A->ViewTypecurveDerivation() ? 3 : 2);
     const bool cooper = Is<TCooperSlug>(A->Method());
@@ -663,7 +718,7 @@ void TPaint::DrawTypecurves()
 
 void TPaint::DrawMatchedCurve(int index)
 {
-    if (!FModels)
+    if (!FModels || FLegendOnly)
         return;
     TAnalysisDatalist *set = A->Datalist(index);
     std::vector<double> values;
@@ -796,6 +851,14 @@ void DrawAnalysisChart(TVXChart &Chart, const TProject *Project, TAnalysis *A, T
     TPaint(Chart, Project, A, Canvas, HideFitLine).Run();
 }
 
+std::vector<TLegendEntry> AnalysisLegend(TVXChart &Chart, const TProject *Project, TAnalysis *A)
+{
+    if (!A || !A->Test())
+        return {};
+    TRecordingCanvas unused;
+    return TPaint(Chart, Project, A, unused, true).Legend();
+}
+
 void InitAnalysisChart(TVXChart &Chart)
 {
     Chart.SetChartWidth(1000);
@@ -908,23 +971,22 @@ bool SetMethodAxes(TVXChart &Chart, TAnalysis *A, TMethod *Method)
 
 namespace {
 
+// The ticks of a logarithmic axis: m × 10^k for m of 1 … 9. The first at or
+// above v, and the last at or below it (v > 0).
 // An upper limit at or above max that keeps a marker of radius r chart units
 // at the value hi whole inside an axis length chart units long from lo: a
 // point on the frame would show half its marker. Larger limits come from
-// the rounding of the axis (mantissas, or decades on a logarithmic axis).
+// the rounding of the axis (the next mantissa). A logarithmic axis ends at
+// the decade at or beyond its data, whose tick is its first beyond them: a
+// value on that decade or near it (h/h0 = 1 of a slug test's straight line)
+// has its marker drawn across the frame, as at 0 of a linear axis, rather
+// than the axis a decade longer than its data.
 double MaxWithRoom(double lo, double hi, double max, bool log, double r, double length,
                    std::span<const double> mantissas)
 {
-    if (!(r > 0) || !(length > 2 * r) || !std::isfinite(hi) || !std::isfinite(lo) || !(max > lo) || !(hi <= max))
+    if (log || !(r > 0) || !(length > 2 * r) || !std::isfinite(hi) || !std::isfinite(lo) || !(max > lo) ||
+        !(hi <= max))
         return max;
-    if (log) {
-        if (!(lo > 0) || !(hi > 0))
-            return max;
-        const double a = std::log10(lo), b = std::log10(hi);
-        if (length * (std::log10(max) - b) / (std::log10(max) - a) >= r)
-            return max;
-        return std::max(max, DecadeCeil(std::pow(10.0, a + (b - a) * length / (length - r))));
-    }
     if (length * (max - hi) / (max - lo) >= r)
         return max;
     const double need = lo + (hi - lo) * length / (length - r);
@@ -933,18 +995,6 @@ double MaxWithRoom(double lo, double hi, double max, bool log, double r, double 
     if (!(m > need))
         m = RoundUpToMantissa(need * (1 + 1e-9), mantissas);
     return std::max(max, m);
-}
-
-// A lower limit of a logarithmic axis at or below min that keeps a marker at
-// the value lo whole (see MaxWithRoom).
-double LogMinWithRoom(double min, double lo, double max, double r, double length)
-{
-    if (!(r > 0) || !(length > 2 * r) || !(min > 0) || !(lo >= min) || !(max > min) || !std::isfinite(lo))
-        return min;
-    const double a = std::log10(lo), b = std::log10(max);
-    if (length * (a - std::log10(min)) / (b - std::log10(min)) >= r)
-        return min;
-    return std::min(min, DecadeFloor(std::pow(10.0, b - (b - a) * length / (length - r))));
 }
 
 // Limits of a linear axis of segments ticks that holds 0 and every value
@@ -1042,8 +1092,6 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
                 top.SetMax(top.Log() ? DecadeCeil(hi) : RoundUpToMantissa(hi, TimeMantissas));
             if (top.MaxAuto())
                 top.SetMax(MaxWithRoom(top.Min(), hi, top.Max(), top.Log(), marker, plotWidth, TimeMantissas));
-            if (top.MinAuto() && top.Log())
-                top.SetMin(LogMinWithRoom(top.Min(), lo, top.Max(), marker, plotWidth));
             if (steps)
                 StepAxisLimits(top, lo, hi, marker, plotWidth);
         }
@@ -1095,8 +1143,7 @@ void UpdateAnalysisAxisLimits(TVXChart &Chart, TAnalysis *A)
         if (left.MinAuto()) {
             double v = 0;
             if (left.Log())
-                v = LogMinWithRoom(DecadeFloor(A->MinDrawdown(true)), A->MinDrawdown(true), left.Max(), marker,
-                                   plotHeight);
+                v = DecadeFloor(A->MinDrawdown(true));
             else if (efficiency)
                 v = 0;
             else if (!losses && pumptest)

@@ -21,6 +21,7 @@
 class TAnalysis;
 class TAnalysisDatalist;
 class TCanvas;
+struct TLegendEntry;
 class TMethod;
 class TProject;
 class TVXChart;
@@ -38,6 +39,11 @@ inline constexpr int DimlessCurvePoints = 200;
 // works on the method prototypes); the chart is drawn again when it ends.
 void DrawAnalysisChart(TVXChart &Chart, const TProject *Project, TAnalysis *A, TCanvas &Canvas,
                        bool HideFitLine);
+
+// The entries of the legend DrawAnalysisChart draws for A, for the chart's
+// legend source (TVXChart::SetLegendSource): they are known before the chart
+// lays out its plot. Nothing is computed or drawn; none for no analysis.
+std::vector<TLegendEntry> AnalysisLegend(TVXChart &Chart, const TProject *Project, TAnalysis *A);
 
 // The axis set-up of the analysis chart at window creation.
 void InitAnalysisChart(TVXChart &Chart);

@@ -217,6 +217,9 @@ TAnalysisPageView::TAnalysisPageView(TAnalysisPageWindow window, QWidget *parent
     VXChartAnalysis->Chart().SetAfterDrawChart([this](QObject *, TCanvas &canvas) {
         DrawAnalysisChart(VXChartAnalysis->Chart(), Project(), FLogic->ActiveAnalysis(), canvas, false);
     });
+    // The legend below the plot takes the rows its entries need from it.
+    VXChartAnalysis->Chart().SetLegendSource(
+        [this] { return AnalysisLegend(VXChartAnalysis->Chart(), Project(), FLogic->ActiveAnalysis()); });
     VXChartDiagnostic->Chart().SetAfterDrawChart([this](QObject *, TCanvas &canvas) {
         TVXChart &chart = VXChartDiagnostic->Chart();
         TAnalysis *A = FLogic->ActiveAnalysis();

@@ -57,3 +57,12 @@ struct TLegendItem {
     QString Text;
     const TPointerStyle *Style = nullptr;
 };
+
+// What the layout of a legend takes of an entry: its text and the room of
+// the mark before it (see TVXChart::DrawLegend).
+struct TLegendEntry {
+    QString Text;
+    bool Mark = false;     // a marker or a sample line stands before the text
+    bool Sampled = false;  // the mark is a sample line 40 units long
+    std::int32_t Size = 0; // the marker's size
+};

@@ -549,6 +549,25 @@ void TVXHorzAxis::Draw(TCanvas &ACanvas, int X, int Y, int Length, int Width, bo
     }
 }
 
+int TVXHorzAxis::OuterHeight(TCanvas &ACanvas) const
+{
+    if (!FVisible || (FLog && !LogRangeUsable()))
+        return 0;
+    const TCanvasFont saved = ACanvas.Font;
+    std::int64_t outer = FTickLen;
+    if (FShowLabels) {
+        ACanvas.Font = ToCanvasFont(FFont);
+        outer += 5 + ACanvas.TextHeight(QStringLiteral("0"));
+    }
+    if (FShowCaption && !FCaption.isEmpty()) {
+        ACanvas.Font = ToCanvasFont(FCaptionFont);
+        const std::int64_t h = ACanvas.TextHeight(FCaption);
+        outer = std::max<std::int64_t>(outer, std::int64_t(FTickLen) + 5 + (FShowLabels ? 2 * h : h));
+    }
+    ACanvas.Font = saved;
+    return C(outer);
+}
+
 // ---------------------------------------------------------------------------
 // TVXVertAxis
 

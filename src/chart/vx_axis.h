@@ -175,6 +175,10 @@ public:
     void LoadFromStream(TStream &S) override;
     void LoadLegacy(TStream &S) override;
 
+    // How far the axis draws outside its plot edge in chart units: ticks,
+    // labels and caption as Draw places them.
+    int OuterHeight(TCanvas &ACanvas) const;
+
     THorzLabelPos LabelPos() const { return FLabelPos; }
     void SetLabelPos(THorzLabelPos value) { FLabelPos = value; }
 

@@ -222,15 +222,15 @@ void TVXChart::MapModeMM10(TCanvas &ACanvas) { ::MapModeMM10(ACanvas); }
 
 TRect TVXChart::PlotArea() const
 {
-    return TRect{DrawnMarginLeft(), FMarginTop, C(std::int64_t(FChartWidth) - FMarginRight),
-                 C(std::int64_t(FChartHeight) - FMarginBottom)};
+    return TRect{DrawnMarginLeft(), DrawnMarginTop(), C(std::int64_t(FChartWidth) - FMarginRight),
+                 C(std::int64_t(FChartHeight) - DrawnMarginBottom())};
 }
 
 void TVXChart::GetPlotRect(const TVXVertAxis *YAxis, QPoint &TopLeft, QPoint &BottomRight) const
 {
     const TRect r = PlotArea();
     const int s = RoundHalfEven32((std::int64_t(r.Bottom) - r.Top) * GetSplitRatio());
-    const int split = C(std::int64_t(FMarginTop) + s);
+    const int split = C(std::int64_t(r.Top) + s);
     if (YAxis == FQAxis.get()) {
         TopLeft = QPoint(r.Left, split);
         BottomRight = QPoint(r.Right, r.Bottom);
@@ -249,7 +249,7 @@ TPlotMapping TVXChart::PlotMapping(const TVXHorzAxis &XAxis, const TVXVertAxis &
     m.Rect = PlotArea();
     if (FQDiagram) {
         const int s = RoundHalfEven32((std::int64_t(m.Rect.Bottom) - m.Rect.Top) * GetSplitRatio());
-        const int split = C(std::int64_t(FMarginTop) + s);
+        const int split = C(std::int64_t(m.Rect.Top) + s);
         if (&YAxis == FQAxis.get())
             m.Rect.Top = split;
         else
@@ -390,14 +390,14 @@ void TVXChart::MakeIsometric(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis)
 {
     const double dy = std::log10(YAxis.Max()) - std::log10(YAxis.Min());
     const double dx = std::log10(XAxis.Max()) - std::log10(XAxis.Min());
-    const double ky = double(std::int64_t(FChartHeight) - FMarginTop - FMarginBottom) / dy;
+    const double ky = double(std::int64_t(FChartHeight) - DrawnMarginTop() - DrawnMarginBottom()) / dy;
     const double kx = double(std::int64_t(FChartWidth) - DrawnMarginLeft() - FMarginRight) / dx;
     const double k = std::min(kx, ky);
     // Ranges without a decade to scale (empty, reversed, non-positive or
     // infinite limits) leave the size as it is.
     if (!(dx > 0) || !(dy > 0) || !std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(k) || !(k > 0))
         return;
-    FChartHeight = C(TruncSafe(std::floor(dy * k)) + FMarginTop + FMarginBottom);
+    FChartHeight = C(TruncSafe(std::floor(dy * k)) + DrawnMarginTop() + DrawnMarginBottom());
     FChartWidth = C(TruncSafe(std::floor(dx * k)) + DrawnMarginLeft() + FMarginRight);
     ScreenSizeChanged();
 }
@@ -405,16 +405,40 @@ void TVXChart::MakeIsometric(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis)
 // ---------------------------------------------------------------------------
 // Drawing
 
-void TVXChart::Draw(TCanvas &ACanvas)
+void TVXChart::LayOutRooms(TCanvas &ACanvas)
 {
     // The plot moves right when the left axis would otherwise run out of
     // the chart (long labels, a caption with narrow margins).
     // The plot's top and bottom do not depend on that room: the left axis's
     // length is known before its labels are measured.
-    const TRect rows = PlotArea();
-    const int height = C(std::int64_t(rows.Bottom) - rows.Top);
-    const int leftLength = FQDiagram ? RoundHalfEven32(double(height) * GetSplitRatio()) : height;
-    FLeftAxisRoom = FLeftAxis->Leftside() ? FLeftAxis->OuterWidth(ACanvas, rows.Top, leftLength, true) : 0;
+    // A legend above or below the plot takes its rows from the plot's
+    // height, and its rows depend on the plot's width: the room of the left
+    // axis is measured for the plot's height without the legend first, then
+    // the legend is laid out across that width, and once more with the
+    // height it leaves.
+    const auto leftRoom = [&] {
+        const TRect rows = PlotArea();
+        const int height = C(std::int64_t(rows.Bottom) - rows.Top);
+        const int leftLength = FQDiagram ? RoundHalfEven32(double(height) * GetSplitRatio()) : height;
+        FLeftAxisRoom = FLeftAxis->Leftside() ? FLeftAxis->OuterWidth(ACanvas, rows.Top, leftLength, true) : 0;
+    };
+    FTopRoom = 0;
+    FBottomRoom = 0;
+    leftRoom();
+    if (FLegendVisible && FLegendSource) {
+        MakeLegendRoom(ACanvas);
+        const std::int32_t top = FTopRoom, bottom = FBottomRoom;
+        leftRoom();
+        MakeLegendRoom(ACanvas);
+        // A narrower plot may take the legend a row more, never less.
+        FTopRoom = std::max(FTopRoom, top);
+        FBottomRoom = std::max(FBottomRoom, bottom);
+    }
+}
+
+void TVXChart::Draw(TCanvas &ACanvas)
+{
+    LayOutRooms(ACanvas);
     const TRect area = PlotArea();
     const int L = area.Left, T = area.Top, R = area.Right, B = area.Bottom;
     const int W = C(std::int64_t(R) - L), H = C(std::int64_t(B) - T);

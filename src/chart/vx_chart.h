@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -119,6 +120,11 @@ public:
     std::int32_t Zoom() const { return FZoom; }
     void SetZoom(std::int32_t value);
     std::int32_t MarginTop() const { return FMarginTop; }
+    // The top and bottom margins of the last Draw: MarginTop and
+    // MarginBottom, or more where a legend above or below the plot needs
+    // more room beside the axis on that side (see SetLegendSource).
+    std::int32_t DrawnMarginTop() const { return std::max(FMarginTop, FTopRoom); }
+    std::int32_t DrawnMarginBottom() const { return std::max(FMarginBottom, FBottomRoom); }
     void SetMarginTop(std::int32_t value) { FMarginTop = value; }
     std::int32_t MarginLeft() const { return FMarginLeft; }
     // The left margin of the last Draw: MarginLeft, or more when the left
@@ -157,6 +163,18 @@ public:
     TStreamFont &LegendFont() { return FLegendFont; }
     TAnchorKind LegendPosition() const { return FLegendPosition; }
     void SetLegendPosition(TAnchorKind value) { FLegendPosition = value; }
+    // The entries of the legend the owner draws after Draw, asked for at
+    // the start of each Draw: a legend above or below the plot takes the
+    // rows it needs (long entries wrapped) from the plot, so that the
+    // plot's frame, axes and captions stay clear of it. Without a source
+    // the margins alone hold the legend.
+    using TLegendSource = std::function<std::vector<TLegendEntry>()>;
+    void SetLegendSource(TLegendSource value) { FLegendSource = std::move(value); }
+    const TLegendSource &LegendSource() const { return FLegendSource; }
+    // The entries DrawLegend lays out for these items.
+    static std::vector<TLegendEntry> LegendEntries(std::span<const TLegendItem> Items, bool WithLines);
+    // The legend's rectangle at its last drawing (empty when none was drawn).
+    TRect LegendRect() const { return FLegendRect; }
 
     bool QDiagram() const { return FQDiagram; }
     // Also shows or hides the Q axis.
@@ -252,6 +270,10 @@ public:
     virtual void MakeIsometric(const TVXHorzAxis &XAxis, const TVXVertAxis &YAxis);
 
     // ---- Drawing (chart units; the caller sets the mapping)
+    // Lays out the rooms around the plot on the canvas as Draw does first:
+    // the left axis's room and the room of a legend above or below the plot
+    // (DrawnMarginLeft, DrawnMarginTop, DrawnMarginBottom).
+    void LayOutRooms(TCanvas &ACanvas);
     virtual void Draw(TCanvas &ACanvas);
     virtual void Print(TCanvas &ACanvas) { Draw(ACanvas); }
     // The line across the plot (clipped to it) when it is visible.
@@ -361,6 +383,18 @@ public:
 private:
     void ReadRecord(TStream &S, bool legacy);
     TRect PlotArea() const;
+    // A legend above or below the plot, laid out across the plot's width:
+    // the lines of each entry (wrapped to its column), each row's height
+    // and the whole height with its gaps, in chart units, for the legend
+    // font on the canvas.
+    struct THorzLegend {
+        std::int64_t Cols = 1, ColWidth = 0, LeftReach = 0, TextHeight = 0, Height = 0;
+        std::vector<QStringList> Lines;
+        std::vector<std::int64_t> RowHeights;
+    };
+    THorzLegend LayoutHorzLegend(TCanvas &ACanvas, std::span<const TLegendEntry> Entries) const;
+    // Sets FTopRoom or FBottomRoom for the legend of the source.
+    void MakeLegendRoom(TCanvas &ACanvas);
     void ScreenSizeChanged();
     // The screen point of the world origin (0, 0); on a logarithmic axis,
     // where 0 lies infinitely far towards Min, the coordinate of Min.
@@ -401,4 +435,9 @@ private:
     const TVXLine *FLineLeftOut = nullptr;
     // The room the left axis took outside the plot at the last Draw.
     std::int32_t FLeftAxisRoom = 0;
+    // The room above and below the plot a legend there took at the last Draw.
+    std::int32_t FTopRoom = 0;
+    std::int32_t FBottomRoom = 0;
+    TLegendSource FLegendSource;
+    TRect FLegendRect{0, 0, 0, 0};
 };

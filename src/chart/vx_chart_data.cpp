@@ -738,33 +738,164 @@ void TVXChart::DrawPOI(TCanvas &ACanvas, double AX, double AY)
     DrawMarker(ACanvas, p.x(), p.y(), 10, clGray, msCircle);
 }
 
+namespace {
+
+constexpr int LegendLineLength = 40;
+
+// The offset of an entry's text from the entry's start (before the gap
+// that the horizontal layout adds).
+std::int64_t LegendTextOffset(const TLegendEntry &e)
+{
+    if (!e.Mark)
+        return 0;
+    return e.Sampled ? LegendLineLength + 10 : std::int64_t(std::abs(e.Size)) + 10;
+}
+
+// How far markers reach left of their entry's start.
+std::int64_t LegendLeftReach(std::span<const TLegendEntry> Entries)
+{
+    std::int64_t reach = 0;
+    for (const TLegendEntry &e : Entries)
+        if (e.Mark && !e.Sampled)
+            reach = std::max<std::int64_t>(reach, std::abs(e.Size));
+    return reach;
+}
+
+// The lines of a text no wider than room: broken at spaces, and a word
+// wider than the room broken between its letters. At least one line.
+QStringList WrapLegendText(TCanvas &ACanvas, const QString &text, std::int64_t room)
+{
+    QStringList lines;
+    if (ACanvas.TextWidth(text) <= room || room <= 0) {
+        lines << text;
+        return lines;
+    }
+    QString line;
+    const auto put = [&](const QString &word) {
+        QString rest = word;
+        while (!rest.isEmpty()) {
+            const QString joined = line.isEmpty() ? rest : line + u' ' + rest;
+            if (ACanvas.TextWidth(joined) <= room) {
+                line = joined;
+                return;
+            }
+            if (!line.isEmpty()) {
+                lines << line;
+                line.clear();
+                continue;
+            }
+            // A word wider than the room alone: as many letters as fit.
+            qsizetype n = 1;
+            while (n < rest.size() && ACanvas.TextWidth(rest.left(n + 1)) <= room)
+                ++n;
+            lines << rest.left(n);
+            rest = rest.mid(n);
+        }
+    };
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+        put(word);
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+} // namespace
+
+std::vector<TLegendEntry> TVXChart::LegendEntries(std::span<const TLegendItem> Items, bool WithLines)
+{
+    std::vector<TLegendEntry> entries;
+    entries.reserve(Items.size());
+    for (const TLegendItem &item : Items) {
+        TLegendEntry e;
+        e.Text = item.Text;
+        if (item.Style != nullptr) {
+            e.Mark = true;
+            e.Sampled = WithLines || item.Style->Style() == msLineOnly;
+            e.Size = item.Style->Size();
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+TVXChart::THorzLegend TVXChart::LayoutHorzLegend(TCanvas &ACanvas, std::span<const TLegendEntry> Entries) const
+{
+    // Rows across the plot's width, filled row by row. Fewer columns are
+    // used when the widest entry does not fit the column width; in one
+    // column an entry wider than the plot wraps onto more lines.
+    THorzLegend L;
+    const std::int64_t count = static_cast<std::int64_t>(Entries.size());
+    if (count == 0)
+        return L;
+    const TRect area = PlotArea();
+    const std::int64_t plotWidth = std::max<std::int64_t>(std::int64_t(area.Right) - area.Left, 1);
+    L.LeftReach = LegendLeftReach(Entries);
+    std::int64_t widest = 0;
+    for (const TLegendEntry &e : Entries)
+        widest = std::max<std::int64_t>(widest, LegendTextOffset(e) + 10 + ACanvas.TextWidth(e.Text));
+    const std::int64_t need = widest + 10 + L.LeftReach;
+    L.Cols = std::max<std::int64_t>(1, std::min<std::int64_t>(DrawnLegendCols(), plotWidth / std::max<std::int64_t>(need, 1)));
+    L.ColWidth = plotWidth / L.Cols;
+    L.TextHeight = ACanvas.TextHeight(QStringLiteral("Xy"));
+    const std::int64_t rows = (count - 1) / L.Cols + 1;
+    L.RowHeights.assign(std::size_t(rows), 0);
+    L.Lines.reserve(std::size_t(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        const TLegendEntry &e = Entries[std::size_t(i)];
+        const std::int64_t room = L.ColWidth - (LegendTextOffset(e) + 10) - 10 - L.LeftReach;
+        L.Lines.push_back(WrapLegendText(ACanvas, e.Text, room));
+        std::int64_t &h = L.RowHeights[std::size_t(i / L.Cols)];
+        h = std::max<std::int64_t>(h, std::int64_t(L.Lines.back().size()) * L.TextHeight + 10);
+    }
+    L.Height = 10;
+    for (const std::int64_t h : L.RowHeights)
+        L.Height += h;
+    return L;
+}
+
+void TVXChart::MakeLegendRoom(TCanvas &ACanvas)
+{
+    FTopRoom = 0;
+    FBottomRoom = 0;
+    if (!FLegendVisible || !FLegendSource || (FLegendPosition != akTop && FLegendPosition != akBottom))
+        return;
+    const std::vector<TLegendEntry> entries = FLegendSource();
+    if (entries.empty())
+        return;
+    const TCanvasFont font = ACanvas.Font;
+    ACanvas.Font = ToCanvasFont(FLegendFont);
+    const THorzLegend legend = LayoutHorzLegend(ACanvas, entries);
+    ACanvas.Font = font;
+    // The axis on the legend's side keeps its ticks, labels and caption
+    // between the plot and the legend, with a gap of 2 mm to the legend.
+    const TVXHorzAxis &axis = FLegendPosition == akTop ? *FTopAxis : *FBottomAxis;
+    const std::int64_t room = legend.Height + 20 + axis.OuterHeight(ACanvas);
+    const std::int32_t clamped = Sat(std::min<std::int64_t>(room, FChartHeight));
+    if (FLegendPosition == akTop)
+        FTopRoom = clamped;
+    else
+        FBottomRoom = clamped;
+}
+
 void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, bool WithLines,
                           std::int32_t ALinewidth)
 {
+    FLegendRect = TRect{0, 0, 0, 0};
     if (Items.empty())
         return;
     ACanvas.Font = ToCanvasFont(FLegendFont);
     if (!FLegendVisible)
         return;
-    constexpr int lineLength = 40;
+    constexpr int lineLength = LegendLineLength;
+    const std::vector<TLegendEntry> entries = LegendEntries(Items, WithLines);
 
     // An entry draws a sample line when lines are asked for, and always for
     // a line-only style, whose marker is a line 40 units long: the sample
     // then spans [x, x + 40] and the text follows it. Otherwise the marker
     // is centred on the entry's start.
     auto sampled = [&](const TPointerStyle *style) { return WithLines || style->Style() == msLineOnly; };
-    // The offset of the text from the entry's start (before the gap that
-    // the horizontal layout adds).
-    auto textOffset = [&](const TPointerStyle *style) -> std::int64_t {
-        if (style == nullptr)
-            return 0;
-        return sampled(style) ? lineLength + 10 : std::int64_t(std::abs(style->Size())) + 10;
-    };
-    // How far markers reach left of their entry's start.
-    std::int64_t leftReach = 0;
-    for (const TLegendItem &item : Items)
-        if (item.Style != nullptr && !sampled(item.Style))
-            leftReach = std::max<std::int64_t>(leftReach, std::abs(item.Style->Size()));
+    auto textOffset = [&](std::size_t i) { return LegendTextOffset(entries[i]); };
+    const std::int64_t leftReach = LegendLeftReach(entries);
 
     auto entry = [&](const TLegendItem &item, int x, int mid) {
         const TPointerStyle *style = item.Style;
@@ -798,32 +929,27 @@ void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, 
         if (!shown.isEmpty())
             ACanvas.TextOut(x, y, shown);
     };
-    auto widest = [&](std::int64_t gap) {
-        std::int64_t w = 0;
-        for (const TLegendItem &item : Items)
-            w = std::max<std::int64_t>(w, textOffset(item.Style) + gap + ACanvas.TextWidth(item.Text));
-        return w;
-    };
 
     const std::int64_t count = static_cast<std::int64_t>(Items.size());
     if (FLegendPosition == akTop || FLegendPosition == akBottom) {
-        // Rows across the plot's width, filled row by row. Fewer columns
-        // are used when the widest entry does not fit the column width.
+        // The layout Draw made room for (see MakeLegendRoom): an entry's
+        // lines one under the other, its mark beside the first.
+        const THorzLegend legend = LayoutHorzLegend(ACanvas, entries);
         const std::int64_t plotLeft = PlotArea().Left;
-        const std::int64_t plotWidth = std::max<std::int64_t>(std::int64_t(FChartWidth) - plotLeft - FMarginRight, 1);
-        const std::int64_t need = widest(10) + 10 + leftReach;
-        const std::int64_t cols =
-            std::max<std::int64_t>(1, std::min<std::int64_t>(DrawnLegendCols(), plotWidth / std::max<std::int64_t>(need, 1)));
-        const std::int64_t rows = (count - 1) / cols + 1;
-        const std::int64_t cw = plotWidth / cols;
-        const std::int64_t th = ACanvas.TextHeight(QStringLiteral("Xy"));
-        const std::int64_t top = FLegendPosition == akTop ? 10 : std::int64_t(FChartHeight) - rows * (th + 10) - 10;
+        const std::int64_t th = legend.TextHeight;
+        const std::int64_t top = FLegendPosition == akTop ? 10 : std::int64_t(FChartHeight) - legend.Height;
+        FLegendRect = TRect{Sat(plotLeft), Sat(top), Sat(plotLeft + legend.Cols * legend.ColWidth),
+                            Sat(top + legend.Height - 10)};
+        std::int64_t rowTop = top;
         for (std::int64_t i = 0; i < count; ++i) {
-            const int y = Sat(top + (i / cols) * (th + 10));
-            const int x0 = Sat(plotLeft + (i % cols) * cw);
-            entry(Items[i], x0, Sat(y + th / 2));
-            const std::int64_t offset = textOffset(Items[i].Style) + 10;
-            text(Sat(x0 + offset), y, Items[i].Text, cw - offset - 10 - leftReach);
+            if (i > 0 && i % legend.Cols == 0)
+                rowTop += legend.RowHeights[std::size_t(i / legend.Cols - 1)];
+            const int x0 = Sat(plotLeft + (i % legend.Cols) * legend.ColWidth);
+            entry(Items[i], x0, Sat(rowTop + th / 2));
+            const std::int64_t offset = textOffset(std::size_t(i)) + 10;
+            const QStringList &lines = legend.Lines[std::size_t(i)];
+            for (qsizetype k = 0; k < lines.size(); ++k)
+                text(Sat(x0 + offset), Sat(rowTop + k * th), lines[k], legend.ColWidth - offset - 10 - leftReach);
         }
     } else if (FLegendPosition == akLeft || FLegendPosition == akRight) {
         // Columns in the side margin, filled column by column. When the
@@ -834,8 +960,8 @@ void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, 
         std::int64_t rowsPerCol = DrawnLegendRows();
         std::int64_t cols = (count - 1) / rowsPerCol + 1;
         std::int64_t least = 0;
-        for (const TLegendItem &item : Items)
-            least = std::max(least, textOffset(item.Style) + 10 + leftReach);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            least = std::max(least, textOffset(i) + 10 + leftReach);
         least += ACanvas.TextWidth(QStringLiteral("Xy\u2026"));
         if (cols > 1 && margin / cols < least) {
             const std::int64_t plotHeight = std::int64_t(FChartHeight) - FMarginTop - FMarginBottom;
@@ -852,7 +978,7 @@ void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, 
             const int x0 = Sat(left + col * colStep);
             const int y = Sat(FMarginTop + (i % rowsPerCol) * rh);
             entry(Items[i], x0, Sat(y + rh / 2));
-            const std::int64_t offset = textOffset(Items[i].Style);
+            const std::int64_t offset = textOffset(std::size_t(i));
             const std::int64_t right = col + 1 < cols ? std::int64_t(x0) + colStep - 10 - leftReach : end;
             text(Sat(x0 + offset), y, Items[i].Text, right - (x0 + offset));
         }

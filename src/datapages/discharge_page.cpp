@@ -24,6 +24,7 @@
 #include <array>
 
 #include "analysis/pumptest.h"
+#include "canvas/recording_canvas.h"
 #include "chart/axis_limits.h"
 #include "chart/draw_helpers.h"
 #include "controls/data_grid.h"
@@ -277,9 +278,11 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     // The header and three rows.
     GridDischarge->setMinimumHeight(110);
     // The chart keeps a plot a user can read (about 150 px high beside its
-    // axes' labels and titles): a low window scrolls the bar, grid and
+    // axes' labels and titles) and fits with the bar and the grid into the
+    // window at its smallest (700 x 500), so that the chart's lower edge with
+    // the time axis's title shows; a lower page scrolls the bar, grid and
     // chart down rather than squeeze the chart.
-    VXChartDischarge->setMinimumHeight(270);
+    VXChartDischarge->setMinimumHeight(226);
 
     auto *rightPanel = new QWidget(this);
     rightPanel->setObjectName(QStringLiteral("PanelDischargeRight"));
@@ -408,9 +411,12 @@ void TDischargePage::InitDischargeChart()
     c.LeftAxis().SetCaption(tr("Discharge"));
     c.LeftAxis().SetShowCaption(true);
     c.LeftAxis().SetLabelFormat(QStringLiteral("0.#####"));
-    c.SetMarginBottom(160);
+    // Below the plot the time axis's ticks, numbers and title (about 10 mm
+    // at the default fonts); above it half a number of the rate axis: the
+    // plot keeps the chart's height.
+    c.SetMarginBottom(120);
     c.SetMarginLeft(180);
-    c.SetMarginTop(100);
+    c.SetMarginTop(50);
     c.SetMarginRight(100);
     c.SetChartColor(clWhite);
     c.SetLegendVisible(false);
@@ -460,6 +466,10 @@ void TDischargePage::FitLeftColumn()
 void TDischargePage::RefreshChart()
 {
     VXChartDischarge->AutoSize();
+    // The time axis takes as many segments as the plot's new width has room
+    // for.
+    if (const TDatalist *s = DischargeWaterlevelShown() ? ActiveDischargeWaterlevel() : ActiveDischargeList())
+        SetAxisMaxima(*s);
     VXChartDischarge->PaintBox()->update();
 }
 
@@ -692,8 +702,26 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     double lower = 0, upper = 10;
     c.BottomAxis().SetAutoSegmentCount(0);
     if (std::isfinite(xLo)) {
-        c.BottomAxis().SetAutoSegmentCount(ZeroBasedAxisLimits(xLo, xHi, c.BottomAxis().ChosenSegmentCount(), lower,
-                                                               upper, radius, std::abs(plotB.x() - plotA.x())));
+        // As many segments as the time axis's numbers have room for: each
+        // segment at least as wide as its widest number and two digits
+        // between them, as the screen measures them.
+        TRecordingCanvas measure;
+        measure.PrintedFontMetrics = true;
+        measure.SetMapping(c.ScreenMapping());
+        measure.Font = ToCanvasFont(c.BottomAxis().Font());
+        const double length = std::abs(plotB.x() - plotA.x());
+        const int gap = 2 * measure.TextWidth(QStringLiteral("0"));
+        int segments = c.BottomAxis().ChosenSegmentCount();
+        for (;;) {
+            const int drawn = ZeroBasedAxisLimits(xLo, xHi, segments, lower, upper, radius, length);
+            int widest = 0;
+            for (int i = 0; i <= drawn; ++i)
+                widest = std::max(widest, measure.TextWidth(c.BottomAxis().LabelText(lower + (upper - lower) * i / drawn)));
+            c.BottomAxis().SetAutoSegmentCount(drawn);
+            if (drawn <= 1 || segments <= 1 || length / drawn >= widest + gap)
+                break;
+            segments = std::min(segments, drawn) - 1;
+        }
     }
     c.BottomAxis().SetMin(lower);
     c.BottomAxis().SetMax(upper);

@@ -130,7 +130,10 @@ int LeastChartHeight(TVXChart &chart, const TCanvas &canvas)
     double plot = length(chart.LeftAxis()) / ratio;
     if (chart.QDiagram() && ratio < 1)
         plot = std::max(plot, length(chart.QAxis()) / (1 - ratio));
-    return chart.MarginTop() + chart.MarginBottom() + static_cast<int>(std::ceil(plot));
+    // A legend above or below the plot takes its rows from the chart's
+    // height too.
+    chart.LayOutRooms(scratch);
+    return chart.DrawnMarginTop() + chart.DrawnMarginBottom() + static_cast<int>(std::ceil(plot));
 }
 
 } // namespace
@@ -301,6 +304,10 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
         SyncAnalysisControls(analysis);
     if (FChart.ChartWidthAuto())
         FChart.SetChartWidth(PW);
+    // The legend of the analysis printed, whichever the window shows.
+    const TVXChart::TLegendSource shownLegend = FChart.LegendSource();
+    const auto restoreLegend = qScopeGuard([this, &shownLegend] { FChart.SetLegendSource(shownLegend); });
+    FChart.SetLegendSource([this, project, analysis] { return AnalysisLegend(FChart, project, analysis); });
 
     TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
     TAnalysisHeader &header = *FPreview.Elements.fAnalysisHeader;

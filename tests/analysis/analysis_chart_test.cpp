@@ -516,6 +516,66 @@ TEST_F(AnalysisChartTest, DischargeLastAndOneLegendEntryPerWell)
     }
 }
 
+// A legend of several rows below its plot: a well name of 60 characters
+// beside "OW 1", on the analysis chart at the sizes the analysis page gives
+// it in a window of 1089 x 739 and of 700 x 500, and at the width of A5
+// portrait paper. The chart takes the rows the legend needs from its plot:
+// the legend lies below the plot's frame, clear of every axis text, and the
+// long name, wrapped where the plot is narrower than it, is drawn whole.
+TEST_F(AnalysisChartTest, ALegendOfSeveralRowsLiesBelowThePlotWithItsNamesWhole)
+{
+    const QString name = QStringLiteral("Grundwassermessstelle am n\u00f6rdlichen Unterwasser des Wehrs 12");
+    ASSERT_EQ(name.size(), 60);
+    AddPiezometer(name, 10, {1, 10, 100});
+    AddPiezometer(QStringLiteral("OW 1"), 20, {1, 10, 100});
+    Chart.SetLegendSource([this] { return AnalysisLegend(Chart, Project.get(), A); });
+    Canvas.PrintedFontMetrics = true;
+    const struct {
+        const char *What;
+        int Width, Height;
+    } cases[] = {{"page at 1089 x 739", 2010, 1380}, {"page at 700 x 500", 1110, 660}, {"A5 portrait", 1280, 1000}};
+    const TCanvasFont legendFont = ToCanvasFont(Chart.LegendFont());
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.What);
+        Chart.SetChartWidth(k.Width);
+        Chart.SetChartHeight(k.Height);
+        Canvas.Clear();
+        Chart.Draw(Canvas);
+        DrawAnalysisChart(Chart, Project.get(), A, Canvas, false);
+        QPoint topLeft, bottomRight;
+        Chart.GetPlotRect(&Chart.LeftAxis(), topLeft, bottomRight);
+        const QRect plot(topLeft, bottomRight);
+        const TRect legend = Chart.LegendRect();
+        EXPECT_GT(legend.Top, plot.bottom() + 10) << "the legend touches the plot's frame";
+        EXPECT_LE(legend.Bottom, Chart.ChartHeight());
+        EXPECT_GE(legend.Left, 0);
+        EXPECT_LE(legend.Right, Chart.ChartWidth());
+        QStringList legendTexts;
+        QList<QRect> legendBoxes, axisBoxes;
+        for (const TCanvasCall &call : Canvas.CallsOf(TCanvasOp::Text)) {
+            const QRect box(QPoint(call.DeviceBox.Left, call.DeviceBox.Top),
+                            QPoint(call.DeviceBox.Right - 1, call.DeviceBox.Bottom - 1));
+            EXPECT_FALSE(call.Text.contains(QChar(0x2026))) << call.Text.toStdString();
+            if (call.Font.Name == legendFont.Name && call.Font.Height == legendFont.Height) {
+                legendTexts << call.Text;
+                legendBoxes << box;
+                EXPECT_GT(box.top(), plot.bottom()) << call.Text.toStdString() << " overlaps the plot";
+                EXPECT_LE(box.bottom(), Chart.ChartHeight()) << call.Text.toStdString();
+                EXPECT_LE(box.right(), Chart.ChartWidth()) << call.Text.toStdString();
+            } else {
+                axisBoxes << box;
+            }
+        }
+        for (const QRect &l : legendBoxes)
+            for (const QRect &a : axisBoxes)
+                EXPECT_FALSE(l.intersects(a)) << "a legend text touches an axis text";
+        // The long name in its lines, then "OW 1".
+        ASSERT_GE(legendTexts.size(), 2) << legendTexts.join(u'|').toStdString();
+        EXPECT_EQ(legendTexts.mid(0, legendTexts.size() - 1).join(u' '), name);
+        EXPECT_EQ(legendTexts.last(), QStringLiteral("OW 1"));
+    }
+}
+
 // The matched curve's dimensionless parameters against values worked out by
 // hand from the set's parameters and the wells.
 TEST_F(AnalysisChartTest, MatchedCurveParameters)
@@ -723,6 +783,62 @@ TEST(AnalysisChartSlug, LinearAxesRunFromZeroInRoundTicks)
                 << axis->Min() << " to " << axis->Max();
             EXPECT_NEAR(axis->Min() / step, std::nearbyint(axis->Min() / step), 1e-9) << axis->Min() << " to " << axis->Max();
         }
+    }
+}
+
+// The automatic logarithmic h/h0 axis of a slug test's straight line
+// (Hvorslev) ends at the decade at or beyond its data, whose tick is the
+// first beyond them: h/h0 = 1 at the first reading ends the axis at 1, with
+// its marker drawn across the frame, not at 10; only a reading above the
+// initial change takes it to 10. It starts at the decade at or below its
+// smallest value, that value's own decade when it lies on one.
+TEST(AnalysisChartSlug, TheHOverH0AxisEndsAtTheDecadeOfItsData)
+{
+    InitModelUnits();
+    InitSolutionUnits();
+    InitAnalysisUnits();
+    struct Case {
+        const char *What;
+        std::vector<double> Changes; // of an initial change of 0.5 m
+        double Largest, AxisMin, AxisMax;
+    };
+    const Case cases[] = {
+        {"h/h0 = 1 at the first reading", {0.5, 0.25, 0.05, 0.01}, 1, 0.01, 1},
+        {"the smallest h/h0 on a decade", {0.5, 0.25, 0.05, 0.005}, 1, 0.01, 1},
+        {"h/h0 just below 1", {0.495, 0.2, 0.05, 0.01}, 0.99, 0.01, 1},
+        {"h/h0 well below 1", {0.2, 0.1, 0.05, 0.01}, 0.4, 0.01, 1},
+        {"a reading above the initial change", {0.6, 0.3, 0.05, 0.01}, 1.2, 0.01, 10},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        TProject project(false, true);
+        auto *test = static_cast<TSlugtest *>(project.Test(0));
+        test->SetUnit_T(Units::s);
+        test->SetUnit_L(Units::m);
+        TTimeWaterlevel *series = test->Waterlevel();
+        series->SetStaticWaterlevel(0);
+        test->SetWLt0(0.5);
+        for (std::size_t i = 0; i < k.Changes.size(); ++i)
+            series->AddDatapoint(10.0 * double(i + 1), k.Changes[i]);
+        series->RefreshMTX(test->GlobalCorrections());
+        TAnalysis *A = test->Analysis(0);
+        A->SetTimeDrawdown(false);
+        TVXChart chart;
+        InitAnalysisChart(chart);
+        SetMethodAxes(chart, A, SlugMethod(SlugMethodIndex::Hvorslev));
+        A->UpdateDataForTimeLimits();
+        ASSERT_EQ(A->Count(), 1);
+        A->SetMarkerSize(4);
+        ASSERT_TRUE(chart.LeftAxis().Log());
+        ASSERT_NEAR(A->Datalist(0)->Mtx().col(1).maxCoeff(), k.Largest, 1e-12);
+        for (TVXAxis *axis : {static_cast<TVXAxis *>(&chart.TopAxis()), static_cast<TVXAxis *>(&chart.LeftAxis())}) {
+            axis->SetMinAuto(true);
+            axis->SetMaxAuto(true);
+        }
+        UpdateAnalysisAxisLimits(chart, A);
+        EXPECT_DOUBLE_EQ(chart.LeftAxis().Max(), k.AxisMax);
+        // The lower decades are single-precision powers of ten.
+        EXPECT_NEAR(chart.LeftAxis().Min(), k.AxisMin, 1e-7 * k.AxisMin);
     }
 }
 

@@ -571,9 +571,10 @@ TEST(ChartLegend, VerticalColumnsAndHiddenLegend)
     EXPECT_EQ(empty.Font, TCanvasFont());
 }
 
-// Texts wider than their column are shortened so that no entry runs into
-// the next one or out of the chart; a line-only style draws its line
-// before its text, also without sample lines.
+// Texts wider than their column wrap above or below the plot and are
+// shortened beside it, so that no entry runs into the next one or out of
+// the chart; a line-only style draws its line before its text, also
+// without sample lines.
 TEST(ChartLegend, NothingOverlapsOrLeavesTheChart)
 {
     struct Case {
@@ -622,9 +623,21 @@ TEST(ChartLegend, NothingOverlapsOrLeavesTheChart)
             EXPECT_LE(b.right, 1000);
             boxes.push_back(b);
         }
-        ASSERT_EQ(c.CallsOf(TCanvasOp::Text).size(), items.size());
-        for (const TCanvasCall &t : c.CallsOf(TCanvasOp::Text))
-            EXPECT_TRUE(t.Text.startsWith(QStringLiteral("Obs"))) << t.Text.toStdString();
+        if (k.position == akTop || k.position == akBottom) {
+            // Across the plot an entry wider than its column wraps: its
+            // lines, read in order, give every text whole.
+            QStringList lines, texts;
+            for (const TCanvasCall &t : c.CallsOf(TCanvasOp::Text))
+                lines << t.Text;
+            for (const TLegendItem &item : items)
+                texts << item.Text;
+            EXPECT_EQ(lines.join(u' '), texts.join(u' '));
+            EXPECT_GT(lines.size(), qsizetype(items.size()));
+        } else {
+            ASSERT_EQ(c.CallsOf(TCanvasOp::Text).size(), items.size());
+            for (const TCanvasCall &t : c.CallsOf(TCanvasOp::Text))
+                EXPECT_TRUE(t.Text.startsWith(QStringLiteral("Obs"))) << t.Text.toStdString();
+        }
         // A text overlaps no mark or text of another entry.
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {

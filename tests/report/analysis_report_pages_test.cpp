@@ -206,6 +206,86 @@ TEST_F(AnalysisPagesTest, OnAShortPageTheChartKeepsAReadablePlotAndWhatDoesNotFi
     }
 }
 
+// An analysis whose legend needs two rows, a well name of 60 characters
+// beside "OW 1", printed on A5 portrait at the default and the largest
+// report font: the legend lies below the plot's frame and clear of every
+// text of the chart, and the long name, wrapped to the paper's width, is
+// printed whole.
+TEST_F(AnalysisPagesTest, ALongWellNameInTheLegendPrintsWholeBelowThePlotOnA5)
+{
+    TPrinterMetrics a5 = TPrinterMetrics::A4Fallback();
+    a5.HorzSize = 148;
+    a5.VertSize = 210;
+    a5.HorzRes = a5.PaperHorzRes = 1748;
+    a5.VertRes = a5.PaperVertRes = 2480;
+    Info.SetMetrics(a5);
+    Canvas.PrintedFontMetrics = true;
+    const QString name = QStringLiteral("Grundwassermessstelle am n\u00f6rdlichen Unterwasser des Wehrs 12");
+    ASSERT_EQ(name.size(), 60);
+    TAnalysis *A = Project->Test(0)->Analysis(0);
+    A->SetTimeDrawdown(false);
+    A->SetViewData(true);
+    A->SetMarkerSize(4);
+    for (const QString &well : {name, QStringLiteral("OW 1")}) {
+        TWell *w = Project->CreateWell();
+        w->SetName(well);
+        TTimeWaterlevel *series = Pumptest()->AddObsWell(w);
+        series->SetStaticWaterlevel(0);
+        for (const double t : {1.0, 10.0, 100.0})
+            series->AddDatapoint(t, 0.1 * std::log10(10 * t));
+        series->RefreshMTX();
+        A->AddData(series);
+    }
+    Chart.SetChartWidthAuto(true);
+    Chart.SetChartHeightAuto(true);
+    Chart.SetLegendVisible(true);
+    Chart.SetLegendPosition(akBottom);
+    const TCanvasFont legendFont = ToCanvasFont(Chart.LegendFont());
+    for (const int size : {9, MaxReportFontSize}) {
+        SCOPED_TRACE(size);
+        ReportFontSize = size;
+        bool printed = false;
+        for (int page = 1; page <= 3 && !printed; ++page) {
+            Canvas.Clear();
+            Preview.CurrentPage = page;
+            Pages.DrawAnalysisPage(A, Canvas);
+            if (Preview.CurrentPage != page)
+                break;
+            QStringList legend;
+            QList<QRect> legendBoxes, chartBoxes;
+            int plotBottom = 0;
+            for (const TCanvasCall &call : Canvas.CallsOf(TCanvasOp::Text)) {
+                if (call.Mapping.WindowOrg == QPoint(0, 0))
+                    continue; // not the chart's
+                QPoint topLeft, bottomRight;
+                Chart.GetPlotRect(&Chart.LeftAxis(), topLeft, bottomRight);
+                TCanvasMapping mapping = call.Mapping;
+                plotBottom = mapping.LPtoDP(bottomRight).y();
+                const QRect box(QPoint(call.DeviceBox.Left, call.DeviceBox.Top),
+                                QPoint(call.DeviceBox.Right - 1, call.DeviceBox.Bottom - 1));
+                EXPECT_FALSE(call.Text.contains(QChar(0x2026))) << call.Text.toStdString();
+                if (call.Font.Name == legendFont.Name && call.Font.Height == legendFont.Height) {
+                    legend << call.Text;
+                    legendBoxes << box;
+                    EXPECT_GT(box.top(), plotBottom) << call.Text.toStdString() << " overlaps the plot";
+                } else {
+                    chartBoxes << box;
+                }
+            }
+            if (legend.isEmpty())
+                continue;
+            printed = true;
+            for (const QRect &l : legendBoxes)
+                for (const QRect &c : chartBoxes)
+                    EXPECT_FALSE(l.intersects(c)) << "a legend text touches a text of the chart";
+            ASSERT_GE(legend.size(), 2);
+            EXPECT_EQ(legend.mid(0, legend.size() - 1).join(u' '), name) << legend.join(u'|').toStdString();
+            EXPECT_EQ(legend.last(), QStringLiteral("OW 1"));
+        }
+        EXPECT_TRUE(printed) << "no page prints the legend";
+    }
+}
+
 TEST_F(AnalysisPagesTest, TitlesByTestKind)
 {
     TPumptest *prediction = Project->CreatePumptest(true);
