@@ -6542,6 +6542,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Fehler: Anpassung nicht möglich - alle Parameter sind gesperrt. Entsperren Sie mindestens einen.</translation>
     </message>
     <message>
+        <source>[Warning] Automatic Fit for %1 did not succeed, held on a limit: %2. Widen the range (Edit range...) or choose another method.</source>
+        <translation>[Warnung] Die automatische Anpassung für %1 ist nicht gelungen, sie wurde an einer Grenze gehalten: %2. Erweitern Sie den Bereich (Bereich...) oder wählen Sie ein anderes Verfahren.</translation>
+    </message>
+    <message>
         <source>[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.</source>
         <translation>[Warnung] Die automatische Anpassung für %1 ist nicht gelungen. Passen Sie die Startparameter an.</translation>
     </message>

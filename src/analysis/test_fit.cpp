@@ -275,13 +275,35 @@ bool TTest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
     if (!Result.Searched)
         return false;
     const QString well = WellNameOf(Result.Datalist);
+    TVXObjectList &params = Result.Datalist->MethodParams();
     if (!Result.Converged()) {
+        // A search held at a limit of a range, where it started or where it
+        // stopped, is the range's doing: the message names the limits, as
+        // new starting values alone cannot help.
+        QStringList onBounds = ParamsOnBounds(params, Result.FreeParams);
+        if (onBounds.isEmpty() && Result.X.size() >= Result.FreeParams.size()) {
+            std::vector<double> start;
+            for (const int i : Result.FreeParams)
+                start.push_back(MethodParamAt(params, i).Value());
+            for (std::size_t j = 0; j < Result.FreeParams.size(); ++j)
+                MethodParamAt(params, Result.FreeParams[j]).SetValue(Result.X[j]);
+            onBounds = ParamsOnBounds(params, Result.FreeParams);
+            for (std::size_t j = 0; j < Result.FreeParams.size(); ++j)
+                MethodParamAt(params, Result.FreeParams[j]).SetValue(start[j]);
+        }
+        if (!onBounds.isEmpty()) {
+            AddFitMessage(OptControl,
+                          QCoreApplication::translate("TTest", "[Warning] Automatic Fit for %1 did not succeed, held on "
+                                                               "a limit: %2. Widen the range (Edit range...) or "
+                                                               "choose another method.")
+                              .arg(well, onBounds.join(QStringLiteral("; "))));
+            return false;
+        }
         AddFitMessage(OptControl, QCoreApplication::translate(
                                       "TTest", "[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.")
                                       .arg(well));
         return false;
     }
-    TVXObjectList &params = Result.Datalist->MethodParams();
     for (std::size_t j = 0; j < Result.FreeParams.size() && j < Result.X.size(); ++j)
         MethodParamAt(params, Result.FreeParams[j]).SetValue(Result.X[j]);
     // A search that settled against a limit of a range found the best the

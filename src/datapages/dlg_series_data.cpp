@@ -65,6 +65,9 @@ TDlgSeriesData::TDlgSeriesData(QWidget *parent, const QString &Caption, const QS
     GridData->AdvanceOnEnter = true;
     GridData->AppendOnEnter = true;
     GridData->AllowInsertRow = true;
+    // A paste longer than the grid adds the rows it needs: a logger's
+    // series is never cut at the grid's last row without a word.
+    GridData->Grid().ClipboardRowGrow = true;
     LoadGridColumns(GridData->Grid(), {}, {});
     GridData->SetColWidth(0, ScaleByScreenPPI(25));
     GridData->SetColWidth(1, ScaleByScreenPPI(79));
