@@ -509,7 +509,8 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
         }
     });
     canvas.Font = ToCanvasFont(F.MapFont);
-    const QRect inside(QPoint(0, 0), QPoint(F.MapWidth, F.MapHeight));
+    // The names keep 1 mm inside the map's edges.
+    const QRect inside(QPoint(10, 10), QPoint(std::max(10, F.MapWidth - 10), std::max(10, F.MapHeight - 10)));
     TBoxIndex taken(inside);
     for (std::size_t i = 0; i < labels.size(); ++i)
         taken.Add(labels[i].Place.Mark, labels[i].Well);
@@ -559,20 +560,33 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
             sides.push_back({QPoint(px - s - 5 - w, py - s - 5 + h), taRightJustify});
             sides.push_back({QPoint(px - w / 2, py + s + 15 + h), taCenter});
             sides.push_back({QPoint(px - w / 2, py - s - 15), taCenter});
-            for (const TSide &side : sides) {
-                const QRect box(QPoint(side.At.x(), side.At.y() - h), QPoint(side.At.x() + w, side.At.y()));
-                const long long cost = OutsideArea(box, inside) + taken.Covered(box, label.Well);
+            // Each side as it is, then, where it leaves the map, moved
+            // inside it (where it may cover its own mark). Leaving the map
+            // costs more than covering anything inside it.
+            const std::size_t count = sides.size();
+            for (std::size_t k = 0; k < 2 * count; ++k) {
+                const TSide &side = sides[k % count];
+                QRect box(QPoint(side.At.x(), side.At.y() - h), QPoint(side.At.x() + w, side.At.y()));
+                const bool moved = k >= count;
+                if (moved) {
+                    if (OutsideArea(box, inside) == 0)
+                        continue;
+                    box.moveLeft(std::clamp(box.left(), inside.left(), std::max(inside.left(), inside.right() - w)));
+                    box.moveTop(std::clamp(box.top(), inside.top(), std::max(inside.top(), inside.bottom() - h)));
+                }
+                const long long cost =
+                    OutsideArea(box, inside) * 1000 + taken.Covered(box, moved ? nullptr : label.Well);
                 if (best >= 0 && cost >= best)
                     continue;
                 best = cost;
                 label.Box = box;
                 label.Lines.clear();
-                for (int k = 0; k < lines.size(); ++k) {
-                    const int lw = canvas.TextWidth(lines[k]);
+                for (int i = 0; i < lines.size(); ++i) {
+                    const int lw = canvas.TextWidth(lines[i]);
                     const int x = side.Align == taLeftJustify  ? box.left()
                                   : side.Align == taCenter ? box.left() + (w - lw) / 2
                                                            : box.left() + w - lw;
-                    label.Lines.emplace_back(QPoint(x, side.At.y() - k * lh), lines[k]);
+                    label.Lines.emplace_back(QPoint(x, box.bottom() - i * lh), lines[i]);
                 }
                 if (best == 0)
                     break;

@@ -155,7 +155,7 @@ int TPageHeader::Draw(TCanvas &ACanvas)
 
 void TPageHeader::FitHeight(const TCanvasMapping &mapping)
 {
-    FHeight = BaseHeight();
+    FHeight -= FTitleExtra + FRowExtra[0] + FRowExtra[1] + FRowExtra[2];
     FTitleExtra = 0;
     std::fill(std::begin(FRowExtra), std::end(FRowExtra), 0);
     if (FLayout != hlOFI)

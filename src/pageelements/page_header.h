@@ -34,8 +34,9 @@ public:
     // broken between words, grows its row until its lines fit at two thirds
     // of the font, not below 6 pt.
     void FitHeight(const TCanvasMapping &mapping);
-    // The height set for the box, without what its rows grew by.
-    int BaseHeight() const { return FHeight - FTitleExtra - FRowExtra[0] - FRowExtra[1] - FRowExtra[2]; }
+    // The height of the box without what the title row grew by: the rows
+    // of project, number and client, alike on every page, keep theirs.
+    int BaseHeight() const { return FHeight - FTitleExtra; }
 
     const QString &Client() const { return FClient; }
     void SetClient(const QString &v) { FClient = v; }

@@ -296,20 +296,36 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     const int hb = sum + rh + ty;
     const int labels = static_cast<int>(FData.size());
 
-    for (int r = 0; r < labels; ++r) {
-        const int y = T + hb + r * rh + ty;
-        DrawFittedText(ACanvas, TRect{L + tx, y, left(1) - tx, y + rh - ty}, FData[r], taLeftJustify,
-                       TTextFit::Wrap);
+    // A row is as high as its label's lines (a long well name broken
+    // between words) or its text's at the table's font, at least rh; the
+    // top of each row below the headings.
+    const int rowCount = std::max({labels, static_cast<int>(FLastColText.size()), Rows(FDataMtx)});
+    std::vector<int> tops{T + hb};
+    for (int r = 0; r < rowCount; ++r) {
+        int h = rh;
+        const int labelWidth = left(1) - tx - (L + tx), textWidth = L + W - tx - (left(C + 1) + tx);
+        if (r < labels && labelWidth > 0 && ACanvas.TextWidth(FData[r]) > labelWidth)
+            h = std::max(h, LinesHeight(ACanvas, FData[r], labelWidth) + 2 * ty);
+        if (r < FLastColText.size() && textWidth > 0 && ACanvas.TextWidth(FLastColText[r]) > textWidth)
+            h = std::max(h, LinesHeight(ACanvas, FLastColText[r], textWidth) + 2 * ty);
+        tops.push_back(tops.back() + h);
     }
-    const int total = sum + (labels + 1) * rh + ty;
+    const auto rowTop = [&tops](int r) { return tops[static_cast<size_t>(r)]; };
+
+    for (int r = 0; r < labels; ++r) {
+        const int y = rowTop(r) + ty;
+        DrawFittedText(ACanvas, TRect{L + tx, y, left(1) - tx, rowTop(r + 1) - ty}, FData[r], taLeftJustify,
+                       TTextFit::Lines);
+    }
+    const int total = rowTop(labels) - T;
     for (int r = 0; r < FLastColText.size(); ++r) {
-        const int y = T + hb + r * rh + ty;
-        DrawFittedText(ACanvas, TRect{left(C + 1) + tx, y, L + W - tx, y + rh - ty}, FLastColText[r],
-                       taLeftJustify, TTextFit::Wrap);
+        const int y = rowTop(r) + ty;
+        DrawFittedText(ACanvas, TRect{left(C + 1) + tx, y, L + W - tx, rowTop(r + 1) - ty}, FLastColText[r],
+                       taLeftJustify, TTextFit::Lines);
     }
 
     for (int r = 0; r < Rows(FDataMtx); ++r) {
-        const int y = T + hb + r * rh + ty;
+        const int y = rowTop(r) + ty;
         for (int j = 0; j < valueCols; ++j) {
             const double v = (*FDataMtx)(r, j);
             if (std::isnan(v))
@@ -318,7 +334,7 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const QString mask = maskAt(r, j);
             const int x = left(j + 1) + tx;
             // The cell from line to line: the raised exponent stays in it.
-            const int top = T + hb + r * rh;
+            const int top = rowTop(r);
             DrawFittedScientificNumber(ACanvas, TRect{x, top + 2, left(j + 2) - tx, top + rh - 2}, v,
                                        mask.isEmpty() ? QStringLiteral("0.00E-0") : mask, taLeftJustify);
         }
@@ -341,7 +357,7 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     HLine(ACanvas, L, L + W, T + rh);
     HLine(ACanvas, L, L + W, T + hb);
     for (int k = 1; k < labels; ++k)
-        HLine(ACanvas, L, L + W, T + hb + k * rh);
+        HLine(ACanvas, L, L + W, rowTop(k));
     for (int c = 1; c <= C + 1; ++c)
         VLine(ACanvas, left(c), T + total, T + rh);
     return total;
