@@ -250,6 +250,16 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     int given = 0;
     for (const int w : widths)
         given += w;
+    // Room the columns leave free goes to the labels' column, as far as its
+    // longest label needs it: a long well name takes fewer lines.
+    if (given < W && !FData.isEmpty()) {
+        int longest = 0;
+        for (const QString &label : FData)
+            longest = std::max(longest, ACanvas.TextWidth(label) + 2 * tx);
+        const int more = std::clamp(longest - widths[0], 0, W - given);
+        widths[0] += more;
+        given += more;
+    }
     bool fitted = false;
     for (size_t c = 0; c < widths.size(); ++c)
         fitted = fitted || widths[c] < least[c];
@@ -435,9 +445,22 @@ TWellsTable::TWellsTable() { FDefaultFont.SetSize(ReportFontSize + TableFontDelt
 
 int TWellsTable::GetRowHeight(TCanvas &ACanvas)
 {
+    // The rows are as high as the most lines a value needs in its column
+    // (a long well name broken between words), so that every value stays
+    // at the table's font; the pages hold rows of one height.
+    const std::vector<int> widths = ColumnWidths(ACanvas);
     ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
-    const int rh = std::max(55, h + 2 * RowPad);
+    int lines = h;
+    for (int c = 0; c < ColStrings.size() && c < static_cast<int>(widths.size()); ++c) {
+        const QStringList &list = *ColStrings[c];
+        const int width = widths[static_cast<size_t>(c)] - 2 * tx;
+        // The grid's last two rows (its link and picture) are not printed.
+        for (qsizetype r = 1; width > 0 && r < list.size() - 2; ++r)
+            if (ACanvas.TextWidth(list[r]) > width)
+                lines = std::max(lines, LinesHeight(ACanvas, list[r], width));
+    }
+    const int rh = std::max(55, lines + 2 * RowPad);
     ty = (rh - h) / 2;
     return rh;
 }
@@ -587,7 +610,7 @@ void TWellsTable::DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last
         else if (ACanvas.TextWidth(List[r]) <= cell.Width())
             DrawFittedText(ACanvas, TRect{cell.Left, top + ty, cell.Right, cell.Bottom}, List[r], taLeftJustify);
         else
-            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Wrap, true);
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
     }
 }
 
