@@ -4,6 +4,8 @@
 // Points are mapped one at a time and joined with single move and line
 // calls, so drawing a long series allocates nothing per point; only the
 // depth profile builds one polygon.
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -789,6 +791,12 @@ void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, 
     auto text = [&](int x, int y, const QString &s, std::int64_t room) {
         ACanvas.Brush.Style = bsClear;
         QString shown = s;
+        // Set smaller first, down to two thirds of the legend's font.
+        const TCanvasFont font = ACanvas.Font;
+        const int size = std::abs(font.Height), least = (2 * size + 2) / 3;
+        for (int m = size - 1; m >= least && ACanvas.TextWidth(shown) > room; --m)
+            ACanvas.Font.Height = font.Height > 0 ? m : -m;
+        const auto restore = qScopeGuard([&ACanvas, font] { ACanvas.Font = font; });
         if (ACanvas.TextWidth(shown) > room) {
             const QString ellipsis = QStringLiteral("\u2026");
             while (!shown.isEmpty() && ACanvas.TextWidth(shown + ellipsis) > room)
@@ -810,8 +818,12 @@ void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, 
         // Rows across the plot's width, filled row by row. Fewer columns
         // are used when the widest entry does not fit the column width.
         const std::int64_t plotLeft = PlotArea().Left;
-        const std::int64_t plotWidth = std::max<std::int64_t>(std::int64_t(FChartWidth) - plotLeft - FMarginRight, 1);
+        std::int64_t plotWidth = std::max<std::int64_t>(std::int64_t(FChartWidth) - plotLeft - FMarginRight, 1);
         const std::int64_t need = widest(10) + 10 + leftReach;
+        // An entry wider than the plot (a long well name) runs on under the
+        // margin right of the plot, to the chart's edge.
+        if (need > plotWidth)
+            plotWidth = std::max<std::int64_t>(std::int64_t(FChartWidth) - plotLeft - 10, 1);
         const std::int64_t cols =
             std::max<std::int64_t>(1, std::min<std::int64_t>(DrawnLegendCols(), plotWidth / std::max<std::int64_t>(need, 1)));
         const std::int64_t rows = (count - 1) / cols + 1;
