@@ -535,6 +535,10 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
         const int lh = canvas.TextHeight(name);
         const int s = F.MapSymbolSize, px = label.Place.Head.x(), py = label.Place.Head.y();
         long long best = -1;
+        // A horizontal well whose head lies off the map keeps its name
+        // beside its head.
+        const bool onMap = label.Place.Head.x() >= 0 && label.Place.Head.x() <= F.MapWidth &&
+                           label.Place.Head.y() >= 0 && label.Place.Head.y() <= F.MapHeight;
         for (const QStringList &lines : MapLabelWraps(canvas, name)) {
             int w = 0;
             for (const QString &line : lines)
@@ -561,8 +565,8 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
             sides.push_back({QPoint(px - w / 2, py + s + 15 + h), taCenter});
             sides.push_back({QPoint(px - w / 2, py - s - 15), taCenter});
             // Each side as it is, then, where it leaves the map, moved
-            // inside it (where it may cover its own mark). Leaving the map
-            // costs more than covering anything inside it.
+            // inside it. Leaving the map or covering its own mark costs
+            // more than covering anything else inside it.
             const std::size_t count = sides.size();
             for (std::size_t k = 0; k < 2 * count; ++k) {
                 const TSide &side = sides[k % count];
@@ -574,8 +578,12 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
                     box.moveLeft(std::clamp(box.left(), inside.left(), std::max(inside.left(), inside.right() - w)));
                     box.moveTop(std::clamp(box.top(), inside.top(), std::max(inside.top(), inside.bottom() - h)));
                 }
-                const long long cost =
-                    OutsideArea(box, inside) * 1000 + taken.Covered(box, moved ? nullptr : label.Well);
+                // A name moved over its own symbol hides it as much as one
+                // that leaves the map.
+                const QRect own = moved ? box.intersected(label.Place.Mark) : QRect();
+                const long long cost = (OutsideArea(box, inside) + (own.isEmpty() ? 0 : own.width() * own.height())) *
+                                           1000 +
+                                       taken.Covered(box, label.Well);
                 if (best >= 0 && cost >= best)
                     continue;
                 best = cost;
@@ -588,10 +596,10 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
                                                            : box.left() + w - lw;
                     label.Lines.emplace_back(QPoint(x, box.bottom() - i * lh), lines[i]);
                 }
-                if (best == 0)
+                if (best == 0 || !onMap)
                     break;
             }
-            if (best == 0)
+            if (best == 0 || !onMap)
                 break;
         }
         taken.Add(label.Box, label.Well);

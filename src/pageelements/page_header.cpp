@@ -236,16 +236,17 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
     const int X0 = FRowExtra[0], X1 = FRowExtra[1], X2 = FRowExtra[2];
     const int L = FLeft, T = FTop, W = FWidth, H = FHeight, G = FTitleExtra, H0 = H - G - X0 - X1 - X2;
     const int R = L + W, M = L + W / 2, B = T + H, q = H0 / 4;
-    // The top of row k (1 project, 2 number, 3 client; 4 the box's bottom).
-    const int rowTop[5] = {T, T + G + q, T + G + H0 / 2 + X0, B - q - X2, B};
+    // Where the texts of row k start (1 project, 2 number, 3 client; 4 the
+    // end of the client's).
+    const int rowTop[5] = {T, T + G + q, T + G + 2 * q + X0, T + G + 3 * q + X0 + X1, T + G + 4 * q + X0 + X1 + X2};
 
     SetGridPen(ACanvas, 4);
     ACanvas.Rectangle(L, T, R, B);
     SetGridPen(ACanvas);
     VLine(ACanvas, M, T, B);
-    HLine(ACanvas, M, R, rowTop[1]);
-    HLine(ACanvas, M, R, rowTop[2]);
-    HLine(ACanvas, M, R, rowTop[3]);
+    HLine(ACanvas, M, R, T + G + q);
+    HLine(ACanvas, M, R, T + G + H0 / 2 + X0);
+    HLine(ACanvas, M, R, B - q - X2);
 
     // The enclosure and page count at the right of the title row; the title
     // takes the rest of the row, each value the rest of its row right of
