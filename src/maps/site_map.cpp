@@ -565,8 +565,8 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
             sides.push_back({QPoint(px - w / 2, py + s + 15 + h), taCenter});
             sides.push_back({QPoint(px - w / 2, py - s - 15), taCenter});
             // Each side as it is, then, where it leaves the map, moved
-            // inside it. Leaving the map or covering its own mark costs
-            // more than covering anything else inside it.
+            // inside it. Leaving the map costs more than covering anything
+            // inside it.
             const std::size_t count = sides.size();
             for (std::size_t k = 0; k < 2 * count; ++k) {
                 const TSide &side = sides[k % count];
@@ -578,12 +578,11 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
                     box.moveLeft(std::clamp(box.left(), inside.left(), std::max(inside.left(), inside.right() - w)));
                     box.moveTop(std::clamp(box.top(), inside.top(), std::max(inside.top(), inside.bottom() - h)));
                 }
-                // A name moved over its own symbol hides it as much as one
-                // that leaves the map.
+                // A name moved over its own symbol covers it as it would
+                // cover another well's.
                 const QRect own = moved ? box.intersected(label.Place.Mark) : QRect();
-                const long long cost = (OutsideArea(box, inside) + (own.isEmpty() ? 0 : own.width() * own.height())) *
-                                           1000 +
-                                       taken.Covered(box, label.Well);
+                const long long cost = OutsideArea(box, inside) * 1000 + taken.Covered(box, label.Well) +
+                                       (own.isEmpty() ? 0 : static_cast<long long>(own.width()) * own.height());
                 if (best >= 0 && cost >= best)
                     continue;
                 best = cost;
