@@ -1,6 +1,7 @@
 // The project's site map: conversion of map coordinates to the map canvas,
 // the drawing of the whole map and the small map operations of the pages.
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -519,18 +520,17 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
     // before it, it goes to another side of the symbol, and then, broken
     // between words into more lines, to each side again. Where no place is
     // clear, the name takes the one it covers least at.
-    std::vector<const TWell *> placed;
+    QHash<const TWell *, std::size_t> placed; // a well's first label
     for (std::size_t i = 0; i < labels.size(); ++i) {
         TMapWellLabel &label = labels[i];
-        if (const auto before = std::find(placed.begin(), placed.end(), label.Well); before != placed.end()) {
+        if (const auto before = placed.constFind(label.Well); before != placed.constEnd()) {
             // A well of several shown tests has its name at one place.
-            const TMapWellLabel &first = labels[static_cast<std::size_t>(before - placed.begin())];
+            const TMapWellLabel &first = labels[before.value()];
             label.Lines = first.Lines;
             label.Box = first.Box;
-            placed.push_back(nullptr);
             continue;
         }
-        placed.push_back(label.Well);
+        placed.insert(label.Well, i);
         const QString &name = label.Well->Name();
         const int lh = canvas.TextHeight(name);
         const int s = F.MapSymbolSize, px = label.Place.Head.x(), py = label.Place.Head.y();
