@@ -4,6 +4,8 @@
 // Points are mapped one at a time and joined with single move and line
 // calls, so drawing a long series allocates nothing per point; only the
 // depth profile builds one polygon.
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -920,6 +922,12 @@ void TVXChart::DrawLegend(TCanvas &ACanvas, std::span<const TLegendItem> Items, 
     auto text = [&](int x, int y, const QString &s, std::int64_t room) {
         ACanvas.Brush.Style = bsClear;
         QString shown = s;
+        // Set smaller first, down to two thirds of the legend's font.
+        const TCanvasFont font = ACanvas.Font;
+        const int size = std::abs(font.Height), least = (2 * size + 2) / 3;
+        for (int m = size - 1; m >= least && ACanvas.TextWidth(shown) > room; --m)
+            ACanvas.Font.Height = font.Height > 0 ? m : -m;
+        const auto restore = qScopeGuard([&ACanvas, font] { ACanvas.Font = font; });
         if (ACanvas.TextWidth(shown) > room) {
             const QString ellipsis = QStringLiteral("\u2026");
             while (!shown.isEmpty() && ACanvas.TextWidth(shown + ellipsis) > room)

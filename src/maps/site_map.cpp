@@ -1,6 +1,7 @@
 // The project's site map: conversion of map coordinates to the map canvas,
 // the drawing of the whole map and the small map operations of the pages.
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -77,6 +78,111 @@ void PlaceMapLegend(const TProject &project, TCanvas &canvas, const QString &cap
     map.SetLegendOffset(offsets[LeastCovered(places, marks)]);
 }
 
+
+// The area of box that lies outside the frame.
+long long OutsideArea(const QRect &box, const QRect &frame)
+{
+    const QRect in = box.intersected(frame);
+    const long long all = static_cast<long long>(box.width()) * box.height();
+    return in.isEmpty() ? all : all - static_cast<long long>(in.width()) * in.height();
+}
+
+// Boxes on the map, found by the cells of a coarse grid they cover: a new
+// box is compared with the boxes near it, not with every box placed.
+class TBoxIndex {
+public:
+    explicit TBoxIndex(const QRect &map)
+        : FOrigin(map.topLeft()), FCell(std::max(100, (map.width() + map.height()) / 40)),
+          FColumns(map.width() / FCell + 1), FRows(map.height() / FCell + 1),
+          FCells(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(FRows))
+    {
+    }
+    // A box of the owner (a well: its mark or its name).
+    void Add(const QRect &box, const void *owner)
+    {
+        const int i = static_cast<int>(FBoxes.size());
+        FBoxes.push_back(box);
+        FOwners.push_back(owner);
+        FSeen.push_back(0);
+        ForCells(box, [&](std::vector<int> &cell) { cell.push_back(i); });
+    }
+    // The area of box covered by the boxes of other owners, each counted
+    // once.
+    long long Covered(const QRect &box, const void *owner)
+    {
+        ++FStamp;
+        long long area = 0;
+        ForCells(box, [&](std::vector<int> &cell) {
+            for (const int i : cell) {
+                const auto k = static_cast<std::size_t>(i);
+                if (FSeen[k] == FStamp || FOwners[k] == owner)
+                    continue;
+                FSeen[k] = FStamp;
+                const QRect common = box.intersected(FBoxes[k]);
+                if (!common.isEmpty())
+                    area += static_cast<long long>(common.width()) * common.height();
+            }
+        });
+        return area;
+    }
+
+private:
+    // The cells a box covers; a box beyond the map counts in the cells of
+    // its edge.
+    template <class F> void ForCells(const QRect &box, F f)
+    {
+        const auto column = [&](int x) { return std::clamp((x - FOrigin.x()) / FCell, 0, FColumns - 1); };
+        const auto row = [&](int y) { return std::clamp((y - FOrigin.y()) / FCell, 0, FRows - 1); };
+        for (int r = row(box.top()); r <= row(box.bottom()); ++r)
+            for (int c = column(box.left()); c <= column(box.right()); ++c)
+                f(FCells[static_cast<std::size_t>(r) * static_cast<std::size_t>(FColumns) +
+                         static_cast<std::size_t>(c)]);
+    }
+    QPoint FOrigin;
+    int FCell, FColumns, FRows;
+    std::vector<std::vector<int>> FCells;
+    std::vector<QRect> FBoxes;
+    std::vector<const void *> FOwners;
+    std::vector<unsigned> FSeen;
+    unsigned FStamp = 0;
+};
+
+// A well's name on one line, then broken between words into two, three,
+// ... lines of about equal width (each at least its longest word), up to a
+// word a line.
+std::vector<QStringList> MapLabelWraps(TCanvas &canvas, const QString &name)
+{
+    std::vector<QStringList> wraps{{name}};
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return wraps;
+    const int space = canvas.TextWidth(QStringLiteral(" "));
+    std::vector<int> widths;
+    int widest = 0, total = 0;
+    for (const QString &word : words) {
+        widths.push_back(canvas.TextWidth(word));
+        widest = std::max(widest, widths.back());
+        total += widths.back() + space;
+    }
+    for (qsizetype k = 2; k <= words.size(); ++k) {
+        const int limit = std::max(widest, static_cast<int>((total + k - 1) / k));
+        QStringList lines;
+        int width = 0;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const int w = widths[static_cast<std::size_t>(i)];
+            if (!lines.isEmpty() && width > 0 && width + space + w <= limit) {
+                lines.last() += QLatin1Char(' ') + words[i];
+                width += space + w;
+            } else {
+                lines << words[i];
+                width = w;
+            }
+        }
+        if (lines.size() > wraps.back().size())
+            wraps.push_back(lines);
+    }
+    return wraps;
+}
 } // namespace
 
 QPoint TProject::PointToMap(const TContourPoint &p) const { return QPoint(WorldToMapX(p.X), WorldToMapY(p.Y)); }
@@ -183,7 +289,8 @@ void TProject::DrawMap(TCanvas &canvas)
     double legendFactor = 1;
     TContourLabelRoom labelRoom;
     labelRoom.Inside = QRect(QPoint(0, 0), QPoint(F.MapWidth, F.MapHeight));
-    const std::vector<QRect> wellBoxes = MapWellBoxes(canvas, true);
+    const std::vector<TMapWellLabel> wells = MapWellLabels(canvas);
+    const std::vector<QRect> wellBoxes = MapWellBoxes(wells);
     labelRoom.KeepOff = wellBoxes;
     if (test) {
         legendCaption = (F.Show_GWS ? QCoreApplication::translate("TProject", "Hydraulic head [%1]")
@@ -208,11 +315,8 @@ void TProject::DrawMap(TCanvas &canvas)
 
     MapAxes(canvas, true);
 
-    ForEachShownTest(*this, [&](const TTest &shown) {
-        for (int i = 0; i < F.Wells->Count(); ++i)
-            if (const TWell *well = Well(i); shown.WellIsUsed(well))
-                DrawMapWell(canvas, *well);
-    });
+    for (const TMapWellLabel &well : wells)
+        DrawMapWell(canvas, well);
 
     if (!attribution.Box.isEmpty()) {
         canvas.Font = attribution.Font;
@@ -390,34 +494,132 @@ TProject::TMapWellPlace TProject::MapWellPlace(TCanvas &canvas, const TWell &wel
     return place;
 }
 
-std::vector<QRect> TProject::MapWellBoxes(TCanvas &canvas, bool names) const
+std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) const
 {
-    std::vector<QRect> boxes;
+    std::vector<TMapWellLabel> labels;
     ForEachShownTest(*this, [&](const TTest &shown) {
         for (int i = 0; i < F.Wells->Count(); ++i) {
             const TWell *well = Well(i);
             if (!shown.WellIsUsed(well))
                 continue;
-            const TMapWellPlace place = MapWellPlace(canvas, *well);
-            if (!place.Drawn)
-                continue;
-            boxes.push_back(place.Mark);
-            // The name stands below its corner on the map canvas.
-            if (names) {
-                const int w = canvas.TextWidth(well->Name()), h = canvas.TextHeight(well->Name());
-                boxes.push_back(QRect(QPoint(place.NameAt.x(), place.NameAt.y() - h),
-                                      QPoint(place.NameAt.x() + w, place.NameAt.y())));
-            }
+            TMapWellLabel label;
+            label.Well = well;
+            label.Place = MapWellPlace(canvas, *well);
+            if (label.Place.Drawn)
+                labels.push_back(std::move(label));
         }
     });
+    canvas.Font = ToCanvasFont(F.MapFont);
+    // The names keep 1 mm inside the map's edges.
+    const QRect inside(QPoint(10, 10), QPoint(std::max(10, F.MapWidth - 10), std::max(10, F.MapHeight - 10)));
+    TBoxIndex taken(inside);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        taken.Add(labels[i].Place.Mark, labels[i].Well);
+    // The first place of a well's name is the one beside its symbol; where
+    // the name would leave the map there or cover a name or a mark placed
+    // before it, it goes to another side of the symbol, and then, broken
+    // between words into more lines, to each side again. Where no place is
+    // clear, the name takes the one it covers least at.
+    QHash<const TWell *, std::size_t> placed; // a well's first label
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        TMapWellLabel &label = labels[i];
+        if (const auto before = placed.constFind(label.Well); before != placed.constEnd()) {
+            // A well of several shown tests has its name at one place.
+            const TMapWellLabel &first = labels[before.value()];
+            label.Lines = first.Lines;
+            label.Box = first.Box;
+            continue;
+        }
+        placed.insert(label.Well, i);
+        const QString &name = label.Well->Name();
+        const int lh = canvas.TextHeight(name);
+        const int s = F.MapSymbolSize, px = label.Place.Head.x(), py = label.Place.Head.y();
+        long long best = -1;
+        // A horizontal well whose head lies off the map keeps its name
+        // beside its head.
+        const bool onMap = label.Place.Head.x() >= 0 && label.Place.Head.x() <= F.MapWidth &&
+                           label.Place.Head.y() >= 0 && label.Place.Head.y() <= F.MapHeight;
+        for (const QStringList &lines : MapLabelWraps(canvas, name)) {
+            int w = 0;
+            for (const QString &line : lines)
+                w = std::max(w, canvas.TextWidth(line));
+            const int h = lh * static_cast<int>(lines.size());
+            // The top-left corner of the lines and how they align: beside
+            // the symbol right and left, level with its top or its bottom,
+            // then centred above and below it. A horizontal well's name
+            // first takes the side away from its screen.
+            struct TSide {
+                QPoint At;
+                TAlignment Align;
+            };
+            std::vector<TSide> sides;
+            if (label.Place.Horizontal)
+                sides.push_back({std::cos(label.Well->Direction() * DegToRad) > 0
+                                     ? QPoint(px + s + 5, py - s - 5)
+                                     : QPoint(px + s + 5, py + s + h + 5),
+                                 taLeftJustify});
+            sides.push_back({QPoint(px + s + 5, py + s + 5), taLeftJustify});
+            sides.push_back({QPoint(px - s - 5 - w, py + s + 5), taRightJustify});
+            sides.push_back({QPoint(px + s + 5, py - s - 5 + h), taLeftJustify});
+            sides.push_back({QPoint(px - s - 5 - w, py - s - 5 + h), taRightJustify});
+            sides.push_back({QPoint(px - w / 2, py + s + 15 + h), taCenter});
+            sides.push_back({QPoint(px - w / 2, py - s - 15), taCenter});
+            // Each side as it is, then, where it leaves the map, moved
+            // inside it. Leaving the map costs more than covering anything
+            // inside it.
+            const std::size_t count = sides.size();
+            for (std::size_t k = 0; k < 2 * count; ++k) {
+                const TSide &side = sides[k % count];
+                QRect box(QPoint(side.At.x(), side.At.y() - h), QPoint(side.At.x() + w, side.At.y()));
+                const bool moved = k >= count;
+                if (moved) {
+                    if (OutsideArea(box, inside) == 0)
+                        continue;
+                    box.moveLeft(std::clamp(box.left(), inside.left(), std::max(inside.left(), inside.right() - w)));
+                    box.moveTop(std::clamp(box.top(), inside.top(), std::max(inside.top(), inside.bottom() - h)));
+                }
+                // A name moved over its own symbol covers it as it would
+                // cover another well's.
+                const QRect own = moved ? box.intersected(label.Place.Mark) : QRect();
+                const long long cost = OutsideArea(box, inside) * 1000 + taken.Covered(box, label.Well) +
+                                       (own.isEmpty() ? 0 : static_cast<long long>(own.width()) * own.height());
+                if (best >= 0 && cost >= best)
+                    continue;
+                best = cost;
+                label.Box = box;
+                label.Lines.clear();
+                for (int i = 0; i < lines.size(); ++i) {
+                    const int lw = canvas.TextWidth(lines[i]);
+                    const int x = side.Align == taLeftJustify  ? box.left()
+                                  : side.Align == taCenter ? box.left() + (w - lw) / 2
+                                                           : box.left() + w - lw;
+                    label.Lines.emplace_back(QPoint(x, box.bottom() - i * lh), lines[i]);
+                }
+                if (best == 0 || !onMap)
+                    break;
+            }
+            if (best == 0 || !onMap)
+                break;
+        }
+        taken.Add(label.Box, label.Well);
+    }
+    return labels;
+}
+
+std::vector<QRect> TProject::MapWellBoxes(const std::vector<TMapWellLabel> &labels)
+{
+    std::vector<QRect> boxes;
+    for (const TMapWellLabel &label : labels) {
+        boxes.push_back(label.Place.Mark);
+        if (!label.Box.isNull())
+            boxes.push_back(label.Box);
+    }
     return boxes;
 }
 
-void TProject::DrawMapWell(TCanvas &canvas, const TWell &well) const
+void TProject::DrawMapWell(TCanvas &canvas, const TMapWellLabel &label) const
 {
-    const TMapWellPlace place = MapWellPlace(canvas, well);
-    if (!place.Drawn)
-        return;
+    const TMapWellPlace &place = label.Place;
     const int s = F.MapSymbolSize;
     const int px = place.Head.x(), py = place.Head.y();
     canvas.Brush = TCanvasBrush{F.MapSymbolColor, bsSolid};
@@ -435,5 +637,6 @@ void TProject::DrawMapWell(TCanvas &canvas, const TWell &well) const
     canvas.Brush.Color = clWhite;
     canvas.Brush.Style = F.MapDeleteBackground ? bsSolid : bsClear;
     canvas.Font = ToCanvasFont(F.MapFont);
-    canvas.TextOut(place.NameAt.x(), place.NameAt.y(), well.Name());
+    for (const auto &[at, line] : label.Lines)
+        canvas.TextOut(at.x(), at.y(), line);
 }

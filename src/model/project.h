@@ -358,11 +358,24 @@ private:
         QPoint NameAt;
     };
     TMapWellPlace MapWellPlace(TCanvas &canvas, const TWell &well) const;
-    // The boxes of the wells the map draws for its shown tests: their marks,
-    // and their names when names is set.
-    std::vector<QRect> MapWellBoxes(TCanvas &canvas, bool names) const;
+    // A well the map draws, with its name placed: the lines of the name
+    // (one, or broken between words) with the top-left corner of each, and
+    // the box they cover.
+    struct TMapWellLabel {
+        const TWell *Well = nullptr;
+        TMapWellPlace Place;
+        std::vector<std::pair<QPoint, QString>> Lines;
+        QRect Box;
+    };
+    // The wells the map draws for its shown tests, in drawing order (a well
+    // of several shown tests once per test, its name at one place), each
+    // name placed where it stays inside the map and clear of the names and
+    // marks placed before it. Puts the map font on the canvas.
+    std::vector<TMapWellLabel> MapWellLabels(TCanvas &canvas) const;
+    // The boxes of the wells the map draws: their marks and their names.
+    static std::vector<QRect> MapWellBoxes(const std::vector<TMapWellLabel> &labels);
     // One well on the map canvas: symbol, screen of a horizontal well, name.
-    void DrawMapWell(TCanvas &canvas, const TWell &well) const;
+    void DrawMapWell(TCanvas &canvas, const TMapWellLabel &label) const;
     // Where the attribution of the map tiles stands: the corner of its
     // text, the box it covers and its font; an empty box without a text.
     struct TMapAttribution {

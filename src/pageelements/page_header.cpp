@@ -155,14 +155,46 @@ int TPageHeader::Draw(TCanvas &ACanvas)
 
 void TPageHeader::FitHeight(const TCanvasMapping &mapping)
 {
-    FHeight = BaseHeight();
+    FHeight -= FTitleExtra + FRowExtra[0] + FRowExtra[1] + FRowExtra[2];
     FTitleExtra = 0;
-    if (FLayout != hlOFI || FTitle.trimmed().isEmpty())
+    std::fill(std::begin(FRowExtra), std::end(FRowExtra), 0);
+    if (FLayout != hlOFI)
         return;
     TRecordingCanvas scratch;
     scratch.PrintedFontMetrics = true;
     scratch.SetMapping(mapping);
     const int q = FHeight / 4;
+    // The lines of a text that its row cannot hold at any size down to
+    // 6 pt, at two thirds of the font, not below 6 pt (nor above the font),
+    // at a size whose longest word fits the row: the height they need
+    // beyond the row's.
+    const auto extra = [&](const QString &text, int width) {
+        if (text.trimmed().isEmpty() || width <= 0 || TitleSetting(scratch, text, width, q - 6).Size > 0)
+            return 0;
+        const TCanvasFont font = scratch.Font;
+        const int from = std::abs(font.Height);
+        int m = std::min(from, std::max((2 * from + 2) / 3, TitleSixPoints));
+        const auto sized = [&](int size) { scratch.Font.Height = font.Height > 0 ? size : -size; };
+        sized(m);
+        while (m > TitleSixPoints && WidestWord(scratch, {text}, 1) > width)
+            sized(--m);
+        const int needed = FittedLineCount(scratch, text, width) * scratch.TextHeight(QStringLiteral("Hg")) + 6;
+        scratch.Font = font;
+        return std::max(0, needed - q);
+    };
+    {
+        scratch.Font = ToCanvasFont(FDefaultFont);
+        const int lw = std::max({scratch.TextWidth(LabelClient()), scratch.TextWidth(LabelProject()),
+                                 scratch.TextWidth(LabelNumber())});
+        const int width = (FLeft + FWidth - tx) - (FLeft + FWidth / 2 + tx + lw + 10);
+        const QString *values[3] = {&FProject, &FProjectNo, &FClient};
+        for (int k = 0; k < 3; ++k) {
+            FRowExtra[k] = extra(*values[k], width);
+            FHeight += FRowExtra[k];
+        }
+    }
+    if (FTitle.trimmed().isEmpty())
+        return;
     const int width = TitleRight(scratch) - (FLeft + FWidth / 2 + tx);
     scratch.Font = ToCanvasFont(FTitleFont);
     if (width <= 0 || TitleSetting(scratch, FTitle, width, q - 6).Size > 0)
@@ -199,16 +231,22 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
 {
     // The title row is FTitleExtra higher than the others; the rows keep
     // the places a box of the set height gives them below it.
-    const int L = FLeft, T = FTop, W = FWidth, H = FHeight, G = FTitleExtra, H0 = H - G;
+    // The rows of project, number and client are each as much higher as
+    // FitHeight found their values need.
+    const int X0 = FRowExtra[0], X1 = FRowExtra[1], X2 = FRowExtra[2];
+    const int L = FLeft, T = FTop, W = FWidth, H = FHeight, G = FTitleExtra, H0 = H - G - X0 - X1 - X2;
     const int R = L + W, M = L + W / 2, B = T + H, q = H0 / 4;
+    // Where the texts of row k start (1 project, 2 number, 3 client; 4 the
+    // end of the client's).
+    const int rowTop[5] = {T, T + G + q, T + G + 2 * q + X0, T + G + 3 * q + X0 + X1, T + G + 4 * q + X0 + X1 + X2};
 
     SetGridPen(ACanvas, 4);
     ACanvas.Rectangle(L, T, R, B);
     SetGridPen(ACanvas);
     VLine(ACanvas, M, T, B);
     HLine(ACanvas, M, R, T + G + q);
-    HLine(ACanvas, M, R, T + G + H0 / 2);
-    HLine(ACanvas, M, R, B - q);
+    HLine(ACanvas, M, R, T + G + H0 / 2 + X0);
+    HLine(ACanvas, M, R, B - q - X2);
 
     // The enclosure and page count at the right of the title row; the title
     // takes the rest of the row, each value the rest of its row right of
@@ -229,11 +267,11 @@ void TPageHeader::DrawOFIBox(TCanvas &ACanvas)
     }
     const QString *rows[3][2] = {{&FLblProject, &FProject}, {&FLblProjectNo, &FProjectNo}, {&FLblClient, &FClient}};
     for (int k = 1; k <= 3; ++k) {
-        const int y = T + G + k * q + e;
+        const int y = rowTop[k] + e;
         const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
         DrawFittedText(ACanvas, TRect{M + tx, y, M + tx + lw, y + h}, *rows[k - 1][0], taLeftJustify);
         DrawRowValue(ACanvas, TRect{M + tx + lw + 10, y, R - tx, y + h},
-                     TRect{M + tx + lw + 10, T + G + k * q + 3, R - tx, T + G + (k + 1) * q - 3}, *rows[k - 1][1]);
+                     TRect{M + tx + lw + 10, rowTop[k] + 3, R - tx, rowTop[k + 1] - 3}, *rows[k - 1][1]);
     }
 
     // A title too wide for its row is set smaller, down to 6 pt, or broken

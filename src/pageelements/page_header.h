@@ -29,9 +29,13 @@ public:
     // where neither fits the row of the set height, the row (and Height)
     // grows until the title's lines fit at two thirds of its font, not
     // below 6 pt. Measured on a canvas of the given mapping with the printed
-    // fonts. The rows below keep their height.
+    // fonts. So too the rows of the project, its number and the client:
+    // a value that fits its row at no size down to 6 pt, on one line or
+    // broken between words, grows its row until its lines fit at two thirds
+    // of the font, not below 6 pt.
     void FitHeight(const TCanvasMapping &mapping);
-    // The height set for the box, without what the title row grew by.
+    // The height of the box without what the title row grew by: the rows
+    // of project, number and client, alike on every page, keep theirs.
     int BaseHeight() const { return FHeight - FTitleExtra; }
 
     const QString &Client() const { return FClient; }
@@ -102,4 +106,5 @@ private:
     QString FPageText;
     QImage FLogoBMP; // null while absent
     int FTitleExtra = 0; // what FitHeight added to the title row
+    int FRowExtra[3] = {0, 0, 0}; // and to the rows of project, number and client
 };

@@ -250,6 +250,16 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     int given = 0;
     for (const int w : widths)
         given += w;
+    // Room the columns leave free goes to the labels' column, as far as its
+    // longest label needs it: a long well name takes fewer lines.
+    if (given < W && !FData.isEmpty()) {
+        int longest = 0;
+        for (const QString &label : FData)
+            longest = std::max(longest, ACanvas.TextWidth(label) + 2 * tx);
+        const int more = std::clamp(longest - widths[0], 0, W - given);
+        widths[0] += more;
+        given += more;
+    }
     bool fitted = false;
     for (size_t c = 0; c < widths.size(); ++c)
         fitted = fitted || widths[c] < least[c];
@@ -296,20 +306,36 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     const int hb = sum + rh + ty;
     const int labels = static_cast<int>(FData.size());
 
-    for (int r = 0; r < labels; ++r) {
-        const int y = T + hb + r * rh + ty;
-        DrawFittedText(ACanvas, TRect{L + tx, y, left(1) - tx, y + rh - ty}, FData[r], taLeftJustify,
-                       TTextFit::Wrap);
+    // A row is as high as its label's lines (a long well name broken
+    // between words) or its text's at the table's font, at least rh; the
+    // top of each row below the headings.
+    const int rowCount = std::max({labels, static_cast<int>(FLastColText.size()), Rows(FDataMtx)});
+    std::vector<int> tops{T + hb};
+    for (int r = 0; r < rowCount; ++r) {
+        int h = rh;
+        const int labelWidth = left(1) - tx - (L + tx), textWidth = L + W - tx - (left(C + 1) + tx);
+        if (r < labels && labelWidth > 0 && ACanvas.TextWidth(FData[r]) > labelWidth)
+            h = std::max(h, LinesHeight(ACanvas, FData[r], labelWidth) + 2 * ty);
+        if (r < FLastColText.size() && textWidth > 0 && ACanvas.TextWidth(FLastColText[r]) > textWidth)
+            h = std::max(h, LinesHeight(ACanvas, FLastColText[r], textWidth) + 2 * ty);
+        tops.push_back(tops.back() + h);
     }
-    const int total = sum + (labels + 1) * rh + ty;
+    const auto rowTop = [&tops](int r) { return tops[static_cast<size_t>(r)]; };
+
+    for (int r = 0; r < labels; ++r) {
+        const int y = rowTop(r) + ty;
+        DrawFittedText(ACanvas, TRect{L + tx, y, left(1) - tx, rowTop(r + 1) - ty}, FData[r], taLeftJustify,
+                       TTextFit::Lines);
+    }
+    const int total = rowTop(labels) - T;
     for (int r = 0; r < FLastColText.size(); ++r) {
-        const int y = T + hb + r * rh + ty;
-        DrawFittedText(ACanvas, TRect{left(C + 1) + tx, y, L + W - tx, y + rh - ty}, FLastColText[r],
-                       taLeftJustify, TTextFit::Wrap);
+        const int y = rowTop(r) + ty;
+        DrawFittedText(ACanvas, TRect{left(C + 1) + tx, y, L + W - tx, rowTop(r + 1) - ty}, FLastColText[r],
+                       taLeftJustify, TTextFit::Lines);
     }
 
     for (int r = 0; r < Rows(FDataMtx); ++r) {
-        const int y = T + hb + r * rh + ty;
+        const int y = rowTop(r) + ty;
         for (int j = 0; j < valueCols; ++j) {
             const double v = (*FDataMtx)(r, j);
             if (std::isnan(v))
@@ -318,7 +344,7 @@ int TResultsTable::Draw(TCanvas &ACanvas)
             const QString mask = maskAt(r, j);
             const int x = left(j + 1) + tx;
             // The cell from line to line: the raised exponent stays in it.
-            const int top = T + hb + r * rh;
+            const int top = rowTop(r);
             DrawFittedScientificNumber(ACanvas, TRect{x, top + 2, left(j + 2) - tx, top + rh - 2}, v,
                                        mask.isEmpty() ? QStringLiteral("0.00E-0") : mask, taLeftJustify);
         }
@@ -341,7 +367,7 @@ int TResultsTable::Draw(TCanvas &ACanvas)
     HLine(ACanvas, L, L + W, T + rh);
     HLine(ACanvas, L, L + W, T + hb);
     for (int k = 1; k < labels; ++k)
-        HLine(ACanvas, L, L + W, T + hb + k * rh);
+        HLine(ACanvas, L, L + W, rowTop(k));
     for (int c = 1; c <= C + 1; ++c)
         VLine(ACanvas, left(c), T + total, T + rh);
     return total;
@@ -419,9 +445,22 @@ TWellsTable::TWellsTable() { FDefaultFont.SetSize(ReportFontSize + TableFontDelt
 
 int TWellsTable::GetRowHeight(TCanvas &ACanvas)
 {
+    // The rows are as high as the most lines a value needs in its column
+    // (a long well name broken between words), so that every value stays
+    // at the table's font; the pages hold rows of one height.
+    const std::vector<int> widths = ColumnWidths(ACanvas);
     ApplyDefaultFont(ACanvas, TableFontDelta - FFontReduction);
     const int h = ACanvas.TextHeight(QStringLiteral("Xy"));
-    const int rh = std::max(55, h + 2 * RowPad);
+    int lines = h;
+    for (int c = 0; c < ColStrings.size() && c < static_cast<int>(widths.size()); ++c) {
+        const QStringList &list = *ColStrings[c];
+        const int width = widths[static_cast<size_t>(c)] - 2 * tx;
+        // The grid's last two rows (its link and picture) are not printed.
+        for (qsizetype r = 1; width > 0 && r < list.size() - 2; ++r)
+            if (ACanvas.TextWidth(list[r]) > width)
+                lines = std::max(lines, LinesHeight(ACanvas, list[r], width));
+    }
+    const int rh = std::max(55, lines + 2 * RowPad);
     ty = (rh - h) / 2;
     return rh;
 }
@@ -571,7 +610,7 @@ void TWellsTable::DrawColumn(TCanvas &ACanvas, const QStringList &List, int Last
         else if (ACanvas.TextWidth(List[r]) <= cell.Width())
             DrawFittedText(ACanvas, TRect{cell.Left, top + ty, cell.Right, cell.Bottom}, List[r], taLeftJustify);
         else
-            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Wrap, true);
+            DrawFittedText(ACanvas, cell, List[r], taLeftJustify, TTextFit::Lines, true);
     }
 }
 

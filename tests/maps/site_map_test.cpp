@@ -226,15 +226,16 @@ TEST_F(SiteMap, Wells)
     struct Case {
         double X, Y;
         bool Drawn;
+        bool Beside = true; // the name up right of the symbol; else another place inside the map
     };
     const Case cases[] = {
-        {50, 40, true},     //
-        {0, 0, true},       // on the lower-left corner
-        {100, 80, true},    // on the upper-right corner
-        {100.1, 40, false}, // one unit right of the map
-        {50, -0.1, false},  //
-        {NaNv, 40, false},  //
-        {50, NaNv, false},  //
+        {50, 40, true},         //
+        {0, 0, true, false},    // on the lower-left corner
+        {100, 80, true, false}, // on the upper-right corner
+        {100.1, 40, false},     // one unit right of the map
+        {50, -0.1, false},      //
+        {NaNv, 40, false},      //
+        {50, NaNv, false},      //
     };
     for (const Case &c : cases) {
         TWell *w = AddShownWell(c.X, c.Y);
@@ -251,7 +252,18 @@ TEST_F(SiteMap, Wells)
             EXPECT_EQ(cross[0].Points, (QVector<QPoint>{{px - s - 10, py}, {px + s + 10, py}}));
             const auto name = Canvas.CallsOf(TCanvasOp::Text);
             ASSERT_EQ(name.size(), 1);
-            EXPECT_EQ(name[0].Points[0], QPoint(px + s + 5, py + s + 5));
+            if (c.Beside) {
+                EXPECT_EQ(name[0].Points[0], QPoint(px + s + 5, py + s + 5));
+            } else {
+                // On a corner the name moves where it stays inside the map,
+                // clear of the symbol.
+                const QPoint at = name[0].Points[0];
+                Canvas.Font = name[0].Font;
+                const QRect box(QPoint(at.x(), at.y() - Canvas.TextHeight(name[0].Text)),
+                                QPoint(at.x() + Canvas.TextWidth(name[0].Text), at.y()));
+                EXPECT_TRUE(QRect(0, 0, 1001, 801).contains(box)) << c.X << " " << c.Y;
+                EXPECT_FALSE(box.intersects(QRect(QPoint(px - s, py - s), QPoint(px + s, py + s)))) << c.X << " " << c.Y;
+            }
             EXPECT_EQ(name[0].Brush, (TCanvasBrush{clWhite, bsSolid}));
             EXPECT_TRUE(name[0].Font.Bold);
         }
@@ -271,6 +283,58 @@ TEST_F(SiteMap, Wells)
     P.ActiveTest()->SetShowInMap(false);
     second->SetShowInMap(false);
     EXPECT_TRUE(Draw().isEmpty());
+}
+
+// Wells close together with long names, on a small map: each name moves
+// to another side of its symbol or breaks between words, so that every name
+// stays inside the map, whole, clear of the other names and of every
+// symbol's circle.
+TEST_F(SiteMap, LongWellNamesStayInsideTheMapAndClearOfEachOther)
+{
+    P.SetMapScale(1000);
+    P.SetMapWidth(1000);
+    P.SetMapHeight(800);
+    const int s = P.MapSymbolSize();
+    const QString tail = QStringLiteral(" Unterwasser meadow, north bank of the old mill race");
+    const QPointF heads[] = {{5, 5}, {30, 20}, {50, 40}, {52, 41}, {95, 75}, {95, 5}, {5, 75}};
+    QStringList names;
+    for (const QPointF &h : heads) {
+        names << QStringLiteral("W %1").arg(names.size() + 1) + tail;
+        AddShownWell(h.x(), h.y(), names.last());
+    }
+    Draw();
+    std::vector<QRect> symbols;
+    for (const QPointF &h : heads) {
+        const int px = int(h.x() * 10), py = int(h.y() * 10);
+        symbols.push_back(QRect(QPoint(px - s, py - s), QPoint(px + s, py + s)));
+    }
+    // The lines of each name, in drawing order after its symbol.
+    std::vector<QRect> boxes;
+    QStringList drawn;
+    for (const TCanvasCall &call : Canvas.Calls) {
+        if (call.Op == TCanvasOp::Ellipse) {
+            drawn << QString();
+            continue;
+        }
+        if (call.Op != TCanvasOp::Text || drawn.isEmpty())
+            continue;
+        drawn.last() += (drawn.last().isEmpty() ? QString() : QStringLiteral(" ")) + call.Text;
+        Canvas.Font = call.Font;
+        const QPoint at = call.Points[0];
+        boxes.push_back(QRect(QPoint(at.x(), at.y() - Canvas.TextHeight(call.Text) + 1),
+                              QPoint(at.x() + Canvas.TextWidth(call.Text) - 1, at.y())));
+    }
+    EXPECT_EQ(drawn, names);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(QRect(0, 0, 1001, 801).contains(boxes[i])) << i;
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                << i << " " << j << " " << boxes[i].x() << "," << boxes[i].y() << " " << boxes[i].width() << "x"
+                << boxes[i].height() << " / " << boxes[j].x() << "," << boxes[j].y() << " " << boxes[j].width() << "x"
+                << boxes[j].height();
+        for (const QRect &symbol : symbols)
+            EXPECT_FALSE(boxes[i].intersects(symbol)) << i;
+    }
 }
 
 TEST_F(SiteMap, HorizontalWells)

@@ -248,6 +248,53 @@ TEST_F(PageHeaderTest, LogoStylesPlaceLogoAndCompanyLines)
 // at 6 pt or more (21 units, 0.1 mm) inside its row, the rows below keep
 // their height, and fitting again to a short title gives the set height
 // back.
+// A project and a client too long for their rows at 6 pt on A5 at the
+// smaller report fonts grow their rows: every text at 6 pt or more, each
+// value printed whole inside the box, no two texts over each other; a
+// second fit keeps the height.
+TEST_F(PageHeaderTest, ALongProjectAndClientGrowTheirRowsAndKeepSixPoints)
+{
+    constexpr int SixPoints = 21;
+    const QString project = "Groundwater development for the public water supply of the eastern district";
+    const QString client =
+        "Municipal Water Works and Drainage Association of the Lower Valley, Department of Hydrogeology";
+    canvas.PrintedFontMetrics = true;
+    header.SetWidth(1180);
+    header.SetProject(project);
+    header.SetClient(client);
+    for (const int size : {7, 9}) {
+        SCOPED_TRACE(size);
+        header.DefaultFont().SetSize(size);
+        header.FitHeight(canvas.Mapping());
+        const int height = header.Height();
+        EXPECT_GT(height, 250);
+        header.FitHeight(canvas.Mapping());
+        EXPECT_EQ(header.Height(), height) << "fitting again changes the height";
+        canvas.Clear();
+        EXPECT_EQ(header.Draw(canvas), height);
+        const QList<TCanvasCall> texts = canvas.CallsOf(TCanvasOp::Text);
+        QString projectLines, clientLines;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const TCanvasCall &call = texts[i];
+            EXPECT_GE(std::abs(call.Font.Height), SixPoints) << call.Text.toStdString();
+            EXPECT_GE(call.DeviceBox.Top, 100) << call.Text.toStdString();
+            EXPECT_LE(call.DeviceBox.Bottom, 100 + height) << call.Text.toStdString();
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                const TRect &a = call.DeviceBox, &b = texts[j].DeviceBox;
+                EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+                    << call.Text.toStdString() << " / " << texts[j].Text.toStdString();
+            }
+            const QString text = call.Text.trimmed();
+            if (project.contains(text))
+                projectLines += (projectLines.isEmpty() ? "" : " ") + text;
+            else if (client.contains(text))
+                clientLines += (clientLines.isEmpty() ? "" : " ") + text;
+        }
+        EXPECT_EQ(projectLines, project);
+        EXPECT_EQ(clientLines, client);
+    }
+}
+
 TEST_F(PageHeaderTest, ATitleTooLongForItsRowGrowsTheRowAndKeepsSixPoints)
 {
     constexpr int SixPoints = 21;

@@ -1426,12 +1426,13 @@ TEST_P(ReportPaperLayoutTest, ALongLocationOnEveryPaperKeepsEveryWordWhole)
     SweepLongNames(QString::fromLatin1(GetParam()), true);
 }
 
-// Disabled until the pages hold a long project name and client and well
-// names of 60 characters: the site map's well labels run into each other
-// and past the frame, the results and summary tables set such names below
-// 6 pt in their name columns, and the page header's client row is set
-// below 6 pt at 7 pt on A5.
-TEST_P(ReportPaperLayoutTest, DISABLED_LongNamesOnEveryPaperKeepEveryWordWhole)
+// A long project name and client and well names of 60 characters: the
+// site map places each well's name on another side of its symbol or breaks
+// it between words, inside the map and clear of the other names; the page
+// header's rows and the rows of the results and wells tables grow for the
+// lines of a long name at their font; a legend entry wider than the plot
+// runs on under the margin right of it.
+TEST_P(ReportPaperLayoutTest, LongNamesOnEveryPaperKeepEveryWordWhole)
 {
     SweepLongNames(QString::fromLatin1(GetParam()), false);
 }
