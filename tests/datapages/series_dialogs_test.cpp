@@ -187,6 +187,30 @@ TEST_F(SeriesDialogs, BEDialogReadsTheGridAndHandsItBack)
     EXPECT_EQ(dlg.VXChart->Chart().BottomAxis().Max(), 1);
 }
 
+// A paste longer than the grid keeps every row: the grid grows to hold it,
+// and OK hands back every pasted point.
+TEST_F(SeriesDialogs, APasteLongerThanTheGridKeepsEveryRow)
+{
+    TDlgBE dlg;
+    TSeriesDataEdit edit;
+    edit.UnitX = Units::Pa;
+    edit.UnitY = Units::m;
+    dlg.Load(edit);
+    TDataGridModel &grid = dlg.GridData->Grid();
+    const int rows = 1000;
+    ASSERT_LT(grid.RowCountAll(), rows);
+    QString text;
+    for (int i = 0; i < rows; ++i)
+        text += QStringLiteral("%1\t%2\n").arg(101125 + i).arg(5 - 0.001 * i);
+    grid.Paste(text, 1, 1);
+    EXPECT_GE(grid.RowCountAll(), rows + 1);
+    EXPECT_EQ(grid.Cells(1, rows), QString::number(101125 + rows - 1));
+    ASSERT_EQ(dlg.Points().a.size(), static_cast<size_t>(rows));
+    TSeriesDataEdit out;
+    dlg.Store(out);
+    EXPECT_EQ(out.ColumnX.value(rows - 1), QString::number(101125 + rows - 1));
+}
+
 TEST_F(SeriesDialogs, TrendAndAtmosphericDialogsExchangeTheirTexts)
 {
     TDlgTrend trend;
