@@ -218,8 +218,9 @@ TEST_F(AnalysisBarLogic, DiagramSizesAndMarginsInMillimetres)
 // rule's least size holds.
 TEST_F(AnalysisBarLogic, ADiagramSizeThePaperInUseCannotHoldIsRefused)
 {
+    Chart.SetChartWidthAuto(true);
+    Chart.SetChartHeightAuto(true);
     Bar.Fill(A, Chart);
-    ASSERT_TRUE(Chart.ChartHeightAuto());
     struct Case {
         QSize Room;
         int Index;
@@ -245,10 +246,12 @@ TEST_F(AnalysisBarLogic, ADiagramSizeThePaperInUseCannotHoldIsRefused)
         EXPECT_EQ(Bar.Problem, c.Refusal);
         const bool isAuto = c.Index == 0 ? Chart.ChartWidthAuto() : Chart.ChartHeightAuto();
         EXPECT_EQ(isAuto, c.Auto);
-        if (!c.Auto)
+        if (!c.Auto) {
             EXPECT_EQ(c.Index == 0 ? Chart.ChartWidth() : Chart.ChartHeight(), c.Size);
-        if (!c.Refusal.isEmpty())
+        }
+        if (!c.Refusal.isEmpty()) {
             EXPECT_EQ(Row(Diagram, c.Index).Text, before) << "the row shows the size held";
+        }
         Bar.Fill(A, Chart);
     }
 }
