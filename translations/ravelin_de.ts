@@ -5171,6 +5171,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Zoomstufe der Kacheln</translation>
     </message>
     <message>
+        <source>The project&apos;s zoom level %1 lies outside the levels %2 to %3 that the tile server offers: the map image uses level %4.</source>
+        <translation>Die Zoomstufe %1 des Projekts liegt außerhalb der Stufen %2 bis %3, die der Kachelserver anbietet: Das Kartenbild verwendet Stufe %4.</translation>
+    </message>
+    <message>
         <source>Data Series...</source>
         <translation>Datenreihe...</translation>
     </message>
@@ -8119,6 +8123,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>%1: with B = %2 and C = %3, B + C·t is 0 or less at the data&apos;s times from %4 to %5%6, where the logarithm has no value. B + C·t must be greater than 0 at every time of the data (%7 to %8%6).</source>
         <translation>%1: Mit B = %2 und C = %3 ist B + C·t zu den Zeiten der Daten von %4 bis %5%6 höchstens 0, wo der Logarithmus keinen Wert hat. B + C·t muss zu jeder Zeit der Daten (%7 bis %8%6) größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>%1: with B = %2, C = %3 and D = %4, sin(B + C·t) is 0 at the data&apos;s time %5%6, where the power D of it has no value. With a negative D, sin(B + C·t) must not be 0 at any time of the data (%7 to %8%6).</source>
+        <translation>%1: Mit B = %2, C = %3 und D = %4 ist sin(B + C·t) zur Zeit %5%6 der Daten 0, wo seine Potenz D keinen Wert hat. Mit einem negativen D darf sin(B + C·t) zu keiner Zeit der Daten (%7 bis %8%6) 0 sein.</translation>
     </message>
     <message>
         <source>%1: &quot;%2&quot; is not a whole number.</source>

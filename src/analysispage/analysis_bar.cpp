@@ -227,6 +227,7 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
     // Only the threshold row is handed over key by key.
     const TVXCtrlRows &rows = Panel->CtrlRows();
     FModel.Typing = Panel->Tag == AnalysisBarPanel::Display && rows.Count() > 8 && rows.Items(8)->Typing();
+    FModel.ChartRoom = FHost.ChartRoom ? FHost.ChartRoom() : QSize();
     const TAnalysisBarResult result = FModel.ChangeAnalysisPanel(Panel->Tag, A, FHost.Chart());
     FModel.Typing = false;
     if (!FModel.Problem.isEmpty()) {

@@ -4,6 +4,7 @@
 // the panels are disconnected, so no change is reported; a change copies
 // the panel's widgets back into the rows and lets TAnalysisBar write them.
 #include <QObject>
+#include <QSize>
 #include <functional>
 
 #include "analysispage/analysis_bar_logic.h"
@@ -31,6 +32,9 @@ struct TAnalysisBarHost {
     std::function<void(TAnalysis *)> StoreChart;
     std::function<void(TAnalysis *)> SyncAnalysisControls;
     std::function<void()> SetChanged;
+    // The room the paper in use gives a chart on the printed analysis page,
+    // in 0.1 mm; unset or empty: no paper known.
+    std::function<QSize()> ChartRoom;
     // The window's commands that the rows "Derivative..." and "Add type
     // curve..." run.
     TRequiredHook<void()> AnalysisDerivative{"TAnalysisBarHost::AnalysisDerivative"};

@@ -255,6 +255,31 @@ QString WholeRowProblem(TAnalysisBarRow &R, const QString &Field, const QString 
     return problem;
 }
 
+// The whole numbers a row takes, by the rule of its value (a margin's rule
+// is in 0.1 mm, the row shows millimetres).
+int RuleMin(std::string_view rule, int scale = 1) { return int(std::ceil(ValueRule(rule).Range.Min / scale)); }
+int RuleMax(std::string_view rule, int scale = 1) { return int(std::floor(ValueRule(rule).Range.Max / scale)); }
+
+// A chart size row (width or height in millimetres) that the user changed
+// to a size set by hand: refused, naming the field and the range in mm,
+// when the rule refuses it or the paper in use cannot hold it (roomTenths,
+// 0.1 mm; 0 or less: no paper known). The row shows what is held again.
+// Empty when the row can be taken, was not changed or asks for the
+// automatic size.
+QString SizeRowProblem(TAnalysisBarRow &R, const QString &Field, const QString &Shown, int RoomTenths)
+{
+    int mm = 0;
+    if (R.Text == Shown || !RowInt(R, mm) || mm <= 0)
+        return {};
+    TNumberRange range = TNumberRange::Between(RuleMin("chart.size", 10), RuleMax("chart.size", 10));
+    if (RoomTenths > 0)
+        range.Max = std::max(range.Min, std::min(range.Max, std::floor(RoomTenths / 10.0)));
+    QString problem = RangeProblem(Field, R.Text, mm, range);
+    if (!problem.isEmpty())
+        R.Text = Shown;
+    return problem;
+}
+
 // A margin in millimetres; a text that is no integer or is negative keeps
 // the margin in force.
 template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
@@ -265,11 +290,6 @@ template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
 }
 
 } // namespace
-
-// The whole numbers a row takes, by the rule of its value (a margin's rule
-// is in 0.1 mm, the row shows millimetres).
-static int RuleMin(std::string_view rule, int scale = 1) { return int(std::ceil(ValueRule(rule).Range.Min / scale)); }
-static int RuleMax(std::string_view rule, int scale = 1) { return int(std::floor(ValueRule(rule).Range.Max / scale)); }
 
 QString FieldName(const TAnalysisBarPanel &P, const TAnalysisBarRow &R)
 {
@@ -656,6 +676,14 @@ void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &C
 {
     auto &r = P.Rows;
     // A refused value writes nothing of the panel.
+    // A size set by hand fits on the paper in use.
+    Problem = SizeRowProblem(r[0], FieldName(P, r[0]),
+                             Chart.ChartWidthAuto() ? Auto : QString::number(Chart.ChartWidth() / 10),
+                             ChartRoom.width());
+    if (Problem.isEmpty())
+        Problem = SizeRowProblem(r[1], FieldName(P, r[1]),
+                                 Chart.ChartHeightAuto() ? Auto : QString::number(Chart.ChartHeight() / 10),
+                                 ChartRoom.height());
     const int margins[] = {Chart.MarginLeft(), Chart.MarginTop(), Chart.MarginRight(), Chart.MarginBottom()};
     for (int i = 0; i < 4 && Problem.isEmpty(); ++i)
         Problem = WholeRowProblem(r[size_t(i) + 2], FieldName(P, r[size_t(i) + 2]), QString::number(margins[i] / 10),

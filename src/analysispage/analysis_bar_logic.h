@@ -4,6 +4,7 @@
 // panels are built, how they are filled from the shown analysis and its
 // chart, and how a changed panel is written back. The widgets of the bar
 // mirror these rows (see TAnalysisPageView); tests drive this class alone.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -78,6 +79,10 @@ public:
     // manual axis limit that a logarithmic scale cannot draw turned
     // automatic), to be told once the panel is written; empty otherwise.
     QString Notice;
+    // The room the paper in use gives a chart on the printed analysis page,
+    // in 0.1 mm: a width or height set by hand must fit in it. Empty while
+    // no paper is known (no limit but the rule's).
+    QSize ChartRoom;
     // The user is still typing into the row that changed: a text of the
     // threshold discharge that cannot be taken (yet) is neither written nor
     // refused until the row is left.

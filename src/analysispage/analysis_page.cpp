@@ -319,6 +319,7 @@ void TAnalysisPageView::BuildAnalysisBar()
     host.StoreChart = [this](TAnalysis *A) { FLogic->StoreChart(A); };
     host.SyncAnalysisControls = [this](TAnalysis *A) { FLogic->SyncAnalysisControls(A, true); };
     host.SetChanged = [this] { SetChanged(); };
+    host.ChartRoom = [this] { return FWindow.ChartRoom ? FWindow.ChartRoom() : QSize(); };
     host.Guarded = [this](const std::function<void()> &action) { Guarded(action); };
     host.AnalysisDerivative = [this] { FWindow.AnalysisDerivative(); };
     host.AddTypecurve = [this] { FWindow.AddTypecurve(); };

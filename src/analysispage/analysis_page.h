@@ -54,6 +54,9 @@ struct TAnalysisPageWindow {
     // the analysis bar's rows of the same names run.
     TRequiredHook<void()> AnalysisDerivative{"TAnalysisPageWindow::AnalysisDerivative"};
     TRequiredHook<void()> AddTypecurve{"TAnalysisPageWindow::AddTypecurve"};
+    // The room the paper in use gives a chart on the printed analysis page,
+    // in 0.1 mm (see AnalysisChartRoom); unset: no paper known.
+    std::function<QSize()> ChartRoom;
 };
 
 class TAnalysisPageView : public QWidget, public TAnalysisPageHost {

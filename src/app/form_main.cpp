@@ -553,6 +553,8 @@ QWidget *TFormMain::CreateAnalysisPage()
     // actions exist by the time a row can be clicked.
     window.AnalysisDerivative = [this] { FAnalysisActions.AnalysisDerivative->trigger(); };
     window.AddTypecurve = [this] { FAnalysisActions.AnalysisAddTypecurve->trigger(); };
+    // A chart's size set by hand fits on the paper the report prints on.
+    window.ChartRoom = [this] { return TabSheetReport ? AnalysisChartRoom(TabSheetReport->Logic()) : QSize(); };
     TabSheetAna = new TAnalysisPageView(std::move(window), PageControlMain);
     PanelAnalysisControls = TabSheetAna->PanelAnalysisControls;
     TabSheetAna->BarAnalysis->ReadFromReg(QStringLiteral("PanelsAnalysis"));
@@ -1129,6 +1131,10 @@ void TFormMain::ApplyOptions()
     // "Send to Surfer" shows as the script's settings say.
     if (TabSheetSiteplan)
         TabSheetSiteplan->UpdateActions();
+    // The site map's rows show the tile zoom level in force under the tile
+    // server's levels.
+    if (TabSheetSiteplan && TabSheetSiteplan->Logic().Project())
+        TabSheetSiteplan->ShowMapSettings();
     FActions.CreatePDF->setVisible(PDFEnabled);
     // The report pages' company lines and logo.
     TabSheetReport->Logic().Elements.fPageHeader->ApplyReportSettings();

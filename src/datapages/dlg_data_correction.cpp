@@ -140,6 +140,7 @@ void TDlgDataCorrection::Load(const TDataCorrectionEdit &edit)
     AdvSpinEditD->setValue(edit.D);
     (edit.AllWells ? RBAllWells : RBThisWell)->setChecked(true);
     FLogarithmProblem = edit.LogarithmProblem;
+    FPeriodicProblem = edit.PeriodicProblem;
 }
 
 void TDlgDataCorrection::Store(TDataCorrectionEdit &edit) const
@@ -173,6 +174,17 @@ bool TDlgDataCorrection::CheckInput()
         if (!problem.isEmpty()) {
             Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK, QString());
             (problem.startsWith(LblC->text()) ? LabeledEditC : LabeledEditB)->setFocus();
+            return false;
+        }
+    }
+    // So must the power of the sine: a negative D divides by it.
+    if (Kind() == ctPeriodic && FPeriodicProblem && TryStrToFloat(LabeledEditB->text(), B) &&
+        TryStrToFloat(LabeledEditC->text(), C)) {
+        const QString problem = FPeriodicProblem(RBAllWells->isChecked(), B, C, AdvSpinEditD->value(),
+                                                 LabelD->text());
+        if (!problem.isEmpty()) {
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK, QString());
+            AdvSpinEditD->setFocus();
             return false;
         }
     }

@@ -46,6 +46,8 @@ public:
 private:
     // The opener's check of a logarithmic formula over the data's times.
     decltype(TDataCorrectionEdit::LogarithmProblem) FLogarithmProblem;
+    // The opener's check of a periodic formula over the data's times.
+    decltype(TDataCorrectionEdit::PeriodicProblem) FPeriodicProblem;
 };
 
 // Shows the dialog for a correction (the prompts' correction dialog).

@@ -116,10 +116,9 @@ void TMapPage::ActionDownloadMapExecute()
         return Error(tr("Unit conversion required"), tr("The unit for the site plan must be set to Meter."));
     if (!server)
         return;
-    // A level from a project file may lie outside what the server offers.
-    if (P.TilesDetailsLevel() < server->ZoomMin() || P.TilesDetailsLevel() > server->ZoomMax())
-        return Error(tr("Invalid zoom level"), Format(tr("The tile server offers zoom levels from %d to %d."),
-                                                      {server->ZoomMin(), server->ZoomMax()}));
+    // A level outside what the server offers (set under other settings, or
+    // from a project file) is fetched at the nearest level it offers (see
+    // TProject::UTMArea); the side bar shows that level with a note.
 
     P.SetTileServer(server);
     P.SetMapCopyright(server->CopyrightNotice());
@@ -159,13 +158,14 @@ void TMapPage::ActionMapMoreDetailsExecute()
     if (!FProject)
         return;
     const TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr;
-    if (!server || FProject->TilesDetailsLevel() >= server->ZoomMax()) {
+    // One level more than the level in force.
+    if (!server || server->LevelInForce(FProject->TilesDetailsLevel()) >= server->ZoomMax()) {
         if (FHooks.Beep)
             FHooks.Beep();
         return;
     }
-    FProject->SetTilesDetailsLevel(FProject->TilesDetailsLevel() + 1);
-    Panel(MapBarPanel::MapImage).Rows[3].Text = QString::number(FProject->TilesDetailsLevel());
+    FProject->SetTilesDetailsLevel(server->LevelInForce(FProject->TilesDetailsLevel()) + 1);
+    FillTileZoom();
     ShowPanelChanged(MapBarPanel::MapImage);
     ActionDownloadMapExecute();
 }
@@ -175,10 +175,10 @@ void TMapPage::ActionMapLessDetailsExecute()
     if (!FProject)
         return;
     const TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr;
-    if (!server || server->ZoomMin() >= FProject->TilesDetailsLevel())
+    if (!server || server->ZoomMin() >= server->LevelInForce(FProject->TilesDetailsLevel()))
         return;
-    FProject->SetTilesDetailsLevel(FProject->TilesDetailsLevel() - 1);
-    Panel(MapBarPanel::MapImage).Rows[3].Text = QString::number(FProject->TilesDetailsLevel());
+    FProject->SetTilesDetailsLevel(server->LevelInForce(FProject->TilesDetailsLevel()) - 1);
+    FillTileZoom();
     ShowPanelChanged(MapBarPanel::MapImage);
     ActionDownloadMapExecute();
 }

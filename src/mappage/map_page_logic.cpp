@@ -213,7 +213,7 @@ void TMapPage::ShowMapSettings()
 
     TMapBarPanel &image = Panel(MapBarPanel::MapImage);
     image.Rows[0].Checked = FProject->MapShowImage();
-    image.Rows[3].Text = QString::number(FProject->TilesDetailsLevel());
+    FillTileZoom();
     image.Rows[4].Text = FProject->MapCopyright();
 
     TMapBarPanel &surface = Panel(MapBarPanel::Surface);
@@ -439,7 +439,7 @@ QString TMapPage::RangedRowProblem(const TRangedRow &ranged) const
     const TMapBarRow &row = Panels.at(std::size_t(ranged.Tag)).Rows.at(std::size_t(ranged.Row));
     // A row that shows the value held was not edited: a value a file brought
     // stays as it loaded.
-    if (row.Text.trimmed() == QString::number(ranged.Get(*FProject)))
+    if (row.Text.trimmed() == QString::number(RangedShown(ranged)))
         return {};
     TDialogNumber number;
     number.Field = row.Caption;
@@ -452,6 +452,33 @@ QString TMapPage::RangedRowProblem(const TRangedRow &ranged) const
             number.Range.Max = std::min(number.Range.Max, double(server->ZoomMax()));
         }
     return DialogNumberProblem(number, row.Text);
+}
+
+int TMapPage::RangedShown(const TRangedRow &ranged) const
+{
+    return ranged.Rule == "map.tileZoom" ? TileZoomInForce() : ranged.Get(*FProject);
+}
+
+int TMapPage::TileZoomInForce() const
+{
+    const TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr;
+    return server ? server->LevelInForce(FProject->TilesDetailsLevel()) : FProject->TilesDetailsLevel();
+}
+
+void TMapPage::FillTileZoom()
+{
+    TMapBarRow &row = Panel(MapBarPanel::MapImage).Rows[3];
+    const int level = TileZoomInForce();
+    row.Text = QString::number(level);
+    row.Hint = tr("zoom level of the tiles");
+    const TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr;
+    if (server && level != FProject->TilesDetailsLevel())
+        row.Hint += QLatin1Char('\n') + tr("The project's zoom level %1 lies outside the levels %2 to %3 that the "
+                                          "tile server offers: the map image uses level %4.")
+                                           .arg(FProject->TilesDetailsLevel())
+                                           .arg(server->ZoomMin())
+                                           .arg(server->ZoomMax())
+                                           .arg(level);
 }
 
 QStringList TMapPage::TakeRangedRows(int tag, int typingRow)
@@ -468,7 +495,11 @@ QStringList TMapPage::TakeRangedRows(int tag, int typingRow)
             FTyped = {tag, r.Row, r.Get(*FProject), QString()};
         const QString problem = RangedRowProblem(r);
         int value = 0;
-        if (problem.isEmpty() && RowInt(Panel(tag).Rows[std::size_t(r.Row)], value) && value != r.Get(*FProject))
+        // A row that shows the value in force writes nothing: a tile level
+        // the server does not offer stays with the project until the user
+        // sets another.
+        if (problem.isEmpty() && RowInt(Panel(tag).Rows[std::size_t(r.Row)], value) && value != RangedShown(r) &&
+            value != r.Get(*FProject))
             r.Set(*FProject, value);
         if (typing)
             FTyped.Problem = problem;

@@ -299,6 +299,14 @@ private:
     // Takes the rows of panel tag that hold ranged numbers; the refusals of
     // rows not being typed into.
     QStringList TakeRangedRows(int tag, int typingRow);
+    // The value a ranged row shows for what the project holds: the tile
+    // zoom level in force (within the tile server's levels), the value
+    // held for the others.
+    int RangedShown(const TRangedRow &ranged) const;
+    // The tile zoom level in force, and its row: the level with a note when
+    // the project holds one the tile server does not offer.
+    int TileZoomInForce() const;
+    void FillTileZoom();
 
     TMapPageHooks FHooks;
     TProject *FProject = nullptr;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -99,6 +100,11 @@ public:
     void SetZoomMin(int zoom) { FZoomMin = zoom; }
     int ZoomMax() const { return FZoomMax; }
     void SetZoomMax(int zoom) { FZoomMax = zoom; }
+    // The level a map image is fetched at for the level `level` a project
+    // holds: within the levels the server offers. A level set under a
+    // server of more levels stays with the project and is used again once
+    // the server offers it.
+    int LevelInForce(int level) const { return level < FZoomMin ? FZoomMin : level > FZoomMax ? std::max(FZoomMax, FZoomMin) : level; }
     bool AddTilesToCollection() const { return FAddTilesToCollection; }
     void SetAddTilesToCollection(bool on) { FAddTilesToCollection = on; }
     TTileCollection *ImageCollection() const { return FImageCollection.data(); }

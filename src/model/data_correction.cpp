@@ -137,6 +137,10 @@ bool TDataCorrection::Edit()
         // otherwise B is too small at the first time.
         return LogCorrectionProblem(C < 0 ? fieldC : fieldB, B, C, allWells ? FAllTimes : FOwnTimes, time);
     };
+    dlg.PeriodicProblem = [this, time = dlg.StrTime](bool allWells, double B, double C, int D,
+                                                       const QString &fieldD) {
+        return PeriodicCorrectionProblem(fieldD, B, C, D, allWells ? FAllTimes : FOwnTimes, time);
+    };
     if (!Prompts().EditDataCorrection(dlg))
         return false;
 

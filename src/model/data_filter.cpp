@@ -282,6 +282,10 @@ void TDataFilter::ApplyFilter(TObject *Sender)
     if (!FOpenDialog)
         return;
     const TDataFilterEdit &dlg = *FOpenDialog;
+    // The dialog's fields are checked first: a value it refuses is not
+    // stored, and nothing else of the dialog either.
+    if (dlg.SettingsOK && !dlg.SettingsOK())
+        return;
     FDataChangeQ = dlg.DischargeChange;
     switch (dlg.FilterType) {
     case ftTime:
@@ -301,7 +305,7 @@ void TDataFilter::ApplyFilter(TObject *Sender)
     FDeltaS = EditValue(dlg.DeltaS);
     int ppd = 0;
     FPointPerDecade = TryStrToInt(dlg.PointsPerDecade, ppd) ? ppd : 0;
-    if ((!dlg.SettingsOK || dlg.SettingsOK()) && FOnRedraw)
+    if (FOnRedraw)
         FOnRedraw(Sender);
 }
 

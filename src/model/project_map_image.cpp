@@ -67,7 +67,7 @@ bool TProject::GeoRefMapImage(TConvType lengthUnit)
 TUTMArea TProject::UTMArea() const
 {
     TUTMArea area;
-    area.ZoomLevel = F.TilesDetailsLevel;
+    area.ZoomLevel = FTileServer ? FTileServer->LevelInForce(F.TilesDetailsLevel) : F.TilesDetailsLevel;
     area.NorthHemisphere = F.NorthernHemisphere;
     area.UTMzone = F.UTMZone;
     area.BottomLeft = {F.MapXOrigin, F.MapYOrigin};

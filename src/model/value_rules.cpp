@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
@@ -309,6 +310,26 @@ template <typename Visit> void ForEachSeries(const TTest &test, Visit visit)
     }
 }
 
+// Calls visit(test, correction, times) for every data correction of the
+// project with the times of the data it applies to.
+template <typename Visit> void ForEachCorrection(const TProject &project, Visit visit)
+{
+    ForEachTest(project, [&](const TTest &test) {
+        TCorrectionTimes all;
+        ForEachSeries(test, [&](const TTimeWaterlevel &series) {
+            all = SeriesTimes(series, all);
+            const TMRVObjectlist *own = series.Corrections();
+            for (int i = 0; own && i < own->Count(); ++i)
+                if (const auto *c = own->ItemAs<TDataCorrection>(i))
+                    visit(test, *c, SeriesTimes(series));
+        });
+        const TMRVObjectlist *global = test.GlobalCorrections();
+        for (int i = 0; global && i < global->Count(); ++i)
+            if (const auto *c = global->ItemAs<TDataCorrection>(i))
+                visit(test, *c, all);
+    });
+}
+
 void AddRelationRules(std::vector<TValueRule> &rules)
 {
     // A method parameter's value lies inside its own range (a range set
@@ -347,6 +368,18 @@ void AddRelationRules(std::vector<TValueRule> &rules)
                              const TMRVObjectlist *global = test.GlobalCorrections();
                              for (int i = 0; global && i < global->Count(); ++i)
                                  check(global->ItemAs<TDataCorrection>(i), all);
+                         });
+                     }});
+    // A periodic correction with a negative power D divides by
+    // sin(B + C·t), which is not 0 at any time of the data it applies to.
+    rules.push_back({"correction.periodicDefined", TValueRange{},
+                     [](const TProject &project, const TValueVisitor &visit) {
+                         ForEachCorrection(project, [&](const TTest &test, const TDataCorrection &c,
+                                                        const TCorrectionTimes &times) {
+                             if (c.CorrectionType() == ctPeriodic)
+                                 visit(test.Name() + QLatin1String(" / ") + c.Name(), c.D(),
+                                       PeriodicCorrectionProblem(QStringLiteral("D"), c.B(), c.C(), c.D(), times,
+                                                                 test.StrTime()));
                          });
                      }});
 }
@@ -505,6 +538,12 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"settings.markerShape", TValueRange::Between(0, 7), NoProjectValue});
     rules.push_back({"settings.griddingMethod", TValueRange::Between(1, 2), NoProjectValue});
     rules.push_back({"settings.surferMapType", TValueRange::Between(0, 2), NoProjectValue});
+    // The size of an analysis chart on the report page set by hand, in
+    // 0.1 mm: at least 1 mm (0 or less means the automatic size), and at
+    // most the room the paper in use gives it (a relation the side bar asks
+    // with the paper; the report draws a size stored on larger paper at the
+    // limit of the paper in use).
+    rules.push_back({"chart.size", TValueRange::Between(10, std::numeric_limits<int>::max()), NoProjectValue});
 }
 
 std::vector<TValueRule> MakeRules()
@@ -739,6 +778,8 @@ QStringList ValueRuleViolations(const TProject &project)
 
 void TCorrectionTimes::Add(double t)
 {
+    if (t == 0)
+        AtZero = true;
     if (t == 0 || std::isnan(t))
         return;
     if (!(First <= t))
@@ -770,6 +811,45 @@ QString LogCorrectionProblem(const QString &field, double B, double C, const TCo
         .arg(field, FloatToStr(B), FloatToStr(C), FormatFloat(QStringLiteral("0.###"), from),
              FormatFloat(QStringLiteral("0.###"), to), unit, FormatFloat(QStringLiteral("0.###"), times.First),
              FormatFloat(QStringLiteral("0.###"), times.Last));
+}
+
+QString PeriodicCorrectionProblem(const QString &field, double B, double C, double D, const TCorrectionTimes &times,
+                                  const QString &timeUnit)
+{
+    if (std::isnan(B) || std::isnan(C) || std::isnan(D) || RoundHalfEven(D) >= 0 || (times.Empty() && !times.AtZero))
+        return {};
+    // The data's times, 0 included where the data hold it.
+    double first = times.Empty() ? 0.0 : times.First, last = times.Empty() ? 0.0 : times.Last;
+    if (times.AtZero) {
+        first = std::min(first, 0.0);
+        last = std::max(last, 0.0);
+    }
+    // B + C·t runs along a line between its values at the first and the
+    // last time; the sine is 0 where the line meets a whole multiple of π.
+    const double atFirst = B + C * first, atLast = B + C * last;
+    const double low = std::min(atFirst, atLast), high = std::max(atFirst, atLast);
+    if (!std::isfinite(low) || !std::isfinite(high))
+        return {};
+    constexpr double pi = std::numbers::pi;
+    if (std::ceil(low / pi) * pi > high)
+        return {};
+    // The first time of the data where the sine is 0: where the line, rising
+    // from its low end or falling from its high end, meets the first
+    // multiple of π.
+    double at = first;
+    if (C > 0)
+        at = (std::ceil(low / pi) * pi - B) / C;
+    else if (C < 0)
+        at = (std::floor(high / pi) * pi - B) / C;
+    at = std::clamp(at, first, last);
+    const QString unit = timeUnit.isEmpty() ? QString() : QLatin1Char(' ') + timeUnit;
+    return QCoreApplication::translate("TypedNumber",
+                                       "%1: with B = %2, C = %3 and D = %4, sin(B + C·t) is 0 at the data's time "
+                                       "%5%6, where the power D of it has no value. With a negative D, sin(B + C·t) "
+                                       "must not be 0 at any time of the data (%7 to %8%6).")
+        .arg(field, FloatToStr(B), FloatToStr(C), QString::number(RoundHalfEven(D)),
+             FormatFloat(QStringLiteral("0.###"), at), unit, FormatFloat(QStringLiteral("0.###"), first),
+             FormatFloat(QStringLiteral("0.###"), last));
 }
 
 QString ParamOutsideRangeProblem(const QString &shortName, double value, double min, double max)

@@ -80,7 +80,9 @@ QString SlugStartLevelProblem(const QString &field, const QString &text, double 
 struct TCorrectionTimes {
     double First = std::numeric_limits<double>::quiet_NaN();
     double Last = std::numeric_limits<double>::quiet_NaN();
-    // Widens the span by the time t (0 and NaN leave it).
+    // The data hold the time 0 (which the span leaves out).
+    bool AtZero = false;
+    // Widens the span by the time t (0 and NaN leave it; 0 sets AtZero).
     void Add(double t);
     bool Empty() const { return !(First <= Last); }
 };
@@ -96,6 +98,16 @@ void CorrectionTimesOf(const TTest &test, const TTimeWaterlevel *series, TCorrec
 // there are no times.
 QString LogCorrectionProblem(const QString &field, double B, double C, const TCorrectionTimes &times,
                              const QString &timeUnit);
+// Why the periodic correction A·(sin(B + C·t))^D cannot apply at the data's
+// times `times` (the time 0 among them where the data hold it, since the
+// formula is not 0 there), in the unit `timeUnit`: with a negative D (the
+// whole number the correction uses) the power divides by sin(B + C·t),
+// which must not be 0 at any time between the data's first and last. The
+// message names the field `field` (D, the coefficient to change) and the
+// time where the sine is 0. Empty when D is 0 or more, when a coefficient is
+// missing, or when there are no times.
+QString PeriodicCorrectionProblem(const QString &field, double B, double C, double D, const TCorrectionTimes &times,
+                                  const QString &timeUnit);
 // Why the value `value` of a method parameter `shortName` lies outside its
 // own range `min` to `max`; empty when it lies inside (or is missing).
 QString ParamOutsideRangeProblem(const QString &shortName, double value, double min, double max);

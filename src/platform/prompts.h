@@ -93,6 +93,10 @@ struct TDataCorrectionEdit {
     // field fieldB or fieldC; empty when it can. None: no check.
     std::function<QString(bool allWells, double B, double C, const QString &fieldB, const QString &fieldC)>
         LogarithmProblem;
+    // In: why the periodic formula with B, C and the power D cannot apply
+    // to the data of the wells chosen, naming the field fieldD; empty when
+    // it can. None: no check.
+    std::function<QString(bool allWells, double B, double C, int D, const QString &fieldD)> PeriodicProblem;
 };
 
 // The "Calculate Trend" dialog of the trend correction.

@@ -138,6 +138,24 @@ int LeastChartHeight(TVXChart &chart, const TCanvas &canvas)
 
 } // namespace
 
+// The analysis header's height as the page sets it, before its rows grow
+// to their texts: higher with a user field of the test, the discharge or
+// the analysis.
+static int AnalysisHeaderSetHeight() { return FieldVisible(0) || FieldVisible(1) || FieldVisible(3) ? 250 : 200; }
+
+// The chart 50 below the analysis header.
+static constexpr int ChartGap = 50;
+
+QSize AnalysisChartRoom(const TReportPreview &preview)
+{
+    const TRect margin = preview.Margin();
+    const int width = preview.PaperWidth() - margin.Left - margin.Right;
+    int height = preview.PaperHeight() - margin.Top - margin.Bottom - AnalysisHeaderSetHeight() - ChartGap;
+    if (DrawTitleblock)
+        height -= preview.Elements.fPageHeader->BaseHeight();
+    return {std::max(width, 0), std::max(height, 0)};
+}
+
 TAnalysisSummary BuildAnalysisSummary(const TTest &test)
 {
     TAnalysisSummary summary;
@@ -309,6 +327,19 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     const auto restoreLegend = qScopeGuard([this, &shownLegend] { FChart.SetLegendSource(shownLegend); });
     FChart.SetLegendSource([this, project, analysis] { return AnalysisLegend(FChart, project, analysis); });
 
+    // A size set by hand that the paper in use cannot hold (set on larger
+    // paper) is drawn at the paper's limit; the chart keeps the size set.
+    const int chartWidthSet = FChart.ChartWidth(), chartHeightSet = FChart.ChartHeight();
+    const bool fixedWidth = !FChart.ChartWidthAuto(), fixedHeight = !FChart.ChartHeightAuto();
+    const auto restoreSize = qScopeGuard([this, chartWidthSet, chartHeightSet, fixedWidth, fixedHeight] {
+        if (fixedWidth)
+            FChart.SetChartWidth(chartWidthSet);
+        if (fixedHeight)
+            FChart.SetChartHeight(chartHeightSet);
+    });
+    if (fixedWidth && chartWidthSet > PW)
+        FChart.SetChartWidth(PW);
+
     TPageHeader &pageHeader = *FPreview.Elements.fPageHeader;
     TAnalysisHeader &header = *FPreview.Elements.fAnalysisHeader;
     header.IsPrediction = analysis->IsPrediction();
@@ -320,7 +351,7 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     }
     header.SetTop(top);
     // The water-level field is not shown on analysis pages.
-    header.SetHeight(FieldVisible(0) || FieldVisible(1) || FieldVisible(3) ? 250 : 200);
+    header.SetHeight(AnalysisHeaderSetHeight());
     header.SetLeft(L);
     header.SetWidth(PW);
     SetTestTexts(header, *test, *project, UserText(test->StrUser()));
@@ -345,8 +376,11 @@ void TAnalysisReportPages::DrawAnalysisPage(TAnalysis *analysis, TCanvas &canvas
     FLayout = {};
     FLayout.HeaderTop = top;
     FLayout.HeaderHeight = header.Height();
-    const int Y0 = top + header.Height() + 50;
+    const int Y0 = top + header.Height() + ChartGap;
     const int bottom = FPreview.PaperHeight() - margin.Bottom;
+    // A chart of a height set by hand starts under the header.
+    if (fixedHeight && Y0 + chartHeightSet > bottom)
+        FChart.SetChartHeight(std::max(bottom - Y0, 0));
     // The results table and the comment, measured first with the fonts
     // they print with.
     int below = 0;

@@ -6,6 +6,7 @@
 // need). Plain class: the main window gives it its analysis chart and the
 // operation that loads an analysis into that chart; the report preview and
 // the print command call the painters with a canvas mapped to 0.1 mm.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,6 +57,12 @@ struct TAnalysisPageLayout {
     int CommentTop = 0;
     int RowsPerPage = 0;
 };
+
+// The room the paper in use gives an analysis chart on its report page, in
+// 0.1 mm: the width within the margins, and the height below the page
+// header and the analysis header (at their set heights) to the bottom
+// margin. A chart of a size set by hand is drawn no larger.
+QSize AnalysisChartRoom(const TReportPreview &preview);
 
 class TAnalysisReportPages {
 public:

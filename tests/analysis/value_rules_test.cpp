@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <memory>
 
@@ -393,6 +394,51 @@ TEST_F(ValueRulesTest, ALogarithmicCorrectionIsDefinedOverTheDataTimes)
         }
     }
     EXPECT_TRUE(LogCorrectionProblem(QStringLiteral("C"), 0, -1, TCorrectionTimes{}, QStringLiteral("min")).isEmpty())
+        << "without data there is nothing to correct";
+}
+
+// A periodic correction A·(sin(B + C·t))^D with a negative D divides by the
+// sine: it is defined over the data's times (the time 0 among them where
+// the data hold it, the formula is not 0 there) only where the sine is not
+// 0 between the first and the last; refused naming the field D and the
+// time where the sine is 0. D of 0 or more is defined everywhere.
+TEST_F(ValueRulesTest, APeriodicCorrectionWithANegativePowerIsDefinedOverTheDataTimes)
+{
+    TCorrectionTimes times;
+    for (double t : {1.0, 2.0, 3.0})
+        times.Add(t);
+    TCorrectionTimes fromZero = times;
+    fromZero.Add(0);
+    ASSERT_TRUE(fromZero.AtZero);
+    constexpr double pi = std::numbers::pi;
+    struct TCase {
+        double B, C, D;
+        const TCorrectionTimes *Times;
+        const char *Says; // "" when taken
+    };
+    const TCase cases[] = {
+        {0, 0, -1, &times, "time 1 min"},          // sin(0) = 0 at every time
+        {0, 1, -1, &times, ""},                   // 1 to 3 rad: the sine stays above 0
+        {0, 1, -1, &fromZero, "time 0 min"},       // ... but the data start at t = 0
+        {0, 1.5, -2, &times, "time 2.094 min"},    // 1.5 to 4.5 rad passes π at t = 2.094
+        {pi + 1.5, -1, -1, &times, "time 1.5 min"}, // falling from π + 0.5 rad: π at t = 1.5
+        {0, 1.5, 2, &times, ""},                  // a whole power of 0 or more has a value everywhere
+        {0, 0, 0, &times, ""},
+        {0, 1.5, -0.4, &times, ""},               // D as the correction uses it: 0
+        {std::nan(""), 1, -1, &times, ""},        // missing: the dialog says so itself
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "B " << c.B << ", C " << c.C << ", D " << c.D);
+        const QString problem = PeriodicCorrectionProblem(QStringLiteral("D"), c.B, c.C, c.D, *c.Times, QStringLiteral("min"));
+        if (*c.Says == 0) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        } else {
+            EXPECT_TRUE(problem.startsWith(QLatin1String("D: "))) << problem.toStdString();
+            EXPECT_TRUE(problem.contains(QLatin1String(c.Says))) << problem.toStdString();
+        }
+    }
+    EXPECT_TRUE(PeriodicCorrectionProblem(QStringLiteral("D"), 0, 0, -1, TCorrectionTimes{}, QStringLiteral("min"))
+                    .isEmpty())
         << "without data there is nothing to correct";
 }
 

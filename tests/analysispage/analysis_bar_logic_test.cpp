@@ -211,6 +211,51 @@ TEST_F(AnalysisBarLogic, DiagramSizesAndMarginsInMillimetres)
     EXPECT_TRUE(Chart.ChartHeightAuto());
 }
 
+// A chart size set by hand is a relation with the paper in use: with the
+// room A5 portrait gives a chart, a height of 180 mm and a width beyond the
+// room are refused naming the field and the range in mm, and the chart keeps
+// its size; what the room holds is taken. Without a paper known only the
+// rule's least size holds.
+TEST_F(AnalysisBarLogic, ADiagramSizeThePaperInUseCannotHoldIsRefused)
+{
+    Chart.SetChartWidthAuto(true);
+    Chart.SetChartHeightAuto(true);
+    Bar.Fill(A, Chart);
+    struct Case {
+        QSize Room;
+        int Index;
+        QString Text, Refusal; // empty: taken
+        bool Auto;
+        int Size;
+    };
+    const QSize a5(1280, 1336);
+    const Case cases[] = {
+        {a5, 1, QStringLiteral("180"), QStringLiteral("Diagram, Height [mm]: 180 is out of range; the value must be between 1 and 133."), true, 0},
+        {a5, 1, QStringLiteral("133"), QString(), false, 1330},
+        {a5, 1, QStringLiteral("134"), QStringLiteral("Diagram, Height [mm]: 134 is out of range; the value must be between 1 and 133."), false, 1330},
+        {a5, 0, QStringLiteral("129"), QStringLiteral("Diagram, Width [mm]: 129 is out of range; the value must be between 1 and 128."), true, 0},
+        {a5, 0, QStringLiteral("128"), QString(), false, 1280},
+        {a5, 1, QStringLiteral("Auto"), QString(), true, 0},
+        {QSize(), 1, QStringLiteral("180"), QString(), false, 1800},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        Bar.ChartRoom = c.Room;
+        const QString before = Row(Diagram, c.Index).Text;
+        Change(Diagram, c.Index, c.Text);
+        EXPECT_EQ(Bar.Problem, c.Refusal);
+        const bool isAuto = c.Index == 0 ? Chart.ChartWidthAuto() : Chart.ChartHeightAuto();
+        EXPECT_EQ(isAuto, c.Auto);
+        if (!c.Auto) {
+            EXPECT_EQ(c.Index == 0 ? Chart.ChartWidth() : Chart.ChartHeight(), c.Size);
+        }
+        if (!c.Refusal.isEmpty()) {
+            EXPECT_EQ(Row(Diagram, c.Index).Text, before) << "the row shows the size held";
+        }
+        Bar.Fill(A, Chart);
+    }
+}
+
 TEST_F(AnalysisBarLogic, DiagramLegendMarkersAndLines)
 {
     Bar.Fill(A, Chart);

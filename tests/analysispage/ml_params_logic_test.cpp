@@ -382,3 +382,41 @@ TEST_F(MLParams, TypedCellsOutsideTheLayersRangeAreRefusedNamingLayerAndRange)
             EXPECT_TRUE(problem.contains(QString(part).remove(QLatin1Char('"')))) << problem.toStdString() << " lacks " << part.toStdString();
     }
 }
+
+// The refusal of a resistance or transmissivity gives its range in the unit
+// the grid's column shows, whichever time and transmissivity unit the test
+// holds: the column's caption with its unit, then the limits rounded to four
+// digits towards the inside, so that each limit as shown is taken by the
+// cell and a number just beyond is refused.
+TEST_F(MLParams, ARefusalGivesTheRangeInTheUnitTheColumnShows)
+{
+    HS->ConcepModel() = {alAquitardNoS, alAquifer, alAquitard, alPumpedAquifer, alAquiclude};
+    struct Case {
+        TConvType Time, Tra;
+        int Col;
+        const char *Caption, *Range;
+    };
+    const Case cases[] = {
+        {Units::s, Units::m2_s, TMLParamsModel::colC, "c [s]", "between 1 and 1E16"},
+        {Units::min, Units::m2_s, TMLParamsModel::colC, "c [min]", "between 0.01667 and 1.666E14"},
+        {Units::h, Units::m2_s, TMLParamsModel::colC, "c [h]", "between 0.0002778 and 2.777E12"},
+        {Units::d, Units::m2_d, TMLParamsModel::colC, "c [d]", "between 1.158E-5 and 1.157E11"},
+        {Units::d, Units::m2_d, TMLParamsModel::colT, "T [m\u00B2/d]", "between 8.64E-8 and 864000"},
+        {Units::min, Units::m2_min, TMLParamsModel::colT, "T [m\u00B2/min]", "between 6E-11 and 600"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Caption);
+        TMLParamsModel grid(*HS, c.Time, c.Tra, Wells);
+        grid.UpdateUI(true);
+        const int row = c.Col == TMLParamsModel::colT ? 2 : 1;
+        ASSERT_EQ(grid.Cell(0, c.Col), QString::fromUtf8(c.Caption));
+        const QString problem = grid.TypedCellProblem(row, c.Col, QStringLiteral("-1"));
+        EXPECT_TRUE(problem.contains(QStringLiteral(", ") + QString::fromUtf8(c.Caption) + QStringLiteral(": -1 is out of range")))
+            << problem.toStdString();
+        EXPECT_TRUE(problem.endsWith(QLatin1String(c.Range) + QLatin1Char('.'))) << problem.toStdString();
+        const QStringList limits = QString::fromLatin1(c.Range).mid(8).split(QStringLiteral(" and "));
+        ASSERT_EQ(limits.size(), 2);
+        for (const QString &limit : limits)
+            EXPECT_TRUE(grid.TypedCellProblem(row, c.Col, limit).isEmpty()) << limit.toStdString();
+    }
+}

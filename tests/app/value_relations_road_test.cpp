@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <cmath>
@@ -199,6 +200,58 @@ TEST(ValueRelationsRoad, ALogarithmicCorrectionUndefinedOverTheDataIsRefused)
         << said[0].toStdString();
     EXPECT_EQ(test->GlobalCorrections()->Count() + series->Corrections()->Count(), corrections);
     ExpectEveryRuleKept(road, "the logarithmic correction refused");
+    if (road.Frame().IsChanged)
+        road.AnswerNextDialog(QStringLiteral("No"));
+}
+
+// Pumping example, "Water levels", Add Data Correction: "Periodic" with
+// A 0.1, B 0, C 0 and D -1 divides by sin(0) = 0 at every time of the data.
+// OK is refused with a message naming the field D and the time; the dialog
+// stays open, and Cancel adds no correction.
+TEST(ValueRelationsRoad, APeriodicCorrectionUndefinedOverTheDataIsRefused)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
+    ASSERT_NE(test, nullptr);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    TTimeWaterlevel *series = road.Window().PageWL->ActiveWaterlevelList();
+    ASSERT_NE(series, nullptr);
+    const int corrections = test->GlobalCorrections()->Count() + series->Corrections()->Count();
+
+    const size_t before = road.Dialogs().size();
+    bool stayedOpen = false;
+    QString fieldD;
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        auto *dlg = qobject_cast<TDlgDataCorrection *>(dialog);
+        ASSERT_NE(dlg, nullptr) << dialog->metaObject()->className();
+        QTest::mouseClick(dlg->RBperiodic, Qt::LeftButton, {}, QPoint(4, dlg->RBperiodic->height() / 2));
+        ASSERT_TRUE(dlg->RBperiodic->isChecked());
+        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditA, QStringLiteral("0.1")));
+        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditB, QStringLiteral("0")));
+        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditC, QStringLiteral("0")));
+        ASSERT_NO_FATAL_FAILURE(FocusOn(dlg->AdvSpinEditD));
+        QTest::keyClick(dlg->AdvSpinEditD, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QStringLiteral("-1")));
+        ASSERT_EQ(dlg->AdvSpinEditD->value(), -1);
+        fieldD = dlg->LabelD->text();
+        QTest::mouseClick(dlg->Buttons->BtnOK, Qt::LeftButton);
+        RoadWindow::Idle();
+        stayedOpen = dlg->isVisible();
+        dlg->reject();
+    });
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    road.Window().PageWL->AddDataCorrection->trigger();
+    RoadWindow::Idle();
+    road.DropPendingAnswers();
+
+    EXPECT_TRUE(stayedOpen) << "the dialog took a correction without a value at the data's times";
+    const QStringList said = road.MessagesSince(before);
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(said[0].startsWith(fieldD + QStringLiteral(": ")) && said[0].contains(QStringLiteral("sin(B + C·t) is 0")))
+        << said[0].toStdString();
+    EXPECT_EQ(test->GlobalCorrections()->Count() + series->Corrections()->Count(), corrections);
+    ExpectEveryRuleKept(road, "the periodic correction refused");
     if (road.Frame().IsChanged)
         road.AnswerNextDialog(QStringLiteral("No"));
 }

@@ -282,7 +282,8 @@ TEST(DataFilterDialog, SlugTestChoicesAndApplyWithABadStep)
     EXPECT_EQ(redraws, 0);
     ASSERT_EQ(shown.Messages.size(), 1u);
     EXPECT_EQ(shown.Messages[0].Text, QStringLiteral("\u0394t [min]: 0 is out of range; the value must be greater than 0."));
-    // Values written by Apply stay after Cancel.
-    EXPECT_EQ(filter.FilterType(), ftTime);
-    EXPECT_EQ(filter.DeltaT(), 0);
+    // Apply checks every field first: the refused step is not stored, nor
+    // anything else of the dialog.
+    EXPECT_EQ(filter.FilterType(), ftDrawdown);
+    EXPECT_TRUE(std::isnan(filter.DeltaT()));
 }

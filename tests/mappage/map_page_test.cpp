@@ -411,6 +411,38 @@ TEST_F(MapPageLogic, NumberRowsKeepTheRulesOfTheirValues)
     EXPECT_TRUE(Prompts.Messages.empty());
 }
 
+// A tile zoom level set under a tile server of more levels stays with the
+// project when the server offers fewer: the side bar shows the level in
+// force with a note, a change of another row of its panel writes nothing,
+// and the map image is fetched at the level in force. A level the user sets
+// is taken, and the note goes.
+TEST_F(MapPageLogic, ATileLevelTheServerNoLongerOffersIsUsedAtTheNearestLevelAndKept)
+{
+    const int image = MapBarPanel::MapImage;
+    Server.SetZoomMax(30);
+    Page.ShowMapSettings();
+    Enter(image, 3, "25");
+    ASSERT_EQ(P.TilesDetailsLevel(), 25);
+    Server.SetZoomMax(19);
+    Page.ShowMapSettings();
+    EXPECT_EQ(Row(image, 3).Text, "19");
+    EXPECT_TRUE(Row(image, 3).Hint.contains("zoom level 25") && Row(image, 3).Hint.contains("0 to 19") &&
+                Row(image, 3).Hint.contains("uses level 19"))
+        << Row(image, 3).Hint.toStdString();
+    Page.Panel(image).Rows[0].Checked = !P.MapShowImage();
+    Page.OnChangeMapPanel(image);
+    EXPECT_EQ(P.TilesDetailsLevel(), 25) << "a level the user did not set is written";
+    EXPECT_EQ(Row(image, 3).Text, "19");
+    P.SetTileServer(&Server);
+    EXPECT_EQ(P.UTMArea().ZoomLevel, 19);
+    Enter(image, 3, "17");
+    EXPECT_EQ(P.TilesDetailsLevel(), 17);
+    Page.ShowMapSettings();
+    EXPECT_EQ(Row(image, 3).Text, "17");
+    EXPECT_EQ(Row(image, 3).Hint, "zoom level of the tiles");
+    EXPECT_EQ(P.UTMArea().ZoomLevel, 17);
+}
+
 TEST_F(MapPageLogic, WithoutAProjectNothingHappens)
 {
     Page.SetProject(nullptr);

@@ -335,15 +335,20 @@ TEST_F(MapView, DownloadChecksInTheirOrder)
         EXPECT_EQ(ErrorTitle(), c.Error) << c.Zone << " " << c.X << " " << c.Y;
         ASSERT_TRUE(WaitForDownload());
     }
-    // A level outside what the server offers is refused too.
+    // A level outside what the server offers is fetched at the nearest one
+    // it offers; the project keeps the level set.
     P.ActiveTest()->SetUnit_LMap(Units::m);
     Page.Panel(MapBarPanel::Coordinates).Rows[1].Text = "399000";
     Page.Panel(MapBarPanel::Coordinates).Rows[2].Text = "5700000";
     Page.Panel(MapBarPanel::Coordinates).Rows[4].Checked = true;
+    P.SetTilesDetailsLevel(16);
     Tiles->SetZoomMax(12);
     Prompts.Messages.clear();
     Page.ActionDownloadMapExecute();
-    EXPECT_EQ(ErrorTitle(), "Invalid zoom level");
+    EXPECT_EQ(ErrorTitle(), "");
+    EXPECT_EQ(P.UTMArea().ZoomLevel, 12);
+    EXPECT_EQ(P.TilesDetailsLevel(), 16);
+    ASSERT_TRUE(WaitForDownload());
 }
 
 TEST_F(MapView, TilesAreDownloadedWithTheirProgressAndBecomeTheBackground)

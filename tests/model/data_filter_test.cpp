@@ -269,7 +269,7 @@ TEST(DataFilter, DescriptionAndUnitConversion)
     }
 }
 
-TEST(DataFilter, EditFillsTheDialogAndApplyStoresAndRedraws)
+TEST(DataFilter, EditFillsTheDialogAndApplyStoresOnlyWhatTheCheckPasses)
 {
     FilterDialogPrompts prompts;
     TDataFilter f;
@@ -279,20 +279,31 @@ TEST(DataFilter, EditFillsTheDialogAndApplyStoresAndRedraws)
     int redraws = 0;
     bool checkPasses = false;
     prompts.Answer = [&](TDataFilterEdit &dlg) {
-        // Apply inside the dialog stores the values; the redraw waits for a passing check.
+        // Apply inside the dialog checks every field first: a refused
+        // dialog stores nothing of it and draws nothing.
         dlg.FilterType = ftTime;
         dlg.DeltaT = "12.5";
+        dlg.DeltaS = "0.5";
+        dlg.DischargeChange = false;
         dlg.SettingsOK = [&] { return checkPasses; };
+        dlg.Apply();
+        EXPECT_EQ(f.FilterType(), ftDrawdown);
+        EXPECT_TRUE(std::isnan(f.DeltaT()));
+        EXPECT_EQ(f.DeltaS(), 0.25);
+        EXPECT_TRUE(f.DataChangeQ());
+        EXPECT_EQ(redraws, 0);
+        // Passing, Apply stores the values and redraws.
+        checkPasses = true;
         dlg.Apply();
         EXPECT_EQ(f.FilterType(), ftTime);
         EXPECT_EQ(f.DeltaT(), 12.5);
-        EXPECT_EQ(redraws, 0);
-        checkPasses = true;
+        EXPECT_EQ(f.DeltaS(), 0.5);
+        EXPECT_EQ(redraws, 1);
         dlg.FilterType = ftLogTime;
         dlg.PointsPerDecade = "5";
         dlg.DischargeChange = false;
         dlg.Apply();
-        EXPECT_EQ(redraws, 1);
+        EXPECT_EQ(redraws, 2);
         return true;
     };
     EXPECT_TRUE(f.Edit([&](TObject *) { ++redraws; }, false));
@@ -308,7 +319,7 @@ TEST(DataFilter, EditFillsTheDialogAndApplyStoresAndRedraws)
     EXPECT_EQ(shown.FilterType, ftDrawdown);
     EXPECT_TRUE(shown.DischargeChange);
     // OK applies once more.
-    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(redraws, 3);
     EXPECT_EQ(f.FilterType(), ftLogTime);
     EXPECT_EQ(f.PointPerDecade(), 5);
     EXPECT_FALSE(f.DataChangeQ());

@@ -128,6 +128,45 @@ TEST_F(AnalysisPagesTest, AutomaticChartSizeBecomesTheBlockWidthAnd1000High)
     EXPECT_EQ(Pages.Layout().CommentTop, Pages.Layout().TableTop);
 }
 
+// A chart of a size set by hand on A4 (250 x 180 mm) printed on A5 portrait
+// is drawn at the paper's limit: every text of the page ends inside the
+// frame, and the chart keeps the size set. The room the side bar allows on
+// A5 lies inside the page too.
+TEST_F(AnalysisPagesTest, AChartSizeSetOnLargerPaperIsDrawnWithinThePaperInUse)
+{
+    TPrinterMetrics a5 = TPrinterMetrics::A4Fallback();
+    a5.HorzSize = 148;
+    a5.VertSize = 210;
+    a5.HorzRes = a5.PaperHorzRes = 1748;
+    a5.VertRes = a5.PaperVertRes = 2480;
+    Info.SetMetrics(a5);
+    Canvas.PrintedFontMetrics = true;
+    TAnalysis *A = Project->Test(0)->Analysis(0);
+    A->SetTimeDrawdown(true);
+    AddDataSet(A, QStringLiteral("OW 1"), 0.01, 1e-4);
+    Chart.SetChartWidthAuto(false);
+    Chart.SetChartWidth(2500);
+    Chart.SetChartHeightAuto(false);
+    Chart.SetChartHeight(1800);
+    const int frameRight = Preview.PaperWidth() - Preview.Margin().Right;
+    const int frameBottom = Preview.PaperHeight() - Preview.Margin().Bottom;
+    const QSize room = AnalysisChartRoom(Preview);
+    EXPECT_LT(room.height(), 1800);
+    EXPECT_EQ(Preview.Margin().Left + room.width(), frameRight);
+    Preview.CurrentPage = 1;
+    Pages.DrawAnalysisPage(A, Canvas);
+    ASSERT_FALSE(Canvas.CallsOf(TCanvasOp::Text).empty());
+    for (const TCanvasCall &text : Canvas.CallsOf(TCanvasOp::Text)) {
+        EXPECT_LE(text.DeviceBox.Bottom, frameBottom + 1) << text.Text.toStdString();
+        EXPECT_LE(text.DeviceBox.Right, frameRight + 1) << text.Text.toStdString();
+    }
+    EXPECT_LE(Pages.Layout().TableTop, frameBottom);
+    EXPECT_LE(Pages.Layout().ChartTop + room.height(), frameBottom);
+    EXPECT_EQ(Chart.ChartWidth(), 2500);
+    EXPECT_EQ(Chart.ChartHeight(), 1800);
+    EXPECT_FALSE(Chart.ChartHeightAuto());
+}
+
 // On A5 landscape the chart keeps a plot of 20 mm at the least, as long as
 // its axis caption set at 6 pt, and the caption whole; what the headers
 // leave no room for moves on to the next page, under the page header alone
