@@ -124,7 +124,8 @@ bool IsNumber(const QString &text)
 bool IsAuto(const QString &text) { return text.startsWith(QStringLiteral("Auto")); }
 
 // A number next to the one shown: its last digit (before an exponent)
-// one up, or one down from 9. "Auto (180 mm)" gives 181.
+// one up, or one down from 9. An automatic size is the largest the paper
+// gives, so the size next to it is one below: "Auto (180 mm)" gives 179.
 QString NearbyNumber(QString text)
 {
     if (IsAuto(text)) {
@@ -132,8 +133,9 @@ QString NearbyNumber(QString text)
         if (open < 0)
             return {};
         text = text.mid(open + 1).section(QLatin1Char(' '), 0, 0);
-        if (!IsNumber(text))
-            return {};
+        bool whole = false;
+        const int size = text.toInt(&whole);
+        return whole && size > 1 ? QString::number(size - 1) : QString();
     }
     qsizetype end = text.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive);
     if (end < 0)
