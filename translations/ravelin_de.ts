@@ -2120,6 +2120,10 @@
 <context>
     <name>TDlgDataCorrection</name>
     <message>
+        <source>%1: %2 is not a whole number.</source>
+        <translation>%1: %2 ist keine ganze Zahl.</translation>
+    </message>
+    <message>
         <source>Data correction</source>
         <translation>Datenkorrektur</translation>
     </message>
@@ -6490,8 +6494,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>%1 %2 (Absenkung %3 %4)</translation>
     </message>
     <message>
-        <source>[Warning] - left out of the fit, as the level lies at or above the static water level and gives no drawdown: the discharge - water level pairs %1.</source>
-        <translation>[Warnung] - beim Fit ausgelassen, da der Wasserstand auf oder über dem Ruhewasserspiegel liegt und keine Absenkung ergibt: die Förderrate-Wasserstand-Paare %1.</translation>
+        <source>[Warning] The fit leaves out the discharge - water level pair %1: its level lies at or above the static water level and gives no drawdown.</source>
+        <translation>[Warnung] Die Anpassung lässt das Förderrate-Wasserstand-Paar %1 aus: sein Wasserstand liegt auf oder über dem Ruhewasserspiegel und ergibt keine Absenkung.</translation>
+    </message>
+    <message>
+        <source>[Warning] The fit leaves out the discharge - water level pairs %1: their levels lie at or above the static water level and give no drawdown.</source>
+        <translation>[Warnung] Die Anpassung lässt die Förderrate-Wasserstand-Paare %1 aus: ihre Wasserstände liegen auf oder über dem Ruhewasserspiegel und ergeben keine Absenkung.</translation>
     </message>
     <message>
         <source>[Error] - the least-squares line through the points gives %1 = %2: a negative well-loss coefficient is not physical (the drawdown would fall as the discharge rises). B and C keep their values; check the discharge - water level pairs.</source>

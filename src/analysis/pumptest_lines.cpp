@@ -224,11 +224,17 @@ bool FitStepLine(TPumptest &test, TSpecCap &A, bool wellLosses, TOptControl *Opt
             leftOut << QCoreApplication::translate("TTest", "%1 %2 (drawdown %3 %4)")
                            .arg(FloatToStr(pairs(r, 0)), test.StrDischarge(), FloatToStr(pairs(r, 2)),
                                 test.StrLength());
-    if (!leftOut.isEmpty())
+    if (leftOut.size() == 1)
         AddFitMessage(OptControl,
-                      QCoreApplication::translate("TTest", "[Warning] - left out of the fit, as the level lies at "
-                                                           "or above the static water level and gives no drawdown: "
-                                                           "the discharge - water level pairs %1.")
+                      QCoreApplication::translate("TTest", "[Warning] The fit leaves out the discharge - water level "
+                                                           "pair %1: its level lies at or above the static water "
+                                                           "level and gives no drawdown.")
+                          .arg(leftOut.front()));
+    else if (!leftOut.isEmpty())
+        AddFitMessage(OptControl,
+                      QCoreApplication::translate("TTest", "[Warning] The fit leaves out the discharge - water level "
+                                                           "pairs %1: their levels lie at or above the static water "
+                                                           "level and give no drawdown.")
                           .arg(leftOut.join(QStringLiteral("; "))));
     TLineFit fit{};
     if (!FitUsablePoints(xs, ys, false, fit)) {

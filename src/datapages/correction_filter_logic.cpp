@@ -16,7 +16,7 @@ QString NotANumber(const QString &text, const QString &field)
 {
     if (text.trimmed().isEmpty())
         return Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "Please enter a number for %s.")), {field});
-    return Format(Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "%s is not a valid number.")), {text});
+    return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.").arg(field, text);
 }
 
 bool ReadNumber(const QString &text, double &value) { return TryStrToFloat(text, value) && !std::isnan(value); }
@@ -90,6 +90,11 @@ std::vector<TDialogProblem> CheckFilter(const TFilterInput &in)
     case ftLogTime: {
         const QString label = Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "Max. number of data points per decade"));
         int n = 0;
+        // A count is a whole number: a number with decimals is named so.
+        if (double v = 0; !TryStrToInt(in.PointsPerDecade, n) && ReadNumber(in.PointsPerDecade, v))
+            return {{Tr(QT_TRANSLATE_NOOP("TDlgDataCorrection", "%1: %2 is not a whole number."))
+                         .arg(label, in.PointsPerDecade.trimmed()),
+                     int(TFilterField::PointsPerDecade)}};
         if (!TryStrToInt(in.PointsPerDecade, n))
             return {{NotANumber(in.PointsPerDecade, label), int(TFilterField::PointsPerDecade)}};
         if (QString problem = ValueRuleProblem("filter.pointsPerDecade", label, in.PointsPerDecade, n);

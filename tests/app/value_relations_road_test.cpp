@@ -148,7 +148,7 @@ TEST(ValueRelationsRoad, TheStepFitsNameAPairWithoutDrawdownThatTheyLeaveOut)
         road.DropPendingAnswers();
         ASSERT_NE(dynamic_cast<TSpecCap *>(ActiveAnalysis(road)), nullptr);
         const QString told = StatusList ? StatusList->Text() : QString();
-        EXPECT_TRUE(told.contains(QStringLiteral("left out")) && told.contains(QStringLiteral("25 ")) &&
+        EXPECT_TRUE(told.contains(QStringLiteral("leaves out")) && told.contains(QStringLiteral("25 ")) &&
                     told.contains(QStringLiteral("drawdown -0.6")))
             << "the fit left the pair out without a word: " << told.toStdString();
     }

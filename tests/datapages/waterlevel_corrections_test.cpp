@@ -238,7 +238,7 @@ TEST(DataCorrectionDialog, RefusesOkWithEveryBadCoefficient)
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     ASSERT_EQ(prompts.Messages.size(), 2u);
-    EXPECT_EQ(prompts.Messages[1].Text, QStringLiteral("y is not a valid number."));
+    EXPECT_EQ(prompts.Messages[1].Text, QStringLiteral("B: \"y\" is not a valid number."));
 
     // Switching to simple hides B, C and D; their texts stay unchecked.
     dlg.RBsimple->setChecked(true);
