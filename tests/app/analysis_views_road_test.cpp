@@ -256,9 +256,13 @@ TEST(AnalysisViewsRoad, AFitThatEndsOnALimitSaysWhichParameterEndedThere)
         ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QStringLiteral("0.5")));
         QTest::mouseClick(range->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
+    // The range leaves T out: T is moved onto it, with a note.
+    road.AnswerNextDialog(QStringLiteral("OK"));
     QTest::mouseClick(frameT->Label1, Qt::LeftButton);
     RoadWindow::Idle();
     ASSERT_EQ(T->MinValue(), 0.5);
+    ASSERT_FALSE(road.Dialogs().empty());
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("is moved"))) << road.Dialogs().back().Text.toStdString();
     // The search starts inside the range.
     ASSERT_NO_FATAL_FAILURE(TypeInto(frameT->NumericEdit, QStringLiteral("1")));
     ASSERT_EQ(T->Value(), 1);
