@@ -82,6 +82,8 @@ std::vector<TAnalysisBarRow> AxisRows(int CaptionFontTag, int LabelFontTag, bool
         Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Gridlines"), true),
     };
     rows[2].Hint = Tr(QT_TRANSLATE_NOOP("TAnalysisBar", "Scale"));
+    rows[3].Rule = rows[4].Rule = "axis.limits";
+    rows[8].Rule = "chart.axisSegments";
     if (Drawdown)
         rows.push_back(Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Reverse"), false));
     return rows;
@@ -330,6 +332,9 @@ TAnalysisBar::TAnalysisBar()
         Row(TControlType::ctColorBox, QT_TRANSLATE_NOOP("TAnalysisBar", "Fill color")),
     };
     discharge.Rows[9].Color = 0x8B0000;
+    discharge.Rows[1].Rule = discharge.Rows[2].Rule = "axis.limits";
+    discharge.Rows[5].Rule = "chart.axisSegments";
+    discharge.Rows[7].Rule = "chart.dischargeShare";
 
     TAnalysisBarPanel diagram = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Diagram"), AnalysisBarPanel::Diagram);
     diagram.Rows = {
@@ -346,6 +351,10 @@ TAnalysisBar::TAnalysisBar()
         Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Lines"), true),
         Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Line width"), QStringLiteral("8")),
     };
+    for (size_t i = 2; i < 6; ++i)
+        diagram.Rows[i].Rule = "chart.margin";
+    diagram.Rows[9].Rule = "chart.markerSize";
+    diagram.Rows[11].Rule = "chart.lineWidth";
 
     TAnalysisBarPanel display = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Display"), AnalysisBarPanel::Display);
     display.LabelWidth = 100;
@@ -360,6 +369,7 @@ TAnalysisBar::TAnalysisBar()
         Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Threshold"), true),
         Row(TControlType::ctTextButton, QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge")),
     };
+    display.Rows[8].Rule = "wellEfficiency.thresholdQ";
 
     TAnalysisBarPanel curves = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Type curves"), AnalysisBarPanel::Typecurves);
     curves.LabelWidth = 110;
@@ -631,7 +641,7 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
     const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
     int percent = 0;
     if (Problem.isEmpty() && r[7].Text != shownPercent && RowInt(r[7], percent)) {
-        Problem = RangeProblem(FieldName(P, r[7]), r[7].Text, percent, TNumberRange::Between(1, 99));
+        Problem = RangeProblem(FieldName(P, r[7]), r[7].Text, percent, ValueRule("chart.dischargeShare").Range);
         if (!Problem.isEmpty())
             r[7].Text = shownPercent;
     }
@@ -704,7 +714,7 @@ TAnalysisBarResult TAnalysisBar::ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *
         Problem = TypedNumberProblem(field, r[8].Text);
         if (Problem.isEmpty()) {
             TryStrToFloat(r[8].Text.trimmed(), q, FormatSettings());
-            Problem = RangeProblem(field, r[8].Text, q, TNumberRange::Positive());
+            Problem = RangeProblem(field, r[8].Text, q, ValueRule("wellEfficiency.thresholdQ").Range);
         }
         if (Typing && !ThresholdBeforeTyping)
             ThresholdBeforeTyping = efficiency->ThresholdQ();

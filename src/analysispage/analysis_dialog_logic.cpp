@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "model/format_float.h"
+#include "model/value_rules.h"
 
 // ---------------------------------------------------------------------------
 // Exclusion rules
@@ -139,6 +140,6 @@ QString CDLabel(const std::function<double(double)> &GetCDValue, const QString &
     return ResultText(texts, GetCDValue, SFText, SkinFactorRange());
 }
 
-TValueRange SkinCDRange() { return TValueRange::Positive(); }
+TValueRange SkinCDRange() { return ValueRule("skin.wellboreStorage").Range; }
 
-TValueRange SkinFactorRange() { return TValueRange::Between(-5, 20); }
+TValueRange SkinFactorRange() { return ValueRule("skin.factor").Range; }
