@@ -84,10 +84,11 @@ bool TExcludeDataLogic::Delete()
 QString CheckDerivativeSpacing(const TDerivativeEdit &Edit)
 {
     double value = 0;
-    if (Edit.Method == dmStandard || (TryStrToFloat(Edit.LSpacing, value) && value >= 0 && value <= 0.5))
+    const TValueRange &range = ValueRule("derivative.lSpacing").Range;
+    if (Edit.Method == dmStandard || (TryStrToFloat(Edit.LSpacing, value) && std::isfinite(value) && range.Contains(value)))
         return {};
     return Format("%s is not a valid L-spacing. Enter a number from %s to %s.",
-                  {Edit.LSpacing, FloatToStr(0.0), FloatToStr(0.5)});
+                  {Edit.LSpacing, FloatToStr(range.Min), FloatToStr(range.Max)});
 }
 
 // ---------------------------------------------------------------------------

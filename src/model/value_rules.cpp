@@ -471,10 +471,6 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     // factor, from which it works out the other.
     rules.push_back({"skin.wellboreStorage", TValueRange::Positive(), NoProjectValue});
     rules.push_back({"skin.factor", TValueRange::Between(-5, 20), NoProjectValue});
-    // A fit's own settings: the most iterations it runs and the tolerance
-    // at which it stops.
-    rules.push_back({"fit.iterations", TValueRange::Between(1, std::numeric_limits<int>::max()), NoProjectValue});
-    rules.push_back({"fit.tolerance", TValueRange::Positive(), NoProjectValue});
     // A type curve's line width in pixels and the place of its label on
     // the (logarithmic) tD axis; the number of aquifers of a multi-layer
     // system; the decimals of a display format built in its dialog.
@@ -510,6 +506,10 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"series.horzWellPosition", TValueRange{}, NoProjectValue});
     // The coefficient C of the specific capacity's line: above 0.
     rules.push_back({"specificCapacity.C", TValueRange::Positive(), NoProjectValue});
+    // The L-spacing of the derivative's smoothing, in log cycles.
+    rules.push_back({"derivative.lSpacing", TValueRange::Between(0, 0.5), NoProjectValue});
+    // The size in points the font dialog takes.
+    rules.push_back({"font.size", TValueRange::Between(1, 999), NoProjectValue});
     // The data filter's steps: the time (in seconds) and the change of the
     // water level (in metres) between points kept, and the points a decade
     // of time keeps.
