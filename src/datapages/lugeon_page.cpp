@@ -169,6 +169,9 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     GridData->setObjectName(QStringLiteral("GridData"));
     GridData->AdvanceOnEnter = true;
     GridData->Grid().CanEditCell = [this](int c, int r) { return FLogic.IsEditableCell(c, r); };
+    SetColumnRule(GridData, 1, "lugeon.pressure");
+    for (int col = 2; col <= LugeonMaxReadings + 1; ++col)
+        SetColumnRule(GridData, col, "lugeon.flowReading");
     connect(&GridData->Grid(), &TDataGridModel::CellsChanged, this, &TLugeonPage::GridDataCellsChanged);
     GridData->viewport()->installEventFilter(this);
     LblResultsProblem = new QLabel(this);

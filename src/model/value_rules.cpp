@@ -510,6 +510,22 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"derivative.lSpacing", TValueRange::Between(0, 0.5), NoProjectValue});
     // The size in points the font dialog takes.
     rules.push_back({"font.size", TValueRange::Between(1, 999), NoProjectValue});
+    // A measured value of a series a dialog takes (a time, a pressure, a
+    // level): any finite number.
+    rules.push_back({"series.value", TValueRange{}, NoProjectValue});
+    // A logger import: the first row read, and the least change of the time
+    // (s) or of the data between the rows it keeps.
+    rules.push_back({"import.startRow", TValueRange::Between(1, std::numeric_limits<int>::max()), NoProjectValue});
+    rules.push_back({"import.timeStep", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"import.dataStep", TValueRange::Positive(), NoProjectValue});
+    // A Lugeon test's pressure of a step (the Lugeon value divides by it)
+    // and a reading of its flow meter.
+    rules.push_back({"lugeon.pressure", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"lugeon.flowReading", TValueRange::NotNegative(), NoProjectValue});
+    // The depth to the groundwater and the height of the pressure gauge of
+    // a Lugeon test: any finite number (a gauge may stand above ground).
+    rules.push_back({"lugeon.depthToWater", TValueRange{}, NoProjectValue});
+    rules.push_back({"lugeon.gaugePosition", TValueRange{}, NoProjectValue});
     // The data filter's steps: the time (in seconds) and the change of the
     // water level (in metres) between points kept, and the points a decade
     // of time keeps.

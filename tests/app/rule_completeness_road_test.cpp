@@ -249,6 +249,8 @@ bool NoValue(const QString &name)
         // An axis's value format is a pattern of digits ("0.00"), not a
         // number.
         QStringLiteral("\"Value format\""),
+        // A project's number is its name in the client's files.
+        QStringLiteral("EditProjectNo "),
     };
     return std::any_of(whyNot.begin(), whyNot.end(), [&](const QString &n) { return name.contains(n); });
 }
