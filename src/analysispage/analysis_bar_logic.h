@@ -32,7 +32,7 @@ struct TAnalysisBarRow {
     bool Visible = true;
     int Tag = 0;
     void *Object = nullptr;     // the type curve of a type-curve row
-    std::string_view Rule;      // the rule of a row's number (ValueRules); empty for no number
+    std::string_view Rule{};    // the rule of a row's number (ValueRules); empty for no number
 
     // The selected item of a drop-down list, -1 when the text is none.
     int ItemIndex() const { return Items.indexOf(Text); }

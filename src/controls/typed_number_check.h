@@ -56,7 +56,7 @@ struct TNumberField {
     // The rule of the value the field sets (an Id of ValueRules()): the
     // field names it (SetFieldRule) and refuses what lies outside its range
     // too. May be left empty where Range alone holds the field.
-    std::string_view Rule;
+    std::string_view Rule{};
 };
 // Binds the edit to its field: what the user types is stored key by key as
 // long as it reads as a usable number (and passes Problem); an empty text
