@@ -351,6 +351,7 @@ TAnalysisBar::TAnalysisBar()
         Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Lines"), true),
         Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Line width"), QStringLiteral("8")),
     };
+    diagram.Rows[0].Rule = diagram.Rows[1].Rule = "chart.size";
     for (size_t i = 2; i < 6; ++i)
         diagram.Rows[i].Rule = "chart.margin";
     diagram.Rows[9].Rule = "chart.markerSize";
@@ -667,6 +668,15 @@ void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &C
     auto &r = P.Rows;
     // A refused value writes nothing of the panel.
     const int margins[] = {Chart.MarginLeft(), Chart.MarginTop(), Chart.MarginRight(), Chart.MarginBottom()};
+    // A size set by hand (a whole number of mm above 0; anything else
+    // means the automatic size) keeps the rule of the chart's size.
+    for (int i = 0; i < 2 && Problem.isEmpty(); ++i) {
+        const bool auto_ = i == 0 ? Chart.ChartWidthAuto() : Chart.ChartHeightAuto();
+        const int held = i == 0 ? Chart.ChartWidth() : Chart.ChartHeight();
+        if (int mm = 0; RowInt(r[size_t(i)], mm) && mm > 0)
+            Problem = WholeRowProblem(r[size_t(i)], FieldName(P, r[size_t(i)]), auto_ ? Auto : QString::number(held / 10),
+                                      1, RuleMax("chart.size", 10));
+    }
     for (int i = 0; i < 4 && Problem.isEmpty(); ++i)
         Problem = WholeRowProblem(r[size_t(i) + 2], FieldName(P, r[size_t(i) + 2]), QString::number(margins[i] / 10),
                                   RuleMin("chart.margin", 10), RuleMax("chart.margin", 10));

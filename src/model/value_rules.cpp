@@ -462,6 +462,9 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"chart.lineWidth", TValueRange::Between(1, 100), NoProjectValue});
     rules.push_back({"chart.margin", TValueRange::Between(0, 10000), NoProjectValue});
     rules.push_back({"chart.axisSegments", TValueRange::Between(1, 100), NoProjectValue});
+    // The chart's width and height set by hand, in 0.1 mm up to 1 m (0 where
+    // none was set: the automatic size).
+    rules.push_back({"chart.size", TValueRange::Between(0, 10000), NoProjectValue});
     // The discharge chart's share of the analysis chart's height in percent.
     rules.push_back({"chart.dischargeShare", TValueRange::Between(1, 99), NoProjectValue});
     // The discharge from which the well efficiency's chart marks the
