@@ -1,13 +1,13 @@
 // Every number a user can set has its rule in the rule table. In the window
-// as main() builds it, with the pumping example open, the test walks the
-// fields of the site map's side bar, of every dialog its "..." buttons
-// open, of Tools > Options (every page) and of the water levels' filter
-// settings, and finds the number fields by kind: spin boxes, line edits
-// and editable combo boxes that show a number or take only digits, and the
-// columns of data grids that show numbers. Each must name its rule
-// (SetFieldRule) and the rule must be in the table; a field added later
-// without one fails here without a new test. And every number key of the
-// settings files the program writes must have its rule, or be a switch.
+// as main() builds it, the tests walk every page of every example, its
+// side bars, the analysis page with every method and the parameters window,
+// and the dialog of every command and "..." button, and find the number
+// fields by kind: spin boxes, line edits and editable combo boxes that show
+// a number or take only digits, and the columns of data grids that show
+// numbers. Each must name its rule (SetFieldRule, SetColumnRule) and the
+// rule must be in the table; a field added later without one fails here
+// without a new test. And every number key of the settings files the
+// program writes must have its rule, or be a switch.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -297,8 +297,9 @@ public:
             if (!view->LBMethod->isVisible())
                 QTest::mouseClick(view->LblAnalysisMethod, Qt::LeftButton);
             QListWidgetItem *item = view->LBMethod->item(row);
+            // A method is walked once, in the first example that offers it.
             if (!item || !(item->flags() & Qt::ItemIsEnabled) || !(item->flags() & Qt::ItemIsSelectable) ||
-                item->isHidden() || !view->LBMethod->isVisible())
+                item->isHidden() || !view->LBMethod->isVisible() || !Methods.insert(item->text()).second)
                 continue;
             Open([&] {
                 view->LBMethod->scrollToItem(item);
@@ -317,6 +318,7 @@ public:
     std::set<QString> Found;
     std::set<QString> Dialogs;
     std::set<QString> Commands;
+    std::set<QString> Methods;
 
 private:
     void Add(const QStringList &names)
