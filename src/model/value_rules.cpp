@@ -529,6 +529,8 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     // a Lugeon test: any finite number (a gauge may stand above ground).
     rules.push_back({"lugeon.depthToWater", TValueRange{}, NoProjectValue});
     rules.push_back({"lugeon.gaugePosition", TValueRange{}, NoProjectValue});
+    // The steps of the discharge an extrapolation takes: a line needs two.
+    rules.push_back({"extrapolation.steps", TValueRange::Between(2, std::numeric_limits<int>::max()), NoProjectValue});
     // The data filter's steps: the time (in seconds) and the change of the
     // water level (in metres) between points kept, and the points a decade
     // of time keeps.
