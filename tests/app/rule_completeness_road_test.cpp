@@ -264,6 +264,11 @@ public:
     void WalkPage(TMainPage page)
     {
         QWidget *shown = Road.Window().PageControlMain->widget(static_cast<int>(page));
+        // The side bars' panels open, so that their buttons are shown.
+        for (TVXControlsPanel *panel : shown->findChildren<TVXControlsPanel *>())
+            if (panel->Visible() && panel->Header()->isVisible() && !panel->Expanded())
+                QTest::mouseClick(panel->Header(), Qt::LeftButton);
+        RoadWindow::Idle();
         Add(Unruled(shown));
         QList<QAction *> actions = Road.Window().findChildren<QAction *>();
         actions += Road.Window().Navigation().findChildren<QAction *>();
