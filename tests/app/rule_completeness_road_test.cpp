@@ -334,13 +334,17 @@ private:
     }
     void Open(const std::function<void()> &open)
     {
-        Road.AnswerNextDialog([this](QWidget *dialog) {
-            if (IsDialogOfNumbers(dialog)) {
-                Dialogs.insert(QString::fromLatin1(dialog->metaObject()->className()));
-                Add(Unruled(dialog));
-            }
-            CloseWindow(dialog);
-        });
+        // The dialog, and what its closing may bring in turn (a question,
+        // a message, the next dialog of the command): each is walked when
+        // it holds fields, and closed.
+        for (int i = 0; i < 3; ++i)
+            Road.AnswerNextDialog([this](QWidget *dialog) {
+                if (IsDialogOfNumbers(dialog)) {
+                    Dialogs.insert(QString::fromLatin1(dialog->metaObject()->className()));
+                    Add(Unruled(dialog));
+                }
+                CloseWindow(dialog);
+            });
         open();
         RoadWindow::Idle();
         // A message the closing brought (a question whether to keep what
