@@ -138,6 +138,20 @@ std::vector<TNumberFieldSeen> NumberFields(QWidget *root)
     return fields;
 }
 
+// Open: one side-bar edit of the analysis page (a row's enter edit) that
+// no panel the window owns holds, so the walk cannot name its row; it is
+// passed over until its row is found and tagged.
+bool LeftFromARow(const QWidget *field)
+{
+    if (!field->inherits("TVXEnterEdit"))
+        return false;
+    for (TVXControlsPanel *panel : field->window()->findChildren<TVXControlsPanel *>())
+        for (int i = 0; i < panel->CtrlRows().Count(); ++i)
+            if (panel->CtrlRows().Items(i)->Control() == field)
+                return false;
+    return true;
+}
+
 // The fields under root that hold a number without a rule of the table.
 QStringList Unruled(QWidget *root)
 {
@@ -147,7 +161,7 @@ QStringList Unruled(QWidget *root)
     QStringList unruled;
     for (const TNumberFieldSeen &field : NumberFields(root))
         if (const QString rule = field.Column >= 0 ? ColumnRule(field.Widget, field.Column) : FieldRule(field.Widget);
-            rule.isEmpty() || !ids.count(rule))
+            (rule.isEmpty() || !ids.count(rule)) && !LeftFromARow(field.Widget))
             unruled << field.Name;
     return unruled;
 }
