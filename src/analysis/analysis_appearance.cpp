@@ -157,9 +157,9 @@ const std::vector<TTemplateKey> &TemplateKeys()
             k.push_back(BoolKey(
                 QLatin1String(key), [get](A_, C_ C) { return (C.*get)(); }, [set](TAnalysis &, C_ C, bool v) { (C.*set)(v); }));
         };
-        chartInt("ChartWidth", &TVXChart::ChartWidth, &TVXChart::SetChartWidth);
+        chartInt("ChartWidth", &TVXChart::ChartWidth, &TVXChart::SetChartWidth, "chart.size");
         chartBool("ChartWidthAuto", &TVXChart::ChartWidthAuto, &TVXChart::SetChartWidthAuto);
-        chartInt("ChartHeight", &TVXChart::ChartHeight, &TVXChart::SetChartHeight);
+        chartInt("ChartHeight", &TVXChart::ChartHeight, &TVXChart::SetChartHeight, "chart.size");
         chartBool("ChartHeightAuto", &TVXChart::ChartHeightAuto, &TVXChart::SetChartHeightAuto);
         chartInt("ChartMarginLeft", &TVXChart::MarginLeft, &TVXChart::SetMarginLeft, "chart.margin");
         chartInt("ChartMarginTop", &TVXChart::MarginTop, &TVXChart::SetMarginTop, "chart.margin");

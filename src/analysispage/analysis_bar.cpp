@@ -12,6 +12,7 @@
 #include "analysis/analysis.h"
 #include "analysis/step_analyses.h"
 #include "chart/vx_chart.h"
+#include "controls/typed_number_check.h"
 #include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
 #include "model/stream_font.h"
@@ -143,6 +144,8 @@ void TAnalysisBarView::ShowPanel(const TAnalysisBarPanel &P, TAnalysis *A)
         }
         row->Tag = r.Tag;
         row->SetVisible(r.Visible);
+        if (!r.Rule.empty() && row->Control())
+            SetFieldRule(row->Control(), r.Rule);
         if (P.Tag == AnalysisBarPanel::Display && i == 8)
             WatchThresholdRow(panel, row);
     }

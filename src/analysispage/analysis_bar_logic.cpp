@@ -82,6 +82,8 @@ std::vector<TAnalysisBarRow> AxisRows(int CaptionFontTag, int LabelFontTag, bool
         Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Gridlines"), true),
     };
     rows[2].Hint = Tr(QT_TRANSLATE_NOOP("TAnalysisBar", "Scale"));
+    rows[3].Rule = rows[4].Rule = "axis.limits";
+    rows[8].Rule = "chart.axisSegments";
     if (Drawdown)
         rows.push_back(Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Reverse"), false));
     return rows;
@@ -350,6 +352,9 @@ TAnalysisBar::TAnalysisBar()
         Row(TControlType::ctColorBox, QT_TRANSLATE_NOOP("TAnalysisBar", "Fill color")),
     };
     discharge.Rows[9].Color = 0x8B0000;
+    discharge.Rows[1].Rule = discharge.Rows[2].Rule = "axis.limits";
+    discharge.Rows[5].Rule = "chart.axisSegments";
+    discharge.Rows[7].Rule = "chart.dischargeShare";
 
     TAnalysisBarPanel diagram = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Diagram"), AnalysisBarPanel::Diagram);
     diagram.Rows = {
@@ -366,6 +371,11 @@ TAnalysisBar::TAnalysisBar()
         Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Lines"), true),
         Row(Edit, QT_TRANSLATE_NOOP("TAnalysisBar", "Line width"), QStringLiteral("8")),
     };
+    diagram.Rows[0].Rule = diagram.Rows[1].Rule = "chart.size";
+    for (size_t i = 2; i < 6; ++i)
+        diagram.Rows[i].Rule = "chart.margin";
+    diagram.Rows[9].Rule = "chart.markerSize";
+    diagram.Rows[11].Rule = "chart.lineWidth";
 
     TAnalysisBarPanel display = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Display"), AnalysisBarPanel::Display);
     display.LabelWidth = 100;
@@ -380,6 +390,7 @@ TAnalysisBar::TAnalysisBar()
         Check(QT_TRANSLATE_NOOP("TAnalysisBar", "Threshold"), true),
         Row(TControlType::ctTextButton, QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge")),
     };
+    display.Rows[8].Rule = "wellEfficiency.thresholdQ";
 
     TAnalysisBarPanel curves = NewPanel(QT_TRANSLATE_NOOP("TAnalysisBar", "Type curves"), AnalysisBarPanel::Typecurves);
     curves.LabelWidth = 110;
@@ -651,7 +662,7 @@ void TAnalysisBar::ChangeDischargeAxis(TAnalysisBarPanel &P, TAnalysis *A, TVXCh
     const QString shownPercent = QString::number(std::lround((1 - Chart.GetSplitRatio()) * 100));
     int percent = 0;
     if (Problem.isEmpty() && r[7].Text != shownPercent && RowInt(r[7], percent)) {
-        Problem = RangeProblem(FieldName(P, r[7]), r[7].Text, percent, TNumberRange::Between(1, 99));
+        Problem = RangeProblem(FieldName(P, r[7]), r[7].Text, percent, ValueRule("chart.dischargeShare").Range);
         if (!Problem.isEmpty())
             r[7].Text = shownPercent;
     }
@@ -685,6 +696,15 @@ void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &C
                                  Chart.ChartHeightAuto() ? Auto : QString::number(Chart.ChartHeight() / 10),
                                  ChartRoom.height());
     const int margins[] = {Chart.MarginLeft(), Chart.MarginTop(), Chart.MarginRight(), Chart.MarginBottom()};
+    // A size set by hand (a whole number of mm above 0; anything else
+    // means the automatic size) keeps the rule of the chart's size.
+    for (int i = 0; i < 2 && Problem.isEmpty(); ++i) {
+        const bool auto_ = i == 0 ? Chart.ChartWidthAuto() : Chart.ChartHeightAuto();
+        const int held = i == 0 ? Chart.ChartWidth() : Chart.ChartHeight();
+        if (int mm = 0; RowInt(r[size_t(i)], mm) && mm > 0)
+            Problem = WholeRowProblem(r[size_t(i)], FieldName(P, r[size_t(i)]), auto_ ? Auto : QString::number(held / 10),
+                                      1, RuleMax("chart.size", 10));
+    }
     for (int i = 0; i < 4 && Problem.isEmpty(); ++i)
         Problem = WholeRowProblem(r[size_t(i) + 2], FieldName(P, r[size_t(i) + 2]), QString::number(margins[i] / 10),
                                   RuleMin("chart.margin", 10), RuleMax("chart.margin", 10));
@@ -732,7 +752,7 @@ TAnalysisBarResult TAnalysisBar::ChangeDisplay(TAnalysisBarPanel &P, TAnalysis *
         Problem = TypedNumberProblem(field, r[8].Text);
         if (Problem.isEmpty()) {
             TryStrToFloat(r[8].Text.trimmed(), q, FormatSettings());
-            Problem = RangeProblem(field, r[8].Text, q, TNumberRange::Positive());
+            Problem = RangeProblem(field, r[8].Text, q, ValueRule("wellEfficiency.thresholdQ").Range);
         }
         if (Typing && !ThresholdBeforeTyping)
             ThresholdBeforeTyping = efficiency->ThresholdQ();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <optional>
 // The rows of the analysis controls bar as plain data: how the seven fixed
 // panels are built, how they are filled from the shown analysis and its
@@ -32,6 +33,7 @@ struct TAnalysisBarRow {
     bool Visible = true;
     int Tag = 0;
     void *Object = nullptr;     // the type curve of a type-curve row
+    std::string_view Rule{};    // the rule of a row's number (ValueRules); empty for no number
 
     // The selected item of a drop-down list, -1 when the text is none.
     int ItemIndex() const { return Items.indexOf(Text); }

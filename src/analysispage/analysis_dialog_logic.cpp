@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "model/format_float.h"
+#include "model/value_rules.h"
 
 // ---------------------------------------------------------------------------
 // Exclusion rules
@@ -83,10 +84,11 @@ bool TExcludeDataLogic::Delete()
 QString CheckDerivativeSpacing(const TDerivativeEdit &Edit)
 {
     double value = 0;
-    if (Edit.Method == dmStandard || (TryStrToFloat(Edit.LSpacing, value) && value >= 0 && value <= 0.5))
+    const TValueRange &range = ValueRule("derivative.lSpacing").Range;
+    if (Edit.Method == dmStandard || (TryStrToFloat(Edit.LSpacing, value) && std::isfinite(value) && range.Contains(value)))
         return {};
     return Format("%s is not a valid L-spacing. Enter a number from %s to %s.",
-                  {Edit.LSpacing, FloatToStr(0.0), FloatToStr(0.5)});
+                  {Edit.LSpacing, FloatToStr(range.Min), FloatToStr(range.Max)});
 }
 
 // ---------------------------------------------------------------------------
@@ -139,6 +141,6 @@ QString CDLabel(const std::function<double(double)> &GetCDValue, const QString &
     return ResultText(texts, GetCDValue, SFText, SkinFactorRange());
 }
 
-TValueRange SkinCDRange() { return TValueRange::Positive(); }
+TValueRange SkinCDRange() { return ValueRule("skin.wellboreStorage").Range; }
 
-TValueRange SkinFactorRange() { return TValueRange::Between(-5, 20); }
+TValueRange SkinFactorRange() { return ValueRule("skin.factor").Range; }

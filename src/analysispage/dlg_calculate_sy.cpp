@@ -76,6 +76,7 @@ TDlgCalculateSy::TDlgCalculateSy(std::function<void(int)> showHelp, QWidget *par
     LblSlugVol = new QLabel(tr("Slug volume"), this);
     EdtSlugVol = new QLineEdit(this);
     EdtSlugVol->setObjectName(QStringLiteral("EdtSlugVol"));
+    SetFieldRule(EdtSlugVol, "slug.volume");
     LblSlugVol->setBuddy(EdtSlugVol);
     volume->addRow(LblSlugVol, EdtSlugVol);
     LblSlugVolProblem = new QLabel(this);

@@ -1,4 +1,5 @@
 #include "analysispage/dlg_derivative.h"
+#include "controls/typed_number_check.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -41,6 +42,7 @@ TDerivativeDlg::TDerivativeDlg(QWidget *parent) : QDialog(parent)
                            tr("Regressive (SPANE & WURSTNER 1993)")});
     EditLSpacing = new QLineEdit(this);
     EditLSpacing->setObjectName(QStringLiteral("EditLSpacing"));
+    SetFieldRule(EditLSpacing, "derivative.lSpacing");
     form->addRow(tr("Method"), ComboMethod);
     form->addRow(tr("L-Spacing (0 - 0.5)"), EditLSpacing);
     grid->addWidget(ListBoxWells, 0, 0, 2, 1);

@@ -29,6 +29,8 @@ TDlgExcludeData::TDlgExcludeData(QWidget *parent) : QDialog(parent)
     LEditStart->setObjectName(QStringLiteral("LEditStart"));
     LEditEnd = new QLineEdit(RzGroupBox1);
     LEditEnd->setObjectName(QStringLiteral("LEditEnd"));
+    SetFieldRule(LEditStart, "series.time");
+    SetFieldRule(LEditEnd, "series.time");
     LblStart->setBuddy(LEditStart);
     LblEnd->setBuddy(LEditEnd);
     BtnAdd = new QPushButton(tr("&Add"), RzGroupBox1);

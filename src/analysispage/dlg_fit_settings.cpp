@@ -27,6 +27,8 @@ TFitSettingsDlg::TFitSettingsDlg(QWidget *parent) : QDialog(parent)
     LblEditNumIterations->setObjectName(QStringLiteral("LblEditNumIterations"));
     LblEditTolerance = new QLineEdit(this);
     LblEditTolerance->setObjectName(QStringLiteral("LblEditTolerance"));
+    SetFieldRule(LblEditNumIterations, "settings.maxIterations");
+    SetFieldRule(LblEditTolerance, "settings.fitTolerance");
     // Room for a tolerance such as "1.0E-10" even at the smallest size.
     const int editWidth = fontMetrics().horizontalAdvance(QStringLiteral("0.000000001")) + 12;
     LblEditNumIterations->setMinimumWidth(editWidth);
@@ -98,9 +100,10 @@ void TFitSettingsDlg::OkClick()
     // A text that cannot be taken is named together with its field.
     TDialogNumber iterations{LblEditNumIterations, tr("Maximum number of iterations")};
     iterations.Whole = true;
-    iterations.Range = TNumberRange::Between(1, std::numeric_limits<int>::max());
+    // The fit's settings: they keep the settings' rules.
+    iterations.Range = ValueRule("settings.maxIterations").Range;
     TDialogNumber tolerance{LblEditTolerance, tr("Error tolerance")};
-    tolerance.Range = TNumberRange::Positive();
+    tolerance.Range = ValueRule("settings.fitTolerance").Range;
     if (!CheckDialogNumbers({iterations, tolerance}))
         return;
     const QString problem = CheckFitSettingsEdit(values);

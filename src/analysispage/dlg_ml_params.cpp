@@ -1,4 +1,5 @@
 #include "analysispage/dlg_ml_params.h"
+#include "controls/typed_number_check.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -118,6 +119,7 @@ TDlgMLParams::TDlgMLParams(const TMultiLayerDialogSettings &Settings, QWidget *p
     SpinEditNumAquifers = new QSpinBox(this);
     SpinEditNumAquifers->setObjectName(QStringLiteral("SpinEditNumAquifers"));
     SpinEditNumAquifers->setRange(TMLParamsModel::MinAquifers, TMLParamsModel::MaxAquifers);
+    SetFieldRule(SpinEditNumAquifers, "multiLayer.aquifers");
     // A typed number takes effect when it is complete, so typing 12 does not
     // cut the stack down to one aquifer on the way.
     SpinEditNumAquifers->setKeyboardTracking(false);

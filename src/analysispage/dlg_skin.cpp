@@ -154,6 +154,8 @@ TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
     EditCD->setObjectName(QStringLiteral("EditCD"));
     EditSF = new QLineEdit(this);
     EditSF->setObjectName(QStringLiteral("EditSF"));
+    SetFieldRule(EditCD, "skin.wellboreStorage");
+    SetFieldRule(EditSF, "skin.factor");
     LblCDA = new QLabel(this);
     LblSF = new QLabel(this);
     LblCDA->setBuddy(EditCD);

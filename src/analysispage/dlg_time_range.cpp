@@ -1,4 +1,5 @@
 #include "analysispage/dlg_time_range.h"
+#include "controls/typed_number_check.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -27,6 +28,7 @@ TDlgAnalysisTimeRange::TDlgAnalysisTimeRange(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 4; ++i) {
         Edits[i] = new QLineEdit(RzGroupBox1);
         Edits[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        SetFieldRule(Edits[i], "series.time");
     }
     grid->addWidget(RBAll, 0, 0);
     grid->addWidget(RBBefore, 1, 0);

@@ -1,4 +1,5 @@
 #include "analysispage/fit_dialogs.h"
+#include "controls/typed_number_check.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -204,6 +205,8 @@ TDlgNoFit::TDlgNoFit(QWidget *parent) : QDialog(parent)
     AdvPanelTolerance = AddPanel(layout, this, tr("Increase the tolerance"));
     LblEditTolerance = AddEdit(AdvPanelTolerance, tr("New tolerance"));
     LblEditTolerance->setObjectName(QStringLiteral("LblEditTolerance"));
+    SetFieldRule(LblEditNumIterations, "settings.maxIterations");
+    SetFieldRule(LblEditTolerance, "settings.fitTolerance");
     QLabel *wrong = AddPanel(layout, this, tr("Inappropriate Solution Method"));
     wrong->setText(tr("Please verify that your data set meets the assumptions of the selected solution method. Check "
                       "the curve characteristics in the Diagnostic Graph, and if  necessary, select a different "

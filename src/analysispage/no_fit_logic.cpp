@@ -134,11 +134,20 @@ QString TNoFitDialogLogic::CheckClose() const
     if (!NumIterations.trimmed().isEmpty() && !(TryStrToInt(NumIterations.trimmed(), iterations) && iterations >= 1))
         return Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "%1: \"%2\" is not a whole number greater than 0."))
             .arg(Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "New number of iterations")), NumIterations.trimmed());
+    // The numbers are the fit's settings: they keep the settings' rules.
+    if (!NumIterations.trimmed().isEmpty())
+        if (QString problem = ValueRuleProblem("settings.maxIterations", Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "New number of iterations")),
+                                               NumIterations.trimmed(), iterations);
+            !problem.isEmpty())
+            return problem;
     double tolerance = 0;
     if (!Tolerance.trimmed().isEmpty() &&
         !(TryStrToFloat(Tolerance.trimmed(), tolerance) && std::isfinite(tolerance) && tolerance > 0))
         return Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "%1: \"%2\" is not a number greater than 0."))
             .arg(Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "New tolerance")), Tolerance.trimmed());
+    if (!Tolerance.trimmed().isEmpty())
+        return ValueRuleProblem("settings.fitTolerance", Tr(QT_TRANSLATE_NOOP("TDlgNoFit", "New tolerance")),
+                                Tolerance.trimmed(), tolerance);
     return {};
 }
 

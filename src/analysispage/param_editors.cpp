@@ -78,7 +78,7 @@ TDlgDisplayMask::TDlgDisplayMask(QWidget *parent) : QDialog(parent)
     auto *row = new QHBoxLayout(box);
     row->addWidget(new QLabel(tr("Decimals"), box));
     SpinEditDigits = new QSpinBox(box);
-    SpinEditDigits->setRange(0, 15);
+    SetSpinRule(SpinEditDigits, "format.decimals");
     row->addWidget(SpinEditDigits);
     BtnScientific = new QPushButton(tr("Scientific"), box);
     BtnNumeric = new QPushButton(tr("Numeric"), box);
@@ -145,11 +145,12 @@ TDlgTypeCurveProperties::TDlgTypeCurveProperties(QWidget *parent) : QDialog(pare
     auto *form = new QFormLayout;
     ColorBox1 = new TVXColorBox(model);
     AdvSpinEditLineWidth = new QSpinBox(model);
-    AdvSpinEditLineWidth->setRange(0, 20);
+    SetSpinRule(AdvSpinEditLineWidth, "typeCurve.lineWidth");
     Edit1 = new QLineEdit(model);
     BtnFont = new QPushButton(tr("Font..."), model);
     BtnFont->setAutoDefault(false);
     EditHorzPos = new QLineEdit(model);
+    SetFieldRule(EditHorzPos, "typeCurve.labelPosition");
     ComboBoxVertPos = new QComboBox(model);
     ComboBoxVertPos->addItems({tr("above curve"), tr("on curve"), tr("below curve")});
     ComboBoxLineStyle = new QComboBox(model);
@@ -169,6 +170,8 @@ TDlgTypeCurveProperties::TDlgTypeCurveProperties(QWidget *parent) : QDialog(pare
     auto *paramsLayout = new QVBoxLayout(params);
     GridParam = new QTableWidget(params);
     GridParam->setColumnCount(3);
+    // A curve parameter lies inside its own range.
+    SetColumnRule(GridParam, 1, "param.insideRange");
     GridParam->horizontalHeader()->setVisible(false);
     GridParam->verticalHeader()->setVisible(false);
     GridParam->setMinimumHeight(110);
@@ -315,7 +318,7 @@ bool TDlgTypeCurveProperties::Execute(TTypecurveDialogFields &Fields, const TTyp
         // on a logarithmic axis), stops Apply and OK with a message; the
         // dialog stays open.
         TDialogNumber position{EditHorzPos, tr("Horz. Position (tD)")};
-        position.Range = TNumberRange::Positive();
+        position.Range = ValueRule("typeCurve.labelPosition").Range;
         if (!CheckDialogNumbers({position}) || !CheckParams())
             return false;
         Fields = Store();

@@ -19,6 +19,7 @@
 #include "app/language.h"
 #include "controls/gui_helpers.h"
 #include "controls/typed_number_check.h"
+#include "model/analysis_value_rules.h"
 #include "model/format_float.h"
 #include "platform/prompts.h"
 #include "platform/typed_limits.h"
@@ -214,8 +215,10 @@ void TFrameParam::InitFrame(TMethodParam *Parameter, bool IsLog)
     ++FUpdating;
     BtnLock->setChecked(Parameter && Parameter->Locked());
     --FUpdating;
-    if (Parameter)
+    if (Parameter) {
         FDisplayFormat = Parameter->DisplayMask();
+        SetFieldRule(NumericEdit, MethodParamFieldRule(Parameter->ShortName()));
+    }
     ShowEdit();
     ShowTrackBar();
 }

@@ -22,6 +22,7 @@
 #include "app/language.h"
 #include "chart/vx_chart.h"
 #include "model/data_series.h"
+#include "model/analysis_value_rules.h"
 #include "model/format_float.h"
 #include "model/value_rules.h"
 #include "model/well.h"
@@ -194,6 +195,9 @@ void TParamPanels::FillDataSetPanel(TVXControlsPanel *Panel, TAnalysis *A, TAnal
         TVXCtrlRow *row = next();
         row->SetupRow(TControlType::ctEditReturn, ParamCaption(*P), P->Name(), P->ValueAsFormattedString());
         row->Tag = 0;
+        // A parameter with a limit of its own is held to it; every one lies
+        // inside its own range.
+        SetFieldRule(row->Control(), MethodParamFieldRule(P->ShortName()));
         row->ItemObject = P;
         InstallParamMenu(row->Control());
     }
@@ -266,9 +270,12 @@ void TParamPanels::FillStepTestPanel(TVXControlsPanel *Panel, TAnalysis *A)
     if (auto *losses = dynamic_cast<TWellLosses *>(A)) {
         rows.Items(0)->SetupRow(TControlType::ctEditReturn, WellLossBCaption(*losses), QString(), QString());
         rows.Items(1)->SetupRow(TControlType::ctEditReturn, WellLossCCaption(*losses), QString(), QString());
+        SetFieldRule(rows.Items(0)->Control(), "wellLosses.B");
+        SetFieldRule(rows.Items(1)->Control(), "wellLosses.C");
         rows.Items(1)->Tag = 1;
     } else {
         rows.Items(0)->SetupRow(TControlType::ctEditReturn, QStringLiteral("C [%1]").arg(length + QStringLiteral("²/") + time), QString(), QString());
+        SetFieldRule(rows.Items(0)->Control(), "specificCapacity.C");
     }
     rows.Items(0)->Tag = 0;
     rows.HideAfter(rowCount);
@@ -378,7 +385,8 @@ void TParamPanels::OnChangeCPanelParam(TVXControlsPanel *Panel, TItemObject Chan
         take(rows.Items(1), WellLossFormat, losses->GetC(), ValueRule("wellLosses.C").Range,
              [&](double v) { losses->SetC(v); });
     } else {
-        take(rows.Items(0), SpecCapFormat, specCap->GetC(), TNumberRange::Positive(), [&](double v) { specCap->SetC(v); });
+        take(rows.Items(0), SpecCapFormat, specCap->GetC(), ValueRule("specificCapacity.C").Range,
+             [&](double v) { specCap->SetC(v); });
     }
     UpdateFitLine(FHost.Chart(), A);
     FHost.RefreshChart();

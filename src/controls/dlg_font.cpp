@@ -1,4 +1,5 @@
 #include "controls/dlg_font.h"
+#include "controls/typed_number_check.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -57,6 +58,7 @@ TDlgFont::TDlgFont(QWidget *parent) : QDialog(parent), FLogic(ScalableFamilies()
     ListStyle->addItems(TFontDialogLogic::StyleNames());
     EditSize = new QLineEdit(this);
     EditSize->setObjectName(QStringLiteral("EditSize"));
+    SetFieldRule(EditSize, "font.size");
     ListSize = new QListWidget(this);
     ListSize->setObjectName(QStringLiteral("ListSize"));
     for (int size : TFontDialogLogic::StandardSizes())

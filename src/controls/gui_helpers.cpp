@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 
+#include "model/analysis_value_rules.h"
 #include "model/format_float.h"
 #include "platform/numeric_guards.h"
 #include "platform/typed_limits.h"
@@ -269,6 +270,10 @@ void ShowHeldNumbers(QWidget *root)
 
 void BindNumberField(QLineEdit *edit, TNumberField f)
 {
+    if (!f.Rule.empty()) {
+        SetFieldRule(edit, f.Rule);
+        f.Range = RangeWithin(f.Range, ValueRule(f.Rule).Range);
+    }
     auto state = std::make_shared<TNumberBindingState>();
     auto field = std::make_shared<TNumberField>(std::move(f));
     new TNumberBinding(edit, field, state);
@@ -336,6 +341,19 @@ void SetFieldRule(QWidget *field, std::string_view rule)
 }
 
 QString FieldRule(const QWidget *field) { return field->property(FieldRuleProperty).toString(); }
+
+void SetColumnRule(QWidget *grid, int column, std::string_view rule)
+{
+    (void)ValueRule(rule);
+    grid->setProperty((QByteArray(FieldRuleProperty) + QByteArray::number(column)).constData(),
+                      QString::fromLatin1(rule.data(), qsizetype(rule.size())));
+}
+
+QString ColumnRule(const QWidget *grid, int column)
+{
+    const QString own = grid->property((QByteArray(FieldRuleProperty) + QByteArray::number(column)).constData()).toString();
+    return own.isEmpty() ? FieldRule(grid) : own;
+}
 
 void SetSpinRule(QSpinBox *spin, std::string_view rule, int scale)
 {

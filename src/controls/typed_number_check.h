@@ -53,6 +53,10 @@ struct TNumberField {
     bool EmptyAllowed = true;
     // The range of the field; a number outside it is refused (RangeProblem).
     TNumberRange Range{};
+    // The rule of the value the field sets (an Id of ValueRules()): the
+    // field names it (SetFieldRule) and refuses what lies outside its range
+    // too. May be left empty where Range alone holds the field.
+    std::string_view Rule{};
 };
 // Binds the edit to its field: what the user types is stored key by key as
 // long as it reads as a usable number (and passes Problem); an empty text
@@ -77,6 +81,11 @@ void ShowHeldNumbers(QWidget *root);
 void SetFieldRule(QWidget *field, std::string_view rule);
 // The rule SetFieldRule named for the field; empty when none.
 QString FieldRule(const QWidget *field);
+// Names the rule of the numbers of a grid's column (a grid holds values of
+// several kinds, one kind a column); ColumnRule gives it, else the rule
+// SetFieldRule named for the whole grid, empty when none.
+void SetColumnRule(QWidget *grid, int column, std::string_view rule);
+QString ColumnRule(const QWidget *grid, int column);
 // A spin box takes the range of its value's rule (held in the rule's units,
 // shown divided by `scale`) and names the rule.
 void SetSpinRule(QSpinBox *spin, std::string_view rule, int scale = 1);

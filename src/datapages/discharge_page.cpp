@@ -328,7 +328,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
                          }
                      },
                      &GridNumberText, {}};
-    constantRate.Range = TNumberRange::Positive();
+    constantRate.Rule = "discharge.constantRate";
     BindNumberField(EditConstantRate, std::move(constantRate));
     BindNumberField(LblEditStaticDis,
                     {[this] { return LblStaticDis->text(); },
@@ -339,6 +339,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
                          return ref.Shown(ref.Static);
                      },
                      [this](double v) { StoreStaticLevel(v); }, &GridNumberText, {}});
+    SetFieldRule(LblEditStaticDis, "series.level");
     connect(EditDischarge, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (TTimeDischarge *s = ActiveDischargeList()) {
             s->SetStrUser(text);
@@ -629,6 +630,9 @@ void TDischargePage::FillDischargeGrid(TDatalist *series)
         return;
     const TDischargeHeaders units{UnitName(pt->Unit_T()), UnitName(pt->Unit_Dis()), UnitName(pt->Unit_L())};
     const bool levels = dynamic_cast<TDischargeWaterlevel *>(series) != nullptr;
+    // The rules of the columns of the series shown.
+    SetColumnRule(GridDischarge, 1, levels ? "discharge.pairs.rate" : "discharge.time");
+    SetColumnRule(GridDischarge, 2, levels ? "series.level" : "discharge.rate");
     for (QWidget *w : {static_cast<QWidget *>(ComboAltDis), static_cast<QWidget *>(LblStaticDis),
                        static_cast<QWidget *>(LblEditStaticDis), static_cast<QWidget *>(BtnInterpolateQWL)})
         w->setVisible(levels);
@@ -836,8 +840,8 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     // level pairs the discharge (column 1) is the rate of a pumping step,
     // by the pairs' own rule (the well losses divide by it); levels take
     // any number.
-    const TNumberRange first = levels ? ValueRule("discharge.pairs.rate").Range : TNumberRange::NotNegative();
-    const TNumberRange second = levels ? TNumberRange{} : TNumberRange::NotNegative();
+    const TNumberRange first = ValueRule(levels ? "discharge.pairs.rate" : "discharge.time").Range;
+    const TNumberRange second = ValueRule(levels ? "series.level" : "discharge.rate").Range;
     std::vector<TRefusedCell> refused;
     ReadGridRows(GridDischarge->Grid(), rect, *series, levels ? &ref : nullptr, &refused, first, second, &GridPairText);
     RefuseCells(GridDischarge, refused);

@@ -1,4 +1,5 @@
 #include "datapages/dlg_data_correction.h"
+#include "controls/typed_number_check.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -72,9 +73,11 @@ TDlgDataCorrection::TDlgDataCorrection(QWidget *parent) : QDialog(parent)
     LabeledEditA = addEdit("LabeledEditA", LblA, 0);
     LabeledEditB = addEdit("LabeledEditB", LblB, 1);
     LabeledEditC = addEdit("LabeledEditC", LblC, 2);
+    for (QLineEdit *coefficient : {LabeledEditA, LabeledEditB, LabeledEditC})
+        SetFieldRule(coefficient, "correction.coefficient");
     AdvSpinEditD = new QSpinBox(coefficients);
     AdvSpinEditD->setObjectName(QStringLiteral("AdvSpinEditD"));
-    AdvSpinEditD->setRange(-10, 10);
+    SetSpinRule(AdvSpinEditD, "correction.exponent");
     AdvSpinEditD->setValue(1);
     LabelD = new QLabel(tr("D"), coefficients);
     LabelD->setBuddy(AdvSpinEditD);

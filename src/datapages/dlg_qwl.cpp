@@ -136,6 +136,10 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
     GridData->Grid().SetColCount(7);
     GridData->Grid().SetRowCount(2);
     GridData->Grid().CanEditCell = [](int col, int row) { return row > 0 && (col == 5 || col == 6); };
+    SetColumnRule(GridData, 5, "extrapolation.interval");
+    // The steps taken: at least two, at most the discharge's steps.
+    SetFieldRule(EditNumberQ, "extrapolation.steps");
+    SetColumnRule(GridData, 6, "extrapolation.points");
     // Typed intervals and point counts show at once. One that cannot be
     // used is refused with a message naming it; the cell then shows the
     // value the steps are computed with.

@@ -1,4 +1,5 @@
 #include "datapages/dlg_series_data.h"
+#include "controls/typed_number_check.h"
 
 #include <QApplication>
 #include <cmath>
@@ -62,6 +63,10 @@ TDlgSeriesData::TDlgSeriesData(QWidget *parent, const QString &Caption, const QS
     side->addLayout(SideForm);
     GridData = new TDataGrid(SidePanel);
     GridData->setObjectName(QStringLiteral("GridData"));
+    // Pairs of measured values (a time, a pressure, a level): any finite
+    // number.
+    SetColumnRule(GridData, 1, "series.value");
+    SetColumnRule(GridData, 2, "series.value");
     GridData->AdvanceOnEnter = true;
     GridData->AppendOnEnter = true;
     GridData->AllowInsertRow = true;

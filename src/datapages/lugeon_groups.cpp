@@ -266,6 +266,12 @@ TLugeonGroups::TLugeonGroups(TProjectTestPage &page)
                 .arg(FieldName(GBoxRInfluence), EdtRInfluence->text(), lengthText(test->RadiusTestSection()));
         },
         ValueRule("lugeon.radiusOfInfluence").Range);
+    SetFieldRule(EdtTop, "lugeon.intervalLength");
+    SetFieldRule(EdtBottom, "lugeon.intervalLength");
+    SetFieldRule(EdtRTest, "lugeon.sectionRadius");
+    SetFieldRule(EdtRInfluence, "lugeon.radiusOfInfluence");
+    SetFieldRule(EdtGW, "lugeon.depthToWater");
+    SetFieldRule(EdtGauge, "lugeon.gaugePosition");
     // Unticking a box hands the radius over to the Value field. A test that
     // holds no radius of its own starts from the one in use (the borehole's
     // radius, the interval's length), so the conductivity stays as it was

@@ -1,4 +1,5 @@
 #include "datapages/lugeon_page.h"
+#include "controls/typed_number_check.h"
 
 #include "app/language.h"
 
@@ -82,6 +83,8 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     top->setObjectName(QStringLiteral("PanelLugeonTestTop"));
     SpinEditNumSteps = MakeSpin(top, "SpinEditNumSteps", LugeonMinSteps, LugeonMaxSteps);
     SpinEditNumFlow = MakeSpin(top, "SpinEditNumFlow", LugeonMinReadings, LugeonMaxReadings);
+    SetFieldRule(SpinEditNumSteps, "lugeon.steps");
+    SetFieldRule(SpinEditNumFlow, "lugeon.readings");
     EdtWDAnaylsisPerf = new QLineEdit(top);
     EdtWDAnaylsisPerf->setObjectName(QStringLiteral("EdtWDAnaylsisPerf"));
     WdAnalysisDate = new TDateEdit(top);
@@ -121,6 +124,9 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     SEditDigitsCondu2 = MakeSpin(AdvPanelDigits, "SEditDigitsCondu2", 0, LugeonMaxDisplayDigits);
     SEditDigitsLugeon = MakeSpin(AdvPanelDigits, "SEditDigitsLugeon", 0, LugeonMaxDisplayDigits);
     SEditDigitsLength = MakeSpin(AdvPanelDigits, "SEditDigitsLength", 0, LugeonMaxDisplayDigits);
+    for (QSpinBox *digits : {SEditDigitsPressure, SEditDigitsVolume, SEditDigitsConduc1, SEditDigitsCondu2,
+                             SEditDigitsLugeon, SEditDigitsLength})
+        SetFieldRule(digits, "lugeon.digits");
     LabelVolumeDigits = new QLabel(AdvPanelDigits);
     CBoxSFconduc1 = Translated(new QCheckBox(AdvPanelDigits), Context, QT_TR_NOOP("scientific format"));
     CBoxSFconduc2 = Translated(new QCheckBox(AdvPanelDigits), Context, QT_TR_NOOP("scientific format"));
@@ -163,6 +169,9 @@ TLugeonPage::TLugeonPage(QWidget *parent)
     GridData->setObjectName(QStringLiteral("GridData"));
     GridData->AdvanceOnEnter = true;
     GridData->Grid().CanEditCell = [this](int c, int r) { return FLogic.IsEditableCell(c, r); };
+    SetColumnRule(GridData, 1, "lugeon.pressure");
+    for (int col = 2; col <= LugeonMaxReadings + 1; ++col)
+        SetColumnRule(GridData, col, "lugeon.flowReading");
     connect(&GridData->Grid(), &TDataGridModel::CellsChanged, this, &TLugeonPage::GridDataCellsChanged);
     GridData->viewport()->installEventFilter(this);
     LblResultsProblem = new QLabel(this);

@@ -179,7 +179,7 @@ bool TLugeonPageLogic::StoreCells(TDataGridModel &grid, const TGridRect &rect,
             // reading of the flow meter not negative.
             const bool number = ReadGridNumber(text, value);
             // The cell's name only for a refusal, not for every cell read.
-            const TNumberRange range = col == 1 ? TNumberRange::Positive() : TNumberRange::NotNegative();
+            const TNumberRange &range = ValueRule(col == 1 ? "lugeon.pressure" : "lugeon.flowReading").Range;
             const QString problem =
                 number && !range.Contains(value) ? RangeProblem(CellField(col, row), text, value, range) : QString();
             if ((!number && !text.trimmed().isEmpty()) || !problem.isEmpty()) {

@@ -275,8 +275,10 @@ TProjectTestPage::TProjectTestPage(QWidget *parent) : QWidget(parent)
         number.Range = range;
         BindNumberField(edit, std::move(number));
     };
-    bindNumber(EditPTThickness, &TTest::Thickness, &TTest::SetThickness, &ThicknessText, TNumberRange::Positive());
+    bindNumber(EditPTThickness, &TTest::Thickness, &TTest::SetThickness, &ThicknessText, ValueRule("test.thickness").Range);
     bindNumber(EditBtnBE, &TTest::BE, &TTest::SetBE, &BEText, ValueRule("test.barometricEfficiency").Range);
+    SetFieldRule(EditBtnBE, "test.barometricEfficiency");
+    SetFieldRule(EditPTThickness, "test.thickness");
     connect(CBoxAquiferType, &QComboBox::activated, this, [this](int index) {
         if (!FProject)
             return;

@@ -215,6 +215,9 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
 
     GridWaterlevels = new TDataGrid(this);
     GridWaterlevels->setObjectName(QStringLiteral("GridWaterlevels"));
+    // A time and a level (or drawdown) take any number.
+    SetColumnRule(GridWaterlevels, 1, "series.time");
+    SetColumnRule(GridWaterlevels, 2, "series.level");
     GridWaterlevels->SetDefaultRowHeight(22);
     GridWaterlevels->AppendOnEnter = true;
     GridWaterlevels->Grid().ClipboardRowGrow = true;
@@ -347,6 +350,9 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
                          }
                      },
                      &GridNumberText, {}});
+    SetFieldRule(EditStaticWL, "series.level");
+    SetFieldRule(EditWLT0, "slug.levelAtStart");
+    SetFieldRule(EditHorzWellPosition, "series.horzWellPosition");
     // The drawdowns follow the static level (and the slug test's curve its
     // level at t = 0): grid and chart show them once the edit is left.
     for (QLineEdit *edit : {EditStaticWL, EditWLT0})

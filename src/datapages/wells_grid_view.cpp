@@ -1,4 +1,5 @@
 #include "datapages/wells_grid_view.h"
+#include "controls/typed_number_check.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -54,6 +55,16 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
 {
     TDataGridModel &model = FGrid->Grid();
     const double scale = ScaleOf(FGrid);
+    // The rule of each column of numbers.
+    {
+        using namespace WellsCol;
+        const std::pair<int, std::string_view> rules[] = {
+            {X, "map.coordinate"},           {Y, "map.coordinate"},         {R, "well.screenRadius"},
+            {L, "well.screenLength"},        {B_, "well.bValue"},           {r, "well.casingRadius"},
+            {BoreB, "well.boreholeRadius"},  {Porosity, "well.gravelPorosity"}, {Dip, "well.dip"}};
+        for (const auto &[col, rule] : rules)
+            SetColumnRule(FGrid, col, rule);
+    }
     FGrid->SetDefaultRowHeight(21);
     FGrid->SetFixedRowHeight(22);
     const std::pair<int, int> widths[] = {{0, 35}, {1, 75}, {2, 100}, {8, 75}};

@@ -1,4 +1,5 @@
 #include "datapages/wizard_dlg.h"
+#include "controls/typed_number_check.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -357,6 +358,7 @@ QWidget *TWizardDlg::BuildPreviewPage()
     BtnDeleteSettings->setEnabled(false);
     RowEdit = new QLineEdit(FLogic.StartRowText, page);
     RowEdit->setObjectName(QStringLiteral("RowEdit"));
+    SetFieldRule(RowEdit, "import.startRow");
     RowEdit->setMaximumWidth(80);
     top->addWidget(new QLabel(tr("Load Import Settings"), page), 0, 0);
     top->addWidget(new QLabel(tr("Start Import at row"), page), 0, 2);
@@ -457,6 +459,8 @@ QWidget *TWizardDlg::BuildReadyPage()
     ChangeDataRB = new QRadioButton(imp);
     ChangeTimeEdit = new QLineEdit(imp);
     ChangeDataEdit = new QLineEdit(imp);
+    SetFieldRule(ChangeTimeEdit, "import.timeStep");
+    SetFieldRule(ChangeDataEdit, "import.dataStep");
     AllDataRB->setChecked(true);
     il->addWidget(AllDataRB, 0, 0);
     il->addWidget(TimeChangeRB, 1, 0);

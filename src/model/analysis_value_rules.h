@@ -14,6 +14,9 @@ TValueRange RangeWithin(const TValueRange &range, const TValueRange &other);
 // position, a count). The limits are 0, 1 or hold no unit, so they read the
 // same in every unit the parameter is shown in.
 const TValueRule *MethodParamRule(const QString &shortName);
+// The rule a field of a method parameter names: the parameter's own limit,
+// else "param.insideRange" (every parameter lies inside its own range).
+std::string_view MethodParamFieldRule(const QString &shortName);
 
 // Why an axis with these settings cannot be drawn: a manual limit not above
 // 0 on a logarithmic axis, or a minimum not below the maximum. An automatic

@@ -495,6 +495,75 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"chart.lineWidth", TValueRange::Between(1, 100), NoProjectValue});
     rules.push_back({"chart.margin", TValueRange::Between(0, 10000), NoProjectValue});
     rules.push_back({"chart.axisSegments", TValueRange::Between(1, 100), NoProjectValue});
+    // The chart's width and height set by hand, in 0.1 mm up to 1 m (0 where
+    // none was set: the automatic size).
+    rules.push_back({"chart.size", TValueRange::Between(0, 10000), NoProjectValue});
+    // The discharge chart's share of the analysis chart's height in percent.
+    rules.push_back({"chart.dischargeShare", TValueRange::Between(1, 99), NoProjectValue});
+    // The discharge from which the well efficiency's chart marks the
+    // threshold, as its side bar sets it: a rate, so above 0.
+    rules.push_back({"wellEfficiency.thresholdQ", TValueRange::Positive(), NoProjectValue});
+    // The skin dialog's dimensionless wellbore storage CD(A) and skin
+    // factor, from which it works out the other.
+    rules.push_back({"skin.wellboreStorage", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"skin.factor", TValueRange::Between(-5, 20), NoProjectValue});
+    // A type curve's line width in pixels and the place of its label on
+    // the (logarithmic) tD axis; the number of aquifers of a multi-layer
+    // system; the decimals of a display format built in its dialog.
+    rules.push_back({"typeCurve.lineWidth", TValueRange::Between(0, 20), NoProjectValue});
+    rules.push_back({"typeCurve.labelPosition", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"multiLayer.aquifers", TValueRange::Between(1, 100), NoProjectValue});
+    rules.push_back({"format.decimals", TValueRange::Between(0, 15), NoProjectValue});
+    // A data correction's coefficients A, B and C (any finite number) and
+    // its exponent D.
+    rules.push_back({"correction.coefficient", TValueRange{}, NoProjectValue});
+    rules.push_back({"correction.exponent", TValueRange::Between(-10, 10), NoProjectValue});
+    // A Lugeon test's pressure steps, the flow readings of a step and the
+    // decimals its page shows.
+    rules.push_back({"lugeon.steps", TValueRange::Between(1, 30), NoProjectValue});
+    rules.push_back({"lugeon.readings", TValueRange::Between(1, 15), NoProjectValue});
+    rules.push_back({"lugeon.digits", TValueRange::Between(0, 12), NoProjectValue});
+    // The Lugeon summary report's layout in mm: the widths of its columns
+    // "Test Interval" and "Result" and the height of a row.
+    rules.push_back({"report.lugeonColumn1", TValueRange::Between(0, 100), NoProjectValue});
+    rules.push_back({"report.lugeonColumn3", TValueRange::Between(0, 200), NoProjectValue});
+    rules.push_back({"report.lugeonRowHeight", TValueRange::Between(0, 250), NoProjectValue});
+    // A measured series: a time and a water level (or drawdown) take any
+    // finite number. A discharge series's time ends a step of pumping that
+    // began at time 0, and its rate is 0 (a pause) or more.
+    rules.push_back({"series.time", TValueRange{}, NoProjectValue});
+    rules.push_back({"series.level", TValueRange{}, NoProjectValue});
+    rules.push_back({"discharge.time", TValueRange::NotNegative(), NoProjectValue});
+    rules.push_back({"discharge.rate", TValueRange::NotNegative(), NoProjectValue});
+    // A constant discharge rate, the aquifer's thickness: above 0. The
+    // position of a horizontal well's observation: any finite number.
+    rules.push_back({"discharge.constantRate", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"test.thickness", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"series.horzWellPosition", TValueRange{}, NoProjectValue});
+    // The coefficient C of the specific capacity's line: above 0.
+    rules.push_back({"specificCapacity.C", TValueRange::Positive(), NoProjectValue});
+    // The L-spacing of the derivative's smoothing, in log cycles.
+    rules.push_back({"derivative.lSpacing", TValueRange::Between(0, 0.5), NoProjectValue});
+    // The size in points the font dialog takes.
+    rules.push_back({"font.size", TValueRange::Between(1, 999), NoProjectValue});
+    // A measured value of a series a dialog takes (a time, a pressure, a
+    // level): any finite number.
+    rules.push_back({"series.value", TValueRange{}, NoProjectValue});
+    // A logger import: the first row read, and the least change of the time
+    // (s) or of the data between the rows it keeps.
+    rules.push_back({"import.startRow", TValueRange::Between(1, std::numeric_limits<int>::max()), NoProjectValue});
+    rules.push_back({"import.timeStep", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"import.dataStep", TValueRange::Positive(), NoProjectValue});
+    // A Lugeon test's pressure of a step (the Lugeon value divides by it)
+    // and a reading of its flow meter.
+    rules.push_back({"lugeon.pressure", TValueRange::Positive(), NoProjectValue});
+    rules.push_back({"lugeon.flowReading", TValueRange::NotNegative(), NoProjectValue});
+    // The depth to the groundwater and the height of the pressure gauge of
+    // a Lugeon test: any finite number (a gauge may stand above ground).
+    rules.push_back({"lugeon.depthToWater", TValueRange{}, NoProjectValue});
+    rules.push_back({"lugeon.gaugePosition", TValueRange{}, NoProjectValue});
+    // The steps of the discharge an extrapolation takes: a line needs two.
+    rules.push_back({"extrapolation.steps", TValueRange::Between(2, std::numeric_limits<int>::max()), NoProjectValue});
     // The data filter's steps: the time (in seconds) and the change of the
     // water level (in metres) between points kept, and the points a decade
     // of time keeps.
@@ -730,6 +799,12 @@ const TValueRule *MethodParamRule(const QString &shortName)
         if (std::find(kind.ShortNames.begin(), kind.ShortNames.end(), name) != kind.ShortNames.end())
             return &ValueRule(kind.Id);
     return nullptr;
+}
+
+std::string_view MethodParamFieldRule(const QString &shortName)
+{
+    const TValueRule *rule = MethodParamRule(shortName);
+    return rule ? rule->Id : std::string_view("param.insideRange");
 }
 
 QString AxisLimitsProblem(bool log, bool minAuto, double min, bool maxAuto, double max, const QString &minField,

@@ -1,4 +1,5 @@
 #include "report/report_layout_dialogs.h"
+#include "controls/typed_number_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,6 +208,9 @@ TLayoutWDSummaryReport::TLayoutWDSummaryReport(QWidget *parent) : QDialog(parent
     EdtCol1 = addSpin("EdtCol1", tr("Width of column \"Test Interval\" [mm]"), TLugeonSummaryLayout::MaxCol1);
     EdtCol3 = addSpin("EdtCol3", tr("Width of column \"Result\" [mm]"), TLugeonSummaryLayout::MaxCol3);
     EdtRowHeight = addSpin("EdtRowHeight", tr("Row height [mm]"), TLugeonSummaryLayout::MaxRowHeight);
+    SetFieldRule(EdtCol1, "report.lugeonColumn1");
+    SetFieldRule(EdtCol3, "report.lugeonColumn3");
+    SetFieldRule(EdtRowHeight, "report.lugeonRowHeight");
     contents->addLayout(form);
     contents->addSpacing(4);
     contents->addWidget(new QLabel(tr("The remaining space is used by the graphs.")));
