@@ -183,6 +183,9 @@ private:
     // --- The plots -------------------------------------------------------------
     void Prepare();
     bool WithLines() const;
+    // The data and curves of the view the analysis shows (or their legend
+    // entries alone, while FLegendOnly).
+    void DrawView();
     void DrawTimeView(bool symbolsBehind);
     void DrawDimlessView(bool symbolsBehind);
     void DrawTimeData(int index);
@@ -265,6 +268,12 @@ void TPaint::Run()
         }
     } restore{FChart, fitLine, fitLineVisible};
 
+    DrawView();
+    FChart.DrawLegend(FCanvas, FLegend, WithLines(), A->LineWidth());
+}
+
+void TPaint::DrawView()
+{
     // A slug test's fitted curve lies among many markers of a dense
     // record: it is drawn over them, as its fitted straight line is.
     const bool symbolsBehind = ::SymbolsBehind || (A->Test() && A->Test()->IsSlugtest());
@@ -274,8 +283,6 @@ void TPaint::Run()
         DrawTimeView(symbolsBehind);
     else
         DrawDimlessView(symbolsBehind);
-
-    FChart.DrawLegend(FCanvas, FLegend, WithLines(), A->LineWidth());
 }
 
 bool TPaint::WithLines() const
@@ -288,13 +295,7 @@ std::vector<TLegendEntry> TPaint::Legend()
 {
     // The entries come in the order Run adds them, by the same paths.
     FLegendOnly = true;
-    const bool symbolsBehind = ::SymbolsBehind || (A->Test() && A->Test()->IsSlugtest());
-    if (dynamic_cast<TSpecCap *>(A))
-        DrawStepTestData();
-    else if (!A->Dimless() || A->TimeDrawdown())
-        DrawTimeView(symbolsBehind);
-    else
-        DrawDimlessView(symbolsBehind);
+    DrawView();
     return TVXChart::LegendEntries(FLegend, WithLines());
 }
 
