@@ -495,9 +495,6 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"chart.lineWidth", TValueRange::Between(1, 100), NoProjectValue});
     rules.push_back({"chart.margin", TValueRange::Between(0, 10000), NoProjectValue});
     rules.push_back({"chart.axisSegments", TValueRange::Between(1, 100), NoProjectValue});
-    // The chart's width and height set by hand, in 0.1 mm up to 1 m (0 where
-    // none was set: the automatic size).
-    rules.push_back({"chart.size", TValueRange::Between(0, 10000), NoProjectValue});
     // The discharge chart's share of the analysis chart's height in percent.
     rules.push_back({"chart.dischargeShare", TValueRange::Between(1, 99), NoProjectValue});
     // The discharge from which the well efficiency's chart marks the
@@ -607,12 +604,12 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"settings.markerShape", TValueRange::Between(0, 7), NoProjectValue});
     rules.push_back({"settings.griddingMethod", TValueRange::Between(1, 2), NoProjectValue});
     rules.push_back({"settings.surferMapType", TValueRange::Between(0, 2), NoProjectValue});
-    // The size of an analysis chart on the report page set by hand, in
-    // 0.1 mm: at least 1 mm (0 or less means the automatic size), and at
-    // most the room the paper in use gives it (a relation the side bar asks
-    // with the paper; the report draws a size stored on larger paper at the
+    // The size of an analysis chart set by hand, in 0.1 mm: from 1 mm (0 or
+    // less in the side bar means the automatic size) up to 1 m, and at most
+    // the room the paper in use gives it (a relation the side bar asks with
+    // the paper; the report draws a size stored on larger paper at the
     // limit of the paper in use).
-    rules.push_back({"chart.size", TValueRange::Between(10, std::numeric_limits<int>::max()), NoProjectValue});
+    rules.push_back({"chart.size", TValueRange::Between(10, 10000), NoProjectValue});
 }
 
 std::vector<TValueRule> MakeRules()

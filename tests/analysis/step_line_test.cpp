@@ -124,7 +124,7 @@ TEST_F(StepLineTest, FailedStepFitsLeaveTheLineAndDoNotConverge)
         const QStringList said = Control.StatusMessages();
         ASSERT_EQ(said.size(), qsizetype(pairs.size()));
         EXPECT_TRUE(said.contains("[Error] - not enough data points to fit"));
-        const QStringList named = said.filter("[Warning] - left out of the fit");
+        const QStringList named = said.filter("[Warning] The fit leaves out");
         EXPECT_EQ(named.size(), qsizetype(pairs.size()) - 1);
         for (const QString &line : named)
             EXPECT_TRUE(line.contains("20 ") && line.contains("(drawdown 0 ")) << line.toStdString();

@@ -607,8 +607,9 @@ TEST(ChartLegend, NothingOverlapsOrLeavesTheChart)
         for (const TCanvasCall &call : c.Calls) {
             Box b{};
             if (call.Op == TCanvasOp::Text) {
-                const int w = int(call.Text.size()) * 16;
-                b = {call.Points[0].x(), call.Points[0].x() + w, call.Points[0].y(), call.Points[0].y() + 32};
+                // The box the text covers at the size it is set in: an entry
+                // may be set smaller before it is shortened.
+                b = {call.DeviceBox.Left, call.DeviceBox.Right, call.DeviceBox.Top, call.DeviceBox.Bottom};
             } else if (call.Op == TCanvasOp::Line) {
                 const int half = call.Pen.Width / 2;
                 b = {std::min(call.Points[0].x(), call.Points[1].x()) - half,
