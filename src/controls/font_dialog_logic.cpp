@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/value_rules.h"
+
+int TFontDialogLogic::MinSize() { return int(std::ceil(ValueRule("font.size").Range.Min)); }
+
+int TFontDialogLogic::MaxSize() { return int(std::floor(ValueRule("font.size").Range.Max)); }
+
 TFontDialogLogic::TFontDialogLogic(QStringList families) : FFamilies(std::move(families)) {}
 
 void TFontDialogLogic::Load(const QFont &font, TColor color)
@@ -21,7 +27,7 @@ void TFontDialogLogic::Load(const QFont &font, TColor color)
     int size = font.pointSize();
     if (size <= 0 && font.pointSizeF() > 0)
         size = static_cast<int>(std::lround(font.pointSizeF()));
-    Size = std::clamp(size > 0 ? size : 8, MinSize, MaxSize);
+    Size = std::clamp(size > 0 ? size : 8, MinSize(), MaxSize());
     SizeValid = true;
     Underline = font.underline();
     StrikeOut = font.strikeOut();
@@ -64,7 +70,7 @@ bool TFontDialogLogic::SetSizeText(const QString &text)
 {
     bool ok = false;
     const int size = text.trimmed().toInt(&ok);
-    SizeValid = ok && size >= MinSize && size <= MaxSize;
+    SizeValid = ok && size >= MinSize() && size <= MaxSize();
     if (SizeValid)
         Size = size;
     return SizeValid;
@@ -76,7 +82,7 @@ QString TFontDialogLogic::Check() const
         return QCoreApplication::translate("TDlgFont", "Choose a font from the list.");
     if (!SizeValid)
         return QCoreApplication::translate("TDlgFont", "Size: enter a whole number of points from %1 to %2.")
-            .arg(MinSize)
-            .arg(MaxSize);
+            .arg(MinSize())
+            .arg(MaxSize());
     return {};
 }

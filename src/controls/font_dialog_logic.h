@@ -13,9 +13,10 @@
 class TFontDialogLogic {
 public:
     enum TStyle { Regular, Italic, Bold, BoldItalic };
-    // Sizes a font may have, in points.
-    static constexpr int MinSize = 1;
-    static constexpr int MaxSize = 999;
+    // Sizes a font may have, in points: the range of the rule of a font's
+    // size, which the settings file keeps too.
+    static int MinSize();
+    static int MaxSize();
 
     // The faces offered, as the font database lists them.
     explicit TFontDialogLogic(QStringList families);

@@ -187,6 +187,9 @@ bool CheckTypedNumber(const QString &field, const QString &text, double &value, 
 
 void CheckNumberOnFinish(QLineEdit *edit, std::function<QString()> field, std::function<QString()> shown)
 {
+    // The edit is a number field, as a bound one is (a walk over the
+    // windows finds it by this mark even while it is empty).
+    (new QObject(edit))->setObjectName(QStringLiteral("NumberBinding"));
     auto busy = std::make_shared<bool>(false);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, field, shown, busy] {
         // The message takes the focus, which may finish the edit once more.

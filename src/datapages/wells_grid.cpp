@@ -422,10 +422,27 @@ bool TWellsGrid::WriteRow(int row, std::vector<TRefusedCell> &refused)
             refused.push_back({col, row, text});
             return false;
         };
-        const std::pair<int, void (TWell::*)(double)> coordinates[] = {
-            {X, &TWell::SetX}, {Y, &TWell::SetY}, {Elevation, &TWell::SetAltitude}, {Benchmark, &TWell::SetBenchmarkAlt}};
-        for (const auto &[col, setter] : coordinates)
-            if (typed(col))
+        // The places and altitudes show in the map's length unit: an
+        // altitude's range, held in metres, is given in that unit too.
+        const auto inMapUnit = [&](std::string_view id) {
+            TValueRange range = ValueRule(id).Range;
+            if (const TTest *test = Test()) {
+                range.Min = Convert(range.Min, Units::m, test->Unit_LMap());
+                range.Max = Convert(range.Max, Units::m, test->Unit_LMap());
+            }
+            return range;
+        };
+        struct TPlaceColumn {
+            int Col;
+            std::string_view Rule;
+            void (TWell::*Setter)(double);
+        };
+        const TPlaceColumn places[] = {{X, "map.coordinate", &TWell::SetX},
+                                       {Y, "map.coordinate", &TWell::SetY},
+                                       {Elevation, "well.elevation", &TWell::SetAltitude},
+                                       {Benchmark, "well.benchmark", &TWell::SetBenchmarkAlt}};
+        for (const auto &[col, id, setter] : places)
+            if (typed(col, inMapUnit(id)))
                 (well->*setter)(ReadLength(col, row, NaN, true));
         struct TGeometryColumn {
             int Col;
@@ -453,6 +470,8 @@ bool TWellsGrid::WriteRow(int row, std::vector<TRefusedCell> &refused)
             }
         if (typed(Porosity, rule("well.gravelPorosity", 100)))
             well->SetGravelPorosity(ReadNumber(FGrid.Cells(Porosity, row), 0) / 100);
+        // Any finite direction is taken: the well folds it into its rule's
+        // range [0, 180), and the cell shows the folded line.
         if (typed(Direction)) {
             well->SetDirection(ReadNumber(FGrid.Cells(Direction, row), NaN));
             if (!std::isnan(well->Direction()))

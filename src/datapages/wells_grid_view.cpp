@@ -61,7 +61,8 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
         const std::pair<int, std::string_view> rules[] = {
             {X, "map.coordinate"},           {Y, "map.coordinate"},         {R, "well.screenRadius"},
             {L, "well.screenLength"},        {B_, "well.bValue"},           {r, "well.casingRadius"},
-            {BoreB, "well.boreholeRadius"},  {Porosity, "well.gravelPorosity"}, {Dip, "well.dip"}};
+            {BoreB, "well.boreholeRadius"},  {Porosity, "well.gravelPorosity"}, {Dip, "well.dip"},
+            {Elevation, "well.elevation"},   {Benchmark, "well.benchmark"}, {Direction, "well.direction"}};
         for (const auto &[col, rule] : rules)
             SetColumnRule(FGrid, col, rule);
     }

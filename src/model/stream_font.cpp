@@ -145,7 +145,7 @@ void TStreamFont::ReadFromIniFile(const TIniFile *ini, const QString &section, c
     FFontName = ini->ReadString(section, prefix + QLatin1String("Name"), FFontName);
     // A size its rule refuses (a font of 0 points) keeps the one in force.
     const int size = ini->ReadInteger(section, prefix + QLatin1String("Size"), FSize);
-    if (ValueRule("settings.fontSize").Range.Contains(size))
+    if (ValueRule("font.size").Range.Contains(size))
         FSize = size;
     SetBold(ini->ReadBool(section, prefix + QLatin1String("Bold"), Bold()));
     SetItalic(ini->ReadBool(section, prefix + QLatin1String("Italic"), Italic()));

@@ -520,11 +520,15 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"lugeon.steps", TValueRange::Between(1, 30), NoProjectValue});
     rules.push_back({"lugeon.readings", TValueRange::Between(1, 15), NoProjectValue});
     rules.push_back({"lugeon.digits", TValueRange::Between(0, 12), NoProjectValue});
-    // The Lugeon summary report's layout in mm: the widths of its columns
-    // "Test Interval" and "Result" and the height of a row.
-    rules.push_back({"report.lugeonColumn1", TValueRange::Between(0, 100), NoProjectValue});
-    rules.push_back({"report.lugeonColumn3", TValueRange::Between(0, 200), NoProjectValue});
-    rules.push_back({"report.lugeonRowHeight", TValueRange::Between(0, 250), NoProjectValue});
+    // The Lugeon summary report's layout in 0.1 mm, as the settings keep it
+    // (its dialog shows whole mm): the widths of its columns "Test
+    // Interval" and "Result" and the height of a row. Each column holds its
+    // heading's words and a depth (20 mm at least), a row at least one line
+    // of them; the page of the paper in use limits them further, a
+    // relation the dialog asks with the paper.
+    rules.push_back({"report.lugeonColumn1", TValueRange::Between(200, 1000), NoProjectValue});
+    rules.push_back({"report.lugeonColumn3", TValueRange::Between(200, 2000), NoProjectValue});
+    rules.push_back({"report.lugeonRowHeight", TValueRange::Between(200, 2500), NoProjectValue});
     // A measured series: a time and a water level (or drawdown) take any
     // finite number. A discharge series's time ends a step of pumping that
     // began at time 0, and its rate is 0 (a pause) or more.
@@ -541,8 +545,10 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"specificCapacity.C", TValueRange::Positive(), NoProjectValue});
     // The L-spacing of the derivative's smoothing, in log cycles.
     rules.push_back({"derivative.lSpacing", TValueRange::Between(0, 0.5), NoProjectValue});
-    // The size in points the font dialog takes.
-    rules.push_back({"font.size", TValueRange::Between(1, 999), NoProjectValue});
+    // A font's size in points, as the font dialog takes it and the settings
+    // file keeps it: from the smallest print that still reads to a title
+    // four times the largest the program draws.
+    rules.push_back({"font.size", TValueRange::Between(4, 96), NoProjectValue});
     // A measured value of a series a dialog takes (a time, a pressure, a
     // level): any finite number.
     rules.push_back({"series.value", TValueRange{}, NoProjectValue});
@@ -584,7 +590,6 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"settings.logoStyle", TValueRange::Between(0, 2), NoProjectValue});
     rules.push_back({"settings.reportColumns", TValueRange::Between(0, 4095), NoProjectValue});
     rules.push_back({"settings.dataColumns", TValueRange::Between(1, 2), NoProjectValue});
-    rules.push_back({"settings.lugeonLayout", TValueRange::Between(1, 3000), NoProjectValue});
     rules.push_back({"settings.autoSaveMinutes", TValueRange::Between(0, 60), NoProjectValue});
     rules.push_back({"settings.backupFiles", TValueRange::Between(0, 100), NoProjectValue});
     rules.push_back({"settings.paramFactor", TValueRange::Between(1.01, 2), NoProjectValue});
@@ -597,10 +602,9 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     // A colour: every 32-bit value names one (an RGB value, a system colour
     // or none), so its rule holds every number.
     rules.push_back({"settings.colour", TValueRange{}, NoProjectValue});
-    // A font's size in points, a marker's shape (of the shapes a chart
-    // draws), the contouring script's gridding method (1 or 2) and map type
-    // (contour plot, wireframe, surface).
-    rules.push_back({"settings.fontSize", TValueRange::Between(4, 96), NoProjectValue});
+    // A marker's shape (of the shapes a chart draws), the contouring
+    // script's gridding method (1 or 2) and map type (contour plot,
+    // wireframe, surface).
     rules.push_back({"settings.markerShape", TValueRange::Between(0, 7), NoProjectValue});
     rules.push_back({"settings.griddingMethod", TValueRange::Between(1, 2), NoProjectValue});
     rules.push_back({"settings.surferMapType", TValueRange::Between(0, 2), NoProjectValue});
@@ -643,6 +647,23 @@ std::vector<TValueRule> MakeRules()
     // would give the Lugeon section negative vertical depths.
     rules.push_back({"well.dip", {0, 90, true, false}, EachWell([](const TWell &w) { return w.Dip(); }),
                      plantWell(&TWell::SetDip)});
+    // A well's elevation and its benchmark are altitudes above mean sea
+    // level, in metres: every place of the Earth's surface lies between the
+    // deepest ocean trench (about -11 km) and the highest summit (about
+    // 8.8 km). A number beyond is a typing or unit mistake (a length in mm,
+    // a coordinate in the wrong column) that would set the wells' heads
+    // apart by kilometres.
+    const TValueRange altitude = TValueRange::Between(-11000, 9000);
+    rules.push_back({"well.elevation", altitude, EachWell([](const TWell &w) { return w.Altitude(); }),
+                     plantWell(&TWell::SetAltitude)});
+    rules.push_back({"well.benchmark", altitude, EachWell([](const TWell &w) { return w.BenchmarkAlt(); }),
+                     plantWell(&TWell::SetBenchmarkAlt)});
+    // A horizontal well's direction from north, in degrees: an axis, so
+    // 0 and 180 are the same line. The well folds every finite direction it
+    // is given into [0, 180) (a typed 270 is the line of 90); a project file
+    // keeps the direction as it was stored, so an older file may hold one
+    // outside, which the walk names. No plant: every setter folds.
+    rules.push_back({"well.direction", {0, 180, true, false}, EachWell([](const TWell &w) { return w.Direction(); })});
 
     // Wells and Lugeon tests: the construction of a well, and the geometry
     // a Lugeon test computes its results from.
@@ -954,9 +975,9 @@ const std::vector<TSettingsKeyRule> &SettingsKeyRules()
         {"Report", "AnalysesColumns", "settings.reportColumns"},
         {"Report", "TrendDataColumns", "settings.dataColumns"},
         {"Report", "AtmDataColumns", "settings.dataColumns"},
-        {"Report", "WDCol1", "settings.lugeonLayout"},
-        {"Report", "WDCol3", "settings.lugeonLayout"},
-        {"Report", "WDRowHeight", "settings.lugeonLayout"},
+        {"Report", "WDCol1", "report.lugeonColumn1"},
+        {"Report", "WDCol3", "report.lugeonColumn3"},
+        {"Report", "WDRowHeight", "report.lugeonRowHeight"},
         {"Environment", "AutoSaveTimer", "settings.autoSaveMinutes"},
         {"Environment", "LocalBackupFiles", "settings.backupFiles"},
         {"Environment", "ColorPW", "settings.colour"},
@@ -975,9 +996,9 @@ const std::vector<TSettingsKeyRule> &SettingsKeyRules()
         {"TileServer", "zMax", "tileServer.zoom"},
         {"User", "*PosX", "settings.userFieldPosition"},
         {"User", "*PosY", "settings.userFieldPosition"},
-        {"Fonts", "*Size", "settings.fontSize"},
+        {"Fonts", "*Size", "font.size"},
         {"Fonts", "*Color", "settings.colour"},
-        {"User\\Fonts", "*Size", "settings.fontSize"},
+        {"User\\Fonts", "*Size", "font.size"},
         {"User\\Fonts", "*Color", "settings.colour"},
         {"Pointers", "Color*", "settings.colour"},
         {"Pointers", "Size*", "chart.markerSize"},

@@ -198,19 +198,18 @@ TLayoutWDSummaryReport::TLayoutWDSummaryReport(QWidget *parent) : QDialog(parent
     setWindowTitle(tr("Lugeon Tests Summary Report"));
     auto *contents = MainLayout(this, FrameOKCancel1);
     auto *form = new QFormLayout;
-    const auto addSpin = [&](const char *name, const QString &label, int max) {
+    // Each field takes the range of the settings key it writes (held in
+    // 0.1 mm, shown in mm): what the dialog takes the settings take.
+    const auto addSpin = [&](const char *name, const QString &label, std::string_view rule) {
         auto *spin = new QSpinBox;
         spin->setObjectName(QLatin1String(name));
-        spin->setRange(0, max);
+        SetSpinRule(spin, rule, 10);
         form->addRow(label, spin);
         return spin;
     };
-    EdtCol1 = addSpin("EdtCol1", tr("Width of column \"Test Interval\" [mm]"), TLugeonSummaryLayout::MaxCol1);
-    EdtCol3 = addSpin("EdtCol3", tr("Width of column \"Result\" [mm]"), TLugeonSummaryLayout::MaxCol3);
-    EdtRowHeight = addSpin("EdtRowHeight", tr("Row height [mm]"), TLugeonSummaryLayout::MaxRowHeight);
-    SetFieldRule(EdtCol1, "report.lugeonColumn1");
-    SetFieldRule(EdtCol3, "report.lugeonColumn3");
-    SetFieldRule(EdtRowHeight, "report.lugeonRowHeight");
+    EdtCol1 = addSpin("EdtCol1", tr("Width of column \"Test Interval\" [mm]"), "report.lugeonColumn1");
+    EdtCol3 = addSpin("EdtCol3", tr("Width of column \"Result\" [mm]"), "report.lugeonColumn3");
+    EdtRowHeight = addSpin("EdtRowHeight", tr("Row height [mm]"), "report.lugeonRowHeight");
     contents->addLayout(form);
     contents->addSpacing(4);
     contents->addWidget(new QLabel(tr("The remaining space is used by the graphs.")));

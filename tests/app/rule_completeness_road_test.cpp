@@ -3,8 +3,10 @@
 // side bars, the analysis page with every method and the parameters window,
 // and the dialog of every command and "..." button, and find the number
 // fields by kind: spin boxes, line edits and editable combo boxes that show
-// a number or take only digits, and the columns of data grids that show
-// numbers. Each must name its rule (SetFieldRule, SetColumnRule) and the
+// a number, take only digits or are bound to a number, and the columns of
+// data grids that show numbers. An empty edit of a page or side bar is a
+// number field when it refuses a text that is no number and takes a number
+// typed into it. Each must name its rule (SetFieldRule, SetColumnRule) and the
 // rule must be in the table; a field added later without one fails here
 // without a new test. And every number key of the settings files the
 // program writes must have its rule, or be a switch.
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include <set>
 
@@ -73,6 +76,27 @@ bool TakesOnlyNumbers(const QLineEdit *edit)
     return false;
 }
 
+// The panels of the side bars under root (a panel is no child object of
+// its bar: the bar lists them).
+std::vector<TVXControlsPanel *> PanelsUnder(QWidget *root)
+{
+    std::vector<TVXControlsPanel *> panels;
+    QList<TVXCustomControlsBar *> bars = root->findChildren<TVXCustomControlsBar *>();
+    if (auto *bar = qobject_cast<TVXCustomControlsBar *>(root))
+        bars.prepend(bar);
+    for (TVXCustomControlsBar *bar : bars)
+        for (int i = 0; i < bar->Panels().Count(); ++i)
+            panels.push_back(bar->Panels().Items(i));
+    return panels;
+}
+
+// Whether the program bound the edit to a number: it stores or checks
+// what is typed as a number.
+bool BoundToNumber(const QLineEdit *edit)
+{
+    return edit->findChild<QObject *>(QStringLiteral("NumberBinding"), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 // What a user would call the field: its window, its label or object name.
 QString Named(const QWidget *field)
 {
@@ -80,7 +104,7 @@ QString Named(const QWidget *field)
     if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(field))
         name += QStringLiteral(" \"%1\"").arg(SpinFieldName(spin));
     // A row of a side bar is named by its caption.
-    for (TVXControlsPanel *panel : field->window()->findChildren<TVXControlsPanel *>())
+    for (TVXControlsPanel *panel : PanelsUnder(field->window()))
         for (int i = 0; i < panel->CtrlRows().Count(); ++i)
             if (const TVXCtrlRow *row = panel->CtrlRows().Items(i); row->Control() == field && row->CtrlLabel())
                 name += QStringLiteral(" \"%1\"").arg(row->CtrlLabel()->text());
@@ -121,7 +145,7 @@ std::vector<TNumberFieldSeen> NumberFields(QWidget *root)
             if (qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent) ||
                 edit->isReadOnly())
                 continue;
-            if (ReadsAsNumber(edit->text()) || TakesOnlyNumbers(edit))
+            if (ReadsAsNumber(edit->text()) || TakesOnlyNumbers(edit) || BoundToNumber(edit))
                 fields.push_back({w, Named(w)});
         } else if (auto *grid = qobject_cast<TDataGrid *>(w)) {
             // A grid's column of numbers: its rule is the column's, else
@@ -138,30 +162,23 @@ std::vector<TNumberFieldSeen> NumberFields(QWidget *root)
     return fields;
 }
 
-// Open: one side-bar edit of the analysis page (a row's enter edit) that
-// no panel the window owns holds, so the walk cannot name its row; it is
-// passed over until its row is found and tagged.
-bool LeftFromARow(const QWidget *field)
+// The keys of the rule table.
+std::set<QString> RuleIds()
 {
-    if (!field->inherits("TVXEnterEdit"))
-        return false;
-    for (TVXControlsPanel *panel : field->window()->findChildren<TVXControlsPanel *>())
-        for (int i = 0; i < panel->CtrlRows().Count(); ++i)
-            if (panel->CtrlRows().Items(i)->Control() == field)
-                return false;
-    return true;
+    std::set<QString> ids;
+    for (const TValueRule &rule : ValueRules())
+        ids.insert(QString::fromLatin1(rule.Id.data(), qsizetype(rule.Id.size())));
+    return ids;
 }
 
 // The fields under root that hold a number without a rule of the table.
 QStringList Unruled(QWidget *root)
 {
-    std::set<QString> ids;
-    for (const TValueRule &rule : ValueRules())
-        ids.insert(QString::fromLatin1(rule.Id.data(), qsizetype(rule.Id.size())));
+    const std::set<QString> ids = RuleIds();
     QStringList unruled;
     for (const TNumberFieldSeen &field : NumberFields(root))
         if (const QString rule = field.Column >= 0 ? ColumnRule(field.Widget, field.Column) : FieldRule(field.Widget);
-            (rule.isEmpty() || !ids.count(rule)) && !LeftFromARow(field.Widget))
+            rule.isEmpty() || !ids.count(rule))
             unruled << field.Name;
     return unruled;
 }
@@ -279,11 +296,12 @@ public:
     {
         QWidget *shown = Road.Window().PageControlMain->widget(static_cast<int>(page));
         // The side bars' panels open, so that their buttons are shown.
-        for (TVXControlsPanel *panel : shown->findChildren<TVXControlsPanel *>())
+        for (TVXControlsPanel *panel : PanelsUnder(shown))
             if (panel->Visible() && panel->Header()->isVisible() && !panel->Expanded())
                 QTest::mouseClick(panel->Header(), Qt::LeftButton);
         RoadWindow::Idle();
         Add(Unruled(shown));
+        Add(EmptyNumberFieldsUnruled(shown));
         QList<QAction *> actions = Road.Window().findChildren<QAction *>();
         actions += Road.Window().Navigation().findChildren<QAction *>();
         for (QAction *action : actions) {
@@ -328,9 +346,12 @@ public:
                 WaitForFitEnd(Road);
             });
             Add(Unruled(view));
+            Add(EmptyNumberFieldsUnruled(view));
             for (QWidget *top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top != &Road.Window() && !top->findChildren<TFrameParam *>().isEmpty())
+                if (top->isVisible() && top != &Road.Window() && !top->findChildren<TFrameParam *>().isEmpty()) {
                     Add(Unruled(top));
+                    Add(EmptyNumberFieldsUnruled(top));
+                }
         }
     }
 
@@ -340,6 +361,67 @@ public:
     std::set<QString> Methods;
 
 private:
+    // Types text over what the edit shows, as a user does, and hands it
+    // over with Enter; true when a message answered it (and was closed).
+    bool TypeAndEnter(const QPointer<QLineEdit> &edit, const QString &text)
+    {
+        auto said = std::make_shared<bool>(false);
+        for (int i = 0; i < 3; ++i)
+            Road.AnswerNextDialog([said](QWidget *dialog) {
+                *said = true;
+                CloseWindow(dialog);
+            });
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, text);
+        if (edit)
+            QTest::keyClick(edit, Qt::Key_Return);
+        RoadWindow::Idle();
+        for (int i = 0; i < 3 && QApplication::activeModalWidget(); ++i) {
+            *said = true;
+            CloseWindow(QApplication::activeModalWidget());
+            RoadWindow::Idle();
+        }
+        if (Road.PendingAnswers() > 0)
+            Road.DropPendingAnswers();
+        return *said;
+    }
+
+    // The empty edits under root (shown, to be typed into) that no kind
+    // marks as number fields and that name no rule: each is a number field
+    // when it refuses a text that is no number and takes a number, typed as
+    // a user types them. It is emptied again after each.
+    QStringList EmptyNumberFieldsUnruled(QWidget *root)
+    {
+        const std::set<QString> ids = RuleIds();
+        std::vector<QPointer<QLineEdit>> empty;
+        for (QLineEdit *edit : root->findChildren<QLineEdit *>())
+            if (edit->window() == root->window() && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
+                edit->text().isEmpty() && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) &&
+                !qobject_cast<QComboBox *>(edit->parentWidget()) && !ids.count(FieldRule(edit)))
+                empty.emplace_back(edit);
+        QStringList unruled;
+        for (const QPointer<QLineEdit> &edit : empty) {
+            if (!edit || !edit->isVisible() || !edit->isEnabled() || !edit->text().isEmpty())
+                continue;
+            const QString name = Named(edit);
+            const bool refusesText = TypeAndEnter(edit, QStringLiteral("x")) || (edit && edit->text() != QLatin1String("x"));
+            if (edit && !edit->text().isEmpty())
+                TypeAndEnter(edit, {});
+            if (!edit || !refusesText)
+                continue;
+            const bool takesNumber = !TypeAndEnter(edit, QStringLiteral("7")) && edit && ReadsAsNumber(edit->text());
+            if (edit && !edit->text().isEmpty())
+                TypeAndEnter(edit, {});
+            if (takesNumber)
+                unruled << name + QStringLiteral(" (opens empty)");
+        }
+        return unruled;
+    }
+
     void Add(const QStringList &names)
     {
         for (const QString &name : names)

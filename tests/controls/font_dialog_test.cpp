@@ -82,8 +82,11 @@ TEST(FontDialogLogic, TypedFacesAndSizes)
         int Size; // after the text
     };
     const Case cases[] = {
-        {"12", true, 12}, {" 14 ", true, 14}, {"1", true, 1},     {"999", true, 999}, {"0", false, 999},
-        {"1000", false, 999}, {"-5", false, 999}, {"10.5", false, 999}, {"", false, 999}, {"abc", false, 999},
+        // The sizes of the rule the settings file keeps a font's size by,
+        // 4 to 96 points.
+        {"12", true, 12},   {" 14 ", true, 14}, {"4", true, 4},      {"96", true, 96},   {"3", false, 96},
+        {"97", false, 96},  {"999", false, 96}, {"0", false, 96},    {"-5", false, 96},  {"10.5", false, 96},
+        {"", false, 96},    {"abc", false, 96},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Typed);

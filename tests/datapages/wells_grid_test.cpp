@@ -88,6 +88,7 @@ TEST_F(WellsGrid, EditedCellsWrittenBackWithUnitsAndDefaults)
         double Stored;        // NaN: missing
         const char *Shown;    // the cell after the write-back and a rebuild
         bool Refused = false; // a message names the well, the column and the text
+        const char *Range = ""; // and the range, rounded in the unit shown
     };
     const double nan = std::nan("");
     const Case cases[] = {
@@ -96,6 +97,14 @@ TEST_F(WellsGrid, EditedCellsWrittenBackWithUnitsAndDefaults)
         {Y, "abc", &TWell::Y, 7 * 0.3048, "7", true},
         {Y, "1e300", &TWell::Y, 7 * 0.3048, "7", true},
         {Elevation, "", &TWell::Altitude, nan, ""},
+        // An altitude lies between the deepest trench and the highest
+        // summit, -11000 to 9000 m, here said in feet.
+        {Elevation, "100", &TWell::Altitude, 30.48, "100"},
+        {Elevation, "40000", &TWell::Altitude, 30.48, "100", true, "RANGE"},
+        {Elevation, "-40000", &TWell::Altitude, 30.48, "100", true, "RANGE"},
+        {Benchmark, "110", &TWell::BenchmarkAlt, 110 * 0.3048, "110"},
+        {Benchmark, "1e5", &TWell::BenchmarkAlt, 110 * 0.3048, "110", true, "RANGE"},
+        {Benchmark, "", &TWell::BenchmarkAlt, nan, ""},
         {R, "15", &TWell::ScreenRadius, 0.15, "15"},
         {BoreB, "20", &TWell::BoringRadius, 0.2, "20"},
         {BoreB, "x", &TWell::BoringRadius, 0.2, "20", true},
@@ -134,7 +143,7 @@ TEST_F(WellsGrid, EditedCellsWrittenBackWithUnitsAndDefaults)
             EXPECT_EQ(Model.Cells(c.Col, 1), QString::fromUtf8(c.Shown));
             const QString said = Prompts.Messages.back().Text;
             EXPECT_TRUE(said.contains(Well(0).Name()) && said.contains(Model.Cells(c.Col, 0)) &&
-                        said.contains(QString::fromUtf8(c.Text)))
+                        said.contains(QString::fromUtf8(c.Text)) && said.contains(QString::fromUtf8(c.Range)))
                 << said.toStdString();
         }
         Grid.Build();
