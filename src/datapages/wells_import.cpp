@@ -272,15 +272,25 @@ int TWellsImport::ImportWellRows(TProject &project, bool skipExisting, QStringLi
         well->SetName(rows[i].second);
         well->SetX(ImportedCellValue(row, X, NaN, Units::m));
         well->SetY(ImportedCellValue(row, Y, NaN, Units::m));
-        well->SetAltitude(ImportedCellValue(row, Elevation, NaN, Units::m));
-        well->SetBenchmarkAlt(ImportedCellValue(row, Benchmark, NaN, Units::m));
-        // The construction asks the rules of the well's values, as the
-        // wells grid does; 0 is a length not given.
         struct TRuled {
             int Field;
             std::string_view Rule;
             void (TWell::*Setter)(double);
         };
+        // The altitudes ask their rules, as the wells grid does; an empty
+        // cell is an altitude not given.
+        for (const auto &[field, id, setter] : {TRuled{Elevation, "well.elevation", &TWell::SetAltitude},
+                                                 TRuled{Benchmark, "well.benchmark", &TWell::SetBenchmarkAlt}}) {
+            const double metres = ImportedCellValue(row, field, NaN, Units::m);
+            const QString problem = ValueRuleProblem(id, well->Name() + QStringLiteral(", ") + tr(FieldTexts[field - 1]),
+                                                     FData.Cells(MappedColumn(field), row), metres);
+            if (problem.isEmpty())
+                (well->*setter)(metres);
+            else if (refused)
+                *refused << problem;
+        }
+        // The construction asks the rules of the well's values, as the
+        // wells grid does; 0 is a length not given.
         for (const auto &[field, id, setter] : {TRuled{ScreenRadius, "well.screenRadius", &TWell::SetScreenRadius},
                                                  TRuled{ScreenLength, "well.screenLength", &TWell::SetScreenLength},
                                                  TRuled{CasingRadius, "well.casingRadius", &TWell::SetCasingRadius},

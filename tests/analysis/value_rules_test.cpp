@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "analysis/analysis.h"
@@ -92,6 +93,67 @@ TEST_F(ValueRulesTest, ValueOutsideItsRuleIsFoundWhereItIsHeld)
     EXPECT_TRUE(lines.first().contains(well->Name()));
     well->SetDip(std::nan(""));
     EXPECT_TRUE(ValueRuleViolations(project).isEmpty()) << "a missing value keeps every rule";
+}
+
+// A well's altitudes and direction: a value outside its rule is found under
+// the rule's key, one inside is not. Direction folds into [0, 180) when
+// set, so only what no folding reaches (an infinite one) lies outside.
+TEST_F(ValueRulesTest, AWellsAltitudesAndDirectionKeepTheirRules)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *Rule;
+        void (TWell::*Set)(double);
+        double Value;
+        bool Outside;
+    };
+    const Case cases[] = {
+        {"well.elevation", &TWell::SetAltitude, 8848, false},   {"well.elevation", &TWell::SetAltitude, -10900, false},
+        {"well.elevation", &TWell::SetAltitude, 9001, true},    {"well.elevation", &TWell::SetAltitude, -11001, true},
+        {"well.benchmark", &TWell::SetBenchmarkAlt, 0, false},  {"well.benchmark", &TWell::SetBenchmarkAlt, 1e6, true},
+        {"well.direction", &TWell::SetDirection, 370, false},   {"well.direction", &TWell::SetDirection, -30, false},
+        {"well.direction", &TWell::SetDirection, inf, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Rule) + " = " + std::to_string(c.Value));
+        TProject project;
+        TWell *well = project.CreateWell();
+        (well->*c.Set)(c.Value);
+        const QStringList lines = ValueRuleViolations(project);
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                              [&](const QString &line) {
+                                  return line.startsWith(QLatin1String(c.Rule)) && line.contains(well->Name());
+                              }),
+                  c.Outside)
+            << lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A settings key that a dialog's field writes has the field's rule: what
+// the field takes, the settings file keeps.
+TEST_F(ValueRulesTest, ASettingsKeyHasTheRuleOfTheFieldThatWritesIt)
+{
+    struct Case {
+        const char *Section, *Key, *Rule;
+    };
+    const Case cases[] = {
+        {"Report", "WDCol1", "report.lugeonColumn1"},
+        {"Report", "WDCol3", "report.lugeonColumn3"},
+        {"Report", "WDRowHeight", "report.lugeonRowHeight"},
+        {"Fonts", "TitleSize", "font.size"},
+        {"User\\Fonts", "Field1Size", "font.size"},
+        {"Report", "MarginLeft", "settings.reportMargin"},
+        {"Constants", "MaxIterations", "settings.maxIterations"},
+        {"Constants", "FitTolerance", "settings.fitTolerance"},
+        {"TileServer", "TileSize", "tileServer.tileSize"},
+        {"User", "Field1PosX", "settings.userFieldPosition"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Section) + "/" + c.Key);
+        const TValueRule *rule = SettingsKeyRule(QLatin1String(c.Section), QLatin1String(c.Key));
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->Id, c.Rule);
+    }
 }
 
 // Files that once broke a reader: whatever loads of them can be walked.

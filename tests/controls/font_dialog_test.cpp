@@ -20,6 +20,7 @@
 #include "controls/font_dialog_logic.h"
 #include "controls/qt_prompts.h"
 #include "controls/vx_controlsbar.h"
+#include "model/value_rules.h"
 #include "support/pick_color.h"
 #include "support/scripted_prompts.h"
 #include "support/snapshot.h"
@@ -97,6 +98,19 @@ TEST(FontDialogLogic, TypedFacesAndSizes)
     EXPECT_TRUE(logic.SetSizeText(QStringLiteral("10")));
     logic.Family.clear();
     EXPECT_FALSE(logic.Check().isEmpty());
+}
+
+// One rule for a font's size: a size the dialog takes is one the settings
+// file keeps, and the other way round.
+TEST(FontDialogLogic, TakesTheSizesTheSettingsFileKeeps)
+{
+    TFontDialogLogic logic(Faces);
+    for (const int size : {0, 1, 3, 4, 9, 96, 97, 200, 999}) {
+        SCOPED_TRACE(size);
+        for (const char *key : {"TitleSize", "AxisSize"})
+            EXPECT_EQ(logic.SetSizeText(QString::number(size)),
+                      SettingsKeyProblem(QStringLiteral("Fonts"), QLatin1String(key), size).isEmpty());
+    }
 }
 
 TEST(FontDialog, PromptsChooseFaceStyleSizeEffectsAndColour)

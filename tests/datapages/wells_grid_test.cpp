@@ -100,10 +100,10 @@ TEST_F(WellsGrid, EditedCellsWrittenBackWithUnitsAndDefaults)
         // An altitude lies between the deepest trench and the highest
         // summit, -11000 to 9000 m, here said in feet.
         {Elevation, "100", &TWell::Altitude, 30.48, "100"},
-        {Elevation, "40000", &TWell::Altitude, 30.48, "100", true, "RANGE"},
-        {Elevation, "-40000", &TWell::Altitude, 30.48, "100", true, "RANGE"},
+        {Elevation, "40000", &TWell::Altitude, 30.48, "100", true, "between -3.608E4 and 2.952E4"},
+        {Elevation, "-40000", &TWell::Altitude, 30.48, "100", true, "between -3.608E4 and 2.952E4"},
         {Benchmark, "110", &TWell::BenchmarkAlt, 110 * 0.3048, "110"},
-        {Benchmark, "1e5", &TWell::BenchmarkAlt, 110 * 0.3048, "110", true, "RANGE"},
+        {Benchmark, "1e5", &TWell::BenchmarkAlt, 110 * 0.3048, "110", true, "between -3.608E4 and 2.952E4"},
         {Benchmark, "", &TWell::BenchmarkAlt, nan, ""},
         {R, "15", &TWell::ScreenRadius, 0.15, "15"},
         {BoreB, "20", &TWell::BoringRadius, 0.2, "20"},

@@ -221,20 +221,23 @@ TEST_F(WellsImport, PastedMappingKeepsToThePickLists)
 }
 
 // Numbers outside the rules of the well's values (a negative radius, a
-// porosity above 1 as a fraction, a negative b) are not imported: the
+// porosity above 1 as a fraction, a negative b, an altitude above every
+// summit) are not imported: the
 // well keeps what a new well has, each refusal names the well, the field
 // and the range, and the project keeps every rule. Numbers inside their
 // rules are taken in the same row.
 TEST_F(WellsImport, NumbersOutsideTheRulesOfTheWellsValuesAreLeftOut)
 {
     QString error;
-    ASSERT_TRUE(Import.OpenFile(Csv("Name;R;B;b;n\nP1;-0.1;0.2;-3;25\nP2;0.1;-0.2;4;0.3\n"), error))
+    ASSERT_TRUE(Import.OpenFile(Csv("Name;R;B;b;n;Elev;BM\nP1;-0.1;0.2;-3;25;9500;120\nP2;0.1;-0.2;4;0.3;118;-12000\n"), error))
         << error.toStdString();
     Map(Name, "A");
     Map(ScreenRadius, "B", "m");
     Map(BoringRadius, "C", "m");
     Map(BValue, "D", "m");
     Map(Porosity, "E");
+    Map(Elevation, "F", "m");
+    Map(Benchmark, "G", "m");
     const int before = Project.Wells()->Count();
     QStringList refused;
     EXPECT_EQ(Import.ImportWellRows(Project, false, &refused), 2);
@@ -250,10 +253,15 @@ TEST_F(WellsImport, NumbersOutsideTheRulesOfTheWellsValuesAreLeftOut)
     EXPECT_EQ(p2.BoringRadius(), fresh.BoringRadius());
     EXPECT_DOUBLE_EQ(p2.BValue(), 4);
     EXPECT_DOUBLE_EQ(p2.GravelPorosity(), 0.3);
+    EXPECT_TRUE(std::isnan(p1.Altitude()));
+    EXPECT_DOUBLE_EQ(p1.BenchmarkAlt(), 120);
+    EXPECT_DOUBLE_EQ(p2.Altitude(), 118);
+    EXPECT_TRUE(std::isnan(p2.BenchmarkAlt()));
     const struct {
         const char *well, *field, *text;
     } expected[] = {{"P1", "Screen radius", "-0.1"}, {"P1", "b", "-3"}, {"P1", "Gravel Pack Porosity", "25"},
-                    {"P2", "Boring radius", "-0.2"}};
+                    {"P2", "Boring radius", "-0.2"}, {"P1", "Elevation (amsl)", "9500"},
+                    {"P2", "Benchmark", "-12000"}};
     ASSERT_EQ(refused.size(), static_cast<qsizetype>(std::size(expected))) << refused.join('\n').toStdString();
     for (const auto &e : expected)
         EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [&](const QString &line) {

@@ -16,6 +16,7 @@
 
 #include "controls/frames_ok_cancel.h"
 #include "model/preferences.h"
+#include "model/value_rules.h"
 #include "model/user_fields.h"
 #include "platform/ini_file.h"
 #include "report/report_layout_dialogs.h"
@@ -313,6 +314,39 @@ TEST_F(ReportLayouts, LugeonSummaryRefusesWhatThePaperCannotHold)
             EXPECT_EQ(refusal, QString());
         else
             EXPECT_TRUE(refusal.contains(QLatin1String(c.says))) << refusal.toStdString();
+    }
+}
+
+// One rule for each value of the layout: a size its field takes (in mm) is
+// one its settings key takes (in 0.1 mm), and the other way round.
+TEST_F(ReportLayouts, LugeonSummaryFieldsTakeWhatTheirSettingsKeysTake)
+{
+    TLayoutWDSummaryReport dialog;
+    struct Case {
+        QSpinBox *Field;
+        const char *Key;
+        int Millimetres;
+    };
+    const Case cases[] = {
+        {dialog.EdtCol1, "WDCol1", 0},        {dialog.EdtCol1, "WDCol1", 19},   {dialog.EdtCol1, "WDCol1", 20},
+        {dialog.EdtCol1, "WDCol1", 100},      {dialog.EdtCol1, "WDCol1", 101},  {dialog.EdtCol1, "WDCol1", 300},
+        {dialog.EdtCol3, "WDCol3", 19},       {dialog.EdtCol3, "WDCol3", 200},  {dialog.EdtCol3, "WDCol3", 201},
+        {dialog.EdtRowHeight, "WDRowHeight", 0}, {dialog.EdtRowHeight, "WDRowHeight", 20},
+        {dialog.EdtRowHeight, "WDRowHeight", 250}, {dialog.EdtRowHeight, "WDRowHeight", 251},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + " " + std::to_string(c.Millimetres) + " mm");
+        const bool fieldTakes = c.Field->minimum() <= c.Millimetres && c.Millimetres <= c.Field->maximum();
+        const bool keyTakes = SettingsKeyProblem(QStringLiteral("Report"), QLatin1String(c.Key), c.Millimetres * 10).isEmpty();
+        EXPECT_EQ(fieldTakes, keyTakes);
+        // And what the key takes, the page of the widest paper takes too.
+        if (keyTakes) {
+            TLugeonSummaryLayout layout;
+            layout.Lugeons = layout.FlowP = layout.Pressure = false;
+            (c.Field == dialog.EdtCol1 ? layout.Col1 : c.Field == dialog.EdtCol3 ? layout.Col3 : layout.RowHeight) =
+                c.Millimetres;
+            EXPECT_EQ(layout.Refusal({100000, 100000}), QString());
+        }
     }
 }
 
