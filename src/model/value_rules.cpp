@@ -585,7 +585,9 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"settings.userFieldPosition", TValueRange::Between(-420, 420), NoProjectValue});
     // The settings file, as the options dialog offers them.
     rules.push_back({"settings.reportFontSize", TValueRange::Between(6, 14), NoProjectValue});
-    rules.push_back({"settings.reportRowHeight", {0, 10, false, true}, NoProjectValue});
+    // The factor of the report's row heights: the report tab's buttons step
+    // it by 0.1 from 0.9 (rows no lower than their text) up to 10.
+    rules.push_back({"settings.reportRowHeight", TValueRange::Between(0.9, 10), NoProjectValue});
     rules.push_back({"settings.reportMargin", TValueRange::Between(0, 1000), NoProjectValue});
     rules.push_back({"settings.logoStyle", TValueRange::Between(0, 2), NoProjectValue});
     rules.push_back({"settings.reportColumns", TValueRange::Between(0, 4095), NoProjectValue});

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/analysis.h"
 #include "analysis/lugeon_test.h"
@@ -12,6 +13,7 @@
 #include "model/project.h"
 #include "model/stream_font.h"
 #include "model/user_fields.h"
+#include "model/value_rules.h"
 #include "model/well.h"
 #include "pageelements/page_header.h"
 #include "pageelements/report_tables.h"
@@ -231,15 +233,17 @@ void TReportPreview::ReportTreeChange()
 
 void TReportPreview::ChangeFontSize(int delta)
 {
-    ReportFontSize = std::clamp(ReportFontSize + delta, MinReportFontSize, MaxReportFontSize);
+    // Within the rule of the setting, so that the size stored is one the
+    // settings file takes back.
+    const TValueRange &range = ValueRule("settings.reportFontSize").Range;
+    ReportFontSize = std::clamp(ReportFontSize + delta, int(std::ceil(range.Min)), int(std::floor(range.Max)));
     SaveReportFontSize();
 }
 
 void TReportPreview::ChangeRowHeight(bool increase)
 {
-    ReportRowHeight += increase ? 0.1 : -0.1;
-    if (ReportRowHeight < 0.9)
-        ReportRowHeight = 0.9;
+    const TValueRange &range = ValueRule("settings.reportRowHeight").Range;
+    ReportRowHeight = std::clamp(ReportRowHeight + (increase ? 0.1 : -0.1), range.Min, range.Max);
     SaveReportRowHeight();
 }
 

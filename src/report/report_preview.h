@@ -149,9 +149,8 @@ public:
     void PrevPage() { --CurrentPage; }
     bool PrevPageEnabled() const { return CurrentPage > 1; }
     bool NextPageEnabled() const { return CurrentPage < PagesCount; }
-    // "Fontsize" one up or down within MinReportFontSize and
-    // MaxReportFontSize; "RowHeight" 0.1 up or down, at least 0.9. Each
-    // stores its setting.
+    // "Fontsize" one up or down, "RowHeight" 0.1 up or down, each within
+    // the rule of its setting (6 to 14 points, 0.9 to 10), and stores it.
     static void ChangeFontSize(int delta);
     static void ChangeRowHeight(bool increase);
 

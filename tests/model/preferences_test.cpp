@@ -287,7 +287,7 @@ TEST_F(Preferences, SavedSettingsReadBackBitForBit)
     WellColumns = 5;
     TrendTTest = false;
     PDFDriver = QStringLiteral(" PDF printer ");
-    WDRowHeight = 123;
+    WDRowHeight = 1230;
     WorkDir = QStringLiteral("/data/tests");
     AutoSave = true;
     AutoSaveTimer = 3;
@@ -342,7 +342,7 @@ TEST_F(Preferences, SavedSettingsReadBackBitForBit)
     EXPECT_EQ(WellColumns, 5);
     EXPECT_FALSE(TrendTTest);
     EXPECT_EQ(PDFDriver, QStringLiteral(" PDF printer "));
-    EXPECT_EQ(WDRowHeight, 123);
+    EXPECT_EQ(WDRowHeight, 1230);
     EXPECT_EQ(WorkDir, QStringLiteral("/data/tests"));
     EXPECT_TRUE(AutoSave);
     EXPECT_EQ(AutoSaveTimer, 3);

@@ -14,6 +14,7 @@
 #include "model/preferences.h"
 #include "model/project.h"
 #include "model/user_fields.h"
+#include "model/value_rules.h"
 #include "model/water_level.h"
 #include "model/well.h"
 #include "platform/ini_file.h"
@@ -220,6 +221,14 @@ TEST_F(ReportPreviewTest, FontSizeAndRowHeightStayInTheirRangeAndAreStored)
     const TIniFile ini(Settings.UserFile);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Report"), QStringLiteral("Fontsize"), 0), 6);
     EXPECT_NEAR(ini.ReadFloat(QStringLiteral("Report"), QStringLiteral("RowHeight"), 0), 1.0, 1e-12);
+
+    // The row height stops where the settings key's rule ends: what the
+    // buttons store, the settings file takes back.
+    ReportRowHeight = 9.85;
+    for (int i = 0; i < 5; ++i)
+        TReportPreview::ChangeRowHeight(true);
+    EXPECT_DOUBLE_EQ(ReportRowHeight, 10);
+    EXPECT_EQ(SettingsKeyProblem(QStringLiteral("Report"), QStringLiteral("RowHeight"), ReportRowHeight), QString());
 }
 
 TEST_F(ReportPreviewTest, PagesStartAtOneOnAnotherNode)
