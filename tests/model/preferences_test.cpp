@@ -279,7 +279,7 @@ TEST_F(Preferences, ReadOrder)
 TEST_F(Preferences, SavedSettingsReadBackBitForBit)
 {
     ReportFontSize = 11;
-    ReportRowHeight = 1.0 / 3.0;
+    ReportRowHeight = 4.0 / 3.0;
     DrawFrame = false;
     ReportMargins = QMargins(1, 2, 3, 4);
     LogoStyle = 2;
