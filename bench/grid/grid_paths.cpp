@@ -4,13 +4,15 @@
 // rows), and on a million pasted rows Delete All, Select All with Copy,
 // leaving the water-level page and coming back to it; wells pasted onto the
 // wells grid's "create a new well" link (10,000 and 100,000), Select All
-// with Copy over them and leaving the test page with them; the discharge
+// with Copy over them, leaving the test page with them, deleting them all
+// by Edit > Delete and pasting a column of roles onto them; the discharge
 // page left after a paste, its one question answered as a user would.
 // Each figure runs from the user's act until the window has nothing left to
 // do (the grid filled again, the charts drawn), as the user waits for it.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,10 +37,12 @@
 #include "controls/guarded_tabs.h"
 #include "datapages/discharge_page.h"
 #include "datapages/project_test_page.h"
+#include "datapages/wells_grid.h"
 #include "datapages/wells_grid_view.h"
 #include "datapages/waterlevel_page.h"
 #include "model/preferences.h"
 #include "model/project.h"
+#include "platform/prompts.h"
 
 namespace {
 
@@ -323,6 +327,91 @@ void BM_LeaveAndReopenWellsPage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LeaveAndReopenWellsPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The user's Yes to every question while act runs, given at once: a
+// hundred thousand questions answered through their windows would time the
+// user, not the program. The questions are counted.
+class TYesPrompts : public TPrompts {
+public:
+    TYesPrompts() : FBefore(&Prompts()) { SetPrompts(this); }
+    ~TYesPrompts() override { SetPrompts(FBefore); }
+    int MessageDlg(const QString &, TMsgDlgType, TMsgDlgButtons, const QString &) override
+    {
+        ++Asked;
+        return mrYes;
+    }
+    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
+    int Asked = 0;
+
+private:
+    TPrompts *FBefore;
+};
+
+// The pasted wells all selected and deleted by Edit > Delete, each well's
+// question answered Yes: every pasted well has a water-level series of
+// its own in the test, so each one asks.
+void BM_DeleteSelectedWells(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TDataGrid *grid = FilledWells(state, rows);
+        state.PauseTiming();
+        const int before = WellCount();
+        grid->setFocus();
+        grid->SetCurrent(1, before - rows + 1);
+        grid->selectionModel()->select(QItemSelection(grid->Grid().IndexOf(1, before - rows + 1),
+                                                      grid->Grid().IndexOf(WellsCol::Count - 1, before)),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        state.ResumeTiming();
+        int asked = 0;
+        {
+            TYesPrompts yes;
+            Window().Actions().EditDelete->trigger();
+            Idle();
+            asked = yes.Asked;
+        }
+        state.PauseTiming();
+        if (WellCount() != before - rows)
+            state.SkipWithError("the selected wells were not all deleted");
+        state.counters["questions"] = asked;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_DeleteSelectedWells)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A column of roles pasted onto the Type cells of the pasted wells: each
+// becomes a piezometer, then each is made "Not Used", which drops its series.
+void BM_PasteRoles(benchmark::State &state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TDataGrid *grid = FilledWells(state, rows);
+        for (const char *role : {"Piezometer", "Not Used"}) {
+            state.PauseTiming();
+            const int before = WellCount();
+            QString text;
+            text.reserve(static_cast<qsizetype>(rows) * 12);
+            for (int i = 0; i < rows; ++i)
+                text += QLatin1String(role) + u'\n';
+            QApplication::clipboard()->setText(text);
+            grid->setFocus();
+            grid->SetCurrent(WellsCol::Type, before - rows + 1);
+            state.ResumeTiming();
+            {
+                TYesPrompts yes;
+                QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+                Idle();
+            }
+            state.PauseTiming();
+            if (grid->Grid().Cells(WellsCol::Type, before) != QLatin1String(role))
+                state.SkipWithError("the pasted roles were not all taken");
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows * 2);
+}
+BENCHMARK(BM_PasteRoles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Last: the discharge page left with its rows asks about them.
 void BM_PasteDischarge(benchmark::State &state)

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -243,6 +245,21 @@ bool TAnalysis::RemoveData(TDatalist *ADatalist)
     return true;
 }
 
+int TAnalysis::ForgetSeries(const QSet<const TDatalist *> &ASeries)
+{
+    const int removed = DeleteIf([&ASeries](const TObject *item) {
+        const TDatalist *series = static_cast<const TAnalysisDatalist *>(item)->Datalist();
+        return series && ASeries.contains(series);
+    });
+    FOldParamsList->DeleteIf([&ASeries](const TObject *item) {
+        const auto *old = dynamic_cast<const TOldParam *>(item);
+        return !old || ASeries.contains(old->Datalist());
+    });
+    if (removed > 0)
+        RebuildParamsWindow();
+    return removed;
+}
+
 void TAnalysis::InitWaterlevelData(TVXObjectList *AList)
 {
     if (fTest && fTest->IsPumptest()) {
@@ -368,21 +385,33 @@ bool TAnalysis::WellIsUsed(const TWell *AWell) const
     return false;
 }
 
-void TAnalysis::DeleteWellObjects(const TWell *AWell)
+void TAnalysis::AddUsedWells(TWellSet &AWells) const
 {
-    for (int i = Count() - 1; i >= 0; --i)
-        if (const TDatalist *series = Datalist(i)->Datalist(); series && series->Well() == AWell)
-            Delete(i);
-    // Snapshots of the well's series would outlive the series.
-    for (int j = FOldParamsList->Count() - 1; j >= 0; --j) {
-        const auto *old = FOldParamsList->ItemAs<TOldParam>(j);
-        if (!old || !old->Datalist() || old->Datalist()->Well() == AWell)
-            FOldParamsList->Delete(j);
-    }
+    for (int i = 0; i < Count(); ++i)
+        if (const TDatalist *series = Datalist(i)->Datalist())
+            AWells.insert(series->Well());
     if (MethodIs<THemker>() && FHS && FHS->UsedWells())
-        for (int i = FHS->UsedWells()->Count() - 1; i >= 0; --i)
-            if (FHS->UsedWell(i) && FHS->UsedWell(i)->Well() == AWell)
-                FHS->UsedWells()->Delete(i);
+        for (int i = 0; i < FHS->UsedWells()->Count(); ++i)
+            if (FHS->UsedWell(i))
+                AWells.insert(FHS->UsedWell(i)->Well());
+}
+
+void TAnalysis::DeleteObjectsOfWells(const TWellSet &AWells)
+{
+    DeleteIf([&AWells](const TObject *item) {
+        const TDatalist *series = static_cast<const TAnalysisDatalist *>(item)->Datalist();
+        return series && AWells.contains(series->Well());
+    });
+    // Snapshots of the wells' series would outlive the series.
+    FOldParamsList->DeleteIf([&AWells](const TObject *item) {
+        const auto *old = dynamic_cast<const TOldParam *>(item);
+        return !old || !old->Datalist() || AWells.contains(old->Datalist()->Well());
+    });
+    if (MethodIs<THemker>() && FHS && FHS->UsedWells())
+        FHS->UsedWells()->DeleteIf([&AWells](const TObject *item) {
+            const auto *position = dynamic_cast<const TWellPosition *>(item);
+            return position && AWells.contains(position->Well());
+        });
 }
 
 void TAnalysis::InitWells(const TVXObjectList *AWellList)

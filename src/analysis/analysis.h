@@ -6,6 +6,7 @@
 // enter the analysis, the view settings of the analysis page and the texts
 // printed with it. The analysis is itself the owning list of its data sets.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "model/data_callbacks.h"
 #include "model/mrv_types.h"
 #include "model/object_stream.h"
+#include "model/well.h"
 #include "model/stream_font.h"
 #include "platform/binary_stream.h"
 #include "platform/color.h"
@@ -113,8 +115,16 @@ public:
 
     // --- Wells ---------------------------------------------------------------
     virtual bool WellIsUsed(const TWell *AWell) const;
+    // The wells WellIsUsed is true for, added in one pass.
+    void AddUsedWells(TWellSet &AWells) const;
     // Deletes every data set whose series belongs to the well.
-    virtual void DeleteWellObjects(const TWell *AWell);
+    void DeleteWellObjects(const TWell *AWell) { DeleteObjectsOfWells({AWell}); }
+    // The same for many wells in one pass over the data sets.
+    void DeleteObjectsOfWells(const TWellSet &AWells);
+    // The series leave the analysis for good, many at once: their data
+    // sets and the kept values of them go, the parameters window is rebuilt
+    // once when a data set went. Returns how many data sets went.
+    int ForgetSeries(const QSet<const TDatalist *> &ASeries);
     virtual void InitWells(const TVXObjectList *AWellList);
 
     // --- Ranges --------------------------------------------------------------

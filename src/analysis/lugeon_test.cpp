@@ -213,9 +213,15 @@ void TLugeonTest::InitWells(TVXObjectList *AWellList)
 
 bool TLugeonTest::WellIsUsed(const TWell *AWell) const { return AWell && AWell == FTestwell; }
 
-void TLugeonTest::DeleteWellObjects(const TWell *AWell)
+void TLugeonTest::AddUsedWells(TWellSet &AWells) const
 {
-    if (AWell && AWell == FTestwell)
+    if (FTestwell)
+        AWells.insert(FTestwell);
+}
+
+void TLugeonTest::DeleteObjectsOfWells(const TWellSet &AWells)
+{
+    if (FTestwell && AWells.contains(FTestwell))
         BindTestwell(nullptr);
 }
 

@@ -78,7 +78,8 @@ public:
     // does not name a well of the list leaves the test without one.
     void InitWells(TVXObjectList *AWellList) override;
     bool WellIsUsed(const TWell *AWell) const override;
-    void DeleteWellObjects(const TWell *AWell) override;
+    void AddUsedWells(TWellSet &AWells) const override;
+    void DeleteObjectsOfWells(const TWellSet &AWells) override;
     // wtPumpwell makes the well the test well; any other role removes it when
     // it is the test well.
     void SetWellType(TWell *AWell, TWellType NewType) override;

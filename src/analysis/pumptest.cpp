@@ -63,7 +63,7 @@ protected:
             return;
         if (item == FOwner.FActiveWaterlevel)
             FOwner.FActiveWaterlevel = nullptr;
-        if (FOwner.FAnalysisList)
+        if (FOwner.FAnalysisList && !FOwner.FAnalysesForgotSeries)
             FOwner.ForgetDatalist(static_cast<const TDatalist *>(item));
     }
 
@@ -150,15 +150,30 @@ bool TPumptest::WellIsUsed(const TWell *AWell) const
     return TTest::WellIsUsed(AWell) || FirstWaterlevelOf(AWell) || IsPumpwell(AWell);
 }
 
-void TPumptest::DeleteWellObjects(const TWell *AWell)
+void TPumptest::AddUsedWells(TWellSet &AWells) const
 {
-    TTest::DeleteWellObjects(AWell);
-    for (int i = FWaterlevelList->Count() - 1; i >= 0; --i)
-        if (WaterlevelSeries(i)->Well() == AWell)
-            FWaterlevelList->Delete(i);
-    DeleteDischarges(AWell);
-    // The well leaves the project: the step-test pairs no longer point at it.
-    if (AWell && FDischargeWaterlevel->Well() == AWell)
+    TTest::AddUsedWells(AWells);
+    for (TObject *item : *FWaterlevelList)
+        if (const TWell *well = static_cast<TDatalist *>(item)->Well())
+            AWells.insert(well);
+    for (TObject *item : *FDischargeList)
+        if (const TWell *well = static_cast<TDatalist *>(item)->Well())
+            AWells.insert(well);
+}
+
+void TPumptest::DeleteObjectsOfWells(const TWellSet &AWells)
+{
+    TTest::DeleteObjectsOfWells(AWells);
+    const auto ofWells = [&AWells](const TObject *item) {
+        return AWells.contains(static_cast<const TDatalist *>(item)->Well());
+    };
+    // The analyses dropped every data set and snapshot of the wells' series.
+    FAnalysesForgotSeries = true;
+    FWaterlevelList->DeleteIf(ofWells);
+    FAnalysesForgotSeries = false;
+    FDischargeList->DeleteIf(ofWells);
+    // The wells leave the project: the step-test pairs no longer point at them.
+    if (FDischargeWaterlevel->Well() && AWells.contains(FDischargeWaterlevel->Well()))
         FDischargeWaterlevel->SetWell(nullptr);
 }
 
@@ -245,6 +260,87 @@ void TPumptest::SetWellType(TWell *AWell, TWellType NewType)
         }
         break;
     }
+}
+
+void TPumptest::SetWellTypes(const std::vector<std::pair<TWell *, TWellType>> &ARoles)
+{
+    // Where each well stands in the series, found once. A well whose role
+    // drops series is marked, and its series go in one pass at the end, in
+    // the order SetWellType would drop them. A well named a second time
+    // sees the first change done.
+    QHash<const TWell *, TTimeWaterlevel *> firstLevels;
+    TWellSet pumped, dropRates, dropLevels;
+    const auto index = [&] {
+        firstLevels.clear();
+        pumped.clear();
+        firstLevels.reserve(FWaterlevelList->Count());
+        for (int i = 0; i < FWaterlevelList->Count(); ++i)
+            if (!firstLevels.contains(WaterlevelSeries(i)->Well()))
+                firstLevels.insert(WaterlevelSeries(i)->Well(), WaterlevelSeries(i));
+        for (int i = 0; i < FDischargeList->Count(); ++i)
+            pumped.insert(DischargeSeries(i)->Well());
+    };
+    const auto drop = [&] {
+        if (!dropRates.isEmpty())
+            FDischargeList->DeleteIf(
+                [&](const TObject *item) { return dropRates.contains(static_cast<const TDatalist *>(item)->Well()); });
+        if (!dropLevels.isEmpty()) {
+            // The leaving series go out of every analysis, data set and kept
+            // values alike, as SetWellType's RemoveData and the list's
+            // ForgetDatalist take them one after the other; then the test.
+            QSet<const TDatalist *> series;
+            for (int i = 0; i < FWaterlevelList->Count(); ++i)
+                if (dropLevels.contains(WaterlevelSeries(i)->Well()))
+                    series.insert(WaterlevelSeries(i));
+            for (int a = 0; a < FAnalysisList->Count(); ++a)
+                Analysis(a)->ForgetSeries(series);
+            FAnalysesForgotSeries = true;
+            FWaterlevelList->DeleteIf(
+                [&](const TObject *item) { return dropLevels.contains(static_cast<const TDatalist *>(item)->Well()); });
+            FAnalysesForgotSeries = false;
+        }
+        dropRates.clear();
+        dropLevels.clear();
+    };
+    index();
+    TWellSet seen;
+    for (const auto &[well, role] : ARoles) {
+        if (!well)
+            continue;
+        if (seen.contains(well)) {
+            drop();
+            index();
+            seen.clear();
+        }
+        seen.insert(well);
+        switch (role) {
+        case wtPumpwell:
+            if (!pumped.contains(well)) {
+                AddPumpwellOnly(well);
+                pumped.insert(well);
+            }
+            if (!firstLevels.contains(well))
+                firstLevels.insert(well, AddObsWell(well));
+            break;
+        case wtObsWell:
+        case wtPiezometer: {
+            if (pumped.remove(well))
+                dropRates.insert(well);
+            TTimeWaterlevel *WL = firstLevels.value(well);
+            if (!WL)
+                WL = firstLevels.insert(well, AddObsWell(well)).value();
+            WL->SetWellType(role);
+            break;
+        }
+        case wtNotUsed:
+            if (pumped.remove(well))
+                dropRates.insert(well);
+            if (firstLevels.remove(well))
+                dropLevels.insert(well);
+            break;
+        }
+    }
+    drop();
 }
 
 TTimeWaterlevel *TPumptest::AddObsWell(TWell *AWell)

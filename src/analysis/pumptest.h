@@ -34,9 +34,10 @@ public:
     int GetGroupID() const override { return 0; }
     void InitWells(TVXObjectList *AWellList) override;
     bool WellIsUsed(const TWell *AWell) const override;
-    // The analyses drop the well's data sets, then every water-level and
-    // every discharge series of the well is deleted.
-    void DeleteWellObjects(const TWell *AWell) override;
+    void AddUsedWells(TWellSet &AWells) const override;
+    // The analyses drop the wells' data sets, then every water-level and
+    // every discharge series of the wells is deleted.
+    void DeleteObjectsOfWells(const TWellSet &AWells) override;
     // wtPumpwell when a discharge series names the well, else the type of
     // its first water-level series, else (and for no well) wtNotUsed.
     TWellType GetWellType(const TWell *AWell) const override;
@@ -44,6 +45,9 @@ public:
     // series; a well not in it is not used.
     QHash<const TWell *, TWellType> WellTypes() const;
     void SetWellType(TWell *AWell, TWellType NewType) override;
+    // SetWellType for each well in turn, with one pass over the series for
+    // all of them.
+    void SetWellTypes(const std::vector<std::pair<TWell *, TWellType>> &ARoles);
     // A new water-level series of the well, bound to the test's units,
     // appended to WaterlevelList and given the well list.
     TTimeWaterlevel *AddObsWell(TWell *AWell) override;
@@ -213,6 +217,9 @@ private:
     void ReadLegacyExtrapolation(TStream &S);
 
     TTimeWaterlevel *FActiveWaterlevel = nullptr;
+    // While many series leave together, the analyses have already let go
+    // of them: the list does not ask every analysis again for each one.
+    bool FAnalysesForgotSeries = false;
     std::unique_ptr<TDischargeWaterlevel> FDischargeWaterlevel;
     double FQWLTime = 0;
     int FQWLSteps = 0;

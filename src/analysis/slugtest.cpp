@@ -150,10 +150,16 @@ void TSlugtest::InitWells(TVXObjectList *AWellList)
 
 bool TSlugtest::WellIsUsed(const TWell *AWell) const { return AWell && FWaterlevel->Well() == AWell; }
 
-void TSlugtest::DeleteWellObjects(const TWell *AWell)
+void TSlugtest::AddUsedWells(TWellSet &AWells) const
 {
-    TTest::DeleteWellObjects(AWell);
-    if (WellIsUsed(AWell))
+    if (FWaterlevel->Well())
+        AWells.insert(FWaterlevel->Well());
+}
+
+void TSlugtest::DeleteObjectsOfWells(const TWellSet &AWells)
+{
+    TTest::DeleteObjectsOfWells(AWells);
+    if (FWaterlevel->Well() && AWells.contains(FWaterlevel->Well()))
         Reset();
 }
 

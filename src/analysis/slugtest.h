@@ -53,8 +53,9 @@ public:
     void InitWells(TVXObjectList *AWellList) override;
     // True exactly for the test well (the analyses are not asked).
     bool WellIsUsed(const TWell *AWell) const override;
-    // The analyses drop the well; the test well's removal resets the test.
-    void DeleteWellObjects(const TWell *AWell) override;
+    void AddUsedWells(TWellSet &AWells) const override;
+    // The analyses drop the wells; the test well's removal resets the test.
+    void DeleteObjectsOfWells(const TWellSet &AWells) override;
     // wtPumpwell for the test well, wtNotUsed for any other and for none.
     TWellType GetWellType(const TWell *AWell) const override;
     // wtPumpwell makes the well the test well; any other type for the test

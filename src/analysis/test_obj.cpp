@@ -130,10 +130,16 @@ bool TTest::WellIsUsed(const TWell *AWell) const
     return false;
 }
 
-void TTest::DeleteWellObjects(const TWell *AWell)
+void TTest::AddUsedWells(TWellSet &AWells) const
 {
     for (int i = 0; i < FAnalysisList->Count(); ++i)
-        Analysis(i)->DeleteWellObjects(AWell);
+        Analysis(i)->AddUsedWells(AWells);
+}
+
+void TTest::DeleteObjectsOfWells(const TWellSet &AWells)
+{
+    for (int i = 0; i < FAnalysisList->Count(); ++i)
+        Analysis(i)->DeleteObjectsOfWells(AWells);
 }
 
 void TTest::ForgetDatalist(const TDatalist *ADatalist)

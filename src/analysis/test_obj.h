@@ -113,8 +113,13 @@ public:
     virtual void InitWells(TVXObjectList *AWellList);
     // True as soon as one analysis (in list order) uses the well.
     virtual bool WellIsUsed(const TWell *AWell) const;
-    // Every analysis drops what belongs to the well, in list order.
-    virtual void DeleteWellObjects(const TWell *AWell);
+    // Adds every well for which WellIsUsed is true, in one pass over the
+    // test's series and analyses.
+    virtual void AddUsedWells(TWellSet &AWells) const;
+    // Every analysis drops what belongs to the wells, in list order; one
+    // pass over the test's series for any number of wells.
+    virtual void DeleteObjectsOfWells(const TWellSet &AWells);
+    void DeleteWellObjects(const TWell *AWell) { DeleteObjectsOfWells({AWell}); }
     // The barometric-efficiency dialog of the BE series (pressure unit,
     // length unit); the dialog's result.
     virtual bool EditBEDlg();

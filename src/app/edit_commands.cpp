@@ -68,11 +68,16 @@ TEditTarget EditDeleteTarget(const TEditContext &c)
 
 int DeleteWells(TProject &project, const QList<TWell *> &wells)
 {
-    int deleted = 0;
+    // The wells in use are found once and the chosen wells deleted together
+    // after the questions: each well's question and its answer are those
+    // of a deletion one after the other, whose series are the well's own.
+    const TWellSet used = project.UsedWells();
+    QList<TWell *> chosen;
+    chosen.reserve(wells.size());
     for (TWell *well : wells) {
         if (!well)
             continue;
-        if (project.WellIsUsed(well)) {
+        if (used.contains(well)) {
             const QString question =
                 QCoreApplication::translate("TFormMain", "Deleting well <%1> will also delete its assigned water "
                                                          "level measurements. Continue?")
@@ -80,8 +85,7 @@ int DeleteWells(TProject &project, const QList<TWell *> &wells)
             if (Prompts().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo, {}) != mrYes)
                 continue;
         }
-        if (project.DeleteWell(well))
-            ++deleted;
+        chosen << well;
     }
-    return deleted;
+    return project.DeleteWells(chosen);
 }

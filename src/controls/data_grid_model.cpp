@@ -613,6 +613,8 @@ TGridRect TDataGridModel::Paste(const QString &text, int col, int row, const std
                        std::max(changed.Bottom, r)};
         }
     }
+    if (PasteCellsDone)
+        PasteCellsDone();
     ChangedRect(rect);
     if (!changed.IsEmpty())
         emit CellsChanged(changed);

@@ -142,6 +142,9 @@ public:
     std::function<bool()> CanPaste;
     // May change the text or refuse (false) the cell before a paste writes it.
     std::function<bool(int col, int row, QString &text)> BeforePasteCell;
+    // Called once after a paste's last BeforePasteCell, before the pasted
+    // cells are announced: what the cells' checks gathered is applied at once.
+    std::function<void()> PasteCellsDone;
     // May refuse to delete a row (the user's row deletion).
     std::function<bool(int row)> CanDeleteRow;
     // Pasting beyond the last row adds rows; pasting never adds columns.

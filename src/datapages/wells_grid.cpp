@@ -63,12 +63,34 @@ QStringList PartialList()
             QCoreApplication::translate("TWellsGrid", "Partially")};
 }
 
+// What a pumping test holds of each well, found in one pass over its
+// series at a paste's first role, and the roles pasted so far. The series
+// stay as they are until the paste's roles are given to the test.
+struct TWellsGrid::TPastedRoles {
+    struct TSeries {
+        std::vector<const TTimeDischarge *> Rates;
+        qint64 Levels = 0;
+    };
+    explicit TPastedRoles(const TPumptest &pt)
+    {
+        Series.reserve(pt.WaterlevelList()->Count());
+        for (int i = 0; i < pt.DischargeList()->Count(); ++i)
+            Series[pt.DischargeSeries(i)->Well()].Rates.push_back(pt.DischargeSeries(i));
+        for (int i = 0; i < pt.WaterlevelList()->Count(); ++i)
+            Series[pt.WaterlevelSeries(i)->Well()].Levels += pt.WaterlevelSeries(i)->Count();
+    }
+    QHash<const TWell *, TSeries> Series;
+    std::vector<std::pair<TWell *, TWellType>> Roles;
+};
+
 TWellsGrid::TWellsGrid(TDataGridModel &grid) : FGrid(grid)
 {
     FGrid.SetColCount(WellsCol::Count);
     FGrid.SetFixedRows(1);
     FGrid.SetRowCount(3);
 }
+
+TWellsGrid::~TWellsGrid() = default;
 
 TTest *TWellsGrid::Test() const
 {
@@ -342,31 +364,35 @@ void TWellsGrid::ComboChange(int col, int row, int index)
     Changed();
 }
 
-QString TWellsGrid::RoleChangeQuestion(const TTest &test, const TWell &well, TWellType role)
+QString TWellsGrid::RoleChangeQuestion(const TTest &test, const TWell &well, TWellType role,
+                                       const TPastedRoles *pasted)
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("TWellsGrid", text); };
     QStringList lost;
     if (const auto *pt = dynamic_cast<const TPumptest *>(&test)) {
         // A pumping well that pumps no more loses its rates; a well not used
         // in the test loses its water levels too.
-        if (role != wtPumpwell && pt->IsPumpwell(&well))
-            for (int i = 0; i < pt->DischargeList()->Count(); ++i) {
-                const TTimeDischarge *rates = pt->DischargeSeries(i);
-                if (rates->Well() != &well)
-                    continue;
+        TPastedRoles::TSeries own;
+        if (pasted) {
+            own = pasted->Series.value(&well);
+        } else {
+            for (int i = 0; i < pt->DischargeList()->Count(); ++i)
+                if (pt->DischargeSeries(i)->Well() == &well)
+                    own.Rates.push_back(pt->DischargeSeries(i));
+            if (role == wtNotUsed)
+                for (int i = 0; i < pt->WaterlevelList()->Count(); ++i)
+                    if (pt->WaterlevelSeries(i)->Well() == &well)
+                        own.Levels += pt->WaterlevelSeries(i)->Count();
+        }
+        if (role != wtPumpwell)
+            for (const TTimeDischarge *rates : own.Rates) {
                 if (rates->Count() > 0)
                     lost << tr("its %1 discharge values").arg(rates->Count());
                 else if (rates->Constant() && !std::isnan(rates->ConstantRate()))
                     lost << tr("its constant pumping rate");
             }
-        if (role == wtNotUsed) {
-            int levels = 0;
-            for (int i = 0; i < pt->WaterlevelList()->Count(); ++i)
-                if (pt->WaterlevelSeries(i)->Well() == &well)
-                    levels += pt->WaterlevelSeries(i)->Count();
-            if (levels > 0)
-                lost << tr("its %1 water levels").arg(levels);
-        }
+        if (role == wtNotUsed && own.Levels > 0)
+            lost << tr("its %1 water levels").arg(own.Levels);
     } else if (role == wtNotUsed && test.IsSlugtest() && test.Waterlevel() && test.Waterlevel()->Well() == &well
                && test.Waterlevel()->Count() > 0) {
         lost << tr("its %1 water levels").arg(test.Waterlevel()->Count());
@@ -590,11 +616,18 @@ bool TWellsGrid::BeforePasteCell(int col, int row, QString &text)
                 return false;
             }
         // A pasted role asks before it drops data, as a chosen one does.
-        if (const QString question = RoleChangeQuestion(*test, *well, role);
+        // A pumping test takes the paste's roles together at its end.
+        const TPumptest *pt = IsPumptest() ? FProject->ActivePT() : nullptr;
+        if (pt && !FPastedRoles)
+            FPastedRoles = std::make_unique<TPastedRoles>(*pt);
+        if (const QString question = RoleChangeQuestion(*test, *well, role, pt ? FPastedRoles.get() : nullptr);
             !question.isEmpty()
             && Prompts().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
             return false;
-        test->SetWellType(well, role);
+        if (pt)
+            FPastedRoles->Roles.emplace_back(well, role);
+        else
+            test->SetWellType(well, role);
         SetRowRole(row, role);
         text = items.at(index);
         return true;
@@ -602,6 +635,14 @@ bool TWellsGrid::BeforePasteCell(int col, int row, QString &text)
     default:
         return true;
     }
+}
+
+void TWellsGrid::PasteCellsDone()
+{
+    const std::unique_ptr<TPastedRoles> pasted = std::move(FPastedRoles);
+    if (pasted && !pasted->Roles.empty())
+        if (TPumptest *pt = IsPumptest() ? FProject->ActivePT() : nullptr)
+            pt->SetWellTypes(pasted->Roles);
 }
 
 QString TWellsGrid::Hint(int col) const

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -46,6 +47,7 @@ QStringList PartialList();
 class TWellsGrid {
 public:
     explicit TWellsGrid(TDataGridModel &grid);
+    ~TWellsGrid();
 
     void SetProject(TProject *project) { FProject = project; }
     TProject *Project() const { return FProject; }
@@ -77,8 +79,11 @@ public:
     // A radio button of a Lugeon test's bore column: the row's well becomes
     // the test bore.
     void RadioButtonClick(int col, int row);
-    // The paste rule of one cell; false refuses the cell.
+    // The paste rule of one cell; false refuses the cell. The roles pasted
+    // into a pumping test's wells are gathered, with their questions asked,
+    // and given to the test together by PasteCellsDone.
     bool BeforePasteCell(int col, int row, QString &text);
+    void PasteCellsDone();
     QString Hint(int col) const;
     // A new well ("Well n") attached to the active test; returns its row.
     int AddWell();
@@ -106,9 +111,12 @@ public:
 
 private:
     TTest *Test() const;
+    struct TPastedRoles;
     // The question to ask before the well takes the role in the test, naming
-    // the data the role change deletes; empty when it deletes none.
-    static QString RoleChangeQuestion(const TTest &test, const TWell &well, TWellType role);
+    // the data the role change deletes; empty when it deletes none. A paste
+    // passes what it found of the test's series once for all its rows.
+    static QString RoleChangeQuestion(const TTest &test, const TWell &well, TWellType role,
+                                      const TPastedRoles *pasted = nullptr);
     bool IsPumptest() const;
     bool IsLugeon() const;
     QString LengthText(double metres, bool map) const;
@@ -133,4 +141,6 @@ private:
 
     TDataGridModel &FGrid;
     TProject *FProject = nullptr;
+    // The roles of the paste under way, if any.
+    std::unique_ptr<TPastedRoles> FPastedRoles;
 };

@@ -86,6 +86,7 @@ TWellsGridView::TWellsGridView(TDataGrid *grid, QObject *parent)
         Guarded([&] { take = FLogic->BeforePasteCell(col, row, text); });
         return take;
     };
+    model.PasteCellsDone = [this] { Guarded([&] { FLogic->PasteCellsDone(); }); };
     // The logic deletes the well and builds the grid itself.
     model.CanDeleteRow = [this](int row) {
         Guarded([&] {

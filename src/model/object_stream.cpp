@@ -371,6 +371,29 @@ int TVXObjectList::Remove(TObject *item)
     return index;
 }
 
+int TVXObjectList::DeleteIf(const std::function<bool(const TObject *)> &picked)
+{
+    // The survivors move up first; the removed items are notified once the
+    // list holds only the survivors, as each is after its own Delete.
+    std::vector<TObject *> removed;
+    auto kept = FItems.begin();
+    for (TObject *item : FItems) {
+        if (picked(item))
+            removed.push_back(item);
+        else
+            *kept++ = item;
+    }
+    FItems.erase(kept, FItems.end());
+    for (TObject *item : removed) {
+        const bool owned = OwnsItem(item);
+        FCreated.erase(item);
+        Notify(item, TListNotification::lnDeleted);
+        if (owned)
+            delete item;
+    }
+    return static_cast<int>(removed.size());
+}
+
 int TVXObjectList::IndexOf(const TObject *item) const
 {
     const int count = static_cast<int>(FItems.size());

@@ -203,6 +203,10 @@ public:
     TObject *Extract(TObject *item);
     // Removes the item (freeing it when owned); returns its former index or -1.
     int Remove(TObject *item);
+    // Removes every item the predicate picks, in one pass that keeps the
+    // order of the others; each removed item is notified and freed as
+    // Delete does it. Returns how many were removed.
+    int DeleteIf(const std::function<bool(const TObject *)> &picked);
     // The index of the item, or -1. Lookups of the items one after the
     // other (a writer naming each series' well) take constant time each.
     int IndexOf(const TObject *item) const;

@@ -301,13 +301,27 @@ std::vector<TWell *> TProject::CreateWells(int count)
 
 bool TProject::DeleteWell(TWell *well)
 {
+    DeleteWells({well});
+    return true;
+}
+
+int TProject::DeleteWells(const QList<TWell *> &wells)
+{
+    const TWellSet gone(wells.begin(), wells.end());
     if (F.ContourAnalysisDatalist && F.ContourAnalysisDatalist->Datalist() &&
-        F.ContourAnalysisDatalist->Datalist()->Well() == well)
+        gone.contains(F.ContourAnalysisDatalist->Datalist()->Well()))
         F.ContourAnalysisDatalist = nullptr;
     for (TObject *item : *this)
-        static_cast<TTest *>(item)->DeleteWellObjects(well);
-    F.Wells->Remove(well);
-    return true;
+        static_cast<TTest *>(item)->DeleteObjectsOfWells(gone);
+    return F.Wells->DeleteIf([&gone](const TObject *item) { return gone.contains(static_cast<const TWell *>(item)); });
+}
+
+TWellSet TProject::UsedWells() const
+{
+    TWellSet used;
+    for (TObject *item : *this)
+        static_cast<TTest *>(item)->AddUsedWells(used);
+    return used;
 }
 
 bool TProject::WellIsUsed(const TWell *well) const

@@ -20,6 +20,7 @@
 #include "model/object_stream.h"
 #include "model/stream_font.h"
 #include "model/units.h"
+#include "model/well.h"
 #include "platform/color.h"
 
 class TAnalysis;
@@ -92,7 +93,12 @@ public:
     std::vector<TWell *> CreateWells(int count);
     // Removes the well from every test and from the project and frees it.
     virtual bool DeleteWell(TWell *well);
+    // DeleteWell for many wells, in one pass over the tests' series and the
+    // wells whatever their number; returns how many wells were deleted.
+    int DeleteWells(const QList<TWell *> &wells);
     virtual bool WellIsUsed(const TWell *well) const;
+    // The wells WellIsUsed is true for, found in one pass over the tests.
+    TWellSet UsedWells() const;
     virtual double GetWellDistance(const TWell *well1, const TWell *well2) const;
     virtual TPointerStyle *GetPointerStyle(const TWell *well) const;
     virtual int GetPointerStyleIndex(const TWell *well) const;

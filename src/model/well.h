@@ -2,6 +2,7 @@
 // A well of the project: name, position, altitudes and geometry. Every length
 // is held in metres. Tests, data series and analyses refer to wells and store
 // them as indices into the project's wells list.
+#include <QSet>
 #include <QString>
 #include <cstdint>
 
@@ -11,6 +12,11 @@ class TStatus;
 
 // Role of a well in a test (stored as one byte).
 enum TWellType : std::uint8_t { wtPumpwell = 0, wtObsWell = 1, wtPiezometer = 2, wtNotUsed = 3 };
+
+class TWell;
+// Wells looked up by identity: the wells a test uses, the wells a command
+// deletes together.
+using TWellSet = QSet<const TWell *>;
 
 class TWell : public TObject {
     RAVELIN_CLASS_NAME(TWell)

@@ -181,6 +181,74 @@ TEST_F(PumptestTest, WellRolesFollowTheSeries)
     EXPECT_FALSE(test.ContainsObject(&stranger));
 }
 
+// Roles given together (a pasted column of roles) and wells deleted
+// together end as the same roles given, or wells deleted, one after the
+// other: the same series in the same order, the same pairs' well, the same
+// data sets and kept values in the analysis.
+TEST_F(PumptestTest, RolesAndDeletionsTogetherEndAsOneAfterTheOther)
+{
+    // W1 pumps, W2 is observed with levels in the analysis, W3 is not used.
+    const auto make = [this] {
+        auto test = std::make_unique<TPumptest>();
+        test->SetWellList(&Wells);
+        test->SetWellType(W(0), wtPumpwell);
+        test->DischargeSeries(0)->AddDatapoint(1, 5);
+        test->SetWellType(W(1), wtObsWell);
+        TTimeWaterlevel *levels = test->WaterlevelSeries(1);
+        levels->AddDatapoint(1, 0.5);
+        levels->RefreshMTX();
+        EXPECT_TRUE(test->Analysis(0)->AddData(levels));
+        test->SetActiveWaterlevel(levels);
+        return test;
+    };
+    const auto state = [](const TPumptest &test) {
+        QStringList parts;
+        for (int i = 0; i < test.WaterlevelList()->Count(); ++i)
+            parts << QStringLiteral("L %1 %2").arg(test.WaterlevelSeries(i)->Well()->Name()).arg(test.WaterlevelSeries(i)->WellType());
+        for (int i = 0; i < test.DischargeList()->Count(); ++i)
+            parts << QStringLiteral("Q %1 %2").arg(test.DischargeSeries(i)->Well()->Name()).arg(test.DischargeSeries(i)->Count());
+        parts << QStringLiteral("pairs %1").arg(test.DischargeWaterlevel()->Well() ? test.DischargeWaterlevel()->Well()->Name() : QString());
+        const TAnalysis *analysis = test.Analysis(0);
+        for (int i = 0; i < analysis->Count(); ++i)
+            parts << QStringLiteral("set %1").arg(analysis->Datalist(i)->Datalist()->Well()->Name());
+        parts << QStringLiteral("kept %1").arg(analysis->OldParamsList()->Count());
+        parts << QStringLiteral("active %1").arg(test.ActiveWaterlevel() ? test.ActiveWaterlevel()->Well()->Name() : QString());
+        return parts.join(u'|');
+    };
+    using TRoles = std::vector<std::pair<int, TWellType>>;
+    const TRoles cases[] = {
+        {{0, wtObsWell}, {1, wtNotUsed}, {2, wtPumpwell}},
+        {{0, wtNotUsed}, {2, wtPiezometer}},
+        {{2, wtPumpwell}, {0, wtPumpwell}, {1, wtPumpwell}},
+        {{1, wtNotUsed}, {1, wtPumpwell}, {0, wtNotUsed}, {0, wtObsWell}},
+        {{2, wtNotUsed}, {1, wtPiezometer}},
+    };
+    for (const TRoles &roles : cases) {
+        auto single = make(), together = make();
+        std::vector<std::pair<TWell *, TWellType>> given;
+        QString trace;
+        for (const auto &[well, role] : roles) {
+            single->SetWellType(W(well), role);
+            given.emplace_back(W(well), role);
+            trace += QStringLiteral(" W%1:%2").arg(well + 1).arg(role);
+        }
+        together->SetWellTypes(given);
+        EXPECT_EQ(state(*together).toStdString(), state(*single).toStdString()) << trace.toStdString();
+    }
+
+    const std::vector<std::vector<int>> deletions = {{0}, {1}, {0, 1}, {1, 2}, {0, 1, 2}};
+    for (const std::vector<int> &gone : deletions) {
+        auto single = make(), together = make();
+        TWellSet wells;
+        for (int well : gone) {
+            single->DeleteWellObjects(W(well));
+            wells.insert(W(well));
+        }
+        together->DeleteObjectsOfWells(wells);
+        EXPECT_EQ(state(*together).toStdString(), state(*single).toStdString()) << gone.size();
+    }
+}
+
 TEST_F(PumptestTest, DischargeRatesAtTimesAndOverSeries)
 {
     auto test = StepTest({{10, 5}, {20, 0}, {30, 8}});

@@ -248,3 +248,54 @@ TEST(EditCommandsRoadTest, DeleteRemovesTheSelectedWellAfterConfirmingAndTheActi
     EXPECT_EQ(test->AnalysisList()->Count(), analyses);
     EXPECT_TRUE(road.Dialogs().back().Text.contains("delete this analysis"));
 }
+
+// Rows drawn over several wells and Edit > Delete: each well in use asks
+// for itself, top to bottom; exactly the wells answered Yes (and those in
+// no use) leave, and the grid shows the others in their order.
+TEST(EditCommandsRoadTest, DeleteOverSeveralWellsAsksForEachAndRemovesExactlyThose)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    auto *grid = road.Find<TDataGrid>("GridWells");
+    ASSERT_NE(grid, nullptr);
+    TProject &project = *road.Frame().Project;
+    ASSERT_GE(WellCount(road), 3);
+    QStringList before;
+    for (int i = 0; i < WellCount(road); ++i)
+        before << project.Well(i)->Name();
+
+    // Yes and No in turn for the wells in use among the first three.
+    QStringList expectedQuestions, kept = before;
+    bool yes = true;
+    for (int i = 0; i < 3; ++i) {
+        const TWell *well = project.Well(i);
+        if (project.WellIsUsed(well)) {
+            expectedQuestions << "<" + well->Name() + ">";
+            road.AnswerNextDialog(yes ? "Yes" : "No");
+            const bool deleted = yes;
+            yes = !yes;
+            if (!deleted)
+                continue;
+        }
+        kept.removeOne(well->Name());
+    }
+    ASSERT_FALSE(expectedQuestions.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(ClickCell(grid, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(ClickCell(grid, 1, 3, Qt::ShiftModifier));
+    const size_t dialogsBefore = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("EditDelete"));
+
+    ASSERT_EQ(road.Dialogs().size() - dialogsBefore, size_t(expectedQuestions.size()));
+    for (qsizetype i = 0; i < expectedQuestions.size(); ++i)
+        EXPECT_TRUE(road.Dialogs()[dialogsBefore + i].Text.contains(expectedQuestions[i]))
+            << road.Dialogs()[dialogsBefore + i].Text.toStdString();
+    QStringList after, shown;
+    for (int i = 0; i < WellCount(road); ++i)
+        after << project.Well(i)->Name();
+    for (int row = 1; row <= WellCount(road); ++row)
+        shown << grid->Grid().Cells(1, row);
+    EXPECT_EQ(after, kept);
+    EXPECT_EQ(shown, kept);
+    EXPECT_TRUE(road.Frame().UpdateChangeMark());
+}

@@ -194,6 +194,8 @@ TEST_F(WellsGrid, PastedRoleTextsIgnoreCase)
         SCOPED_TRACE(c.Text);
         QString text = QString::fromUtf8(c.Text);
         EXPECT_EQ(Grid.BeforePasteCell(Type, 2, text), c.Taken);
+        // A pumping test takes the pasted roles when the paste ends.
+        Grid.PasteCellsDone();
         EXPECT_EQ(Project.ActivePT()->GetWellType(&Well(1)), c.Role);
     }
     QString text = QStringLiteral("observation well");
