@@ -8250,4 +8250,182 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>%1 = %2%3 liegt außerhalb seines neuen Bereichs %4 bis %5%3; %1 wird auf %6%3 gesetzt.</translation>
     </message>
 </context>
+<context>
+    <name>StoredValue</name>
+    <message>
+        <source>contour map</source>
+        <translation>Isolinienkarte</translation>
+    </message>
+    <message>
+        <source>site map width</source>
+        <translation>Breite des Lageplans</translation>
+    </message>
+    <message>
+        <source>site map height</source>
+        <translation>Höhe des Lageplans</translation>
+    </message>
+    <message>
+        <source>site map</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>regional flow</source>
+        <translation>Regionale Strömung</translation>
+    </message>
+    <message>
+        <source>its range %1 to %2 leaves its limit</source>
+        <translation>sein Bereich %1 bis %2 verlässt seine Grenze</translation>
+    </message>
+    <message>
+        <source>the water level at t=0 equals the static water level</source>
+        <translation>der Wasserstand bei t=0 ist gleich dem Ruhewasserspiegel</translation>
+    </message>
+    <message>
+        <source>the minimum %1 is not below the maximum %2</source>
+        <translation>das Minimum %1 liegt nicht unter dem Maximum %2</translation>
+    </message>
+    <message>
+        <source>the colour minimum %1 is not below the maximum %2</source>
+        <translation>das Minimum der Farbschattierung %1 liegt nicht unter dem Maximum %2</translation>
+    </message>
+    <message>
+        <source>%1 = %2 lies outside its range %3 to %4</source>
+        <translation>%1 = %2 liegt außerhalb seines Bereichs %3 bis %4</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Dip [°]</source>
+        <translation>Neigung [°]</translation>
+    </message>
+    <message>
+        <source>Screen radius [m]</source>
+        <translation>Filterradius [m]</translation>
+    </message>
+    <message>
+        <source>Screen length [m]</source>
+        <translation>Filterlänge [m]</translation>
+    </message>
+    <message>
+        <source>Casing radius [m]</source>
+        <translation>Radius der Verrohrung [m]</translation>
+    </message>
+    <message>
+        <source>Borehole radius [m]</source>
+        <translation>Bohrlochradius [m]</translation>
+    </message>
+    <message>
+        <source>b [m]</source>
+        <translation>b [m]</translation>
+    </message>
+    <message>
+        <source>Gravel pack porosity [%]</source>
+        <translation>Porosität der Kiesschüttung [%]</translation>
+    </message>
+    <message>
+        <source>Length of the test interval [m]</source>
+        <translation>Länge des Testintervalls [m]</translation>
+    </message>
+    <message>
+        <source>Radius of the test section [m]</source>
+        <translation>Radius der Teststrecke [m]</translation>
+    </message>
+    <message>
+        <source>Radius of influence [m]</source>
+        <translation>Reichweite [m]</translation>
+    </message>
+    <message>
+        <source>Barometric efficiency</source>
+        <translation>Barometrische Effizienz</translation>
+    </message>
+    <message>
+        <source>Discharge of a discharge - water level pair</source>
+        <translation>Förderrate eines Paares Förderrate - Wasserstand</translation>
+    </message>
+    <message>
+        <source>Extrapolation interval</source>
+        <translation>Intervall der Extrapolation</translation>
+    </message>
+    <message>
+        <source>Extrapolation points</source>
+        <translation>Punkte der Extrapolation</translation>
+    </message>
+    <message>
+        <source>Water level at t=0</source>
+        <translation>Wasserstand bei t=0</translation>
+    </message>
+    <message>
+        <source>Slug volume</source>
+        <translation>Slug-Volumen</translation>
+    </message>
+    <message>
+        <source>Symbol size [mm]</source>
+        <translation>Symbolgröße [mm]</translation>
+    </message>
+    <message>
+        <source>Stream line width [mm]</source>
+        <translation>Breite der Stromlinien [mm]</translation>
+    </message>
+    <message>
+        <source>Zoom level</source>
+        <translation>Zoomstufe</translation>
+    </message>
+    <message>
+        <source>Time [s]</source>
+        <translation>Zeit [s]</translation>
+    </message>
+    <message>
+        <source>Contour Settings, Distance [m]</source>
+        <translation>Isolinieneinstellungen, Abstand [m]</translation>
+    </message>
+    <message>
+        <source>Contour Settings, Minimum [m]</source>
+        <translation>Isolinieneinstellungen, Minimum [m]</translation>
+    </message>
+    <message>
+        <source>Color shading, Minimum [m]</source>
+        <translation>Farbschattierung, Minimum [m]</translation>
+    </message>
+    <message>
+        <source>Size [mm]</source>
+        <translation>Größe [mm]</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>Linienbreite</translation>
+    </message>
+    <message>
+        <source>Label distance [mm]</source>
+        <translation>Beschriftungsabstand [mm]</translation>
+    </message>
+    <message>
+        <source>Transparency [%]</source>
+        <translation>Transparenz [%]</translation>
+    </message>
+    <message>
+        <source>Scale 1:</source>
+        <translation>Maßstab 1:</translation>
+    </message>
+    <message>
+        <source>UTM zone</source>
+        <translation>UTM-Zone</translation>
+    </message>
+    <message>
+        <source>Regional flow, Direction [°]</source>
+        <translation>Regionale Strömung, Richtung [°]</translation>
+    </message>
+    <message>
+        <source>Regional flow, Gradient</source>
+        <translation>Regionale Strömung, Gefälle</translation>
+    </message>
+</context>
+<context>
+    <name>TProject</name>
+    <message>
+        <source>The map draws no contours and no color shading:</source>
+        <translation>Die Karte zeichnet keine Isolinien und keine Farbschattierung:</translation>
+    </message>
+</context>
 </TS>

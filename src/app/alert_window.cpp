@@ -12,6 +12,7 @@
 
 #include "model/project.h"
 #include "model/status.h"
+#include "model/value_rules.h"
 #include "model/well.h"
 
 void TAlertMessages::Clear()
@@ -69,6 +70,12 @@ QStringList AnalysisStatusMessages(const TProject *project, const TStatus *statu
             if (!line.isEmpty())
                 messages << line;
     }
+    // The values the project holds that their rules refuse stay named while
+    // the project holds them, after a fit has cleared the status list.
+    if (project)
+        for (const QString &problem : StoredValueProblems(*project))
+            if (const QString line = StoredValueStatusLine(problem); !messages.contains(line))
+                messages << line;
     if (messages.isEmpty())
         messages << QCoreApplication::translate("TAlertWindow", "There are currently no messages");
     return messages;

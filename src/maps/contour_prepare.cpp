@@ -143,6 +143,19 @@ void TProject::PrepareContourMap()
         refuse();
         return;
     }
+    // Levels, a time or a regional flow that its rule refuses (a file may
+    // hold one) give no contours and no shading: the value is kept as it
+    // was read, and the map's note names it with its range.
+    if (const QStringList refused = StoredValueProblems(*this, ContourValueRules(F.Show_GWS)); !refused.isEmpty()) {
+        data.resize(0, 0);
+        map.Z().resize(0);
+        map.Streamlines.clear();
+        map.Colors.clear();
+        map.PrepareMap(nullptr, QRect());
+        FContourNote = TrProject("The map draws no contours and no color shading:") + QLatin1Char('\n') +
+                       refused.join(QLatin1Char('\n'));
+        return;
+    }
     for (Eigen::Index i = 0; i < nx; ++i)
         xs[i] = F.MapXOrigin + double(i) * dx;
     for (Eigen::Index j = 0; j < ny; ++j)

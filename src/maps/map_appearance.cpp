@@ -87,8 +87,12 @@ bool TProject::EditMapAppearance(TMapAppearanceEdit &edit)
     edit.LblFormat = map.LineLabelFormat();
     edit.Font = map.LineLabelFont();
     edit.DeleteLabelBackground = map.LineLabelDeleteBackground();
-    // Without levels the bounds of the last preparation mean nothing yet.
-    const bool noLevels = map.Z().size() == 0;
+    // Without levels the bounds of the last preparation mean nothing yet;
+    // levels set by hand that their rule refuses (a file may hold them) are
+    // shown as held, so that OK names them instead of passing them for
+    // automatic ones.
+    const bool noLevels = map.Z().size() == 0 &&
+                          StoredValueProblems(*this, {"map.contourDistance", "map.contourLevels"}).isEmpty();
     edit.Min = LevelText(map.ZAutoMin() || noLevels, map.ZMin(), edit.LengthUnit, edit.LblFormat);
     edit.Max = LevelText(map.ZAutoMax() || noLevels, map.ZMax(), edit.LengthUnit, edit.LblFormat);
     edit.Interval = LevelText(map.ZAutoDist() || noLevels, map.ZDist(), edit.LengthUnit, edit.LblFormat);

@@ -30,8 +30,8 @@ void TSurferScript::ReadFromRegistry(const TIniFile &ini)
 {
     ScripterEXE = ini.ReadString(Section, QStringLiteral("ScripterEXE"), QString());
     CustomScriptname = ini.ReadString(Section, QStringLiteral("CustomScriptname"), QString());
-    GriddingMethod = ini.ReadInteger(Section, QStringLiteral("GriddingMethod"), GriddingMethod);
-    MapType = ini.ReadInteger(Section, QStringLiteral("MapType"), MapType);
+    GriddingMethod = ReadRuledSetting(ini, Section, QStringLiteral("GriddingMethod"), GriddingMethod);
+    MapType = ReadRuledSetting(ini, Section, QStringLiteral("MapType"), MapType);
     UseCustomScript = ini.ReadBool(Section, QStringLiteral("UseCustomScript"), false);
     FillContours = ini.ReadBool(Section, QStringLiteral("FillContours"), false);
     AddDateTimeToFilename = ini.ReadBool(Section, QStringLiteral("AddDateTimeToFilename"), true);

@@ -236,6 +236,17 @@ int RuledInteger(const TIniFile &ini, const QString &section, const QString &key
 
 QStringList SettingsFileProblems() { return settingsProblems; }
 
+int ReadRuledSetting(const TIniFile &ini, const QString &section, const QString &key, int current)
+{
+    return RuledInteger(ini, section, key, current);
+}
+
+void NoteSettingsProblem(const QString &problem)
+{
+    if (!settingsProblems.contains(problem))
+        settingsProblems << problem;
+}
+
 TConvType ReadUnitSetting(const TIniFile &ini, const QString &section, const QString &key, TConvType current)
 {
     const QString text = ini.ReadString(section, key, ConvTypeToDescription(current));

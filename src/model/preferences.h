@@ -174,6 +174,13 @@ void LoadMachinePreferences(const TIniFile &machine);
 // key, its value and the range its rule allows), since they were last read;
 // the setting in force stayed.
 QStringList SettingsFileProblems();
+// A whole number of the settings file read through the rule of its key
+// (SettingsKeyRule): a value the rule refuses leaves `current` in force, and
+// the reason is kept for SettingsFileProblems.
+int ReadRuledSetting(const TIniFile &ini, const QString &section, const QString &key, int current);
+// Keeps why a value of the settings file was not taken for
+// SettingsFileProblems.
+void NoteSettingsProblem(const QString &problem);
 void SavePreferences();
 void SavePreferences(TIniFile &user);
 

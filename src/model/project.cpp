@@ -30,6 +30,7 @@
 #include "model/pointer_styles.h"
 #include "model/preferences.h"
 #include "model/status.h"
+#include "model/value_rules.h"
 #include "model/well.h"
 #include "platform/exceptions.h"
 #include "platform/prompts.h"
@@ -846,7 +847,14 @@ bool TProject::LoadFromFile(const QString &fileName, QString *reason)
         // trusted, and asking the file system each time is slow.
         stream = std::make_unique<TMemoryStream>(file.readAll());
         file.close();
-        return ReadFromStream(*stream, reason);
+        if (!ReadFromStream(*stream, reason))
+            return false;
+        // A value the file holds that its rule refuses is kept as read, so
+        // that saving writes back what was read; the status list names it
+        // with its field and range.
+        for (const QString &line : StoredValueProblems(*this))
+            AddStatusLine(StoredValueStatusLine(line));
+        return true;
     } catch (const Exception &e) {
         if (reason)
             *reason = damaged(e);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/object_stream.h"
+#include "model/preferences.h"
 #include "model/value_rules.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
@@ -144,9 +145,13 @@ void TStreamFont::ReadFromIniFile(const TIniFile *ini, const QString &section, c
         return;
     FFontName = ini->ReadString(section, prefix + QLatin1String("Name"), FFontName);
     // A size its rule refuses (a font of 0 points) keeps the one in force.
-    const int size = ini->ReadInteger(section, prefix + QLatin1String("Size"), FSize);
+    const QString sizeKey = prefix + QLatin1String("Size");
+    const int size = ini->ReadInteger(section, sizeKey, FSize);
     if (ValueRule("font.size").Range.Contains(size))
         FSize = size;
+    else
+        NoteSettingsProblem(RangeProblem(QStringLiteral("[%1] %2").arg(section, sizeKey), QString::number(size), size,
+                                         ValueRule("font.size").Range));
     SetBold(ini->ReadBool(section, prefix + QLatin1String("Bold"), Bold()));
     SetItalic(ini->ReadBool(section, prefix + QLatin1String("Italic"), Italic()));
     SetUnderLine(ini->ReadBool(section, prefix + QLatin1String("UnderLine"), UnderLine()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/preferences.h"
 #include "model/value_rules.h"
 #include "pageelements/text_helpers.h"
 #include "platform/ini_file.h"
@@ -66,8 +67,7 @@ void TUserField::ReadFromReg(const TIniFile &ini)
     FDefaultPos = ini.ReadBool(SUser, FName + QLatin1String("DefPos"), FDefaultPos);
     // A place its rule refuses (off the page) keeps the one in force.
     const auto place = [&](const QString &key, std::int32_t current) {
-        const int value = ini.ReadInteger(SUser, key, current);
-        return SettingsKeyProblem(SUser, key, value).isEmpty() ? value : current;
+        return ReadRuledSetting(ini, SUser, key, current);
     };
     FX = place(FName + QLatin1String("PosX"), FX);
     FY = place(FName + QLatin1String("PosY"), FY);

@@ -101,6 +101,9 @@ QString RangeProblem(const QString &field, const QString &text, double value, co
 
 namespace {
 
+// A text of the values a file brought, as the user reads it.
+QString StoredText(const char *text) { return QCoreApplication::translate("StoredValue", text); }
+
 // Visits a value of every well.
 template <typename Get>
 auto EachWell(Get get)
@@ -191,7 +194,7 @@ auto EachParam(const TParamKind &kind)
                         continue;
                     QString relation;
                     if (!kind.Range.Contains(p->MinValue()) || !kind.Range.Contains(p->MaxValue()))
-                        relation = QStringLiteral("its range %1 to %2 leaves its limit")
+                        relation = StoredText("its range %1 to %2 leaves its limit")
                                        .arg(FloatToStr(p->MinValue()), FloatToStr(p->MaxValue()));
                     visit(QStringLiteral("%1, %2, %3").arg(test.Name(), analysis.Name(), p->ShortName()), p->Value(),
                           relation);
@@ -282,7 +285,7 @@ QString SlugStartRelation(const TSlugtest &test)
     const TTimeWaterlevel *series = test.Waterlevel();
     if (!series || SlugStartLevelProblem({}, {}, test.WLt0(), series->StaticWaterlevel()).isEmpty())
         return {};
-    return QStringLiteral("the water level at t=0 equals the static water level");
+    return StoredText("the water level at t=0 equals the static water level");
 }
 
 // --- Relations between two values.
@@ -393,7 +396,7 @@ template <typename Get> auto EachContourMap(Get get)
     return [get](const TProject &project, const TValueVisitor &visit) {
         if (const TVXMapWithStreamLines *map = project.ContourMap())
             get(*map, [&](double value, const QString &relation) {
-                visit(QStringLiteral("contour map"), value, relation);
+                visit(StoredText("contour map"), value, relation);
             });
     };
 }
@@ -417,7 +420,7 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
                          const bool both = !map.ZAutoMin() && !map.ZAutoMax();
                          visit(map.ZAutoMin() ? NaN : map.ZMin(),
                                both && !(map.ZMin() < map.ZMax())
-                                   ? QStringLiteral("the minimum %1 is not below the maximum %2")
+                                   ? StoredText("the minimum %1 is not below the maximum %2")
                                          .arg(FloatToStr(map.ZMin()), FloatToStr(map.ZMax()))
                                    : QString());
                      })});
@@ -426,7 +429,7 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
                          const bool both = !map.ZColorMinAuto() && !map.ZColorMaxAuto();
                          visit(map.ZColorMinAuto() ? NaN : map.ZColorMin(),
                                both && !(map.ZColorMin() < map.ZColorMax())
-                                   ? QStringLiteral("the colour minimum %1 is not below the maximum %2")
+                                   ? StoredText("the colour minimum %1 is not below the maximum %2")
                                          .arg(FloatToStr(map.ZColorMin()), FloatToStr(map.ZColorMax()))
                                    : QString());
                      })});
@@ -436,8 +439,8 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     // asks with the paper).
     rules.push_back({"map.size", TValueRange::Between(100, std::numeric_limits<int>::max()),
                      [](const TProject &p, const TValueVisitor &visit) {
-                         visit(QStringLiteral("site map width"), p.MapWidthAuto() ? NaN : double(p.MapWidth()), QString());
-                         visit(QStringLiteral("site map height"), p.MapHeightAuto() ? NaN : double(p.MapHeight()),
+                         visit(StoredText("site map width"), p.MapWidthAuto() ? NaN : double(p.MapWidth()), QString());
+                         visit(StoredText("site map height"), p.MapHeightAuto() ? NaN : double(p.MapHeight()),
                                QString());
                      }});
     // The contour lines' width in pixels (0 the thinnest line), the least
@@ -463,10 +466,10 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     // The map's scale 1:n, and the UTM zone (below 1, as -1 of a new
     // project: none given).
     rules.push_back({"map.scale", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
-                         visit(QStringLiteral("site map"), p.MapScale(), QString());
+                         visit(StoredText("site map"), p.MapScale(), QString());
                      }});
     rules.push_back({"map.utmZone", TValueRange::Between(-1, 60), [](const TProject &p, const TValueVisitor &visit) {
-                         visit(QStringLiteral("site map"), p.UTMZone(), QString());
+                         visit(StoredText("site map"), p.UTMZone(), QString());
                      }});
     // The seed points of the stream lines: their distance from a well and
     // how many a well gets.
@@ -476,10 +479,10 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     // clockwise, below a full turn) and the gradient of the groundwater
     // surface along it (a negative one would be the opposite direction).
     rules.push_back({"map.flowDirection", {0, 360, true, false}, [](const TProject &p, const TValueVisitor &visit) {
-                         visit(QStringLiteral("regional flow"), p.GWS_Direction(), QString());
+                         visit(StoredText("regional flow"), p.GWS_Direction(), QString());
                      }});
     rules.push_back({"map.flowGradient", TValueRange::NotNegative(), [](const TProject &p, const TValueVisitor &visit) {
-                         visit(QStringLiteral("regional flow"), p.GWS_Gradient(), QString());
+                         visit(StoredText("regional flow"), p.GWS_Gradient(), QString());
                      }});
     // The tile server: the edge of a tile in pixels (tile schemes use 256
     // or 512; a few pixels would ask thousands of tiles for one map) and the
@@ -770,21 +773,21 @@ std::vector<TValueRule> MakeRules()
     // the symbol or line hides the map.
     rules.push_back({"map.symbolSize", TValueRange::Between(1, 1000),
                      [](const TProject &p, const TValueVisitor &visit) {
-                         visit(QStringLiteral("site map"), p.MapSymbolSize(), QString());
+                         visit(StoredText("site map"), p.MapSymbolSize(), QString());
                      }});
     rules.push_back({"map.streamlineWidth", TValueRange::Between(1, 1000),
                      [](const TProject &p, const TValueVisitor &visit) {
-                         visit(QStringLiteral("site map"), p.StreamLineWidth(), QString());
+                         visit(StoredText("site map"), p.StreamLineWidth(), QString());
                      }});
     // The zoom level of the map tiles: the levels a tile scheme addresses;
     // the tile server in force offers its own part of them.
     rules.push_back({"map.tileZoom", TValueRange::Between(0, 30), [](const TProject &p, const TValueVisitor &visit) {
-                         visit(QStringLiteral("site map"), p.TilesDetailsLevel(), QString());
+                         visit(StoredText("site map"), p.TilesDetailsLevel(), QString());
                      }});
     // The time of the drawdown a contour map shows, in seconds after the
     // start of pumping.
     rules.push_back({"map.contourTime", TValueRange::Positive(), [](const TProject &p, const TValueVisitor &visit) {
-                         visit(QStringLiteral("contour map"), p.ContourTime(), QString());
+                         visit(StoredText("contour map"), p.ContourTime(), QString());
                      }});
     AddRelationRules(rules);
     AddMapAndSettingsRules(rules);
@@ -951,7 +954,7 @@ QString ParamOutsideRangeProblem(const QString &shortName, double value, double 
 {
     if (std::isnan(value) || (value >= min && value <= max))
         return {};
-    return QStringLiteral("%1 = %2 lies outside its range %3 to %4")
+    return QCoreApplication::translate("StoredValue", "%1 = %2 lies outside its range %3 to %4")
         .arg(shortName, FloatToStr(value), FloatToStr(min), FloatToStr(max));
 }
 
@@ -1039,3 +1042,103 @@ QString SettingsKeyProblem(const QString &section, const QString &key, double va
         return {};
     return RangeProblem(QStringLiteral("[%1] %2").arg(section, key), FloatToStr(value), value, rule->Range);
 }
+
+namespace {
+
+// The field that sets a value a project holds, as the user knows it, and
+// the factor from the rule's unit to the one the field shows (the site
+// map's lengths are held in 0.1 mm and shown in mm).
+struct TStoredField {
+    std::string_view Id;
+    const char *Caption;
+    double Factor = 1;
+};
+
+const std::vector<TStoredField> &StoredFields()
+{
+    static const std::vector<TStoredField> fields{
+        {"well.dip", QT_TRANSLATE_NOOP("StoredValue", "Dip [°]")},
+        {"well.screenRadius", QT_TRANSLATE_NOOP("StoredValue", "Screen radius [m]")},
+        {"well.screenLength", QT_TRANSLATE_NOOP("StoredValue", "Screen length [m]")},
+        {"well.casingRadius", QT_TRANSLATE_NOOP("StoredValue", "Casing radius [m]")},
+        {"well.boreholeRadius", QT_TRANSLATE_NOOP("StoredValue", "Borehole radius [m]")},
+        {"well.bValue", QT_TRANSLATE_NOOP("StoredValue", "b [m]")},
+        {"well.gravelPorosity", QT_TRANSLATE_NOOP("StoredValue", "Gravel pack porosity [%]"), 100},
+        {"lugeon.intervalLength", QT_TRANSLATE_NOOP("StoredValue", "Length of the test interval [m]")},
+        {"lugeon.sectionRadius", QT_TRANSLATE_NOOP("StoredValue", "Radius of the test section [m]")},
+        {"lugeon.radiusOfInfluence", QT_TRANSLATE_NOOP("StoredValue", "Radius of influence [m]")},
+        {"wellLosses.B", "B"},
+        {"wellLosses.C", "C"},
+        {"test.barometricEfficiency", QT_TRANSLATE_NOOP("StoredValue", "Barometric efficiency")},
+        {"discharge.pairs.rate", QT_TRANSLATE_NOOP("StoredValue", "Discharge of a discharge - water level pair")},
+        {"extrapolation.interval", QT_TRANSLATE_NOOP("StoredValue", "Extrapolation interval")},
+        {"extrapolation.points", QT_TRANSLATE_NOOP("StoredValue", "Extrapolation points")},
+        {"slug.levelAtStart", QT_TRANSLATE_NOOP("StoredValue", "Water level at t=0")},
+        {"slug.volume", QT_TRANSLATE_NOOP("StoredValue", "Slug volume")},
+        {"map.symbolSize", QT_TRANSLATE_NOOP("StoredValue", "Symbol size [mm]"), 0.1},
+        {"map.streamlineWidth", QT_TRANSLATE_NOOP("StoredValue", "Stream line width [mm]"), 0.1},
+        {"map.tileZoom", QT_TRANSLATE_NOOP("StoredValue", "Zoom level")},
+        {"map.contourTime", QT_TRANSLATE_NOOP("StoredValue", "Time [s]")},
+        {"map.contourDistance", QT_TRANSLATE_NOOP("StoredValue", "Contour Settings, Distance [m]")},
+        {"map.contourLevels", QT_TRANSLATE_NOOP("StoredValue", "Contour Settings, Minimum [m]")},
+        {"map.colorLevels", QT_TRANSLATE_NOOP("StoredValue", "Color shading, Minimum [m]")},
+        {"map.size", QT_TRANSLATE_NOOP("StoredValue", "Size [mm]"), 0.1},
+        {"map.contourLineWidth", QT_TRANSLATE_NOOP("StoredValue", "Line width")},
+        {"map.labelDistance", QT_TRANSLATE_NOOP("StoredValue", "Label distance [mm]"), 0.1},
+        {"map.transparency", QT_TRANSLATE_NOOP("StoredValue", "Transparency [%]")},
+        {"map.scale", QT_TRANSLATE_NOOP("StoredValue", "Scale 1:")},
+        {"map.utmZone", QT_TRANSLATE_NOOP("StoredValue", "UTM zone")},
+        {"map.flowDirection", QT_TRANSLATE_NOOP("StoredValue", "Regional flow, Direction [°]")},
+        {"map.flowGradient", QT_TRANSLATE_NOOP("StoredValue", "Regional flow, Gradient")},
+    };
+    return fields;
+}
+
+// The rules whose values the place of use replaces and names itself: an
+// axis limit that cannot be drawn falls back to automatic with the side
+// bar's note, a tile zoom level the tile server does not offer gives way
+// to one it does with the row's note.
+bool ToldWhereUsed(std::string_view id) { return id == "axis.limits" || id == "map.tileZoom"; }
+
+} // namespace
+
+std::vector<std::string_view> ContourValueRules(bool withRegionalFlow)
+{
+    std::vector<std::string_view> ids{"map.contourDistance", "map.contourLevels", "map.colorLevels"};
+    if (withRegionalFlow) {
+        ids.push_back("map.flowDirection");
+        ids.push_back("map.flowGradient");
+    }
+    return ids;
+}
+
+QStringList StoredValueProblems(const TProject &project, const std::vector<std::string_view> &ids)
+{
+    QStringList lines;
+    for (const TValueRule &rule : ValueRules()) {
+        if (ids.empty() ? ToldWhereUsed(rule.Id) : std::find(ids.begin(), ids.end(), rule.Id) == ids.end())
+            continue;
+        // The field's caption and the unit it shows; a method parameter's
+        // value is named by the parameter (its "where").
+        QString caption = QCoreApplication::translate("StoredValue", "Value");
+        double factor = 1;
+        for (const TStoredField &field : StoredFields())
+            if (field.Id == rule.Id) {
+                caption = QCoreApplication::translate("StoredValue", field.Caption);
+                factor = field.Factor;
+            }
+        TValueRange shown = rule.Range;
+        shown.Min *= factor;
+        shown.Max *= factor;
+        rule.Each(project, [&](const QString &where, double value, const QString &relation) {
+            if (!rule.Range.Contains(value))
+                lines << QStringLiteral("%1: %2").arg(
+                             where, RangeProblem(caption, FloatToStr(value * factor), value * factor, shown));
+            else if (!relation.isEmpty())
+                lines << QStringLiteral("%1: %2").arg(where, relation);
+        });
+    }
+    return lines;
+}
+
+QString StoredValueStatusLine(const QString &problem) { return QStringLiteral("[Warning] ") + problem; }

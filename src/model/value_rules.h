@@ -126,6 +126,21 @@ const TValueRule *SettingsKeyRule(const QString &section, const QString &key);
 // none.
 QString SettingsKeyProblem(const QString &section, const QString &key, double value);
 
+// Every value the project holds that breaks its rule, as the user is told
+// of it where it is used: where it is held, the field that sets it, the
+// value and its range in the unit the field shows, or the relation it
+// breaks. Only the rules `ids` are asked; every rule of a project value
+// when `ids` is empty. A file may bring such a value: it is kept as it was
+// read, so that saving writes back what was read.
+QStringList StoredValueProblems(const TProject &project, const std::vector<std::string_view> &ids = {});
+// The rules of the values a site map's contours and colour shading are
+// drawn from: their levels, and with the hydraulic head the regional flow.
+// (A time of the drawdown at or before the start of pumping gives no
+// drawdown, which the map's note says already.)
+std::vector<std::string_view> ContourValueRules(bool withRegionalFlow);
+// The status list's line of a problem StoredValueProblems gives.
+QString StoredValueStatusLine(const QString &problem);
+
 // Every value the project holds that breaks its rule, one line each
 // ("well.dip at Well 2: 200 is out of range ..."); empty when all keep them.
 QStringList ValueRuleViolations(const TProject &project);
