@@ -25,6 +25,7 @@
 #include <map>
 #include <utility>
 
+#include "analysis/test_obj.h"
 #include "analysispage/param_frame.h"
 #include "app/form_main.h"
 #include "app/form_navigation.h"
@@ -197,8 +198,9 @@ void ClickNavigationAndBack(RoadWindow &road, TMainPage page)
     ASSERT_NE(other, nullptr) << "the navigation list shows nothing else";
     ClickLine(road.Window().Navigation().LVNav(), other);
     RoadWindow::Idle();
-    if (road.Window().ActivePage() != page)
+    if (road.Window().ActivePage() != page) {
         ASSERT_NO_FATAL_FAILURE(road.ShowPage(page));
+    }
 }
 
 } // namespace
@@ -457,13 +459,65 @@ const TRefusalCase RefusalCases[] = {
      }},
     {"Lugeon page field",
      [](RoadWindow &road, TSweptField &field) {
-         // A second test in the list: the test duplicated, shown.
-         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "lugeon_test.rvn", TMainPage::WDTest));
-         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("DuplicateLugeonTest")));
-         ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WDTest));
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "lugeon_test.rvn", TMainPage::PT));
          field = {road.Find<QLineEdit>(QStringLiteral("EdtTop")), -1, -1, QStringLiteral("Top")};
      }},
 };
+
+// The lists and trees of the window the user sees (the navigation panel's,
+// the page's lists of series, wells and data sets) whose click chooses
+// what is shown.
+QList<QAbstractItemView *> ChoosingLists(RoadWindow &road)
+{
+    QList<QAbstractItemView *> lists;
+    for (QAbstractItemView *view : road.Window().findChildren<QAbstractItemView *>())
+        if ((qobject_cast<QListWidget *>(view) || qobject_cast<QTreeWidget *>(view)) && view->isVisible()
+            && view->window() == &road.Window() && view->selectionMode() != QAbstractItemView::NoSelection)
+            lists << view;
+    return lists;
+}
+
+// A list of the page shown and a line of it not selected; none when the
+// page has no such list.
+std::pair<QAbstractItemView *, QModelIndex> OtherLineOfPageList(RoadWindow &road)
+{
+    QWidget *page = road.Window().PageControlMain->currentWidget();
+    for (QAbstractItemView *view : ChoosingLists(road)) {
+        // The side bar's lists choose what the chart draws, not what the
+        // window shows.
+        if (!page->isAncestorOf(view))
+            continue;
+        bool inSideBar = false;
+        for (QWidget *up = view->parentWidget(); up != page; up = up->parentWidget())
+            inSideBar = inSideBar || up->inherits("QAbstractScrollArea");
+        if (inSideBar)
+            continue;
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (const QModelIndex line = model->index(row, 0);
+                (model->flags(line) & Qt::ItemIsSelectable) && !view->selectionModel()->isSelected(line))
+                return {view, line};
+    }
+    return {nullptr, {}};
+}
+
+// What the window shows: the page, the test and the lines selected in its
+// lists.
+struct TShownPlace {
+    TMainPage Page;
+    const TTest *Test;
+    QStringList Selected;
+    bool operator==(const TShownPlace &) const = default;
+};
+
+TShownPlace ShownPlace(RoadWindow &road)
+{
+    TShownPlace place{road.Window().ActivePage(), road.Frame().Project->ActiveTest(), {}};
+    for (QAbstractItemView *view : ChoosingLists(road))
+        for (const QModelIndex &line : view->selectionModel()->selectedIndexes())
+            place.Selected << view->objectName() + QLatin1Char(':') + line.data().toString();
+    return place;
+}
 
 // A command given while a refused value is being typed, where the window
 // offers it.
@@ -492,53 +546,6 @@ const TRefusedCommand RefusedCommands[] = {
      }},
 };
 
-// The lists and trees of the window the user sees (the navigation panel's,
-// the page's lists of series, wells and data sets) whose click chooses
-// what is shown.
-QList<QAbstractItemView *> ChoosingLists(RoadWindow &road)
-{
-    QList<QAbstractItemView *> lists;
-    for (QAbstractItemView *view : road.Window().findChildren<QAbstractItemView *>())
-        if ((qobject_cast<QListWidget *>(view) || qobject_cast<QTreeWidget *>(view)) && view->isVisible()
-            && view->window() == &road.Window() && view->selectionMode() != QAbstractItemView::NoSelection)
-            lists << view;
-    return lists;
-}
-
-// A list of the page shown and a line of it not selected; none when the
-// page has no such list.
-std::pair<QAbstractItemView *, QModelIndex> OtherLineOfPageList(RoadWindow &road)
-{
-    QWidget *page = road.Window().PageControlMain->currentWidget();
-    for (QAbstractItemView *view : ChoosingLists(road)) {
-        if (!page->isAncestorOf(view))
-            continue;
-        const QAbstractItemModel *model = view->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (const QModelIndex line = model->index(row, 0);
-                (model->flags(line) & Qt::ItemIsSelectable) && !view->selectionModel()->isSelected(line))
-                return {view, line};
-    }
-    return {nullptr, {}};
-}
-
-// What the window shows: the page, the test and the lines selected in its
-// lists.
-struct TShownPlace {
-    TMainPage Page;
-    const TTest *Test;
-    QStringList Selected;
-    bool operator==(const TShownPlace &) const = default;
-};
-
-TShownPlace ShownPlace(RoadWindow &road)
-{
-    TShownPlace place{road.Window().ActivePage(), road.Frame().Project->ActiveTest(), {}};
-    for (QAbstractItemView *view : ChoosingLists(road))
-        for (const QModelIndex &line : view->selectionModel()->selectedIndexes())
-            place.Selected << view->objectName() + QLatin1Char(':') + line.data().toString();
-    return place;
-}
 
 // Whether the text typed stands in the field and the focus of the field's
 // window is there (for a cell: in an editor of the cell open in its grid).
