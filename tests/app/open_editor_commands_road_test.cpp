@@ -831,9 +831,12 @@ protected:
             ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "a page tab", [this, page] {
                 Road.ShowPage(OtherPage(Road, page));
             }));
-            ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "a click in the navigation", [this, page] {
-                ClickNavigationAndBack(Road, page);
-            }));
+            // (A project of one well and one series shows nothing else.)
+            if (OtherNavEntry(Road)) {
+                ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "a click in the navigation", [this, page] {
+                    ClickNavigationAndBack(Road, page);
+                }));
+            }
             ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "Tools > Language, German and back", [this] {
                 for (const char *language : {"de", "en"})
                     for (QAction *item : Road.Window().Language1->actions())
