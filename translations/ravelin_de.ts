@@ -3601,6 +3601,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TFormMain</name>
     <message>
+        <source>Writing the PDF file...</source>
+        <translation>Die PDF-Datei wird geschrieben...</translation>
+    </message>
+    <message>
         <source>Row %1, %2</source>
         <translation>Zeile %1, %2</translation>
     </message>

@@ -58,6 +58,7 @@
 #include "model/user_fields.h"
 #include "platform/prompts.h"
 #include "solutions/flow_regimes.h"
+#include "controls/finish_editor.h"
 
 namespace {
 
@@ -494,6 +495,7 @@ QWidget *TAnalysisPageView::CreateHeader()
     data->addWidget(LblAnaData);
     LVAnaData = new QTreeWidget(fields);
     LVAnaData->setObjectName(QStringLiteral("LVAnaData"));
+    FinishEditorBeforeSelecting(LVAnaData);
     LVAnaData->setHeaderHidden(true);
     LVAnaData->setColumnCount(1);
     LVAnaData->setRootIsDecorated(false);
@@ -640,6 +642,7 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
     });
     ListViewDiag = new QListWidget(TabSheetDiagnostic);
     ListViewDiag->setObjectName(QStringLiteral("ListViewDiag"));
+    FinishEditorBeforeSelecting(ListViewDiag);
     ListViewDiag->setViewMode(QListView::IconMode);
     ListViewDiag->setIconSize(QSize(96, 72));
     ListViewDiag->setFlow(QListView::TopToBottom);

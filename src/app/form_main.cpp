@@ -1349,7 +1349,8 @@ void TFormMain::CreatePDFExecute()
         return AskForFile(choice) ? choice.FileName : QString();
     };
     CreatePDF(*PrintInfo1, PDFDriver, ask, [this](TPrintJob &job) {
-        TPrintProgressDialog progress(this);
+        // The window says what is being made: a file, not a print.
+        TPrintProgressDialog progress(this, tr("Create PDF file"), tr("Writing the PDF file..."));
         return FReportPrint->Print(job, [this](TCanvas &canvas) { PrintActiveTab(canvas); }, &progress);
     });
 }

@@ -25,6 +25,7 @@
 #include "model/nonvis_module.h"
 #include "model/project.h"
 #include "platform/prompts.h"
+#include "controls/finish_editor.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ QTreeWidget *MakeList(const char *name, QWidget *parent)
     // panel's new width.
     list->setWordWrap(true);
     list->setItemDelegate(new TWrappingLines(list));
+    // A click on another test or entry first finishes the value being
+    // typed on the page; a refused one keeps the list where it is.
+    FinishEditorBeforeSelecting(list);
     QObject::connect(list->header(), &QHeaderView::sectionResized, list, [list] { list->doItemsLayout(); },
                      Qt::QueuedConnection);
     return list;

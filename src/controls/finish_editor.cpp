@@ -5,12 +5,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "platform/prompts.h"
 
@@ -199,4 +201,60 @@ bool FinishOpenEditor(bool quiet)
         }
     }
     return watch.Errors == 0;
+}
+
+namespace {
+
+// Watches the presses on a list's viewport: the editor elsewhere finishes
+// before the press reaches the list; a refusal keeps the press, and the
+// moves and the release that belong to it, from the list.
+class TFinishBeforeSelecting : public QObject {
+public:
+    explicit TFinishBeforeSelecting(QAbstractItemView *view)
+        : QObject(view), FView(view), FClickFocus(view->focusPolicy() & Qt::ClickFocus)
+    {
+        // A press would give the list the focus before any handler of the
+        // list sees it, and so leave the field being typed (which reverts a
+        // refused text): the list takes the focus here, after the step.
+        view->setFocusPolicy(static_cast<Qt::FocusPolicy>(view->focusPolicy() & ~Qt::ClickFocus));
+        view->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != FView->viewport())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && focus != FView && !FView->isAncestorOf(focus) && !FinishOpenEditor()) {
+                FRefusedPress = true;
+                return true;
+            }
+            FRefusedPress = false;
+            if (FClickFocus && FView->isEnabled() && !FView->hasFocus())
+                FView->setFocus(Qt::MouseFocusReason);
+            return false;
+        }
+        case QEvent::MouseMove:
+            return FRefusedPress;
+        case QEvent::MouseButtonRelease:
+            return std::exchange(FRefusedPress, false);
+        default:
+            return false;
+        }
+    }
+
+private:
+    QAbstractItemView *FView;
+    const bool FClickFocus;
+    bool FRefusedPress = false;
+};
+
+} // namespace
+
+void FinishEditorBeforeSelecting(QAbstractItemView *view)
+{
+    new TFinishBeforeSelecting(view);
 }

@@ -4,6 +4,7 @@
 // before a command that writes, reads or leaves the project: its value is
 // taken through the same path as when the user leaves it, so through its
 // rule, as a spreadsheet takes the cell before Save.
+class QAbstractItemView;
 class QWidget;
 
 // Finishes the editor that has the focus in the active window: a cell
@@ -15,3 +16,13 @@ class QWidget;
 // it) with the focus in it, for the user to correct. Quiet: a refusal shows
 // no message (a command the user did not give, such as autosave, skips).
 bool FinishOpenEditor(bool quiet = false);
+
+// A list or tree whose click changes what the window shows (another test,
+// page, series or data set): a press on it first finishes the editor the
+// user is typing in elsewhere, before the list takes the focus, so that a
+// value refused there keeps the press from the list (its selection and the
+// page stay as they are) and stands typed in its field, with the focus
+// there, as for every other command. Only when the editor has finished
+// does the list take the focus the press gives it. Keys reach the list
+// only once it has the focus, which no editor beside it then holds.
+void FinishEditorBeforeSelecting(QAbstractItemView *view);

@@ -42,6 +42,7 @@
 #include "platform/color.h"
 #include "platform/prompts.h"
 #include "report/user_field_gui.h"
+#include "controls/finish_editor.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     // Left column: wells, rate choice, user text, analysis choice.
     LBDischargeWells = new QListWidget(this);
     LBDischargeWells->setObjectName(QStringLiteral("LBDischargeWells"));
+    FinishEditorBeforeSelecting(LBDischargeWells);
     GBoxDischargeType = new QGroupBox(this);
     RBConstantRate = new QRadioButton(GBoxDischargeType);
     RBVariableRate = new QRadioButton(GBoxDischargeType);

@@ -48,6 +48,7 @@
 #include "model/water_level.h"
 #include "platform/prompts.h"
 #include "report/user_field_gui.h"
+#include "controls/finish_editor.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
 
     LBWaterlevels = new QListWidget(this);
     LBWaterlevels->setObjectName(QStringLiteral("LBWaterlevels"));
+    FinishEditorBeforeSelecting(LBWaterlevels);
     auto makeEdit = [this](const char *name, QLabel *&label) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));

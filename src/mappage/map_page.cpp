@@ -32,6 +32,7 @@
 #include "maps/surfer_script.h"
 #include "model/project.h"
 #include "model/nonvis_module.h"
+#include "controls/finish_editor.h"
 
 void TMapPaintBox::paintEvent(QPaintEvent *)
 {
@@ -83,6 +84,7 @@ TMapPageView::TMapPageView(TMapPageHooks hooks, std::function<void(const std::fu
     leftLayout->addWidget(AdvPanelTestsInMap);
     CLBTestsInMap = new QListWidget(left);
     CLBTestsInMap->setObjectName(QStringLiteral("CLBTestsInMap"));
+    FinishEditorBeforeSelecting(CLBTestsInMap);
     CLBTestsInMap->setMaximumHeight(100);
     leftLayout->addWidget(CLBTestsInMap);
     BarMap = new TVXControlsbar(left);

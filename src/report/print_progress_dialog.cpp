@@ -4,11 +4,17 @@
 #include <QProgressDialog>
 
 TPrintProgressDialog::TPrintProgressDialog(QWidget *owner)
+    : TPrintProgressDialog(owner, QCoreApplication::translate("TPrintProgressDialog", "Printing"),
+                           QCoreApplication::translate("TPrintProgressDialog", "Printing the report..."))
+{
+}
+
+TPrintProgressDialog::TPrintProgressDialog(QWidget *owner, const QString &title, const QString &label)
     : FDialog(std::make_unique<QProgressDialog>(owner))
 {
     FDialog->setObjectName(QStringLiteral("PrintProgress"));
-    FDialog->setWindowTitle(QCoreApplication::translate("TPrintProgressDialog", "Printing"));
-    FDialog->setLabelText(QCoreApplication::translate("TPrintProgressDialog", "Printing the report..."));
+    FDialog->setWindowTitle(title);
+    FDialog->setLabelText(label);
     FDialog->setCancelButtonText(QCoreApplication::translate("TPrintProgressDialog", "Cancel"));
     FDialog->setWindowModality(Qt::WindowModal);
     FDialog->setMinimumDuration(500);

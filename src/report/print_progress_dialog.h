@@ -7,11 +7,16 @@
 #include "report/report_print.h"
 
 class QProgressDialog;
+class QString;
 class QWidget;
 
 class TPrintProgressDialog : public TPrintProgress {
 public:
+    // Titled and labelled for printing the report.
     explicit TPrintProgressDialog(QWidget *owner);
+    // Titled and labelled for other work on the report's pages (writing a
+    // PDF file).
+    TPrintProgressDialog(QWidget *owner, const QString &title, const QString &label);
     ~TPrintProgressDialog() override;
     bool Step(int done, int total) override;
 

@@ -34,6 +34,7 @@
 #include "report/print_info.h"
 #include "report/lugeon_report_pages.h"
 #include "report/report_layout_dialogs.h"
+#include "controls/finish_editor.h"
 
 namespace {
 
@@ -248,6 +249,7 @@ void TReportTab::CreateControls()
     leftLayout->addWidget(LabelPrinter);
     ReportTree = new TReportTreeWidget(left);
     ReportTree->setObjectName(QStringLiteral("ReportTree"));
+    FinishEditorBeforeSelecting(ReportTree);
     ReportTree->setHeaderHidden(true);
     // Names are never cut short: the column is as wide as its widest name.
     ReportTree->header()->setStretchLastSection(false);

@@ -4,23 +4,31 @@
 // saves it; File > Close with a well's X being typed asks, and Yes saves it;
 // Exit with a parameter being typed in the parameters window asks. And the
 // Delete key in a grid cell clears the cell: it never removes the well.
-// The sweep types a valid value into every field of every page without
-// leaving it and runs the commands: what the screen shows is what Save
-// writes, and Close asks exactly when the project differs from the file.
+// A refused value stops the command, a click in the navigation panel as
+// much as Ctrl+S: the window stays where it is and the text typed stays in
+// its field. The sweep types a valid value into every field of every page
+// without leaving it and runs the commands: what the screen shows is what
+// Save writes, and Close asks exactly when the project differs from the
+// file.
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <map>
+#include <utility>
 
+#include "analysis/test_obj.h"
 #include "analysispage/param_frame.h"
 #include "app/form_main.h"
+#include "app/form_navigation.h"
 #include "controls/data_grid.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
@@ -147,6 +155,52 @@ void LeaveAndReturn(RoadWindow &road, TMainPage page)
 {
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(OtherPage(road, page)));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(page));
+}
+
+// Clicks the line of the tree as a user does: scrolled into view, on its
+// rectangle.
+void ClickLine(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+// The first line of the tree that shows something else than the selected
+// one: an entry (no group line), not selected, outside the group headed
+// skipGroup (the tasks, whose entries run commands); null when there is
+// none.
+QTreeWidgetItem *OtherEntry(QTreeWidget *tree, const QString &skipGroup = {})
+{
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem *group = tree->topLevelItem(g);
+        if (!skipGroup.isEmpty() && group->text(0) == skipGroup)
+            continue;
+        for (int i = 0; i < group->childCount(); ++i)
+            if (QTreeWidgetItem *item = group->child(i); !item->isSelected() && (item->flags() & Qt::ItemIsSelectable))
+                return item;
+    }
+    return nullptr;
+}
+
+// The navigation list's entry that shows another well, series or analysis
+// than the one selected.
+QTreeWidgetItem *OtherNavEntry(RoadWindow &road)
+{
+    TFormNavigation &navigation = road.Window().Navigation();
+    return OtherEntry(navigation.LVNav(), navigation.Logic().NavGroupHeader(NavGroup::Tasks));
+}
+
+// Clicks another entry of the navigation list, then comes back to the page
+// by its tab.
+void ClickNavigationAndBack(RoadWindow &road, TMainPage page)
+{
+    QTreeWidgetItem *other = OtherNavEntry(road);
+    ASSERT_NE(other, nullptr) << "the navigation list shows nothing else";
+    ClickLine(road.Window().Navigation().LVNav(), other);
+    RoadWindow::Idle();
+    if (road.Window().ActivePage() != page) {
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(page));
+    }
 }
 
 } // namespace
@@ -391,7 +445,107 @@ const TRefusalCase RefusalCases[] = {
          ASSERT_NE(frame, nullptr);
          field = {frame->NumericEdit, -1, -1, QStringLiteral("S")};
      }},
+    {"test page field",
+     [](RoadWindow &road, TSweptField &field) {
+         // A second test in the list: a prediction; the measured test is
+         // shown again.
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "pumping_test_recovery.rvn", TMainPage::PT));
+         const QString measured = road.Frame().Project->ActiveTest()->Name();
+         ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("CreatePredictedPumptest")));
+         ASSERT_NO_FATAL_FAILURE(road.SelectTest(measured));
+         ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+         field = {road.Window().PagePT->EditPTThickness, -1, -1,
+                  road.Window().PagePT->LblAquiferThickness->text().section(QLatin1Char('['), 0, 0).trimmed()};
+     }},
+    {"Lugeon page field",
+     [](RoadWindow &road, TSweptField &field) {
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "lugeon_test.rvn", TMainPage::PT));
+         field = {road.Find<QLineEdit>(QStringLiteral("EdtTop")), -1, -1, QStringLiteral("Top")};
+     }},
 };
+
+// The lists and trees of the window the user sees (the navigation panel's,
+// the page's lists of series, wells and data sets) whose click chooses
+// what is shown.
+QList<QAbstractItemView *> ChoosingLists(RoadWindow &road)
+{
+    QList<QAbstractItemView *> lists;
+    for (QAbstractItemView *view : road.Window().findChildren<QAbstractItemView *>())
+        if ((qobject_cast<QListWidget *>(view) || qobject_cast<QTreeWidget *>(view)) && view->isVisible()
+            && view->window() == &road.Window() && view->selectionMode() != QAbstractItemView::NoSelection)
+            lists << view;
+    return lists;
+}
+
+// A list of the page shown and a line of it not selected; none when the
+// page has no such list.
+std::pair<QAbstractItemView *, QModelIndex> OtherLineOfPageList(RoadWindow &road)
+{
+    QWidget *page = road.Window().PageControlMain->currentWidget();
+    for (QAbstractItemView *view : ChoosingLists(road)) {
+        // The side bar's lists choose what the chart draws, not what the
+        // window shows.
+        if (!page->isAncestorOf(view))
+            continue;
+        bool inSideBar = false;
+        for (QWidget *up = view->parentWidget(); up != page; up = up->parentWidget())
+            inSideBar = inSideBar || up->inherits("QAbstractScrollArea");
+        if (inSideBar)
+            continue;
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (const QModelIndex line = model->index(row, 0);
+                (model->flags(line) & Qt::ItemIsSelectable) && !view->selectionModel()->isSelected(line))
+                return {view, line};
+    }
+    return {nullptr, {}};
+}
+
+// What the window shows: the page, the test and the lines selected in its
+// lists.
+struct TShownPlace {
+    TMainPage Page;
+    const TTest *Test;
+    QStringList Selected;
+    bool operator==(const TShownPlace &) const = default;
+};
+
+TShownPlace ShownPlace(RoadWindow &road)
+{
+    TShownPlace place{road.Window().ActivePage(), road.Frame().Project->ActiveTest(), {}};
+    for (QAbstractItemView *view : ChoosingLists(road))
+        for (const QModelIndex &line : view->selectionModel()->selectedIndexes())
+            place.Selected << view->objectName() + QLatin1Char(':') + line.data().toString();
+    return place;
+}
+
+// A command given while a refused value is being typed, where the window
+// offers it.
+struct TRefusedCommand {
+    const char *Name;
+    std::function<bool(RoadWindow &)> Offered;
+    std::function<void(RoadWindow &)> Run;
+};
+
+const TRefusedCommand RefusedCommands[] = {
+    {"Ctrl+S", [](RoadWindow &) { return true; }, [](RoadWindow &) { PressKey(Qt::Key_S, Qt::ControlModifier); }},
+    {"a click on another test",
+     [](RoadWindow &road) { return OtherEntry(road.Window().Navigation().ListViewTests()) != nullptr; },
+     [](RoadWindow &road) {
+         QTreeWidget *tests = road.Window().Navigation().ListViewTests();
+         ClickLine(tests, OtherEntry(tests));
+     }},
+    {"a click on another navigation entry", [](RoadWindow &road) { return OtherNavEntry(road) != nullptr; },
+     [](RoadWindow &road) { ClickLine(road.Window().Navigation().LVNav(), OtherNavEntry(road)); }},
+    {"a click on another line of a list of the page",
+     [](RoadWindow &road) { return OtherLineOfPageList(road).first != nullptr; },
+     [](RoadWindow &road) {
+         const auto [view, line] = OtherLineOfPageList(road);
+         view->scrollTo(line);
+         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(line).center());
+     }},
+};
+
 
 // Whether the text typed stands in the field and the focus of the field's
 // window is there (for a cell: in an editor of the cell open in its grid).
@@ -432,11 +586,13 @@ QString RefusalOf(RoadWindow &road, const std::function<void()> &command)
 } // namespace
 
 // Every kind of editor: a word typed into a number field or cell, not
-// left, then Ctrl+S: a message names the field, nothing is written, the
-// project stays open, and the word still stands in the field (a cell's
-// editor open with it) with the focus there, for the user to correct; the
-// value corrected there is then saved.
-TEST(OpenEditorCommandsRoad, ARefusedValueStopsSaveAndStaysTypedInItsField)
+// left, then Ctrl+S, a click on another test, a click on another entry of
+// the navigation list: each time a message names the field, nothing is
+// written, the project stays open, the window shows the same page, test
+// and selection, and the word still stands in the field (a cell's editor
+// open with it) with the focus there, for the user to correct; the value
+// corrected there is then saved.
+TEST(OpenEditorCommandsRoad, ARefusedValueStopsTheCommandAndStaysTypedInItsField)
 {
     const QString typed = QStringLiteral("abc");
     for (const TRefusalCase &c : RefusalCases) {
@@ -451,21 +607,35 @@ TEST(OpenEditorCommandsRoad, ARefusedValueStopsSaveAndStaysTypedInItsField)
         const QString valid = NextValueText(ShownText(field));
         ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
 
-        const QString message = RefusalOf(road, [] { PressKey(Qt::Key_S, Qt::ControlModifier); });
-        ASSERT_FALSE(message.isEmpty()) << "Ctrl+S took \"abc\" without a word";
-        EXPECT_TRUE(message.contains(field.Name)) << message.toStdString() << " does not name " << field.Name.toStdString();
-        EXPECT_TRUE(message.contains(typed)) << message.toStdString();
-        EXPECT_TRUE(FileBytes(path) == before) << "the file was written";
-        ASSERT_TRUE(road.Frame().ProjectOpen());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
-            << "the text typed is gone from the field, or the focus is elsewhere";
+        // The user comes back to the window and to the field, where the
+        // text stands.
+        const auto backInTheField = [&field] {
+            QWidget *focus = field.Widget->window()->focusWidget();
+            ASSERT_NE(focus, nullptr);
+            focus->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+        };
+        for (const TRefusedCommand &command : RefusedCommands) {
+            SCOPED_TRACE(command.Name);
+            if (!command.Offered(road))
+                continue;
+            const TShownPlace place = ShownPlace(road);
+            const QString message = RefusalOf(road, [&] { command.Run(road); });
+            ASSERT_FALSE(message.isEmpty()) << command.Name << " took \"abc\" without a word";
+            EXPECT_TRUE(message.contains(field.Name)) << message.toStdString() << " does not name " << field.Name.toStdString();
+            EXPECT_TRUE(message.contains(typed)) << message.toStdString();
+            EXPECT_TRUE(FileBytes(path) == before) << "the file was written";
+            ASSERT_TRUE(road.Frame().ProjectOpen());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
+                << "the text typed is gone from the field, or the focus is elsewhere";
+            RoadWindow::Idle();
+            EXPECT_TRUE(ShownPlace(road) == place) << "the window moved on from the refused value";
+            ASSERT_NO_FATAL_FAILURE(backInTheField());
+        }
 
-        // The user comes back to the window, corrects the text where it
-        // stands, and Ctrl+S saves.
-        QWidget *focus = field.Widget->window()->focusWidget();
+        // The user corrects the text where it stands, and Ctrl+S saves.
+        QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        focus->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
         ASSERT_NO_FATAL_FAILURE(TypeKeys(valid));
         const size_t seen = road.Dialogs().size();
@@ -569,8 +739,8 @@ protected:
         Mark.Take(Road);
     }
 
-    // A command that keeps the project (a page tab, Tools > Language, Tools
-    // > Options with Cancel): the value typed is in the project right after
+    // A command that keeps the project (a page tab, a click in the
+    // navigation, Tools > Language, Tools > Options with Cancel): the value typed is in the project right after
     // it, the mark follows the bytes, and leaving the page adds nothing.
     void KeepingCommand(const TSweptField &field, TMainPage page, const char *command,
                         const std::function<void()> &run)
@@ -661,6 +831,12 @@ protected:
             ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "a page tab", [this, page] {
                 Road.ShowPage(OtherPage(Road, page));
             }));
+            // (A project of one well and one series shows nothing else.)
+            if (OtherNavEntry(Road)) {
+                ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "a click in the navigation", [this, page] {
+                    ClickNavigationAndBack(Road, page);
+                }));
+            }
             ASSERT_NO_FATAL_FAILURE(KeepingCommand(field, page, "Tools > Language, German and back", [this] {
                 for (const char *language : {"de", "en"})
                     for (QAction *item : Road.Window().Language1->actions())

@@ -50,6 +50,7 @@ void CancelTheProgress(RoadWindow &road, bool &shown)
         ASSERT_NE(progress, nullptr) << dialog->metaObject()->className();
         shown = true;
         EXPECT_LT(progress->value(), progress->maximum()) << "shown once the work is done";
+        EXPECT_EQ(progress->windowTitle(), QStringLiteral("Printing"));
         QPushButton *cancel = progress->findChild<QPushButton *>();
         ASSERT_NE(cancel, nullptr);
         QTest::mouseClick(cancel, Qt::LeftButton);
@@ -155,6 +156,9 @@ TEST(PdfProgressRoad, CancelInTheProgressDialogLeavesNoFileAndKeepsTheOlderOne)
         QPushButton *cancel = progress->findChild<QPushButton *>();
         ASSERT_NE(cancel, nullptr);
         EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+        // It says what is being made: a file, not a print.
+        EXPECT_EQ(progress->windowTitle(), QStringLiteral("Create PDF file"));
+        EXPECT_EQ(progress->labelText(), QStringLiteral("Writing the PDF file..."));
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("CreatePDF")));
