@@ -632,8 +632,8 @@ void TSlugtest::UpdateSyDialog(TSyDialogData &Data)
     Data.Reason.clear();
     // A volume its rule refuses gives no results (the dialog says why
     // beside the field).
-    const double typed = StrToFloat(Data.SlugVolText);
-    if (std::isnan(typed) || !ValueRule("slug.volume").Range.Contains(typed))
+    double typed = NaN;
+    if (!TryStrToFloat(Data.SlugVolText, typed) || std::isnan(typed) || !ValueRule("slug.volume").Range.Contains(typed))
         return;
     const TWell *W = FWaterlevel->Well();
     if (!W) {

@@ -103,7 +103,7 @@ void ExpectViewsFollow(RoadWindow &road, const std::string &act)
     EXPECT_TRUE(follows) << "the scatter diagram shows calculated " << Describe(scatter->ShownCalculated)
                          << ", the parameters in force give " << Describe(fresh.Calculated);
     // Its axes hold every point it shows, observed and calculated alike.
-    const TVXChart &chart = scatter->VXChartScatter->Chart();
+    TVXChart &chart = scatter->VXChartScatter->Chart();
     for (const auto &[axis, values, name] :
          {std::tuple<const TVXAxis &, const std::vector<double> &, const char *>{chart.BottomAxis(),
                                                                                  scatter->ShownObserved, "observed"},
