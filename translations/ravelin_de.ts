@@ -6351,6 +6351,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Bitte prüfen Sie Slug-Volumen, Geradenanpassung und Brunnengeometrie.</translation>
     </message>
     <message>
+        <source>The specific yield cannot be computed from the slug volume, the fit line and the radii of the screen and the borehole.</source>
+        <translation>Die spezifische Ergiebigkeit lässt sich aus Slug-Volumen, Ausgleichsgerade und den Radien von Filter und Bohrloch nicht berechnen.</translation>
+    </message>
+    <message>
         <source>The specific yield of the sand pack (%1 %) does not lie between 0 and 100 %.</source>
         <translation>Die spezifische Ergiebigkeit der Filterkiesschüttung (%1 %) liegt nicht zwischen 0 und 100 %.</translation>
     </message>

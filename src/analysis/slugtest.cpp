@@ -633,34 +633,48 @@ void TSlugtest::Read(TStream &S)
 
 void TSlugtest::UpdateSyDialog(TSyDialogData &Data)
 {
-    try {
-        const TWell *W = FWaterlevel->Well();
-        if (!W)
-            throw EMathError(QStringLiteral("The slug test has no test well."));
-        // A volume its rule refuses gives no results (the dialog says why
-        // beside the field).
-        const double typed = StrToFloat(Data.SlugVolText);
-        if (std::isnan(typed) || !ValueRule("slug.volume").Range.Contains(typed))
-            throw EMathError(QStringLiteral("The slug volume is out of range."));
-        const double V = Convert(typed, FlowVolumeUnit(FUnit_Dis), Units::m3);
-        const double Hl = std::pow(10.0, Data.FitIntercept);
-        const TSandPackEstimate e =
-            EstimateSandPack(V, W->ScreenRadius(), W->BoringRadius(), Convert(Hl, FUnit_L, Units::m));
-        const double H0 = Convert(e.H0, Units::m, FUnit_L);
-        const double Reff = Convert(e.Reff, Units::m, FUnit_L);
-        if (!std::isfinite(H0) || !std::isfinite(Hl) || !std::isfinite(e.Sy))
-            throw EMathError(QStringLiteral("The estimate is not defined."));
-        const QString unit = QStringLiteral(" ") + StrLength();
-        Data.HeadInitalChange = FormatFloat("0.###", H0) + unit;
-        Data.Hl = FormatFloat("0.###", Hl) + unit;
-        // A specific yield outside 0 to 100 % and the radius it would give
-        // are not shown as results; OK says why when the radius is to be used.
-        const bool possible = SpecificYieldPossible(e.Sy) && std::isfinite(Reff);
-        Data.SY = possible ? FormatFloat("0.##", e.Sy * 100) + QStringLiteral(" %") : QStringLiteral("-");
-        Data.Reff = possible ? FormatFloat("0.###", Reff) + unit : QStringLiteral("-");
-    } catch (const std::exception &) {
-        const QString none = QStringLiteral("-");
-        Data.HeadInitalChange = Data.Hl = Data.SY = Data.Reff = none;
+    const QString none = QStringLiteral("-");
+    Data.HeadInitalChange = Data.Hl = Data.SY = Data.Reff = none;
+    Data.Reason.clear();
+    // A volume its rule refuses gives no results (the dialog says why
+    // beside the field).
+    double typed = NaN;
+    if (!TryStrToFloat(Data.SlugVolText, typed) || std::isnan(typed) || !ValueRule("slug.volume").Range.Contains(typed))
+        return;
+    const TWell *W = FWaterlevel->Well();
+    if (!W) {
+        Data.Reason = tr("Please set the Test Well for the Slug Test!");
+        return;
+    }
+    const QString check = tr("Please check slug volume, line fit and well geometry.");
+    const double V = Convert(typed, FlowVolumeUnit(FUnit_Dis), Units::m3);
+    const double Hl = std::pow(10.0, Data.FitIntercept);
+    const TSandPackEstimate e =
+        EstimateSandPack(V, W->ScreenRadius(), W->BoringRadius(), Convert(Hl, FUnit_L, Units::m));
+    const double H0 = Convert(e.H0, Units::m, FUnit_L);
+    const double Reff = Convert(e.Reff, Units::m, FUnit_L);
+    if (!std::isfinite(H0) || !std::isfinite(Hl) || !std::isfinite(e.Sy)) {
+        Data.Reason = tr("The specific yield cannot be computed from the slug volume, the fit line and the radii of "
+                         "the screen and the borehole.") +
+                      QLatin1Char(' ') + check;
+        return;
+    }
+    const QString unit = QStringLiteral(" ") + StrLength();
+    Data.HeadInitalChange = FormatFloat("0.###", H0) + unit;
+    Data.Hl = FormatFloat("0.###", Hl) + unit;
+    // A specific yield outside 0 to 100 % and the radius it would give are
+    // not shown as results; the reason is: a desaturated length above the
+    // head change the volume gives (a small volume) or a yield above 100 %.
+    if (SpecificYieldPossible(e.Sy) && std::isfinite(Reff)) {
+        Data.SY = FormatFloat("0.##", e.Sy * 100) + QStringLiteral(" %");
+        Data.Reff = FormatFloat("0.###", Reff) + unit;
+    } else if (Hl >= H0) {
+        Data.Reason = tr("The length of the desaturated sand pack exceeds the theoretical head change.") +
+                      QLatin1Char(' ') + check;
+    } else {
+        Data.Reason = tr("The specific yield of the sand pack (%1 %) does not lie between 0 and 100 %.")
+                          .arg(FormatFloat("0.##", e.Sy * 100)) +
+                      QLatin1Char(' ') + check;
     }
 }
 

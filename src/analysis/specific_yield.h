@@ -75,6 +75,9 @@ struct TSyDialogData {
     QString Hl;
     QString SY;
     QString Reff;
+    // Why the results show none although the slug volume is one its rule
+    // takes; empty while they show or while the volume field says why.
+    QString Reason;
 
     // Recomputes the four results from the slug volume text and the fit line.
     std::function<void(TSyDialogData &)> OnChange;

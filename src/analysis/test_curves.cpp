@@ -174,14 +174,29 @@ bool TTest::DrawScatterData(TCanvas &ACanvas, TVXChart &AChart, TScatterPoints *
     TMtx points(sobs.size(), 2);
     points.col(0) = sobs / fL;
     points.col(1) = scals / fL;
+    // Both axes cover every observed and every calculated drawdown, so no
+    // point of the parameters in force leaves the plot; they share their
+    // range, so the 1:1 line is the diagonal. They start at 0 unless a value
+    // lies below it.
     static constexpr std::array<double, 5> mantissas{1, 2, 3, 5, 7};
-    const double m = RoundUpToMantissa(points.col(0).maxCoeff(), mantissas);
-    if (!std::isfinite(m))
+    double highest = 0, lowest = 0;
+    for (Eigen::Index i = 0; i < points.rows(); ++i)
+        for (Eigen::Index j = 0; j < 2; ++j)
+            if (const double v = points(i, j); std::isfinite(v)) {
+                highest = std::max(highest, v);
+                lowest = std::min(lowest, v);
+            }
+    const double m = RoundUpToMantissa(highest, mantissas);
+    const double low = lowest < 0 ? -RoundUpToMantissa(-lowest, mantissas) : 0;
+    if (!std::isfinite(m) || !std::isfinite(low) || !(m > low))
         return false;
     bool repaint = false;
-    if (AChart.BottomAxis().Max() != m) {
-        AChart.BottomAxis().SetMax(m);
-        AChart.LeftAxis().SetMax(m);
+    if (AChart.BottomAxis().Max() != m || AChart.BottomAxis().Min() != low || AChart.LeftAxis().Max() != m ||
+        AChart.LeftAxis().Min() != low) {
+        for (TVXAxis *axis : std::initializer_list<TVXAxis *>{&AChart.BottomAxis(), &AChart.LeftAxis()}) {
+            axis->SetMin(low);
+            axis->SetMax(m);
+        }
         repaint = true;
     } else {
         AChart.DrawData(ACanvas, points, 0, 1, 0, static_cast<std::int32_t>(points.rows()) - 1, AChart.BottomAxis(),

@@ -154,9 +154,9 @@ void TAnalysisBarView::ShowPanel(const TAnalysisBarPanel &P, TAnalysis *A)
         panel->ConnectToObject(A);
 }
 
-// The threshold discharge is handed over key by key; a text that cannot
-// be taken is refused when the user leaves the row, with a message, and the
-// row shows the discharge held again.
+// The threshold discharge is handed over on Return or on leaving the row;
+// a text that cannot be taken is refused then, with a message, and the row
+// shows the discharge held again.
 void TAnalysisBarView::WatchThresholdRow(TVXControlsPanel *Panel, TVXCtrlRow *Row)
 {
     auto *edit = qobject_cast<QLineEdit *>(Row->Control());
@@ -227,7 +227,8 @@ void TAnalysisBarView::OnChangeAnalysisPanel(TVXControlsPanel *Panel)
     if (!A || !p)
         return;
     ReadPanel(*p);
-    // Only the threshold row is handed over key by key.
+    // A row still typed into (the threshold row) waits with its refusal
+    // until it is left.
     const TVXCtrlRows &rows = Panel->CtrlRows();
     FModel.Typing = Panel->Tag == AnalysisBarPanel::Display && rows.Count() > 8 && rows.Items(8)->Typing();
     FModel.ChartRoom = FHost.ChartRoom ? FHost.ChartRoom() : QSize();

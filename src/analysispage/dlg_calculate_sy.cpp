@@ -8,7 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/frames_ok_cancel.h"
 #include "controls/typed_number_check.h"
@@ -45,7 +49,7 @@ TDlgCalculateSy::TDlgCalculateSy(std::function<void(int)> showHelp, QWidget *par
     Q_ASSERT(FShowHelp);
     setObjectName(QStringLiteral("DlgCalculateSy"));
     setWindowTitle(tr("Specific Yield and Effective Casing Radius"));
-    resize(820, 560);
+    resize(DesignSize);
     setMinimumSize(620, 440);
 
     auto *layout = new QVBoxLayout(this);
@@ -70,8 +74,19 @@ TDlgCalculateSy::TDlgCalculateSy(std::function<void(int)> showHelp, QWidget *par
     RangeChart->installEventFilter(this);
     middle->addWidget(RangeChart, 1);
 
-    auto *side = new QVBoxLayout();
-    middle->addLayout(side);
+    // The fields, results and boxes beside the chart scroll when the
+    // dialog is lower than they are; they keep their width.
+    SideScroll = new QScrollArea(this);
+    SideScroll->setObjectName(QStringLiteral("SideScroll"));
+    SideScroll->setWidgetResizable(true);
+    SideScroll->setFrameShape(QFrame::NoFrame);
+    SideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *sidePanel = new QWidget(SideScroll);
+    sidePanel->setObjectName(QStringLiteral("SidePanel"));
+    auto *side = new QVBoxLayout(sidePanel);
+    side->setContentsMargins(0, 0, 0, 0);
+    SideScroll->setWidget(sidePanel);
+    middle->addWidget(SideScroll);
     auto *volume = new QFormLayout();
     LblSlugVol = new QLabel(tr("Slug volume"), this);
     EdtSlugVol = new QLineEdit(this);
@@ -92,6 +107,8 @@ TDlgCalculateSy::TDlgCalculateSy(std::function<void(int)> showHelp, QWidget *par
 
     auto *results = new QGroupBox(tr("Results"), this);
     auto *resultRows = new QFormLayout(results);
+    // A caption too long to stand beside its value stands above it.
+    resultRows->setRowWrapPolicy(QFormLayout::WrapLongRows);
     LblHeadInitalChange = ResultLabel(results, "LblHeadInitalChange");
     LblHl = ResultLabel(results, "LblHl");
     LblSY = ResultLabel(results, "LblSY");
@@ -100,6 +117,13 @@ TDlgCalculateSy::TDlgCalculateSy(std::function<void(int)> showHelp, QWidget *par
     resultRows->addRow(tr("Desaturated sand pack:"), LblHl);
     resultRows->addRow(tr("Specific yield of the sand pack:"), LblSY);
     resultRows->addRow(tr("Effective casing radius:"), LblReff);
+    // Why the results show none although the volume is one its rule takes.
+    LblResultReason = new QLabel(results);
+    LblResultReason->setObjectName(QStringLiteral("LblResultReason"));
+    LblResultReason->setWordWrap(true);
+    LblResultReason->setStyleSheet(QStringLiteral("color: #b00000;"));
+    LblResultReason->hide();
+    resultRows->addRow(LblResultReason);
     side->addWidget(results);
 
     auto *analysis = new QGroupBox(tr("For this analysis"), this);
@@ -112,6 +136,7 @@ TDlgCalculateSy::TDlgCalculateSy(std::function<void(int)> showHelp, QWidget *par
         boxes->addWidget(box);
     side->addWidget(analysis);
     side->addStretch(1);
+    FitSideWidth();
 
     FrameOKCancelHelp1 = new TFrameOKCancelHelp(this);
     layout->addWidget(FrameOKCancelHelp1);
@@ -141,6 +166,16 @@ void TDlgCalculateSy::Load(TSyDialogData &Data)
 {
     FData = &Data;
     LblSlugVol->setText(Data.SlugVolLabel);
+    FitSideWidth();
+    // The design size where the screen has room for it, else the room the
+    // screen leaves beside the frame; never below what the dialog needs.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (const QScreen *where = owner ? owner->screen() : screen()) {
+        const QSize room = where->availableGeometry().size() - QSize(16, 40);
+        const QSize least = minimumSizeHint().expandedTo(minimumSize());
+        resize(std::max(least.width(), std::min(DesignSize.width(), room.width())),
+               std::max(least.height(), std::min(DesignSize.height(), room.height())));
+    }
     CheckBoxTimeRange->setChecked(Data.TimeRange);
     CheckBoxUseREffec->setChecked(Data.UseREffec);
     CheckBoxUseBoreholeR->setChecked(Data.UseBoreholeR);
@@ -217,6 +252,22 @@ void TDlgCalculateSy::ShowResults()
     if (LblSlugVolProblem->text() != problem)
         LblSlugVolProblem->setText(problem);
     LblSlugVolProblem->setVisible(!problem.isEmpty());
+    const QString reason = problem.isEmpty() ? FData->Reason : QString();
+    if (LblResultReason->text() != reason)
+        LblResultReason->setText(reason);
+    LblResultReason->setVisible(!reason.isEmpty());
+    if (FLastProblem != problem) {
+        FLastProblem = problem;
+        FitSideWidth();
+    }
+}
+
+void TDlgCalculateSy::FitSideWidth()
+{
+    // As wide as its contents, with room for the scroll bar it may show.
+    QWidget *panel = SideScroll->widget();
+    SideScroll->setMinimumWidth(panel->minimumSizeHint().width() +
+                                SideScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SideScroll));
 }
 
 bool TDlgCalculateSy::eventFilter(QObject *watched, QEvent *event)

@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class TFrameOKCancelHelp;
 class TVXChartRange;
 
@@ -43,6 +44,11 @@ public:
     QLabel *LblHl = nullptr;
     QLabel *LblSY = nullptr;
     QLabel *LblReff = nullptr;
+    // Why the results show none although the volume is one its rule takes
+    // (a volume too small for the drained sand pack, no test well).
+    QLabel *LblResultReason = nullptr;
+    // The fields, results and boxes beside the chart; they scroll.
+    QScrollArea *SideScroll = nullptr;
     QCheckBox *CheckBoxTimeRange = nullptr;
     QCheckBox *CheckBoxUseREffec = nullptr;
     QCheckBox *CheckBoxUseBoreholeR = nullptr;
@@ -50,6 +56,8 @@ public:
     TFrameOKCancelHelp *FrameOKCancelHelp1 = nullptr;
 
     static constexpr int HelpContext = 1770;
+    // The size the dialog opens at where the screen has room for it.
+    static constexpr QSize DesignSize{820, 560};
 
 public slots:
     // OK: the check boxes go into the data, then the close check decides.
@@ -62,8 +70,11 @@ private:
     void BtnFitClick();
     void ShowResults();
     void StoreCheckBoxes();
+    // The side column as wide as its contents need.
+    void FitSideWidth();
 
     std::function<void(int)> FShowHelp;
     std::unique_ptr<TSyDialogLogic> FLogic;
     TSyDialogData *FData = nullptr;
+    QString FLastProblem;
 };

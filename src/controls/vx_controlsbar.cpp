@@ -232,11 +232,10 @@ void TVXCtrlRow::CreateControl()
 
     switch (FControlType) {
     case TControlType::ctEdit: {
+        // The typed text is handed over on Return or on leaving the row
+        // (HandOverTyped), never a part of it key by key.
         auto *edit = new QLineEdit(column);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [typed, changed] {
-            typed();
-            changed();
-        });
+        QObject::connect(edit, &QLineEdit::textChanged, edit, typed);
         bar->InstallRowKeyHandler(edit);
         fControl = edit;
         break;
@@ -274,14 +273,16 @@ void TVXCtrlRow::CreateControl()
         if (FControlType == TControlType::ctCombo) {
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            QObject::connect(combo, &QComboBox::currentTextChanged, combo, [typed, changed] {
-                typed();
-                changed();
-            });
-            // A choice from the list ends the typing: the row shows what
-            // the owner made of it.
-            QObject::connect(combo, &QComboBox::activated, combo, [this] {
+            // Typed text is handed over on Return or on leaving the row; a
+            // choice from the list at once. The choice ends the typing: the
+            // row shows what the owner made of it.
+            QObject::connect(combo, &QComboBox::currentTextChanged, combo, typed);
+            QObject::connect(combo, &QComboBox::activated, combo, [this, combo, changed] {
                 FTyping = false;
+                FDeferredText.reset();
+                if (combo->lineEdit() != nullptr)
+                    combo->lineEdit()->setModified(false);
+                changed();
                 ApplyDeferredText();
             });
         } else {
@@ -301,10 +302,7 @@ void TVXCtrlRow::CreateControl()
     case TControlType::ctButtonedEdit:
     case TControlType::ctTextButton: {
         auto *edit = new TVXButtonedEdit(column);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [typed, changed] {
-            typed();
-            changed();
-        });
+        QObject::connect(edit, &QLineEdit::textChanged, edit, typed);
         bar->InstallRowKeyHandler(edit);
         if (FControlType == TControlType::ctTextButton) {
             edit->SetImages(bar->Images);
@@ -440,8 +438,36 @@ void TVXCtrlRow::ApplyDeferredText()
     WriteText(text);
 }
 
+QLineEdit *TVXCtrlRow::TypedEdit() const
+{
+    // An edit that commits on Return hands its text over itself.
+    if (FControlType == TControlType::ctEditReturn)
+        return nullptr;
+    if (auto *edit = qobject_cast<QLineEdit *>(fControl))
+        return edit;
+    auto *combo = qobject_cast<QComboBox *>(fControl);
+    return combo != nullptr && qobject_cast<TVXColorBox *>(fControl) == nullptr ? combo->lineEdit() : nullptr;
+}
+
+bool TVXCtrlRow::HandOverTyped()
+{
+    QLineEdit *edit = TypedEdit();
+    if (edit == nullptr)
+        return false;
+    // Only a text the user changed: a row passed through keeps the value
+    // it shows, also where the text rounds it.
+    const bool edited = edit->isModified();
+    edit->setModified(false);
+    FTyping = false;
+    FDeferredText.reset();
+    if (edited && FUpdating == 0)
+        Guarded([this] { ItemValueChanged(); });
+    return true;
+}
+
 void TVXCtrlRow::RowLeft()
 {
+    HandOverTyped();
     FTyping = false;
     // After the control's own handling of the focus loss: an edit that
     // hands its text over on leaving reports first, and what the owner
@@ -1186,6 +1212,11 @@ bool TVXCustomControlsBar::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const auto *combo = qobject_cast<QComboBox *>(control);
     const bool listOpen = combo != nullptr && combo->view() != nullptr && combo->view()->isVisible();
+    // Return hands the typed text over as leaving the row does, and goes
+    // no further (no dialog's default button takes it).
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !listOpen)
+        if (TVXCtrlRow *row = RowOfControl(control); row && row->HandOverTyped())
+            return true;
     auto *buttoned = qobject_cast<TVXButtonedEdit *>(control);
     const Qt::KeyboardModifiers mods = key->modifiers();
     switch (RowKeyAction(key->key(), mods & Qt::ShiftModifier, mods & Qt::ControlModifier, mods & Qt::AltModifier,

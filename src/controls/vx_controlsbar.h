@@ -133,6 +133,11 @@ public:
     bool Typing() const { return FTyping; }
     // The focus left the row's control (the bar tells it).
     void RowLeft();
+    // Return or leaving the row: a text the user typed into an edit or an
+    // editable combo box is handed over to the owner whole (an edit that
+    // commits on Return does so itself). False when the row takes no typed
+    // text this way.
+    bool HandOverTyped();
 
 protected:
     // The text button's dialog: edits AsString in a multi-line memo.
@@ -147,6 +152,8 @@ private:
     void ApplyDeferredText();
     // The control takes typed text (edits and editable combo boxes).
     bool TakesTypedText() const;
+    // The edit whose typed text HandOverTyped hands over, or null.
+    QLineEdit *TypedEdit() const;
 
     TVXCtrlRows *FCollection;
     QLabel *fCtrlLabel = nullptr;

@@ -540,8 +540,9 @@ void TMapPageView::OnChangeMapPanel(TVXControlsPanel *panel)
     FGuarded([&] {
         const int tag = panel->Tag;
         ReadPanel(tag);
-        // The row the user types into hands its text over key by key; what
-        // the page has to say of it waits until the row is left.
+        // A typed row hands its text over whole, on Return or on leaving
+        // it (the bar ends its typing first); a row still marked as typed
+        // into waits with what the page has to say until it is left.
         int typingRow = -1;
         for (int i = 0; i < panel->CtrlRows().Count(); ++i)
             if (panel->CtrlRows().Items(i)->Typing())

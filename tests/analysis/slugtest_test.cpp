@@ -760,15 +760,20 @@ TEST_F(SpecificYieldTest, ResultsOfTheDialog)
         TConvType length;
         double Hl;
         QStringList expected;
-    } cases[] = {{Units::m, 0.2, {"0.255 m", "0.2 m", "9.11 %", "0.056 m"}},
-                 {Units::cm, 20, {"25.465 cm", "20 cm", "9.11 %", "5.642 cm"}},
+        const char *why; // the start of the reason given for no results
+    } cases[] = {{Units::m, 0.2, {"0.255 m", "0.2 m", "9.11 %", "0.056 m"}, ""},
+                 {Units::cm, 20, {"25.465 cm", "20 cm", "9.11 %", "5.642 cm"}, ""},
                  // Hl = 0.05 m gives Sy = 136 %: no sand pack holds that.
-                 {Units::m, 0.05, {"0.255 m", "0.05 m", "-", "-"}}};
+                 {Units::m, 0.05, {"0.255 m", "0.05 m", "-", "-"}, "The specific yield of the sand pack (136."},
+                 // Hl = 0.3 m above the head change the volume gives.
+                 {Units::m, 0.3, {"0.255 m", "0.3 m", "-", "-"}, "The length of the desaturated sand pack exceeds"}};
     for (const auto &c : cases) {
         Test->SetUnit_L(c.length);
         D.FitIntercept = std::log10(c.Hl);
         Test->UpdateSyDialog(D);
         EXPECT_EQ(results(D), c.expected);
+        EXPECT_TRUE(*c.why ? D.Reason.startsWith(QLatin1String(c.why)) : D.Reason.isEmpty())
+            << D.Reason.toStdString();
     }
 
     // No number, a volume the slug-volume rule refuses, or no well: every
@@ -779,11 +784,13 @@ TEST_F(SpecificYieldTest, ResultsOfTheDialog)
         D.SlugVolText = text;
         Test->UpdateSyDialog(D);
         EXPECT_EQ(results(D), QStringList({"-", "-", "-", "-"}));
+        EXPECT_EQ(D.Reason, QString()); // the field says why
     }
     D.SlugVolText = QStringLiteral("2");
     Test->SetWellType(Well, wtNotUsed);
     Test->UpdateSyDialog(D);
     EXPECT_EQ(D.SY, "-");
+    EXPECT_EQ(D.Reason, "Please set the Test Well for the Slug Test!");
 }
 
 TEST_F(SpecificYieldTest, OkIsCheckedOnlyWhileTheEffectiveRadiusIsUsed)

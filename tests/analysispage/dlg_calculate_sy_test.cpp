@@ -233,7 +233,8 @@ TEST_F(CalculateSyWindow, FitAndOkStoreTheEstimate)
 
 // A slug volume that is no number, or one its rule refuses, gives no
 // results; the reason stands under the field until the volume is one the
-// rule takes.
+// rule takes. A volume the rule takes that gives no specific yield (too
+// small for the drained sand pack) says why under the results.
 TEST_F(CalculateSyWindow, ARefusedVolumeShowsNoResultsAndSaysWhy)
 {
     TDlgCalculateSy dialog([](int) {});
@@ -241,24 +242,34 @@ TEST_F(CalculateSyWindow, ARefusedVolumeShowsNoResultsAndSaysWhy)
     bool acted = false;
     QTimer::singleShot(0, &dialog, [&] {
         acted = true;
+        dialog.RangeChart->Chart().MinLine().SetXValue(10);
+        dialog.RangeChart->Chart().MaxLine().SetXValue(30);
+        dialog.BtnFit->click(); // Hl = 0.2 m
         struct Case {
-            const char *text, *headChange, *says; // says: "" when no reason shows
+            const char *text, *headChange, *sy;
+            const char *says; // under the field; "" when no reason shows
+            const char *why;  // under the results; "" when none shows
         };
         const Case cases[] = {
-            {"-1", "-", "Slug volume [l]: -1 is out of range"},
-            {"0", "-", "Slug volume [l]: 0 is out of range"},
-            {"two", "-", "Slug volume [l]"},
-            {"2", "0.255 m", ""},
-            {"", "-", ""},
+            {"-1", "-", "-", "Slug volume [l]: -1 is out of range", ""},
+            {"0", "-", "-", "Slug volume [l]: 0 is out of range", ""},
+            {"two", "-", "-", "Slug volume [l]", ""},
+            {"2", "0.255 m", "9.21 %", "", ""},
+            {"0.001", "0 m", "-", "", "The length of the desaturated sand pack exceeds the theoretical head change."},
+            {"10", "1.273 m", "-", "", "The specific yield of the sand pack (179"},
+            {"", "-", "-", "", ""},
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.text);
             dialog.EdtSlugVol->setText(QString::fromLatin1(c.text));
             EXPECT_EQ(dialog.LblHeadInitalChange->text(), QString::fromLatin1(c.headChange));
-            EXPECT_EQ(dialog.LblSlugVolProblem->isVisibleTo(&dialog), *c.says != 0);
-            if (*c.says != 0) {
-                EXPECT_TRUE(dialog.LblSlugVolProblem->text().startsWith(QString::fromLatin1(c.says)))
-                    << dialog.LblSlugVolProblem->text().toStdString();
+            EXPECT_EQ(dialog.LblSY->text(), QString::fromLatin1(c.sy));
+            for (const auto &[label, says] : {std::pair{dialog.LblSlugVolProblem, c.says},
+                                              std::pair{dialog.LblResultReason, c.why}}) {
+                EXPECT_EQ(label->isVisibleTo(&dialog), *says != 0) << label->text().toStdString();
+                if (*says != 0) {
+                    EXPECT_TRUE(label->text().startsWith(QString::fromLatin1(says))) << label->text().toStdString();
+                }
             }
         }
         dialog.FrameOKCancelHelp1->BtnCancel->click();

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cmath>
+#include <tuple>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_datalist.h"
@@ -22,6 +23,8 @@
 #include "analysispage/param_frame.h"
 #include "app/alert_window.h"
 #include "app/form_main.h"
+#include "chart/vx_chart.h"
+#include "controls/vx_chart_view.h"
 #include "controls/vx_controlsbar.h"
 #include "model/data_series.h"
 #include "model/format_float.h"
@@ -99,6 +102,18 @@ void ExpectViewsFollow(RoadWindow &road, const std::string &act)
         3000);
     EXPECT_TRUE(follows) << "the scatter diagram shows calculated " << Describe(scatter->ShownCalculated)
                          << ", the parameters in force give " << Describe(fresh.Calculated);
+    // Its axes hold every point it shows, observed and calculated alike.
+    TVXChart &chart = scatter->VXChartScatter->Chart();
+    for (const auto &[axis, values, name] :
+         {std::tuple<const TVXAxis &, const std::vector<double> &, const char *>{chart.BottomAxis(),
+                                                                                 scatter->ShownObserved, "observed"},
+          {chart.LeftAxis(), scatter->ShownCalculated, "calculated"}})
+        for (const double v : values)
+            if (std::isfinite(v)) {
+                EXPECT_TRUE(axis.Min() <= v && v <= axis.Max())
+                    << "a point " << name << " at " << v << " lies outside the axis from " << axis.Min() << " to "
+                    << axis.Max();
+            }
     const TWell *well = A->ActiveList()->Datalist() ? A->ActiveList()->Datalist()->Well() : nullptr;
     ASSERT_NE(well, nullptr);
     EXPECT_TRUE(scatter->windowTitle().endsWith(QStringLiteral(": ") + well->Name()))
@@ -206,6 +221,12 @@ TEST(AnalysisViewsRoad, EveryOpenViewFollowsEveryActOnTheAnalysis)
     ASSERT_NO_FATAL_FAILURE(TypeInto(frameT->NumericEdit, doubled));
     ASSERT_EQ(frameT->NumericEdit->text(), doubled);
     ExpectViewsFollow(road, "T typed in the parameters window");
+    // A tenth of the fitted T: the calculated drawdowns rise far above the
+    // observed ones.
+    const QString tenth = FormatFloat(frameT->DisplayFormat(), frameT->Item()->Value() / 20);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(frameT->NumericEdit, tenth));
+    ASSERT_EQ(frameT->NumericEdit->text(), tenth);
+    ExpectViewsFollow(road, "T typed at a tenth of the fitted value");
 
     // OW 2 unticked and ticked again; then OW 1 unticked, which leaves OW 2
     // the data set shown.

@@ -12,7 +12,12 @@
 //   to the one it showed, a text row takes "XYZ" typed in its middle;
 //   leaving the row and the page shows the same; while the keys are typed
 //   the row shows each key added to what was typed before, never a text
-//   the row's owner wrote back;
+//   the row's owner wrote back, and the project takes nothing of it (the
+//   map or chart is not drawn with a half-typed number) until the row is
+//   left;
+// - a number typed into a row that has a rule, far out of its range (and
+//   one below it), does the same on Return as on leaving the row: the same
+//   message, the same text shown and the same project;
 // - after every row left, the project is marked changed exactly when the
 //   bytes Save would write differ from those it was opened or saved with.
 // The step test is swept once more with a well efficiency analysis added
@@ -29,6 +34,7 @@
 #include <vector>
 
 #include "app/form_main.h"
+#include "controls/typed_number_check.h"
 #include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
 #include "support/analysis_page_road.h"
@@ -280,10 +286,14 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_A, Qt::ControlModifier));
                 ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_Backspace));
                 QStringList keyByKey;
+                bool takenWhileTyped = false;
                 ASSERT_NO_FATAL_FAILURE(TypeSlowly(e.Typed, [&] {
                     if (TVXCtrlRow *typedInto = RowAt(bar, place))
                         keyByKey << typedInto->AsString();
+                    takenWhileTyped = takenWhileTyped || ProjectBytes(Road) != Mark.Saved();
                 }));
+                EXPECT_FALSE(takenWhileTyped) << place.Caption.toStdString() << ": the project took a part of \""
+                                              << e.Typed.toStdString() << "\" before the row was left";
                 const QString rewritten = RewrittenUnderTheKeys(QString(), e.Typed, keyByKey);
                 EXPECT_TRUE(rewritten.isEmpty()) << place.Caption.toStdString() << ": " << rewritten.toStdString();
                 e.Shown = {e.Typed};
@@ -312,6 +322,58 @@ protected:
         ASSERT_FALSE(expected.empty()) << barName << " has no rows to type into";
         ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(page));
         CheckStored(bar, expected);
+    }
+
+    // What a row did with a typed text once handed over by a key.
+    struct THandedOver {
+        QString Said, Shown;
+        QByteArray Project;
+    };
+    void HandOver(TVXControlsbar *bar, const TRowPlace &place, const QString &text, Qt::Key key, THandedOver &seen)
+    {
+        TVXCtrlRow *row = RowAt(bar, place);
+        ASSERT_NE(row, nullptr) << place.Caption.toStdString();
+        ASSERT_NO_FATAL_FAILURE(FocusRow(bar, row));
+        ASSERT_NO_FATAL_FAILURE(PressSlowly(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_NO_FATAL_FAILURE(TypeSlowly(text));
+        const size_t pending = Road.PendingAnswers();
+        const size_t dialogs = Road.Dialogs().size();
+        Road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(PressSlowly(key));
+        if (Road.PendingAnswers() > pending)
+            Road.DropPendingAnswers();
+        seen.Said = Road.Dialogs().size() > dialogs ? Road.Dialogs().back().Text : QString();
+        row = RowAt(bar, place);
+        ASSERT_NE(row, nullptr) << place.Caption.toStdString();
+        seen.Shown = row->AsString();
+        seen.Project = ProjectBytes(Road);
+        Mark.Check(Road, place.Caption.toStdString() + ": typed " + text.toStdString());
+    }
+
+    // Types numbers out of range into every row of the bar that has a rule,
+    // handing each over by Return and then by Tab.
+    void TypeOutOfRange(TMainPage, const char *barName)
+    {
+        auto *bar = Road.Find<TVXControlsbar>(QString::fromLatin1(barName));
+        ASSERT_NE(bar, nullptr);
+        int ruled = 0;
+        for (const TRowPlace &place : TypedRows(bar)) {
+            TVXCtrlRow *row = RowAt(bar, place);
+            ASSERT_NE(row, nullptr);
+            if (FieldRule(row->Control()).isEmpty())
+                continue;
+            ++ruled;
+            for (const QString &text : {QStringLiteral("99999999"), QStringLiteral("-99999999")}) {
+                SCOPED_TRACE(place.Caption.toStdString() + ": typed " + text.toStdString());
+                THandedOver byReturn, byTab;
+                ASSERT_NO_FATAL_FAILURE(HandOver(bar, place, text, Qt::Key_Return, byReturn));
+                ASSERT_NO_FATAL_FAILURE(HandOver(bar, place, text, Qt::Key_Tab, byTab));
+                EXPECT_EQ(byReturn.Said, byTab.Said) << "Return and Tab say different things";
+                EXPECT_EQ(byReturn.Shown, byTab.Shown) << "Return and Tab leave different texts in the row";
+                EXPECT_TRUE(byReturn.Project == byTab.Project) << "Return and Tab leave different projects";
+            }
+        }
+        EXPECT_GT(ruled, 0) << barName << " has no rows with a rule";
     }
 
     // Shows each side bar of every example in turn and does the act on it;
@@ -359,4 +421,9 @@ TEST_F(ControlsBarTyping, EveryNumberRowRefusesAWordAndKeepsItsValue)
 TEST_F(ControlsBarTyping, EveryRowTakesAValueTypedKeyByKey)
 {
     OnEveryBar([this](TMainPage page, const char *bar) { TypeValues(page, bar); });
+}
+
+TEST_F(ControlsBarTyping, EveryRuledRowDoesOnReturnWhatItDoesOnLeaving)
+{
+    OnEveryBar([this](TMainPage page, const char *bar) { TypeOutOfRange(page, bar); });
 }

@@ -187,7 +187,9 @@ TEST(VXControlsbar, EventsCarryTheRowsObjectAndTag)
     EXPECT_EQ(clicks[0], std::make_pair(TItemObject(nullptr), 42));
 
     f.panel->ConnectToObject(&model);
-    qobject_cast<QLineEdit *>(edit->Control())->insert(QStringLiteral("6"));
+    SendKey(edit->Control(), Qt::Key_6, Qt::NoModifier, QStringLiteral("6"));
+    EXPECT_TRUE(changes.empty()); // handed over on Return, not key by key
+    SendKey(edit->Control(), Qt::Key_Return);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], std::make_pair(f.panel, TItemObject(&model)));
 
@@ -287,19 +289,21 @@ TEST(VXControlsbar, ArrowKeysMoveBetweenRows)
 
 // An owner that writes every row again after each change, as the site
 // map's page does: the row being typed into keeps the typed text and its
-// cursor; leaving it (or Return in an edit that commits on Return) shows
-// the owner's value. Rows of each kind that take typed text.
+// cursor and hands nothing over while it is typed into; leaving it or
+// Return hands the whole text over once and shows the owner's value. Rows
+// of each kind that take typed text.
 TEST(VXControlsbar, ARowBeingTypedIntoKeepsWhatIsTypedUntilItIsLeft)
 {
     const struct {
         TControlType Type;
         Qt::Key Leave;
-    } cases[] = {{TControlType::ctEdit, Qt::Key_Tab},
-                 {TControlType::ctCombo, Qt::Key_Tab},
-                 {TControlType::ctButtonedEdit, Qt::Key_Tab},
-                 {TControlType::ctEditReturn, Qt::Key_Return}};
+    } cases[] = {{TControlType::ctEdit, Qt::Key_Tab},          {TControlType::ctEdit, Qt::Key_Return},
+                 {TControlType::ctCombo, Qt::Key_Tab},         {TControlType::ctCombo, Qt::Key_Return},
+                 {TControlType::ctButtonedEdit, Qt::Key_Tab},  {TControlType::ctButtonedEdit, Qt::Key_Return},
+                 {TControlType::ctTextButton, Qt::Key_Return}, {TControlType::ctEditReturn, Qt::Key_Return},
+                 {TControlType::ctEditReturn, Qt::Key_Tab}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(int(c.Type));
+        SCOPED_TRACE(std::to_string(int(c.Type)) + (c.Leave == Qt::Key_Tab ? " Tab" : " Return"));
         BarFixture f;
         TVXCtrlRow *row = f.Row();
         row->SetupRow(c.Type, QStringLiteral("Row"), QString(), QStringLiteral("Map data"));
@@ -331,16 +335,16 @@ TEST(VXControlsbar, ARowBeingTypedIntoKeepsWhatIsTypedUntilItIsLeft)
         }
         EXPECT_EQ(row->AsString(), QStringLiteral("MapX!Y data")) << "the typed text in the middle stays";
         EXPECT_TRUE(row->Typing());
-        if (c.Type != TControlType::ctEditReturn) {
-            EXPECT_EQ(stored, QStringLiteral("MapXY data"));
-            EXPECT_EQ(other->AsString(), QString::number(changes)) << "the other rows show the owner's values";
-        }
+        EXPECT_EQ(changes, 0) << "a part of the text was handed over while it was typed";
+        EXPECT_EQ(stored, QStringLiteral("Map data"));
         SendKey(row->Control(), c.Leave);
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_FALSE(row->Typing());
+        EXPECT_EQ(changes, 1) << "the typed text is handed over once";
         EXPECT_EQ(stored, QStringLiteral("MapXY data"));
         EXPECT_EQ(row->AsString(), stored) << "once left the row shows what the owner took";
+        EXPECT_EQ(other->AsString(), QString::number(changes)) << "the other rows show the owner's values";
     }
 }
 
