@@ -606,6 +606,31 @@ void RestoreUnreadRows(TDataGridModel &grid, const std::vector<TUnreadRow> &rows
     grid.EndUpdate();
 }
 
+TIncompleteRow FirstIncompleteRow(const TDataGridModel &grid)
+{
+    for (const TUnreadRow &r : UnreadRows(grid, 2)) {
+        if (r.Texts.size() < 2)
+            continue;
+        // The cell the row lacks: an empty one, else one whose text is no
+        // number (a row whose both cells read holds its point).
+        double value = 0;
+        int empty = r.Texts[0].trimmed().isEmpty() ? 1 : r.Texts[1].trimmed().isEmpty() ? 2 : 0;
+        if (empty == 0)
+            empty = ReadGridNumber(r.Texts[0], value) ? 2 : 1;
+        return {r.Row, empty, empty == 1 ? 2 : 1};
+    }
+    return {};
+}
+
+QString IncompleteRowMessage(const TIncompleteRow &row, const TRowWords &words)
+{
+    const QString &has = row.HasCol == 1 ? words.First : words.Second;
+    const QString &lacks = row.EmptyCol == 1 ? words.First : words.Second;
+    return Tr(QT_TRANSLATE_NOOP("TFormMain", "Row %1 of %2 has a %3 but no %4: type the %4 or clear the row."))
+        .arg(row.Row)
+        .arg(words.Grid, has, lacks);
+}
+
 bool SortAndRemoveDuplicates(TDatalist &series)
 {
     series.SortX();
