@@ -608,16 +608,15 @@ void RestoreUnreadRows(TDataGridModel &grid, const std::vector<TUnreadRow> &rows
 
 TIncompleteRow FirstIncompleteRow(const TDataGridModel &grid)
 {
+    // One of the two cells shows a value and the other none. A row without
+    // point that shows both is none: a row of a filter's averages, or a
+    // text the read-back refused, which it empties.
     for (const TUnreadRow &r : UnreadRows(grid, 2)) {
         if (r.Texts.size() < 2)
             continue;
-        // The cell the row lacks: an empty one, else one whose text is no
-        // number (a row whose both cells read holds its point).
-        double value = 0;
-        int empty = r.Texts[0].trimmed().isEmpty() ? 1 : r.Texts[1].trimmed().isEmpty() ? 2 : 0;
-        if (empty == 0)
-            empty = ReadGridNumber(r.Texts[0], value) ? 2 : 1;
-        return {r.Row, empty, empty == 1 ? 2 : 1};
+        const bool first = !r.Texts[0].trimmed().isEmpty(), second = !r.Texts[1].trimmed().isEmpty();
+        if (first != second)
+            return {r.Row, first ? 2 : 1, first ? 1 : 2};
     }
     return {};
 }

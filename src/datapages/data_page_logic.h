@@ -186,8 +186,8 @@ struct TUnreadRow {
 };
 std::vector<TUnreadRow> UnreadRows(const TDataGridModel &grid, int lastCol);
 void RestoreUnreadRows(TDataGridModel &grid, const std::vector<TUnreadRow> &rows);
-// A row of a grid of points (columns 1 and 2) that shows a value typed but
-// holds no point: its other value is missing, a time without its level or a
+// A row of a grid of points (columns 1 and 2) that shows one value but
+// holds no point: its other cell is empty, a time without its level or a
 // level whose time was cleared. The project does not hold what the row
 // shows, and Save would not write it: such a row is a value not yet taken.
 // EmptyCol is the cell the row lacks, HasCol the cell it shows.

@@ -313,8 +313,15 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     // Every change of the view fills the grid and sets the chart's limits
     // for what it draws now, however the view came to change: the chart
     // reads the view as it paints.
-    connect(ComboDischargeDataType, &QComboBox::currentIndexChanged, this,
-            [this] { Guarded([this] { ComboDischargeDataTypeClick(); }); });
+    connect(ComboDischargeDataType, &QComboBox::currentIndexChanged, this, [this] {
+        // The other view is not shown over a row not yet taken.
+        if (ComboDischargeDataType->currentIndex() != FShownView && !RefuseIncompleteRow(false)) {
+            const QSignalBlocker block(ComboDischargeDataType);
+            ComboDischargeDataType->setCurrentIndex(FShownView);
+            return;
+        }
+        Guarded([this] { ComboDischargeDataTypeClick(); });
+    });
     for (QRadioButton *rb : {RBConstantRate, RBVariableRate})
         connect(rb, &QRadioButton::clicked, this, [this] { Guarded([this] { RBConstantRateClick(); }); });
     // A rate or static level is stored as it is typed; one that is no
@@ -655,6 +662,7 @@ void TDischargePage::FitGridColumns()
 void TDischargePage::FillDischargeGrid(TDatalist *series)
 {
     FShownLine = LBDischargeWells->currentRow();
+    FShownView = ComboDischargeDataType->currentIndex();
     TPumptest *pt = ActivePT();
     if (!series || !pt)
         return;
@@ -820,6 +828,13 @@ void TDischargePage::ComboAltDisClick(int index)
     if (!pt)
         return;
     const TCoordinateSystem cs = index >= 0 && index < 4 ? AltDisSystems[index] : csDefault;
+    // The levels are shown anew in the other system: not over a row not
+    // yet taken.
+    if (index != FAltIndex && !RefuseIncompleteRow(false)) {
+        const QSignalBlocker block(ComboAltDis);
+        ComboAltDis->setCurrentIndex(FAltIndex);
+        return;
+    }
     const TWell *well = pt->DischargeWaterlevel()->Well();
     if (!ReferenceAvailable(well, cs)) {
         // Elevations need the well's altitude: the old view stays.

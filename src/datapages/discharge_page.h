@@ -131,4 +131,6 @@ private:
     bool FRefillPending = false;
     // The line of the wells list whose series the grid shows.
     int FShownLine = -1;
+    // The view of the data-type choice the grid shows.
+    int FShownView = 0;
 };

@@ -786,6 +786,12 @@ void TWaterlevelPage::ReferenceSystemChosen(int tag)
     if (!test)
         return;
     const auto cs = static_cast<TCoordinateSystem>(tag);
+    // The levels are shown anew in the other system: not over a row not
+    // yet taken.
+    if (cs != test->CoordinateSystem() && !RefuseIncompleteRow(false)) {
+        CheckReferenceSystemItem(test->CoordinateSystem());
+        return;
+    }
     const TTimeWaterlevel *series = ActiveWaterlevelList();
     if ((cs == csSealevel || cs == csBenchmark) && !ReferenceAvailable(series ? series->Well() : nullptr, cs)) {
         // Without a series there is no altitude to show levels against.

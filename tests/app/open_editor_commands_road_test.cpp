@@ -31,6 +31,7 @@
 #include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
+#include "model/data_series.h"
 #include "model/project.h"
 #include "model/well.h"
 #include "platform/binary_stream.h"
@@ -611,13 +612,14 @@ TEST(OpenEditorCommandsRoad, ARowLackingItsOtherValueIsRefusedLikeATypedValue)
             return message.contains(rowName) && message.contains(QLatin1String(c.Lacks));
         };
         const auto atTheEmptyCell = [&] {
-            return QTest::qWaitFor([&] { return grid->hasFocus() && grid->Col() == col && grid->Row() == row; });
+            return QTest::qWaitFor([&] { return grid->window()->focusWidget() == grid && grid->Col() == col && grid->Row() == row; });
         };
 
         QString message = RefusalOf(road, [] { PressKey(Qt::Key_S, Qt::ControlModifier); });
         EXPECT_TRUE(named(message)) << "Ctrl+S: " << message.toStdString();
         EXPECT_TRUE(FileBytes(path) == before) << "the file was written";
-        EXPECT_TRUE(atTheEmptyCell());
+        EXPECT_TRUE(atTheEmptyCell()) << (grid->window()->focusWidget() ? grid->window()->focusWidget()->objectName().toStdString() : "none")
+                                      << " " << grid->Col() << "," << grid->Row();
         EXPECT_EQ(shows(), kept);
 
         message = RefusalOf(road, [&] { ClickTab(road, OtherPage(road, page)); });
@@ -688,9 +690,11 @@ TEST(OpenEditorCommandsRoad, ARateOfZeroIsNamedByItsWellAndRowWhenThePageIsLeft)
     EXPECT_TRUE(message.contains(well)) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Row 1 "))) << message.toStdString();
     EXPECT_EQ(road.Window().ActivePage(), TMainPage::Discharge);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus() && grid->Col() == 2 && grid->Row() == first; }))
-        << "the focus is not on the rate";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->window()->focusWidget() == grid && grid->Col() == 2 && grid->Row() == first; }))
+        << "the focus is not on the rate: " << (grid->window()->focusWidget() ? grid->window()->focusWidget()->objectName().toStdString() : "none")
+        << " " << grid->Col() << "," << grid->Row();
 
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
     ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("0.01")));
     const size_t seen = road.Dialogs().size();
     ClickTab(road, TMainPage::WL);
