@@ -887,7 +887,9 @@ void TFormMain::CreatePages()
     };
     FNavigation->Hooks.SelectDischargeSeries = [this](TTimeDischarge *series) { PageDischarge->SelectSeries(series); };
     FNavigation->Hooks.SelectWaterlevelSeries = [this](TTimeWaterlevel *series) { PageWL->SelectSeries(series); };
-    FNavigation->Hooks.FocusDischargeRate = [this](TTimeDischarge *series, int index) { PageDischarge->FocusRate(series, index); };
+    FNavigation->Hooks.FocusDischargeRate = [this](TTimeDischarge *series, int index) {
+        PageDischarge->FocusRate(series, index);
+    };
     FNavigation->Hooks.ActiveDischargeList = [this] { return PageDischarge->ActiveDischargeList(); };
     FNavigation->Hooks.StepTestChoiceEnabled = [this] { return PageDischarge->StepTestChoiceEnabled(); };
     FNavigation->Hooks.StepTestChosen = [this] { return PageDischarge->StepTestChosen(); };

@@ -902,7 +902,8 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
 bool TDischargePage::RefuseIncompleteRow(bool quiet)
 {
     const bool pairs = dynamic_cast<TDischargeWaterlevel *>(ActiveDischargeWaterlevel()) != nullptr;
-    const TRowWords words = pairs ? TRowWords{tr("the discharge – water level pairs"), tr("discharge rate"), tr("water level")}
+    const TRowWords words = pairs ? TRowWords{tr("the discharge – water level pairs"), tr("discharge rate"),
+                                              tr("water level")}
                                   : TRowWords{tr("the discharge rates"), tr("time"), tr("discharge rate")};
     return ::RefuseIncompleteRow(GridDischarge, words, quiet);
 }

@@ -911,8 +911,8 @@ bool TWaterlevelPage::RefuseIncompleteRow(bool quiet)
 {
     const TTest *test = ActiveTest();
     const bool drawdown = test && test->CoordinateSystem() == csDrawdown;
-    return ::RefuseIncompleteRow(GridWaterlevels, {tr("the water levels"), tr("time"), drawdown ? tr("drawdown") : tr("water level")},
-                                 quiet);
+    const TRowWords words{tr("the water levels"), tr("time"), drawdown ? tr("drawdown") : tr("water level")};
+    return ::RefuseIncompleteRow(GridWaterlevels, words, quiet);
 }
 
 bool TWaterlevelPage::ShowsIncompleteRow() const
