@@ -1819,6 +1819,26 @@
         <source>Constant Rate Test (average = %.5g %s)</source>
         <translation>Pumpversuch mit konstanter Förderrate (Mittelwert = %.5g %s)</translation>
     </message>
+    <message>
+        <source>the discharge – water level pairs</source>
+        <translation>der Paare aus Förderrate und Wasserstand</translation>
+    </message>
+    <message>
+        <source>discharge rate</source>
+        <translation>Förderrate</translation>
+    </message>
+    <message>
+        <source>water level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>the discharge rates</source>
+        <translation>der Förderraten</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>Zeit</translation>
+    </message>
 </context>
 <context>
     <name>TDlgAnalysisComment</name>
@@ -4039,6 +4059,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>No program to show PDF files could be started. The manual is the file &quot;%1&quot;.</source>
         <translation>Es konnte kein Programm zum Anzeigen von PDF-Dateien gestartet werden. Das Handbuch ist die Datei &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Row %1 of %2 has a %3 but no %4: type the %4 or clear the row.</source>
+        <translation>Zeile %1 %2: %3 ist eingegeben, %4 fehlt. Geben Sie den fehlenden Wert ein oder leeren Sie die Zeile.</translation>
     </message>
 </context>
 <context>
@@ -6773,6 +6797,18 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <source>Prediction</source>
         <translation>Prognose</translation>
     </message>
+    <message>
+        <source>Row %1 of the discharge rates of %2 (time %3) holds %4 %5.</source>
+        <translation>Zeile %1 der Förderraten von %2 (Zeit %3) enthält %4 %5.</translation>
+    </message>
+    <message>
+        <source>The constant rate of %1 is %2 %3.</source>
+        <translation>Die konstante Förderrate von %1 ist %2 %3.</translation>
+    </message>
+    <message>
+        <source>Please specify a pumping rate for %1: row %2 (time %3) has none.</source>
+        <translation>Bitte geben Sie eine Förderrate für %1 an: Zeile %2 (Zeit %3) hat keine.</translation>
+    </message>
 </context>
 <context>
     <name>TTimeEdit</name>
@@ -7570,6 +7606,22 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>%d water levels of %s were imported. The static water level of %s is missing: enter it in &quot;Static WL&quot; so that the drawdowns can be computed.</source>
         <translation>%d Wasserstände von %s wurden importiert. Der Ruhewasserstand von %s fehlt: Tragen Sie ihn unter &quot;Ruhewasserstand&quot; ein, damit die Absenkungen berechnet werden können.</translation>
+    </message>
+    <message>
+        <source>the water levels</source>
+        <translation>der Wasserstände</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>water level</source>
+        <translation>Wasserstand</translation>
+    </message>
+    <message>
+        <source>drawdown</source>
+        <translation>Absenkung</translation>
     </message>
 </context>
 <context>

@@ -292,9 +292,11 @@ void TFormMain::CreateActions()
     FActions.FileSave = make("FileSave", mrvIcon("floppy_disk"), [&frame] { frame.FileSaveExecute(); });
     FActions.FileSave->setShortcut(QKeySequence::Save);
     FActions.FileSaveAs = make("FileSaveAs", mrvIcon("save_as"), [&frame] { frame.FileSaveAsExecute(); });
-    FActions.FileClose = make("FileClose", {}, [&frame] { frame.FileCloseExecute(); });
+    // Close and Exit finish the editor in their save question, which also
+    // asks about a row not yet taken.
+    FActions.FileClose = make("FileClose", {}, [&frame] { frame.FileCloseExecute(); }, false);
     FActions.FileClose->setShortcut(QKeySequence::Close);
-    FActions.FileExit = make("FileExit", {}, [this] { close(); });
+    FActions.FileExit = make("FileExit", {}, [this] { close(); }, false);
     FActions.FileExit->setShortcut(QKeySequence::Quit);
 
     FActions.EditCopy = make("EditCopy", mrvIcon("copy"), [this] { EditCopyExecute(); }, false);
@@ -885,6 +887,9 @@ void TFormMain::CreatePages()
     };
     FNavigation->Hooks.SelectDischargeSeries = [this](TTimeDischarge *series) { PageDischarge->SelectSeries(series); };
     FNavigation->Hooks.SelectWaterlevelSeries = [this](TTimeWaterlevel *series) { PageWL->SelectSeries(series); };
+    FNavigation->Hooks.FocusDischargeRate = [this](TTimeDischarge *series, int index) {
+        PageDischarge->FocusRate(series, index);
+    };
     FNavigation->Hooks.ActiveDischargeList = [this] { return PageDischarge->ActiveDischargeList(); };
     FNavigation->Hooks.StepTestChoiceEnabled = [this] { return PageDischarge->StepTestChoiceEnabled(); };
     FNavigation->Hooks.StepTestChosen = [this] { return PageDischarge->StepTestChosen(); };
@@ -1066,6 +1071,35 @@ bool TFormMain::FinishOpenEditor(bool quiet)
     // a dialog left open beside it): the editor with the focus. A window
     // the user left has finished its editor as the focus left it.
     return ::FinishOpenEditor(quiet);
+}
+
+bool TFormMain::RefuseIncompleteRow(bool quiet)
+{
+    // Only the page shown can hold such a row: it is not left with one.
+    if (!FFrame->Project)
+        return true;
+    switch (ActivePage()) {
+    case TMainPage::WL:
+        return PageWL->RefuseIncompleteRow(quiet);
+    case TMainPage::Discharge:
+        return PageDischarge->RefuseIncompleteRow(quiet);
+    default:
+        return true;
+    }
+}
+
+bool TFormMain::IncompleteRowShown() const
+{
+    if (!FFrame->Project)
+        return false;
+    switch (ActivePage()) {
+    case TMainPage::WL:
+        return PageWL->ShowsIncompleteRow();
+    case TMainPage::Discharge:
+        return PageDischarge->ShowsIncompleteRow();
+    default:
+        return false;
+    }
 }
 
 void TFormMain::ShowRecentFiles(const TFileInfolist &files)

@@ -117,6 +117,8 @@ public:
     bool ConfirmFileConversion(bool &dontShowAgain) override;
     bool ModalDialogOpen() const override;
     bool FinishOpenEditor(bool quiet) override;
+    bool RefuseIncompleteRow(bool quiet) override;
+    bool IncompleteRowShown() const override;
     void ShowRecentFiles(const TFileInfolist &files) override;
     void ShowExampleFiles(const TFileInfolist &files) override;
     void ClearTestsList() override;

@@ -251,8 +251,18 @@ QWidget *TFormNavigation::CreatePanel(QWidget *parent)
         auto *test = reinterpret_cast<TTest *>(selected.first()->data(0, EntryRole).value<quintptr>());
         // The selection handler may rebuild the list: it runs after the
         // list's own signal has returned.
-        QMetaObject::invokeMethod(this, [this, test] { Guarded([this, test] { FLogic->ListViewTestsSelectItem(test); }); },
-                                  Qt::QueuedConnection);
+        // A value being typed that is refused, or a row not yet taken, keeps
+        // the test shown, and the list says so.
+        QMetaObject::invokeMethod(
+            this,
+            [this, test] {
+                if (!FFrame.FinishOpenEditor()) {
+                    ShowTestsSelection();
+                    return;
+                }
+                Guarded([this, test] { FLogic->ListViewTestsSelectItem(test); });
+            },
+            Qt::QueuedConnection);
     });
     connect(FNav, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem *> selected = FNav->selectedItems();
@@ -262,6 +272,10 @@ QWidget *TFormNavigation::CreatePanel(QWidget *parent)
         QMetaObject::invokeMethod(
             this,
             [this, key] {
+                if (!FFrame.FinishOpenEditor()) {
+                    ShowNavSelection();
+                    return;
+                }
                 const std::vector<TNavEntry> &entries = FLogic->NavEntries();
                 for (size_t i = 0; i < entries.size(); ++i) {
                     const void *id = entries[i].Action ? static_cast<const void *>(entries[i].Action)
@@ -531,6 +545,11 @@ void TFormNavigation::SelectDischargeSeries(TTimeDischarge *series)
 void TFormNavigation::SelectWaterlevelSeries(TTimeWaterlevel *series)
 {
     Hooks.SelectWaterlevelSeries(series);
+}
+
+void TFormNavigation::FocusDischargeRate(TTimeDischarge *series, int index)
+{
+    Hooks.FocusDischargeRate(series, index);
 }
 
 TTimeDischarge *TFormNavigation::ActiveDischargeList() const

@@ -65,6 +65,7 @@ struct TNavPageHooks {
     TRequiredHook<void(TWell *)> SelectWellRow{"TNavPageHooks::SelectWellRow"};
     TRequiredHook<void(TTimeDischarge *)> SelectDischargeSeries{"TNavPageHooks::SelectDischargeSeries"};
     TRequiredHook<void(TTimeWaterlevel *)> SelectWaterlevelSeries{"TNavPageHooks::SelectWaterlevelSeries"};
+    TRequiredHook<void(TTimeDischarge *, int)> FocusDischargeRate{"TNavPageHooks::FocusDischargeRate"};
     TRequiredHook<TTimeDischarge *()> ActiveDischargeList{"TNavPageHooks::ActiveDischargeList"};
     TRequiredHook<bool()> StepTestChoiceEnabled{"TNavPageHooks::StepTestChoiceEnabled"};
     TRequiredHook<bool()> StepTestChosen{"TNavPageHooks::StepTestChosen"};
@@ -123,6 +124,7 @@ public:
     void SelectWellRow(TWell *well) override;
     void SelectDischargeSeries(TTimeDischarge *series) override;
     void SelectWaterlevelSeries(TTimeWaterlevel *series) override;
+    void FocusDischargeRate(TTimeDischarge *series, int index) override;
     TTimeDischarge *ActiveDischargeList() const override;
     bool StepTestChoiceEnabled() const override;
     bool StepTestChosen() const override;

@@ -445,13 +445,17 @@ bool TMainFrame::QuerySaveChanges()
 {
     // A value still being typed counts in the question; one refused keeps
     // the project open with the field to mend.
-    if (Project && !FinishOpenEditor())
+    if (Project && !FView.FinishOpenEditor(false))
         return false;
-    if (Project && UpdateChangeMark()) {
+    // A row shown with a value typed but no point is not in the file
+    // either: the question comes, though the bytes may equal the file's.
+    // Yes saves, which refuses the row and keeps the project open; No drops
+    // the row with the project.
+    if (Project && (UpdateChangeMark() || FView.IncompleteRowShown())) {
         const QString name = Filename.isEmpty() ? tr("NoName") : QFileInfo(Filename).completeBaseName();
         // Asked again while a Yes did not save (Save as cancelled, the save
         // failed).
-        while (IsChanged) {
+        while (IsChanged || FView.IncompleteRowShown()) {
             const int answer = Prompts().MessageDlg(tr("The file <%1> has been modified.").arg(name),
                                                     TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel,
                                                     tr("Save Changes?"));
@@ -459,6 +463,8 @@ bool TMainFrame::QuerySaveChanges()
                 return false;
             if (answer != mrYes)
                 break;
+            if (!FinishOpenEditor())
+                return false;
             if (Filename.isEmpty())
                 FileSaveAsExecute();
             else

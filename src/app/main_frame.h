@@ -79,6 +79,13 @@ public:
     // written, the project still open, the text typed in its field. Quiet:
     // a refusal shows no message (autosave, which the user did not ask for).
     virtual bool FinishOpenEditor(bool quiet) = 0;
+    // A row of a data grid on the page shown that shows a value typed but
+    // holds no point (its other value missing) is a value not yet taken:
+    // refused as FinishOpenEditor refuses one, the row named and the focus
+    // in its empty cell. False then.
+    virtual bool RefuseIncompleteRow(bool /*quiet*/) { return true; }
+    // Whether the page shown has such a row.
+    virtual bool IncompleteRowShown() const { return false; }
 
     // Hooks of the pages and tools that fill the window.
     virtual void LoadAnalysisBarState() {}
@@ -183,10 +190,14 @@ public:
     bool ConfirmOldFormat();
     // One tick of the autosave timer (every minute).
     void AutoSaveTimerTimer();
-    // The open editor finishes (see TMainFrameView::FinishOpenEditor); the
-    // window's commands, page changes and this frame's file commands pass
-    // here first.
-    bool FinishOpenEditor(bool quiet = false) { return FView.FinishOpenEditor(quiet); }
+    // The open editor finishes (see TMainFrameView::FinishOpenEditor), and a
+    // row shown with a value typed but no point is refused as a value is;
+    // the window's commands, page changes and this frame's file commands
+    // pass here first.
+    bool FinishOpenEditor(bool quiet = false)
+    {
+        return FView.FinishOpenEditor(quiet) && FView.RefuseIncompleteRow(quiet);
+    }
 
     // The change mark follows what Save would write: the project is marked
     // changed exactly while the bytes a save would write differ from those

@@ -13,6 +13,7 @@
 #include "model/project.h"
 #include "model/water_level.h"
 #include "model/well.h"
+#include "model/format_float.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -516,6 +517,46 @@ bool TTestsNavigation::PageControlMainChanging()
     }
 }
 
+namespace {
+
+// The first rate of a pumping test that the discharge check refuses: the
+// series, and the point at fault (its index; -1 for the constant rate or a
+// series without points).
+struct TRateFault {
+    TTimeDischarge *Series = nullptr;
+    int Index = -1;
+};
+
+TRateFault FirstRateFault(const TPumptest &pt)
+{
+    for (int i = 0; i < pt.DischargeList()->Count(); ++i) {
+        TTimeDischarge *q = pt.DischargeSeries(i);
+        if (q->Constant()) {
+            if (!(q->ConstantRate() > 0))
+                return {q, -1};
+            continue;
+        }
+        if (q->Count() == 0)
+            return {q, -1};
+        int first = -1;
+        bool pumping = false;
+        for (int p = 0; p < q->Count(); ++p) {
+            const double rate = q->Point(p)->Y();
+            if (std::isnan(rate) || rate < 0)
+                return {q, p};
+            if (first < 0 && !(rate > 0))
+                first = p;
+            pumping = pumping || rate > 0;
+        }
+        // No rate above 0: the first of them is to be corrected.
+        if (!pumping)
+            return {q, std::max(first, 0)};
+    }
+    return {};
+}
+
+} // namespace
+
 bool TTestsNavigation::LeaveDischargePage()
 {
     TPumptest *pt = FHost.Project()->ActivePT();
@@ -531,22 +572,41 @@ bool TTestsNavigation::LeaveDischargePage()
     const int code = pt->CheckDischarges(well);
     if (code >= 1 || pt->DischargeWaterlevel()->Count() > 0)
         return true;
+    // The message names the well and the row of the rate at fault, and the
+    // page shows that rate with the focus where it is typed.
+    const TRateFault fault = FirstRateFault(*pt);
+    const QString name = fault.Series && fault.Series->Well() ? fault.Series->Well()->Name() : well;
+    const TDatapoint *point = fault.Series && fault.Index >= 0 ? fault.Series->Point(fault.Index) : nullptr;
+    const QString time = point ? FloatToStr(point->X()) + QLatin1Char(' ') + pt->StrTime() : QString();
     QString message;
     switch (code) {
     case -3:
         message = tr("The discharge rate must be greater than 0.");
+        if (point)
+            message += QLatin1Char(' ') + tr("Row %1 of the discharge rates of %2 (time %3) holds %4 %5.")
+                                              .arg(fault.Index + 1)
+                                              .arg(name, time, FloatToStr(point->Y()), pt->StrDischarge());
+        else if (fault.Series && fault.Series->Constant())
+            message += QLatin1Char(' ') + tr("The constant rate of %1 is %2 %3.")
+                                              .arg(name, FloatToStr(fault.Series->ConstantRate()), pt->StrDischarge());
         break;
     case -2:
-        message = tr("Please specify a pumping rate for %1.").arg(well);
+        message = point ? tr("Please specify a pumping rate for %1: row %2 (time %3) has none.")
+                              .arg(name)
+                              .arg(fault.Index + 1)
+                              .arg(time)
+                        : tr("Please specify a pumping rate for %1.").arg(name);
         break;
     case -1:
-        message = tr("Please specify a constant pumping rate for %1.").arg(well);
+        message = tr("Please specify a constant pumping rate for %1.").arg(name);
         break;
     default:
         break;
     }
     if (!message.isEmpty())
         Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK, {});
+    if (fault.Series)
+        FHost.FocusDischargeRate(fault.Series, fault.Index);
     return false;
 }
 

@@ -123,6 +123,10 @@ public:
     virtual void SelectWellRow(TWell * /*well*/) {}
     virtual void SelectDischargeSeries(TTimeDischarge * /*series*/) {}
     virtual void SelectWaterlevelSeries(TTimeWaterlevel * /*series*/) {}
+    // Shows the rates of series on the discharge page with the focus where
+    // the user corrects them: the rate of its point at index, or its
+    // constant rate or its first empty row (index -1).
+    virtual void FocusDischargeRate(TTimeDischarge * /*series*/, int /*index*/) {}
     // The series selected on the discharge page.
     virtual TTimeDischarge *ActiveDischargeList() const { return nullptr; }
     // "When creating new analyses, treat as": the Step Test choice.

@@ -109,3 +109,29 @@ void RefuseCells(TDataGrid *grid, const std::vector<TRefusedCell> &cells, const 
     const TMessageOwner owner(grid);
     Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
 }
+
+bool RefuseIncompleteRow(TDataGrid *grid, const TRowWords &words, bool quiet)
+{
+    const TIncompleteRow row = FirstIncompleteRow(grid->Grid());
+    if (row.Row < 0)
+        return true;
+    // Quiet (a command the user did not give): the user goes on where he
+    // is typing.
+    if (quiet)
+        return false;
+    {
+        const TMessageOwner owner(grid);
+        Prompts().MessageDlg(IncompleteRowMessage(row, words), TMsgDlgType::mtError, mbOK);
+    }
+    // The user is taken to the cell to fill; a refill still due keeps it.
+    if (grid->isVisible()) {
+        grid->SetCurrent(row.EmptyCol, row.Row);
+        grid->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+bool ShowsIncompleteRow(const TDataGrid *grid)
+{
+    return FirstIncompleteRow(grid->Grid()).Row >= 0;
+}

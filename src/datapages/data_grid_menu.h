@@ -10,6 +10,7 @@ class QAction;
 class QString;
 class TDataGrid;
 struct TRefusedCell;
+struct TRowWords;
 
 // The context menu of the data grids: Copy, Paste, Delete..., Delete All and
 // the water-level actions. Each grid attaches with its own "Delete All".
@@ -43,3 +44,12 @@ void RefillGridLater(TDataGrid *grid, QObject *context, bool &pending, std::func
 // field(col, row), by default its column's header; nothing when none were.
 void RefuseCells(TDataGrid *grid, const std::vector<TRefusedCell> &cells,
                  const std::function<QString(int, int)> &field = {});
+
+// A row the grid shows with a value typed but no point (see
+// FirstIncompleteRow) is a value not yet taken: it is refused as a value
+// its rule refuses. The message (none when quiet) names the row and what it
+// lacks; the grid's current cell is the empty cell of that row, with the
+// focus, and the text typed stays. False then; true without such a row.
+bool RefuseIncompleteRow(TDataGrid *grid, const TRowWords &words, bool quiet);
+// Whether the grid shows such a row.
+bool ShowsIncompleteRow(const TDataGrid *grid);

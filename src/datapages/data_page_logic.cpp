@@ -606,6 +606,30 @@ void RestoreUnreadRows(TDataGridModel &grid, const std::vector<TUnreadRow> &rows
     grid.EndUpdate();
 }
 
+TIncompleteRow FirstIncompleteRow(const TDataGridModel &grid)
+{
+    // One of the two cells shows a value and the other none. A row without
+    // point that shows both is none: a row of a filter's averages, or a
+    // text the read-back refused, which it empties.
+    for (const TUnreadRow &r : UnreadRows(grid, 2)) {
+        if (r.Texts.size() < 2)
+            continue;
+        const bool first = !r.Texts[0].trimmed().isEmpty(), second = !r.Texts[1].trimmed().isEmpty();
+        if (first != second)
+            return {r.Row, first ? 2 : 1, first ? 1 : 2};
+    }
+    return {};
+}
+
+QString IncompleteRowMessage(const TIncompleteRow &row, const TRowWords &words)
+{
+    const QString &has = row.HasCol == 1 ? words.First : words.Second;
+    const QString &lacks = row.EmptyCol == 1 ? words.First : words.Second;
+    return Tr(QT_TRANSLATE_NOOP("TFormMain", "Row %1 of %2 has a %3 but no %4: type the %4 or clear the row."))
+        .arg(row.Row)
+        .arg(words.Grid, has, lacks);
+}
+
 bool SortAndRemoveDuplicates(TDatalist &series)
 {
     series.SortX();

@@ -186,6 +186,24 @@ struct TUnreadRow {
 };
 std::vector<TUnreadRow> UnreadRows(const TDataGridModel &grid, int lastCol);
 void RestoreUnreadRows(TDataGridModel &grid, const std::vector<TUnreadRow> &rows);
+// A row of a grid of points (columns 1 and 2) that shows one value but
+// holds no point: its other cell is empty, a time without its level or a
+// level whose time was cleared. The project does not hold what the row
+// shows, and Save would not write it: such a row is a value not yet taken.
+// EmptyCol is the cell the row lacks, HasCol the cell it shows.
+struct TIncompleteRow {
+    int Row = -1, EmptyCol = -1, HasCol = -1;
+};
+// The first incomplete row of the grid; Row < 0 when there is none.
+TIncompleteRow FirstIncompleteRow(const TDataGridModel &grid);
+// What an incomplete row's message calls the grid ("the water levels") and
+// the values of its columns 1 and 2 ("time", "water level").
+struct TRowWords {
+    QString Grid, First, Second;
+};
+// The message for an incomplete row: its number, what it has and what it
+// lacks, and what the user does about it.
+QString IncompleteRowMessage(const TIncompleteRow &row, const TRowWords &words);
 // Sorts by X and removes equal X (the later point stays); true when points
 // were removed.
 bool SortAndRemoveDuplicates(TDatalist &series);

@@ -302,12 +302,28 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     page->addWidget(rightScroll, 1);
 
     // The user's actions; filling the controls from the model reports none.
-    connect(LBDischargeWells, &QListWidget::itemClicked, this, [this] { Guarded([this] { ComboDischargeDataTypeClick(); }); });
+    // Another well's series is not shown over a row not yet taken: the line
+    // of the series shown stays chosen.
+    connect(LBDischargeWells, &QListWidget::itemClicked, this, [this] {
+        if (LBDischargeWells->currentRow() != FShownLine && !RefuseIncompleteRow(false)) {
+            const QSignalBlocker block(LBDischargeWells);
+            LBDischargeWells->setCurrentRow(FShownLine);
+            return;
+        }
+        Guarded([this] { ComboDischargeDataTypeClick(); });
+    });
     // Every change of the view fills the grid and sets the chart's limits
     // for what it draws now, however the view came to change: the chart
     // reads the view as it paints.
-    connect(ComboDischargeDataType, &QComboBox::currentIndexChanged, this,
-            [this] { Guarded([this] { ComboDischargeDataTypeClick(); }); });
+    connect(ComboDischargeDataType, &QComboBox::currentIndexChanged, this, [this] {
+        // The other view is not shown over a row not yet taken.
+        if (ComboDischargeDataType->currentIndex() != FShownView && !RefuseIncompleteRow(false)) {
+            const QSignalBlocker block(ComboDischargeDataType);
+            ComboDischargeDataType->setCurrentIndex(FShownView);
+            return;
+        }
+        Guarded([this] { ComboDischargeDataTypeClick(); });
+    });
     for (QRadioButton *rb : {RBConstantRate, RBVariableRate})
         connect(rb, &QRadioButton::clicked, this, [this] { Guarded([this] { RBConstantRateClick(); }); });
     // A rate or static level is stored as it is typed; one that is no
@@ -611,6 +627,26 @@ void TDischargePage::SelectSeries(TTimeDischarge *series)
     ComboDischargeDataTypeClick();
 }
 
+void TDischargePage::FocusRate(TTimeDischarge *series, int index)
+{
+    if (!series)
+        return;
+    // The rates are shown over time, not as pairs with the levels.
+    if (ComboDischargeDataType->currentIndex() != 0) {
+        const QSignalBlocker block(ComboDischargeDataType);
+        ComboDischargeDataType->setCurrentIndex(0);
+    }
+    SelectSeries(series);
+    if (series->Constant()) {
+        EditConstantRate->setFocus(Qt::OtherFocusReason);
+        EditConstantRate->selectAll();
+        return;
+    }
+    const int row = GridDischarge->Grid().FixedRows() + (index >= 0 ? index : series->Count());
+    GridDischarge->SetCurrent(index >= 0 ? 2 : 1, row);
+    GridDischarge->setFocus(Qt::OtherFocusReason);
+}
+
 void TDischargePage::ComboDischargeDataTypeClick()
 {
     FillDischargeGrid(ActiveDischargeWaterlevel());
@@ -627,6 +663,8 @@ void TDischargePage::FitGridColumns()
 
 void TDischargePage::FillDischargeGrid(TDatalist *series)
 {
+    FShownLine = LBDischargeWells->currentRow();
+    FShownView = ComboDischargeDataType->currentIndex();
     TPumptest *pt = ActivePT();
     if (!series || !pt)
         return;
@@ -792,6 +830,13 @@ void TDischargePage::ComboAltDisClick(int index)
     if (!pt)
         return;
     const TCoordinateSystem cs = index >= 0 && index < 4 ? AltDisSystems[index] : csDefault;
+    // The levels are shown anew in the other system: not over a row not
+    // yet taken.
+    if (index != FAltIndex && !RefuseIncompleteRow(false)) {
+        const QSignalBlocker block(ComboAltDis);
+        ComboAltDis->setCurrentIndex(FAltIndex);
+        return;
+    }
     const TWell *well = pt->DischargeWaterlevel()->Well();
     if (!ReferenceAvailable(well, cs)) {
         // Elevations need the well's altitude: the old view stays.
@@ -854,6 +899,20 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     // Rows that were sorted or dropped no longer match the grid: it is
     // filled again once the grid has finished the edit.
     RefillAfterRead();
+}
+
+bool TDischargePage::RefuseIncompleteRow(bool quiet)
+{
+    const bool pairs = dynamic_cast<TDischargeWaterlevel *>(ActiveDischargeWaterlevel()) != nullptr;
+    const TRowWords words = pairs ? TRowWords{tr("the discharge – water level pairs"), tr("discharge rate"),
+                                              tr("water level")}
+                                  : TRowWords{tr("the discharge rates"), tr("time"), tr("discharge rate")};
+    return ::RefuseIncompleteRow(GridDischarge, words, quiet);
+}
+
+bool TDischargePage::ShowsIncompleteRow() const
+{
+    return ::ShowsIncompleteRow(GridDischarge);
 }
 
 void TDischargePage::RefillAfterRead()

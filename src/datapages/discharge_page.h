@@ -37,6 +37,10 @@ public:
     void ComboDischargeDataTypeClick();
     // Selects the line of a series and shows it.
     void SelectSeries(TTimeDischarge *series);
+    // Shows the rates of series with the focus where the user corrects
+    // them: the rate of its point at index in the grid, or, with index -1,
+    // its constant rate or the grid's first empty row.
+    void FocusRate(TTimeDischarge *series, int index);
 
     TTimeDischarge *ActiveDischargeList() const;
     bool DischargeWaterlevelShown() const;
@@ -45,6 +49,11 @@ public:
     // A level typed in the reference system, stored as a depth.
     double DischargeLevelToReference(TCoordinateSystem cs, double value) const;
     void FillDischargeGrid(TDatalist *series);
+    // A row of the grid shows a value typed but holds no point (its other
+    // value missing): refused as a value not yet taken, with the row named
+    // and the focus in its empty cell (no message when quiet). False then.
+    bool RefuseIncompleteRow(bool quiet);
+    bool ShowsIncompleteRow() const;
     // The rows of rect read back into the shown series (the grid's event;
     // also the Edit > Delete command's).
     void GridDischargeCellsChanged(const TGridRect &rect);
@@ -120,4 +129,8 @@ private:
     const TDatalist *FShownSeries = nullptr;
     int FAltIndex = 0;
     bool FRefillPending = false;
+    // The line of the wells list whose series the grid shows.
+    int FShownLine = -1;
+    // The view of the data-type choice the grid shows.
+    int FShownView = 0;
 };

@@ -292,7 +292,16 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     InitWaterlevelChart();
 
     // The user's edits; filling the edits from the model reports none.
-    connect(LBWaterlevels, &QListWidget::itemClicked, this, [this] { Guarded([this] { LBWaterlevelsClick(); }); });
+    // Another series is not shown over a row not yet taken: the line of
+    // the series shown stays chosen.
+    connect(LBWaterlevels, &QListWidget::itemClicked, this, [this] {
+        if (LBWaterlevels->currentRow() != FShownLine && !RefuseIncompleteRow(false)) {
+            const QSignalBlocker block(LBWaterlevels);
+            LBWaterlevels->setCurrentRow(FShownLine);
+            return;
+        }
+        Guarded([this] { LBWaterlevelsClick(); });
+    });
     // A level or position is stored as it is typed; one that is no usable
     // number (letters, or too large, such as 1e300) is refused when the
     // edit is left, and the value from before the typing stays.
@@ -710,6 +719,7 @@ void TWaterlevelPage::ShowImported()
 
 void TWaterlevelPage::FillWaterlevelGrid()
 {
+    FShownLine = LBWaterlevels->currentRow();
     TDataGridModel &grid = GridWaterlevels->Grid();
     TTest *test = ActiveTest();
     TTimeWaterlevel *series = ActiveWaterlevelList();
@@ -778,6 +788,12 @@ void TWaterlevelPage::ReferenceSystemChosen(int tag)
     if (!test)
         return;
     const auto cs = static_cast<TCoordinateSystem>(tag);
+    // The levels are shown anew in the other system: not over a row not
+    // yet taken.
+    if (cs != test->CoordinateSystem() && !RefuseIncompleteRow(false)) {
+        CheckReferenceSystemItem(test->CoordinateSystem());
+        return;
+    }
     const TTimeWaterlevel *series = ActiveWaterlevelList();
     if ((cs == csSealevel || cs == csBenchmark) && !ReferenceAvailable(series ? series->Well() : nullptr, cs)) {
         // Without a series there is no altitude to show levels against.
@@ -891,6 +907,19 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
     // The grid shows the sorted series again once it has finished the edit,
     // so that no row names a point the series dropped.
     RefillAfterRead();
+}
+
+bool TWaterlevelPage::RefuseIncompleteRow(bool quiet)
+{
+    const TTest *test = ActiveTest();
+    const bool drawdown = test && test->CoordinateSystem() == csDrawdown;
+    const TRowWords words{tr("the water levels"), tr("time"), drawdown ? tr("drawdown") : tr("water level")};
+    return ::RefuseIncompleteRow(GridWaterlevels, words, quiet);
+}
+
+bool TWaterlevelPage::ShowsIncompleteRow() const
+{
+    return ::ShowsIncompleteRow(GridWaterlevels);
 }
 
 void TWaterlevelPage::RefillAfterRead()

@@ -56,6 +56,11 @@ public:
     void CheckReferenceSystemItem(TCoordinateSystem cs);
     // The user chose the reference system of the menu item with this tag.
     void ReferenceSystemChosen(int tag);
+    // A row of the grid shows a value typed but holds no point (its other
+    // value missing): refused as a value not yet taken, with the row named
+    // and the focus in its empty cell (no message when quiet). False then.
+    bool RefuseIncompleteRow(bool quiet);
+    bool ShowsIncompleteRow() const;
     // The rows of rect read back (the grid's event; also Edit > Delete).
     void GridWaterlevelsCellsChanged(const TGridRect &rect);
     // The context menu's commands.
@@ -178,4 +183,6 @@ private:
     std::optional<double> FPendingStatic;
     QWidget *FLeftColumn = nullptr;
     bool FRefillPending = false;
+    // The line of the series list whose series the grid shows.
+    int FShownLine = -1;
 };

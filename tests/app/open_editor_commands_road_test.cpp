@@ -25,11 +25,13 @@
 #include <map>
 #include <utility>
 
+#include "analysis/pumptest.h"
 #include "analysis/test_obj.h"
 #include "analysispage/param_frame.h"
 #include "app/form_main.h"
 #include "app/form_navigation.h"
 #include "controls/data_grid.h"
+#include "datapages/discharge_page.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "datapages/waterlevel_page.h"
@@ -37,6 +39,7 @@
 #include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
 #include "model/preferences.h"
+#include "model/data_series.h"
 #include "model/project.h"
 #include "model/well.h"
 #include "platform/binary_stream.h"
@@ -680,6 +683,193 @@ TEST(OpenEditorCommandsRoad, AutosaveSkipsARefusedValueWithoutAMessage)
     ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, shown));
     AutoSave = autoSave;
     AutoSaveTimer = minutes;
+}
+
+namespace {
+
+// The first row of the grid that shows neither a point nor a text: where a
+// new row is typed.
+int FirstFreeRow(TDataGrid *grid)
+{
+    const TDataGridModel &model = grid->Grid();
+    for (int row = model.FixedRows(); row < model.RowCountAll(); ++row)
+        if (!model.Objects(0, row) && model.Cells(1, row).isEmpty() && model.Cells(2, row).isEmpty())
+            return row;
+    return -1;
+}
+
+// Clicks the tab of the page, as a user leaves the page shown.
+void ClickTab(RoadWindow &road, TMainPage page)
+{
+    QTabBar *bar = road.Window().PageControlMain->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(page)).center());
+    RoadWindow::Idle();
+}
+
+// A row of a data grid that shows one value and lacks the other, made as a
+// user makes it.
+struct TIncompleteRowCase {
+    const char *Kind;
+    // Opens a writable copy of an example on the page and makes the row:
+    // sets the grid, the row and the cell it lacks.
+    std::function<void(RoadWindow &, TDataGrid *&, int &, int &)> Make;
+    const char *Lacks; // what the message says the row lacks
+    const char *Value; // what the user then types into the empty cell
+};
+
+const TIncompleteRowCase IncompleteRowCases[] = {
+    {"a level cleared with Delete after a click",
+     [](RoadWindow &road, TDataGrid *&grid, int &row, int &col) {
+         ASSERT_NO_FATAL_FAILURE(ShowLevelsOfCopy(road));
+         grid = road.Window().PageWL->GridWaterlevels;
+         row = grid->Grid().FixedRows() + 1;
+         col = 2;
+         ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Grid().IndexOf(col, row)).center());
+         RoadWindow::Idle();
+         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
+     },
+     "water level", "12.5"},
+    {"a new row with only its time typed",
+     [](RoadWindow &road, TDataGrid *&grid, int &row, int &col) {
+         ASSERT_NO_FATAL_FAILURE(ShowLevelsOfCopy(road));
+         grid = road.Window().PageWL->GridWaterlevels;
+         row = FirstFreeRow(grid);
+         ASSERT_GT(row, 0);
+         col = 2;
+         ASSERT_NO_FATAL_FAILURE(TypeIntoCellAndStay(grid, 1, row, QStringLiteral("99999")));
+         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+     },
+     "water level", "12.5"},
+    {"a discharge rate cleared with Delete",
+     [](RoadWindow &road, TDataGrid *&grid, int &row, int &col) {
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "pumping_test_recovery.rvn", TMainPage::Discharge));
+         grid = road.Window().PageDischarge->GridDischarge;
+         row = grid->Grid().FixedRows();
+         col = 2;
+         ASSERT_TRUE(grid->Grid().Objects(0, row)) << "the example shows no rate";
+         ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+         grid->SetCurrent(col, row);
+         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
+     },
+     "discharge rate", "0.01"},
+};
+
+} // namespace
+
+// A row that shows a value but lacks its other one holds no point: Save
+// would leave it out of the file. Ctrl+S and a page tab refuse it, naming
+// the row and what it lacks, with the focus in its empty cell and the value
+// it shows kept; File > Close asks though the file holds the project, and
+// Yes stops there. The value typed into the empty cell is then saved.
+TEST(OpenEditorCommandsRoad, ARowLackingItsOtherValueIsRefusedLikeATypedValue)
+{
+    for (const TIncompleteRowCase &c : IncompleteRowCases) {
+        SCOPED_TRACE(c.Kind);
+        RoadWindow road;
+        TDataGrid *grid = nullptr;
+        int row = -1, col = -1;
+        ASSERT_NO_FATAL_FAILURE(c.Make(road, grid, row, col));
+        const QString path = road.Frame().Filename;
+        const QByteArray before = FileBytes(path);
+        const TMainPage page = road.Window().ActivePage();
+        const auto shows = [&] { return grid->Grid().Cells(3 - col, row); };
+        const QString kept = shows();
+        ASSERT_FALSE(kept.isEmpty());
+        ASSERT_TRUE(grid->Grid().Cells(col, row).isEmpty());
+        const QString rowName = QStringLiteral("Row %1 ").arg(row);
+        const auto named = [&](const QString &message) {
+            return message.contains(rowName) && message.contains(QLatin1String(c.Lacks));
+        };
+        const auto atTheEmptyCell = [&] {
+            return QTest::qWaitFor([&] { return grid->window()->focusWidget() == grid && grid->Col() == col && grid->Row() == row; });
+        };
+
+        QString message = RefusalOf(road, [] { PressKey(Qt::Key_S, Qt::ControlModifier); });
+        EXPECT_TRUE(named(message)) << "Ctrl+S: " << message.toStdString();
+        EXPECT_TRUE(FileBytes(path) == before) << "the file was written";
+        EXPECT_TRUE(atTheEmptyCell()) << (grid->window()->focusWidget() ? grid->window()->focusWidget()->objectName().toStdString() : "none")
+                                      << " " << grid->Col() << "," << grid->Row();
+        EXPECT_EQ(shows(), kept);
+
+        message = RefusalOf(road, [&] { ClickTab(road, OtherPage(road, page)); });
+        EXPECT_TRUE(named(message)) << "a page tab: " << message.toStdString();
+        EXPECT_EQ(road.Window().ActivePage(), page) << "the page was left with the row";
+        EXPECT_EQ(shows(), kept);
+
+        const size_t seen = road.Dialogs().size();
+        road.AnswerNextDialog(QStringLiteral("Yes"));
+        message = RefusalOf(road, [&] { road.Trigger(QStringLiteral("FileClose")); });
+        const QStringList messages = road.MessagesSince(seen);
+        EXPECT_TRUE(!messages.isEmpty() && messages.front().contains(QStringLiteral("has been modified")))
+            << "File > Close asked nothing: " << messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(named(message)) << "Yes: " << message.toStdString();
+        ASSERT_TRUE(road.Frame().ProjectOpen()) << "the project closed without the row";
+        EXPECT_TRUE(FileBytes(path) == before);
+        EXPECT_TRUE(atTheEmptyCell());
+
+        // The user types the missing value where the focus is; Ctrl+S saves
+        // the row whole.
+        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(QString::fromLatin1(c.Value)));
+        const size_t typed = road.Dialogs().size();
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_S, Qt::ControlModifier));
+        EXPECT_EQ(road.Dialogs().size(), typed) << road.Dialogs().back().Text.toStdString();
+        EXPECT_FALSE(FileBytes(path) == before) << "the row was not saved";
+        ASSERT_NO_FATAL_FAILURE(LeaveAndReturn(road, page));
+        EXPECT_TRUE(ProjectBytes(road) == FileProjectBytes(path)) << "the screen holds what the file does not";
+        EXPECT_FALSE(road.Frame().UpdateChangeMark());
+    }
+}
+
+// Pumping example, discharge page: every rate but the first cleared, the
+// first typed 0. Leaving the page is refused with a message that names the
+// pumping well and the row of the rate, and the focus goes to that rate;
+// a rate above 0 typed there lets the page go.
+TEST(OpenEditorCommandsRoad, ARateOfZeroIsNamedByItsWellAndRowWhenThePageIsLeft)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(OpenOn(road, "pumping_test_recovery.rvn", TMainPage::Discharge));
+    TDataGrid *grid = road.Window().PageDischarge->GridDischarge;
+    const TDataGridModel &model = grid->Grid();
+    const int first = model.FixedRows();
+    int last = first;
+    while (last + 1 < model.RowCountAll() && model.Objects(0, last + 1))
+        ++last;
+    TPumptest *pt = road.Frame().Project->ActivePT();
+    ASSERT_NE(pt, nullptr);
+    ASSERT_TRUE(pt->DischargeSeries(0)->Well());
+    const QString well = pt->DischargeSeries(0)->Well()->Name();
+    if (last > first) {
+        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+        const auto centre = [&](int col, int row) { return grid->visualRect(model.IndexOf(col, row)).center(); };
+        grid->scrollTo(model.IndexOf(1, first + 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(1, first + 1));
+        grid->scrollTo(model.IndexOf(2, last));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(2, last));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
+        RoadWindow::Idle();
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCellAndStay(grid, 2, first, QStringLiteral("0")));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+    ASSERT_EQ(pt->DischargeSeries(0)->Count(), 1);
+
+    const QString message = RefusalOf(road, [&] { ClickTab(road, TMainPage::WL); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The discharge rate must be greater than 0.")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(well)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Row 1 "))) << message.toStdString();
+    EXPECT_EQ(road.Window().ActivePage(), TMainPage::Discharge);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->window()->focusWidget() == grid && grid->Col() == 2 && grid->Row() == first; }))
+        << "the focus is not on the rate: " << (grid->window()->focusWidget() ? grid->window()->focusWidget()->objectName().toStdString() : "none")
+        << " " << grid->Col() << "," << grid->Row();
+
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("0.01")));
+    const size_t seen = road.Dialogs().size();
+    ClickTab(road, TMainPage::WL);
+    EXPECT_EQ(road.Window().ActivePage(), TMainPage::WL);
+    EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QSignalSpy>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "analysis/analysis.h"
@@ -51,6 +52,11 @@ public:
     void CreateAnalysisExecute() override { ++AnalysesCreated; }
     void SelectDischargeSeries(TTimeDischarge *series) override { Discharge = series; }
     TTimeDischarge *ActiveDischargeList() const override { return Discharge; }
+    void FocusDischargeRate(TTimeDischarge *series, int index) override
+    {
+        RateFocused = series;
+        RateIndex = index;
+    }
 
     TProject *Proj = nullptr;
     TMainPage Page = TMainPage::PT;
@@ -61,6 +67,8 @@ public:
         AnalysesCreated = 0;
     TAnalysis *Shown = nullptr;
     TTimeDischarge *Discharge = nullptr;
+    TTimeDischarge *RateFocused = nullptr;
+    int RateIndex = -2;
     QString DeleteTitle;
     QStringList DeleteNames;
     std::optional<QList<int>> DeleteChoice;
@@ -228,27 +236,55 @@ TEST_F(Navigation, LeavingTheDischargePageNeedsValidRatesOrStepPairs)
     TPumptest *pt = PumpingTestWithWell();
     Project->Well(0)->SetName("PW 1");
     Host.Page = TMainPage::Discharge;
-    // A constant series without its rate.
-    pt->DischargeSeries(0)->SetConstant(true);
-    EXPECT_FALSE(Nav.PageControlMainChanging());
-    ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Messages[0].Text.toStdString(), "Please specify a constant pumping rate for PW 1.");
-    EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtError);
-
-    // A series of steps without points.
-    pt->DischargeSeries(0)->SetConstant(false);
-    Prompts.Messages.clear();
-    EXPECT_FALSE(Nav.PageControlMainChanging());
-    ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Messages[0].Text.toStdString(), "Please specify a pumping rate for PW 1.");
-
-    // A step without a rate above 0.
-    pt->DischargeSeries(0)->AddDatapoint(10, 0);
-    Prompts.Messages.clear();
-    EXPECT_FALSE(Nav.PageControlMainChanging());
-    ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Messages[0].Text.toStdString(), "The discharge rate must be greater than 0.");
-    pt->DischargeSeries(0)->Clear();
+    TTimeDischarge *q = pt->DischargeSeries(0);
+    const std::string time = pt->StrTime().toStdString(), rate = pt->StrDischarge().toStdString();
+    // Each refusal names the well, and the row of a rate at fault; the page
+    // shows the rate to correct (its point, or -1: the constant rate or the
+    // first empty row) with the focus on it.
+    struct Case {
+        const char *Kind;
+        std::function<void()> Make;
+        std::string Message;
+        int Index;
+    };
+    const Case cases[] = {
+        {"a constant series without its rate", [&] { q->SetConstant(true); },
+         "Please specify a constant pumping rate for PW 1.", -1},
+        {"a constant rate of 0", [&] { q->SetConstantRate(0); },
+         "The discharge rate must be greater than 0. The constant rate of PW 1 is 0 " + rate + ".", -1},
+        {"a series of steps without points",
+         [&] {
+             q->SetConstant(false);
+             q->Clear();
+         },
+         "Please specify a pumping rate for PW 1.", -1},
+        {"a step without a rate above 0", [&] { q->AddDatapoint(10, 0); },
+         "The discharge rate must be greater than 0. Row 1 of the discharge rates of PW 1 (time 10 " + time +
+             ") holds 0 " + rate + ".",
+         0},
+        {"a negative rate after a pumping step",
+         [&] {
+             q->Clear();
+             q->AddDatapoint(5, 2);
+             q->AddDatapoint(10, -1);
+         },
+         "The discharge rate must be greater than 0. Row 2 of the discharge rates of PW 1 (time 10 " + time +
+             ") holds -1 " + rate + ".",
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Kind);
+        c.Make();
+        Prompts.Messages.clear();
+        Host.RateFocused = nullptr;
+        EXPECT_FALSE(Nav.PageControlMainChanging());
+        ASSERT_EQ(Prompts.Messages.size(), 1u);
+        EXPECT_EQ(Prompts.Messages[0].Text.toStdString(), c.Message);
+        EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtError);
+        EXPECT_EQ(Host.RateFocused, q);
+        EXPECT_EQ(Host.RateIndex, c.Index);
+    }
+    q->Clear();
 
     // Pairs of discharge and water level let the test pass without a rate.
     pt->DischargeWaterlevel()->AddDatapoint(1, 2);

@@ -175,7 +175,7 @@ public:
     void CloseProject()
     {
         Idle();
-        if (Frame().UpdateChangeMark())
+        if (Frame().UpdateChangeMark() || Window().IncompleteRowShown())
             AnswerNo();
         Trigger(QStringLiteral("FileClose"));
         ASSERT_FALSE(Frame().ProjectOpen());
@@ -350,9 +350,9 @@ private:
     {
         if (!FSession)
             return;
-        // Changes of the project are not saved, unless the test answered
-        // the question itself.
-        if (FAnswers.empty() && Frame().UpdateChangeMark())
+        // Changes of the project (and a row shown that it does not hold)
+        // are not saved, unless the test answered the question itself.
+        if (FAnswers.empty() && (Frame().UpdateChangeMark() || Window().IncompleteRowShown()))
             AnswerNo();
         Window().close();
         Idle();
