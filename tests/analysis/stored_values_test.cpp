@@ -27,6 +27,7 @@
 #include "model/value_rules.h"
 #include "model/water_level.h"
 #include "platform/ini_file.h"
+#include "support/temp_settings.h"
 #include "solutions/solutions_init.h"
 
 namespace {
@@ -205,14 +206,7 @@ TEST_F(StoredValues, ASettingsValueOutsideItsRuleKeepsTheSettingInForceAndSaysWh
         SCOPED_TRACE(c.Key);
         InitPreferences();
         const int before = c.InForce();
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("settings.ini"));
-        {
-            TIniFile ini(file);
-            ini.WriteString(QLatin1String(c.Section), QLatin1String(c.Key), QLatin1String(c.Value));
-            ini.UpdateFile();
-        }
-        LoadPreferences(TIniFile(file));
+        LoadSettingsWithKey(c.Section, c.Key, c.Value);
         EXPECT_EQ(c.InForce(), before);
         const QString problems = SettingsFileProblems().join(QLatin1Char('\n'));
         EXPECT_TRUE(HasAll(problems, {QLatin1String(c.Key), QLatin1String(c.Value), QLatin1String(c.Range)}))

@@ -42,6 +42,7 @@
 #include "model/value_rules.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "support/temp_settings.h"
 #include "support/analysis_page_road.h"
 #include "support/map_page_road.h"
 
@@ -361,6 +362,21 @@ public:
     std::set<QString> Methods;
 
 private:
+    // Closes the messages and dialogs a step brought up, each as its Cancel
+    // does, and drops the answers they left unasked; true when one came.
+    bool CloseMessages()
+    {
+        bool came = false;
+        for (int i = 0; i < 3 && QApplication::activeModalWidget(); ++i) {
+            came = true;
+            CloseWindow(QApplication::activeModalWidget());
+            RoadWindow::Idle();
+        }
+        if (Road.PendingAnswers() > 0)
+            Road.DropPendingAnswers();
+        return came;
+    }
+
     // Types text over what the edit shows, as a user does, and hands it
     // over with Enter; true when a message answered it (and was closed).
     bool TypeAndEnter(const QPointer<QLineEdit> &edit, const QString &text)
@@ -380,13 +396,8 @@ private:
         if (edit)
             QTest::keyClick(edit, Qt::Key_Return);
         RoadWindow::Idle();
-        for (int i = 0; i < 3 && QApplication::activeModalWidget(); ++i) {
+        if (CloseMessages())
             *said = true;
-            CloseWindow(QApplication::activeModalWidget());
-            RoadWindow::Idle();
-        }
-        if (Road.PendingAnswers() > 0)
-            Road.DropPendingAnswers();
         return *said;
     }
 
@@ -445,12 +456,7 @@ private:
         RoadWindow::Idle();
         // A message the closing brought (a question whether to keep what
         // was typed) is answered by its escape.
-        for (int i = 0; i < 3 && QApplication::activeModalWidget(); ++i) {
-            CloseWindow(QApplication::activeModalWidget());
-            RoadWindow::Idle();
-        }
-        if (Road.PendingAnswers() > 0)
-            Road.DropPendingAnswers();
+        CloseMessages();
     }
 
     RoadWindow &Road;
@@ -561,14 +567,7 @@ TEST(RuleCompletenessRoad, ASettingsValueItsRuleRefusesLeavesTheSettingInForce)
         InitPreferences();
         const int fontSize = ReportFontSize, margin = ReportMargins.left(), iterations = MaxIterations;
         const double factor = ParamFactor, cj = CJCondition;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("settings.ini"));
-        {
-            TIniFile ini(file);
-            ini.WriteString(QLatin1String(c.Section), QLatin1String(c.Key), QLatin1String(c.Value));
-            ini.UpdateFile();
-        }
-        LoadPreferences(TIniFile(file));
+        LoadSettingsWithKey(c.Section, c.Key, c.Value);
         EXPECT_EQ(ReportFontSize, fontSize) << c.Key << "=" << c.Value;
         EXPECT_EQ(ReportMargins.left(), margin) << c.Key << "=" << c.Value;
         EXPECT_EQ(MaxIterations, iterations) << c.Key << "=" << c.Value;

@@ -289,6 +289,10 @@ TEST(UnsavedChangesRoad, ARefusedThresholdDischargeLeavesTheChartAtTheValueHeld)
             drawn = efficiency->ThresholdQ();
     });
     const double held = efficiency->ThresholdQ();
+    // The chart as it stands before the keys: a row being typed hands
+    // nothing over, so it may well not be drawn again until it is left.
+    paintBox->repaint();
+    ASSERT_EQ(drawn, held);
     TMessageAnswerer answers;
     QStringList drawnAfterKeys, heldAfterKeys;
     TVXCtrlRow *row = BarRow(road, QStringLiteral("Display"), QStringLiteral("Discharge ["));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/preferences.h"
+#include "platform/ini_file.h"
 
 class TempSettings {
 public:
@@ -28,3 +29,17 @@ public:
     QTemporaryDir Dir;
     QString UserFile;
 };
+
+// Reads the settings from a file that holds one key with the text given,
+// as a settings file a user or another version left behind.
+inline void LoadSettingsWithKey(const char *section, const char *key, const char *value)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    {
+        TIniFile ini(file);
+        ini.WriteString(QLatin1String(section), QLatin1String(key), QLatin1String(value));
+        ini.UpdateFile();
+    }
+    LoadPreferences(TIniFile(file));
+}
