@@ -2496,6 +2496,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>Farbschattierung, Minimum</translation>
     </message>
     <message>
+        <source>Color shading, Maximum</source>
+        <translation>Farbschattierung, Maximum</translation>
+    </message>
+    <message>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -6368,7 +6372,7 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     </message>
     <message>
         <source>The length of the desaturated sand pack exceeds the theoretical head change.</source>
-        <translation>Die Länge der entwässerten Filterkiesschüttung übersteigt die theoretische Druckhöhenänderung.</translation>
+        <translation>Die Länge der entwässerten Filterkiesschüttung übersteigt die theoretische anfängliche Spiegeländerung.</translation>
     </message>
     <message>
         <source>Please check slug volume, line fit and well geometry.</source>

@@ -167,7 +167,12 @@ bool TOptionsLogic::CheckTileServer(const TOptionsState &state, int &field, QStr
         values[i] = IntOr(*texts[i], 0);
     }
     // The fit's tolerance, on the Constants page.
-    // The places of the report user fields.
+    // The places of the report user fields, named by their group: every
+    // group has its own "Left [mm]".
+    const char *groups[] = {QT_TRANSLATE_NOOP("TDlgOptions", "Pumping/Slug Test"),
+                            QT_TRANSLATE_NOOP("TDlgOptions", "Discharge"),
+                            QT_TRANSLATE_NOOP("TDlgOptions", "Water Level"),
+                            QT_TRANSLATE_NOOP("TDlgOptions", "Analysis")};
     for (int i = 0; i < int(state.UserFields.size()); ++i) {
         const TUserFieldOptions &f = state.UserFields[size_t(i)];
         const std::pair<const QString *, const char *> places[] = {{&f.X, QT_TRANSLATE_NOOP("TDlgOptions", "Left [mm]")},
@@ -176,7 +181,9 @@ bool TOptionsLogic::CheckTileServer(const TOptionsState &state, int &field, QStr
             if (places[k].first->trimmed().isEmpty())
                 continue;
             TDialogNumber number;
-            number.Field = QCoreApplication::translate("TDlgOptions", places[k].second);
+            number.Field = QStringLiteral("%1, %2").arg(
+                i < 4 ? QCoreApplication::translate("TDlgOptions", groups[i]) : QString::number(i + 1),
+                QCoreApplication::translate("TDlgOptions", places[k].second));
             number.Whole = true;
             number.Range = ValueRule("settings.userFieldPosition").Range;
             if (QString problem = DialogNumberProblem(number, *places[k].first); !problem.isEmpty()) {

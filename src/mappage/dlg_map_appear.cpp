@@ -48,7 +48,6 @@ TDlgMapAppear::TDlgMapAppear(TMapAppearanceEdit &edit, QWidget *parent) : QDialo
 {
     setObjectName(QStringLiteral("DlgMapAppear"));
     setWindowTitle(tr("Map Appearance"));
-    resize(343, 287);
 
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
@@ -183,6 +182,10 @@ TDlgMapAppear::TDlgMapAppear(TMapAppearanceEdit &edit, QWidget *parent) : QDialo
     connect(BtnFont, &QPushButton::clicked, this, [this] { BtnFontClick(); });
     connect(FrameOKCancelHelp1->BtnHelp, &QPushButton::clicked, this, [this] { Apply(); });
     ShowEdit();
+    // Opens as large as its texts ask in the language shown (the German
+    // "Hide background" is longer than the English), never smaller than
+    // its classic size.
+    resize(sizeHint().expandedTo(QSize(343, 287)));
 }
 
 void TDlgMapAppear::ShowEdit()

@@ -2,7 +2,9 @@
 // label settings, levels and colour bounds in the active test's length unit
 // (stored in metres), colours and legend.
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analysis/test_obj.h"
 #include "maps/map_dialogs.h"
@@ -49,6 +51,23 @@ QString MapAppearanceProblem(const TMapAppearanceEdit &edit, int &badField)
     const auto field = [&](const char *caption) {
         return QStringLiteral("%1 [%2]").arg(QCoreApplication::translate("TDlgMapAppear", caption), unit);
     };
+    // A word (as "Auto") means the automatic level; a text with digits that
+    // reads as no number (a decimal comma where the point is the separator)
+    // was meant as a level and is refused rather than turned into "Auto".
+    const std::pair<const QString *, const char *> levels[] = {
+        {&edit.Min, QT_TRANSLATE_NOOP("TDlgMapAppear", "Minimum")},
+        {&edit.Max, QT_TRANSLATE_NOOP("TDlgMapAppear", "Maximum")},
+        {&edit.Interval, QT_TRANSLATE_NOOP("TDlgMapAppear", "Distance")},
+        {&edit.ColorMin, QT_TRANSLATE_NOOP("TDlgMapAppear", "Color shading, Minimum")},
+        {&edit.ColorMax, QT_TRANSLATE_NOOP("TDlgMapAppear", "Color shading, Maximum")}};
+    for (int i = 0; i < 5; ++i) {
+        const QString text = levels[i].first->trimmed();
+        if (std::isnan(LevelNumber(text)) && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+            badField = i;
+            return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.")
+                .arg(field(levels[i].second), text);
+        }
+    }
     // The distance in the unit shown: the rule holds it in metres.
     const double distance = LevelNumber(edit.Interval);
     if (!std::isnan(distance) && !ValueRule("map.contourDistance").Range.Contains(Convert(distance, edit.LengthUnit, Units::m))) {

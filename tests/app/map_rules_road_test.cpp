@@ -114,8 +114,9 @@ void ExpectRefused(const TOpening &seen, const QStringList &words, const char *w
 
 // Pumping example, Site Map, "Contour Settings...": a distance of -0.5 and
 // a distance of 0 are refused naming "Distance"; a minimum of 199 above a
-// maximum of 195 is refused naming "Minimum". The contour map keeps its
-// levels.
+// maximum of 195 is refused naming "Minimum"; a level typed with a decimal
+// comma is refused as no number, not taken for "Auto". The contour map
+// keeps its levels.
 TEST(MapRulesRoad, ContourSettingsRefuseADistanceNotAboveZeroAndAMinimumAboveTheMaximum)
 {
     RoadWindow road;
@@ -135,6 +136,11 @@ TEST(MapRulesRoad, ContourSettingsRefuseADistanceNotAboveZeroAndAMinimumAboveThe
          {QStringLiteral("Distance"), QStringLiteral("greater than 0")}},
         {QStringLiteral("199"), QStringLiteral("195"), QStringLiteral("1"),
          {QStringLiteral("Minimum"), QStringLiteral("199"), QStringLiteral("less than 195")}},
+        // A number typed with the other decimal separator is no "Auto".
+        {QStringLiteral("Auto"), QStringLiteral("Auto"), QStringLiteral("0,5"),
+         {QStringLiteral("Distance"), QStringLiteral("\"0,5\" is not a valid number")}},
+        {QStringLiteral("190,5"), QStringLiteral("Auto"), QStringLiteral("Auto"),
+         {QStringLiteral("Minimum"), QStringLiteral("190,5")}},
     };
     for (const Case &c : cases) {
         const TOpening seen = OkOnDialog<TDlgMapAppear>(

@@ -88,6 +88,27 @@ protected:
 
 } // namespace
 
+// Every group of user fields has its own "Left [mm]" and "Top [mm]": a
+// place refused names the group it belongs to.
+TEST_F(OptionsTest, AUserFieldPlaceRefusedNamesItsGroup)
+{
+    TPointerStyleList styles;
+    const struct {
+        int Field;
+        bool Left;
+        const char *Named;
+    } cases[] = {{0, true, "Pumping/Slug Test, Left [mm]"}, {2, false, "Water Level, Top [mm]"}, {3, true, "Analysis, Left [mm]"}};
+    for (const auto &c : cases) {
+        TOptionsState s = TOptionsLogic::FromSettings(styles);
+        (c.Left ? s.UserFields[size_t(c.Field)].X : s.UserFields[size_t(c.Field)].Y) = QStringLiteral("5000");
+        int field = -1;
+        QString message;
+        EXPECT_FALSE(TOptionsLogic::CheckTileServer(s, field, message)) << c.Named;
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.Named))) << message.toStdString();
+        EXPECT_EQ(field, 4 + 2 * c.Field + (c.Left ? 0 : 1)) << c.Named;
+    }
+}
+
 TEST_F(OptionsTest, SettingsShowAsTheControlsDoAndReadBack)
 {
     ReportMargins = QMargins(200, 205, 100, 200);
