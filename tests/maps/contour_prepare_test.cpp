@@ -876,7 +876,7 @@ TEST_F(ContourProject, MapAppearanceShowsAndTakesTheSettings)
     edit.LblDistance = 12;
     edit.Min = "3";
     edit.Max = "Auto";
-    edit.Interval = "0,5x";
+    edit.Interval = "automatic"; // a word: a text with digits that is no number is refused instead
     edit.ColorMax = "6";
     edit.Legend = 2;
     edit.LineColor = clRed;
@@ -888,7 +888,7 @@ TEST_F(ContourProject, MapAppearanceShowsAndTakesTheSettings)
     EXPECT_FALSE(Map().ZAutoMin());
     EXPECT_NEAR(Map().ZMin(), 0.9144, 1e-12);
     EXPECT_TRUE(Map().ZAutoMax());
-    EXPECT_TRUE(Map().ZAutoDist()) << "no number: automatic";
+    EXPECT_TRUE(Map().ZAutoDist()) << "a word: automatic";
     EXPECT_EQ(edit.Interval, "Auto");
     EXPECT_FALSE(Map().ZColorMaxAuto());
     EXPECT_NEAR(Map().ZColorMax(), 6 * 0.3048, 1e-12);
