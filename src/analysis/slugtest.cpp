@@ -556,6 +556,31 @@ bool TSlugtest::SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, do
     return false;
 }
 
+bool TSlugtest::GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime, TVec &sobs, TVec &scals,
+                                 QStringList *Log)
+{
+    // The line methods carry no model heads: their model is the line the
+    // chart draws through the normalised heads (the data set then holds
+    // h/h0), so the model values are read from it at the data's times.
+    if (!A || !AL || A->TimeDrawdown() || (!IsHvorslev(A) && !IsBouwerRice(A)))
+        return TTest::GetTimeDrawdowns(A, AL, thetime, sobs, scals, Log);
+    if (CountRowsInUse(AL) < 2)
+        return false;
+    RowsInUse(*AL, thetime, sobs);
+    // The observed values come in the test's length unit times its factor
+    // to metres; the line's values take the same factor, so that both read
+    // alike wherever they are shown.
+    const double fT = Convert(1.0, FUnit_T, Units::s);
+    const double fL = Convert(1.0, FUnit_L, Units::m);
+    double ax = NaN, bx = NaN;
+    if (!GetLineParams(A, AL, ax, bx))
+        ax = bx = NaN;
+    scals.resize(thetime.size());
+    for (Eigen::Index i = 0; i < thetime.size(); ++i)
+        scals[i] = std::pow(10.0, ax * (thetime[i] / fT) + bx) * fL;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Unit changes
 

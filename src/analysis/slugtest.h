@@ -76,6 +76,10 @@ public:
     // analysis, and its inverse.
     bool GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx) override;
     bool SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, double bx) override;
+    // A straight-line analysis compares its normalised heads h/h0 with its
+    // line, 10^(ax·t + bx); every other analysis with the model heads.
+    bool GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime, TVec &sobs, TVec &scals,
+                          QStringList *Log = nullptr) override;
     // The series' times, its filter and corrections, the analyses; then the
     // matrices are rebuilt.
     void ConvertTime(TConvType NewTime) override;

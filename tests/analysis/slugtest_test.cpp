@@ -27,6 +27,7 @@
 #include "platform/exceptions.h"
 #include "solutions/method_catalogue.h"
 #include "solutions/solutions_init.h"
+#include "scripted_analysis_dialogs.h"
 #include "support/scripted_prompts.h"
 #include "support/stream_records.h"
 
@@ -301,6 +302,92 @@ TEST_F(SlugtestTest, LineFitsGiveTheTextbookConductivityOfSyntheticRecoveries)
         EXPECT_NEAR(FittedK() / c.K, 1, 0.01);
         // The normalised head starts at 1: the intercept log10(h/h0) is 0.
         EXPECT_NEAR(Data()->Param(1)->Value(), 0, 1e-9);
+    }
+}
+
+// The statistics compare each reading with the model in force at its time:
+// for a straight-line method the normalised head of Hvorslev's form,
+// h/h0 = 10^BX · 0.37^(t/T0), for a type-curve method the curve the chart
+// draws. The parameters are not those of the readings, so the model values
+// differ from the observed ones.
+TEST_F(SlugtestTest, StatisticsShowTheModelInForceAtTheTimesOfTheReadings)
+{
+    struct Case {
+        const char *name;
+        int method;
+        TConvType time;
+        double K, BX; // m/s of the parameters in force
+    };
+    const Case cases[] = {
+        {"Hvorslev, minutes", Hvorslev, Units::min, 2e-5, 0},
+        {"Hvorslev, seconds, intercept", Hvorslev, Units::s, 5e-6, 0.1},
+        {"Bouwer-Rice", BouwerRice, Units::min, 2e-5, -0.05},
+        {"Dagan", Dagan, Units::min, 2e-5, 0},
+        {"Cooper-Bredehoeft-Papadopulos", Cooper, Units::min, NaN, NaN},
+    };
+    const double L = 6, rs = 0.1, rc = 0.05, b = 10, D = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Test->SetUnit_T(c.time);
+        Test->SetThickness(D);
+        Well->SetScreenLength(L);
+        Well->SetScreenRadius(rs);
+        Well->SetCasingRadius(rc);
+        Well->SetBValue(b);
+        Well->SetFullyPenetrating(false);
+        if (c.method == Cooper) {
+            Analysis()->ChangeMethod(SlugMethod(Cooper));
+            Analysis()->UpdateDataForTimeLimits();
+        } else {
+            UseLineMethod(c.method);
+        }
+        // Readings of a recovery with K = 1e-5 m/s over three time lags.
+        const double T0data = TimeLag(1e-5, rc, L, std::log(L / rs));
+        Recovery(0.5, T0data, Convert(T0data / 10, Units::s, c.time), 30);
+        TAnalysisDatalist *AL = Data();
+        if (c.method != Cooper) {
+            AL->Param(0)->SetValue(Convert(c.K, Units::m_s, AL->Param(0)->ValueUnit()));
+            AL->Param(1)->SetValue(c.BX);
+        }
+        Test->SetActivAnalysis(Analysis());
+        Analysis()->SetActiveList(AL);
+
+        ScriptedPrompts prompts;
+        ScriptedAnalysisDialogs dialogs;
+        Test->StatisticsDlg(Analysis(), AL, nullptr);
+        ASSERT_TRUE(prompts.Messages.empty()) << prompts.Messages[0].Text.toStdString();
+        ASSERT_TRUE(dialogs.StatisticsShown);
+        const TStatsReport &report = *dialogs.StatisticsShown;
+        ASSERT_EQ(report.DataRowCount, 30);
+
+        // The model independently: the textbook time lag of each line
+        // method, the chart's curve of the type-curve method.
+        std::function<double(double)> expected;
+        if (c.method == Cooper) {
+            expected = [&](double seconds) {
+                TMtx m(1, 2);
+                m(0, 0) = Convert(seconds, Units::s, c.time);
+                EXPECT_TRUE(Test->GetTypeCurveDrawdown(Analysis(), AL, &m, false, true));
+                return m(0, 1);
+            };
+        } else {
+            const double F = c.method == Hvorslev     ? std::log(L / rs)
+                             : c.method == BouwerRice ? TextbookBouwerRice(L, rs, D, b, false)
+                                                      : 1 / ShapeFactor(rs / L, b / L, L / D);
+            const double T0 = TimeLag(c.K, rc, L, F);
+            expected = [&, T0](double seconds) { return std::pow(10.0, c.BX) * std::pow(0.37, seconds / T0); };
+        }
+        double largest = 0;
+        for (int i = 0; i < report.DataRowCount; ++i) {
+            const auto &row = report.Rows[std::size_t(report.FirstDataRow + i)];
+            const double t = row[1].Number, observed = row[2].Number, model = row[3].Number;
+            const double want = expected(t);
+            EXPECT_NEAR(model, want, 1e-9 * std::max(1.0, std::fabs(want))) << "t = " << t << " s";
+            EXPECT_NEAR(row[4].Number, observed - model, 1e-12);
+            largest = std::max(largest, std::fabs(observed - model));
+        }
+        EXPECT_GT(largest, 1e-3) << "the parameters in force are not those of the readings";
     }
 }
 

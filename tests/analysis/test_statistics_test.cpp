@@ -69,3 +69,34 @@ TEST_F(TestStatistics, FewerThanTwoRowsInUseGiveTheMessageAndNoWindow)
     EXPECT_EQ(prompts.Messages[0].Type, TMsgDlgType::mtError);
     EXPECT_EQ(prompts.Messages[0].Buttons, TMsgDlgButtons(mbOK));
 }
+
+// The model values of the statistics are the curve the chart draws, read at
+// the times of the readings, for every kind of model curve.
+TEST_F(TestStatistics, ModelValuesAreTheChartsCurveAtTheTimesOfTheReadings)
+{
+    for (const int method :
+         {PumpingMethodIndex::Theis, PumpingMethodIndex::Hantush, PumpingMethodIndex::JacobCorrection}) {
+        SCOPED_TRACE(method);
+        Test.reset();
+        Wells.Clear();
+        MakeTest(500, 10, method);
+        TAnalysisDatalist *AL = AddPiezometer("PB 1", 20, {{1, 0.1}, {10, 0.3}, {100, 0.6}, {1000, 0.9}});
+        Test->SetActivAnalysis(A);
+        A->SetActiveList(AL);
+        ScriptedPrompts prompts;
+        ScriptedAnalysisDialogs dialogs;
+        Test->StatisticsDlg(A, AL, nullptr);
+        ASSERT_TRUE(dialogs.StatisticsShown);
+        const TStatsReport &report = *dialogs.StatisticsShown;
+        ASSERT_EQ(report.DataRowCount, 4);
+        TMtx curve(4, 2);
+        curve.col(0) << 1, 10, 100, 1000;
+        ASSERT_TRUE(Test->GetTypeCurveDrawdown(A, AL, &curve, false, true));
+        for (int i = 0; i < 4; ++i) {
+            const auto &row = report.Rows[std::size_t(report.FirstDataRow + i)];
+            EXPECT_DOUBLE_EQ(row[1].Number, 60 * curve(i, 0));
+            EXPECT_NEAR(row[3].Number, curve(i, 1), 1e-12 * std::max(1.0, std::fabs(curve(i, 1))));
+            EXPECT_GT(row[3].Number, 0);
+        }
+    }
+}

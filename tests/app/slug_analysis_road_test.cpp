@@ -19,7 +19,12 @@
 #include "support/chart_read_back.h"
 #include "support/road_window.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
+#include <cmath>
+#include <vector>
 
 #include "app/form_main.h"
 #include "app/form_navigation.h"
@@ -54,6 +59,22 @@ void OpenFittedExample(RoadWindow &road)
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
     const TAnalysis *A = ActiveAnalysis(road);
     ASSERT_TRUE(A && dynamic_cast<const TCooperSlug *>(A->Method()));
+}
+
+// The example's Hvorslev analysis clicked in the navigation.
+void OpenHvorslevAnalysis(RoadWindow &road)
+{
+    QTreeWidget *nav = road.Window().Navigation().LVNav();
+    QTreeWidgetItem *item = nullptr;
+    for (int i = 0; i < nav->topLevelItemCount(); ++i)
+        for (int j = 0; j < nav->topLevelItem(i)->childCount(); ++j)
+            if (nav->topLevelItem(i)->child(j)->text(0) == QStringLiteral("Hvorslev"))
+                item = nav->topLevelItem(i)->child(j);
+    ASSERT_NE(item, nullptr) << "the example's Hvorslev analysis";
+    nav->scrollToItem(item);
+    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(item).center());
+    RoadWindow::Idle();
+    ASSERT_TRUE(dynamic_cast<const THvorslev *>(ActiveAnalysis(road)->Method()));
 }
 
 } // namespace
@@ -170,17 +191,7 @@ TEST(SlugAnalysisRoad, TheStraightLinesKeepTheLabelsOfTheAxisTheyShow)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(OpenFittedExample(road));
-    QTreeWidget *nav = road.Window().Navigation().LVNav();
-    QTreeWidgetItem *item = nullptr;
-    for (int i = 0; i < nav->topLevelItemCount(); ++i)
-        for (int j = 0; j < nav->topLevelItem(i)->childCount(); ++j)
-            if (nav->topLevelItem(i)->child(j)->text(0) == QStringLiteral("Hvorslev"))
-                item = nav->topLevelItem(i)->child(j);
-    ASSERT_NE(item, nullptr) << "the example's Hvorslev analysis";
-    nav->scrollToItem(item);
-    QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(item).center());
-    RoadWindow::Idle();
-    ASSERT_TRUE(dynamic_cast<const THvorslev *>(ActiveAnalysis(road)->Method()));
+    ASSERT_NO_FATAL_FAILURE(OpenHvorslevAnalysis(road));
     const QStringList shown = LeftAxisTexts(road);
     ASSERT_TRUE(shown.contains(QStringLiteral("0.001"))) << shown.join(u' ').toStdString();
     for (const char *method : {"Hvorslev", "Bouwer & Rice", "Bouwer & Rice", "Hvorslev"}) {
@@ -188,5 +199,55 @@ TEST(SlugAnalysisRoad, TheStraightLinesKeepTheLabelsOfTheAxisTheyShow)
         ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QString::fromUtf8(method)));
         ASSERT_TRUE(WaitForFitEnd(road));
         EXPECT_EQ(LeftAxisTexts(road), shown);
+    }
+}
+
+// The Hvorslev analysis's statistics compare each reading with the line
+// the chart draws through the readings: the model values are the line's
+// heads, not 0, and lie close to the readings; Bouwer & Rice chosen and
+// fitted, the same.
+TEST(SlugAnalysisRoad, TheStatisticsOfAStraightLineReadTheLineAtTheReadings)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(OpenFittedExample(road));
+    ASSERT_NO_FATAL_FAILURE(OpenHvorslevAnalysis(road));
+    for (const char *method : {"Hvorslev", "Bouwer & Rice"}) {
+        SCOPED_TRACE(method);
+        if (QString::fromUtf8(method) != ActiveAnalysis(road)->Method()->Name()) {
+            ASSERT_NO_FATAL_FAILURE(ChooseMethod(road, QString::fromUtf8(method)));
+            ASSERT_TRUE(WaitForFitEnd(road));
+            ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisFitData")));
+            ASSERT_TRUE(WaitForFitEnd(road));
+        }
+        // The data rows of the window: observed and model value by row.
+        std::vector<std::pair<double, double>> rows;
+        road.AnswerNextDialog([&rows](QWidget *dialog) {
+            auto *grid = dialog->findChild<QTableWidget *>();
+            ASSERT_NE(grid, nullptr);
+            int header = -1;
+            for (int r = 0; r < grid->rowCount() && header < 0; ++r)
+                if (grid->item(r, 2) && grid->item(r, 2)->text() == QStringLiteral("s (Model) [m]"))
+                    header = r;
+            ASSERT_GE(header, 0) << "the header row of the data";
+            for (int r = header + 1; r < grid->rowCount(); ++r) {
+                if (!grid->item(r, 1) || !grid->item(r, 2) || grid->item(r, 1)->text().isEmpty())
+                    break;
+                rows.emplace_back(grid->item(r, 1)->text().toDouble(), grid->item(r, 2)->text().toDouble());
+            }
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisShowStats")));
+        ASSERT_FALSE(rows.empty());
+        double sum = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto [observed, model] = rows[i];
+            EXPECT_GT(model, 0) << "row " << i;
+            EXPECT_LE(model, 10) << "row " << i;
+            if (i > 0) {
+                EXPECT_LE(model, rows[i - 1].second) << "the line falls with time, row " << i;
+            }
+            sum += observed - model;
+        }
+        EXPECT_LT(std::fabs(sum / double(rows.size())), 0.1) << "the mean difference of the fitted line";
     }
 }
