@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "model/data_correction.h"
@@ -428,23 +429,19 @@ double TPumptest::GetMinDischarge() const
 int TPumptest::CheckDischarges(QString &BuggyWell)
 {
     // Every series is looked at: one with equal consecutive rates must not
-    // hide a later series that has no usable rate.
+    // hide a later series that has no usable rate. A series that is refused
+    // is refused before the question that removes rates is asked, so that
+    // nothing is removed when the page is not left anyway.
     int result = 1;
+    std::vector<TTimeDischarge *> repeating;
     for (int i = 0; i < FDischargeList->Count(); ++i) {
         TTimeDischarge *Q = DischargeSeries(i);
         Q->RefreshMTX();
-        const QString name = Q->Well() ? Q->Well()->Name() : QString();
         int code = Q->IsOK();
         if (code == -4) {
             if (result == 1 && Q->Well())
-                BuggyWell = name;
-            if (Prompts().MessageDlg(
-                    Format(u"The program has identified consecutive measurements with the same discharge rate in "
-                           u"Well %s. This will increase computing time substantial without increasing the "
-                           u"accuracy of the results. Remove that values?",
-                           {name}),
-                    TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes)
-                Q->Summarize();
+                BuggyWell = Q->Well()->Name();
+            repeating.push_back(Q);
             code = 1;
         }
         if (code > 0)
@@ -452,8 +449,20 @@ int TPumptest::CheckDischarges(QString &BuggyWell)
         if (code < 1 && result == 1) {
             result = code;
             if (Q->Well())
-                BuggyWell = name;
+                BuggyWell = Q->Well()->Name();
         }
+    }
+    if (result < 1)
+        return result;
+    for (TTimeDischarge *Q : repeating) {
+        const QString name = Q->Well() ? Q->Well()->Name() : QString();
+        if (Prompts().MessageDlg(
+                Format(u"The program has identified consecutive measurements with the same discharge rate in "
+                       u"Well %s. This will increase computing time substantial without increasing the "
+                       u"accuracy of the results. Remove that values?",
+                       {name}),
+                TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes)
+            Q->Summarize();
     }
     return result;
 }

@@ -2193,6 +2193,10 @@ void TFormMain::DropLoggerFileTargetDrop(TDropZonePanel *panel, const QStringLis
                              TMsgDlgType::mtInformation, mbOK, QString());
         return;
     }
+    // The import fills the grid anew: not over a value being typed or a row
+    // not yet taken.
+    if (!FFrame->FinishOpenEditor())
+        return;
     TTest *test = FFrame->Project ? FFrame->Project->ActiveTest() : nullptr;
     TTimeWaterlevel *series = PageWL->ActiveWaterlevelList();
     if (!panel || !series || !test)

@@ -369,7 +369,12 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
         if (TPumptest *pt = ActivePT())
             Guarded([&] { FillDischargeGrid(pt->DischargeWaterlevel()); });
     });
-    connect(BtnInterpolateQWL, &QToolButton::clicked, this, [this] { Guarded([this] { BtnInterpolateQWLClick(); }); });
+    // Extrapolating fills the grid anew: the value being typed is taken first,
+    // and a row not yet taken stops it.
+    connect(BtnInterpolateQWL, &QToolButton::clicked, this, [this] {
+        if (::FinishOpenEditor(false) && RefuseIncompleteRow(false))
+            Guarded([this] { BtnInterpolateQWLClick(); });
+    });
     connect(&GridDischarge->Grid(), &TDataGridModel::CellsChanged, this,
             [this](const TGridRect &rect) { Guarded([&] { GridDischargeCellsChanged(rect); }); });
     connect(&GridDischarge->Grid(), &TDataGridModel::RowAdded, this, [this] {

@@ -158,9 +158,19 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     ToolBarWaterlevel->insertWidget(ToolBarWaterlevel->actions().value(0), BtnDataImport);
 
     // Corrections and the data filter.
-    auto addCommand = [this](const QString &caption, auto handler) {
+    // A command that refills the grid or works on the series first takes
+    // the value being typed, and does not run over a row not yet taken (it
+    // would drop that row); a checkable one then keeps its former state.
+    auto addCommand = [this](const QString &caption, auto handler, bool onSeries = true) {
         auto *a = new QAction(caption, this);
-        connect(a, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this, [this, a, handler, onSeries] {
+            if (onSeries && !RowsTaken()) {
+                if (a->isCheckable())
+                    a->setChecked(!a->isChecked());
+                return;
+            }
+            Guarded([&] { (this->*handler)(); });
+        });
         return a;
     };
     AddDataCorrection = addCommand(QString(), &TWaterlevelPage::AddDataCorrectionExecute);
@@ -206,8 +216,8 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     ChartWLZoomView = addMode(QString(), csZooming, BtnZoomChartWL, "BtnZoomChartWL");
     ChartWLPanView = addMode(QString(), csPanning, BtnPanChartWL, "BtnPanChartWL");
     ChartWLStdView->setChecked(true);
-    ChartWLAutoscale = addCommand(QString(), &TWaterlevelPage::ChartWLAutoscaleExecute);
-    ChartWlCopy = addCommand(QString(), &TWaterlevelPage::ChartWlCopyExecute);
+    ChartWLAutoscale = addCommand(QString(), &TWaterlevelPage::ChartWLAutoscaleExecute, false);
+    ChartWlCopy = addCommand(QString(), &TWaterlevelPage::ChartWlCopyExecute, false);
     PopupMenuChartWL = new QMenu(this);
     PopupMenuChartWL->addActions({ChartWLStdView, ChartWLZoomView, ChartWLPanView});
     PopupMenuChartWL->addSeparator();
@@ -271,13 +281,25 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     PopupMenuGridDischarge->Attach(GridWaterlevels, [this] { DeleteAll(); });
     PopupMenuGridDischarge->OnPopup = [this](TDataGrid *grid) { UpdatePopup(grid); };
     connect(PopupMenuGridDischarge->DataWLSetStaticWl, &QAction::triggered, this,
-            [this] { Guarded([this] { DataWLSetStaticWlExecute(); }); });
+            [this] {
+        if (RowsTaken())
+            Guarded([this] { DataWLSetStaticWlExecute(); });
+    });
     connect(PopupMenuGridDischarge->DataWLSetAst0, &QAction::triggered, this,
-            [this] { Guarded([this] { DataWLSetAst0Execute(); }); });
+            [this] {
+        if (RowsTaken())
+            Guarded([this] { DataWLSetAst0Execute(); });
+    });
     connect(PopupMenuGridDischarge->DataWLTimeOffset, &QAction::triggered, this,
-            [this] { Guarded([this] { DataWLTimeOffsetExecute(); }); });
+            [this] {
+        if (RowsTaken())
+            Guarded([this] { DataWLTimeOffsetExecute(); });
+    });
     DeleteCorrection = PopupMenuGridDischarge->DeleteCorrection;
-    connect(DeleteCorrection, &QAction::triggered, this, [this] { Guarded([this] { DeleteCorrectionExecute(); }); });
+    connect(DeleteCorrection, &QAction::triggered, this, [this] {
+        if (RowsTaken())
+            Guarded([this] { DeleteCorrectionExecute(); });
+    });
     connect(GridWaterlevels, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         Guarded([&] { GridWaterlevelsClickCell(index.column() + 1, index.row() + 1); });
     });
@@ -915,6 +937,11 @@ bool TWaterlevelPage::RefuseIncompleteRow(bool quiet)
     const bool drawdown = test && test->CoordinateSystem() == csDrawdown;
     const TRowWords words{tr("the water levels"), tr("time"), drawdown ? tr("drawdown") : tr("water level")};
     return ::RefuseIncompleteRow(GridWaterlevels, words, quiet);
+}
+
+bool TWaterlevelPage::RowsTaken()
+{
+    return ::FinishOpenEditor(false) && RefuseIncompleteRow(false);
 }
 
 bool TWaterlevelPage::ShowsIncompleteRow() const

@@ -60,6 +60,10 @@ public:
     // value missing): refused as a value not yet taken, with the row named
     // and the focus in its empty cell (no message when quiet). False then.
     bool RefuseIncompleteRow(bool quiet);
+    // The value being typed is taken and no row lacks its other value (else
+    // the user is told, see RefuseIncompleteRow): a command may then
+    // refill the grid or change the series.
+    bool RowsTaken();
     bool ShowsIncompleteRow() const;
     // The rows of rect read back (the grid's event; also Edit > Delete).
     void GridWaterlevelsCellsChanged(const TGridRect &rect);

@@ -641,8 +641,14 @@ void TWellsGrid::PasteCellsDone()
 {
     const std::unique_ptr<TPastedRoles> pasted = std::move(FPastedRoles);
     if (pasted && !pasted->Roles.empty())
-        if (TPumptest *pt = IsPumptest() ? FProject->ActivePT() : nullptr)
+        if (TPumptest *pt = IsPumptest() ? FProject->ActivePT() : nullptr) {
             pt->SetWellTypes(pasted->Roles);
+            // The roles add and remove series: the navigation lists them
+            // anew, as after a role chosen from the list.
+            if (OnTestGroupsChanged)
+                OnTestGroupsChanged();
+            Changed();
+        }
 }
 
 QString TWellsGrid::Hint(int col) const

@@ -305,7 +305,7 @@ TEST_F(PumptestTest, PumpingTimeIsTheLastRowWithARate)
     EXPECT_EQ(constant.XPressPumptime(), 100);
 }
 
-TEST_F(PumptestTest, CheckDischargesReportsTheFirstFaultAfterAskingAboutEqualRates)
+TEST_F(PumptestTest, CheckDischargesReportsTheFirstFaultBeforeAskingAboutEqualRates)
 {
     using Rows = std::vector<std::pair<double, double>>;
     struct Series {
@@ -333,8 +333,11 @@ TEST_F(PumptestTest, CheckDischargesReportsTheFirstFaultAfterAskingAboutEqualRat
         {"negative rate", {{0, false, 0, {{10, 5}, {20, -1}}}}, {}, -3, "W1", 0, 2},
         {"equal rates merged", {{0, false, 0, equal}}, {mrYes}, 1, "W1", 1, 2},
         {"equal rates kept", {{0, false, 0, equal}}, {mrNo}, 1, "W1", 1, 3},
-        // A series after one with equal rates is still checked and asked about.
-        {"fault after equal rates", {{0, false, 0, equal}, {1, true, NaN, {}}}, {mrNo}, -1, "W2", 1, 3},
+        // A series after one with equal rates is still checked; a fault is
+        // named before the question that removes rates, which then is not
+        // asked: nothing is removed while the rates are refused.
+        {"fault after equal rates", {{0, false, 0, equal}, {1, true, NaN, {}}}, {}, -1, "W2", 0, 3},
+        {"a repeated pause", {{0, false, 0, {{10, 0}, {20, 0}}}}, {}, -3, "W1", 0, 2},
         {"two with equal rates", {{0, false, 0, equal}, {2, false, 0, equal}}, {mrYes, mrYes}, 1, "W3", 2, 2},
         {"first fault wins", {{1, true, NaN, {}}, {2, false, 0, {}}}, {}, -1, "W2", 0, 0},
     };

@@ -20,6 +20,8 @@
 #include "datapages/discharge_page.h"
 #include "model/data_series.h"
 #include "model/project.h"
+#include "controls/data_grid.h"
+#include "support/grid_typing.h"
 #include "support/road_window.h"
 #include "support/translations_found.h"
 
@@ -59,6 +61,43 @@ TEST(DischargePageRoad, ExtrapolateOpensWithEveryStepAndCancelChangesNothing)
     EXPECT_EQ(most, 4);
     EXPECT_FALSE(road.Frame().IsChanged) << "Cancel changes nothing";
     EXPECT_EQ(test->DischargeWaterlevel()->Count(), pairs);
+}
+
+// Pumping example: the first rate typed 0 leaves the well pumping nothing,
+// its rates all equal. Leaving the page is refused with the rate named,
+// before the question that would merge the equal rates: nothing is asked,
+// no row is removed, and the row named is the row the grid shows.
+TEST(DischargePageRoad, ARateRefusedIsNamedBeforeEqualRatesAreMerged)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    TPumptest *pt = road.Frame().Project->ActivePT();
+    ASSERT_NE(pt, nullptr);
+    TTimeDischarge *rates = pt->DischargeSeries(0);
+    TDataGrid *grid = road.Window().PageDischarge->GridDischarge;
+    const int first = grid->Grid().FixedRows();
+    const QString time = grid->Grid().Cells(1, first);
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 2, first, QStringLiteral("0")));
+    const int count = rates->Count();
+    ASSERT_GE(count, 2);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(rates->Point(i)->Y(), 0) << "the example pumps at another rate in row " << i + 1;
+
+    const size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    QTabBar *bar = road.Window().PageControlMain->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(TMainPage::WL)).center());
+    RoadWindow::Idle();
+    const QStringList messages = road.MessagesSince(seen);
+    ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages.front().startsWith(QStringLiteral("The discharge rate must be greater than 0.")))
+        << messages.front().toStdString();
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("Row 1 "))) << messages.front().toStdString();
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("(time %1 ").arg(time))) << messages.front().toStdString();
+    EXPECT_EQ(road.Window().ActivePage(), TMainPage::Discharge);
+    EXPECT_EQ(rates->Count(), count) << "a row was removed though the page was not left";
+    EXPECT_EQ(grid->Grid().Cells(1, first), time);
 }
 
 // "Number of pumping steps" of the extrapolation (1 to 4 in the step

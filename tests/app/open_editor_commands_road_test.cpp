@@ -708,6 +708,46 @@ void ClickTab(RoadWindow &road, TMainPage page)
 
 // A row of a data grid that shows one value and lacks the other, made as a
 // user makes it.
+struct TPageCommand {
+    const char *Name;
+    std::function<void(RoadWindow &)> Run;
+};
+
+void ClickButton(QToolButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// The water-level page's commands: its tool bar, and its grid's context
+// menu as the right click on a row opens it.
+std::vector<TPageCommand> LevelCommands()
+{
+    const auto menu = [](QAction *TDataGridMenu::*action) {
+        return [action](RoadWindow &road) {
+            TWaterlevelPage *page = road.Window().PageWL;
+            TDataGrid *grid = page->GridWaterlevels;
+            const QPoint at = grid->visualRect(grid->Grid().IndexOf(1, grid->Grid().FixedRows())).center();
+            emit grid->customContextMenuRequested(at);
+            QTest::qWaitFor([page] { return page->PopupMenuGridDischarge->isVisible(); });
+            QAction *item = page->PopupMenuGridDischarge->*action;
+            page->PopupMenuGridDischarge->close();
+            item->trigger();
+        };
+    };
+    return {
+        {"Filter", [](RoadWindow &road) { ClickButton(road.Window().PageWL->BtnFilterData); }},
+        {"the filter's settings", [](RoadWindow &road) { ClickButton(road.Window().PageWL->BtnFilterSettings); }},
+        {"Add Data Correction", [](RoadWindow &road) { ClickButton(road.Window().PageWL->BtnDataCorrection); }},
+        {"Add Trend Correction", [](RoadWindow &road) { road.Window().PageWL->AddTrendCorrection->trigger(); }},
+        {"Add Barometric Correction", [](RoadWindow &road) { road.Window().PageWL->AddBarometricCorrection->trigger(); }},
+        {"Set as static water level", menu(&TDataGridMenu::DataWLSetStaticWl)},
+        {"Set as start time", menu(&TDataGridMenu::DataWLSetAst0)},
+        {"Time shift", menu(&TDataGridMenu::DataWLTimeOffset)},
+        {"Delete correction", menu(&TDataGridMenu::DeleteCorrection)},
+        {"Import data", [](RoadWindow &road) { road.Trigger(QStringLiteral("FileDataImport")); }},
+    };
+}
+
 struct TIncompleteRowCase {
     const char *Kind;
     // Opens a writable copy of an example on the page and makes the row:
@@ -715,6 +755,9 @@ struct TIncompleteRowCase {
     std::function<void(RoadWindow &, TDataGrid *&, int &, int &)> Make;
     const char *Lacks; // what the message says the row lacks
     const char *Value; // what the user then types into the empty cell
+    // The commands of the page that fill the grid anew or work on its
+    // series: each is refused as Ctrl+S is, the row kept.
+    std::vector<TPageCommand> Commands;
 };
 
 const TIncompleteRowCase IncompleteRowCases[] = {
@@ -729,7 +772,7 @@ const TIncompleteRowCase IncompleteRowCases[] = {
          RoadWindow::Idle();
          ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
      },
-     "water level", "12.5"},
+     "water level", "12.5", LevelCommands()},
     {"a new row with only its time typed",
      [](RoadWindow &road, TDataGrid *&grid, int &row, int &col) {
          ASSERT_NO_FATAL_FAILURE(ShowLevelsOfCopy(road));
@@ -740,7 +783,7 @@ const TIncompleteRowCase IncompleteRowCases[] = {
          ASSERT_NO_FATAL_FAILURE(TypeIntoCellAndStay(grid, 1, row, QStringLiteral("99999")));
          ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
      },
-     "water level", "12.5"},
+     "water level", "12.5", LevelCommands()},
     {"a discharge rate cleared with Delete",
      [](RoadWindow &road, TDataGrid *&grid, int &row, int &col) {
          ASSERT_NO_FATAL_FAILURE(OpenOn(road, "pumping_test_recovery.rvn", TMainPage::Discharge));
@@ -752,7 +795,8 @@ const TIncompleteRowCase IncompleteRowCases[] = {
          grid->SetCurrent(col, row);
          ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Delete));
      },
-     "discharge rate", "0.01"},
+     "discharge rate", "0.01",
+     {{"Extrapolate", [](RoadWindow &road) { ClickButton(road.Window().PageDischarge->BtnInterpolateQWL); }}}},
 };
 
 } // namespace
@@ -796,6 +840,16 @@ TEST(OpenEditorCommandsRoad, ARowLackingItsOtherValueIsRefusedLikeATypedValue)
         EXPECT_TRUE(named(message)) << "a page tab: " << message.toStdString();
         EXPECT_EQ(road.Window().ActivePage(), page) << "the page was left with the row";
         EXPECT_EQ(shows(), kept);
+
+        for (const TPageCommand &command : c.Commands) {
+            const bool filtered = road.Window().PageWL->DataWLFilter->isChecked();
+            message = RefusalOf(road, [&] { command.Run(road); });
+            EXPECT_TRUE(named(message)) << command.Name << ": " << message.toStdString();
+            EXPECT_EQ(shows(), kept) << command.Name;
+            EXPECT_TRUE(grid->Grid().Cells(col, row).isEmpty()) << command.Name;
+            EXPECT_EQ(road.Window().PageWL->DataWLFilter->isChecked(), filtered) << command.Name;
+            EXPECT_TRUE(FileBytes(path) == before) << command.Name;
+        }
 
         const size_t seen = road.Dialogs().size();
         road.AnswerNextDialog(QStringLiteral("Yes"));

@@ -6,12 +6,15 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
 
 #include "analysis/pumptest.h"
 #include "app/form_main.h"
+#include "app/form_navigation.h"
+#include "app/tests_navigation.h"
 #include "controls/data_grid.h"
 #include "datapages/project_test_page.h"
 #include "datapages/wells_grid.h"
@@ -291,4 +294,42 @@ TEST_F(WellsGridKeys, EnterAfterTabbingToTheEndOfARowShowsTheNamesTheLinkAndTheD
     EXPECT_TRUE(InView(1, row + 1)) << "the link is out of sight";
     EXPECT_TRUE(InView(1, row + 2, true)) << "the drawing is out of sight";
     EXPECT_EQ(Grid->horizontalScrollBar()->value(), 0);
+}
+
+// A role pasted into the type column takes effect when the paste ends; the
+// navigation then lists the series the test holds, as after a role chosen
+// from the list, and keeps none the role removed.
+TEST_F(WellsGridKeys, RolesPastedOnAWellShowInTheNavigationAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(NewWell());
+    ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Escape));
+    const auto listed = [this](int group) {
+        QSet<const TObject *> objects;
+        for (const TNavEntry &e : Road.Window().Navigation().Logic().NavEntries())
+            if (e.Group == group)
+                objects.insert(e.Object);
+        return objects;
+    };
+    const auto held = [](const auto *list) {
+        QSet<const TObject *> objects;
+        for (int i = 0; i < list->Count(); ++i)
+            objects.insert(list->Items(i));
+        return objects;
+    };
+    const struct {
+        const char *Role;
+        TWellType Type;
+    } cases[] = {{"Pumping Well", wtPumpwell}, {"Not Used", wtNotUsed}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Role);
+        Grid->SetCurrent(WellsCol::Type, Wells + 1);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.Role));
+        const size_t dialogs = Road.Dialogs().size();
+        ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_V, Qt::ControlModifier));
+        ASSERT_EQ(Road.Dialogs().size(), dialogs) << Road.Dialogs().back().Text.toStdString();
+        TPumptest *pt = Road.Frame().Project->ActivePT();
+        ASSERT_EQ(pt->GetWellType(Well), c.Type) << "the role was not taken";
+        EXPECT_EQ(listed(NavGroup::Discharges), held(pt->DischargeList()));
+        EXPECT_EQ(listed(NavGroup::Waterlevels), held(pt->WaterlevelList()));
+    }
 }
