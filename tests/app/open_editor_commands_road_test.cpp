@@ -728,7 +728,7 @@ std::vector<TPageCommand> LevelCommands()
             TDataGrid *grid = page->GridWaterlevels;
             const QPoint at = grid->visualRect(grid->Grid().IndexOf(1, grid->Grid().FixedRows())).center();
             emit grid->customContextMenuRequested(at);
-            QTest::qWaitFor([page] { return page->PopupMenuGridDischarge->isVisible(); });
+            ASSERT_TRUE(QTest::qWaitFor([page] { return page->PopupMenuGridDischarge->isVisible(); }));
             QAction *item = page->PopupMenuGridDischarge->*action;
             page->PopupMenuGridDischarge->close();
             item->trigger();
