@@ -236,8 +236,10 @@ void TAnalysisPage::KeepDrawableLimits(TAnalysis *A)
         {QT_TRANSLATE_NOOP("TAnalysisBar", "Drawdown axis"), &FChart.LeftAxis()},
         {QT_TRANSLATE_NOOP("TAnalysisBar", "Discharge axis"), &FChart.QAxis()}};
     QStringList notes;
-    for (const auto &[name, axis] : axes) {
-        const auto problem = [axis = axis] {
+    for (const auto &entry : axes) {
+        const char *name = entry.first;
+        TVXAxis *axis = entry.second;
+        const auto problem = [axis] {
             return AxisLimitsProblem(axis->Log(), axis->MinAuto(), axis->MinAuto() ? NaN : axis->Min(),
                                      axis->MaxAuto(), axis->MaxAuto() ? NaN : axis->Max(), QString(), QString(),
                                      QString(), QString());

@@ -211,18 +211,21 @@ namespace {
 class TFinishBeforeSelecting : public QObject {
 public:
     explicit TFinishBeforeSelecting(QAbstractItemView *view)
-        : QObject(view), FView(view), FClickFocus(view->focusPolicy() & Qt::ClickFocus)
+        : QObject(view), FView(view), FViewport(view->viewport()), FClickFocus(view->focusPolicy() & Qt::ClickFocus)
     {
         // A press would give the list the focus before any handler of the
         // list sees it, and so leave the field being typed (which reverts a
         // refused text): the list takes the focus here, after the step.
         view->setFocusPolicy(static_cast<Qt::FocusPolicy>(view->focusPolicy() & ~Qt::ClickFocus));
-        view->viewport()->installEventFilter(this);
+        FViewport->installEventFilter(this);
     }
 
+    // The viewport's last events arrive while the view is being destroyed,
+    // when the view may no longer be asked for anything: the viewport is
+    // known by the pointer taken here.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != FView->viewport())
+        if (watched != FViewport)
             return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -248,6 +251,7 @@ public:
 
 private:
     QAbstractItemView *FView;
+    QWidget *FViewport;
     const bool FClickFocus;
     bool FRefusedPress = false;
 };
