@@ -23,6 +23,7 @@
 #include "model/status.h"
 #include "model/user_fields.h"
 #include "model/well.h"
+#include "platform/modal_guard.h"
 #include "platform/numeric_guards.h"
 #include "platform/prompts.h"
 #include "solutions/flow_regimes.h"
@@ -276,7 +277,9 @@ void TAnalysisPage::KeepDrawableLimits(TAnalysis *A)
     if (notes.isEmpty())
         return;
     StoreChart(A);
-    Prompts().MessageDlg(notes.join(QLatin1Char('\n')), TMsgDlgType::mtInformation, TMsgDlgButtons(mbOK));
+    // The chart is loaded while the page is shown, and also while a report
+    // page draws it: the notice comes once that has ended.
+    NoticeAfterEvent(notes.join(QLatin1Char('\n')));
 }
 
 namespace {

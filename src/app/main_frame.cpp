@@ -19,6 +19,7 @@
 #include "app/options_logic.h"
 #include "app/shell_services.h"
 #include "app/version.h"
+#include "controls/finish_editor.h"
 #include "maps/surfer_script.h"
 #include "maps/tile_server.h"
 #include "model/format_float.h"
@@ -368,8 +369,10 @@ bool TMainFrame::IsExampleFile(const QString &fileName) const
 
 void TMainFrame::FileSaveExecute()
 {
-    // A value still being typed is part of what is saved.
-    if (!Project || !FinishOpenEditor())
+    // A value still being typed is part of what is saved. Autosave, no
+    // command of the user's, saves the project as it stands: it comes here
+    // only when nothing is being typed, and leaves the focus where it is.
+    if (!Project || (!FAutoSaving && !FinishOpenEditor()))
         return;
     // An installed example stays as it was installed: a changed one is
     // saved under a name of the user's choice.
@@ -506,14 +509,15 @@ void TMainFrame::AutoSaveTimerTimer()
     if (fTimerDelay < minutes)
         return;
     // Due: a save waits for the end of a modal dialog or of a fit, and
-    // never runs inside itself (its own question is modal); a value being
-    // typed is taken first, so that it counts as a change and is saved. A
-    // value its rule refuses stays in its field for the user to correct:
-    // this save is skipped without a message, and the next minute tries
-    // again, so no refusal comes up every minute unasked.
+    // never runs inside itself (its own question is modal). Autosave is no
+    // command of the user's: it never takes or closes the editor the user
+    // is typing in, nor moves the focus. While a cell editor is open or a
+    // field holds text typed and not yet taken (or a grid row lacks its
+    // other value), the save waits, without a message, and the next minute
+    // tries again.
     if (FitRunning || FAutoSaving || FView.ModalDialogOpen())
         return;
-    if (!FinishOpenEditor(true) || !UpdateChangeMark())
+    if (EditorBeingTyped() || !FView.RefuseIncompleteRow(true) || !UpdateChangeMark())
         return;
     fTimerDelay = 0;
     FAutoSaving = true;

@@ -18,6 +18,7 @@
 #include "model/model_init.h"
 #include "model/nonvis_module.h"
 #include "model/preferences.h"
+#include "platform/modal_guard.h"
 #include "platform/app_paths.h"
 #include "solutions/solutions_init.h"
 
@@ -81,8 +82,13 @@ TMainWindowSession::TMainWindowSession() : FParts(std::make_unique<TParts>())
 
 TMainWindowSession::~TMainWindowSession()
 {
-    FParts->Form.reset();
-    FParts->Bus.reset();
+    {
+        // The window's questions were asked when it closed: while it is
+        // destroyed no modal window opens.
+        const TNoModalScope destroying("the main window's destruction");
+        FParts->Form.reset();
+        FParts->Bus.reset();
+    }
     SetQWLDialog(nullptr);
     SetLoggerImportServices(nullptr);
     SetMapDialogs(nullptr);

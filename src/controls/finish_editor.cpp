@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -201,6 +202,60 @@ bool FinishOpenEditor(bool quiet)
         }
     }
     return watch.Errors == 0;
+}
+
+namespace {
+
+// Follows a line edit's typing: text typed there is unfinished until the
+// field takes it (Enter, or the focus leaving it). Made the first time the
+// field is asked about, when text typed before shows as the edit's
+// modified mark.
+class TTypingWatch : public QObject {
+public:
+    explicit TTypingWatch(QLineEdit *edit) : QObject(edit), FUnfinished(edit->isModified())
+    {
+        connect(edit, &QLineEdit::textEdited, this, [this] { FUnfinished = true; });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { FUnfinished = false; });
+        edit->installEventFilter(this);
+    }
+    bool Unfinished() const { return FUnfinished; }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            FUnfinished = false;
+        return false;
+    }
+
+private:
+    bool FUnfinished;
+};
+
+bool TypingUnfinished(QLineEdit *edit)
+{
+    auto *watch = edit->findChild<TTypingWatch *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!watch)
+        watch = new TTypingWatch(edit);
+    return watch->Unfinished();
+}
+
+} // namespace
+
+bool EditorBeingTyped()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    QWidget *editor = nullptr;
+    if (CellEditorView(focus, editor))
+        return true;
+    if (QLineEdit *edit = LineEditOf(focus))
+        return TypingUnfinished(edit);
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
+        return plain->document()->isModified();
+    if (auto *rich = qobject_cast<QTextEdit *>(focus))
+        return rich->document()->isModified();
+    return false;
 }
 
 namespace {

@@ -17,6 +17,12 @@ class QWidget;
 // no message (a command the user did not give, such as autosave, skips).
 bool FinishOpenEditor(bool quiet = false);
 
+// Whether the user is typing: a cell editor of an item view has the focus,
+// or the field with the focus holds text typed there that has not been
+// taken yet (shown anew by the program since, it would not). What runs by
+// itself (autosave) leaves such an editor alone.
+bool EditorBeingTyped();
+
 // A list or tree whose click changes what the window shows (another test,
 // page, series or data set): a press on it first finishes the editor the
 // user is typing in elsewhere, before the list takes the focus, so that a

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -302,6 +303,52 @@ TEST(AnalysisViewsRoad, AFitThatEndsOnALimitSaysWhichParameterEndedThere)
     EXPECT_TRUE(std::any_of(alerts.begin(), alerts.end(),
                             [](const QString &line) { return line.contains(QStringLiteral("its lower limit")); }))
         << alerts.join(QStringLiteral(" | ")).toStdString();
+}
+
+// View > Analysis Parameters, T "Edit range..." with Min 1000 and Max 2000:
+// the note that T is moved opens above every window of the program, the
+// parameters window that stays on top included, and is answered there.
+TEST(AnalysisViewsRoad, ANoteFromTheParametersWindowOpensAboveIt)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TFrameParam *frameT = ParameterFrame(road, QStringLiteral("T"));
+    ASSERT_NE(frameT, nullptr);
+    QWidget *tool = frameT->window();
+    ASSERT_TRUE(tool->isVisible());
+    ASSERT_TRUE(tool->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        auto *range = qobject_cast<TDlgParamRange *>(dialog);
+        ASSERT_NE(range, nullptr) << dialog->metaObject()->className();
+        for (const auto &[edit, text] : {std::pair{range->EdtMin, "1000"}, std::pair{range->EdtMax, "2000"}}) {
+            ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QString::fromLatin1(text)));
+        }
+        QTest::mouseClick(range->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    // Above the tool window: the box stays on top itself, or it belongs
+    // to the tool window, whose own box lies above it.
+    bool above = false;
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        bool owned = false;
+        for (QWidget *up = dialog->parentWidget(); up; up = up->parentWidget())
+            owned = owned || up->window() == tool;
+        above = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || owned;
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        ASSERT_NE(box, nullptr) << dialog->metaObject()->className();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(frameT->Label1, Qt::LeftButton);
+    RoadWindow::Idle();
+    EXPECT_EQ(frameT->Item()->MinValue(), 1000);
+    ASSERT_GE(road.Dialogs().size(), 2u);
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("is moved"))) << road.Dialogs().back().Text.toStdString();
+    EXPECT_TRUE(road.Dialogs().back().Answered);
+    EXPECT_TRUE(above) << "the note lies under the parameters window";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // The leaky example: its analysis page opened, the first click on the tool

@@ -687,6 +687,82 @@ TEST(OpenEditorCommandsRoad, AutosaveSkipsARefusedValueWithoutAMessage)
 
 namespace {
 
+// Autosave every minute, as the options set it, for a test's life (the
+// window has read its settings by then).
+class TAutosaveEveryMinute {
+public:
+    TAutosaveEveryMinute() : FAutoSave(AutoSave), FMinutes(AutoSaveTimer)
+    {
+        AutoSave = true;
+        AutoSaveTimer = 1;
+    }
+    ~TAutosaveEveryMinute()
+    {
+        AutoSave = FAutoSave;
+        AutoSaveTimer = FMinutes;
+    }
+
+private:
+    bool FAutoSave;
+    int FMinutes;
+};
+
+// The autosave timer's minute comes, as the timer itself signals it.
+void AutosaveTick(RoadWindow &road)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(&road.Frame().AutoSaveTimer, "timeout", Qt::DirectConnection));
+    RoadWindow::Idle();
+}
+
+const TRefusalCase &RefusalCase(const char *kind)
+{
+    for (const TRefusalCase &c : RefusalCases)
+        if (QLatin1String(c.Kind) == QLatin1String(kind))
+            return c;
+    ADD_FAILURE() << "no case " << kind;
+    return RefusalCases[0];
+}
+
+} // namespace
+
+// Autosave while the user types a number: the minute's save leaves the
+// editor, its text and the focus as they are; the number typed on after it
+// is the number taken, and the next minute saves it.
+TEST(OpenEditorCommandsRoad, AutosaveLeavesANumberBeingTypedAsItIs)
+{
+    for (const char *kind : {"wells cell", "page number field", "test page field"}) {
+        SCOPED_TRACE(kind);
+        RoadWindow road;
+        TSweptField field;
+        ASSERT_NO_FATAL_FAILURE(RefusalCase(kind).Find(road, field));
+        const TAutosaveEveryMinute everyMinute;
+        const QString path = road.Frame().Filename;
+        const QByteArray before = FileBytes(path);
+        ASSERT_FALSE(before.isEmpty());
+        const size_t seen = road.Dialogs().size();
+
+        ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, QStringLiteral("12.")));
+        ASSERT_NO_FATAL_FAILURE(AutosaveTick(road));
+        EXPECT_TRUE(TypedTextStands(field, QStringLiteral("12.")))
+            << "the save took the editor or the focus: " << ShownText(field).toStdString();
+        EXPECT_TRUE(FileBytes(path) == before) << "saved while the number was being typed";
+
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("75")));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+        bool number = false;
+        EXPECT_EQ(ShownText(field).toDouble(&number), 12.75) << ShownText(field).toStdString();
+        EXPECT_TRUE(number);
+
+        // The next minute saves the project holding it.
+        ASSERT_NO_FATAL_FAILURE(AutosaveTick(road));
+        EXPECT_FALSE(FileBytes(path) == before) << "the next minute saved nothing";
+        EXPECT_TRUE(FileBytes(path) == ProjectBytes(road));
+        EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+    }
+}
+
+namespace {
+
 // The first row of the grid that shows neither a point nor a text: where a
 // new row is typed.
 int FirstFreeRow(TDataGrid *grid)
