@@ -4,6 +4,7 @@
 // nothing, on whatever tab it is confirmed. The file is written by Print.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "canvas/recording_canvas.h"
+#include "controls/frames_ok_cancel.h"
 #include "model/preferences.h"
 #include "report/print_info.h"
 #include "report/report_layout_dialogs.h"
@@ -235,16 +237,18 @@ TEST(PrinterSetupRoad, TheLugeonSummaryDialogStoresOnlyWhatTheUserChanged)
         choosePaper(c.size);
         const TLugeonSummaryLayout shown = openAndConfirm({});
         // The dialog fitted what it shows to the paper...
-        if (c.shownCol3 > 0)
+        if (c.shownCol3 > 0) {
             EXPECT_EQ(shown.Col3, c.shownCol3);
+        }
         EXPECT_EQ(shown.Graphs(), c.shownGraphs);
         // ...and stored nothing of that fitting.
         EXPECT_EQ(storedLayout(), factory);
         QFile file(road.Folder() + QStringLiteral("/settings.ini"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray saved = file.readAll();
-        if (!savedBefore.isEmpty())
+        if (!savedBefore.isEmpty()) {
             EXPECT_EQ(saved, savedBefore);
+        }
         savedBefore = saved;
     }
 
