@@ -34,16 +34,21 @@ void LetPaint()
     }
 }
 
-// The cells of a grid begin where its row numbers end, and the numbers
-// fit in their column.
-void ExpectRowNumbersBesideTheCells(TDataGrid *grid, const char *after)
+// The cells of every grid shown begin where its row numbers end, and the
+// numbers fit in their column.
+void ExpectRowNumbersBesideTheCells(QWidget *window, const char *after)
 {
     SCOPED_TRACE(after);
-    QHeaderView *numbers = grid->verticalHeader();
-    EXPECT_EQ(grid->viewport()->geometry().left(), numbers->geometry().right() + 1)
-        << "the row numbers cover the first column";
-    const QString last = grid->model()->headerData(grid->model()->rowCount() - 1, Qt::Vertical).toString();
-    EXPECT_GE(numbers->width(), numbers->fontMetrics().horizontalAdvance(last)) << last.toStdString();
+    for (TDataGrid *grid : window->findChildren<TDataGrid *>()) {
+        if (!grid->isVisible() || grid->model()->rowCount() == 0)
+            continue;
+        QHeaderView *numbers = grid->verticalHeader();
+        EXPECT_EQ(grid->viewport()->geometry().left(), numbers->geometry().right() + 1)
+            << grid->objectName().toStdString() << ": the row numbers cover the first column";
+        const QString last = grid->model()->headerData(grid->model()->rowCount() - 1, Qt::Vertical).toString();
+        EXPECT_GE(numbers->width(), numbers->fontMetrics().horizontalAdvance(last))
+            << grid->objectName().toStdString() << ": " << last.toStdString();
+    }
 }
 
 } // namespace
@@ -73,7 +78,7 @@ TEST(ViewsFollowActsRoad, TheRowNumbersOfAMillionLevelsKeepBesideTheirCellsAsThe
     TTimeWaterlevel *series = page.ActiveWaterlevelList();
     ASSERT_NE(series, nullptr);
     ASSERT_EQ(series->Count(), million);
-    ExpectRowNumbersBesideTheCells(grid, "the paste");
+    ExpectRowNumbersBesideTheCells(&road.Window(), "the paste");
     // A filter of ten points a decade of time.
     series->Filter()->SetFilterType(ftLogTime);
     series->Filter()->SetPointPerDecade(10);
@@ -81,15 +86,15 @@ TEST(ViewsFollowActsRoad, TheRowNumbersOfAMillionLevelsKeepBesideTheirCellsAsThe
     for (const char *act : {"the filter switched on", "the filter switched off", "the filter switched on again"}) {
         QTest::mouseClick(page.BtnFilterData, Qt::LeftButton);
         LetPaint();
-        ExpectRowNumbersBesideTheCells(grid, act);
+        ExpectRowNumbersBesideTheCells(&road.Window(), act);
     }
     road.Frame().IsChanged = false;
 }
 
-// The scatter diagram open while the language is switched: its axis
-// captions, with their unit, show in the new language at once, as the
-// diagram drawn afresh shows them.
-TEST(ViewsFollowActsRoad, TheScatterDiagramShowsItsCaptionsInTheLanguageChosen)
+// Every chart shown while the language is switched, the scatter diagram
+// among them: its axis captions, with their unit, show in the new language
+// at once, as the chart drawn afresh shows them.
+TEST(ViewsFollowActsRoad, TheChartsShownShowTheLanguageChosenAtOnce)
 {
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
@@ -99,7 +104,6 @@ TEST(ViewsFollowActsRoad, TheScatterDiagramShowsItsCaptionsInTheLanguageChosen)
     ASSERT_NE(scatter, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(scatter));
     LetPaint();
-    QWidget *chart = scatter->VXChartScatter->PaintBox();
     for (const char *language : {"de", "en"}) {
         SCOPED_TRACE(language);
         QAction *item = nullptr;
@@ -112,9 +116,21 @@ TEST(ViewsFollowActsRoad, TheScatterDiagramShowsItsCaptionsInTheLanguageChosen)
         ASSERT_EQ(Languages().Current(), QLatin1String(language));
         EXPECT_TRUE(scatter->VXChartScatter->Chart().BottomAxis().Caption().endsWith(QLatin1String("[m]")))
             << scatter->VXChartScatter->Chart().BottomAxis().Caption().toStdString();
-        const QImage shown = ShownImage(chart);
-        chart->update();
+        // The charts of every window shown, as on the screen now and drawn
+        // again.
+        std::vector<std::pair<TVXPaintBox *, QImage>> shown;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                for (TVXPaintBox *box : top->findChildren<TVXPaintBox *>())
+                    if (box->isVisible() && !box->size().isEmpty())
+                        shown.emplace_back(box, ShownImage(box));
+        ASSERT_FALSE(shown.empty());
+        for (const auto &[box, image] : shown)
+            box->update();
         LetPaint();
-        EXPECT_EQ(shown, ShownImage(chart)) << "the diagram showed other captions until drawn again";
+        for (const auto &[box, image] : shown)
+            EXPECT_EQ(image, ShownImage(box)) << box->window()->windowTitle().toStdString() << " "
+                                              << box->parentWidget()->objectName().toStdString()
+                                              << ": the chart showed other texts until drawn again";
     }
 }
