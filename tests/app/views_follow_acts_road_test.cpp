@@ -21,6 +21,7 @@
 #include "model/water_level.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
+#include "support/translations_found.h"
 #include "support/shown_image.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST(ViewsFollowActsRoad, TheRowNumbersOfAMillionLevelsKeepBesideTheirCellsAsThe
 // at once, as the chart drawn afresh shows them.
 TEST(ViewsFollowActsRoad, TheChartsShownShowTheLanguageChosenAtOnce)
 {
+    const TTranslationsFound translations;
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
