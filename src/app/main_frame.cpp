@@ -65,7 +65,7 @@ void NameRefusedSettings()
     const QString memo = QFileInfo(UserSettingsFile()).absoluteDir().filePath(QStringLiteral("named_settings_notices"));
     if (const QStringList refused = RefusalsToName(RefusedSettings(), memo); !refused.isEmpty())
         Prompts().MessageDlg(TMainFrame::tr("Some settings could not be used; the program keeps its own values for them:") +
-                                 QLatin1Char('\n') + refused.join(QLatin1Char('\n')),
+                                 QStringLiteral("\n\n") + refused.join(QStringLiteral("\n\n")),
                              TMsgDlgType::mtWarning, mbOK, {});
 }
 
