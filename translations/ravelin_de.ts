@@ -8315,6 +8315,13 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     </message>
 </context>
 <context>
+    <name>SettingsNotice</name>
+    <message>
+        <source>(the settings file %1 holds %2)</source>
+        <translation>(die Einstellungsdatei %1 enthält %2)</translation>
+    </message>
+</context>
+<context>
     <name>StoredValue</name>
     <message>
         <source>contour map</source>

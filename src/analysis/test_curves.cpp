@@ -160,16 +160,23 @@ bool TTest::DrawScatterData(TCanvas &ACanvas, TVXChart &AChart, TScatterPoints *
     TAnalysisDatalist *AL = A ? A->ActiveList() : nullptr;
     if (!AL || A->IsLegacy())
         return false;
-    // The scatter window's own captions, in the language shown.
-    AChart.BottomAxis().SetCaption(QCoreApplication::translate("TFormScatterPlot", "s (observed)") +
-                                   QStringLiteral("[%1]").arg(StrLength()));
-    AChart.LeftAxis().SetCaption(QCoreApplication::translate("TFormScatterPlot", "s (calculated)") +
-                                 QStringLiteral("[%1]").arg(StrLength()));
+    // The scatter window's own captions, in the language shown. They are
+    // set while the chart draws, after its axes: a caption that changed
+    // (a language switch, another length unit) asks for the chart to be
+    // drawn again, so the window does not keep showing the old one.
+    const QString observed =
+        QCoreApplication::translate("TFormScatterPlot", "s (observed)") + QStringLiteral("[%1]").arg(StrLength());
+    const QString calculated =
+        QCoreApplication::translate("TFormScatterPlot", "s (calculated)") + QStringLiteral("[%1]").arg(StrLength());
+    const bool captionsChanged =
+        AChart.BottomAxis().Caption() != observed || AChart.LeftAxis().Caption() != calculated;
+    AChart.BottomAxis().SetCaption(observed);
+    AChart.LeftAxis().SetCaption(calculated);
     TVec t, sobs, scals;
     // Without drawdowns there is nothing to scale to: no points and no new
     // axes, so the chart is not painted again and again.
     if (!GetTimeDrawdowns(A, AL, t, sobs, scals))
-        return false;
+        return captionsChanged;
     const double fL = Convert(1.0, FUnit_L, Units::m);
     TMtx points(sobs.size(), 2);
     points.col(0) = sobs / fL;
@@ -189,8 +196,8 @@ bool TTest::DrawScatterData(TCanvas &ACanvas, TVXChart &AChart, TScatterPoints *
     const double m = RoundUpToMantissa(highest, mantissas);
     const double low = lowest < 0 ? -RoundUpToMantissa(-lowest, mantissas) : 0;
     if (!std::isfinite(m) || !std::isfinite(low) || !(m > low))
-        return false;
-    bool repaint = false;
+        return captionsChanged;
+    bool repaint = captionsChanged;
     if (AChart.BottomAxis().Max() != m || AChart.BottomAxis().Min() != low || AChart.LeftAxis().Max() != m ||
         AChart.LeftAxis().Min() != low) {
         for (TVXAxis *axis : std::initializer_list<TVXAxis *>{&AChart.BottomAxis(), &AChart.LeftAxis()}) {

@@ -26,6 +26,7 @@
 #include "model/pointer_styles.h"
 #include "model/preferences.h"
 #include "model/project.h"
+#include "model/settings_notice.h"
 #include "model/status.h"
 #include "model/well.h"
 #include "platform/binary_stream.h"
@@ -53,6 +54,20 @@ QString ExceptionText(const std::exception &e)
     if (const auto *own = dynamic_cast<const Exception *>(&e))
         return own->Message();
     return QString::fromUtf8(e.what());
+}
+
+
+void NameRefusedSettings()
+{
+    // A number the settings files hold that its rule refuses (a report
+    // font size of 0, say) was not taken: the user is told which, where to
+    // change it, and why, once; the ones named are remembered beside the
+    // settings file, which stays as the program wrote it.
+    const QString memo = QFileInfo(UserSettingsFile()).absoluteDir().filePath(QStringLiteral("named_settings_notices"));
+    if (const QStringList refused = RefusalsToName(RefusedSettings(), memo); !refused.isEmpty())
+        Prompts().MessageDlg(TMainFrame::tr("Some settings could not be used; the program keeps its own values for them:") +
+                                 QStringLiteral("\n\n") + refused.join(QStringLiteral("\n\n")),
+                             TMsgDlgType::mtWarning, mbOK, {});
 }
 
 } // namespace
@@ -98,6 +113,7 @@ void TMainFrame::Create(InstanceBus *bus)
     TileImages = std::make_unique<TTileCollection>();
     TileServer = std::make_unique<TVXTileServer>();
     TileServer->ReadFromReg(QStringLiteral("TileServer"), false);
+    NameRefusedSettings();
     TileServer->SetImageCollection(TileImages.get());
     TileServer->SetAddTilesToCollection(true);
     FView.SetMaximized(FullScreen);
@@ -724,6 +740,7 @@ void TMainFrame::MessageFromInstance(const QString &name)
             TileServer->ReadFromReg(QStringLiteral("TileServer"), false);
             DropTilesOfOtherServer(oldServer);
         }
+        NameRefusedSettings();
         ApplyOptions();
         FView.InvalidateReport();
     } else if (name == MsgFilesChanged) {
@@ -837,10 +854,5 @@ void TMainFrame::ReadSettings()
                              TMsgDlgType::mtWarning, mbOK, {});
         return;
     }
-    // A number the settings file holds that its rule refuses (a report
-    // font size of 0, say) was not taken: the user is told which, and why.
-    if (const QStringList refused = SettingsFileProblems(); !refused.isEmpty())
-        Prompts().MessageDlg(tr("Some settings could not be used; the program keeps its own values for them:") +
-                                 QLatin1Char('\n') + refused.join(QLatin1Char('\n')),
-                             TMsgDlgType::mtWarning, mbOK, {});
 }
+

@@ -485,8 +485,12 @@ void TDataGrid::FitRowHeader()
     int width = FRowHeaderWidth;
     for (int row = first; row < rows; row = (row == first + 200 && rows - first > 400) ? rows - 200 : row + 1)
         width = std::max(width, fm.horizontalAdvance(FModel->Cells(0, row)) + 4 * CellMargin);
-    if (FRowHeader->width() != width || FRowHeader->minimumWidth() != width)
+    if (FRowHeader->width() != width || FRowHeader->minimumWidth() != width) {
         FRowHeader->setFixedWidth(width);
+        // The cells start where the row numbers end: the view lays its
+        // viewport out anew at once, not at its next resize.
+        updateGeometries();
+    }
 }
 
 void TDataGrid::ScheduleFitRowHeader()

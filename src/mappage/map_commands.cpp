@@ -142,9 +142,9 @@ void TMapPage::ActionDownloadMapExecute()
         }
         if (FHooks.SetBusyCursor)
             FHooks.SetBusyCursor(false);
-        if (FHooks.Repaint)
-            FHooks.Repaint();
-        Changed();
+        // The colour shading carries the map image blended in: it is made
+        // again over the new tiles before the map is painted.
+        DoDrawMap();
     } else {
         Status(1, tr("Downloading..."));
         server->OnDownloadComplete = [this](QObject *sender) { TilesDownloaded(sender); };
@@ -196,9 +196,13 @@ void TMapPage::TilesDownloaded(QObject *)
         return;
     FProject->LoadMapImageFromFiles();
     Status(1, QString());
+    // The colour shading carries the map image blended in: it is made again
+    // over the new tiles, whether the page is shown or not, so that the map
+    // shows them at once and when the page is next shown.
+    Changed();
+    PrepareContours();
     if (FHooks.Repaint && (!FHooks.PageShown || FHooks.PageShown()))
         FHooks.Repaint();
-    Changed();
 }
 
 void TMapPage::SaveMapBitmap(const QString &fileName)

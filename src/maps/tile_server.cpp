@@ -139,11 +139,10 @@ void TVXTileServer::ReadFromReg(const TIniFile &ini, const QString &section)
     SetAPIKey(ini.ReadString(section, QStringLiteral("APIkey"), FAPIKey));
     SetCopyrightNotice(ini.ReadString(section, QStringLiteral("Copyright"), FCopyrightNotice));
     // A number its rule refuses (a tile of 5 pixels, a zoom level no tile
-    // scheme has) leaves the setting in force; so do levels whose lowest
-    // lies above the highest.
+    // scheme has) leaves the setting in force, and is named as every
+    // refused setting is; so do levels whose lowest lies above the highest.
     const auto ruled = [&](const QString &key, int current) {
-        const int value = ini.ReadInteger(section, key, current);
-        return SettingsKeyProblem(section, key, value).isEmpty() ? value : current;
+        return ReadRuledSetting(ini, section, key, current);
     };
     SetTileSize(ruled(QStringLiteral("TileSize"), FTileSize));
     const int zoomMin = ruled(QStringLiteral("zMin"), FZoomMin);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/object_stream.h"
+#include "model/settings_notice.h"
 #include "model/user_fields.h"
 #include "model/value_rules.h"
 #include "platform/app_paths.h"
@@ -208,33 +209,38 @@ namespace {
 
 // A number of the settings file read through the rule of its key: a value
 // the rule refuses (a font size of 0 would print tables as black boxes)
-// leaves `current` in force, and the reason is kept for
-// SettingsFileProblems.
-QStringList settingsProblems;
+// leaves `current` in force, and the refusal is kept for RefusedSettings.
+std::vector<TRefusedSetting> refusedSettings;
+
+template <typename T> T Ruled(const TIniFile &ini, const QString &section, const QString &key, T value, T current)
+{
+    if (SettingsKeyProblem(section, key, value).isEmpty())
+        return value;
+    NoteRefusedSetting({ini.FileName(), section, key, double(value), {}});
+    return current;
+}
 
 double RuledFloat(const TIniFile &ini, const QString &section, const QString &key, double current)
 {
-    const double value = ini.ReadFloat(section, key, current);
-    if (const QString problem = SettingsKeyProblem(section, key, value); !problem.isEmpty()) {
-        settingsProblems << problem;
-        return current;
-    }
-    return value;
+    return Ruled(ini, section, key, ini.ReadFloat(section, key, current), current);
 }
 
 int RuledInteger(const TIniFile &ini, const QString &section, const QString &key, int current)
 {
-    const int value = ini.ReadInteger(section, key, current);
-    if (const QString problem = SettingsKeyProblem(section, key, value); !problem.isEmpty()) {
-        settingsProblems << problem;
-        return current;
-    }
-    return value;
+    return Ruled(ini, section, key, ini.ReadInteger(section, key, current), current);
 }
 
 } // namespace
 
-QStringList SettingsFileProblems() { return settingsProblems; }
+QStringList SettingsFileProblems()
+{
+    QStringList notices;
+    for (const TRefusedSetting &refused : refusedSettings)
+        notices << RefusedSettingNotice(refused);
+    return notices;
+}
+
+const std::vector<TRefusedSetting> &RefusedSettings() { return refusedSettings; }
 
 int ReadRuledSetting(const TIniFile &ini, const QString &section, const QString &key, int current)
 {
@@ -243,8 +249,18 @@ int ReadRuledSetting(const TIniFile &ini, const QString &section, const QString 
 
 void NoteSettingsProblem(const QString &problem)
 {
-    if (!settingsProblems.contains(problem))
-        settingsProblems << problem;
+    // A refusal known by its words alone: named with the others.
+    TRefusedSetting refused;
+    refused.Words = problem;
+    refusedSettings.push_back(refused);
+}
+
+void NoteRefusedSetting(const TRefusedSetting &refused)
+{
+    for (const TRefusedSetting &each : refusedSettings)
+        if (each.Section == refused.Section && each.Key == refused.Key && each.File == refused.File)
+            return;
+    refusedSettings.push_back(refused);
 }
 
 TConvType ReadUnitSetting(const TIniFile &ini, const QString &section, const QString &key, TConvType current)
@@ -272,7 +288,7 @@ void LoadPreferences()
 
 void LoadPreferences(const TIniFile &ini)
 {
-    settingsProblems.clear();
+    refusedSettings.clear();
     // 1. Report
     ReportFontSize = RuledInteger(ini, SReport, QStringLiteral("Fontsize"), ReportFontSize);
     ReportRowHeight = RuledFloat(ini, SReport, QStringLiteral("RowHeight"), ReportRowHeight);

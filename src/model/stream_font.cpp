@@ -5,6 +5,7 @@
 
 #include "model/object_stream.h"
 #include "model/preferences.h"
+#include "model/settings_notice.h"
 #include "model/value_rules.h"
 #include "platform/ini_file.h"
 #include "platform/numeric_guards.h"
@@ -150,8 +151,7 @@ void TStreamFont::ReadFromIniFile(const TIniFile *ini, const QString &section, c
     if (ValueRule("font.size").Range.Contains(size))
         FSize = size;
     else
-        NoteSettingsProblem(RangeProblem(QStringLiteral("[%1] %2").arg(section, sizeKey), QString::number(size), size,
-                                         ValueRule("font.size").Range));
+        NoteRefusedSetting({ini->FileName(), section, sizeKey, double(size), {}});
     SetBold(ini->ReadBool(section, prefix + QLatin1String("Bold"), Bold()));
     SetItalic(ini->ReadBool(section, prefix + QLatin1String("Italic"), Italic()));
     SetUnderLine(ini->ReadBool(section, prefix + QLatin1String("UnderLine"), UnderLine()));

@@ -224,15 +224,11 @@ TLayoutWDSummaryReport::TLayoutWDSummaryReport(QWidget *parent) : QDialog(parent
     Label6->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     contents->addWidget(Label6);
     contents->addStretch(1);
-    connect(Label6, &QLabel::linkActivated, this, [this] {
-        TLugeonSummaryLayout layout = Layout();
-        layout.RestoreFactory();
-        SetLayout(layout.FittedTo(FRoom));
-    });
+    connect(Label6, &QLabel::linkActivated, this, [this] { Show(TLugeonSummaryLayout().FittedTo(FRoom)); });
     SetLayout(TLugeonSummaryLayout::FromSettings());
 }
 
-void TLayoutWDSummaryReport::SetLayout(const TLugeonSummaryLayout &layout)
+void TLayoutWDSummaryReport::Show(const TLugeonSummaryLayout &layout)
 {
     EdtCol1->setValue(layout.Col1);
     EdtCol3->setValue(layout.Col3);
@@ -242,15 +238,23 @@ void TLayoutWDSummaryReport::SetLayout(const TLugeonSummaryLayout &layout)
     CBoxP->setChecked(layout.Pressure);
 }
 
+void TLayoutWDSummaryReport::SetLayout(const TLugeonSummaryLayout &layout)
+{
+    FGiven = layout;
+    FShown = layout.FittedTo(FRoom);
+    Show(FShown);
+}
+
 void TLayoutWDSummaryReport::SetRoom(const TLugeonSummaryRoom &room)
 {
     FRoom = room;
-    SetLayout(Layout().FittedTo(room));
+    SetLayout(FGiven);
 }
 
 void TLayoutWDSummaryReport::accept()
 {
-    const TLugeonSummaryLayout layout = Layout();
+    // What the controls show is what the page draws on this paper.
+    const TLugeonSummaryLayout layout = Shown();
     const QString refusal = layout.Refusal(FRoom);
     if (refusal.isEmpty()) {
         QDialog::accept();
@@ -269,7 +273,7 @@ void TLayoutWDSummaryReport::accept()
     field->selectAll();
 }
 
-TLugeonSummaryLayout TLayoutWDSummaryReport::Layout() const
+TLugeonSummaryLayout TLayoutWDSummaryReport::Shown() const
 {
     TLugeonSummaryLayout layout;
     layout.Col1 = EdtCol1->value();
@@ -278,6 +282,26 @@ TLugeonSummaryLayout TLayoutWDSummaryReport::Layout() const
     layout.Lugeons = CBoxLugeons->isChecked();
     layout.FlowP = CBoxFlowP->isChecked();
     layout.Pressure = CBoxP->isChecked();
+    return layout;
+}
+
+TLugeonSummaryLayout TLayoutWDSummaryReport::Layout() const
+{
+    // A control still showing what the dialog put there keeps the value it
+    // was given: the fitting to the paper in use is the page's drawing, not
+    // a change of the stored layout.
+    const TLugeonSummaryLayout shown = Shown();
+    TLugeonSummaryLayout layout = FGiven;
+    const auto take = [](auto &stored, auto now, auto before) {
+        if (now != before)
+            stored = now;
+    };
+    take(layout.Col1, shown.Col1, FShown.Col1);
+    take(layout.Col3, shown.Col3, FShown.Col3);
+    take(layout.RowHeight, shown.RowHeight, FShown.RowHeight);
+    take(layout.Lugeons, shown.Lugeons, FShown.Lugeons);
+    take(layout.FlowP, shown.FlowP, FShown.FlowP);
+    take(layout.Pressure, shown.Pressure, FShown.Pressure);
     return layout;
 }
 

@@ -74,13 +74,18 @@ class TLayoutWDSummaryReport : public QDialog {
 public:
     explicit TLayoutWDSummaryReport(QWidget *parent = nullptr);
 
-    void SetLayout(const TLugeonSummaryLayout &layout);
-    TLugeonSummaryLayout Layout() const;
-    // The room of the page on the paper in use, which OK checks the layout
-    // against.
-    // The layout shown becomes the one the page draws on that paper
+    // The controls show the layout as the page draws it on the paper in use
     // (TLugeonSummaryLayout::FittedTo), as does the factory layout
     // restored: the dialog offers only what its OK takes.
+    void SetLayout(const TLugeonSummaryLayout &layout);
+    // The layout to store: the given one, with the values of the controls
+    // the user changed. Opened and confirmed untouched, it is the given
+    // layout on any paper.
+    TLugeonSummaryLayout Layout() const;
+    // What the controls show.
+    TLugeonSummaryLayout Shown() const;
+    // The room of the page on the paper in use, which OK checks the shown
+    // layout against.
     void SetRoom(const TLugeonSummaryRoom &room);
 
     QSpinBox *EdtCol1 = nullptr;
@@ -98,7 +103,11 @@ public:
     void accept() override;
 
 private:
+    void Show(const TLugeonSummaryLayout &layout);
+
     TLugeonSummaryRoom FRoom;
+    TLugeonSummaryLayout FGiven; // as given by SetLayout
+    TLugeonSummaryLayout FShown; // as the controls showed it then
 };
 
 // The openers; each returns whether the dialog was confirmed and the

@@ -4,6 +4,7 @@
 // nothing, on whatever tab it is confirmed. The file is written by Print.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,9 +17,13 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <functional>
 
 #include "canvas/recording_canvas.h"
+#include "controls/frames_ok_cancel.h"
+#include "model/preferences.h"
 #include "report/print_info.h"
+#include "report/report_layout_dialogs.h"
 #include "report/report_preview.h"
 #include "report/report_tab.h"
 #include "support/road_window.h"
@@ -164,4 +169,93 @@ TEST(PrinterSetupRoad, APaperTooSmallIsSaidInThePreviewAsPrintSaysIt)
         RoadWindow::Idle();
         SaveSnapshot(window, QStringLiteral("report_a6_%1x%2.png").arg(size.width()).arg(size.height()));
     }
+}
+
+// The Lugeon summary's layout dialog shows the layout as the paper chosen
+// draws it (narrower columns on A5, fewer graphs on A6), but what it stores
+// is what the user changed: opened and confirmed untouched on every paper,
+// the stored layout stays byte for byte; a change stores that field alone.
+TEST(PrinterSetupRoad, TheLugeonSummaryDialogStoresOnlyWhatTheUserChanged)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
+    TFormMain &window = road.Window();
+    QTemporaryDir dir;
+    const auto choosePaper = [&window, &dir](QPageSize::PageSizeId size) {
+        QPrinter &printer = window.PrintInfo1->Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+        printer.setPageSize(QPageSize(size));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        window.FilePrintSetupAccept();
+    };
+    const auto storedLayout = [] {
+        QStringList values;
+        for (const int value : {WDCol1, WDCol3, WDRowHeight, int(WDLugeonChart), int(WDFlowPChart),
+                                int(WDPressureChart)})
+            values << QString::number(value);
+        return values.join(QLatin1Char(' '));
+    };
+    const QString factory = storedLayout();
+    ASSERT_EQ(factory, QStringLiteral("200 300 450 1 1 1"));
+
+    // Opens the dialog from the report's layout menu, records what it
+    // shows, lets act change it and confirms.
+    const auto openAndConfirm = [&road, &window](const std::function<void(TLayoutWDSummaryReport &)> &act) {
+        TLugeonSummaryLayout shown;
+        bool opened = false;
+        road.AnswerNextDialog([&](QWidget *widget) {
+            auto *dialog = qobject_cast<TLayoutWDSummaryReport *>(widget);
+            ASSERT_NE(dialog, nullptr);
+            opened = true;
+            shown = dialog->Shown();
+            if (act)
+                act(*dialog);
+            QTest::mouseClick(dialog->FrameOKCancel1->BtnOK, Qt::LeftButton);
+        });
+        window.TabSheetReport->LugeonTestsSummary1->trigger();
+        RoadWindow::Idle();
+        EXPECT_TRUE(opened);
+        return shown;
+    };
+
+    struct Case {
+        const char *name;
+        QPageSize::PageSizeId size;
+        int shownCol3, shownGraphs;
+    };
+    const Case cases[] = {
+        {"A4", QPageSize::A4, 30, 3},
+        {"A5", QPageSize::A5, 23, 3},
+        {"A6", QPageSize::A6, 0, 1},
+        {"A4 again", QPageSize::A4, 30, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        choosePaper(c.size);
+        const TLugeonSummaryLayout shown = openAndConfirm({});
+        // The dialog fitted what it shows to the paper...
+        if (c.shownCol3 > 0) {
+            EXPECT_EQ(shown.Col3, c.shownCol3);
+        }
+        EXPECT_EQ(shown.Graphs(), c.shownGraphs);
+        // ...and stored nothing of that fitting.
+        EXPECT_EQ(storedLayout(), factory);
+        // The file holds the layout as before, byte for byte.
+        QFile file(road.Folder() + QStringLiteral("/settings.ini"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray saved;
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (line.startsWith("WD"))
+                saved += line + '\n';
+        EXPECT_EQ(saved, QByteArray("WDCol1=200\nWDCol3=300\nWDRowHeight=450\nWDLugeonChart=1\nWDFlowPChart=1\n"
+                                    "WDPressureChart=1\n"));
+    }
+
+    // On A5 the user unticks "Pressure": that is stored, the fitted widths
+    // are not.
+    choosePaper(QPageSize::A5);
+    openAndConfirm([](TLayoutWDSummaryReport &dialog) { dialog.CBoxP->click(); });
+    EXPECT_EQ(storedLayout(), QStringLiteral("200 300 450 1 1 0"));
 }

@@ -410,7 +410,8 @@ TEST_F(ReportLayouts, LugeonSummaryDialogOffersOnlyWhatItTakesOnThePaperInUse)
     }
 
     // A5: the stored factory layout opens as the page draws it, and the
-    // restored factory layout is taken.
+    // restored factory layout is taken; the fitting to the paper is not
+    // stored.
     ScriptedPrompts prompts;
     OnDialog<TLayoutWDSummaryReport>(true, [](TLayoutWDSummaryReport &dlg) {
         EXPECT_EQ(dlg.EdtCol1->value(), 20);
@@ -421,6 +422,6 @@ TEST_F(ReportLayouts, LugeonSummaryDialogOffersOnlyWhatItTakesOnThePaperInUse)
     EXPECT_TRUE(EditLugeonSummaryLayout(a5));
     EXPECT_TRUE(prompts.Messages.empty()) << prompts.Messages.front().Text.toStdString();
     EXPECT_EQ(WDCol1, 200);
-    EXPECT_EQ(WDCol3, 230);
+    EXPECT_EQ(WDCol3, 300);
     EXPECT_EQ(WDRowHeight, 450);
 }
