@@ -1392,6 +1392,10 @@
         <translation>Aus %s importierte Zeilen: %d. Ausgelassene Zeilen, weil sie keine zwei Zahlen enthalten (Notizen, unlesbare Werte): %d.</translation>
     </message>
     <message>
+        <source>Lines left out: %s.</source>
+        <translation>Ausgelassene Zeilen: %s.</translation>
+    </message>
+    <message>
         <source>Cannot import %s: the series has no well.</source>
         <translation>%s kann nicht importiert werden: Die Datenreihe hat keinen Brunnen.</translation>
     </message>
@@ -1834,6 +1838,10 @@
     <message>
         <source>the discharge rates</source>
         <translation>der Förderraten</translation>
+    </message>
+    <message>
+        <source>Row %1 of %2 has a %3 but no %4. A constant rate greys the grid: clear the incomplete rows and take the constant rate?</source>
+        <translation>Zeile %1 %2: %3 ist eingegeben, %4 fehlt. Bei konstanter Förderrate ist die Tabelle gesperrt: unvollständige Zeilen leeren und die konstante Förderrate übernehmen?</translation>
     </message>
     <message>
         <source>time</source>
@@ -4067,6 +4075,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Row %1 of %2 has a %3 but no %4: type the %4 or clear the row.</source>
         <translation>Zeile %1 %2: %3 ist eingegeben, %4 fehlt. Geben Sie den fehlenden Wert ein oder leeren Sie die Zeile.</translation>
+    </message>
+    <message>
+        <source>Pasted lines of %1 that hold only a %2 or only a %3 were not taken: %4 (lines %5 of the paste). Type the missing values or clear the rows.</source>
+        <translation>Eingefügte Zeilen %1 mit nur %2 oder nur %3 wurden nicht übernommen: %4 (Zeilen %5 der Einfügung). Geben Sie die fehlenden Werte ein oder leeren Sie die Zeilen.</translation>
     </message>
 </context>
 <context>

@@ -647,6 +647,18 @@ QString TDataGridModel::CopyText(const TGridRect &rect, const std::function<bool
     return lines.join(u'\n');
 }
 
+bool TDataGridModel::CanClearCell(int col, int row) const
+{
+    // A cell chosen from a list holds one of the list's items: an empty text
+    // is a choice only where the list offers it. Else the key leaves the
+    // cell as it is, as the value behind it (a well's role, its
+    // penetration) has no empty state.
+    if (!GetEditorType)
+        return true;
+    const TGridEditor editor = GetEditorType(col, row);
+    return editor.Type != TGridEditor::ComboList || editor.Items.contains(QString());
+}
+
 void TDataGridModel::ClearCellsByUser(const TGridRect &rect)
 {
     if (rect.IsEmpty())
@@ -655,7 +667,7 @@ void TDataGridModel::ClearCellsByUser(const TGridRect &rect)
     bool cleared = false;
     for (int row = std::max(rect.Top, FFixedRows); row <= rect.Bottom && row < RowCountAll(); ++row)
         for (int col = std::max(rect.Left, 1); col <= rect.Right && col < FColCount; ++col)
-            if (IsEditable(col, row) && !Cells(col, row).isEmpty()) {
+            if (IsEditable(col, row) && !Cells(col, row).isEmpty() && CanClearCell(col, row)) {
                 SetTextByUser(col, row, QString());
                 cleared = true;
             }

@@ -170,9 +170,13 @@ public:
     // link cell gives an empty field. Columns for which skipColumn is true
     // (the view's hidden ones) give no field, as Paste gives them none.
     QString CopyText(const TGridRect &rect, const std::function<bool(int col)> &skipColumn = {}) const;
-    // Empties the editable cells of rect that hold a text and reports rect;
-    // reports nothing when every cell was empty.
+    // Empties the editable cells of rect that hold a text and may be
+    // emptied (CanClearCell), and reports rect; reports nothing when no
+    // cell was emptied.
     void ClearCellsByUser(const TGridRect &rect);
+    // Whether the Delete key may empty the cell: a cell chosen from a list
+    // only when the list holds an empty item.
+    bool CanClearCell(int col, int row) const;
     // Whether the user's latest change (the one CellsChanged reports) gave
     // the cell a new text. Cells of the reported rectangle that kept their
     // text (a pasted text equal to the one shown) are false: their values

@@ -2,6 +2,7 @@
 #include "controls/qt_prompts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QSpinBox>
 #include <cmath>
@@ -21,6 +23,29 @@ namespace {
 constexpr const char *ValueBefore = "ravelinSpinValueBefore";
 // Set while the box holds typed text outside its range.
 constexpr const char *OutOfRange = "ravelinSpinOutOfRange";
+// Set while the box holds typed text with a decimal mark it does not read.
+constexpr const char *ForeignMark = "ravelinSpinForeignMark";
+
+// Whether text holds a point or comma that the box cannot read as its
+// decimal mark: any in a box of whole numbers, the other one than the
+// locale's in a box of decimals. The box itself would read "12,5" as 125
+// (the comma a group separator) or drop the key, so that "12.5" becomes
+// 125 too.
+bool HasForeignMark(const QAbstractSpinBox *spin, const QString &text)
+{
+    const QLocale locale = spin->locale();
+    const bool decimals = qobject_cast<const QDoubleSpinBox *>(spin) != nullptr;
+    for (const QChar c : text) {
+        if (c != u'.' && c != u',')
+            continue;
+        if (decimals && locale.decimalPoint() == QString(c))
+            continue;
+        if (spin->isGroupSeparatorShown() && locale.groupSeparator() == QString(c))
+            continue;
+        return true;
+    }
+    return false;
+}
 
 QString LabelText(const QWidget *label)
 {
@@ -92,7 +117,7 @@ protected:
             return false;
         auto *edit = spin->findChild<QLineEdit *>();
         if (type == QEvent::FocusIn) {
-            if (!spin->property(OutOfRange).toBool())
+            if (!spin->property(OutOfRange).toBool() && !spin->property(ForeignMark).toBool())
                 spin->setProperty(ValueBefore, value);
             return false;
         }
@@ -114,6 +139,15 @@ protected:
         if (typed.isEmpty() || !typed.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         const QString raw = RawTextAfterKey(edit, typed);
+        if (spin->property(ForeignMark).toBool() || HasForeignMark(spin, typed)) {
+            // The edit takes the mark as typed, and the keys after it: the
+            // text is refused whole when the typing ends.
+            spin->setProperty(ForeignMark, true);
+            const int cursor = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            edit->setText(raw);
+            edit->setCursorPosition(cursor + static_cast<int>(typed.size()));
+            return true;
+        }
         if (!OutsideForGood(spin, Bare(spin, raw), min, max)) {
             spin->setProperty(OutOfRange, false);
             return false;
@@ -148,21 +182,35 @@ private:
     // the text was refused.
     static bool Refuse(QAbstractSpinBox *spin, QLineEdit *edit, double min, double max, bool keepFocus)
     {
-        if (!spin->property(OutOfRange).toBool())
-            return false;
-        spin->setProperty(OutOfRange, false);
         const QString text = Bare(spin, edit->text());
-        if (!OutsideForGood(spin, text, min, max))
-            return false;
-        bool ok = false;
-        const double number = spin->locale().toDouble(text, &ok);
-        const QString problem = RangeProblem(SpinFieldName(spin), text, number, TNumberRange::Between(min, max));
+        QString problem;
+        if (spin->property(ForeignMark).toBool()) {
+            spin->setProperty(ForeignMark, false);
+            spin->setProperty(OutOfRange, false);
+            // A mark erased again leaves a text the box reads itself.
+            if (!HasForeignMark(spin, text))
+                return false;
+            problem = QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.")
+                          .arg(SpinFieldName(spin), text);
+        } else {
+            if (!spin->property(OutOfRange).toBool())
+                return false;
+            spin->setProperty(OutOfRange, false);
+            if (!OutsideForGood(spin, text, min, max))
+                return false;
+            bool ok = false;
+            const double number = spin->locale().toDouble(text, &ok);
+            problem = RangeProblem(SpinFieldName(spin), text, number, TNumberRange::Between(min, max));
+        }
         const QVariant before = spin->property(ValueBefore);
         double lo = 0, hi = 0, value = 0;
         Range(spin, lo, hi, value);
         SetValue(spin, before.isValid() ? before.toDouble() : value);
         // The box shows the held value even where setValue found it unchanged.
-        spin->setProperty(ValueBefore, QVariant());
+        // Where the user goes on typing in the box, the held value is the
+        // one a later refusal brings back (the box takes digits as they
+        // are typed).
+        spin->setProperty(ValueBefore, keepFocus ? QVariant(before.isValid() ? before.toDouble() : value) : QVariant());
         edit->setText(spin->text());
         if (keepFocus)
             spin->selectAll();

@@ -99,13 +99,19 @@ void RefillGridLater(TDataGrid *grid, QObject *context, bool &pending, std::func
 }
 
 // Without field, a cell is named by its row number and its column's header.
-void RefuseCells(TDataGrid *grid, const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field)
+void RefuseCells(TDataGrid *grid, const std::vector<TRefusedCell> &cells, const std::function<QString(int, int)> &field,
+                 const QString &more)
 {
-    if (cells.empty())
+    if (cells.empty() && more.isEmpty())
         return;
     const TDataGridModel &model = grid->Grid();
-    const QString message = RefusedCellsMessage(
-        cells, field ? field : [&model](int col, int row) { return GridCellField(model, col, row); });
+    QString message =
+        cells.empty() ? QString()
+                      : RefusedCellsMessage(cells, field ? field : [&model](int col, int row) {
+                            return GridCellField(model, col, row);
+                        });
+    if (!more.isEmpty())
+        message += (message.isEmpty() ? QString() : QStringLiteral("\n\n")) + more;
     const TMessageOwner owner(grid);
     Prompts().MessageDlg(message, TMsgDlgType::mtError, mbOK);
 }

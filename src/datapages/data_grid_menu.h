@@ -42,8 +42,10 @@ void RefillGridLater(TDataGrid *grid, QObject *context, bool &pending, std::func
 
 // Says which typed cells of the grid were not stored, each named by
 // field(col, row), by default its column's header; nothing when none were.
+// With more (what else an edit or paste could not take), one message says
+// both.
 void RefuseCells(TDataGrid *grid, const std::vector<TRefusedCell> &cells,
-                 const std::function<QString(int, int)> &field = {});
+                 const std::function<QString(int, int)> &field = {}, const QString &more = {});
 
 // A row the grid shows with a value typed but no point (see
 // FirstIncompleteRow) is a value not yet taken: it is refused as a value

@@ -630,6 +630,30 @@ QString IncompleteRowMessage(const TIncompleteRow &row, const TRowWords &words)
         .arg(words.Grid, has, lacks);
 }
 
+QString IncompletePastedRowsMessage(const TDataGridModel &grid, const TGridRect &rect, const TRowWords &words)
+{
+    constexpr int Shown = 5;
+    int count = 0;
+    QStringList lines;
+    const int bottom = std::min(rect.Bottom, grid.RowCountAll() - 1);
+    for (int row = std::max(rect.Top, grid.FixedRows()); row <= bottom; ++row) {
+        const bool first = !grid.Cells(1, row).trimmed().isEmpty(), second = !grid.Cells(2, row).trimmed().isEmpty();
+        if (first == second)
+            continue;
+        if (++count <= Shown)
+            lines << QString::number(row - rect.Top + 1);
+    }
+    if (count == 0)
+        return {};
+    if (count > Shown)
+        lines << QStringLiteral("…");
+    return Tr(QT_TRANSLATE_NOOP("TFormMain", "Pasted lines of %1 that hold only a %2 or only a %3 were not taken: "
+                                             "%4 (lines %5 of the paste). Type the missing values or clear the rows."))
+        .arg(words.Grid, words.First, words.Second)
+        .arg(count)
+        .arg(lines.join(QStringLiteral(", ")));
+}
+
 bool SortAndRemoveDuplicates(TDatalist &series)
 {
     series.SortX();

@@ -204,6 +204,11 @@ struct TRowWords {
 // The message for an incomplete row: its number, what it has and what it
 // lacks, and what the user does about it.
 QString IncompleteRowMessage(const TIncompleteRow &row, const TRowWords &words);
+// The lines of a paste (rows of rect) that gave one value of a row's two,
+// said at the paste: how many, which lines of the pasted text (the first
+// few), and what the user does about them. Empty when every pasted line
+// gave both values or none.
+QString IncompletePastedRowsMessage(const TDataGridModel &grid, const TGridRect &rect, const TRowWords &words);
 // Sorts by X and removes equal X (the later point stays); true when points
 // were removed.
 bool SortAndRemoveDuplicates(TDatalist &series);

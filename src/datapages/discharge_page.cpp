@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "analysis/pumptest.h"
 #include "canvas/recording_canvas.h"
@@ -30,6 +31,7 @@
 #include "controls/data_grid.h"
 #include "controls/typed_number_check.h"
 #include "controls/gui_helpers.h"
+#include "controls/qt_prompts.h"
 #include "datapages/data_grid_menu.h"
 #include "datapages/grid_fit.h"
 #include "controls/vx_chart_view.h"
@@ -261,6 +263,9 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
     GridDischarge->Grid().NumberRows();
     // Only the two value columns of data rows can be edited.
     GridDischarge->Grid().CanEditCell = [](int col, int row) { return row > 0 && (col == 1 || col == 2); };
+    // The cells read after a paste are said at the paste, with the lines
+    // that gave one value of a row's two.
+    GridDischarge->Grid().PasteCellsDone = [this] { FPasted = true; };
     GridDischarge->SetColWidth(0, 35);
     GridDischarge->SetColWidth(1, 80);
     GridDischarge->SetColWidth(2, 80);
@@ -325,7 +330,15 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
         Guarded([this] { ComboDischargeDataTypeClick(); });
     });
     for (QRadioButton *rb : {RBConstantRate, RBVariableRate})
-        connect(rb, &QRadioButton::clicked, this, [this] { Guarded([this] { RBConstantRateClick(); }); });
+        connect(rb, &QRadioButton::clicked, this, [this] {
+            // A constant rate greys the grid: a row not yet taken is not
+            // left behind where the user can no longer complete it.
+            if (RBConstantRate->isChecked() && !ClearIncompleteRowsForConstant()) {
+                ShowRate(ActiveDischargeList());
+                return;
+            }
+            Guarded([this] { RBConstantRateClick(); });
+        });
     // A rate or static level is stored as it is typed; one that is no
     // usable number (letters, or too large, such as 1e300) is refused when
     // the edit is left, and the value from before the typing stays. So is
@@ -874,6 +887,7 @@ void TDischargePage::BtnInterpolateQWLClick()
 
 void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
 {
+    const bool pasted = std::exchange(FPasted, false);
     TDatalist *series = ActiveDischargeWaterlevel();
     if (!series)
         return;
@@ -896,7 +910,8 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     const TNumberRange second = ValueRule(levels ? "series.level" : "discharge.rate").Range;
     std::vector<TRefusedCell> refused;
     ReadGridRows(GridDischarge->Grid(), rect, *series, levels ? &ref : nullptr, &refused, first, second, &GridPairText);
-    RefuseCells(GridDischarge, refused);
+    RefuseCells(GridDischarge, refused, {},
+                pasted ? IncompletePastedRowsMessage(GridDischarge->Grid(), rect, RowWords()) : QString());
     emit Changed();
     SortAndRemoveDuplicates(*series);
     SetAxisMaxima(*series);
@@ -906,13 +921,39 @@ void TDischargePage::GridDischargeCellsChanged(const TGridRect &rect)
     RefillAfterRead();
 }
 
-bool TDischargePage::RefuseIncompleteRow(bool quiet)
+TRowWords TDischargePage::RowWords() const
 {
     const bool pairs = dynamic_cast<TDischargeWaterlevel *>(ActiveDischargeWaterlevel()) != nullptr;
-    const TRowWords words = pairs ? TRowWords{tr("the discharge – water level pairs"), tr("discharge rate"),
-                                              tr("water level")}
-                                  : TRowWords{tr("the discharge rates"), tr("time"), tr("discharge rate")};
-    return ::RefuseIncompleteRow(GridDischarge, words, quiet);
+    return pairs ? TRowWords{tr("the discharge – water level pairs"), tr("discharge rate"), tr("water level")}
+                 : TRowWords{tr("the discharge rates"), tr("time"), tr("discharge rate")};
+}
+
+bool TDischargePage::RefuseIncompleteRow(bool quiet)
+{
+    return ::RefuseIncompleteRow(GridDischarge, RowWords(), quiet);
+}
+
+bool TDischargePage::ClearIncompleteRowsForConstant()
+{
+    const TIncompleteRow row = FirstIncompleteRow(GridDischarge->Grid());
+    if (row.Row < 0)
+        return true;
+    const TRowWords words = RowWords();
+    const QString &has = row.HasCol == 1 ? words.First : words.Second;
+    const QString &lacks = row.EmptyCol == 1 ? words.First : words.Second;
+    const QString question =
+        tr("Row %1 of %2 has a %3 but no %4. A constant rate greys the grid: clear the incomplete rows and take "
+           "the constant rate?")
+            .arg(row.Row)
+            .arg(words.Grid, has, lacks);
+    {
+        const TMessageOwner owner(RBConstantRate);
+        if (Prompts().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+            return false;
+    }
+    // The grid filled from the series holds only the rows it took.
+    FillDischargeGrid(ActiveDischargeWaterlevel());
+    return true;
 }
 
 bool TDischargePage::ShowsIncompleteRow() const

@@ -110,6 +110,12 @@ private:
     // Enables the controls of a constant or a variable rate.
     void ShowRateKind();
     void RBConstantRateClick();
+    // What the incomplete-row texts call the grid shown and its columns.
+    TRowWords RowWords() const;
+    // Before the switch to a constant rate greys the grid: a row of it
+    // that holds one value only is cleared after the user's Yes. False
+    // when the user keeps the variable rates.
+    bool ClearIncompleteRowsForConstant();
     void ComboAltDisClick(int index);
     // The static level of the discharge-water-level series, typed in the
     // view's reference system (NaN: missing).
@@ -129,6 +135,8 @@ private:
     const TDatalist *FShownSeries = nullptr;
     int FAltIndex = 0;
     bool FRefillPending = false;
+    // Set by a paste until its cells are read back.
+    bool FPasted = false;
     // The line of the wells list whose series the grid shows.
     int FShownLine = -1;
     // The view of the data-type choice the grid shows.

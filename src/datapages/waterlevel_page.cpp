@@ -243,6 +243,9 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         return row > 0 && (col == 1 || col == 2) && (ActiveWaterlevelList() != nullptr || PendingWell() != nullptr);
     };
     GridWaterlevels->Grid().CanPaste = [this] { return ActiveWaterlevelList() != nullptr || PendingWell() != nullptr; };
+    // The cells read after a paste are said at the paste, with the lines
+    // that gave one value of a row's two.
+    GridWaterlevels->Grid().PasteCellsDone = [this] { FPasted = true; };
     GridWaterlevels->SetColWidth(0, 35);
     GridWaterlevels->SetRowSelect(true);
     // The header rows take the height their texts need at the new widths.
@@ -887,6 +890,7 @@ void TWaterlevelPage::ShowSeriesData()
 
 void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
 {
+    const bool pasted = std::exchange(FPasted, false);
     TTimeWaterlevel *series = SeriesToWrite();
     TTest *test = ActiveTest();
     if (!series || !test || RefusedWithoutDatum(*series))
@@ -920,7 +924,8 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
     std::vector<TRefusedCell> refused;
     if (ReadGridRows(GridWaterlevels->Grid(), rect, *series, &ref, &refused))
         emit Changed();
-    RefuseCells(GridWaterlevels, refused);
+    RefuseCells(GridWaterlevels, refused, {},
+                pasted ? IncompletePastedRowsMessage(GridWaterlevels->Grid(), rect, RowWords()) : QString());
     if (series->Count() > 0 && SortAndRemoveDuplicates(*series))
         AddStatusLine(DuplicateWarning());
     RefreshWaterlevelMatrix(*test, *series);
@@ -931,12 +936,16 @@ void TWaterlevelPage::GridWaterlevelsCellsChanged(const TGridRect &rect)
     RefillAfterRead();
 }
 
-bool TWaterlevelPage::RefuseIncompleteRow(bool quiet)
+TRowWords TWaterlevelPage::RowWords() const
 {
     const TTest *test = ActiveTest();
     const bool drawdown = test && test->CoordinateSystem() == csDrawdown;
-    const TRowWords words{tr("the water levels"), tr("time"), drawdown ? tr("drawdown") : tr("water level")};
-    return ::RefuseIncompleteRow(GridWaterlevels, words, quiet);
+    return {tr("the water levels"), tr("time"), drawdown ? tr("drawdown") : tr("water level")};
+}
+
+bool TWaterlevelPage::RefuseIncompleteRow(bool quiet)
+{
+    return ::RefuseIncompleteRow(GridWaterlevels, RowWords(), quiet);
 }
 
 bool TWaterlevelPage::RowsTaken()

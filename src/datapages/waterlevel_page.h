@@ -59,6 +59,8 @@ public:
     // A row of the grid shows a value typed but holds no point (its other
     // value missing): refused as a value not yet taken, with the row named
     // and the focus in its empty cell (no message when quiet). False then.
+    // What the incomplete-row texts call the grid and its columns.
+    TRowWords RowWords() const;
     bool RefuseIncompleteRow(bool quiet);
     // The value being typed is taken and no row lacks its other value (else
     // the user is told, see RefuseIncompleteRow): a command may then
@@ -187,6 +189,8 @@ private:
     std::optional<double> FPendingStatic;
     QWidget *FLeftColumn = nullptr;
     bool FRefillPending = false;
+    // Set by a paste until its cells are read back.
+    bool FPasted = false;
     // The line of the series list whose series the grid shows.
     int FShownLine = -1;
 };

@@ -198,14 +198,22 @@ int TWellsImport::MappedColumn(int mappingRow) const
     return index < 0 ? -1 : index + 1;
 }
 
-double TWellsImport::ImportedCellValue(int dataRow, int mappingRow, double def, TConvType target) const
+double TWellsImport::ImportedCellValue(int dataRow, int mappingRow, double def, TConvType target,
+                                       const QString &field, QStringList *refused) const
 {
     const int col = MappedColumn(mappingRow);
     if (col < 0)
         return def;
     double value;
-    if (!TryStrToFloat(FData.Cells(col, dataRow), value))
+    const QString text = FData.Cells(col, dataRow);
+    if (!TryStrToFloat(text, value)) {
+        // A text that is no number (a decimal comma where the separator
+        // is the point, a word) is refused by name, never taken as empty.
+        if (!text.trimmed().isEmpty() && refused)
+            *refused << QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.")
+                            .arg(field, text);
         return def;
+    }
     TConvType unit;
     if (!std::isnan(value) && DescriptionToConvType(UnitFamilies::Distance, FMapping.Cells(2, mappingRow), unit))
         value = Convert(value, unit, target);
@@ -270,8 +278,11 @@ int TWellsImport::ImportWellRows(TProject &project, bool skipExisting, QStringLi
         const int row = rows[i].first;
         TWell *well = wells[k];
         well->SetName(rows[i].second);
-        well->SetX(ImportedCellValue(row, X, NaN, Units::m));
-        well->SetY(ImportedCellValue(row, Y, NaN, Units::m));
+        const auto fieldName = [&](int field) {
+            return well->Name() + QStringLiteral(", ") + tr(FieldTexts[field - 1]);
+        };
+        well->SetX(ImportedCellValue(row, X, NaN, Units::m, fieldName(X), refused));
+        well->SetY(ImportedCellValue(row, Y, NaN, Units::m, fieldName(Y), refused));
         struct TRuled {
             int Field;
             std::string_view Rule;
@@ -281,9 +292,9 @@ int TWellsImport::ImportWellRows(TProject &project, bool skipExisting, QStringLi
         // cell is an altitude not given.
         for (const auto &[field, id, setter] : {TRuled{Elevation, "well.elevation", &TWell::SetAltitude},
                                                  TRuled{Benchmark, "well.benchmark", &TWell::SetBenchmarkAlt}}) {
-            const double metres = ImportedCellValue(row, field, NaN, Units::m);
-            const QString problem = ValueRuleProblem(id, well->Name() + QStringLiteral(", ") + tr(FieldTexts[field - 1]),
-                                                     FData.Cells(MappedColumn(field), row), metres);
+            const double metres = ImportedCellValue(row, field, NaN, Units::m, fieldName(field), refused);
+            const QString problem =
+                ValueRuleProblem(id, fieldName(field), FData.Cells(MappedColumn(field), row), metres);
             if (problem.isEmpty())
                 (well->*setter)(metres);
             else if (refused)
@@ -297,11 +308,10 @@ int TWellsImport::ImportWellRows(TProject &project, bool skipExisting, QStringLi
                                                  TRuled{BoringRadius, "well.boreholeRadius", &TWell::SetBoringRadius},
                                                  TRuled{BValue, "well.bValue", &TWell::SetBValue},
                                                  TRuled{Porosity, "well.gravelPorosity", &TWell::SetGravelPorosity}}) {
-            const double value = ImportedCellValue(row, field, 0, Units::m);
+            const double value = ImportedCellValue(row, field, 0, Units::m, fieldName(field), refused);
             const QString problem =
                 value == 0 ? QString()
-                           : ValueRuleProblem(id, well->Name() + QStringLiteral(", ") + tr(FieldTexts[field - 1]),
-                                              FData.Cells(MappedColumn(field), row), value);
+                           : ValueRuleProblem(id, fieldName(field), FData.Cells(MappedColumn(field), row), value);
             if (problem.isEmpty())
                 (well->*setter)(value);
             else if (refused)

@@ -53,7 +53,10 @@ public:
     int ImportWellRows(TProject &project, bool skipExisting = false, QStringList *refused = nullptr) const;
     // The mapped number of a data row converted into the target unit; def
     // when the field is unmapped or the cell is no number.
-    double ImportedCellValue(int dataRow, int mappingRow, double def, TConvType target) const;
+    // A text that is no number gives def; with refused, a message naming
+    // field and the text is added to it.
+    double ImportedCellValue(int dataRow, int mappingRow, double def, TConvType target, const QString &field = {},
+                             QStringList *refused = nullptr) const;
 
     TDataGridModel &Data() { return FData; }
     TDataGridModel &Mapping() { return FMapping; }

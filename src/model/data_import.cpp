@@ -200,14 +200,47 @@ QByteArray ReadTextFileUtf8(const QString &fileName)
 // Lines looked at to recognise the delimiter.
 constexpr int kDelimiterSampleLines = 1000;
 
+// The lines of a table left out of an import: how many, and the numbers
+// (from 1) of the first few, for the message that names them.
+struct TLeftOut {
+    static constexpr std::size_t Shown = 5;
+    int Count = 0;
+    std::vector<int> First;
+    void Add(int line)
+    {
+        ++Count;
+        if (First.size() < Shown)
+            First.push_back(line);
+    }
+};
+
+// Whether the field reads as a finite number.
+bool IsNumberField(std::string_view field, char decimal)
+{
+    double v = 0;
+    return ReadTableNumber(TrimField(field), decimal, v) && std::isfinite(v);
+}
+
+// Whether a line that does not give two numbers holds one of them: a row of
+// measurements with a gap, not a header or a note.
+bool IsHalfRow(std::string_view line, TTextDelimiter d, char decimal)
+{
+    std::string_view a, b;
+    if (!FirstTwoFields(line, d, a, b))
+        return IsNumberField(line, decimal);
+    return IsNumberField(a, decimal) != IsNumberField(b, decimal);
+}
+
 // Reads the first two numbers of each line of a text table. The delimiter is
 // the one of tab, semicolon, comma and runs of blanks under which most of
-// the first lines hold two numbers (in that order when two do equally well);
-// lines that do not give two numbers (headers, notes, empty lines) are
-// skipped.
-TRows ReadTextRows(std::string_view text, char userDecimal, int &dropped)
+// the first lines hold two numbers (in that order when two do equally well).
+// Lines that do not give two numbers are left out: above the first row of
+// numbers those without any number are the table's header and left out
+// without a word; the others (a row with a gap, a note among the rows) are
+// counted in leftOut.
+TRows ReadTextRows(std::string_view text, char userDecimal, TLeftOut &leftOut)
 {
-    dropped = 0;
+    leftOut = {};
     // Numbers are converted in a loop of SSE-encoded library calls.
     ClearUpperVectorState();
     constexpr TTextDelimiter kOrder[] = {TTextDelimiter::Tab, TTextDelimiter::Semicolon, TTextDelimiter::Comma,
@@ -232,12 +265,15 @@ TRows ReadTextRows(std::string_view text, char userDecimal, int &dropped)
     const TTextDelimiter d = kOrder[best];
     const char decimal = DecimalFor(d, userDecimal);
     rows.reserve(text.size() / 16);
+    int number = 0;
     ForEachLine(text, [&](std::string_view line) {
+        ++number;
         double x = 0, y = 0;
         if (ReadTextRow(line, d, decimal, x, y))
             rows.emplace_back(x, y);
-        else if (!rows.empty() && line.find_first_not_of(" \t\r") != std::string_view::npos)
-            ++dropped;
+        else if (rows.empty() ? IsHalfRow(line, d, decimal)
+                              : line.find_first_not_of(" \t\r") != std::string_view::npos)
+            leftOut.Add(number);
     });
     return rows;
 }
@@ -256,26 +292,29 @@ bool TDatalist::ImportFile(const QString &AFilename)
     }
     const TFormatSettings fs = FormatSettings();
     TRows rows;
-    int dropped = 0; // lines (rows) with text but without two numbers
+    TLeftOut leftOut; // lines (rows) with text but without two numbers
     try {
         if (TableFileKind(AFilename) == TTableFileKind::tfText) {
             const char16_t decimal = fs.DecimalSeparator.unicode();
             const QByteArray text = ReadTextFileUtf8(AFilename);
             rows = ReadTextRows(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                                decimal < 128 ? static_cast<char>(decimal) : '.', dropped);
+                                decimal < 128 ? static_cast<char>(decimal) : '.', leftOut);
         } else {
+            // The rows of a workbook by the rule of the text's lines: a
+            // number cell holds a value as a text cell that reads as one.
             const TTable table = ReadTableFile(AFilename);
             rows.reserve(static_cast<std::size_t>(table.RowCount()));
             for (int r = 0; r < table.RowCount(); ++r) {
                 double x = 0;
                 double y = 0;
                 // "INF" and "NAN" read as numbers but are no measurement.
-                if (table.CellFloat(r, 0, x, fs) && table.CellFloat(r, 1, y, fs) && std::isfinite(x) &&
-                    std::isfinite(y))
+                const bool hasX = table.CellFloat(r, 0, x, fs) && std::isfinite(x);
+                const bool hasY = table.CellFloat(r, 1, y, fs) && std::isfinite(y);
+                const auto filled = [&](int c) { return table.IsNumber(r, c) || !table.CellText(r, c).trimmed().isEmpty(); };
+                if (hasX && hasY)
                     rows.emplace_back(x, y);
-                else if (!rows.empty() &&
-                         (!table.CellText(r, 0).trimmed().isEmpty() || !table.CellText(r, 1).trimmed().isEmpty()))
-                    ++dropped;
+                else if (rows.empty() ? hasX != hasY : filled(0) || filled(1))
+                    leftOut.Add(r + 1);
             }
         }
     } catch (const ETableReadError &e) {
@@ -297,11 +336,19 @@ bool TDatalist::ImportFile(const QString &AFilename)
     // Lines left out below the first row of numbers (notes, a value that
     // does not read) are counted, so that no measurement is lost without a
     // word; the lines above it are the table's header.
-    if (dropped > 0)
+    if (leftOut.Count > 0) {
+        QStringList lines;
+        for (int line : leftOut.First)
+            lines << QString::number(line);
+        if (leftOut.Count > static_cast<int>(leftOut.First.size()))
+            lines << QStringLiteral("…");
         Prompts().MessageDlg(Format(TDataImport::tr("Rows imported from %s: %d. Lines left out because they do "
                                                     "not hold two numbers (notes, values that do not read): %d."),
-                                    {AFilename, static_cast<int>(rows.size()), dropped}),
+                                    {AFilename, static_cast<int>(rows.size()), leftOut.Count}) +
+                                 QLatin1Char(' ') +
+                                 Format(TDataImport::tr("Lines left out: %s."), {lines.join(QStringLiteral(", "))}),
                              TMsgDlgType::mtInformation, mbOK);
+    }
     return true;
 }
 

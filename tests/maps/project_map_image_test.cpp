@@ -164,6 +164,9 @@ TEST_F(ProjectMapImageTest, GeoreferenceDialogShowsAndTakesTheCornersInTheLength
     EXPECT_DOUBLE_EQ(p.MapImgYMax(), 624.84);
 }
 
+// A refusal of a text that is no number names the edit (the corner's box
+// and the edit's label) and the text: a decimal comma where the separator
+// is the point is refused so, never read as another number.
 TEST(GeoRefCheck, RefusesInTheDialogsOrder)
 {
     struct Case {
@@ -171,21 +174,24 @@ TEST(GeoRefCheck, RefusesInTheDialogsOrder)
         TGeoRefField field;
         const char *message;
     };
-    const char *numberMsg = "is not a valid number.";
     const char *xMsg = "The X-value for the right corner must be greater than for the left corner";
     const char *yMsg = "The Y-value for the upper corner must be greater than for the lower corner";
     const Case cases[] = {
         {"0", "0", "10", "10", TGeoRefField::None, ""},
-        {"12a", "x", "10", "10", TGeoRefField::llx, "12a is not a valid number."},
-        {"0", "0", "", "10", TGeoRefField::urx, numberMsg},
+        {"12a", "x", "10", "10", TGeoRefField::llx, "Lower left corner, X [m]: \"12a\" is not a valid number."},
+        {"109,75", "0", "200", "10", TGeoRefField::llx,
+         "Lower left corner, X [m]: \"109,75\" is not a valid number."},
+        {"0", "0", "", "10", TGeoRefField::urx, "Upper right corner, X [m]: \"\" is not a valid number."},
         {"5", "x", "5", "10", TGeoRefField::llx, xMsg},
         {"6", "0", "5", "10", TGeoRefField::llx, xMsg},
-        {"0", "y", "10", "10", TGeoRefField::lly, numberMsg},
-        {"0", "0", "10", "NAN", TGeoRefField::ury, numberMsg},
+        {"0", "y", "10", "10", TGeoRefField::lly, "Lower left corner, Y [m]: \"y\" is not a valid number."},
+        {"0", "0", "10", "NAN", TGeoRefField::ury, "Upper right corner, Y [m]: \"NAN\" is not a valid number."},
         {"0", "10", "10", "10", TGeoRefField::ury, yMsg},
     };
     for (const Case &c : cases) {
         TGeoRefEdit edit;
+        edit.XLabel = QStringLiteral("X [m]");
+        edit.YLabel = QStringLiteral("Y [m]");
         edit.llx = QString::fromLatin1(c.llx);
         edit.lly = QString::fromLatin1(c.lly);
         edit.urx = QString::fromLatin1(c.urx);

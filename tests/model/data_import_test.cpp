@@ -19,6 +19,7 @@
 #include "model/preferences.h"
 #include "model/water_level.h"
 #include "model/well.h"
+#include "platform/xls_writer.h"
 #include "support/scripted_prompts.h"
 
 namespace {
@@ -91,6 +92,50 @@ TEST(ImportFile, EveryFormatGivesTheSameSeries)
     EXPECT_TRUE(prompts.Messages.empty());
 }
 
+// The same measurements with gaps (a level without its time above the first
+// full row, a time without its level, a level without its time) as a text
+// table and as a workbook: the same rows are taken, and one message says
+// how many lines were left out and which, the same for both.
+TEST(ImportFile, GapsGiveTheSameRowsAndMessageFromTextAndWorkbook)
+{
+    ScriptedPrompts prompts;
+    SettingsGuard guard;
+    SetFormatSettings({u'.', u','});
+    QTemporaryDir dir;
+    const QString text =
+        WriteFile(dir, "gaps.txt", "Time\tLevel\n\t12.4\n0\t12.5\n60\t\n120\t12.7\n\t12.8\n240\t12.86\n");
+    TXlsSheet sheet;
+    const auto row = [&](std::optional<double> x, std::optional<double> y) {
+        sheet.Cells.AddRow();
+        for (const std::optional<double> &v : {x, y})
+            v ? sheet.Cells.AddCell(TCell::FromNumber(*v)) : sheet.Cells.AddTextCell(u"");
+    };
+    sheet.Cells.AddRow();
+    sheet.Cells.AddTextCell(u"Time");
+    sheet.Cells.AddTextCell(u"Level");
+    row(std::nullopt, 12.4);
+    row(0, 12.5);
+    row(60, std::nullopt);
+    row(120, 12.7);
+    row(std::nullopt, 12.8);
+    row(240, 12.86);
+    const QString xls = dir.filePath(QStringLiteral("gaps.xls"));
+    SaveXlsFile(xls, sheet);
+
+    QStringList messages;
+    for (const QString &file : {text, xls}) {
+        SCOPED_TRACE(file.toStdString());
+        TTimeWaterlevel series;
+        const size_t before = prompts.Messages.size();
+        ASSERT_TRUE(series.ImportFile(file));
+        EXPECT_EQ(PointsOf(series), (Points{{0, 12.5}, {120, 12.7}, {240, 12.86}}));
+        ASSERT_EQ(prompts.Messages.size(), before + 1) << "the lines left out are said at the import, in one message";
+        messages << QString(prompts.Messages.back().Text).replace(file, QStringLiteral("FILE"));
+    }
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("read): 3. Lines left out: 2, 4, 6."))) << messages[0].toStdString();
+}
+
 TEST(ImportFile, ExtensionCaseAndLocaleDecimalSeparator)
 {
     ScriptedPrompts prompts;
@@ -146,7 +191,7 @@ TEST(ImportFile, TextDelimiterIsRecognised)
         // the header, not the empty ones) are counted.
         if (QByteArray(c.name) == "note.asc") {
             ASSERT_EQ(prompts.Messages.size(), before + 1);
-            EXPECT_TRUE(prompts.Messages.back().Text.endsWith(QStringLiteral(": 2.")))
+            EXPECT_TRUE(prompts.Messages.back().Text.endsWith(QStringLiteral("read): 2. Lines left out: 2, 4.")))
                 << prompts.Messages.back().Text.toStdString();
         } else {
             EXPECT_EQ(prompts.Messages.size(), before);
