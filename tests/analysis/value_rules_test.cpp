@@ -224,9 +224,10 @@ TEST_F(ValueRulesTest, EveryValueNamedForASettingIsTakenByItsFieldAndItsKey)
         SCOPED_TRACE(::testing::Message() << c.Section << "/" << c.Key << " = " << c.Value);
         EXPECT_EQ(SettingsKeyProblem(QLatin1String(c.Section), QLatin1String(c.Key), c.Value).isEmpty(), c.Taken)
             << SettingsKeyProblem(QLatin1String(c.Section), QLatin1String(c.Key), c.Value).toStdString();
-        if (*c.FieldRule)
+        if (*c.FieldRule) {
             EXPECT_EQ(ValueRuleProblem(c.FieldRule, QStringLiteral("field"), FloatToStr(c.Value), c.Value).isEmpty(),
                       c.Taken);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 // exported rather than called uniform.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -233,15 +235,14 @@ TEST(ContourLevelsRoad, AMapWhoseDrawdownsDifferByLittleIsContouredAndExported)
     EXPECT_FALSE(map.Colors.empty());
     // Levels that differ read apart.
     QStringList labels;
-    QList<double> levels;
+    std::set<double> levels;
     for (const auto &line : map.TheLines) {
         labels << FormatFloat(QStringView(line->LabelMask()), line->ZLevel() * map.LabelFactor());
-        levels << line->ZLevel();
+        levels.insert(line->ZLevel());
     }
     labels.removeDuplicates();
-    levels.removeDuplicates();
-    EXPECT_GT(levels.size(), 1);
-    EXPECT_EQ(labels.size(), levels.size()) << labels.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(levels.size(), 1u);
+    EXPECT_EQ(std::size_t(labels.size()), levels.size()) << labels.join(QLatin1Char(' ')).toStdString();
 
     const QString file = QDir(road.Folder()).filePath(QStringLiteral("grid.txt"));
     road.AnswerNextFileDialog(file);

@@ -5,6 +5,8 @@
 // map-appearance dialogs driven through scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QImage>
 #include <cmath>
 #include <numbers>
@@ -246,14 +248,13 @@ TEST_F(ContourProject, AMapWhoseValuesDifferIsContouredHoweverTheyPrint)
         EXPECT_FALSE(Map().Colors.empty());
         EXPECT_TRUE(P.ContourNote().isEmpty()) << P.ContourNote().toStdString();
         QStringList labels;
-        QList<double> levels;
+        std::set<double> levels;
         for (const auto &line : Map().TheLines) {
             labels << FormatFloat(QStringView(line->LabelMask()), line->ZLevel() * Map().LabelFactor());
-            levels << line->ZLevel();
+            levels.insert(line->ZLevel());
         }
         labels.removeDuplicates();
-        levels.removeDuplicates();
-        EXPECT_EQ(labels.size(), levels.size()) << labels.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(std::size_t(labels.size()), levels.size()) << labels.join(QLatin1Char(' ')).toStdString();
     }
 }
 
@@ -387,7 +388,8 @@ TEST_F(ContourProject, RegionalPlaneAndLevels)
         EXPECT_EQ(Map().TheLines.empty(), c.Levels.size() <= 1);
     }
 
-    // Fixed bounds; a spacing far too fine for the range is capped.
+    // Fixed bounds; a spacing far too fine for the range draws no levels
+    // (not the first thousand of them) and the note says why.
     Map().SetZAutoMin(false);
     Map().SetZAutoMax(false);
     Map().SetZMin(1);
@@ -398,7 +400,8 @@ TEST_F(ContourProject, RegionalPlaneAndLevels)
     EXPECT_EQ(Map().Z()[3], 2.5);
     Map().SetZDist(1e-12);
     P.PrepareContourMap();
-    EXPECT_EQ(Map().Z().size(), 1000);
+    EXPECT_EQ(Map().Z().size(), 0);
+    EXPECT_TRUE(P.ContourNote().contains(QLatin1String("no contour lines"))) << P.ContourNote().toStdString();
 }
 
 TEST_F(ContourProject, LinesTakeTheMapsSettingsAndLabelsTheTestsUnit)
