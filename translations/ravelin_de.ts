@@ -2500,6 +2500,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TDlgMapAppear</name>
     <message>
+        <source>%1: %2 gives more contour levels between %3 and %4 than the map draws (%5); the distance must be at least %6.</source>
+        <translation>%1: %2 ergibt zwischen %3 und %4 mehr Isolinien, als die Karte zeichnet (%5); der Abstand muss mindestens %6 betragen.</translation>
+    </message>
+    <message>
         <source>Color shading, Minimum</source>
         <translation>Farbschattierung, Minimum</translation>
     </message>
@@ -5663,6 +5667,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TProject</name>
     <message>
+        <source>The contour distance %1 %2 gives more levels between %3 and %4 %2 than the map draws (%5): the map draws no contour lines. Choose a distance of at least %6 %2 under &quot;Contour Settings...&quot;.</source>
+        <translation>Der Isolinienabstand %1 %2 ergibt zwischen %3 und %4 %2 mehr Isolinien, als die Karte zeichnet (%5): Die Karte zeichnet keine Isolinien. Wählen Sie unter &quot;Isolinieneinstellungen...&quot; einen Abstand von mindestens %6 %2.</translation>
+    </message>
+    <message>
         <source>The image size is %1 x %2 pixels.</source>
         <translation>Das Bild ist %1 x %2 Pixel groß.</translation>
     </message>
@@ -8364,12 +8372,12 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
         <translation>der Wasserstand bei t=0 ist gleich dem Ruhewasserspiegel</translation>
     </message>
     <message>
-        <source>the minimum %1 is not below the maximum %2</source>
-        <translation>das Minimum %1 liegt nicht unter dem Maximum %2</translation>
+        <source>the minimum %1 is above the maximum %2</source>
+        <translation>das Minimum %1 liegt über dem Maximum %2</translation>
     </message>
     <message>
-        <source>the colour minimum %1 is not below the maximum %2</source>
-        <translation>das Minimum der Farbschattierung %1 liegt nicht unter dem Maximum %2</translation>
+        <source>the colour minimum %1 is above the maximum %2</source>
+        <translation>das Minimum der Farbschattierung %1 liegt über dem Maximum %2</translation>
     </message>
     <message>
         <source>%1 = %2 lies outside its range %3 to %4</source>

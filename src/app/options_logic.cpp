@@ -178,7 +178,8 @@ bool TOptionsLogic::CheckTileServer(const TOptionsState &state, int &field, QStr
         const std::pair<const QString *, const char *> places[] = {{&f.X, QT_TRANSLATE_NOOP("TDlgOptions", "Left [mm]")},
                                                                    {&f.Y, QT_TRANSLATE_NOOP("TDlgOptions", "Top [mm]")}};
         for (int k = 0; k < 2; ++k) {
-            if (places[k].first->trimmed().isEmpty())
+            // A text that is no whole number keeps the place the field has.
+            if (int typed = 0; !TryStrToInt(places[k].first->trimmed(), typed))
                 continue;
             TDialogNumber number;
             number.Field = QStringLiteral("%1, %2").arg(
@@ -193,7 +194,8 @@ bool TOptionsLogic::CheckTileServer(const TOptionsState &state, int &field, QStr
             }
         }
     }
-    if (state.Tolerance.trimmed().isEmpty())
+    // A tolerance that is no number keeps the one in force.
+    if (double typed = 0; !TryStrToFloat(state.Tolerance.trimmed(), typed))
         return true;
     TDialogNumber tolerance;
     tolerance.Field = QCoreApplication::translate("TDlgOptions", "Tolerance (Default=1E-8)");

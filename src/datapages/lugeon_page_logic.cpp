@@ -175,8 +175,7 @@ bool TLugeonPageLogic::StoreCells(TDataGridModel &grid, const TGridRect &rect,
             TPressureStepData *step = test->GetPressureStep(row - LugeonFirstStepRow);
             const QString text = grid.Cells(col, row);
             double value = NaN;
-            // A pressure is positive (the Lugeon value divides by it), a
-            // reading of the flow meter not negative.
+            // A pressure and a reading of the flow meter are not negative.
             const bool number = ReadGridNumber(text, value);
             // The cell's name only for a refusal, not for every cell read.
             const TNumberRange &range = ValueRule(col == 1 ? "lugeon.pressure" : "lugeon.flowReading").Range;

@@ -26,10 +26,6 @@
 
 namespace {
 
-// The most levels a map gets; a tiny spacing over a wide range of values
-// would otherwise ask for millions of contour passes.
-constexpr double MaxContourLevels = 1000;
-
 QString GridTooLargeText(double nx, double ny)
 {
     return QCoreApplication::translate("TProject",
@@ -216,11 +212,10 @@ void TProject::PrepareContourMap()
     // Levels. Automatic bounds come from the finite values only.
     double lo = NaN, hi = NaN;
     const bool anyValue = FiniteRange(data, lo, hi);
-    // A grid of one value has no contours and nothing to shade; nor has one
-    // whose values all print alike (tiny drawdowns far from the wells):
-    // every label and the legend would read the same.
-    const bool readAlike = anyValue && MapValuesReadAlike(map, lo, hi);
-    FContourGridEmpty = !anyValue || !(hi > lo) || readAlike;
+    // A grid of one value has no contours and nothing to shade. Values that
+    // differ are contoured however close they lie: their labels and the
+    // legend take the decimals that tell them apart.
+    FContourGridEmpty = !anyValue || !(hi > lo);
     // A source whose drawdown is the same over the whole map window (the
     // window lies far from the wells) would leave the map blank without a
     // word.
@@ -240,11 +235,25 @@ void TProject::PrepareContourMap()
     } else {
         levels = std::floor((map.ZMax() - map.ZMin()) / map.ZDist()) + 1;
     }
-    // Undefined bounds or spacing give no levels, nor do values that all
-    // print alike.
-    if (readAlike || !(levels > 0) || !std::isfinite(levels) || !std::isfinite(map.ZMin()) || !std::isfinite(map.ZDist()))
+    // Undefined bounds or spacing give no levels.
+    if (!(levels > 0) || !std::isfinite(levels) || !std::isfinite(map.ZMin()) || !std::isfinite(map.ZDist()))
         levels = 0;
-    levels = std::min(levels, MaxContourLevels);
+    // A spacing that gives more levels than the map draws (a file may hold
+    // one, or the grid's range grew under it) draws no contour lines rather
+    // than the first thousand of them, and the note says why.
+    if (levels > MaxContourLevels) {
+        levels = 0;
+        const double factor = test ? Convert(1, Units::m, test->Unit_L()) : 1;
+        const QString unit = test ? test->StrLength() : ConvTypeToDescription(Units::m);
+        const QString said =
+            TrProject("The contour distance %1 %2 gives more levels between %3 and %4 %2 than the map draws (%5): "
+                      "the map draws no contour lines. Choose a distance of at least %6 %2 under \"Contour "
+                      "Settings...\".")
+                .arg(FloatToStr(map.ZDist() * factor), unit, FloatToStrF(map.ZMin() * factor, ffGeneral, 4, 0),
+                     FloatToStrF(map.ZMax() * factor, ffGeneral, 4, 0), FloatToStr(MaxContourLevels),
+                     FloatToStrF(MinContourDistance(map.ZMin() * factor, map.ZMax() * factor), ffGeneral, 4, 0));
+        FContourNote = FContourNote.isEmpty() ? said : FContourNote + QLatin1Char('\n') + said;
+    }
     TVec &z = map.Z();
     z.resize(Eigen::Index(levels));
     for (Eigen::Index k = 0; k < z.size(); ++k)
@@ -263,9 +272,14 @@ void TProject::PrepareContourMap()
         AutoSeedStreamlines();
     map.PrepareMap(bitmap.isNull() ? nullptr : &bitmap, dest);
 
+    // The labels take the decimals that tell neighbouring levels apart.
+    std::vector<double> shown(static_cast<std::size_t>(z.size()));
+    for (Eigen::Index k = 0; k < z.size(); ++k)
+        shown[static_cast<std::size_t>(k)] = z[k] * map.LabelFactor();
+    const QString labelMask = MapDistinctMask(map.LineLabelFormat(), shown);
     for (const std::unique_ptr<TContourLine> &line : map.TheLines) {
         line->Font() = map.LineLabelFont();
-        line->SetLabelMask(map.LineLabelFormat());
+        line->SetLabelMask(labelMask);
         line->SetLabelDistance(map.LineLabelDist());
         line->SetShowLabels(map.LineLabels());
         line->SetColor(map.LineColor());

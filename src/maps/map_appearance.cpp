@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "analysis/test_obj.h"
@@ -17,10 +18,20 @@ namespace {
 
 QString AutoText() { return QCoreApplication::translate("TDlgMapAppear", "Auto"); }
 
-// A level or bound as the dialog shows it: "Auto" when automatic.
+// A level or bound as the dialog shows it: "Auto" when automatic, else in
+// the label format when that reads back as the value, or with all its
+// digits when the format would cut it (a distance of 0.0001 in "0.0"), so
+// that OK without a change keeps it.
 QString LevelText(bool automatic, double metres, TConvType unit, const QString &mask)
 {
-    return automatic ? AutoText() : FormatFloat(mask, Convert(metres, Units::m, unit));
+    if (automatic)
+        return AutoText();
+    const double value = Convert(metres, Units::m, unit);
+    const QString text = FormatFloat(mask, value);
+    double back = NaN;
+    if (TryStrToFloat(text.trimmed(), back) && std::fabs(back - value) <= 1e-12 * std::fabs(value))
+        return text;
+    return FloatToStr(value);
 }
 
 // Reads a level or bound: a number is handed to store in metres and true
@@ -81,12 +92,39 @@ QString MapAppearanceProblem(const TMapAppearanceEdit &edit, int &badField)
         if (std::isnan(min) || std::isnan(max))
             return {};
         badField = minField;
-        return RangeProblem(field(minCaption), minText, min, TValueRange::Below(max));
+        return RangeProblem(field(minCaption), minText, min, TValueRange::Between(-std::numeric_limits<double>::infinity(), max));
     };
     if (QString problem = ordered(edit.Min, edit.Max, 0, QT_TRANSLATE_NOOP("TDlgMapAppear", "Minimum"));
         !problem.isEmpty())
         return problem;
-    return ordered(edit.ColorMin, edit.ColorMax, 3, QT_TRANSLATE_NOOP("TDlgMapAppear", "Color shading, Minimum"));
+    if (QString problem =
+            ordered(edit.ColorMin, edit.ColorMax, 3, QT_TRANSLATE_NOOP("TDlgMapAppear", "Color shading, Minimum"));
+        !problem.isEmpty())
+        return problem;
+    // The levels the distance gives between the minimum and the maximum (an
+    // automatic one is the grid's): no more than the map draws.
+    const double min = std::isnan(LevelNumber(edit.Min)) ? edit.DataMin : LevelNumber(edit.Min);
+    const double max = std::isnan(LevelNumber(edit.Max)) ? edit.DataMax : LevelNumber(edit.Max);
+    if (!std::isnan(distance) && max > min && std::floor((max - min) / distance) + 1 > MaxContourLevels) {
+        badField = 2;
+        return QCoreApplication::translate("TDlgMapAppear",
+                                           "%1: %2 gives more contour levels between %3 and %4 than the map draws "
+                                           "(%5); the distance must be at least %6.")
+            .arg(field(QT_TRANSLATE_NOOP("TDlgMapAppear", "Distance")), edit.Interval.trimmed(),
+                 FloatToStrF(min, ffGeneral, 4, 0), FloatToStrF(max, ffGeneral, 4, 0), FloatToStr(MaxContourLevels),
+                 FloatToStrF(MinContourDistance(min, max), ffGeneral, 4, 0));
+    }
+    return {};
+}
+
+double MinContourDistance(double min, double max)
+{
+    // Rounded up to four digits, so that the distance named is one taken.
+    const double least = (max - min) / (MaxContourLevels - 1);
+    if (!(least > 0) || !std::isfinite(least))
+        return least;
+    const double scale = std::pow(10.0, 3 - std::floor(std::log10(least)));
+    return std::ceil(least * scale * (1 - 1e-12)) / scale;
 }
 
 bool TProject::EditMapAppearance(TMapAppearanceEdit &edit)
@@ -96,6 +134,11 @@ bool TProject::EditMapAppearance(TMapAppearanceEdit &edit)
     edit = TMapAppearanceEdit();
     edit.OnApply = [this](TMapAppearanceEdit &e) { OnClickApplyInMapAppearance(e); };
     edit.LengthUnit = test ? test->Unit_L() : Units::m;
+    for (Eigen::Index k = 0; k < map.Data().size(); ++k)
+        if (const double v = Convert(map.Data().data()[k], Units::m, edit.LengthUnit); std::isfinite(v)) {
+            edit.DataMin = std::isnan(edit.DataMin) ? v : std::min(edit.DataMin, v);
+            edit.DataMax = std::isnan(edit.DataMax) ? v : std::max(edit.DataMax, v);
+        }
     edit.IntervalsCaption = QCoreApplication::translate("TDlgMapAppear", "Intervals [%1]")
                                 .arg(test ? test->StrLength() : ConvTypeToDescription(Units::m));
     edit.ShowLine = map.ShowContours();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "maps/georef.h"
@@ -182,18 +183,31 @@ struct TMapAppearanceEdit {
     int Legend = 0;
     // The length unit of the levels.
     TConvType LengthUnit = Units::m;
+    // The lowest and highest value of the map's grid in that unit (NaN
+    // without one): the automatic levels run between them.
+    double DataMin = std::numeric_limits<double>::quiet_NaN();
+    double DataMax = std::numeric_limits<double>::quiet_NaN();
     // Set by the caller: what the Apply button runs.
     std::function<void(TMapAppearanceEdit &)> OnApply;
 };
 
+// The most contour levels a map draws; a tiny spacing over a wide range of
+// values would otherwise ask for millions of contour passes.
+inline constexpr double MaxContourLevels = 1000;
+
 // Why the levels of the "Map Appearance" dialog cannot be taken: a distance
-// that is a number but not above 0, or a minimum set by hand that is not
-// below the maximum set by hand (contour levels and colour bounds alike).
+// that is a number but not above 0 or that gives more levels than the map
+// draws between its minimum and maximum, or a minimum set by hand above the
+// maximum set by hand (contour levels and colour bounds alike).
 // The message names the field with its unit; badField is the field (0
 // minimum, 1 maximum, 2 distance, 3 colour minimum, 4 colour maximum).
 // Empty when every level can be taken ("Auto" and any text that is no
 // number mean automatic).
 QString MapAppearanceProblem(const TMapAppearanceEdit &edit, int &badField);
+
+// The least contour distance that gives no more than MaxContourLevels
+// levels from min to max, rounded up to four significant digits.
+double MinContourDistance(double min, double max);
 
 class TMapDialogs {
 public:

@@ -1,17 +1,15 @@
 #pragma once
 // How the site map prints the values of its grid.
 #include <array>
+#include <vector>
 
 #include <QString>
 
-class TVXContourMap;
-
-// Whether the values lo and hi read alike as the map prints its values (its
-// LineLabelFormat, times its LabelFactor; "-0.0" reads as "0.0"). A grid
-// whose values all read alike (tiny drawdowns far from the wells) shows one
-// value, as a flat grid does: its contour labels and its legend would all
-// read the same.
-bool MapValuesReadAlike(const TVXContourMap &map, double lo, double hi);
+// The map's label format with the decimals that tell neighbouring values
+// apart: where the format prints two neighbours alike that are not equal
+// ("0.13 0.13 0.14"), one more decimal, up to six more, until they read
+// apart; a format with an exponent or sections stays.
+QString MapDistinctMask(const QString &format, const std::vector<double> &values);
 
 // The three values of the colour legend (its ends and its middle) in the
 // map's label format. Where the format prints two neighbouring values

@@ -63,11 +63,10 @@ void TVXColorShadedContourMap::MakeColorCells()
                 lo = std::min(lo, d);
                 hi = std::max(hi, d);
             }
-    // A grid without a value, or of one value under automatic bounds (or of
-    // values that all read alike), has no ramp to shade: no cells (which would veil the map in one colour)
-    // and no legend. The bounds stay as they were.
-    FNothingShaded =
-        !(lo <= hi) || (FZColorMinAuto && FZColorMaxAuto && (!(hi > lo) || MapValuesReadAlike(*this, lo, hi)));
+    // A grid without a value, or of one value under automatic bounds, has no
+    // ramp to shade: no cells (which would veil the map in one colour) and
+    // no legend. The bounds stay as they were.
+    FNothingShaded = !(lo <= hi) || (FZColorMinAuto && FZColorMaxAuto && !(hi > lo));
     if (FNothingShaded) {
         Colors.clear();
         return;

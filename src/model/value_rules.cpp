@@ -168,8 +168,9 @@ const std::vector<TParamKind> &ParamKinds()
         {"param.specificYield", {0, 1, false, true}, {"SY"}},
         {"param.resistance", TValueRange::Positive(), {"c"}},
         // The storage of the matrix over that of the fissures: the matrix
-        // holds more, so the ratio is greater than 1.
-        {"param.storageRatio", TValueRange::Above(1), {"σ"}},
+        // holds at least as much, so the ratio is 1 or more (1, where both
+        // hold alike, is the least of the method catalogue's range).
+        {"param.storageRatio", TValueRange::Between(1, std::numeric_limits<double>::infinity()), {"σ"}},
         {"param.ratio", TValueRange::Positive(), {"KV/KH", "SY/S", "λ", "γ", "PHI", "tD/t", "CD"}},
     };
     return kinds;
@@ -414,13 +415,15 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
                          visit(map.ZAutoDist() ? NaN : map.ZDist(), QString());
                      })});
     // The lowest and highest contour level, and the bounds of the colour
-    // shading: a minimum set by hand lies below a maximum set by hand.
+    // shading: a minimum set by hand lies at or below a maximum set by hand
+    // (equal levels give one contour at that value, equal colour bounds a
+    // map in the two threshold colours).
     rules.push_back({"map.contourLevels", TValueRange{},
                      EachContourMap([](const TVXMapWithStreamLines &map, const auto &visit) {
                          const bool both = !map.ZAutoMin() && !map.ZAutoMax();
                          visit(map.ZAutoMin() ? NaN : map.ZMin(),
-                               both && !(map.ZMin() < map.ZMax())
-                                   ? StoredText("the minimum %1 is not below the maximum %2")
+                               both && !(map.ZMin() <= map.ZMax())
+                                   ? StoredText("the minimum %1 is above the maximum %2")
                                          .arg(FloatToStr(map.ZMin()), FloatToStr(map.ZMax()))
                                    : QString());
                      })});
@@ -428,8 +431,8 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
                      EachContourMap([](const TVXMapWithStreamLines &map, const auto &visit) {
                          const bool both = !map.ZColorMinAuto() && !map.ZColorMaxAuto();
                          visit(map.ZColorMinAuto() ? NaN : map.ZColorMin(),
-                               both && !(map.ZColorMin() < map.ZColorMax())
-                                   ? StoredText("the colour minimum %1 is not below the maximum %2")
+                               both && !(map.ZColorMin() <= map.ZColorMax())
+                                   ? StoredText("the colour minimum %1 is above the maximum %2")
                                          .arg(FloatToStr(map.ZColorMin()), FloatToStr(map.ZColorMax()))
                                    : QString());
                      })});
@@ -560,9 +563,13 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     rules.push_back({"import.startRow", TValueRange::Between(1, std::numeric_limits<int>::max()), NoProjectValue});
     rules.push_back({"import.timeStep", TValueRange::Positive(), NoProjectValue});
     rules.push_back({"import.dataStep", TValueRange::Positive(), NoProjectValue});
-    // A Lugeon test's pressure of a step (the Lugeon value divides by it)
-    // and a reading of its flow meter.
-    rules.push_back({"lugeon.pressure", TValueRange::Positive(), NoProjectValue});
+    // A Lugeon test's gauge pressure of a step and a reading of its flow
+    // meter: neither is below 0. A gauge at the surface adds the column of
+    // water down to the water table, so a step at 0 is fed by gravity and
+    // has its Lugeon value; a step whose head at the section is not above
+    // 0 keeps its readings and the page names it (the Lugeon value divides
+    // by that head).
+    rules.push_back({"lugeon.pressure", TValueRange::NotNegative(), NoProjectValue});
     rules.push_back({"lugeon.flowReading", TValueRange::NotNegative(), NoProjectValue});
     // The depth to the groundwater and the height of the pressure gauge of
     // a Lugeon test: any finite number (a gauge may stand above ground).
@@ -586,24 +593,50 @@ void AddMapAndSettingsRules(std::vector<TValueRule> &rules)
     // page's frame, either way (it may stand in the margin): at most the
     // largest paper's length, A3's 420 mm.
     rules.push_back({"settings.userFieldPosition", TValueRange::Between(-420, 420), NoProjectValue});
-    // The settings file, as the options dialog offers them.
+    // The settings file, as the options dialog and the report tab offer
+    // them: the report's font size 6 to 14 points (the report tab keeps it
+    // there).
     rules.push_back({"settings.reportFontSize", TValueRange::Between(6, 14), NoProjectValue});
     // The factor of the report's row heights: the report tab's buttons step
-    // it by 0.1 from 0.9 (rows no lower than their text) up to 10.
-    rules.push_back({"settings.reportRowHeight", TValueRange::Between(0.9, 10), NoProjectValue});
+    // it by 0.1 from 0.9 (rows no lower than their text); a row 100 times
+    // the height of a line of the report's smallest font (about 2 mm) is as
+    // high as half of the largest paper's page (A3), beyond which a table
+    // holds no row.
+    rules.push_back({"settings.reportRowHeight", TValueRange::Between(0.9, 100), NoProjectValue});
+    // The page margins in 0.1 mm: the options spin's 0 to 100 mm. The logo
+    // (none, small, large), the report's columns as a bit set of its twelve
+    // columns, the data columns of a trend page (1 or 2).
     rules.push_back({"settings.reportMargin", TValueRange::Between(0, 1000), NoProjectValue});
     rules.push_back({"settings.logoStyle", TValueRange::Between(0, 2), NoProjectValue});
     rules.push_back({"settings.reportColumns", TValueRange::Between(0, 4095), NoProjectValue});
     rules.push_back({"settings.dataColumns", TValueRange::Between(1, 2), NoProjectValue});
+    // The options spins: autosave every 0 to 60 minutes, 0 to 100 backup
+    // files, the parameter factor 1.01 to 2.0.
     rules.push_back({"settings.autoSaveMinutes", TValueRange::Between(0, 60), NoProjectValue});
     rules.push_back({"settings.backupFiles", TValueRange::Between(0, 100), NoProjectValue});
     rules.push_back({"settings.paramFactor", TValueRange::Between(1.01, 2), NoProjectValue});
+    // The fit's iteration limit as the options dialog's spin offers it (100
+    // to 100000), and as the settings file keeps it: any count from 1 (a
+    // file of an earlier version may hold 50; a fit of no iteration never
+    // moves).
     rules.push_back({"settings.maxIterations", TValueRange::Between(100, 100000), NoProjectValue});
-    rules.push_back({"settings.fitTolerance", {0, 0.1, false, true}, NoProjectValue});
+    rules.push_back({"settings.storedIterations", TValueRange::Between(1, std::numeric_limits<int>::max()),
+                     NoProjectValue});
+    // The fit's tolerance: any number above 0 (the spread of the simplex
+    // is never below 0, so a tolerance of 0 or less never ends a fit).
+    rules.push_back({"settings.fitTolerance", TValueRange::Positive(), NoProjectValue});
+    // The validity line u of the straight-line methods: the options spin's
+    // 0.01 to 0.1. The scatter window's size in pixels: from a window that
+    // still shows its chart to one of ten thousand pixels. The factor the
+    // map tiles are scaled by: above 0, at most 16 (1 or 2 as the options
+    // set it).
     rules.push_back({"settings.cjCondition", TValueRange::Between(0.01, 0.1), NoProjectValue});
     rules.push_back({"settings.windowSize", TValueRange::Between(100, 10000), NoProjectValue});
     rules.push_back({"settings.mapUpscale", {0, 16, false, true}, NoProjectValue});
-    rules.push_back({"settings.tileCacheMB", TValueRange::Between(1, 1000000), NoProjectValue});
+    // The tile cache's size in MiB above which closing the program offers
+    // to delete it: any whole number from 0 (0 offers it whenever tiles are
+    // cached).
+    rules.push_back({"settings.tileCacheMB", TValueRange::Between(0, std::numeric_limits<int>::max()), NoProjectValue});
     // A colour: every 32-bit value names one (an RGB value, a system colour
     // or none), so its rule holds every number.
     rules.push_back({"settings.colour", TValueRange{}, NoProjectValue});
@@ -876,6 +909,8 @@ QStringList ValueRuleViolations(const TProject &project)
 
 void TCorrectionTimes::Add(double t)
 {
+    if (!std::isnan(t))
+        Times.push_back(t);
     if (t == 0)
         AtZero = true;
     if (t == 0 || std::isnan(t))
@@ -922,24 +957,21 @@ QString PeriodicCorrectionProblem(const QString &field, double B, double C, doub
         first = std::min(first, 0.0);
         last = std::max(last, 0.0);
     }
-    // B + C·t runs along a line between its values at the first and the
-    // last time; the sine is 0 where the line meets a whole multiple of π.
-    const double atFirst = B + C * first, atLast = B + C * last;
-    const double low = std::min(atFirst, atLast), high = std::max(atFirst, atLast);
-    if (!std::isfinite(low) || !std::isfinite(high))
+    // The correction has a value at every reading where the sine is not 0
+    // (the sine may pass 0 between two readings). A sine within the rounding
+    // of B + C·t of 0 (sin(π) is 1.2E-16 in doubles) counts as 0, as does
+    // one whose power overflows. The first reading where it has none is
+    // named.
+    const double power = double(RoundHalfEven(D));
+    double at = NaN;
+    for (const double t : times.Times) {
+        const double x = B + C * t, sine = std::sin(x);
+        const bool zero = std::fabs(sine) <= 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(x));
+        if ((zero || !std::isfinite(std::pow(sine, power))) && !(at <= t))
+            at = t;
+    }
+    if (std::isnan(at))
         return {};
-    constexpr double pi = std::numbers::pi;
-    if (std::ceil(low / pi) * pi > high)
-        return {};
-    // The first time of the data where the sine is 0: where the line, rising
-    // from its low end or falling from its high end, meets the first
-    // multiple of π.
-    double at = first;
-    if (C > 0)
-        at = (std::ceil(low / pi) * pi - B) / C;
-    else if (C < 0)
-        at = (std::floor(high / pi) * pi - B) / C;
-    at = std::clamp(at, first, last);
     const QString unit = timeUnit.isEmpty() ? QString() : QLatin1Char(' ') + timeUnit;
     return QCoreApplication::translate("TypedNumber",
                                        "%1: with B = %2, C = %3 and D = %4, sin(B + C·t) is 0 at the data's time "
@@ -992,7 +1024,7 @@ const std::vector<TSettingsKeyRule> &SettingsKeyRules()
         {"Environment", "ScatterFormWidth", "settings.windowSize"},
         {"Environment", "ScatterFormHeight", "settings.windowSize"},
         {"Environment", "MapUpscale", "settings.mapUpscale"},
-        {"Constants", "MaxIterations", "settings.maxIterations"},
+        {"Constants", "MaxIterations", "settings.storedIterations"},
         {"Constants", "FitTolerance", "settings.fitTolerance"},
         {"Constants", "CJCondition", "settings.cjCondition"},
         {"TileServers", "TileServerBufferSize", "settings.tileCacheMB"},

@@ -82,6 +82,8 @@ struct TCorrectionTimes {
     double Last = std::numeric_limits<double>::quiet_NaN();
     // The data hold the time 0 (which the span leaves out).
     bool AtZero = false;
+    // Every time added but NaN, 0 among them, in the order added.
+    std::vector<double> Times;
     // Widens the span by the time t (0 and NaN leave it; 0 sets AtZero).
     void Add(double t);
     bool Empty() const { return !(First <= Last); }

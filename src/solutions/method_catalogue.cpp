@@ -75,9 +75,9 @@ constexpr TParamDef HantushParams[] = {T, S7, KvKhHidden, PHidden, C};
 constexpr TParamDef NeumanParams[] = {
     T, Sy, {Translated(TxtAnisotropy), "KV/KH", 0.01, 0.00001, 1, NoUnit, true}, SyS, PHidden};
 constexpr TParamDef PapadopulosParams[] = {T, SD};
-// The matrix stores more than the fissures: σ is greater than 1, and its
-// range starts just above.
-constexpr TParamDef Sigma{Translated(TxtSigma), "σ", 100, 1.001, 100000, NoUnit, true};
+// The matrix stores at least as much as the fissures: σ is 1 (both store
+// alike) or more.
+constexpr TParamDef Sigma{Translated(TxtSigma), "σ", 100, 1, 100000, NoUnit, true};
 constexpr TParamDef DoublePorosityParams[] = {T, S30,
                                               Sigma,
                                               {Translated(TxtLambda), "λ", 0.1, 1e-15, 10, NoUnit, true}};

@@ -143,7 +143,7 @@ TEST_F(ValueRulesTest, ASettingsKeyHasTheRuleOfTheFieldThatWritesIt)
         {"Fonts", "TitleSize", "font.size"},
         {"User\\Fonts", "Field1Size", "font.size"},
         {"Report", "MarginLeft", "settings.reportMargin"},
-        {"Constants", "MaxIterations", "settings.maxIterations"},
+        {"Constants", "MaxIterations", "settings.storedIterations"},
         {"Constants", "FitTolerance", "settings.fitTolerance"},
         {"TileServer", "TileSize", "tileServer.tileSize"},
         {"User", "Field1PosX", "settings.userFieldPosition"},
@@ -153,6 +153,102 @@ TEST_F(ValueRulesTest, ASettingsKeyHasTheRuleOfTheFieldThatWritesIt)
         const TValueRule *rule = SettingsKeyRule(QLatin1String(c.Section), QLatin1String(c.Key));
         ASSERT_NE(rule, nullptr);
         EXPECT_EQ(rule->Id, c.Rule);
+    }
+}
+
+// Every value the program's own descriptions name for a setting (its
+// default, the bounds of its dialog field, values an earlier version
+// wrote) is taken by the rule of its field and by the settings file; what
+// no fit or page can use is refused by both.
+TEST_F(ValueRulesTest, EveryValueNamedForASettingIsTakenByItsFieldAndItsKey)
+{
+    struct Case {
+        const char *Section, *Key, *FieldRule; // FieldRule: "" when no dialog field writes the key
+        double Value;
+        bool Taken;
+    };
+    const Case cases[] = {
+        // The iteration limit: the options spin's 100 to 100000 and the
+        // default 500; a settings file of an earlier version may hold any
+        // count, 50 among them.
+        {"Constants", "MaxIterations", "settings.maxIterations", 100, true},
+        {"Constants", "MaxIterations", "settings.maxIterations", 500, true},
+        {"Constants", "MaxIterations", "settings.maxIterations", 100000, true},
+        {"Constants", "MaxIterations", "", 50, true},
+        {"Constants", "MaxIterations", "", 250000, true},
+        {"Constants", "MaxIterations", "", 0, false},
+        // The tolerance: the default 1e-8 and any number above 0 (0.5, 1).
+        {"Constants", "FitTolerance", "settings.fitTolerance", 1e-8, true},
+        {"Constants", "FitTolerance", "settings.fitTolerance", 0.5, true},
+        {"Constants", "FitTolerance", "settings.fitTolerance", 1, true},
+        {"Constants", "FitTolerance", "settings.fitTolerance", 1e-30, true},
+        {"Constants", "FitTolerance", "settings.fitTolerance", 0, false},
+        {"Constants", "FitTolerance", "settings.fitTolerance", -1e-8, false},
+        {"Constants", "CJCondition", "settings.cjCondition", 0.01, true},
+        {"Constants", "CJCondition", "settings.cjCondition", 0.1, true},
+        {"Environment", "ParamFactor", "settings.paramFactor", 1.01, true},
+        {"Environment", "ParamFactor", "settings.paramFactor", 1.5, true},
+        {"Environment", "ParamFactor", "settings.paramFactor", 2, true},
+        {"Environment", "AutoSaveTimer", "settings.autoSaveMinutes", 10, true},
+        {"Environment", "ScatterFormWidth", "settings.windowSize", 340, true},
+        // The report: font 6 to 14 (default 9), the row factor from 0.9 with
+        // no upper bound of its own (default 1), margins 200, 200, 100, 200.
+        {"Report", "Fontsize", "settings.reportFontSize", 6, true},
+        {"Report", "Fontsize", "settings.reportFontSize", 9, true},
+        {"Report", "Fontsize", "settings.reportFontSize", 14, true},
+        {"Report", "RowHeight", "settings.reportRowHeight", 0.9, true},
+        {"Report", "RowHeight", "settings.reportRowHeight", 1, true},
+        {"Report", "RowHeight", "settings.reportRowHeight", 10, true},
+        {"Report", "RowHeight", "settings.reportRowHeight", 12.5, true},
+        {"Report", "MarginLeft", "settings.reportMargin", 200, true},
+        {"Report", "MarginRight", "settings.reportMargin", 100, true},
+        {"Report", "LogoStyle", "settings.logoStyle", 1, true},
+        {"Report", "WellColumns", "settings.reportColumns", 1407, true},
+        {"Report", "AnalysesColumns", "settings.reportColumns", 63, true},
+        {"Report", "TrendDataColumns", "settings.dataColumns", 2, true},
+        // The Lugeon summary: the factory 20, 30 and 45 mm and the most its
+        // dialog takes, 100, 200 and 250 mm (held in 0.1 mm).
+        {"Report", "WDCol1", "report.lugeonColumn1", 200, true},
+        {"Report", "WDCol1", "report.lugeonColumn1", 1000, true},
+        {"Report", "WDCol3", "report.lugeonColumn3", 300, true},
+        {"Report", "WDCol3", "report.lugeonColumn3", 2000, true},
+        {"Report", "WDRowHeight", "report.lugeonRowHeight", 450, true},
+        {"Report", "WDRowHeight", "report.lugeonRowHeight", 2500, true},
+        // The machine-wide cache limit: the default 50 and any whole number
+        // of MiB, 0 among them.
+        {"TileServers", "TileServerBufferSize", "", 50, true},
+        {"TileServers", "TileServerBufferSize", "", 0, true},
+        {"TileServers", "TileServerBufferSize", "", -1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Section << "/" << c.Key << " = " << c.Value);
+        EXPECT_EQ(SettingsKeyProblem(QLatin1String(c.Section), QLatin1String(c.Key), c.Value).isEmpty(), c.Taken)
+            << SettingsKeyProblem(QLatin1String(c.Section), QLatin1String(c.Key), c.Value).toStdString();
+        if (*c.FieldRule) {
+            EXPECT_EQ(ValueRuleProblem(c.FieldRule, QStringLiteral("field"), FloatToStr(c.Value), c.Value).isEmpty(),
+                      c.Taken);
+        }
+    }
+}
+
+// Values of a project that the descriptions name: a σ of the catalogue's
+// range 1 to 100000 and its default 100, a Lugeon gauge pressure of 0 (a
+// step fed by gravity with the gauge at the surface).
+TEST_F(ValueRulesTest, EveryValueNamedForAProjectValueIsTaken)
+{
+    struct Case {
+        const char *Rule;
+        double Value;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"param.storageRatio", 1, true},      {"param.storageRatio", 100, true}, {"param.storageRatio", 100000, true},
+        {"param.storageRatio", 0.999, false}, {"lugeon.pressure", 0, true},      {"lugeon.pressure", 2.5, true},
+        {"lugeon.pressure", -0.1, false},     {"lugeon.flowReading", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Rule << " = " << c.Value);
+        EXPECT_EQ(ValueRule(c.Rule).Range.Contains(c.Value), c.Taken);
     }
 }
 
@@ -369,7 +465,7 @@ TEST_F(ValueRulesTest, TheCatalogueRangesLieInsideTheParametersLimits)
     };
     const TLimit limits[] = {{"T", 0, 1e-12},  {"T(up)", -1, 1},   {"K", 0, 1e-9},    {"S", 0, 1e-30},
                              {"SD", -1, 0.1},  {"S'", 0, 1e-26},   {"SY", 0, 1},      {"SY", 1.01, 0.2},
-                             {"c", 0, 1},      {"σ", 1, 1.0001},   {"λ", 0, 1e-15},   {"KV/KH", 0, 0.001},
+                             {"c", 0, 1},      {"σ", 0.999, 1},    {"λ", 0, 1e-15},   {"KV/KH", 0, 0.001},
                              {"CD", -1, 0.1}};
     for (const TLimit &l : limits) {
         SCOPED_TRACE(l.ShortName);
@@ -460,10 +556,10 @@ TEST_F(ValueRulesTest, ALogarithmicCorrectionIsDefinedOverTheDataTimes)
 }
 
 // A periodic correction A·(sin(B + C·t))^D with a negative D divides by the
-// sine: it is defined over the data's times (the time 0 among them where
-// the data hold it, the formula is not 0 there) only where the sine is not
-// 0 between the first and the last; refused naming the field D and the
-// time where the sine is 0. D of 0 or more is defined everywhere.
+// sine: it is defined at the data's times (the time 0 among them where the
+// data hold it) where the sine is not 0 at any of them, though it may pass
+// 0 between two; refused naming the field D and the first time where the
+// sine is 0. D of 0 or more is defined everywhere.
 TEST_F(ValueRulesTest, APeriodicCorrectionWithANegativePowerIsDefinedOverTheDataTimes)
 {
     TCorrectionTimes times;
@@ -482,8 +578,11 @@ TEST_F(ValueRulesTest, APeriodicCorrectionWithANegativePowerIsDefinedOverTheData
         {0, 0, -1, &times, "time 1 min"},          // sin(0) = 0 at every time
         {0, 1, -1, &times, ""},                   // 1 to 3 rad: the sine stays above 0
         {0, 1, -1, &fromZero, "time 0 min"},       // ... but the data start at t = 0
-        {0, 1.5, -2, &times, "time 2.094 min"},    // 1.5 to 4.5 rad passes π at t = 2.094
-        {pi + 1.5, -1, -1, &times, "time 1.5 min"}, // falling from π + 0.5 rad: π at t = 1.5
+        {0, 1.5, -2, &times, ""},                 // 1.5 to 4.5 rad passes π between the readings 2 and 3
+        {pi + 1.5, -1, -1, &times, ""},           // falling from π + 0.5 rad passes π between 1 and 2
+        {0, pi / 2, -1, &times, "time 2 min"},     // π at the reading 2 (its sine 1.2E-16 in doubles)
+        {pi + 1, -1, -3, &times, "time 1 min"},    // π at the first reading
+        {-3 * pi, pi, -1, &times, "time 1 min"},   // -2π, -π and 0 at the readings: the first is named
         {0, 1.5, 2, &times, ""},                  // a whole power of 0 or more has a value everywhere
         {0, 0, 0, &times, ""},
         {0, 1.5, -0.4, &times, ""},               // D as the correction uses it: 0

@@ -135,7 +135,7 @@ TEST(MapRulesRoad, ContourSettingsRefuseADistanceNotAboveZeroAndAMinimumAboveThe
         {QStringLiteral("199"), QStringLiteral("195"), QStringLiteral("0"),
          {QStringLiteral("Distance"), QStringLiteral("greater than 0")}},
         {QStringLiteral("199"), QStringLiteral("195"), QStringLiteral("1"),
-         {QStringLiteral("Minimum"), QStringLiteral("199"), QStringLiteral("less than 195")}},
+         {QStringLiteral("Minimum"), QStringLiteral("199"), QStringLiteral("at most 195")}},
         // A number typed with the other decimal separator is no "Auto".
         {QStringLiteral("Auto"), QStringLiteral("Auto"), QStringLiteral("0,5"),
          {QStringLiteral("Distance"), QStringLiteral("\"0,5\" is not a valid number")}},

@@ -109,6 +109,48 @@ TEST_F(OptionsTest, AUserFieldPlaceRefusedNamesItsGroup)
     }
 }
 
+// OK on the options takes a tolerance that is a number above 0, however
+// large, and keeps the one in force for a text that is no number; a user
+// field's place that is no whole number keeps the place in force. Neither
+// is refused. A tolerance of 0 or less, which no fit could reach, is.
+TEST_F(OptionsTest, TheToleranceAndUserFieldPlacesTakeWhatTheirSettingsKeep)
+{
+    struct Case {
+        const char *Tolerance, *Left;
+        bool Taken;
+        double StoredTolerance;
+        int StoredLeft;
+    };
+    const Case cases[] = {
+        {"abc", "", true, 1e-8, 7},        {"0.5", "", true, 0.5, 7},     {"1E-3", "", true, 1e-3, 7},
+        {"2", "", true, 2, 7},             {"1E-8", "12.5", true, 1e-8, 7}, {"1E-8", "twelve", true, 1e-8, 7},
+        {"1E-8", "-12", true, 1e-8, -12},  {"0", "", false, 1e-8, 7},     {"-1E-8", "", false, 1e-8, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Tolerance) + " / " + c.Left);
+        FitTolerance = 1e-8;
+        UserFields[0]->SetX(7);
+        TPointerStyleList styles;
+        TOptionsState s = TOptionsLogic::FromSettings(styles);
+        s.Tolerance = QLatin1String(c.Tolerance);
+        s.UserFields[0].X = QLatin1String(c.Left);
+        int field = -1;
+        QString message;
+        ASSERT_EQ(TOptionsLogic::CheckTileServer(s, field, message), c.Taken) << message.toStdString();
+        if (!c.Taken) {
+            EXPECT_EQ(field, 3);
+            EXPECT_TRUE(message.contains(QLatin1String("Tolerance"))) << message.toStdString();
+            continue;
+        }
+        TOptionsConstants constants;
+        ASSERT_TRUE(TOptionsLogic::ReadConstants(s, constants, field, message)) << message.toStdString();
+        TOptionsLogic::ToSettings(s, constants, styles);
+        EXPECT_DOUBLE_EQ(FitTolerance, c.StoredTolerance);
+        EXPECT_EQ(UserFields[0]->X(), c.StoredLeft);
+    }
+    FitTolerance = 1e-8;
+}
+
 TEST_F(OptionsTest, SettingsShowAsTheControlsDoAndReadBack)
 {
     ReportMargins = QMargins(200, 205, 100, 200);

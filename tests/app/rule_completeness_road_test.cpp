@@ -560,7 +560,7 @@ TEST(RuleCompletenessRoad, ASettingsValueItsRuleRefusesLeavesTheSettingInForce)
     };
     const Case cases[] = {
         {"Report", "Fontsize", "0"},         {"Report", "Fontsize", "40"},
-        {"Report", "MarginLeft", "-50"},     {"Constants", "MaxIterations", "5"},
+        {"Report", "MarginLeft", "-50"},     {"Constants", "MaxIterations", "0"},
         {"Environment", "ParamFactor", "7"}, {"Constants", "CJCondition", "0.5"},
     };
     for (const Case &c : cases) {

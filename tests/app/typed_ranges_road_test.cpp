@@ -20,6 +20,7 @@
 #include "analysis/step_analyses.h"
 #include "analysispage/analysis_bar_logic.h"
 #include "app/form_main.h"
+#include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
 #include "datapages/wells_grid.h"
 #include "controls/data_grid.h"
@@ -486,4 +487,44 @@ TEST(TypedRangesRoad, ABoreholeRadiusInTheWellsGridIsKeptBelowTheRadiusOfInfluen
     ASSERT_NO_FATAL_FAILURE(typeRadius(FloatToStr(influence / 2)));
     EXPECT_DOUBLE_EQ(test->RadiusTestSection(), influence / 2);
     EXPECT_NEAR(rTest->text().toDouble(), influence / 2, 1e-3 * influence) << rTest->text().toStdString();
+}
+
+// Lugeon example, Lugeon page: a gauge pressure of 0 with the gauge at the
+// surface is a step fed by gravity, the column of water down to the water
+// table its head. Typed into the grid it is taken without a word, and the
+// step has a finite Lugeon value and conductivity; a negative pressure is
+// refused naming the cell.
+TEST(TypedRangesRoad, AGaugePressureOfZeroAtTheSurfaceIsAStepFedByGravity)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WDTest));
+    auto *test = dynamic_cast<TLugeonTest *>(road.Frame().Project->ActiveTest());
+    ASSERT_NE(test, nullptr);
+    ASSERT_EQ(test->MeasurementPosition(), mpSurface);
+    ASSERT_GT(test->NumPressureSteps(), 0);
+    TDataGrid *grid = road.Window().PageWDTest->GridData;
+    const auto typePressure = [&](const QString &text) {
+        grid->SetCurrent(1, 2);
+        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+        ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(text));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    };
+    const double held = test->GetPressureStep(0)->Pressure();
+    size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(typePressure(QStringLiteral("-1")));
+    ASSERT_EQ(road.Dialogs().size(), seen + 1) << "a negative gauge pressure was taken";
+    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("-1"))) << road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(test->GetPressureStep(0)->Pressure(), held);
+
+    seen = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(typePressure(QStringLiteral("0")));
+    road.DropPendingAnswers();
+    EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+    EXPECT_EQ(test->GetPressureStep(0)->Pressure(), 0);
+    EXPECT_TRUE(std::isfinite(test->GetLugeons(0)) && test->GetLugeons(0) > 0) << test->GetLugeons(0);
+    EXPECT_TRUE(std::isfinite(test->GetConductivity(0)) && test->GetConductivity(0) > 0)
+        << test->GetConductivity(0);
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 }

@@ -205,6 +205,57 @@ TEST(ValueRelationsRoad, ALogarithmicCorrectionUndefinedOverTheDataIsRefused)
 }
 
 // Pumping example, "Water levels", Add Data Correction: "Periodic" with
+// A 0.1, B 0.1, C 1 and D -1: the sine passes 0 between readings (at
+// t = π - 0.1 min and every π after) but is 0 at none of them, so the
+// correction has a value at every reading. OK takes it without a word.
+TEST(ValueRelationsRoad, APeriodicCorrectionDefinedAtEveryReadingIsTaken)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    auto *test = dynamic_cast<TPumptest *>(road.Frame().Project->ActiveTest());
+    ASSERT_NE(test, nullptr);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    TTimeWaterlevel *series = road.Window().PageWL->ActiveWaterlevelList();
+    ASSERT_NE(series, nullptr);
+    ASSERT_GT(series->Count(), 1);
+    ASSERT_GT(series->Point(series->Count() - 1)->X() - series->Point(0)->X(), 4) << "the data span several π";
+    const int corrections = test->GlobalCorrections()->Count() + series->Corrections()->Count();
+
+    const size_t before = road.Dialogs().size();
+    bool stayedOpen = true;
+    road.AnswerNextDialog([&](QWidget *dialog) {
+        auto *dlg = qobject_cast<TDlgDataCorrection *>(dialog);
+        ASSERT_NE(dlg, nullptr) << dialog->metaObject()->className();
+        QTest::mouseClick(dlg->RBperiodic, Qt::LeftButton, {}, QPoint(4, dlg->RBperiodic->height() / 2));
+        ASSERT_TRUE(dlg->RBperiodic->isChecked());
+        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditA, QStringLiteral("0.1")));
+        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditB, QStringLiteral("0.1")));
+        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditC, QStringLiteral("1")));
+        ASSERT_NO_FATAL_FAILURE(FocusOn(dlg->AdvSpinEditD));
+        QTest::keyClick(dlg->AdvSpinEditD, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QStringLiteral("-1")));
+        ASSERT_EQ(dlg->AdvSpinEditD->value(), -1);
+        road.AnswerNextDialog(QStringLiteral("OK"));
+        QTest::mouseClick(dlg->Buttons->BtnOK, Qt::LeftButton);
+        RoadWindow::Idle();
+        stayedOpen = dlg->isVisible();
+        if (stayedOpen)
+            dlg->reject();
+    });
+    road.Window().PageWL->AddDataCorrection->trigger();
+    RoadWindow::Idle();
+    road.DropPendingAnswers();
+
+    const QStringList said = road.MessagesSince(before);
+    EXPECT_FALSE(stayedOpen) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(said.isEmpty()) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(test->GlobalCorrections()->Count() + series->Corrections()->Count(), corrections + 1);
+    ExpectEveryRuleKept(road, "the periodic correction taken");
+    if (road.Frame().IsChanged)
+        road.AnswerNextDialog(QStringLiteral("No"));
+}
+
+// Pumping example, "Water levels", Add Data Correction: "Periodic" with
 // A 0.1, B 0, C 0 and D -1 divides by sin(0) = 0 at every time of the data.
 // OK is refused with a message naming the field D and the time; the dialog
 // stays open, and Cancel adds no correction.

@@ -5,6 +5,8 @@
 // map-appearance dialogs driven through scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QImage>
 #include <cmath>
 #include <numbers>
@@ -18,6 +20,7 @@
 #include "maps/map_dialogs.h"
 #include "maps/map_graphic.h"
 #include "model/data_series.h"
+#include "model/format_float.h"
 #include "model/model_init.h"
 #include "model/project.h"
 #include "model/units.h"
@@ -210,10 +213,11 @@ TEST_F(ContourProject, TheisDrawdownAtTheNodesAndHeadBelowTheSurface)
 }
 
 // A map window away from the drawdown holds tiny drawdowns that are not
-// equal but all print alike in the map's label format ("0.0"): the map is
-// one of one value, without contour lines, shading or legend, and says so;
-// a label format that tells them apart contours them.
-TEST_F(ContourProject, AMapWhoseValuesAllPrintAlikeIsOneOfOneValue)
+// equal though they all print alike in the map's label format ("0.0"): the
+// map is contoured and shaded all the same, its labels take the decimals
+// that tell its levels apart, and it says nothing of a uniform drawdown.
+// Only a grid of one value is one of one value.
+TEST_F(ContourProject, AMapWhoseValuesDifferIsContouredHoweverTheyPrint)
 {
     ChooseTheis();
     SetNodes(21, 21);
@@ -223,12 +227,11 @@ TEST_F(ContourProject, AMapWhoseValuesAllPrintAlikeIsOneOfOneValue)
         const char *What;
         double Origin; // of the map window, both coordinates, m
         const char *Format;
-        bool OneValue;
     };
     const Case cases[] = {
-        {"the well inside the window", -500, "##0.0#", false},
-        {"a window 0.7 to 2.1 km from the well", 500, "##0.0#", true},
-        {"the same window, printed to 1e-12 m", 500, "0.000000000000", false},
+        {"the well inside the window", -500, "##0.0#"},
+        {"a window 0.7 to 2.1 km from the well", 500, "##0.0#"},
+        {"the same window, printed to 1e-12 m", 500, "0.000000000000"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.What);
@@ -239,19 +242,48 @@ TEST_F(ContourProject, AMapWhoseValuesAllPrintAlikeIsOneOfOneValue)
         const double lo = Map().Data().minCoeff(), hi = Map().Data().maxCoeff();
         ASSERT_LT(lo, hi) << "the values differ";
         ASSERT_GT(lo, 0) << "there is drawdown";
-        EXPECT_EQ(P.ContourGridEmpty(), k.OneValue);
-        if (k.OneValue) {
-            EXPECT_EQ(Map().Z().size(), 0);
-            EXPECT_TRUE(Map().TheLines.empty());
-            EXPECT_TRUE(Map().Colors.empty());
-            EXPECT_TRUE(P.ContourNote().contains(QLatin1String("same drawdown everywhere in the map's window")))
-                << P.ContourNote().toStdString();
-        } else {
-            EXPECT_FALSE(Map().TheLines.empty());
-            EXPECT_FALSE(Map().Colors.empty());
-            EXPECT_TRUE(P.ContourNote().isEmpty()) << P.ContourNote().toStdString();
+        EXPECT_FALSE(P.ContourGridEmpty());
+        EXPECT_EQ(Map().Z().size(), 10);
+        ASSERT_FALSE(Map().TheLines.empty());
+        EXPECT_FALSE(Map().Colors.empty());
+        EXPECT_TRUE(P.ContourNote().isEmpty()) << P.ContourNote().toStdString();
+        QStringList labels;
+        std::set<double> levels;
+        for (const auto &line : Map().TheLines) {
+            labels << FormatFloat(QStringView(line->LabelMask()), line->ZLevel() * Map().LabelFactor());
+            levels.insert(line->ZLevel());
         }
+        labels.removeDuplicates();
+        EXPECT_EQ(std::size_t(labels.size()), levels.size()) << labels.join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// A spacing set by hand that gives more levels than the map draws draws no
+// contour lines (not the first thousand, a dark band of them) and the map's
+// note says so, naming the least distance it would draw; the shading stays.
+TEST_F(ContourProject, ADistanceOfMoreLevelsThanTheMapDrawsIsSaid)
+{
+    ChooseTheis();
+    SetNodes(21, 21);
+    Map().SetShowColors(true);
+    P.SetContourTime(600);
+    P.SetMapXOrigin(-500);
+    P.SetMapYOrigin(-500);
+    Map().SetZAutoDist(false);
+    Map().SetZDist(1e-6);
+    P.PrepareContourMap();
+    EXPECT_EQ(Map().Z().size(), 0);
+    EXPECT_TRUE(Map().TheLines.empty());
+    EXPECT_FALSE(Map().Colors.empty());
+    EXPECT_TRUE(P.ContourNote().contains(QLatin1String("more levels")) &&
+                P.ContourNote().contains(QLatin1String("no contour lines")))
+        << P.ContourNote().toStdString();
+    // A distance of fewer levels draws them.
+    Map().SetZDist((Map().ZMax() - Map().ZMin()) / 500);
+    P.PrepareContourMap();
+    EXPECT_GT(Map().Z().size(), 400);
+    EXPECT_FALSE(Map().TheLines.empty());
+    EXPECT_TRUE(P.ContourNote().isEmpty()) << P.ContourNote().toStdString();
 }
 
 // Flow towards the east with gradient 0.005 through (500, 0, 0): heads fall
@@ -356,7 +388,8 @@ TEST_F(ContourProject, RegionalPlaneAndLevels)
         EXPECT_EQ(Map().TheLines.empty(), c.Levels.size() <= 1);
     }
 
-    // Fixed bounds; a spacing far too fine for the range is capped.
+    // Fixed bounds; a spacing far too fine for the range draws no levels
+    // (not the first thousand of them) and the note says why.
     Map().SetZAutoMin(false);
     Map().SetZAutoMax(false);
     Map().SetZMin(1);
@@ -367,7 +400,8 @@ TEST_F(ContourProject, RegionalPlaneAndLevels)
     EXPECT_EQ(Map().Z()[3], 2.5);
     Map().SetZDist(1e-12);
     P.PrepareContourMap();
-    EXPECT_EQ(Map().Z().size(), 1000);
+    EXPECT_EQ(Map().Z().size(), 0);
+    EXPECT_TRUE(P.ContourNote().contains(QLatin1String("no contour lines"))) << P.ContourNote().toStdString();
 }
 
 TEST_F(ContourProject, LinesTakeTheMapsSettingsAndLabelsTheTestsUnit)

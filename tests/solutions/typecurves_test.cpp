@@ -479,11 +479,11 @@ TEST(FlowRegimes, OnlyTheCustomSlopeCanBeWritten)
 
 } // namespace
 
-// The storage ratio σ of the two fractured families is greater than 1 (the
-// matrix stores more than the fissures): its row holds that range, written
-// out here, and the dialog's Apply refuses σ = 1 naming it while it takes
-// 1.5.
-TEST_F(Typecurves, TheStorageRatioOfTheFracturedFamiliesIsGreaterThanOne)
+// The storage ratio σ of the two fractured families is at least 1 (the
+// matrix stores at least as much as the fissures; 1 is the least of the
+// method catalogue's range): its row holds that range, written out here,
+// and the dialog's Apply refuses σ = 0.5 naming it while it takes 1 and 1.5.
+TEST_F(Typecurves, TheStorageRatioOfTheFracturedFamiliesIsAtLeastOne)
 {
     for (const int index : {PumpingMethodIndex::DoublePorosity, PumpingMethodIndex::MoenchDoublePorosity}) {
         const TMethod *method = PumpingMethod(index);
@@ -495,10 +495,10 @@ TEST_F(Typecurves, TheStorageRatioOfTheFracturedFamiliesIsGreaterThanOne)
                 sigma = i;
         ASSERT_GE(sigma, 0);
         EXPECT_EQ(rows[sigma].Min, 1);
-        EXPECT_FALSE(rows[sigma].MinIncluded);
+        EXPECT_TRUE(rows[sigma].MinIncluded);
         EXPECT_TRUE(std::isinf(rows[sigma].Max));
 
-        for (const auto &sample : {std::pair{"1", false}, std::pair{"0.5", false}, std::pair{"1.5", true}}) {
+        for (const auto &sample : {std::pair{"1", true}, std::pair{"0.5", false}, std::pair{"1.5", true}}) {
             // Named copies: clang 14 cannot capture a structured binding in
             // a lambda.
             const char *const text = sample.first;
@@ -518,11 +518,11 @@ TEST_F(Typecurves, TheStorageRatioOfTheFracturedFamiliesIsGreaterThanOne)
             EXPECT_EQ(applied, taken);
             if (taken) {
                 EXPECT_TRUE(prompts.Messages.empty());
-                EXPECT_EQ(c->DimLessParams.ItemAs<TDimLessParam>(int(sigma))->Value(), 1.5);
+                EXPECT_EQ(c->DimLessParams.ItemAs<TDimLessParam>(int(sigma))->Value(), QString::fromLatin1(text).toDouble());
             } else {
                 ASSERT_EQ(prompts.Messages.size(), 1u);
                 EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("σ")) &&
-                            prompts.Messages[0].Text.contains(QStringLiteral("greater than 1")))
+                            prompts.Messages[0].Text.contains(QStringLiteral("at least 1")))
                     << prompts.Messages[0].Text.toStdString();
                 EXPECT_EQ(c->Method, PumpingMethod(PumpingMethodIndex::Hantush));
             }
