@@ -82,6 +82,10 @@ QSize AutoMapSize(const TMapPageMetrics &metrics, const TProject &project);
 // fixed one stays); true when the map's size changed, so that its grid,
 // which spans the map, is to be prepared again.
 bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics);
+// The sides set by hand that the paper does not hold, each named by its
+// caption with the size set and the size drawn; empty when all fit. A side
+// whose caption is empty is left out.
+QString MapSizeCutText(const TProject &project, const QString &widthCaption, const QString &heightCaption);
 
 // What the page needs of its window.
 struct TMapPageHooks {
@@ -281,6 +285,12 @@ private:
     // The same, when the project's reason differs from the one told last:
     // after the map window moved or changed its size.
     void SayNewNoDrawdown();
+    // The sides set by hand that the paper does not hold (MapSizeCutText
+    // with the rows' captions), after the size is settled; and the same
+    // said in a message when it is new.
+    QString MapSizeCut();
+    void SayMapSizeCut();
+    void SettleFixedMapSize();
     // Why the grid has nothing to hand over; empty when it has.
     QString EmptyGridText();
     // Why Export Grid has no grid when the map shows neither contours nor
@@ -332,6 +342,7 @@ private:
     } FSizeBefore;
     // The reason for a map without drawdown told last (empty: none).
     QString FToldNote;
+    QString FToldCut; // the cut map size last told
     double FZoomRatio = 0.2;
     bool fZooming = false;
     QPoint fZoomOrigin, fZoomDest;
