@@ -106,7 +106,7 @@ QSize AutoMapSize(const TMapPageMetrics &metrics, const TProject &project)
     return size.expandedTo(QSize(100, 100));
 }
 
-bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics)
+bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics, bool cutFixed)
 {
     const QSize before(project.MapWidth(), project.MapHeight());
     // The room of the axis numbers follows the size it leaves: settled
@@ -117,8 +117,11 @@ bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics)
     // map never runs off its paper.
     for (int round = 0; round < 3; ++round) {
         const QSize room = AutoMapSize(metrics, project);
-        const QSize drawn(project.MapWidthAuto() ? room.width() : std::min(project.MapWidthSet(), room.width()),
-                          project.MapHeightAuto() ? room.height() : std::min(project.MapHeightSet(), room.height()));
+        const auto side = [cutFixed](bool isAuto, int set, int roomSide) {
+            return isAuto ? roomSide : cutFixed ? std::min(set, roomSide) : set;
+        };
+        const QSize drawn(side(project.MapWidthAuto(), project.MapWidthSet(), room.width()),
+                          side(project.MapHeightAuto(), project.MapHeightSet(), room.height()));
         if (drawn == QSize(project.MapWidth(), project.MapHeight()))
             break;
         project.SetAutoMapWidth(drawn.width());

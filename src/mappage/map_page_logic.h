@@ -81,7 +81,9 @@ QSize AutoMapSize(const TMapPageMetrics &metrics, const TProject &project);
 // Gives a map of automatic width or height its size on the printed page (a
 // fixed one stays); true when the map's size changed, so that its grid,
 // which spans the map, is to be prepared again.
-bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics);
+// A side set by hand is cut to the room the page leaves (cutFixed) or
+// kept as set (no paper known).
+bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics, bool cutFixed = true);
 // The sides set by hand that the paper does not hold, each named by its
 // caption with the size set and the size drawn; empty when all fit. A side
 // whose caption is empty is left out.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -187,6 +188,16 @@ TEST(SitePlanPaperRoad, TheSitePlanStaysInsideItsFrameWhicheverValueChanges)
     TReportPreview &preview = window.TabSheetReport->Logic();
 
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    // The axis labels and the scale bar start unticked: ticking them below
+    // takes room from the map.
+    for (const int row : {4, 5}) {
+        auto *box = qobject_cast<QAbstractButton *>(BarRow(road, MapBarPanel::Appearance, row)->Control());
+        if (box && box->isChecked()) {
+            ASSERT_NO_FATAL_FAILURE(ClickBox(road, MapBarPanel::Appearance, row));
+        }
+    }
+    ASSERT_FALSE(project.ContourMap()->AxisLabels());
+    ASSERT_FALSE(project.ShowScalebar());
     ASSERT_NO_FATAL_FAILURE(ShowPanel(road, MapBarPanel::Dimensions));
     ASSERT_TRUE(project.MapWidthAuto());
     const int set = AutoMapSize(SitePlanMetrics(preview, &project), project).width() / 10 * 10;
@@ -217,12 +228,15 @@ TEST(SitePlanPaperRoad, TheSitePlanStaysInsideItsFrameWhicheverValueChanges)
         RoadWindow::Idle();
         road.DropPendingAnswers();
         const QStringList said = road.MessagesSince(before);
-        if (act.Said == 0)
+        if (act.Said == 0) {
             EXPECT_TRUE(said.isEmpty()) << said.join(QStringLiteral(" | ")).toStdString();
-        if (act.Said == 1)
+        }
+        if (act.Said == 1) {
             EXPECT_EQ(said.size(), 1);
-        for (const QString &text : said)
+        }
+        for (const QString &text : said) {
             EXPECT_TRUE(text.startsWith(QStringLiteral("Width [mm]: %1 mm").arg(set / 10))) << text.toStdString();
+        }
         ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
         ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
         const QSize room = AutoMapSize(SitePlanMetrics(preview, &project), project);
@@ -236,6 +250,7 @@ TEST(SitePlanPaperRoad, TheSitePlanStaysInsideItsFrameWhicheverValueChanges)
     // On A5 the width is cut; a height typed there is taken, and the
     // width keeps the size set.
     ChoosePaper(window, QPageSize::A5, QPageLayout::Portrait);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
     ASSERT_LT(project.MapWidth(), set);
     const size_t before = road.Dialogs().size();

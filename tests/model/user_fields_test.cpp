@@ -147,7 +147,8 @@ TEST(UserField, HugePositionSaturates)
     field.SetY(-2147483647 - 1);
     TRecordingCanvas canvas;
     field.Draw(canvas, QStringLiteral("x"), ReportFont(), 0, 0);
-    EXPECT_EQ(canvas.CallsOf(TCanvasOp::Text).first().Points.first(), QPoint(2147483647, -2147483647 - 1));
+    // Saturated, not overflowed; a place above the paper is drawn at its edge.
+    EXPECT_EQ(canvas.CallsOf(TCanvasOp::Text).first().Points.first(), QPoint(2147483647, 0));
 }
 
 // A field at a position of its own left of the paper or above it (a
