@@ -5031,6 +5031,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TMapPage</name>
     <message>
+        <source>%1: %2 mm does not fit on the paper of the report; the site plan is drawn %3 mm, the most the page holds.</source>
+        <translation>%1: %2 mm passen nicht auf das Papier des Berichts; der Lageplan wird mit %3 mm gezeichnet, dem Größten, was die Seite fasst.</translation>
+    </message>
+    <message>
         <source>Appearance</source>
         <translation>Darstellung</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "analysispage/analysis_bar_logic.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -289,6 +290,89 @@ template <class Set> void SetMargin(const TAnalysisBarRow &R, Set Setter)
     int mm = 0;
     if (RowInt(R, mm) && mm >= 0)
         Setter(mm * 10);
+}
+
+// The least plot a reader can take values from, as the printed page keeps
+// it: 20 mm each way.
+constexpr int LeastPlotTenths = 200;
+
+// A margin as its row asks for it, in 0.1 mm (the one in force for a text
+// SetMargin does not take); and a chart side as its row asks for it, drawn
+// on the paper in use (roomTenths, 0.1 mm; 0 or less: no paper known, and
+// then 0 for an automatic side).
+int AskedMargin(const TAnalysisBarRow &R, int held)
+{
+    int mm = 0;
+    return RowInt(R, mm) && mm >= 0 ? mm * 10 : held;
+}
+
+int DrawnSide(const TAnalysisBarRow &R, int roomTenths)
+{
+    // The row asks for a size set by hand, or (any other text) the
+    // automatic size, as SetSize takes it.
+    int mm = 0;
+    int side = RowInt(R, mm) && mm > 0 ? mm * 10 : 0;
+    if (roomTenths > 0)
+        side = side > 0 ? std::min(side, roomTenths) : roomTenths;
+    return side;
+}
+
+QString MarginsRoomProblem(TAnalysisBarPanel &P, const TVXChart &Chart, QSize Room)
+{
+    auto &r = P.Rows;
+    // The chart's margins leave it a plot: the left and right margins
+    // together, and the upper and lower ones, take at most the chart's
+    // side less the least plot. The margin the user changed is refused,
+    // naming its field and the margins it may take.
+    const int held[] = {Chart.MarginLeft(), Chart.MarginTop(), Chart.MarginRight(), Chart.MarginBottom()};
+    const int sides[] = {DrawnSide(r[0], Room.width()), DrawnSide(r[1], Room.height())};
+    for (int axis = 0; axis < 2; ++axis) {
+        const int side = sides[axis];
+        if (side <= 0)
+            continue;
+        const int first = axis, second = axis + 2; // left and right, or upper and lower
+        TAnalysisBarRow &a = r[size_t(first) + 2], &b = r[size_t(second) + 2];
+        const int asked = AskedMargin(a, held[first]) + AskedMargin(b, held[second]);
+        if (asked <= side - LeastPlotTenths)
+            continue;
+        const bool aChanged = a.Text != QString::number(held[first] / 10);
+        const bool bChanged = b.Text != QString::number(held[second] / 10);
+        TAnalysisBarRow &size = r[size_t(axis)];
+        const QString sizeShown = (axis == 0 ? Chart.ChartWidthAuto() : Chart.ChartHeightAuto())
+                                      ? Auto
+                                      : QString::number((axis == 0 ? Chart.ChartWidth() : Chart.ChartHeight()) / 10);
+        // Checked when one of the relation's own rows changed: a change
+        // elsewhere in the panel is not refused for margins it left as
+        // they were.
+        if (!aChanged && !bChanged && size.Text == sizeShown)
+            continue;
+        if (!aChanged && !bChanged) {
+            // A chart side set smaller than its margins and a plot.
+            int mm = 0;
+            if (!RowInt(size, mm))
+                continue;
+            const int least = (asked + LeastPlotTenths + 9) / 10;
+            const QString problem = RangeProblem(
+                FieldName(P, size), size.Text, mm,
+                TNumberRange::Between(least, std::max(least, RuleMax("chart.size", 10))));
+            if (problem.isEmpty())
+                continue;
+            size.Text = sizeShown;
+            return problem;
+        }
+        const int bad = aChanged ? first : second;
+        TAnalysisBarRow &row = r[size_t(bad) + 2];
+        const int other = AskedMargin(bad == first ? b : a, held[bad == first ? second : first]);
+        const int most = std::max(0, (side - LeastPlotTenths - other) / 10);
+        int mm = 0;
+        RowInt(row, mm);
+        const QString problem = RangeProblem(FieldName(P, row), row.Text, mm, TNumberRange::Between(0, most));
+        if (problem.isEmpty())
+            continue;
+        row.Text = QString::number(held[bad] / 10);
+        return problem;
+    }
+    return {};
 }
 
 } // namespace
@@ -708,6 +792,8 @@ void TAnalysisBar::ChangeDiagram(TAnalysisBarPanel &P, TAnalysis *A, TVXChart &C
     for (int i = 0; i < 4 && Problem.isEmpty(); ++i)
         Problem = WholeRowProblem(r[size_t(i) + 2], FieldName(P, r[size_t(i) + 2]), QString::number(margins[i] / 10),
                                   RuleMin("chart.margin", 10), RuleMax("chart.margin", 10));
+    if (Problem.isEmpty())
+        Problem = MarginsRoomProblem(P, Chart, ChartRoom);
     if (Problem.isEmpty())
         Problem = WholeRowProblem(r[9], FieldName(P, r[9]), QString::number(A->MarkerSize()),
                                   RuleMin("chart.markerSize"), RuleMax("chart.markerSize"));

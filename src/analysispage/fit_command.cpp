@@ -91,7 +91,36 @@ QString NoDrawdownLine(const TAnalysis &A, const QStringList &messages)
     return {};
 }
 
+// A status line without its "[Error] - " or "[Warning] " tag, starting
+// with a capital.
+QString Untagged(QString line)
+{
+    line.remove(QRegularExpression(QStringLiteral("^\\[[^\\]]*\\]\\s*(-\\s*)?")));
+    if (!line.isEmpty())
+        line[0] = line[0].toUpper();
+    return line;
+}
+
 } // namespace
+
+QString FitOutcomeText(const QStringList &messages)
+{
+    // The status list is sorted by text, so its order says nothing of
+    // weight: the outcome is an error line where there is one, and the
+    // notes on what the fit left out follow it.
+    const auto isError = [](const QString &line) {
+        return line.startsWith(QStringLiteral("[Error]"), Qt::CaseInsensitive) ||
+               line.startsWith(QStringLiteral("Error"), Qt::CaseInsensitive);
+    };
+    QStringList outcome, notes;
+    for (const QString &line : messages)
+        (isError(line) ? outcome : notes) << Untagged(line);
+    outcome.removeAll(QString());
+    notes.removeAll(QString());
+    if (outcome.isEmpty())
+        return notes.join(QStringLiteral("\n\n"));
+    return (outcome + notes).join(QStringLiteral("\n\n"));
+}
 
 QString NothingToFitReason(const TAnalysis &A)
 {
@@ -232,11 +261,8 @@ void TFitCommand::ThreadTerminated()
         } else if (A && dynamic_cast<const TSpecCap *>(A) && !messages.isEmpty()) {
             // A line through the steps is fitted directly: no start value,
             // iteration count or tolerance changes it, and the fit's own
-            // last line says why it was refused.
-            FWhyNoFit = messages.last();
-            FWhyNoFit.remove(QRegularExpression(QStringLiteral("^\\[[^\\]]*\\]\\s*-\\s*")));
-            if (!FWhyNoFit.isEmpty())
-                FWhyNoFit[0] = FWhyNoFit[0].toUpper();
+            // lines say why it was refused.
+            FWhyNoFit = FitOutcomeText(messages);
         }
         FHost.PostFitFinished(false);
         return;

@@ -6,6 +6,7 @@
 // and chart through TFitCommandHost, tests give it fakes.
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 #include "platform/required_hook.h"
@@ -91,6 +92,10 @@ private:
     QString FWhyNoFit; // why the last fit could not be made, where the fit knows it
 };
 
+// The text of the message box after a refused fit, from the fit's status
+// lines: the refusal or failure first, then the notes and warnings (a pair
+// the fit left out), each without its tag.
+QString FitOutcomeText(const QStringList &messages);
 // Why the active analysis has nothing to fit, once the fit found fewer than
 // two data points in use: the data set, and what left it without them.
 QString NothingToFitReason(const TAnalysis &A);

@@ -106,23 +106,42 @@ QSize AutoMapSize(const TMapPageMetrics &metrics, const TProject &project)
     return size.expandedTo(QSize(100, 100));
 }
 
-bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics)
+bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics, bool cutFixed)
 {
     const QSize before(project.MapWidth(), project.MapHeight());
     // The room of the axis numbers follows the size it leaves: settled
     // again until it stays (the widest number of the y axis, the last of
-    // the x axis).
-    for (int round = 0; round < 3 && (project.MapWidthAuto() || project.MapHeightAuto()); ++round) {
-        const QSize autoSize = AutoMapSize(metrics, project);
-        if (autoSize == QSize(project.MapWidthAuto() ? project.MapWidth() : autoSize.width(),
-                              project.MapHeightAuto() ? project.MapHeight() : autoSize.height()))
+    // the x axis). A side set by hand is drawn at its size where the page
+    // holds it, else at the room the page leaves (a paper made smaller,
+    // axis labels or a scale bar turned on after the size was set): the
+    // map never runs off its paper.
+    for (int round = 0; round < 3; ++round) {
+        const QSize room = AutoMapSize(metrics, project);
+        const auto side = [cutFixed](bool isAuto, int set, int roomSide) {
+            return isAuto ? roomSide : cutFixed ? std::min(set, roomSide) : set;
+        };
+        const QSize drawn(side(project.MapWidthAuto(), project.MapWidthSet(), room.width()),
+                          side(project.MapHeightAuto(), project.MapHeightSet(), room.height()));
+        if (drawn == QSize(project.MapWidth(), project.MapHeight()))
             break;
-        if (project.MapWidthAuto())
-            project.SetAutoMapWidth(autoSize.width());
-        if (project.MapHeightAuto())
-            project.SetAutoMapHeight(autoSize.height());
+        project.SetAutoMapWidth(drawn.width());
+        project.SetAutoMapHeight(drawn.height());
     }
     return QSize(project.MapWidth(), project.MapHeight()) != before;
+}
+
+QString MapSizeCutText(const TProject &project, const QString &widthCaption, const QString &heightCaption)
+{
+    QStringList lines;
+    const auto cut = [&](bool isAuto, int set, int drawn, const QString &caption) {
+        if (!caption.isEmpty() && !isAuto && drawn < set)
+            lines << QCoreApplication::translate("TMapPage", "%1: %2 mm does not fit on the paper of the report; "
+                                                             "the site plan is drawn %3 mm, the most the page holds.")
+                         .arg(caption, QString::number(set / 10), QString::number(drawn / 10));
+    };
+    cut(project.MapWidthAuto(), project.MapWidthSet(), project.MapWidth(), widthCaption);
+    cut(project.MapHeightAuto(), project.MapHeightSet(), project.MapHeight(), heightCaption);
+    return lines.join(QLatin1Char('\n'));
 }
 
 TMapPage::TMapPage(TMapPageHooks hooks) : FHooks(std::move(hooks)) { BuildPanels(); }
@@ -224,6 +243,9 @@ void TMapPage::ShowMapSettings()
 
 void TMapPage::FillDimensions()
 {
+    // The rows show the size the map is drawn at: a size set by hand that
+    // the paper does not hold shows the size drawn, and its hint says so.
+    SettleFixedMapSize();
     const QSize autoSize = AutoMapSize(FHooks.Metrics ? FHooks.Metrics() : TMapPageMetrics{}, *FProject);
     TMapBarPanel &p = Panel(MapBarPanel::Dimensions);
     const auto text = [](bool isAuto, int autoSize, int size) {
@@ -231,6 +253,39 @@ void TMapPage::FillDimensions()
     };
     p.Rows[0].Text = text(FProject->MapWidthAuto(), autoSize.width(), FProject->MapWidth());
     p.Rows[1].Text = text(FProject->MapHeightAuto(), autoSize.height(), FProject->MapHeight());
+    p.Rows[0].Hint = MapSizeCutText(*FProject, p.Rows[0].Caption, QString());
+    p.Rows[1].Hint = MapSizeCutText(*FProject, QString(), p.Rows[1].Caption);
+    for (TMapBarRow &row : p.Rows)
+        if (row.Hint.isEmpty())
+            row.Hint = tr("Map size in the printed report");
+}
+
+void TMapPage::SettleFixedMapSize()
+{
+    // An automatic side is settled where the map is drawn; a side set by
+    // hand is settled here too, so that what the rows say is what the
+    // paper holds. The grid spans the map: it follows a size that changed.
+    if (FProject && !(FProject->MapWidthAuto() && FProject->MapHeightAuto()) && SettleMapSize())
+        FProject->PrepareContourMap();
+}
+
+QString TMapPage::MapSizeCut()
+{
+    if (!FProject)
+        return {};
+    SettleFixedMapSize();
+    const TMapBarPanel &p = Panel(MapBarPanel::Dimensions);
+    return MapSizeCutText(*FProject, p.Rows[0].Caption, p.Rows[1].Caption);
+}
+
+void TMapPage::SayMapSizeCut()
+{
+    // Said once for each new cut: a map that stays cut is not told again
+    // with every change of the bar.
+    const QString cut = MapSizeCut();
+    if (!cut.isEmpty() && cut != FToldCut)
+        Prompts().MessageDlg(cut, TMsgDlgType::mtInformation, mbOK);
+    FToldCut = cut;
 }
 
 void TMapPage::FillOrigin()
@@ -271,10 +326,16 @@ void TMapPage::OnChangeMapPanel(int tag, int typingRow)
         // room of the axis numbers and the scale bar); a larger one is
         // refused and the size in force stays.
         if (typingRow >= 0 && !FSizeBefore.Held)
-            FSizeBefore = {true, P.MapWidth(), P.MapHeight(), P.MapWidthAuto(), P.MapHeightAuto()};
+            FSizeBefore = {true, P.MapWidthSet(), P.MapHeightSet(), P.MapWidthAuto(), P.MapHeightAuto()};
         const QSize room = FHooks.Metrics ? AutoMapSize(FHooks.Metrics(), P)
                                           : QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
-        const auto size = [&](const TMapBarRow &row, int roomTenths, auto setSize, auto setAuto) {
+        const auto size = [&](const TMapBarRow &row, int roomTenths, bool isAuto, int drawn, auto setSize,
+                              auto setAuto) {
+            // A side set by hand whose row still shows the size it is drawn
+            // at was not changed: a cut size keeps the size set for a larger
+            // paper, and the other side's change is not refused for it.
+            if (!isAuto && row.Text.trimmed() == QString::number(drawn / 10))
+                return;
             int mm = 0;
             if (TryStrToInt(row.Text.trimmed(), mm) && mm < std::numeric_limits<int>::max() / 10) {
                 TValueRange range = ValueRule("map.size").Range;
@@ -290,8 +351,10 @@ void TMapPage::OnChangeMapPanel(int tag, int typingRow)
                 setAuto(true);
             }
         };
-        size(rows[0], room.width(), [&](int v) { P.SetMapWidth(v); }, [&](bool a) { P.SetMapWidthAuto(a); });
-        size(rows[1], room.height(), [&](int v) { P.SetMapHeight(v); }, [&](bool a) { P.SetMapHeightAuto(a); });
+        size(rows[0], room.width(), P.MapWidthAuto(), P.MapWidth(), [&](int v) { P.SetMapWidth(v); },
+             [&](bool a) { P.SetMapWidthAuto(a); });
+        size(rows[1], room.height(), P.MapHeightAuto(), P.MapHeight(), [&](int v) { P.SetMapHeight(v); },
+             [&](bool a) { P.SetMapHeightAuto(a); });
         FSizeRefusal.clear();
         if (typingRow >= 0 && !refused.isEmpty()) {
             FSizeRefusal = refused.join(QLatin1Char('\n'));
@@ -308,6 +371,8 @@ void TMapPage::OnChangeMapPanel(int tag, int typingRow)
         refused = TakeRangedRows(tag, typingRow);
         P.SetMapSymbolColor(rows[1].Color);
         P.SetMapDeleteBackground(rows[3].Checked);
+        // The axis labels and the scale bar take room beside the map: the
+        // map's size follows the room they leave (below).
         P.ContourMap()->SetAxisLabels(rows[4].Checked);
         P.SetShowScalebar(rows[5].Checked);
         P.SetStreamLineColor(rows[6].Color);
@@ -352,6 +417,13 @@ void TMapPage::OnChangeMapPanel(int tag, int typingRow)
         ShowPanelChanged(tag);
         Prompts().MessageDlg(refused.join(QLatin1Char('\n')), TMsgDlgType::mtError, mbOK);
     }
+    // A size set by hand that the room left by a box just ticked no longer
+    // holds is drawn smaller, and the rows of its size say so; the user
+    // hears of it once the act is done.
+    if (tag == MapBarPanel::Appearance && typingRow < 0) {
+        ShowPanelChanged(MapBarPanel::Dimensions);
+        SayMapSizeCut();
+    }
     // A map window moved off the drawdown, or shrunk away from it, is told
     // why it shows none: once the user has left the row typed into, so that
     // the note takes none of the keys still to come.
@@ -368,6 +440,7 @@ void TMapPage::SetProject(TProject *project)
     // Notes told and typing seen belong to the project they were about.
     if (project != FProject) {
         FToldNote.clear();
+        FToldCut.clear();
         FTyped = TTypedRow{};
         FNoteDue = false;
     }

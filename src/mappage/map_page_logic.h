@@ -81,7 +81,13 @@ QSize AutoMapSize(const TMapPageMetrics &metrics, const TProject &project);
 // Gives a map of automatic width or height its size on the printed page (a
 // fixed one stays); true when the map's size changed, so that its grid,
 // which spans the map, is to be prepared again.
-bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics);
+// A side set by hand is cut to the room the page leaves (cutFixed) or
+// kept as set (no paper known).
+bool SettleAutoMapSize(TProject &project, const TMapPageMetrics &metrics, bool cutFixed = true);
+// The sides set by hand that the paper does not hold, each named by its
+// caption with the size set and the size drawn; empty when all fit. A side
+// whose caption is empty is left out.
+QString MapSizeCutText(const TProject &project, const QString &widthCaption, const QString &heightCaption);
 
 // What the page needs of its window.
 struct TMapPageHooks {
@@ -281,6 +287,12 @@ private:
     // The same, when the project's reason differs from the one told last:
     // after the map window moved or changed its size.
     void SayNewNoDrawdown();
+    // The sides set by hand that the paper does not hold (MapSizeCutText
+    // with the rows' captions), after the size is settled; and the same
+    // said in a message when it is new.
+    QString MapSizeCut();
+    void SayMapSizeCut();
+    void SettleFixedMapSize();
     // Why the grid has nothing to hand over; empty when it has.
     QString EmptyGridText();
     // Why Export Grid has no grid when the map shows neither contours nor
@@ -332,6 +344,7 @@ private:
     } FSizeBefore;
     // The reason for a map without drawdown told last (empty: none).
     QString FToldNote;
+    QString FToldCut; // the cut map size last told
     double FZoomRatio = 0.2;
     bool fZooming = false;
     QPoint fZoomOrigin, fZoomDest;

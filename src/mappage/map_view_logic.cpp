@@ -67,7 +67,9 @@ TCanvasMapping TMapPage::MapCanvasMapping(int mapWidth, int mapHeight, QSize tar
 
 bool TMapPage::SettleMapSize()
 {
-    return FProject && SettleAutoMapSize(*FProject, FHooks.Metrics ? FHooks.Metrics() : TMapPageMetrics{});
+    // Without a paper known a size set by hand is drawn as set.
+    return FProject && SettleAutoMapSize(*FProject, FHooks.Metrics ? FHooks.Metrics() : TMapPageMetrics{},
+                                         bool(FHooks.Metrics));
 }
 
 QSize TMapPage::UpdatePaintBoxSize()

@@ -448,10 +448,10 @@ void TProject::WriteData(TStream &S) const
     S.WriteBool(F.MapHeightAuto);
     S.WriteDouble(F.MapYOrigin);
     S.WriteDouble(F.MapXOrigin);
-    S.WriteInt32(F.MapWidthAuto ? F.MapWidthStored : F.MapWidth);
+    S.WriteInt32(F.MapWidthStored);
     S.WriteInt32(F.MapSymbolSize);
     S.WriteInt32(F.MapScale);
-    S.WriteInt32(F.MapHeightAuto ? F.MapHeightStored : F.MapHeight);
+    S.WriteInt32(F.MapHeightStored);
     F.MapFont.Store(S);
     if (image)
         image->WriteData(S);

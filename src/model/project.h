@@ -153,8 +153,13 @@ public:
     // The map's size in 0.1 mm. While a side is automatic, the size worked
     // out for the page (SetAutoMapWidth/Height) is used but not saved: the
     // file keeps the size it was opened with or the user gave, so a look at
-    // the map changes nothing Save writes.
+    // the map changes nothing Save writes. A side set by hand that the
+    // paper cannot hold is drawn at the size the page leaves it (also
+    // through SetAutoMapWidth/Height) and keeps the size set
+    // (MapWidthSet/MapHeightSet) for a larger paper.
     int MapWidth() const { return F.MapWidth; }
+    int MapWidthSet() const { return F.MapWidthStored; }
+    int MapHeightSet() const { return F.MapHeightStored; }
     void SetMapWidth(int v) { F.MapWidth = F.MapWidthStored = v; }
     void SetAutoMapWidth(int v) { F.MapWidth = v; }
     int MapHeight() const { return F.MapHeight; }

@@ -79,7 +79,13 @@ QString TUserField::DrawnText(const QString &text)
     return text.startsWith(QLatin1String(": ")) ? text.mid(2) : text;
 }
 
-QPoint TUserField::OwnPos() const { return {ToPageUnits(FX), ToPageUnits(FY)}; }
+QPoint TUserField::OwnPos() const
+{
+    // Page coordinates start at the paper's corner: a place left of it or
+    // above it (a negative position) is drawn at the paper's edge, so that
+    // no field leaves the paper.
+    return {std::max(ToPageUnits(FX), 0), std::max(ToPageUnits(FY), 0)};
+}
 
 void TUserField::Draw(TCanvas &canvas, const QString &text, const TCanvasFont &defaultFont, int x, int y) const
 {

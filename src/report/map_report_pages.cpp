@@ -113,9 +113,12 @@ void TMapReportPages::DrawSitePlanPage(TCanvas &canvas, bool printing)
     {
         // Nothing of the map (a tile image reaching its top edge) covers the
         // header's frame: the map is drawn below the lower half of its line.
+        // Nor does a well symbol or a label at the map's edge reach past the
+        // page's frame or below the room of the axis numbers (onto the
+        // wells' table or off the paper).
         const int headerLine = FLayout.MapHeaderTop + FLayout.MapHeaderHeight + 1;
-        canvas.PushClipRect(TRect{margin.Left - 10000, headerLine, margin.Left + FPreview.ReportWidth() + 10000,
-                                  std::max(FPreview.PaperHeight(), headerLine + 1)});
+        canvas.PushClipRect(TRect{margin.Left, headerLine, margin.Left + FPreview.ReportWidth(),
+                                  std::max(FLayout.MapBottom + room.bottom(), headerLine + 1)});
         const auto restoreMapping = qScopeGuard([&canvas, saved] {
             canvas.SetMapping(saved);
             canvas.PopClipRect();

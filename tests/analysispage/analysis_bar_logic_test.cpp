@@ -256,6 +256,67 @@ TEST_F(AnalysisBarLogic, ADiagramSizeThePaperInUseCannotHoldIsRefused)
     }
 }
 
+// The chart's margins and its size are one relation with the paper in use:
+// left and right margins together, and upper and lower, leave the chart a
+// plot of 20 mm. Whichever of them changes, a change that leaves less is
+// refused naming the field changed and what it may take, and nothing of the
+// panel is written; a change elsewhere in the panel is not refused for
+// margins it left alone. Without a paper known the size set by hand is the
+// chart's side.
+TEST_F(AnalysisBarLogic, TheMarginsLeaveTheChartAPlotWhicheverValueChanges)
+{
+    const QSize a4(1800, 2000), a5(1280, 1336);
+    struct Case {
+        QSize Room;
+        int Index;
+        QString Text, Refusal; // empty: taken
+    };
+    const Case cases[] = {
+        {a4, 2, QStringLiteral("200"), QStringLiteral("Diagram, Left margin [mm]: 200 is out of range; the value must be between 0 and 150.")},
+        {a4, 2, QStringLiteral("150"), QString()},
+        {a4, 4, QStringLiteral("20"), QStringLiteral("Diagram, Right margin [mm]: 20 is out of range; the value must be between 0 and 10.")},
+        {a4, 3, QStringLiteral("190"), QStringLiteral("Diagram, Upper margin [mm]: 190 is out of range; the value must be between 0 and 170.")},
+        {a4, 5, QStringLiteral("160"), QString()},
+        // The chart's own size, set smaller than its margins and a plot.
+        {a4, 0, QStringLiteral("100"), QStringLiteral("Diagram, Width [mm]: 100 is out of range; the value must be between 180 and ")},
+        {a4, 0, QStringLiteral("180"), QString()},
+        // A smaller paper holds the chart at 128 mm: the margins set on A4
+        // are not refused when another row changes, but a margin changed
+        // there is checked against the room A5 leaves.
+        {a5, 9, QStringLiteral("6"), QString()},
+        {a5, 2, QStringLiteral("100"), QStringLiteral("Diagram, Left margin [mm]: 100 is out of range; the value must be between 0 and 98.")},
+        {QSize(), 2, QStringLiteral("100"), QString()},
+    };
+    Chart.SetChartWidthAuto(true);
+    Chart.SetChartHeightAuto(true);
+    Chart.SetMarginLeft(180);
+    Chart.SetMarginTop(150);
+    Chart.SetMarginRight(100);
+    Chart.SetMarginBottom(100);
+    Bar.Fill(A, Chart);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        Bar.ChartRoom = c.Room;
+        const int margins[] = {Chart.MarginLeft(), Chart.MarginTop(), Chart.MarginRight(), Chart.MarginBottom()};
+        const QString before = Row(Diagram, c.Index).Text;
+        Change(Diagram, c.Index, c.Text);
+        if (c.Refusal.isEmpty()) {
+            EXPECT_EQ(Bar.Problem, QString());
+        } else {
+            EXPECT_TRUE(Bar.Problem.startsWith(c.Refusal)) << Bar.Problem.toStdString();
+            EXPECT_EQ(Row(Diagram, c.Index).Text, before) << "the row shows what is held";
+            EXPECT_EQ(Chart.MarginLeft(), margins[0]);
+            EXPECT_EQ(Chart.MarginTop(), margins[1]);
+            EXPECT_EQ(Chart.MarginRight(), margins[2]);
+            EXPECT_EQ(Chart.MarginBottom(), margins[3]);
+        }
+        Bar.Fill(A, Chart);
+    }
+    EXPECT_EQ(Chart.MarginLeft(), 1000);
+    EXPECT_EQ(Chart.MarginBottom(), 1600);
+    EXPECT_EQ(Chart.ChartWidth(), 1800);
+}
+
 TEST_F(AnalysisBarLogic, DiagramLegendMarkersAndLines)
 {
     Bar.Fill(A, Chart);

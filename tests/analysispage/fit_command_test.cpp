@@ -267,3 +267,34 @@ TEST_F(FailedFitDialogTest, ASpecificCapacityFitOffersTheDialogForItsWell)
     shown = nullptr;
     EXPECT_FALSE(command.FailedFit().ShowDialog);
 }
+
+// The message after a refused fit of a line through the steps: the status
+// list is sorted by text, so a warning about a pair left out sorts after
+// the refusal; the message still opens with the refusal, and the notes
+// follow it.
+TEST(FitOutcomeText, TheRefusalComesFirstWhateverTheListOrder)
+{
+    const QString refusal = QStringLiteral("[Error] - the least-squares line through the points gives C = -1.00E-3: "
+                                           "a negative well-loss coefficient is not physical");
+    const QString leftOut = QStringLiteral("[Warning] The fit leaves out the discharge - water level pair 25 l/s");
+    const struct {
+        QStringList Lines;
+        QString Text;
+    } cases[] = {
+        {{refusal, leftOut},
+         QStringLiteral("The least-squares line through the points gives C = -1.00E-3: a negative well-loss "
+                        "coefficient is not physical\n\nThe fit leaves out the discharge - water level pair 25 l/s")},
+        {{leftOut, refusal},
+         QStringLiteral("The least-squares line through the points gives C = -1.00E-3: a negative well-loss "
+                        "coefficient is not physical\n\nThe fit leaves out the discharge - water level pair 25 l/s")},
+        {{QStringLiteral("Error: Cannot Fit - All parameters are locked."), leftOut},
+         QStringLiteral("Error: Cannot Fit - All parameters are locked.\n\nThe fit leaves out the discharge - water "
+                        "level pair 25 l/s")},
+        {{leftOut}, QStringLiteral("The fit leaves out the discharge - water level pair 25 l/s")},
+        {{}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Lines.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_EQ(FitOutcomeText(c.Lines), c.Text);
+    }
+}

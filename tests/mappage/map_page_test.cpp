@@ -224,6 +224,63 @@ TEST_F(MapPageLogic, AutomaticSizesComeFromThePrintedPage)
     EXPECT_EQ(Row(MapBarPanel::Dimensions, 0).Text, "123");
 }
 
+// A size set by hand and the paper are one relation, checked whichever
+// changes: on a paper that cannot hold it the map is drawn at the most the
+// page holds, the rows show that size and their hints name the size set;
+// Save keeps the size set, and a larger paper draws it again. The other
+// side typed meanwhile is taken without a refusal of the cut one.
+TEST_F(MapPageLogic, ASizeSetByHandIsDrawnAtTheMostThePaperHolds)
+{
+    P.SetMapWidthAuto(false);
+    P.SetMapWidth(1800);
+    P.SetMapHeightAuto(false);
+    P.SetMapHeight(2000);
+    const auto bytes = [this] {
+        TMemoryStream stream;
+        P.WriteData(stream);
+        return stream.Data();
+    };
+    const QByteArray set = bytes();
+    TMapPageMetrics a5;
+    a5.PaperWidth = 1480;
+    a5.PaperHeight = 2100;
+    const struct {
+        const char *Paper;
+        TMapPageMetrics Metrics;
+        QSize Drawn;
+        const char *WidthHint;
+    } cases[] = {
+        {"A4", TMapPageMetrics{}, QSize(1800, 2000), "Map size in the printed report"},
+        // 148 - 20 - 10 mm wide; 210 - 40 - 25 - 5 mm high.
+        {"A5", a5, QSize(1180, 1400),
+         "Width [mm]: 180 mm does not fit on the paper of the report; the site plan is drawn 118 mm, the most the "
+         "page holds."},
+        {"A4 again", TMapPageMetrics{}, QSize(1800, 2000), "Map size in the printed report"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Paper);
+        Metrics = c.Metrics;
+        Page.ShowMapSettings();
+        EXPECT_EQ(QSize(P.MapWidth(), P.MapHeight()), c.Drawn);
+        EXPECT_EQ(Row(MapBarPanel::Dimensions, 0).Text, QString::number(c.Drawn.width() / 10));
+        EXPECT_EQ(Row(MapBarPanel::Dimensions, 1).Text, QString::number(c.Drawn.height() / 10));
+        EXPECT_EQ(Row(MapBarPanel::Dimensions, 0).Hint, QString::fromUtf8(c.WidthHint));
+        EXPECT_TRUE(bytes() == set) << "the size drawn was saved over the size set";
+    }
+    Metrics = a5;
+    Page.ShowMapSettings();
+    Enter(MapBarPanel::Dimensions, 1, "100");
+    EXPECT_TRUE(Prompts.Messages.empty()) << Prompts.Messages.front().Text.toStdString();
+    EXPECT_EQ(P.MapHeight(), 1000);
+    EXPECT_EQ(P.MapWidthSet(), 1800);
+    EXPECT_EQ(P.MapWidth(), 1180);
+    // A width typed beyond the room A5 leaves is refused, naming the row.
+    Enter(MapBarPanel::Dimensions, 0, "150");
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_TRUE(Prompts.Messages[0].Text.startsWith("Width [mm]: 150")) << Prompts.Messages[0].Text.toStdString();
+    EXPECT_EQ(P.MapWidthSet(), 1800);
+}
+
 TEST_F(MapPageLogic, CoordinatesKeepThePreviousValueForBadEntries)
 {
     P.SetMapScale(2500);

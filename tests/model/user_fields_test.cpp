@@ -147,5 +147,34 @@ TEST(UserField, HugePositionSaturates)
     field.SetY(-2147483647 - 1);
     TRecordingCanvas canvas;
     field.Draw(canvas, QStringLiteral("x"), ReportFont(), 0, 0);
-    EXPECT_EQ(canvas.CallsOf(TCanvasOp::Text).first().Points.first(), QPoint(2147483647, -2147483647 - 1));
+    // Saturated, not overflowed; a place above the paper is drawn at its edge.
+    EXPECT_EQ(canvas.CallsOf(TCanvasOp::Text).first().Points.first(), QPoint(2147483647, 0));
+}
+
+// A field at a position of its own left of the paper or above it (a
+// negative place) is drawn at the paper's edge, where the preview also
+// finds it; the place set is kept as it was typed.
+TEST(UserField, APlaceOffThePaperIsDrawnAtItsEdge)
+{
+    const struct {
+        int X, Y;
+        QPoint At;
+    } cases[] = {{-50, 40, QPoint(0, 400)}, {30, -50, QPoint(300, 0)}, {-2000, -1, QPoint(0, 0)}, {0, 0, QPoint(0, 0)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
+        TUserField field(QStringLiteral("TestField"));
+        PlaceOwn(field);
+        field.SetX(c.X);
+        field.SetY(c.Y);
+        field.SetCaption(QStringLiteral("Site"));
+        TRecordingCanvas canvas;
+        field.DrawFitted(canvas, QStringLiteral("Site: 7"), ReportFont(), TRect{0, 0, 100, 50}, 1900);
+        const auto texts = canvas.CallsOf(TCanvasOp::Text);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.first().Points[0], c.At);
+        const TRect hit = field.GetDrawRect(canvas, QStringLiteral("Site: 7"), ReportFont());
+        EXPECT_EQ(QPoint(hit.Left, hit.Top), c.At);
+        EXPECT_EQ(field.X(), c.X);
+        EXPECT_EQ(field.Y(), c.Y);
+    }
 }
