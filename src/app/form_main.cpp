@@ -1414,8 +1414,12 @@ void TFormMain::FilePrintSetupExecute()
 void TFormMain::FilePrintSetupAccept()
 {
     TabSheetReport->PrinterChanged();
-    if (ActivePage() == TMainPage::Siteplan)
+    // The site plan's size rows show the size the new paper holds.
+    if (ActivePage() == TMainPage::Siteplan) {
+        if (TabSheetSiteplan->Logic().Project())
+            TabSheetSiteplan->ShowMapSettings();
         InvalidateMap();
+    }
 }
 
 bool TFormMain::CMDialogKey(QKeyEvent *event)

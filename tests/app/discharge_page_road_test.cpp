@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -199,4 +200,60 @@ TEST(DischargePageRoad, TheViewListsShowTheirWholeEntriesInEveryLanguageAndSize)
             }
         }
     }
+}
+
+// Pumping example, variable rates: a time typed without its rate, then a
+// click on "Constant". The constant rate greys the grid, so the half row
+// is not left in it to be refused later by every tab and Save: a question
+// names the row; No keeps the variable rates with the row to complete,
+// Yes clears it and takes the constant rate, and the pages change freely.
+TEST(DischargePageRoad, ConstantRateAsksToClearARowNotYetTaken)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    TPumptest *pt = road.Frame().Project->ActivePT();
+    ASSERT_NE(pt, nullptr);
+    TTimeDischarge *rates = pt->DischargeSeries(0);
+    ASSERT_FALSE(rates->Constant());
+    const int count = rates->Count();
+    TDataGrid *grid = road.Window().PageDischarge->GridDischarge;
+    const int row = grid->Grid().FixedRows() + count;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, row, QStringLiteral("9999"), Qt::Key_Tab));
+    if (grid->IsEditing()) {
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Escape));
+    }
+    ASSERT_EQ(grid->Grid().Cells(1, row), QStringLiteral("9999"));
+    QRadioButton *constant = road.Window().PageDischarge->RBConstantRate;
+    QRadioButton *variable = road.Window().PageDischarge->RBVariableRate;
+
+    size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("No"));
+    QTest::mouseClick(constant, Qt::LeftButton);
+    RoadWindow::Idle();
+    QStringList messages = road.MessagesSince(seen);
+    ASSERT_EQ(messages.size(), 1) << "no question before the grid is greyed";
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("Row %1 ").arg(row))) << messages.front().toStdString();
+    EXPECT_TRUE(variable->isChecked()) << "No keeps the variable rates";
+    EXPECT_FALSE(rates->Constant());
+    EXPECT_TRUE(grid->isEnabled()) << "the row to complete stays where it can be typed";
+    EXPECT_EQ(grid->Grid().Cells(1, row), QStringLiteral("9999"));
+
+    seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("Yes"));
+    QTest::mouseClick(constant, Qt::LeftButton);
+    RoadWindow::Idle();
+    messages = road.MessagesSince(seen);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(constant->isChecked());
+    EXPECT_TRUE(rates->Constant());
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_TRUE(grid->Grid().Cells(1, row).isEmpty()) << "Yes clears the row not yet taken";
+    EXPECT_EQ(rates->Count(), count) << "the rates taken stay for a switch back";
+
+    // Nothing greyed stops a command now.
+    seen = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    EXPECT_TRUE(road.MessagesSince(seen).isEmpty()) << road.MessagesSince(seen).join(u'|').toStdString();
+    EXPECT_EQ(road.PendingAnswers(), 0u);
 }

@@ -241,3 +241,53 @@ TEST(SeriesGridPasteRoad, APastedLevelShowsItsDrawdownInTheColumnsFormatAtOnce)
     const QList<QString> shown{grid->Grid().Cells(1, row), grid->Grid().Cells(2, row), grid->Grid().Cells(3, row)};
     EXPECT_EQ(shown, (QList<QString>{"100000", "1.1", "0.8"}));
 }
+
+// Logger lines with gaps pasted into the water levels and into the rates:
+// the lines that give one value of the two are said at the paste, in one
+// message with their count and their lines of the paste, and the full
+// lines are taken.
+TEST(SeriesGridPasteRoad, LinesWithAGapAreSaidAtThePaste)
+{
+    const struct {
+        TMainPage Page;
+        const char *Pasted;
+        int Taken;
+    } cases[] = {
+        {TMainPage::WL, "100000\t5.1\n100001\t\n100002\t5.3\n\t5.4\n100004\t5.5\n", 3},
+        {TMainPage::Discharge, "100000\t0.01\n100001\t\n100002\t0.02\n\t0.03\n100004\t0.01\n", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Pasted);
+        RoadWindow road;
+        if (c.Page == TMainPage::WL) {
+            ASSERT_NO_FATAL_FAILURE(ShowFirstSeriesOfLevels(road));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+            ASSERT_NO_FATAL_FAILURE(road.ShowPage(c.Page));
+        }
+        TDataGrid *grid = c.Page == TMainPage::WL ? road.Window().PageWL->GridWaterlevels
+                                                  : road.Window().PageDischarge->GridDischarge;
+        const auto series = [&]() -> const TDatalist * {
+            return c.Page == TMainPage::WL
+                       ? static_cast<const TDatalist *>(road.Window().PageWL->ActiveWaterlevelList())
+                       : road.Window().PageDischarge->ActiveDischargeWaterlevel();
+        };
+        ASSERT_NE(series(), nullptr);
+        ASSERT_TRUE(grid->isEnabled());
+        int row = grid->Grid().FixedRows();
+        while (row < grid->Grid().RowCountAll() && !grid->Grid().Cells(1, row).isEmpty())
+            ++row;
+        const int before = series()->Count();
+        ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+        grid->SetCurrent(1, row);
+        const size_t dialogs = road.Dialogs().size();
+        road.AnswerNextDialog(QStringLiteral("OK"));
+        QApplication::clipboard()->setText(QString::fromUtf8(c.Pasted));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_V, Qt::ControlModifier));
+        Pause();
+        const QStringList said = road.MessagesSince(dialogs);
+        ASSERT_EQ(said.size(), 1) << "the gaps are said at the paste, in one message";
+        EXPECT_TRUE(said.front().contains(QStringLiteral(": 2 (lines 2, 4 of the paste)"))) << said.front().toStdString();
+        EXPECT_EQ(series()->Count(), before + c.Taken);
+    }
+}

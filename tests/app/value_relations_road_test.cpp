@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -152,6 +153,68 @@ TEST(ValueRelationsRoad, TheStepFitsNameAPairWithoutDrawdownThatTheyLeaveOut)
                     told.contains(QStringLiteral("drawdown -0.6")))
             << "the fit left the pair out without a word: " << told.toStdString();
     }
+    road.AnswerNextDialog(QStringLiteral("No"));
+}
+
+// Step example: levels of the pumping well pasted and the pairs
+// extrapolated from them, so that s/Q falls from step to step, and one pair
+// of 25 whose level lies above the static level typed into the grid.
+// Analysis > Well losses refuses the line (a negative C) and leaves the pair
+// out: the one message box opens with the refusal, and the note on the pair
+// follows it.
+TEST(ValueRelationsRoad, ARefusedWellLossFitSaysItsRefusalBeforeThePairItLeftOut)
+{
+    RoadWindow road;
+    TStepExample example;
+    ASSERT_NO_FATAL_FAILURE(OpenStepExample(road, example));
+    ASSERT_NO_FATAL_FAILURE(EnterStepLevels(road, example.Pumped->Name(), example.Ends));
+    TDischargeWaterlevel *pairs = example.Test->DischargeWaterlevel();
+    ASSERT_NE(pairs, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    auto *view = road.Find<QComboBox>("ComboDischargeDataType");
+    ASSERT_NE(view, nullptr);
+    if (view->currentIndex() != 1) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        RoadWindow::Idle();
+    }
+    ASSERT_EQ(view->currentIndex(), 1);
+    road.AnswerNextDialog([](QWidget *dialog) {
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseClick(road.Find<QToolButton>(QStringLiteral("BtnInterpolateQWL")), Qt::LeftButton);
+    RoadWindow::Idle();
+    const double staticLevel = pairs->StaticWaterlevel();
+    ASSERT_FALSE(std::isnan(staticLevel));
+    TDataGrid *grid = road.Find<TDataGrid>("GridDischarge");
+    ASSERT_NE(grid, nullptr);
+    const int row = pairs->Count() + 1;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, row, QStringLiteral("25")));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 2, row, FloatToStr(staticLevel - 0.6)));
+    RoadWindow::Idle();
+    ASSERT_EQ(pairs->Count(), row) << "the pair was not taken";
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    const size_t before = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(road.Trigger(QStringLiteral("AnalysisWellLosses")));
+    ASSERT_TRUE(WaitForFitEnd(road));
+    RoadWindow::Idle();
+    road.DropPendingAnswers();
+    auto *wellLosses = dynamic_cast<TWellLosses *>(ActiveAnalysis(road));
+    ASSERT_NE(wellLosses, nullptr);
+    const QString status = StatusList ? StatusList->Text() : QString();
+    ASSERT_TRUE(status.contains(QStringLiteral("not physical"))) << "the pairs were meant to give a falling line: "
+                                                                  << status.toStdString();
+    const QStringList told = road.MessagesSince(before);
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The least-squares line")) && told[0].contains("not physical"))
+        << "the refusal was not the message's outcome: " << told[0].toStdString();
+    const qsizetype pair = told[0].indexOf(QStringLiteral("leaves out"));
+    EXPECT_GT(pair, told[0].indexOf(QStringLiteral("not physical")))
+        << "the pair left out is not named after the refusal: " << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("25 "))) << told[0].toStdString();
     road.AnswerNextDialog(QStringLiteral("No"));
 }
 

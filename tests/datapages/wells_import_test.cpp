@@ -271,3 +271,50 @@ TEST_F(WellsImport, NumbersOutsideTheRulesOfTheWellsValuesAreLeftOut)
         })) << e.well << " " << e.field << "\n" << refused.join('\n').toStdString();
     EXPECT_TRUE(ValueRuleViolations(Project).isEmpty()) << ValueRuleViolations(Project).join('\n').toStdString();
 }
+
+// A number written with the other decimal mark than the one in force: a
+// comma where the separator is the point is no number and is refused with
+// the well and the field named (never left empty without a word, never read
+// as another number); where the separator is the comma, a point reads as
+// the same number.
+TEST_F(WellsImport, DecimalMarksAreReadOrRefusedByName)
+{
+    const TFormatSettings held = FormatSettings();
+    const struct {
+        QChar separator;
+        const char *csv;
+        double x; // NaN: refused
+        qsizetype refused;
+    } cases[] = {{u'.', "Name;X;Y;Elev\nP1;100,5;200,25;12,5\nP2;101;201;13\n", NAN, 3},
+                 {u',', "Name;X;Y;Elev\nP1;100.5;200.25;12.5\nP2;101;201;13\n", 100.5, 0},
+                 {u',', "Name;X;Y;Elev\nP1;100,5;200,25;12,5\nP2;101;201;13\n", 100.5, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.csv);
+        SetFormatSettings({c.separator, c.separator == u'.' ? u',' : u'.'});
+        QString error;
+        ASSERT_TRUE(Import.OpenFile(Csv(c.csv), error)) << error.toStdString();
+        Map(Name, "A");
+        Map(X, "B", "m");
+        Map(Y, "C", "m");
+        Map(Elevation, "D", "m");
+        const int before = Project.Wells()->Count();
+        QStringList refused;
+        EXPECT_EQ(Import.ImportWellRows(Project, false, &refused), 2);
+        ASSERT_EQ(Project.Wells()->Count(), before + 2);
+        const TWell &p1 = *Project.Well(before), &p2 = *Project.Well(before + 1);
+        EXPECT_DOUBLE_EQ(p2.X(), 101);
+        EXPECT_DOUBLE_EQ(p2.Altitude(), 13);
+        ASSERT_EQ(refused.size(), c.refused) << refused.join('\n').toStdString();
+        if (std::isnan(c.x)) {
+            EXPECT_TRUE(std::isnan(p1.X()) && std::isnan(p1.Y()) && std::isnan(p1.Altitude()));
+            for (const char *field : {"X-Coordinate: \"100,5\"", "Y-Coordinate: \"200,25\"", "Elevation (amsl): \"12,5\""})
+                EXPECT_TRUE(refused.join('\n').contains(QStringLiteral("P1, %1 is not a valid number.").arg(field)))
+                    << field << "\n" << refused.join('\n').toStdString();
+        } else {
+            EXPECT_DOUBLE_EQ(p1.X(), c.x);
+            EXPECT_DOUBLE_EQ(p1.Y(), 200.25);
+            EXPECT_DOUBLE_EQ(p1.Altitude(), 12.5);
+        }
+    }
+    SetFormatSettings(held);
+}
