@@ -258,6 +258,7 @@ TFitResult TTest::SearchFit(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Op
         result.Failure = QStringLiteral("unknown error");
     }
     result.ElapsedMs = timer.elapsed();
+    result.Cancelled = OptControl && OptControl->Cancel.load();
     // A search that ended on the penalty never saw the model compute.
     if (!result.Failure.isEmpty() || !(result.BestCost < FitCostPenalty)) {
         if (result.StopReason == OptResConverged || !result.Failure.isEmpty())
@@ -279,9 +280,10 @@ bool TTest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
     if (!Result.Converged()) {
         // A search held at a limit of a range, where it started or where it
         // stopped, is the range's doing: the message names the limits, as
-        // new starting values alone cannot help.
-        QStringList onBounds = ParamsOnBounds(params, Result.FreeParams);
-        if (onBounds.isEmpty() && Result.X.size() >= Result.FreeParams.size()) {
+        // new starting values alone cannot help. A cancelled search ended
+        // by the user's word, not at a limit.
+        QStringList onBounds = Result.Cancelled ? QStringList() : ParamsOnBounds(params, Result.FreeParams);
+        if (!Result.Cancelled && onBounds.isEmpty() && Result.X.size() >= Result.FreeParams.size()) {
             std::vector<double> start;
             for (const int i : Result.FreeParams)
                 start.push_back(MethodParamAt(params, i).Value());
