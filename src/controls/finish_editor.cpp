@@ -198,11 +198,13 @@ bool FinishOpenEditor(bool quiet)
         focus->clearFocus();
         if (!field || !field->isVisible() || !field->isEnabled())
             return watch.Errors == 0;
-        // A refused text is the user's to correct: it stands in the field
-        // again, being typed, and the focus is back in it.
+        // A refused text is the user's to correct: the focus is back in the
+        // field and the text stands in it again, typed there, so that the
+        // field knows it is being typed (an owner that writes the held
+        // value into it later keeps it for after the typing).
         if (watch.Errors > 0) {
-            TypeAgain(field, typed);
             field->setFocus(Qt::OtherFocusReason);
+            TypeAgain(field, typed);
         } else if (!QApplication::focusWidget()) {
             field->setFocus(Qt::OtherFocusReason);
         }
