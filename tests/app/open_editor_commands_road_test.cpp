@@ -684,14 +684,6 @@ QString CommandName(const QAction *action)
     return action->objectName().isEmpty() ? action->text() : action->objectName();
 }
 
-// The project as Save would write it.
-QByteArray ProjectBytes(RoadWindow &road)
-{
-    TMemoryStream stream;
-    road.Frame().Project->WriteData(stream);
-    return stream.Data();
-}
-
 } // namespace
 
 // Every command the window offers, given while a word is being typed into
