@@ -1,5 +1,6 @@
 #include "controls/finish_editor.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QActionGroup>
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -270,6 +272,22 @@ private:
 void FinishEditorBeforeSelecting(QAbstractItemView *view)
 {
     new TFinishBeforeSelecting(view);
+}
+
+bool RefusedBeforeButtonPress(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || !button->isEnabled() || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return false;
+    // A button of the field itself (an edit's own "..." button) is the
+    // field's business.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == button || focus->isAncestorOf(button) || focus->window() != button->window()
+        || !TakesTypedText(focus))
+        return false;
+    return !FinishOpenEditor();
 }
 
 namespace {

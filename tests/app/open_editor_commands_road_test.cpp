@@ -705,6 +705,30 @@ TEST(OpenEditorCommandsRoad, EveryCommandOfTheWindowStopsAtARefusedValue)
     EXPECT_TRUE(unwired.isEmpty()) << unwired.join(QStringLiteral(", ")).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
+    // Gives the command as give does, and checks that it stopped at the
+    // refusal and changed nothing; checked is the state it would toggle.
+    const auto stops = [&](const std::string &name, const std::function<bool()> &checked,
+                           const std::function<void()> &give) {
+        SCOPED_TRACE(name);
+        const bool checkedBefore = checked();
+        const QByteArray project = ProjectBytes(road);
+        const TShownPlace place = ShownPlace(road);
+        const size_t seen = road.Dialogs().size();
+        const QString message = RefusalOf(road, give);
+        EXPECT_TRUE(message.contains(typed) && message.contains(field.Name))
+            << name << " ran past the refused value; it showed: " << message.toStdString();
+        RoadWindow::Idle();
+        EXPECT_EQ(road.Dialogs().size(), seen + 1) << name << " opened another window";
+        EXPECT_EQ(checked(), checkedBefore);
+        EXPECT_TRUE(ProjectBytes(road) == project) << name << " changed the project";
+        EXPECT_TRUE(ShownPlace(road) == place) << name << " moved the window on";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
+            << name << ": the word is gone from the row, or the focus is elsewhere";
+        QWidget *focus = field.Widget->window()->focusWidget();
+        focus->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+    };
+
     int given = 0;
     for (QAction *action : WindowCommands(road)) {
         if (!NoFinishStepReason(action).isEmpty())
@@ -714,28 +738,29 @@ TEST(OpenEditorCommandsRoad, EveryCommandOfTheWindowStopsAtARefusedValue)
         // does not apply.
         if (!action->isEnabled() || !action->isVisible())
             continue;
-        const std::string name = CommandName(action).toStdString();
-        SCOPED_TRACE(name);
         ++given;
-        const bool checked = action->isChecked();
-        const QByteArray project = ProjectBytes(road);
-        const TShownPlace place = ShownPlace(road);
-        const size_t seen = road.Dialogs().size();
-        const QString message = RefusalOf(road, [action] { action->trigger(); });
-        EXPECT_TRUE(message.contains(typed) && message.contains(field.Name))
-            << name << " ran past the refused value; it showed: " << message.toStdString();
-        RoadWindow::Idle();
-        EXPECT_EQ(road.Dialogs().size(), seen + 1) << name << " opened another window";
-        EXPECT_EQ(action->isChecked(), checked);
-        EXPECT_TRUE(ProjectBytes(road) == project) << name << " changed the project";
-        EXPECT_TRUE(ShownPlace(road) == place) << name << " moved the window on";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
-            << name << ": the word is gone from the row, or the focus is elsewhere";
-        QWidget *focus = field.Widget->window()->focusWidget();
-        focus->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+        ASSERT_NO_FATAL_FAILURE(stops(CommandName(action).toStdString(), [action] { return action->isChecked(); },
+                                      [action] { action->trigger(); }));
     }
     EXPECT_GT(given, 0);
+
+    // The window's buttons a click starts a command with (a side bar's
+    // button, check box or radio button), clicked as a user clicks them;
+    // a tool button that shows a command was given above.
+    int clicked = 0;
+    for (QAbstractButton *button : road.Window().findChildren<QAbstractButton *>()) {
+        RoadWindow::Idle();
+        auto *tool = qobject_cast<QToolButton *>(button);
+        if ((tool && tool->defaultAction()) || !button->isVisible() || !button->isEnabled()
+            || button->window() != &road.Window() || field.Widget->isAncestorOf(button))
+            continue;
+        ++clicked;
+        const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
+        ASSERT_NO_FATAL_FAILURE(stops(name.toStdString(), [button] { return button->isChecked(); }, [button] {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        }));
+    }
+    EXPECT_GT(clicked, 0);
 }
 
 // Autosave with a refused word in a page field: no message comes up, at
