@@ -687,7 +687,9 @@ QString CommandName(const QAction *action)
 } // namespace
 
 // Every command the window offers, given while a word is being typed into
-// a side-bar row: each is refused with the row's message before it runs.
+// a side-bar row (every action found by walking the window, triggered as
+// its menu item, tool button or key triggers it, and every button of the
+// window clicked): each is refused with the row's message before it runs.
 // Nothing changes (the project, the page and its selection, the command's
 // check state), no other window opens, and the word stands in the row with
 // the focus there. Only a command that says why it needs no finished
