@@ -78,11 +78,8 @@ void TFitThread::Finish()
     try {
         // A cancelled fit leaves the data set as it was, even when the
         // search converged just before it saw the flag.
-        if (FOptControl && FOptControl->Cancel) {
-            FResult.Cancelled = true;
-            if (FResult.StopReason == OptResConverged)
-                FResult.StopReason = OptResMaxIter;
-        }
+        if (FOptControl && FOptControl->Cancel && FResult.StopReason == OptResConverged)
+            FResult.StopReason = OptResMaxIter;
         FSucceeded = FTest && FTest->ApplyFit(FResult, FOptControl);
     } catch (const std::exception &e) {
         fail(QString::fromUtf8(e.what()));

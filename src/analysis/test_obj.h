@@ -69,12 +69,7 @@ struct TFitResult {
     qint64 ElapsedMs = 0;
     // Set when the model raised an exception: the search ended with it.
     QString Failure;
-    // The user cancelled the search: it did not succeed, whatever it found.
-    bool Cancelled = false;
-    bool Converged() const
-    {
-        return Searched && !Cancelled && Failure.isEmpty() && StopReason == OptResConverged;
-    }
+    bool Converged() const { return Searched && Failure.isEmpty() && StopReason == OptResConverged; }
 };
 
 // The cost of a trial point whose model gives no finite drawdowns. A fit
