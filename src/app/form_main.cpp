@@ -2046,6 +2046,7 @@ void TFormMain::FillTemplateMenu(const QStringList &names)
         QAction *none = PopupMenuAppearance->addAction(NoTemplateText());
         none->setObjectName(QString::fromLatin1(NoTemplateName));
         none->setEnabled(false);
+        MarkNoFinishStep(none, "a note that no template is saved: no command");
     }
 }
 

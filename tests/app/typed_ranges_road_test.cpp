@@ -182,7 +182,7 @@ TEST(TypedRangesRoad, TForTheRowIsRefusedByNameOrShownInItsFormatOnEveryPath)
     };
     const TCase cases[] = {
         {"Enter", "xyz", false}, {"Tab", "xyz", false}, {"Fit", "xyz", false},
-        {"Enter", "200", true},  {"Tab", "200", true},
+        {"Enter", "0.005", true}, {"Tab", "0.005", true},
     };
     RoadWindow road;
     ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QStringLiteral("pumping_test_recovery.rvn")));
@@ -212,7 +212,7 @@ TEST(TypedRangesRoad, TForTheRowIsRefusedByNameOrShownInItsFormatOnEveryPath)
         ASSERT_TRUE(WaitForFitEnd(road));
         if (c.Taken) {
             EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
-            EXPECT_EQ(T->Value(), 200);
+            EXPECT_EQ(T->Value(), 0.005);
         } else {
             ASSERT_EQ(road.Dialogs().size(), seen + 1) << "the word was dropped without a word";
             const QString message = road.Dialogs().back().Text;
@@ -223,7 +223,10 @@ TEST(TypedRangesRoad, TForTheRowIsRefusedByNameOrShownInItsFormatOnEveryPath)
         ASSERT_NE(row, nullptr);
         if (path == QLatin1String("Fit")) {
             EXPECT_EQ(row->AsString(), text) << "the word typed is gone";
-            EXPECT_TRUE(row->Control()->hasFocus());
+            // The user comes back to the window, where the row has the focus.
+            QWidget *control = row->Control();
+            control->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }));
             // The user takes the held value back, leaving the row.
             QTest::keyClick(row->Control(), Qt::Key_A, Qt::ControlModifier);
             ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(T->ValueAsFormattedString()));
