@@ -1458,11 +1458,6 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
         && CMDialogKey(static_cast<QKeyEvent *>(event)))
         return true;
-    // A button of the window starts its command only after the value being
-    // typed elsewhere in the window was taken.
-    if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this
-        && RefusedBeforeButtonPress(watched, event))
-        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -1,6 +1,5 @@
 #include "controls/finish_editor.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QActionGroup>
@@ -12,7 +11,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -274,22 +272,6 @@ void FinishEditorBeforeSelecting(QAbstractItemView *view)
     new TFinishBeforeSelecting(view);
 }
 
-bool RefusedBeforeButtonPress(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-        return false;
-    auto *button = qobject_cast<QAbstractButton *>(watched);
-    if (!button || !button->isEnabled() || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
-        return false;
-    // A button of the field itself (an edit's own "..." button) is the
-    // field's business.
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus || focus == button || focus->isAncestorOf(button) || focus->window() != button->window()
-        || !TakesTypedText(focus))
-        return false;
-    return !FinishOpenEditor();
-}
-
 namespace {
 
 // The property that marks an action connected by ConnectCommand, and the
@@ -340,8 +322,12 @@ void ConnectCommand(QAction *action, QObject *context, std::function<void()> com
         });
     });
     QObject::connect(action, &QAction::triggered, context, [action, command = std::move(command)](bool checked) {
+        // Read before the step, whose refusal runs the event loop.
         const bool justChecked = action->property(JustCheckedProperty).toBool();
         action->setProperty(JustCheckedProperty, false);
+        QActionGroup *group = action->actionGroup();
+        const QPointer<QAction> before =
+            group ? qobject_cast<QAction *>(group->property(UncheckedLastProperty).value<QObject *>()) : nullptr;
         if (RunFinishStep()) {
             command();
             return;
@@ -350,11 +336,13 @@ void ConnectCommand(QAction *action, QObject *context, std::function<void()> com
         // follows the state (a mode of a view) follows it back.
         if (!action->isCheckable())
             return;
-        QActionGroup *group = action->actionGroup();
         if (group && group->isExclusive()) {
-            auto *before = qobject_cast<QAction *>(group->property(UncheckedLastProperty).value<QObject *>());
+            // The item checked before is checked again; where none was,
+            // the item the trigger checked is unchecked.
             if (justChecked && before && before != action && before->actionGroup() == group)
                 before->setChecked(true);
+            else if (justChecked)
+                action->setChecked(false);
         } else {
             action->setChecked(!checked);
         }

@@ -9,7 +9,6 @@
 // taken through the same path as when the user leaves it, so through its
 // rule, as a spreadsheet takes the cell before Save.
 class QAbstractItemView;
-class QEvent;
 class QObject;
 class QWidget;
 
@@ -32,14 +31,6 @@ bool FinishOpenEditor(bool quiet = false);
 // does the list take the focus the press gives it. Keys reach the list
 // only once it has the focus, which no editor beside it then holds.
 void FinishEditorBeforeSelecting(QAbstractItemView *view);
-
-// A press of the left button on a button of the window (a side bar's
-// button, check box or radio button, a page's button) while a value is
-// being typed in another field of the same window: the editor finishes
-// first. True when its value was refused: the press is to be kept from the
-// button, so that its command does not run, and the text stands typed in
-// its field with the focus there. Called by the window's event filter.
-bool RefusedBeforeButtonPress(QObject *watched, QEvent *event);
 
 // ---------------------------------------------------------------------------
 // The step every command of the window passes before it runs.

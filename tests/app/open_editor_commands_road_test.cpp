@@ -688,8 +688,7 @@ QString CommandName(const QAction *action)
 
 // Every command the window offers, given while a word is being typed into
 // a side-bar row (every action found by walking the window, triggered as
-// its menu item, tool button or key triggers it, and every button of the
-// window clicked): each is refused with the row's message before it runs.
+// its menu item, tool button or key triggers it): each is refused with the row's message before it runs.
 // Nothing changes (the project, the page and its selection, the command's
 // check state), no other window opens, and the word stands in the row with
 // the focus there. Only a command that says why it needs no finished
@@ -706,6 +705,7 @@ TEST(OpenEditorCommandsRoad, EveryCommandOfTheWindowStopsAtARefusedValue)
         unwired << CommandName(action);
     EXPECT_TRUE(unwired.isEmpty()) << unwired.join(QStringLiteral(", ")).toStdString();
 
+    const QString shown = ShownText(field);
     ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
     // Gives the command as give does, and checks that it stopped at the
     // refusal and changed nothing; checked is the state it would toggle.
@@ -745,24 +745,9 @@ TEST(OpenEditorCommandsRoad, EveryCommandOfTheWindowStopsAtARefusedValue)
                                       [action] { action->trigger(); }));
     }
     EXPECT_GT(given, 0);
-
-    // The window's buttons a click starts a command with (a side bar's
-    // button, check box or radio button), clicked as a user clicks them;
-    // a tool button that shows a command was given above.
-    int clicked = 0;
-    for (QAbstractButton *button : road.Window().findChildren<QAbstractButton *>()) {
-        RoadWindow::Idle();
-        auto *tool = qobject_cast<QToolButton *>(button);
-        if ((tool && tool->defaultAction()) || !button->isVisible() || !button->isEnabled()
-            || button->window() != &road.Window() || field.Widget->isAncestorOf(button))
-            continue;
-        ++clicked;
-        const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
-        ASSERT_NO_FATAL_FAILURE(stops(name.toStdString(), [button] { return button->isChecked(); }, [button] {
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        }));
-    }
-    EXPECT_GT(clicked, 0);
+    // The user puts the value back.
+    QTest::keyClick(field.Widget->window()->focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(shown));
 }
 
 // Autosave with a refused word in a page field: no message comes up, at
