@@ -276,12 +276,15 @@ bool TTest::ApplyFit(const TFitResult &Result, TOptControl *OptControl)
         return false;
     const QString well = WellNameOf(Result.Datalist);
     TVXObjectList &params = Result.Datalist->MethodParams();
-    if (!Result.Converged()) {
+    // A cancelled search did not succeed, whatever it found.
+    const bool cancelled = OptControl && OptControl->Cancel.load();
+    if (!Result.Converged() || cancelled) {
         // A search held at a limit of a range, where it started or where it
         // stopped, is the range's doing: the message names the limits, as
-        // new starting values alone cannot help.
-        QStringList onBounds = ParamsOnBounds(params, Result.FreeParams);
-        if (onBounds.isEmpty() && Result.X.size() >= Result.FreeParams.size()) {
+        // new starting values alone cannot help. A cancelled search ended
+        // by the user's word, not at a limit.
+        QStringList onBounds = cancelled ? QStringList() : ParamsOnBounds(params, Result.FreeParams);
+        if (!cancelled && onBounds.isEmpty() && Result.X.size() >= Result.FreeParams.size()) {
             std::vector<double> start;
             for (const int i : Result.FreeParams)
                 start.push_back(MethodParamAt(params, i).Value());

@@ -1,4 +1,5 @@
 #include "analysispage/analysis_bar.h"
+#include "controls/finish_editor.h"
 #include "controls/qt_prompts.h"
 
 #include "app/language.h"
@@ -41,7 +42,7 @@ TAnalysisBarView::TAnalysisBarView(TVXControlsbar *Bar, TAnalysisBarHost Host, Q
 {
     PopupMenuAnalysisBar = new QMenu(FBar);
     Delete4 = PopupMenuAnalysisBar->addAction(QString());
-    connect(Delete4, &QAction::triggered, this, [this] { FHost.Guarded([this] { Delete4Click(); }); });
+    ConnectCommand(Delete4, this, [this] { FHost.Guarded([this] { Delete4Click(); }); });
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 

@@ -375,7 +375,7 @@ void TAnalysisPageView::BuildAnalysisToolBar()
         auto *action = new QAction(icon(iconName), QString(), modes);
         action->setObjectName(QLatin1String(name));
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, action, state] {
+        ConnectCommand(action, this, [this, action, state] {
             VXChartAnalysis->SetState(state);
             action->setChecked(true);
         });
@@ -571,8 +571,8 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
     IsometricLayout = Translated(ToolBarDiagnostic->addAction(QString()), Context, QT_TR_NOOP("Isometric Layout"));
     IsometricLayout->setObjectName(QStringLiteral("IsometricLayout"));
     IsometricLayout->setCheckable(true);
-    connect(IsometricLayout, &QAction::toggled, this,
-            [this](bool on) { Guarded([&] { FLogic->SetIsometric(on); }); });
+    ConnectCommand(IsometricLayout, this,
+                   [this] { Guarded([this] { FLogic->SetIsometric(IsometricLayout->isChecked()); }); });
 
     PopupMenuFlowState = new QMenu(this);
     auto *group = new QActionGroup(PopupMenuFlowState);
@@ -586,11 +586,7 @@ QWidget *TAnalysisPageView::CreateDiagnosticTab()
         a->setCheckable(true);
         a->setData(i);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] {
-            Guarded([&] {
-                FLogic->ChooseFlowRegime(i);
-            });
-        });
+        ConnectCommand(a, this, [this, i] { Guarded([&] { FLogic->ChooseFlowRegime(i); }); });
     }
     PopupMenuFlowState->setToolTipsVisible(true);
     connect(PopupMenuFlowState, &QMenu::aboutToShow, this, [this] {

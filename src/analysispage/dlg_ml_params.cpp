@@ -1,4 +1,5 @@
 #include "analysispage/dlg_ml_params.h"
+#include "controls/finish_editor.h"
 #include "controls/typed_number_check.h"
 
 #include <QDialogButtonBox>
@@ -145,7 +146,7 @@ TDlgMLParams::TDlgMLParams(const TMultiLayerDialogSettings &Settings, QWidget *p
 
     PopupMenu1 = new QMenu(this);
     Lock1 = PopupMenu1->addAction(tr("Lock"));
-    connect(Lock1, &QAction::triggered, this, [this] {
+    ConnectCommand(Lock1, this, [this] {
         const int r = GridParams->currentRow(), c = GridParams->currentColumn();
         if (r < 0 || c < 0)
             return;

@@ -11,6 +11,7 @@
 #include "app/language.h"
 #include "model/preferences.h"
 #include "platform/color.h"
+#include "controls/finish_editor.h"
 
 TFormScatterPlot::TFormScatterPlot(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
@@ -40,7 +41,7 @@ TFormScatterPlot::TFormScatterPlot(QWidget *parent) : QWidget(parent, Qt::Tool |
     Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     Copy1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(Copy1);
-    connect(Copy1, &QAction::triggered, this, [this] { Copy1Click(); });
+    ConnectCommand(Copy1, this, [this] { Copy1Click(); });
     VXChartScatter->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VXChartScatter, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(VXChartScatter->mapToGlobal(pos)); });

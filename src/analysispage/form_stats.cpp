@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include "controls/finish_editor.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TFormStats::TFormStats(TStatsReport Report, QWidget *parent) : QDialog(parent), 
     auto *copy = new QAction(tr("Copy"), FGrid);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &TFormStats::CopySelection);
+    ConnectCommand(copy, this, [this] { CopySelection(); });
     FGrid->addAction(copy);
     FGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     FillGrid();

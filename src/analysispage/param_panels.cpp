@@ -1,4 +1,5 @@
 #include "analysispage/param_panels.h"
+#include "controls/finish_editor.h"
 #include "controls/qt_prompts.h"
 
 #include <QAction>
@@ -76,8 +77,8 @@ TParamPanels::TParamPanels(TVXControlsbar *Bar, TParamPanelsHost Host, QObject *
     PopupMenuParams = new QMenu(Bar);
     Range2 = PopupMenuParams->addAction(QString());
     Displayformat2 = PopupMenuParams->addAction(QString());
-    connect(Range2, &QAction::triggered, this, [this] { FHost.Guarded([this] { Range2Click(); }); });
-    connect(Displayformat2, &QAction::triggered, this, [this] { FHost.Guarded([this] { Displayformat2Click(); }); });
+    ConnectCommand(Range2, this, [this] { FHost.Guarded([this] { Range2Click(); }); });
+    ConnectCommand(Displayformat2, this, [this] { FHost.Guarded([this] { Displayformat2Click(); }); });
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
@@ -319,24 +320,27 @@ void TParamPanels::OnChangeAnalysisParam(TVXControlsPanel *Panel, TItemObject Ch
         if (changedRow->ControlType() == TControlType::ctCheckBox) {
             P->SetValue(changedRow->AsBoolean() ? 1 : 0);
         } else {
-            // A text that is no usable number leaves the parameter, and the
-            // row shows it again; so does a number outside the parameter's
-            // range, with a message that names the range (setting the value
-            // would hold the bound while the row shows the number).
+            // A text that is no usable number is refused with a message that
+            // names the parameter and the text, as a grid refuses it; a
+            // number outside the parameter's range with one that names the
+            // range (setting the value would hold the bound while the row
+            // shows the number). The parameter stays, and the row shows it
+            // again.
             const QString text = changedRow->AsString();
             double value = 0;
-            if (!TryStrToFloat(text, value) || !UsableTypedNumber(value)) {
-                SetRowText(changedRow, P->ValueAsFormattedString());
-                return;
-            }
-            if (const QString problem = RangeProblem(ParamCaption(*P), text, value, ParamRange(*P));
-                !problem.isEmpty()) {
+            QString problem = TypedNumberProblem(ParamCaption(*P), text);
+            if (problem.isEmpty() && TryStrToFloat(text.trimmed(), value))
+                problem = RangeProblem(ParamCaption(*P), text, value, ParamRange(*P));
+            if (!problem.isEmpty()) {
                 SetRowText(changedRow, P->ValueAsFormattedString());
                 const TMessageOwner owner(changedRow->Control());
                 Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
                 return;
             }
             P->SetValue(value);
+            // The row shows the value taken in its format, as every refill
+            // of the rows shows it.
+            SetRowText(changedRow, P->ValueAsFormattedString());
         }
         if (IsPredictionTest(A))
             A->SyncParams(0);
@@ -365,17 +369,21 @@ void TParamPanels::OnChangeCPanelParam(TVXControlsPanel *Panel, TItemObject Chan
         double value = 0;
         if (text == shown)
             return;
-        if (!TryStrToFloat(text, value)) {
-            SetRowText(row, shown); // not a number: the coefficient stays, and shows again
-            return;
-        }
-        if (const QString problem = RangeProblem(row->CtrlLabel()->text(), text, value, range); !problem.isEmpty()) {
+        // A word is refused by the coefficient's name and the text, a
+        // number outside the range by the range; the coefficient stays, and
+        // shows again.
+        const QString field = row->CtrlLabel()->text();
+        QString problem = TypedNumberProblem(field, text);
+        if (problem.isEmpty() && TryStrToFloat(text.trimmed(), value))
+            problem = RangeProblem(field, text, value, range);
+        if (!problem.isEmpty()) {
             SetRowText(row, shown);
             const TMessageOwner owner(row->Control());
             Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
             return;
         }
         set(value);
+        SetRowText(row, FormatFloat(format, value));
     };
     TVXCtrlRows &rows = Panel->CtrlRows();
     if (auto *losses = dynamic_cast<TWellLosses *>(A)) {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/finish_editor.h"
 #include "analysis/analysis_datalist.h"
 #include "analysispage/param_frame.h"
 #include "app/language.h"
@@ -145,9 +146,8 @@ TFormAnalysisParams::TFormAnalysisParams(QWidget *parent) : QWidget(parent, Qt::
         action->setCheckable(true);
         group->addAction(action);
     }
-    connect(ViewbyWells1, &QAction::triggered, this, [this] { Guarded([this] { SetViewStyle(TViewStyle::vsByWells); }); });
-    connect(ViewbyParameter1, &QAction::triggered, this,
-            [this] { Guarded([this] { SetViewStyle(TViewStyle::vsByParams); }); });
+    ConnectCommand(ViewbyWells1, this, [this] { Guarded([this] { SetViewStyle(TViewStyle::vsByWells); }); });
+    ConnectCommand(ViewbyParameter1, this, [this] { Guarded([this] { SetViewStyle(TViewStyle::vsByParams); }); });
     connect(TabControl1, &QTabBar::currentChanged, this, [this] { Guarded([this] { TabControl1Change(); }); });
     resize(470, 270);
     OnLanguageSwitch(this, [this] { RetranslateUi(); });

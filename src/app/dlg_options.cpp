@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "controls/finish_editor.h"
 #include "app/help_commands.h"
 #include "app/shell_services.h"
 #include "canvas/qpainter_canvas.h"
@@ -275,7 +276,7 @@ QWidget *TDlgOptions::CreateReportsPage()
     };
     for (const auto &entry : layoutCommands) {
         bool (*command)() = entry.second;
-        layouts->addAction(tr(entry.first), this, [command] { Guarded([command] { command(); }); });
+        ConnectCommand(layouts->addAction(tr(entry.first)), this, [command] { Guarded([command] { command(); }); });
     }
     MenuButtonReports->setMenu(layouts);
 
@@ -639,7 +640,7 @@ QWidget *TDlgOptions::CreateTileServerPage()
         // The names are shown as they stand, without hot keys.
         QString caption = name;
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        menu->addAction(caption, this, [this, name] { Guarded([&] { LoadTileServerPreset(name); }); });
+        ConnectCommand(menu->addAction(caption), this, [this, name] { Guarded([&] { LoadTileServerPreset(name); }); });
     }
     BtnTilePresets->setMenu(menu);
     BtnTilePresets->setEnabled(!FState.TileServerPresets.isEmpty());

@@ -209,6 +209,9 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     PrintInfo1 = new TPrintInfo(this);
+    // The one step every command of the window passes first: the editor
+    // being typed in finishes, and a row not yet taken is refused.
+    SetFinishStep([this] { return FFrame->FinishOpenEditor(); });
     CreateActions();
     PageControlMain = new TGuardedTabWidget(this);
     // The pages' captions show whole in either language; a window too
@@ -248,6 +251,10 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     InstallSpinRangeGuard();
     // Every dialog shows its title whole in its title bar.
     InstallDialogTitleGuard();
+    // Every command of the window passes the finish step, or says why it
+    // needs none: one wired otherwise would run past a refused value.
+    for (const QAction *action : ActionsWithoutFinishStep(this))
+        qWarning("The command %s runs without finishing the editor.", qPrintable(action->objectName()));
     FCreated = true;
 }
 
@@ -265,6 +272,7 @@ TFormMain::~TFormMain()
     // A fit still running ends before the fit control goes.
     FFitCommand.reset();
     FFrame->Destroy();
+    SetFinishStep({});
 }
 
 void TFormMain::CreateActions()
@@ -275,13 +283,15 @@ void TFormMain::CreateActions()
     // stops the command. The Edit commands are the exception: they work on
     // the focused editor itself (its selected text).
     // Each action is named after its member, so it can be found by name.
-    auto make = [this](const char *name, const QIcon &icon, auto command, bool finishEditor = true) {
+    auto make = [this](const char *name, const QIcon &icon, auto command, const char *noFinishReason = nullptr) {
         auto *action = new QAction(icon, QString(), this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, command, finishEditor] {
-            if (!finishEditor || FFrame->FinishOpenEditor())
-                Guarded(command);
-        });
+        if (noFinishReason) {
+            MarkNoFinishStep(action, noFinishReason);
+            connect(action, &QAction::triggered, this, [command] { Guarded(command); });
+        } else {
+            ConnectCommand(action, this, [command] { Guarded(command); });
+        }
         return action;
     };
     TMainFrame &frame = *FFrame;
@@ -294,16 +304,18 @@ void TFormMain::CreateActions()
     FActions.FileSaveAs = make("FileSaveAs", mrvIcon("save_as"), [&frame] { frame.FileSaveAsExecute(); });
     // Close and Exit finish the editor in their save question, which also
     // asks about a row not yet taken.
-    FActions.FileClose = make("FileClose", {}, [&frame] { frame.FileCloseExecute(); }, false);
+    const char *asks = "asks about the value being typed in its save question";
+    FActions.FileClose = make("FileClose", {}, [&frame] { frame.FileCloseExecute(); }, asks);
     FActions.FileClose->setShortcut(QKeySequence::Close);
-    FActions.FileExit = make("FileExit", {}, [this] { close(); }, false);
+    FActions.FileExit = make("FileExit", {}, [this] { close(); }, asks);
     FActions.FileExit->setShortcut(QKeySequence::Quit);
 
-    FActions.EditCopy = make("EditCopy", mrvIcon("copy"), [this] { EditCopyExecute(); }, false);
+    const char *onEditor = "works on the focused editor itself";
+    FActions.EditCopy = make("EditCopy", mrvIcon("copy"), [this] { EditCopyExecute(); }, onEditor);
     FActions.EditCopy->setShortcut(QKeySequence::Copy);
-    FActions.EditPaste = make("EditPaste", mrvIcon("clipboard_paste"), [this] { EditPasteExecute(); }, false);
+    FActions.EditPaste = make("EditPaste", mrvIcon("clipboard_paste"), [this] { EditPasteExecute(); }, onEditor);
     FActions.EditPaste->setShortcut(QKeySequence::Paste);
-    FActions.EditDelete = make("EditDelete", mrvIcon("delete"), [this] { EditDeleteExecute(); }, false);
+    FActions.EditDelete = make("EditDelete", mrvIcon("delete"), [this] { EditDeleteExecute(); }, onEditor);
     FActions.EditDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // The Edit keys belong to the edit control that has the focus, unless
     // the window's command is asked for from its menu.
@@ -391,7 +403,7 @@ void TFormMain::CreateMenus()
         QAction *action = View1->addAction(QString());
         action->setObjectName(QLatin1String(name));
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, kind] {
+        ConnectCommand(action, this, [this, kind] {
             if (PageWDTest)
                 PageWDTest->ToggleDiagram(kind);
         });
@@ -453,11 +465,9 @@ void TFormMain::FillLanguageMenu()
         item->setChecked(language.Code == Languages().Current());
         group->addAction(item);
         const QString code = language.Code;
-        connect(item, &QAction::triggered, this, [this, code] {
-            // The texts of the window are built anew: a value being typed
-            // is taken first.
-            if (!FFrame->FinishOpenEditor())
-                return;
+        // The texts of the window are built anew: a value being typed is
+        // taken first.
+        ConnectCommand(item, this, [code] {
             Guarded([&code] {
                 if (!Languages().Choose(code))
                     ShowMessage(QCoreApplication::translate("TFormMain", "The language could not be loaded."));
@@ -664,8 +674,8 @@ void TFormMain::CreateFitCommand()
     host.PostFitFinished = [this](bool converged) { FFrame->PostFitFinished(converged); };
     host.SetRunning = [this](bool running) { FFrame->FitRunning = running; };
     FFitCommand = std::make_unique<TFitCommand>(*FFrame->OptControl, std::move(host));
-    connect(page->AnalysisFitData, &QAction::triggered, this, [this] { Guarded([this] { FFitCommand->Execute(); }); });
-    connect(page->AnalysisFitExtended, &QAction::triggered, this, [this] { Guarded([this] { AnalysisFitExtendedExecute(); }); });
+    ConnectCommand(page->AnalysisFitData, this, [this] { Guarded([this] { FFitCommand->Execute(); }); });
+    ConnectCommand(page->AnalysisFitExtended, this, [this] { Guarded([this] { AnalysisFitExtendedExecute(); }); });
     page->Logic().Hooks.FitData = [this] { FFitCommand->Execute(); };
     FNavigation->Targets.AnalysisFitData = page->AnalysisFitData;
 }
@@ -775,7 +785,7 @@ void TFormMain::CreatePages()
     connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, FActions.FileOpen, &QAction::trigger);
     connect(PanelWelcome->BtnVisitWebsite, &QAbstractButton::clicked, this,
             [] { OpenOrSay(QUrl(ProductWebsite)); });
-    connect(FNavigation->Actions().ContactTechSupport, &QAction::triggered, this, [] {
+    ConnectCommand(FNavigation->Actions().ContactTechSupport, this, [] {
         OpenOrSay(SupportMailUrl(TVersionInfo::VersionToString(ApplicationVersionInfo().FileVersion())));
     });
     connect(PanelWelcome, &TStartPage::fileActivated, this,
@@ -859,7 +869,7 @@ void TFormMain::CreatePages()
                     FormAnalysisParams->UpdateWellName(series->Well());
     });
     FNavigation->Hooks.SelectWellRow = [this](TWell *well) { PagePT->WellsView->SelectWellRow(well); };
-    connect(FNavigation->Actions().ImportWells, &QAction::triggered, this, [this] {
+    ConnectCommand(FNavigation->Actions().ImportWells, this, [this] {
         Guarded([&] {
             TProject *project = FFrame->Project.get();
             if (!project)
@@ -1833,10 +1843,7 @@ void TFormMain::CreateAnalysisCommands()
     auto make = [this](const char *name, const char *icon, const std::function<void()> &run) {
         auto *action = new QAction(icon && NonVisModul ? NonVisModul->ImageCollectionMRV.Icon(QLatin1String(icon)) : QIcon(), QString(), this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, run] {
-            if (FFrame->FinishOpenEditor())
-                Guarded(run);
-        });
+        ConnectCommand(action, this, [run] { Guarded(run); });
         return action;
     };
     TAnalysisActions &a = FAnalysisActions;
@@ -1873,8 +1880,8 @@ void TFormMain::CreateAnalysisCommands()
     FNavigation->DeleteObject()->addAction(a.Charttemplate1);
     QAction *timeRange = FNavigation->Actions().AnalysisTimeRange;
     QAction *comment = FNavigation->Actions().AnalysisEditComment;
-    connect(timeRange, &QAction::triggered, this, [&cmd] { Guarded([&cmd] { cmd.AnalysisTimeRangeExecute(); }); });
-    connect(comment, &QAction::triggered, this, [&cmd] { Guarded([&cmd] { cmd.AnalysisEditCommentExecute(); }); });
+    ConnectCommand(timeRange, this, [&cmd] { Guarded([&cmd] { cmd.AnalysisTimeRangeExecute(); }); });
+    ConnectCommand(comment, this, [&cmd] { Guarded([&cmd] { cmd.AnalysisEditCommentExecute(); }); });
 
     // The template menu of the tool button "Apply Graph Settings".
     PopupMenuAppearance = new QMenu(this);
@@ -1953,7 +1960,7 @@ void TFormMain::CreateAnalysisCommands()
             [&cmd](bool checked) { Guarded([&] { cmd.CBoxRecoveryOnlyClick(checked); }); });
 
     disconnect(FActions.ScatterPlot1, &QAction::triggered, nullptr, nullptr);
-    connect(FActions.ScatterPlot1, &QAction::triggered, this, [this] { Guarded([this] { ViewScatterPlotExecute(); }); });
+    ConnectCommand(FActions.ScatterPlot1, this, [this] { Guarded([this] { ViewScatterPlotExecute(); }); });
 
     TActionTargets &t = FNavigation->Targets;
     t.Analysis1 = Analysis1;
@@ -2025,9 +2032,7 @@ void TFormMain::AddTemplateMenuItem(const QString &name)
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction *item = PopupMenuAppearance->addAction(caption);
     item->setData(name);
-    connect(item, &QAction::triggered, this, [this, name] {
-        Guarded([&] { FAnalysisCommands->ApplyGraphTemplate(name); });
-    });
+    ConnectCommand(item, this, [this, name] { Guarded([&] { FAnalysisCommands->ApplyGraphTemplate(name); }); });
 }
 
 void TFormMain::FillTemplateMenu(const QStringList &names)
@@ -2040,6 +2045,7 @@ void TFormMain::FillTemplateMenu(const QStringList &names)
         QAction *none = PopupMenuAppearance->addAction(NoTemplateText());
         none->setObjectName(QString::fromLatin1(NoTemplateName));
         none->setEnabled(false);
+        MarkNoFinishStep(none, "a note that no template is saved: no command");
     }
 }
 

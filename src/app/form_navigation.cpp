@@ -167,10 +167,7 @@ void TFormNavigation::CreateActions()
         auto *action = new QAction(icon, QString(), this);
         action->setObjectName(QLatin1String(name));
         if (run)
-            connect(action, &QAction::triggered, this, [this, run] {
-                if (FFrame.FinishOpenEditor())
-                    Guarded(run);
-            });
+            ConnectCommand(action, this, [this, run] { Guarded(run); });
         return action;
     };
     TTestsNavigation &nav = *FLogic;

@@ -1,18 +1,25 @@
 #include "controls/finish_editor.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
+#include <QActionGroup>
+#include <QDockWidget>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QVariant>
 #include <QWidget>
+#include <QWidgetAction>
 #include <utility>
 
 #include "platform/prompts.h"
@@ -192,11 +199,13 @@ bool FinishOpenEditor(bool quiet)
         focus->clearFocus();
         if (!field || !field->isVisible() || !field->isEnabled())
             return watch.Errors == 0;
-        // A refused text is the user's to correct: it stands in the field
-        // again, being typed, and the focus is back in it.
+        // A refused text is the user's to correct: the focus is back in the
+        // field and the text stands in it again, typed there, so that the
+        // field knows it is being typed (an owner that writes the held
+        // value into it later keeps it for after the typing).
         if (watch.Errors > 0) {
-            TypeAgain(field, typed);
             field->setFocus(Qt::OtherFocusReason);
+            TypeAgain(field, typed);
         } else if (!QApplication::focusWidget()) {
             field->setFocus(Qt::OtherFocusReason);
         }
@@ -316,4 +325,115 @@ private:
 void FinishEditorBeforeSelecting(QAbstractItemView *view)
 {
     new TFinishBeforeSelecting(view);
+}
+
+namespace {
+
+// The property that marks an action connected by ConnectCommand, and the
+// one that holds why an action needs no finished editor.
+constexpr char PassesStepProperty[] = "ravelinPassesFinishStep";
+constexpr char NoStepReasonProperty[] = "ravelinNoFinishStepReason";
+// The property of an exclusive action group that holds the action it
+// unchecked last: a refused command checks it again.
+constexpr char UncheckedLastProperty[] = "ravelinUncheckedLast";
+// The property of an action that the trigger under way checked.
+constexpr char JustCheckedProperty[] = "ravelinJustChecked";
+
+std::function<bool()> &FinishStep()
+{
+    static std::function<bool()> step;
+    return step;
+}
+
+} // namespace
+
+void SetFinishStep(std::function<bool()> step) { FinishStep() = std::move(step); }
+
+bool RunFinishStep()
+{
+    const std::function<bool()> &step = FinishStep();
+    return step ? step() : FinishOpenEditor();
+}
+
+void ConnectCommand(QAction *action, QObject *context, std::function<void()> command)
+{
+    action->setProperty(PassesStepProperty, true);
+    // What the trigger changed in an exclusive group (the item it checked,
+    // the one it unchecked) is known to the refusal that follows it in the
+    // same call; a change made otherwise is forgotten once the event loop
+    // runs again.
+    QObject::connect(action, &QAction::toggled, action, [action](bool on) {
+        QActionGroup *group = action->actionGroup();
+        if (!group || !group->isExclusive())
+            return;
+        if (on)
+            action->setProperty(JustCheckedProperty, true);
+        else
+            group->setProperty(UncheckedLastProperty, QVariant::fromValue(static_cast<QObject *>(action)));
+        QTimer::singleShot(0, action, [action] {
+            action->setProperty(JustCheckedProperty, false);
+            if (QActionGroup *g = action->actionGroup())
+                g->setProperty(UncheckedLastProperty, QVariant());
+        });
+    });
+    QObject::connect(action, &QAction::triggered, context, [action, command = std::move(command)](bool checked) {
+        // Read before the step, whose refusal runs the event loop.
+        const bool justChecked = action->property(JustCheckedProperty).toBool();
+        action->setProperty(JustCheckedProperty, false);
+        QActionGroup *group = action->actionGroup();
+        const QPointer<QAction> before =
+            group ? qobject_cast<QAction *>(group->property(UncheckedLastProperty).value<QObject *>()) : nullptr;
+        if (RunFinishStep()) {
+            command();
+            return;
+        }
+        // The refused command leaves the check state as it was; what
+        // follows the state (a mode of a view) follows it back.
+        if (!action->isCheckable())
+            return;
+        if (group && group->isExclusive()) {
+            // The item checked before is checked again; where none was,
+            // the item the trigger checked is unchecked.
+            if (justChecked && before && before != action && before->actionGroup() == group)
+                before->setChecked(true);
+            else if (justChecked)
+                action->setChecked(false);
+        } else {
+            action->setChecked(!checked);
+        }
+    });
+}
+
+void MarkNoFinishStep(QAction *action, const char *reason)
+{
+    action->setProperty(NoStepReasonProperty, QString::fromUtf8(reason));
+}
+
+bool PassesFinishStep(const QAction *action) { return action->property(PassesStepProperty).toBool(); }
+
+QString NoFinishStepReason(const QAction *action) { return action->property(NoStepReasonProperty).toString(); }
+
+QList<QAction *> ActionsWithoutFinishStep(QObject *root)
+{
+    QList<QAction *> all = root->findChildren<QAction *>();
+    for (QWidget *widget : root->findChildren<QWidget *>())
+        all += widget->actions();
+    if (auto *top = qobject_cast<QWidget *>(root))
+        all += top->actions();
+    QList<QAction *> missing;
+    for (QAction *action : all) {
+        if (missing.contains(action) || action->isSeparator() || PassesFinishStep(action)
+            || !NoFinishStepReason(action).isEmpty())
+            continue;
+        // A menu's title and a widget placed on a bar are no commands; a
+        // panel's or bar's own show/hide toggle takes no value.
+        if (action->menu() || qobject_cast<QWidgetAction *>(action))
+            continue;
+        if (auto *dock = qobject_cast<QDockWidget *>(action->parent()); dock && dock->toggleViewAction() == action)
+            continue;
+        if (auto *bar = qobject_cast<QToolBar *>(action->parent()); bar && bar->toggleViewAction() == action)
+            continue;
+        missing << action;
+    }
+    return missing;
 }

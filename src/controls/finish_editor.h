@@ -1,10 +1,15 @@
 #pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
 // The editor the user is typing in (a grid cell, a field of a page, a row of
 // a side bar, a field of the parameters window or of a dialog) finishes
 // before a command that writes, reads or leaves the project: its value is
 // taken through the same path as when the user leaves it, so through its
 // rule, as a spreadsheet takes the cell before Save.
 class QAbstractItemView;
+class QObject;
 class QWidget;
 
 // Finishes the editor that has the focus in the active window: a cell
@@ -32,3 +37,35 @@ bool EditorBeingTyped();
 // does the list take the focus the press gives it. Keys reach the list
 // only once it has the focus, which no editor beside it then holds.
 void FinishEditorBeforeSelecting(QAbstractItemView *view);
+
+// ---------------------------------------------------------------------------
+// The step every command of the window passes before it runs.
+
+class QAction;
+
+// The window's finish step: the open editor finishes (FinishOpenEditor), and
+// whatever else the window holds back from a command (a row not yet taken).
+// False stops the command. The window installs its own while it lives; an
+// empty step restores the plain FinishOpenEditor.
+void SetFinishStep(std::function<bool()> step);
+bool RunFinishStep();
+
+// Connects the action's command: triggered from a menu, a tool bar, a key
+// or a button, it first passes the finish step, and a refused value stops
+// it (a checkable action keeps the check state it had). Every action of
+// the window is connected so, or says why it needs no finished editor
+// (MarkNoFinishStep); ActionsWithoutFinishStep finds the others.
+void ConnectCommand(QAction *action, QObject *context, std::function<void()> command);
+// An action whose command needs no finished editor, with the reason: the
+// Edit commands work on the focused editor itself, Exit and Close ask about
+// the typed value themselves, a view's zoom mode takes no value.
+void MarkNoFinishStep(QAction *action, const char *reason);
+// Whether the action passes the finish step (ConnectCommand), and the
+// reason it needs none (MarkNoFinishStep), empty when it gave none.
+bool PassesFinishStep(const QAction *action);
+QString NoFinishStepReason(const QAction *action);
+// The actions under root (its child objects, and the actions of its
+// widgets and menus) that neither pass the finish step nor say why they
+// need none; an action with no command of its own (a menu's title, a
+// separator) is no command.
+QList<QAction *> ActionsWithoutFinishStep(QObject *root);

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 #include <vector>
+#include "controls/finish_editor.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ private:
             // As a menu entry the command itself would only open its submenu.
             QAction *runner = NewEntry(command->text(), command->icon(), command->isEnabled());
             connect(runner, &QAction::triggered, command, &QAction::trigger);
+            MarkNoFinishStep(runner, "runs the bar's own command, which passes the step");
             command = runner;
         }
         if (dropDown == nullptr) {
@@ -104,6 +106,7 @@ private:
             command->setCheckable(button->isCheckable());
             command->setChecked(button->isChecked());
             connect(command, &QAction::triggered, button, &QToolButton::click);
+            MarkNoFinishStep(command, "clicks the bar's own button, whose command passes the step");
         }
         AddCommand(menu, command, dropDown);
     }

@@ -4,13 +4,16 @@
 #include <QStyle>
 
 #include "model/nonvis_module.h"
+#include "controls/finish_editor.h"
 
 TVXButtonedEdit::TVXButtonedEdit(QWidget *parent) : QLineEdit(parent)
 {
     FRightButton = addAction(QIcon(), QLineEdit::TrailingPosition);
     FRightButton->setObjectName(QStringLiteral("RightButton"));
     FRightButton->setVisible(false);
-    connect(FRightButton, &QAction::triggered, this, [this] { ClickRightButton(); });
+    // The row's own dialog opens once the editor being typed in (this one
+    // or another) has finished.
+    ConnectCommand(FRightButton, this, [this] { ClickRightButton(); });
     UpdateIcon();
 }
 

@@ -31,6 +31,17 @@
 
 namespace {
 
+// The control has the focus of its window: also while a message that just
+// closed leaves the window inactive, the user is typing in it.
+bool HoldsFocus(const QWidget *control)
+{
+    return control->hasFocus() || control->window()->focusWidget() == control;
+}
+
+} // namespace
+
+namespace {
+
 // Header margins (the header is aligned to the top with margins).
 constexpr int HeaderMarginLeft = 30; // at 96 dpi, room for the image
 constexpr int HeaderMargin = 3;
@@ -224,7 +235,7 @@ void TVXCtrlRow::CreateControl()
     // A change the user makes in the focused control: the row is being
     // typed into, and what the owner wrote before this key no longer holds.
     auto typed = [this] {
-        if (FUpdating == 0 && fControl != nullptr && fControl->hasFocus()) {
+        if (FUpdating == 0 && fControl != nullptr && HoldsFocus(fControl)) {
             FTyping = true;
             FDeferredText.reset();
         }
@@ -411,7 +422,7 @@ bool TVXCtrlRow::TakesTypedText() const
 
 bool TVXCtrlRow::WriteText(const QString &text)
 {
-    if (FTyping && fControl != nullptr && fControl->hasFocus()) {
+    if (FTyping && fControl != nullptr && HoldsFocus(fControl)) {
         FDeferredText = text;
         return false;
     }

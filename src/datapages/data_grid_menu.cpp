@@ -1,4 +1,5 @@
 #include "datapages/data_grid_menu.h"
+#include "controls/finish_editor.h"
 #include "controls/qt_prompts.h"
 
 #include <QApplication>
@@ -38,19 +39,19 @@ TDataGridMenu::TDataGridMenu(QWidget *parent) : QMenu(parent)
         DataWLSetAst0->setToolTip(tr("Subtracts the time value from data points"));
         DataWLTimeOffset->setText(tr("Time shift..."));
     });
-    connect(EditCopy, &QAction::triggered, this, [this] {
+    ConnectCommand(EditCopy, this, [this] {
         if (FGrid)
             FGrid->CopySelection();
     });
-    connect(EditPaste, &QAction::triggered, this, [this] {
+    ConnectCommand(EditPaste, this, [this] {
         if (FGrid)
             FGrid->PasteFromClipboard();
     });
-    connect(EditDelete, &QAction::triggered, this, [this] {
+    ConnectCommand(EditDelete, this, [this] {
         if (FGrid)
             FGrid->ClearSelection();
     });
-    connect(DeleteAll1, &QAction::triggered, this, [this] {
+    ConnectCommand(DeleteAll1, this, [this] {
         for (auto &[grid, deleteAll] : FDeleteAll)
             if (grid == FGrid)
                 Guarded(deleteAll);

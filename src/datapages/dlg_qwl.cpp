@@ -28,6 +28,7 @@
 #include "controls/vx_paintbox.h"
 #include "model/format_float.h"
 #include "platform/prompts.h"
+#include "controls/finish_editor.h"
 
 namespace {
 
@@ -163,14 +164,14 @@ TDlgQWL::TDlgQWL(QWidget *parent) : QDialog(parent)
     PopupMenuChart = new QMenu(this);
     Setlinewidth1 = PopupMenuChart->addAction(tr("Set line width"));
     Setlinewidth1->setToolTip(tr("Edit the line width of the straight lines"));
-    connect(Setlinewidth1, &QAction::triggered, this, [this] { Guarded([this] { SetLineWidth(); }); });
+    ConnectCommand(Setlinewidth1, this, [this] { Guarded([this] { SetLineWidth(); }); });
     VXChart->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VXChart, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenuChart->popup(VXChart->mapToGlobal(pos)); });
     PopupMenuGrid = new QMenu(this);
     Setcolumn1 = PopupMenuGrid->addAction(tr("Set as column value"));
     Setcolumn1->setToolTip(tr("sets same values for the column"));
-    connect(Setcolumn1, &QAction::triggered, this, [this] { Guarded([this] { SetColumnValue(); }); });
+    ConnectCommand(Setcolumn1, this, [this] { Guarded([this] { SetColumnValue(); }); });
     GridData->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GridData, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         const int col = GridData->Col();

@@ -1,4 +1,5 @@
 #include "datapages/lugeon_page.h"
+#include "controls/finish_editor.h"
 #include "controls/typed_number_check.h"
 
 #include "app/language.h"
@@ -303,7 +304,7 @@ QWidget *TLugeonPage::MakeDiagramPanel(TLugeonDiagram kind, const char *caption,
     view->PaintBox()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view->PaintBox(), &QWidget::customContextMenuRequested, this, [this, kind, view](const QPoint &pos) {
         QMenu menu;
-        menu.addAction(tr("Copy"), this, [this, kind] { CopyDiagram(kind); });
+        ConnectCommand(menu.addAction(tr("Copy")), this, [this, kind] { CopyDiagram(kind); });
         menu.exec(view->PaintBox()->mapToGlobal(pos));
     });
     FCharts[Index(kind)] = view;

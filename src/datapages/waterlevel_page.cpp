@@ -138,7 +138,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         a->setCheckable(true);
         a->setData(tag);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, tag] { Guarded([&] { ReferenceSystemChosen(tag); }); });
+        ConnectCommand(a, this, [this, tag] { Guarded([&] { ReferenceSystemChosen(tag); }); });
         return a;
     };
     imeWaterLevelTOC1 = addItem(QString(), csDefault);
@@ -163,7 +163,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     // would drop that row); a checkable one then keeps its former state.
     auto addCommand = [this](const QString &caption, auto handler, bool onSeries = true) {
         auto *a = new QAction(caption, this);
-        connect(a, &QAction::triggered, this, [this, a, handler, onSeries] {
+        ConnectCommand(a, this, [this, a, handler, onSeries] {
             if (onSeries && !RowsTaken()) {
                 if (a->isCheckable())
                     a->setChecked(!a->isChecked());
@@ -205,7 +205,7 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
         auto *a = new QAction(caption, modes);
         a->setCheckable(true);
         a->setData(int(state));
-        connect(a, &QAction::triggered, this, [this, state] { Guarded([&] { ChartWLStdViewExecute(state); }); });
+        ConnectCommand(a, this, [this, state] { Guarded([&] { ChartWLStdViewExecute(state); }); });
         button = new QToolButton(ToolBarWaterlevel);
         button->setObjectName(QLatin1String(name));
         button->setDefaultAction(a);
@@ -283,23 +283,20 @@ TWaterlevelPage::TWaterlevelPage(QWidget *parent) : QWidget(parent)
     PopupMenuGridDischarge = new TDataGridMenu(this);
     PopupMenuGridDischarge->Attach(GridWaterlevels, [this] { DeleteAll(); });
     PopupMenuGridDischarge->OnPopup = [this](TDataGrid *grid) { UpdatePopup(grid); };
-    connect(PopupMenuGridDischarge->DataWLSetStaticWl, &QAction::triggered, this,
-            [this] {
+    ConnectCommand(PopupMenuGridDischarge->DataWLSetStaticWl, this, [this] {
         if (RowsTaken())
             Guarded([this] { DataWLSetStaticWlExecute(); });
     });
-    connect(PopupMenuGridDischarge->DataWLSetAst0, &QAction::triggered, this,
-            [this] {
+    ConnectCommand(PopupMenuGridDischarge->DataWLSetAst0, this, [this] {
         if (RowsTaken())
             Guarded([this] { DataWLSetAst0Execute(); });
     });
-    connect(PopupMenuGridDischarge->DataWLTimeOffset, &QAction::triggered, this,
-            [this] {
+    ConnectCommand(PopupMenuGridDischarge->DataWLTimeOffset, this, [this] {
         if (RowsTaken())
             Guarded([this] { DataWLTimeOffsetExecute(); });
     });
     DeleteCorrection = PopupMenuGridDischarge->DeleteCorrection;
-    connect(DeleteCorrection, &QAction::triggered, this, [this] {
+    ConnectCommand(DeleteCorrection, this, [this] {
         if (RowsTaken())
             Guarded([this] { DeleteCorrectionExecute(); });
     });

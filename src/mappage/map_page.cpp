@@ -225,7 +225,7 @@ void TMapPageView::CreateToolbar()
     const auto add = [this](const char *name, auto handler) {
         auto *action = new QAction(this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, handler] {
+        ConnectCommand(action, this, [this, handler] {
             FGuarded(handler);
             UpdateActions();
         });
@@ -236,6 +236,9 @@ void TMapPageView::CreateToolbar()
     BtnMapZoomIn->setObjectName(QStringLiteral("BtnMapZoomIn"));
     BtnMapZoomIn->setCheckable(true);
     connect(BtnMapZoomIn, &QAction::toggled, this, [this](bool on) { FLogic.ZoomMode = on; });
+    // The zoom mode follows the button's state, which a refused value
+    // typed elsewhere turns back.
+    ConnectCommand(BtnMapZoomIn, this, [] {});
     BtnMapZoomOut = add("BtnMapZoomOut", [this] {
         BtnMapZoomIn->setChecked(false);
         FLogic.BtnMapZoomOutClick();
@@ -262,7 +265,7 @@ void TMapPageView::CreateToolbar()
     ActionSaveMap = add("ActionSaveMap", [this] { FLogic.ActionSaveMapExecute(); });
     ActionSurferScript = add("ActionSurferScript", [this] { FLogic.ActionSurferScriptExecute(); });
     ActionSetupSurferScript = add("ActionSetupSurferScript", [this] { FLogic.ActionSetupSurferScriptExecute(); });
-    connect(ExportGrid, &QAction::triggered, this, [this] { FGuarded([this] { FLogic.ExportGridExecute(); }); });
+    ConnectCommand(ExportGrid, this, [this] { FGuarded([this] { FLogic.ExportGridExecute(); }); });
 
     PopupMenuMapDetails = new QMenu(this);
     PopupMenuMapDetails->addActions({ActionMapMoreDetails, ActionMapLessDetails});

@@ -168,7 +168,7 @@ void TReportTab::CreateActions()
 {
     auto make = [this](const char *icon, auto handler) {
         auto *action = new QAction(Icon(icon), QString(), this);
-        connect(action, &QAction::triggered, this, [this, handler] { RunAndRefresh(handler); });
+        ConnectCommand(action, this, [this, handler] { RunAndRefresh(handler); });
         return action;
     };
     PopupMenuZoom = new QMenu(this);
@@ -178,7 +178,7 @@ void TReportTab::CreateActions()
         item->setCheckable(true);
         ZoomGroup->addAction(item);
         ZoomActions[i] = item;
-        connect(item, &QAction::triggered, this, [this, i] { RunAndRefresh([this, i] { FLogic.ChooseZoom(i); }); });
+        ConnectCommand(item, this, [this, i] { RunAndRefresh([this, i] { FLogic.ChooseZoom(i); }); });
     }
     ZoomActions[TReportPreview::ZoomPage]->setChecked(true);
     BtnViewFullPage = make("fit_to_size", [this] { FLogic.ViewFullPage(); });
@@ -194,8 +194,7 @@ void TReportTab::CreateActions()
     BtnDecreaseRowHeight = new QAction(Icon("table_selection_row_down"), QString(), this);
     BtnDecreaseRowHeight->setProperty("tag", 0);
     for (QAction *button : {BtnIncreaseRowHeight, BtnDecreaseRowHeight})
-        connect(button, &QAction::triggered, this,
-                [this, button, rowHeight] { RunAndRefresh([&] { rowHeight(button); }); });
+        ConnectCommand(button, this, [this, button, rowHeight] { RunAndRefresh([&] { rowHeight(button); }); });
 
     // The layout editors repaint the page whether confirmed or not.
     PageHeader1 = make("", [this] { FHost.ExecuteOptionsDialog(); });
@@ -271,10 +270,10 @@ void TReportTab::CreateControls()
     PopupMenuReportTree->addAction(Selectnone1);
     connect(ReportTree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenuReportTree->popup(ReportTree->viewport()->mapToGlobal(pos)); });
-    connect(Expandall1, &QAction::triggered, ReportTree, &QTreeWidget::expandAll);
-    connect(Collapseall1, &QAction::triggered, ReportTree, &QTreeWidget::collapseAll);
-    connect(Selectall1, &QAction::triggered, this, [this] { SetAllChecks(Qt::Checked); });
-    connect(Selectnone1, &QAction::triggered, this, [this] { SetAllChecks(Qt::Unchecked); });
+    ConnectCommand(Expandall1, ReportTree, [this] { ReportTree->expandAll(); });
+    ConnectCommand(Collapseall1, ReportTree, [this] { ReportTree->collapseAll(); });
+    ConnectCommand(Selectall1, this, [this] { SetAllChecks(Qt::Checked); });
+    ConnectCommand(Selectnone1, this, [this] { SetAllChecks(Qt::Unchecked); });
 
     auto *right = new QWidget(splitter);
     auto *rightLayout = new QVBoxLayout(right);

@@ -317,33 +317,42 @@ TEST_F(FitTest, TheSuccessMessageNamesNoMoreIterationsThanTheLimit)
     EXPECT_GT(cutShort, 0) << "no limit cut the confirming restart short";
 }
 
+// A cancelled fit did not succeed, whatever the search held when it saw the
+// cancel: the parameters keep their values and the message is the plain
+// one, also for a start on a limit of the range (no word of a limit).
 TEST_F(FitTest, CancelEndsTheSearchWithoutChange)
 {
     MakeTest(800, 7, PumpingMethodIndex::Theis);
     TAnalysisDatalist *AL = Synthetic("H30", 30, LogTimes(-1, 3, 30), {500, 1e-4});
-    Param(AL, 0).SetValue(50);
+    const double lowest = Param(AL, 0).MinValue();
     TBrokenTheis slow(TBrokenTheis::fSlow);
     A->SetMethod(&slow);
-    TOptControl control;
-    const bool ok = RunFitThread(AL, control, [&] {
-        // Cancel once the search is under way.
-        for (;;) {
-            {
-                std::lock_guard guard(control);
-                if (control.IterationCount >= 3)
-                    break;
+    for (const double start : {50.0, lowest}) {
+        SCOPED_TRACE(start);
+        Param(AL, 0).SetValue(start);
+        const double S = Param(AL, 1).Value();
+        TOptControl control;
+        const bool ok = RunFitThread(AL, control, [&] {
+            // Cancel once the search is under way.
+            for (;;) {
+                {
+                    std::lock_guard guard(control);
+                    if (control.IterationCount >= 3)
+                        break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        control.Cancel = true;
-    });
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(Param(AL, 0).Value(), 50);
-    std::lock_guard guard(control);
-    EXPECT_EQ(control.StopReason, OptResMaxIter);
-    EXPECT_LT(control.IterationCount, 50);
-    EXPECT_EQ(control.StatusMessages(),
-              QStringList{QStringLiteral("[Warning] Automatic Fit for H30 did not succeed. Adjust starting parameters.")});
+            control.Cancel = true;
+        });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(Param(AL, 0).Value(), start);
+        EXPECT_EQ(Param(AL, 1).Value(), S);
+        std::lock_guard guard(control);
+        EXPECT_EQ(control.StopReason, OptResMaxIter);
+        EXPECT_LT(control.IterationCount, 50);
+        EXPECT_EQ(control.StatusMessages(),
+                  QStringList{QStringLiteral("[Warning] Automatic Fit for H30 did not succeed. Adjust starting parameters.")});
+    }
 }
 
 TEST_F(FitTest, AFailingMethodEndsTheFitWithAMessage)

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWidgetAction>
+#include <QToolBar>
+#include <QDockWidget>
 
 #include <cmath>
 #include <map>
@@ -31,6 +34,7 @@
 #include "app/form_main.h"
 #include "app/form_navigation.h"
 #include "controls/data_grid.h"
+#include "controls/finish_editor.h"
 #include "datapages/discharge_page.h"
 #include "datapages/lugeon_page.h"
 #include "datapages/project_test_page.h"
@@ -647,6 +651,103 @@ TEST(OpenEditorCommandsRoad, ARefusedValueStopsTheCommandAndStaysTypedInItsField
         EXPECT_FALSE(FileBytes(path) == before) << valid.toStdString() << " was not saved";
         EXPECT_FALSE(road.Frame().UpdateChangeMark());
     }
+}
+
+namespace {
+
+// The commands of the window, found by walking it: the actions of its
+// menus, tool bars, pages, side bars, windows and context menus, and those
+// of the navigation. Menu titles and widgets placed on bars are no
+// commands; a panel's or bar's own show/hide toggle takes no value.
+QList<QAction *> WindowCommands(RoadWindow &road)
+{
+    QList<QAction *> found = road.Window().findChildren<QAction *>();
+    found += road.Window().Navigation().findChildren<QAction *>();
+    for (QWidget *widget : road.Window().findChildren<QWidget *>())
+        found += widget->actions();
+    QList<QAction *> commands;
+    for (QAction *action : found) {
+        if (commands.contains(action) || action->isSeparator() || qobject_cast<QWidgetAction *>(action)
+            || (action->menu() && !PassesFinishStep(action)))
+            continue;
+        if (auto *dock = qobject_cast<QDockWidget *>(action->parent()); dock && dock->toggleViewAction() == action)
+            continue;
+        if (auto *bar = qobject_cast<QToolBar *>(action->parent()); bar && bar->toggleViewAction() == action)
+            continue;
+        commands << action;
+    }
+    return commands;
+}
+
+QString CommandName(const QAction *action)
+{
+    return action->objectName().isEmpty() ? action->text() : action->objectName();
+}
+
+} // namespace
+
+// Every command the window offers, given while a word is being typed into
+// a side-bar row (every action found by walking the window, triggered as
+// its menu item, tool button or key triggers it): each is refused with the row's message before it runs.
+// Nothing changes (the project, the page and its selection, the command's
+// check state), no other window opens, and the word stands in the row with
+// the focus there. Only a command that says why it needs no finished
+// editor is left out, and every other command passes the step.
+TEST(OpenEditorCommandsRoad, EveryCommandOfTheWindowStopsAtARefusedValue)
+{
+    RoadWindow road;
+    TSweptField field;
+    ASSERT_NO_FATAL_FAILURE(RefusalCases[5].Find(road, field));
+    const QString typed = QStringLiteral("abc");
+
+    QStringList unwired;
+    for (const QAction *action : ActionsWithoutFinishStep(&road.Window()))
+        unwired << CommandName(action);
+    EXPECT_TRUE(unwired.isEmpty()) << unwired.join(QStringLiteral(", ")).toStdString();
+
+    const QString shown = ShownText(field);
+    ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
+    // Gives the command as give does, and checks that it stopped at the
+    // refusal and changed nothing; checked is the state it would toggle.
+    const auto stops = [&](const std::string &name, const std::function<bool()> &checked,
+                           const std::function<void()> &give) {
+        SCOPED_TRACE(name);
+        const bool checkedBefore = checked();
+        const QByteArray project = ProjectBytes(road);
+        const TShownPlace place = ShownPlace(road);
+        const size_t seen = road.Dialogs().size();
+        const QString message = RefusalOf(road, give);
+        EXPECT_TRUE(message.contains(typed) && message.contains(field.Name))
+            << name << " ran past the refused value; it showed: " << message.toStdString();
+        RoadWindow::Idle();
+        EXPECT_EQ(road.Dialogs().size(), seen + 1) << name << " opened another window";
+        EXPECT_EQ(checked(), checkedBefore);
+        EXPECT_TRUE(ProjectBytes(road) == project) << name << " changed the project";
+        EXPECT_TRUE(ShownPlace(road) == place) << name << " moved the window on";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
+            << name << ": the word is gone from the row, or the focus is elsewhere";
+        QWidget *focus = field.Widget->window()->focusWidget();
+        focus->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+    };
+
+    int given = 0;
+    for (QAction *action : WindowCommands(road)) {
+        if (!NoFinishStepReason(action).isEmpty())
+            continue;
+        RoadWindow::Idle();
+        // A command the user cannot give: disabled, or hidden where it
+        // does not apply.
+        if (!action->isEnabled() || !action->isVisible())
+            continue;
+        ++given;
+        ASSERT_NO_FATAL_FAILURE(stops(CommandName(action).toStdString(), [action] { return action->isChecked(); },
+                                      [action] { action->trigger(); }));
+    }
+    EXPECT_GT(given, 0);
+    // The user puts the value back.
+    QTest::keyClick(field.Widget->window()->focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(shown));
 }
 
 // Autosave with a refused word in a page field: no message comes up, at

@@ -169,6 +169,74 @@ TEST(TypedRangesRoad, MinusFiveForTIsRefusedAndTheHeldValueShows)
     EXPECT_EQ(ParamRow(road, QStringLiteral("T ["))->AsString(), T->ValueAsFormattedString());
 }
 
+// A word typed for T in the side bar's row is refused with a message that
+// names T and the word on every path: Enter, leaving the row, a command
+// (Fit, which then does not run, the word left typed for the user to
+// correct). After Enter or leaving, the row shows the value held in its
+// format; a number taken shows so too, not as it was typed.
+TEST(TypedRangesRoad, TForTheRowIsRefusedByNameOrShownInItsFormatOnEveryPath)
+{
+    struct TCase {
+        const char *Path;
+        const char *Text;
+        bool Taken;
+    };
+    const TCase cases[] = {
+        {"Enter", "xyz", false}, {"Tab", "xyz", false}, {"Fit", "xyz", false},
+        {"Enter", "0.005", true}, {"Tab", "0.005", true},
+    };
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Path) + " " + c.Text);
+        TAnalysis *A = ActiveAnalysis(road);
+        ASSERT_NE(A, nullptr);
+        TMethodParam *T = A->ActiveList()->Param(0);
+        ASSERT_EQ(T->ShortName(), QStringLiteral("T"));
+        const double held = T->Value();
+        TVXCtrlRow *row = ParamRow(road, QStringLiteral("T ["));
+        ASSERT_NE(row, nullptr);
+        const QString text = QString::fromLatin1(c.Text);
+        const size_t seen = road.Dialogs().size();
+        if (!c.Taken)
+            road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(FocusOn(row->Control()));
+        QTest::keyClick(row->Control(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(text));
+        const QString path = QString::fromLatin1(c.Path);
+        if (path == QLatin1String("Fit"))
+            road.Action(QStringLiteral("AnalysisFitData"))->trigger();
+        else
+            ASSERT_NO_FATAL_FAILURE(PressKey(path == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Tab));
+        RoadWindow::Idle();
+        ASSERT_TRUE(WaitForFitEnd(road));
+        if (c.Taken) {
+            EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+            EXPECT_EQ(T->Value(), 0.005);
+        } else {
+            ASSERT_EQ(road.Dialogs().size(), seen + 1) << "the word was dropped without a word";
+            const QString message = road.Dialogs().back().Text;
+            EXPECT_TRUE(message.contains(QStringLiteral("T [")) && message.contains(text)) << message.toStdString();
+            EXPECT_EQ(T->Value(), held);
+        }
+        row = ParamRow(road, QStringLiteral("T ["));
+        ASSERT_NE(row, nullptr);
+        if (path == QLatin1String("Fit")) {
+            EXPECT_EQ(row->AsString(), text) << "the word typed is gone";
+            // The user comes back to the window, where the row has the focus.
+            QWidget *control = row->Control();
+            control->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }));
+            // The user takes the held value back, leaving the row.
+            QTest::keyClick(row->Control(), Qt::Key_A, Qt::ControlModifier);
+            ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(T->ValueAsFormattedString()));
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+        }
+        EXPECT_EQ(row->AsString(), T->ValueAsFormattedString());
+    }
+}
+
 // Step example, Well Efficiency: the discharge of the threshold entered
 // through its row's own dialog ("…", here F4) reaches the analysis, so it
 // still shows after leaving the page and coming back.

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,4 +216,61 @@ TEST(SiteMapBarRulesRoadTest, TheContourTimeKeepsItsRule)
     EXPECT_EQ(word, 1);
     EXPECT_EQ(project.ContourTime(), held);
     ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+}
+
+// A number or word refused in a row of the site map's side bar while Ctrl+S
+// is pressed, the row not left: the message names the row, nothing is
+// written, the map keeps the value held, and the text typed stands in the
+// row with the focus there, as in every other editor, also once the window
+// has done its pending work. The user corrects it there.
+TEST(SiteMapBarRulesRoadTest, CtrlSKeepsARefusedValueTypedInItsRow)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+    TProject &project = *road.Frame().Project;
+    QFile file(road.Frame().Filename);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    const struct {
+        int Panel, Row;
+        const char *Typed;
+        int (TProject::*Held)() const;
+    } cases[] = {
+        {MapBarPanel::Appearance, 0, "-5", &TProject::MapSymbolSize},
+        {MapBarPanel::Appearance, 0, "abc", &TProject::MapSymbolSize},
+        {MapBarPanel::MapImage, 3, "25", &TProject::TilesDetailsLevel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        ASSERT_NO_FATAL_FAILURE(ShowPanel(road, c.Panel));
+        const int held = (project.*c.Held)();
+        const QString shown = BarRow(road, c.Panel, c.Row)->AsString();
+        const QString caption = BarRow(road, c.Panel, c.Row)->CtrlLabel()->text();
+        const QString typed = QString::fromLatin1(c.Typed);
+        ASSERT_NO_FATAL_FAILURE(RetypeRow(road, c.Panel, c.Row, typed));
+        const std::size_t seen = road.Dialogs().size();
+        road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_EQ(road.Dialogs().size(), seen + 1) << "Ctrl+S took the value without a word";
+        EXPECT_TRUE(road.Dialogs().back().Text.contains(caption)) << road.Dialogs().back().Text.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == saved) << "the file was written";
+        file.close();
+        EXPECT_EQ((project.*c.Held)(), held);
+        QWidget *control = BarRow(road, c.Panel, c.Row)->Control();
+        control->window()->activateWindow();
+        RoadWindow::Idle();
+        QTest::qWait(20);
+        RoadWindow::Idle();
+        EXPECT_EQ(BarRow(road, c.Panel, c.Row)->AsString(), typed) << "the text typed went back to the value held";
+        EXPECT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); })) << "the row lost the focus";
+        // The user puts the value held back and leaves the row: no word.
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeSlowly(shown));
+        ASSERT_NO_FATAL_FAILURE(LeaveRow());
+        EXPECT_EQ(road.Dialogs().size(), seen + 1) << road.Dialogs().back().Text.toStdString();
+        EXPECT_EQ((project.*c.Held)(), held);
+    }
 }
