@@ -35,7 +35,6 @@ namespace {
 constexpr TColor IndianRed = RGB(205, 92, 92);
 constexpr TColor SeaGreen = RGB(46, 139, 87);
 constexpr TColor MediumBlue = RGB(0, 0, 205);
-constexpr std::array<double, 4> DrawdownMantissas{1, 2, 3, 5};
 
 } // namespace
 

@@ -109,7 +109,7 @@ TEST_F(StoredValues, AProjectValueOutsideItsRuleIsNamedWhereItIsUsedAndSavedBack
              map.SetZMin(199);
              map.SetZMax(195);
          },
-         {"199", "195", "not below"},
+         {"199", "195", "above"},
          true},
         {"pumping_test_recovery.rvn",
          [](TProject &p) {

@@ -13,6 +13,7 @@
 #include "controls/data_grid.h"
 #include "datapages/dlg_import_wells.h"
 #include "datapages/wells_import.h"
+#include "model/format_float.h"
 #include "model/project.h"
 #include "model/value_rules.h"
 #include "model/well.h"

@@ -224,10 +224,10 @@ TEST_F(ReportPreviewTest, FontSizeAndRowHeightStayInTheirRangeAndAreStored)
 
     // The row height stops where the settings key's rule ends: what the
     // buttons store, the settings file takes back.
-    ReportRowHeight = 9.85;
+    ReportRowHeight = 99.85;
     for (int i = 0; i < 5; ++i)
         TReportPreview::ChangeRowHeight(true);
-    EXPECT_DOUBLE_EQ(ReportRowHeight, 10);
+    EXPECT_DOUBLE_EQ(ReportRowHeight, 100);
     EXPECT_EQ(SettingsKeyProblem(QStringLiteral("Report"), QStringLiteral("RowHeight"), ReportRowHeight), QString());
 }
 
