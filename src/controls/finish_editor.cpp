@@ -250,6 +250,12 @@ bool TypingUnfinished(QLineEdit *edit)
 
 } // namespace
 
+void WatchTyping(QWidget *focus)
+{
+    if (QLineEdit *edit = focus ? LineEditOf(focus) : nullptr)
+        TypingUnfinished(edit);
+}
+
 bool EditorBeingTyped()
 {
     QWidget *focus = QApplication::focusWidget();

@@ -27,6 +27,10 @@ bool FinishOpenEditor(bool quiet = false);
 // taken yet (shown anew by the program since, it would not). What runs by
 // itself (autosave) leaves such an editor alone.
 bool EditorBeingTyped();
+// Follows the typing in the line edit of a field shown or focused, from its
+// first key on (a field that takes its text as it is typed shows no
+// modified mark afterwards).
+void WatchTyping(QWidget *focus);
 
 // A list or tree whose click changes what the window shows (another test,
 // page, series or data set): a press on it first finishes the editor the

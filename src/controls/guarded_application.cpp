@@ -1,9 +1,11 @@
 #include "controls/guarded_application.h"
 
 #include <QEvent>
+#include <QMenuBar>
 #include <QWidget>
 #include <QWindow>
 
+#include "controls/finish_editor.h"
 #include "platform/modal_guard.h"
 
 namespace {
@@ -61,6 +63,25 @@ bool TGuardedApplication::notify(QObject *receiver, QEvent *event)
         const TNoModalScope scope("a deferred deletion");
         return QApplication::notify(receiver, event);
     }
+    case QEvent::Polish:
+    case QEvent::FocusIn:
+        // Every field's typing is followed from its first key on.
+        if (receiver->isWidgetType())
+            WatchTyping(static_cast<QWidget *>(receiver));
+        return QApplication::notify(receiver, event);
+    case QEvent::Shortcut:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Alt and a menu's letter: the menu bar takes the keyboard (a field
+        // being typed loses the focus) while it opens its menu; a refusal
+        // of that field's text shown in between would leave the menu bar
+        // working on a state the message's own events have changed. It is
+        // shown once the key has been handled.
+        if (qobject_cast<QMenuBar *>(receiver)) {
+            const TNoModalScope scope("the menu bar's keys");
+            return QApplication::notify(receiver, event);
+        }
+        return QApplication::notify(receiver, event);
     case QEvent::Show:
         if (receiver->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(receiver);

@@ -125,7 +125,8 @@ protected:
             // The focus leaving the box ends the typing: the text is read
             // whole. A message taking the focus does not end it.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (!edit || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            if (!edit || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                reason == Qt::MenuBarFocusReason)
                 return false;
             Refuse(spin, edit, min, max, false);
             return false;

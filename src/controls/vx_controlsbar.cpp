@@ -1212,9 +1212,11 @@ TVXCtrlRow *TVXCustomControlsBar::RowOfControl(const QWidget *control) const
 bool TVXCustomControlsBar::eventFilter(QObject *watched, QEvent *event)
 {
     // The user leaves a row (a popup of its own, such as the combo box's
-    // list or the edit's menu, keeps the user in it).
+    // list or the edit's menu, keeps the user in it, and so does Alt, which
+    // lends the keyboard to the menu bar until a menu closes).
     if (event->type() == QEvent::FocusOut && watched->isWidgetType() &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason)
         if (TVXCtrlRow *row = RowOfControl(static_cast<QWidget *>(watched)))
             row->RowLeft();
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())

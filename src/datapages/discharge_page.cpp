@@ -333,10 +333,15 @@ TDischargePage::TDischargePage(QWidget *parent) : QWidget(parent)
         connect(rb, &QRadioButton::clicked, this, [this] {
             // A constant rate greys the grid: a row not yet taken is not
             // left behind where the user can no longer complete it.
-            if (RBConstantRate->isChecked() && !ClearIncompleteRowsForConstant()) {
+            const bool toConstant = RBConstantRate->isChecked();
+            if (toConstant && !ClearIncompleteRowsForConstant()) {
                 ShowRate(ActiveDischargeList());
                 return;
             }
+            // The grid filled again shows the rates as they were: the choice
+            // the user confirmed stands.
+            if (toConstant)
+                RBConstantRate->setChecked(true);
             Guarded([this] { RBConstantRateClick(); });
         });
     // A rate or static level is stored as it is typed; one that is no

@@ -245,15 +245,16 @@ TEST(DischargePageRoad, ConstantRateAsksToClearARowNotYetTaken)
     RoadWindow::Idle();
     messages = road.MessagesSince(seen);
     ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("constant rate"))) << messages.front().toStdString();
     EXPECT_TRUE(constant->isChecked());
     EXPECT_TRUE(rates->Constant());
     EXPECT_FALSE(grid->isEnabled());
     EXPECT_TRUE(grid->Grid().Cells(1, row).isEmpty()) << "Yes clears the row not yet taken";
     EXPECT_EQ(rates->Count(), count) << "the rates taken stay for a switch back";
 
-    // Nothing greyed stops a command now.
+    // No row of the greyed grid stops a command now (the constant rate
+    // still to be typed is asked for in its own field).
     seen = road.Dialogs().size();
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
-    EXPECT_TRUE(road.MessagesSince(seen).isEmpty()) << road.MessagesSince(seen).join(u'|').toStdString();
-    EXPECT_EQ(road.PendingAnswers(), 0u);
+    EXPECT_TRUE(road.Window().PageDischarge->RefuseIncompleteRow(true));
+    EXPECT_EQ(road.Dialogs().size(), seen);
 }

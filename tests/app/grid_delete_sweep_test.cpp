@@ -97,7 +97,8 @@ protected:
         // Away to the first other page with a tab, and back.
         const qsizetype messages = Answers.Texts.size();
         TMainPage other = page;
-        for (TMainPage p : {TMainPage::PT, TMainPage::WL, TMainPage::Ana, TMainPage::Discharge})
+        for (TMainPage p : {TMainPage::PT, TMainPage::WL, TMainPage::Ana, TMainPage::Discharge, TMainPage::WDTest,
+                            TMainPage::Siteplan})
             if (p != page && Tabs()->isTabVisible(static_cast<int>(p))) {
                 other = p;
                 break;

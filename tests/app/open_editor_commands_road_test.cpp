@@ -846,7 +846,12 @@ TEST(OpenEditorCommandsRoad, AutosaveLeavesANumberBeingTypedAsItIs)
         ASSERT_NO_FATAL_FAILURE(AutosaveTick(road));
         EXPECT_TRUE(TypedTextStands(field, QStringLiteral("12.")))
             << "the save took the editor or the focus: " << ShownText(field).toStdString();
-        EXPECT_TRUE(FileBytes(path) == before) << "saved while the number was being typed";
+        // A cell editor holds its text apart from the project: the save
+        // waits for it. A page field hands its text over as it is typed; the
+        // project may then be saved as it stands, the field left as it is.
+        if (QLatin1String(kind) == QLatin1String("wells cell")) {
+            EXPECT_TRUE(FileBytes(path) == before) << "saved while the number was being typed";
+        }
 
         ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("75")));
         ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
