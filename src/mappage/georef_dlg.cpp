@@ -107,6 +107,9 @@ void TGeoRefDlg::Store(TGeoRefEdit &edit) const
     edit.lly = edtlly->text();
     edit.urx = edturx->text();
     edit.ury = edtury->text();
+    // A refusal names its edit by the labels the dialog shows.
+    edit.XLabel = LblLLX->text();
+    edit.YLabel = LblLLY->text();
 }
 
 QLineEdit *TGeoRefDlg::EditOf(TGeoRefField field) const

@@ -64,6 +64,14 @@ TEST(GeoRefDlg, OkRunsTheCloseCheckAndFocusesTheBadEdit)
     }
     EXPECT_EQ(prompts.Messages[0].Text,
               QStringLiteral("The Y-value for the upper corner must be greater than for the lower corner"));
+    // A text that is no number is named by the edit's corner and label.
+    prompts.Messages.clear();
+    dialog.edtury->setText(QStringLiteral("109,75"));
+    QTest::mouseClick(dialog.FrameOKCancel1->BtnOK, Qt::LeftButton);
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    EXPECT_TRUE(prompts.Messages[0].Text.contains(QStringLiteral("Upper right corner, Y [m]: \"109,75\"")))
+        << prompts.Messages[0].Text.toStdString();
+    dialog.edtury->setText(QStringLiteral("150"));
 
     dialog.edtllx->setText(QStringLiteral("100.5"));
     prompts.Messages.clear();
