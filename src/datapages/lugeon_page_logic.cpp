@@ -178,7 +178,13 @@ bool TLugeonPageLogic::StoreCells(TDataGridModel &grid, const TGridRect &rect,
             // A pressure and a reading of the flow meter are not negative.
             const bool number = ReadGridNumber(text, value);
             // The cell's name only for a refusal, not for every cell read.
-            const TNumberRange &range = ValueRule(col == 1 ? "lugeon.pressure" : "lugeon.flowReading").Range;
+            // A gauge at the surface reads 0 on a step fed by gravity, the
+            // column of water down to the water table its head; a
+            // transducer in the test section reading 0 leaves the section
+            // no head and the step no Lugeon value.
+            const TNumberRange range = col == 1 && test->MeasurementPosition() != mpSurface
+                                           ? TNumberRange::Positive()
+                                           : ValueRule(col == 1 ? "lugeon.pressure" : "lugeon.flowReading").Range;
             const QString problem =
                 number && !range.Contains(value) ? RangeProblem(CellField(col, row), text, value, range) : QString();
             if ((!number && !text.trimmed().isEmpty()) || !problem.isEmpty()) {
