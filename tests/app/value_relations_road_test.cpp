@@ -104,6 +104,25 @@ TEST(ValueRelationsRoad, ARangeSetAroundAValueItLeavesOutMovesTheValueWithANote)
         road.AnswerNextDialog(QStringLiteral("No"));
 }
 
+namespace {
+
+// The discharge page showing the discharge - water level pairs, chosen in
+// its view list as the user does.
+void ShowPairsView(RoadWindow &road)
+{
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    auto *view = road.Find<QComboBox>("ComboDischargeDataType");
+    ASSERT_NE(view, nullptr);
+    if (view->currentIndex() != 1) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        RoadWindow::Idle();
+    }
+    ASSERT_EQ(view->currentIndex(), 1);
+}
+
+} // namespace
+
 // Step example, "Discharge - Water Level": a pair of 25 and a level 0.6
 // above the static level (a drawdown of -0.6) typed into the grid. The
 // well-loss and the specific-capacity fits leave it out, as they cannot
@@ -116,15 +135,7 @@ TEST(ValueRelationsRoad, TheStepFitsNameAPairWithoutDrawdownThatTheyLeaveOut)
     TDischargeWaterlevel *pairs = example.Test->DischargeWaterlevel();
     ASSERT_NE(pairs, nullptr);
 
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
-    auto *view = road.Find<QComboBox>("ComboDischargeDataType");
-    ASSERT_NE(view, nullptr);
-    if (view->currentIndex() != 1) {
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_Down);
-        RoadWindow::Idle();
-    }
-    ASSERT_EQ(view->currentIndex(), 1);
+    ASSERT_NO_FATAL_FAILURE(ShowPairsView(road));
     ASSERT_GE(pairs->Count(), 2) << "the example was meant to hold pairs";
     const double staticLevel = pairs->StaticWaterlevel();
     ASSERT_FALSE(std::isnan(staticLevel));
@@ -171,15 +182,7 @@ TEST(ValueRelationsRoad, ARefusedWellLossFitSaysItsRefusalBeforeThePairItLeftOut
     TDischargeWaterlevel *pairs = example.Test->DischargeWaterlevel();
     ASSERT_NE(pairs, nullptr);
 
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
-    auto *view = road.Find<QComboBox>("ComboDischargeDataType");
-    ASSERT_NE(view, nullptr);
-    if (view->currentIndex() != 1) {
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_Down);
-        RoadWindow::Idle();
-    }
-    ASSERT_EQ(view->currentIndex(), 1);
+    ASSERT_NO_FATAL_FAILURE(ShowPairsView(road));
     road.AnswerNextDialog([](QWidget *dialog) {
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
