@@ -10,11 +10,15 @@
 # platform libraries keep caches until exit that would drown real findings.
 # Arguments: test program names to run only those (default: all six and the
 # program; "ravelin" names the program).
+# RAVELIN_ASAN_SHARDS=N runs each test program as N shards side by side
+# (Google Test's own sharding); the long programs take about an hour each
+# under the sanitizers when run as one process.
 # Exit status 1 when any program failed; its log stays in build-asan/sanitize/.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${RAVELIN_ASAN_BUILD_DIR:-$top/build-asan}"
 jobs="${RAVELIN_ASAN_JOBS:-4}"
+shards="${RAVELIN_ASAN_SHARDS:-1}"
 programs=("$@")
 if [[ ${#programs[@]} -eq 0 ]]; then
   programs=(test_controls test_app test_datapages test_analysispage test_report test_mappage ravelin)
@@ -58,13 +62,31 @@ run_program() {
   return $rc
 }
 
+# One test program, as $shards shards side by side; every shard's log is
+# appended to the program's log, and the program passes when each shard did.
+run_tests() {
+  local p=$1 i failed=0
+  local pids=()
+  for ((i = 0; i < shards; i++)); do
+    GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+      "$build/tests/$p" >"$logs/$p.shard$i.log" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || failed=1
+    cat "$logs/$p.shard$i.log"
+    rm -f "$logs/$p.shard$i.log"
+  done
+  return $failed
+}
+
 status=0
 for p in "${programs[@]}"; do
   start=$(date +%s)
   if [[ $p == ravelin ]]; then
     run=(run_program)
   else
-    run=(env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$build/tests/$p")
+    run=(run_tests "$p")
   fi
   if "${run[@]}" >"$logs/$p.log" 2>&1 && ! grep -qE 'runtime error|ERROR: AddressSanitizer' "$logs/$p.log"; then
     result=passed
