@@ -218,16 +218,27 @@ namespace {
 // Follows a line edit's typing: text typed there is unfinished until the
 // field takes it (Enter, or the focus leaving it). Made the first time the
 // field is asked about, when text typed before shows as the edit's
-// modified mark.
+// modified mark. The edit of a spin box or a combo box gets its keys and
+// its focus events from its box, past any event filter, and a spin box
+// takes Enter itself: the box is followed as well.
 class TTypingWatch : public QObject {
 public:
-    explicit TTypingWatch(QLineEdit *edit) : QObject(edit), FUnfinished(edit->isModified())
+    explicit TTypingWatch(QLineEdit *edit) : QObject(edit), FEdit(edit), FUnfinished(edit->isModified())
     {
         connect(edit, &QLineEdit::textEdited, this, [this] { FUnfinished = true; });
         connect(edit, &QLineEdit::editingFinished, this, [this] { FUnfinished = false; });
         edit->installEventFilter(this);
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(edit->parentWidget())) {
+            connect(spin, &QAbstractSpinBox::editingFinished, this, [this] { FUnfinished = false; });
+            spin->installEventFilter(this);
+        } else if (auto *combo = qobject_cast<QComboBox *>(edit->parentWidget())) {
+            combo->installEventFilter(this);
+        }
     }
-    bool Unfinished() const { return FUnfinished; }
+    // A field that takes its text on Enter without finishing the edit (a
+    // side-bar row swallows the key) clears the modified mark when it
+    // takes the text.
+    bool Unfinished() const { return FUnfinished && FEdit->isModified(); }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -236,13 +247,26 @@ public:
         return false;
     }
 
+    // The watch of the edit, or null. The watch is found by its own type:
+    // the edit holds other children (its text control among them), and a
+    // class without a meta-object of its own cannot be told apart from
+    // them by QObject::findChild.
+    static TTypingWatch *Of(QLineEdit *edit)
+    {
+        for (QObject *child : edit->children())
+            if (auto *watch = dynamic_cast<TTypingWatch *>(child))
+                return watch;
+        return nullptr;
+    }
+
 private:
+    QLineEdit *const FEdit;
     bool FUnfinished;
 };
 
 bool TypingUnfinished(QLineEdit *edit)
 {
-    auto *watch = edit->findChild<TTypingWatch *>(QString(), Qt::FindDirectChildrenOnly);
+    TTypingWatch *watch = TTypingWatch::Of(edit);
     if (!watch)
         watch = new TTypingWatch(edit);
     return watch->Unfinished();
