@@ -1396,6 +1396,10 @@
         <translation>Ausgelassene Zeilen: %s.</translation>
     </message>
     <message>
+        <source>Rows imported from %s: %d. Lines left out because they could not be read with the import setting &quot;%s&quot;: %d.</source>
+        <translation>Aus %s importierte Zeilen: %d. Ausgelassene Zeilen, weil sie mit der Importeinstellung &quot;%s&quot; nicht gelesen werden konnten: %d.</translation>
+    </message>
+    <message>
         <source>Cannot import %s: the series has no well.</source>
         <translation>%s kann nicht importiert werden: Die Datenreihe hat keinen Brunnen.</translation>
     </message>
@@ -4430,6 +4434,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
     <message>
         <source>Lines with invalid format: %d</source>
         <translation>Zeilen mit ungültigem Format: %d</translation>
+    </message>
+    <message>
+        <source>Lines left out: %s.</source>
+        <translation>Ausgelassene Zeilen: %s.</translation>
     </message>
     <message>
         <source>All supported files (*.txt *.asc *.lev *.mon *.TXT *.ASC *.LEV *.MON);;Text files (*.txt *.asc *.TXT *.ASC);;Solinst Level Logger (*.lev *.LEV);;Diver Datalogger, (*.mon *.MON)</source>

@@ -24,7 +24,7 @@ TFormStatus::TFormStatus(QWidget *owner) : QDialog(owner)
     layout->addWidget(ProgressBar1);
 }
 
-QString LoggerImportDetail(int filtered, int invalid)
+QString LoggerImportDetail(int filtered, int invalid, const QString &invalidLines)
 {
     QString detail;
     if (filtered > 0)
@@ -33,6 +33,9 @@ QString LoggerImportDetail(int filtered, int invalid)
         if (!detail.isEmpty())
             detail += u'\n';
         detail += Format(QCoreApplication::translate("TLoggerImport", "Lines with invalid format: %d"), {invalid});
+        // Which lines, so that the user finds them in the file.
+        if (!invalidLines.isEmpty())
+            detail += u'\n' + Format(QCoreApplication::translate("TLoggerImport", "Lines left out: %s."), {invalidLines});
     }
     return detail;
 }
@@ -142,7 +145,8 @@ bool TLoggerImport::Execute(TMtx *TheData, const QString &PathToSettings)
     status.hide();
 
     const int n = static_cast<int>(wizard.Logic().ResultList().size());
-    const QString detail = LoggerImportDetail(wizard.Logic().FilteredLinesCount(), wizard.Logic().InvalidLinesCount());
+    const QString detail = LoggerImportDetail(wizard.Logic().FilteredLinesCount(), wizard.Logic().InvalidLinesCount(),
+                                              wizard.Logic().InvalidLines().Numbers());
     QString text = Format(QCoreApplication::translate("TLoggerImport", "%d Data points imported."), {n});
     if (!detail.isEmpty())
         text += QStringLiteral("\n\n") + detail;
@@ -184,7 +188,8 @@ void TQtLoggerImportServices::ReadLoggerSettings(TImportSettings &Settings, cons
     Settings = TWizardDlg::ReadLoggerSettings(IniFilename, Section);
 }
 
-int TQtLoggerImportServices::Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable)
+int TQtLoggerImportServices::Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable,
+                                    TLinesLeftOut *leftOut)
 {
-    return TTimeDataImport::Import(AFilename, Settings, ResultTable);
+    return TTimeDataImport::Import(AFilename, Settings, ResultTable, leftOut);
 }

@@ -19,8 +19,9 @@ public:
     QProgressBar *ProgressBar1;
 };
 
-// The text of the import summary's detail: thinned and unreadable rows.
-QString LoggerImportDetail(int filtered, int invalid);
+// The text of the import summary's detail: thinned and unreadable rows,
+// with the numbers of the first unreadable lines (invalidLines) when given.
+QString LoggerImportDetail(int filtered, int invalid, const QString &invalidLines = {});
 
 class TLoggerImport {
 public:
@@ -57,5 +58,6 @@ public:
     bool OpenFile(TLoggerImportJob &job) override;
     bool Execute(TLoggerImportJob &job, TMtx &TheData, const QString &PathToSettings) override;
     void ReadLoggerSettings(TImportSettings &Settings, const QString &IniFilename, const QString &Section) override;
-    int Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable) override;
+    int Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable,
+               TLinesLeftOut *leftOut) override;
 };

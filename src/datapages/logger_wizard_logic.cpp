@@ -538,8 +538,9 @@ void TLoggerWizardLogic::ImportNow()
     else if (Thinning == thTime && ReadLocaleNumber(ChangeTime, change))
         change /= 86400;
     const std::span<const std::string_view> rows(FLines);
-    FResult = ImportLoggerRows(rows.subspan(static_cast<std::size_t>(std::clamp(FSplitFirst, 0, LineCount()))), Layout(),
-                               d + t, Thinning, change);
+    const int first = std::clamp(FSplitFirst, 0, LineCount());
+    FResult = ImportLoggerRows(rows.subspan(static_cast<std::size_t>(first)), Layout(), d + t, Thinning, change,
+                               first + 1);
 }
 
 // --- Named settings

@@ -128,6 +128,7 @@ public:
     const std::vector<TWizardPoint> &ResultList() const { return FResult.Points; }
     int FilteredLinesCount() const { return FResult.FilteredLinesCount; }
     int InvalidLinesCount() const { return FResult.InvalidLinesCount; }
+    const TLinesLeftOut &InvalidLines() const { return FResult.InvalidLines; }
 
 private:
     TRowLayout Layout() const;

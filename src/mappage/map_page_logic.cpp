@@ -643,25 +643,43 @@ QStringList TMapPage::TakeCoordinates()
     TProject &P = *FProject;
     const std::vector<TMapBarRow> &rows = Panel(MapBarPanel::Coordinates).Rows;
     QStringList refused;
+    // A text that is no number (a word, a decimal mark the user's format
+    // does not read) is refused with the row named, never dropped: the row
+    // shows the value held again and the message says why.
+    // A row that shows what the project holds was not typed into, nor is
+    // an empty UTM zone row where no zone is set: both are left as they are.
+    const auto notANumber = [&](const TMapBarRow &row, bool whole, const QString &held, bool emptyAllowed = false) {
+        if (row.Text == held || (emptyAllowed && row.Text.trimmed().isEmpty()))
+            return false;
+        TDialogNumber number;
+        number.Field = row.Caption;
+        number.Whole = whole;
+        if (QString problem = DialogNumberProblem(number, row.Text); !problem.isEmpty()) {
+            refused << problem;
+            return true;
+        }
+        return false;
+    };
     // A whole number of a row through its rule: a scale above 0 (the map
     // divides by it), a UTM zone up to 60.
-    const auto ruled = [&](const TMapBarRow &row, std::string_view rule, auto set) {
+    const auto ruled = [&](const TMapBarRow &row, std::string_view rule, int held, bool emptyAllowed, auto set) {
         int i = 0;
-        if (!RowInt(row, i))
+        if (notANumber(row, true, QString::number(held), emptyAllowed) || !RowInt(row, i))
             return;
         if (QString problem = ValueRuleProblem(rule, row.Caption, row.Text, i); !problem.isEmpty())
             refused << problem;
         else
             set(i);
     };
-    ruled(rows[0], "map.scale", [&](int v) { P.SetMapScale(v); });
+    ruled(rows[0], "map.scale", P.MapScale(), false, [&](int v) { P.SetMapScale(v); });
     const TConvType unit = MapUnit();
+    const auto origin = [&](double metres) { return FormatFloat(u"0.##", Convert(metres, Units::m, unit)); };
     double v = 0;
-    if (RowNumber(rows[1], v))
+    if (!notANumber(rows[1], false, origin(P.MapXOrigin())) && RowNumber(rows[1], v))
         P.SetMapXOrigin(Convert(v, unit, Units::m));
-    if (RowNumber(rows[2], v))
+    if (!notANumber(rows[2], false, origin(P.MapYOrigin())) && RowNumber(rows[2], v))
         P.SetMapYOrigin(Convert(v, unit, Units::m));
-    ruled(rows[3], "map.utmZone", [&](int v) { P.SetUTMZone(v); });
+    ruled(rows[3], "map.utmZone", P.UTMZone(), P.UTMZone() < 1, [&](int v) { P.SetUTMZone(v); });
     P.SetNorthernHemisphere(rows[4].Checked);
     return refused;
 }

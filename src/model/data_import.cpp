@@ -431,7 +431,8 @@ bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &
     services.ReadLoggerSettings(settings, LoggerSettingsFile, Settingsname);
 
     TMtx m;
-    const int n = services.Import(AFilename, settings, m);
+    TLinesLeftOut leftOut;
+    const int n = services.Import(AFilename, settings, m, &leftOut);
     if (n <= 0 || m.rows() == 0 || m.cols() < 2) {
         ShowError(Format(TDataImport::tr("No row of %s could be read with the import setting \"%s\"."),
                          {AFilename, Settingsname}));
@@ -501,6 +502,14 @@ bool TTimeWaterlevel::ImportLoggerData(const QString &AFilename, const QString &
             FStaticWaterlevel = m(i, 1);
         }
     }
+    // Lines the setting could not read are said at the import, with the
+    // first few named, so that no measurement is lost without a word.
+    if (leftOut.Count > 0)
+        Prompts().MessageDlg(Format(TDataImport::tr("Rows imported from %s: %d. Lines left out because they could "
+                                                    "not be read with the import setting \"%s\": %d."),
+                                    {AFilename, Count(), Settingsname, leftOut.Count}) +
+                                 QLatin1Char(' ') + Format(TDataImport::tr("Lines left out: %s."), {leftOut.Numbers()}),
+                             TMsgDlgType::mtInformation, mbOK);
     return true;
 }
 

@@ -18,9 +18,10 @@ public:
     {
         Settings = ::ReadLoggerSettings(IniFilename, Section);
     }
-    int Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable) override
+    int Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable,
+               TLinesLeftOut *leftOut) override
     {
-        return TTimeDataImport::Import(AFilename, Settings, ResultTable);
+        return TTimeDataImport::Import(AFilename, Settings, ResultTable, leftOut);
     }
 };
 
@@ -155,8 +156,10 @@ TImportSettings ReadLoggerSettings(const QString &iniFilename, const QString &se
     return s;
 }
 
-int TTimeDataImport::Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable)
+int TTimeDataImport::Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable,
+                            TLinesLeftOut *leftOut)
 {
+    TLinesLeftOut lost;
     ClearUpperVectorState();
     if (!QFileInfo(AFilename).isFile())
         return 0;
@@ -182,11 +185,15 @@ int TTimeDataImport::Import(const QString &AFilename, const TImportSettings &Set
             m(n, 0) = t;
             m(n, 1) = v;
             ++n;
+        } else if (lines[i].find_first_not_of(" \t\r") != std::string_view::npos) {
+            lost.Add(static_cast<int>(i) + 1);
         }
     }
     if (n == 0)
         return 0;
     m.conservativeResize(n, 2);
     ResultTable = std::move(m);
+    if (leftOut)
+        *leftOut = std::move(lost);
     return static_cast<int>(n);
 }

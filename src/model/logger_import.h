@@ -61,8 +61,10 @@ TImportSettings ReadLoggerSettings(const QString &iniFilename, const QString &se
 struct TTimeDataImport {
     // ResultTable becomes n × 2: absolute date-time and the value as written.
     // The result is n; 0 (table unchanged) when the file is missing, empty or
-    // has no readable row.
-    static int Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable);
+    // has no readable row. With leftOut, the lines from the start row on
+    // that hold text but could not be read are counted and named there.
+    static int Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable,
+                      TLinesLeftOut *leftOut = nullptr);
 };
 
 // What the series hands the interactive logger import (the wizard's driver),
@@ -110,8 +112,10 @@ public:
                                     const QString &Section) = 0;
     // Reads a time–value text file with a named setting. ResultTable becomes
     // n × 2: the date and time of each row (TDateTime) and its value as
-    // written in the file. The result is n, 0 when no row was read.
-    virtual int Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable) = 0;
+    // written in the file. The result is n, 0 when no row was read. The lines
+    // with text that could not be read are counted and named in leftOut.
+    virtual int Import(const QString &AFilename, const TImportSettings &Settings, TMtx &ResultTable,
+                       TLinesLeftOut *leftOut) = 0;
 };
 
 // The services in force: the installed ones, else the stand-in whose

@@ -540,19 +540,32 @@ bool TRowReader::Read(std::string_view line, double &dateTime, double &value)
     return true;
 }
 
+QString TLinesLeftOut::Numbers() const
+{
+    QStringList numbers;
+    for (const int line : First)
+        numbers << QString::number(line);
+    if (Count > static_cast<int>(First.size()))
+        numbers << QStringLiteral("…");
+    return numbers.join(QStringLiteral(", "));
+}
+
 TWizardImportResult ImportLoggerRows(std::span<const std::string_view> lines, const TRowLayout &layout,
-                                     TDateTime t0, int filter, double minChange)
+                                     TDateTime t0, int filter, double minChange, int firstLine)
 {
     ClearUpperVectorState();
     TWizardImportResult r;
     r.Points.reserve(lines.size());
     TRowReader reader(layout);
     TRowThinner thinner(filter, minChange);
+    int number = firstLine - 1;
     for (const std::string_view line : lines) {
+        ++number;
         double t = 0;
         double v = 0;
         if (!reader.Read(line, t, v)) {
             ++r.InvalidLinesCount;
+            r.InvalidLines.Add(number);
             continue;
         }
         const double delta = t - t0;

@@ -208,15 +208,33 @@ private:
     std::vector<std::string_view> FScratch;
 };
 
+// The lines of a file an import could not read: how many, and the numbers
+// (from 1) of the first few, for the message that names them.
+struct TLinesLeftOut {
+    static constexpr std::size_t Shown = 5;
+    int Count = 0;
+    std::vector<int> First;
+    void Add(int line)
+    {
+        ++Count;
+        if (First.size() < Shown)
+            First.push_back(line);
+    }
+    // "3, 7, 9", with "…" after them where more lines were left out.
+    QString Numbers() const;
+};
+
 // The wizard's import over the lines from the start row: rows before t0 are
-// skipped silently, unreadable ones counted, the rest thinned.
+// skipped silently, unreadable ones counted and named by their line number
+// in the file (the first of `lines` is line firstLine), the rest thinned.
 struct TWizardImportResult {
     std::vector<TWizardPoint> Points;
     int FilteredLinesCount = 0;
     int InvalidLinesCount = 0;
+    TLinesLeftOut InvalidLines;
 };
 TWizardImportResult ImportLoggerRows(std::span<const std::string_view> lines, const TRowLayout &layout,
-                                     TDateTime t0, int filter, double minChange);
+                                     TDateTime t0, int filter, double minChange, int firstLine = 1);
 
 // Converting the wizard's rows into the driver's matrix (time since t = 0 in
 // timeUnit rounded to a tenth of a second, value × valueFactor, rebased to the

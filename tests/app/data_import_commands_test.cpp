@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include <optional>
@@ -26,6 +27,7 @@
 #include "model/project.h"
 #include "model/water_level.h"
 #include "model/well.h"
+#include "support/road_window.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_settings.h"
 
@@ -41,6 +43,7 @@ public:
     ~FakeLoggerImport() override { SetLoggerImportServices(nullptr); }
 
     TMtx FileRows;             // what a named-setting import reads
+    TLinesLeftOut FileLeftOut; // the lines it could not read
     QStringList SectionsRead;  // the settings asked for
     QStringList WizardFiles;   // the files the wizard ran on
     int OpenDialogs = 0;
@@ -61,12 +64,30 @@ public:
         settings.DataUnit = Units::m;
         settings.CoordinateSystem = section == QLatin1String("Sea level") ? csSealevel : csDefault;
     }
-    int Import(const QString &, const TImportSettings &, TMtx &result) override
+    int Import(const QString &, const TImportSettings &, TMtx &result, TLinesLeftOut *leftOut) override
     {
         result = FileRows;
+        if (leftOut)
+            *leftOut = FileLeftOut;
         return static_cast<int>(FileRows.rows());
     }
 };
+
+// Drops files on a panel as the window system delivers a drop.
+void Drop(TDropZonePanel *panel, const QStringList &files)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls << QUrl::fromLocalFile(file);
+    mime.setUrls(urls);
+    const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &drop);
+}
 
 class DataImportCommands : public ::testing::Test {
 protected:
@@ -95,22 +116,6 @@ protected:
         form.Navigation().Logic().PageControlMainChange();
         form.Frame().IsChanged = false;
         return form.PageWL->ActiveWaterlevelList();
-    }
-
-    // Drops files on a panel as the window system delivers a drop.
-    static void Drop(TDropZonePanel *panel, const QStringList &files)
-    {
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString &file : files)
-            urls << QUrl::fromLocalFile(file);
-        mime.setUrls(urls);
-        const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(panel, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(panel, &drop);
     }
 
     TempSettings Settings;
@@ -243,4 +248,62 @@ TEST_F(DataImportCommands, DropzoneToggleAndCaption)
     UseTestTime = false;
     form.UpdateDropzoneCaption();
     EXPECT_TRUE(form.PageWL->DropZoneGroup->CaptionBar->text().endsWith("Importing starts at<BR>first line</FONT>"));
+}
+
+// A logger file dropped on a zone of the water-level page, in the window as
+// main() builds it, with the zone's named setting unable to read two of its
+// lines below the header (a time without its level, a note): the rows read
+// are imported, and one message at the drop says how many lines were left
+// out and which.
+TEST(DropZoneRoad, LinesTheZonesSettingCannotReadAreNamedAtTheDrop)
+{
+    RoadWindow road;
+    struct TRestore {
+        bool UseTestTime = ::UseTestTime;
+        QString SettingsFile = LoggerSettingsFile;
+        ~TRestore()
+        {
+            ::UseTestTime = UseTestTime;
+            LoggerSettingsFile = SettingsFile;
+        }
+    } restore;
+    UseTestTime = false;
+    LoggerSettingsFile = road.Folder() + QStringLiteral("/logwiz.ini");
+    const auto write = [](const QString &path, const QByteArray &text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    ASSERT_NO_FATAL_FAILURE(write(LoggerSettingsFile, "[Levels]\nRowStart=2\nDateColumn=0\nTimeColumn=1\n"
+                                                      "DataColumn=2\nDateSequence=2\nDateSeparator=1\n"
+                                                      "DecimalSeparator=0\n"));
+    const QString logger = road.Folder() + QStringLiteral("/pw1.txt");
+    ASSERT_NO_FATAL_FAILURE(write(logger, "Date\tTime\tLevel\n"
+                                          "01.02.2020\t10:00:00\t1.5\n"
+                                          "01.02.2020\t10:01:00\n"
+                                          "01.02.2020\t10:02:00\t1.7\n"
+                                          "battery low\n"
+                                          "01.02.2020\t10:03:00\t1.8\n"));
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
+    road.Window().BuildLoggerDropZones();
+    TDropZonePanel *zone = nullptr;
+    for (TDropZonePanel *panel : road.Window().PageWL->DropZoneGroup->Panels())
+        if (panel->Caption() == QLatin1String("Levels"))
+            zone = panel;
+    ASSERT_NE(zone, nullptr);
+
+    const std::size_t seen = road.Dialogs().size();
+    road.AnswerNextDialog(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(Drop(zone, {logger}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return road.PendingAnswers() == 0; }, 5000)) << "nothing was said at the drop";
+    RoadWindow::Idle();
+    const QStringList said = road.MessagesSince(seen);
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Lines left out: 3, 5."))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("\"Levels\": 2."))) << said[0].toStdString();
+    const TTimeWaterlevel *levels = road.Window().PageWL->ActiveWaterlevelList();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->Count(), 3);
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -628,3 +629,64 @@ TEST_F(OptionsTest, TheScriptPageEditsTheSurferSettings)
 }
 
 } // namespace
+
+// Every spin box of every page of the options dialog (the page margins, the
+// chart sizes, the user fields' places …), with the point and with the
+// comma as the decimal separator of the dialog: a number written with the
+// other decimal mark, or with any mark in a box of whole numbers, is refused
+// when the box is left, by one message that names the field and the text;
+// the box keeps its value and the dialog gives back the state it was given.
+// A word's letters are not taken by a box of numbers. A box that read
+// "12,5" as 125 fails here.
+TEST_F(OptionsTest, EverySpinBoxRefusesTheOtherDecimalMarkByName)
+{
+    TPointerStyleList styles;
+    const TOptionsState state = TOptionsLogic::FromSettings(styles);
+    for (const QLocale::Language language : {QLocale::English, QLocale::German}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        TDlgOptions dialog(state);
+        dialog.setLocale(QLocale(language));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        (void)QTest::qWaitForWindowActive(&dialog);
+        int swept = 0;
+        for (int page = 0; page < dialog.ListBoxNav->count(); ++page) {
+            dialog.ShowPage(page);
+            QApplication::processEvents();
+            for (QAbstractSpinBox *spin : dialog.findChildren<QAbstractSpinBox *>()) {
+                if (qobject_cast<QDateTimeEdit *>(spin) || !spin->isVisible() || !spin->isEnabled() || spin->isReadOnly())
+                    continue;
+                const bool decimals = qobject_cast<QDoubleSpinBox *>(spin) != nullptr;
+                const QString point = spin->locale().decimalPoint();
+                const QString typed = decimals ? (point == QLatin1String(".") ? QStringLiteral("12,5")
+                                                                                 : QStringLiteral("12.5"))
+                                               : QStringLiteral("12") + point + QStringLiteral("5");
+                const QString shown = spin->text();
+                for (const QString &text : {typed, QStringLiteral("abc")}) {
+                    SCOPED_TRACE(spin->objectName().toStdString() + " page " + std::to_string(page) + ": typed " +
+                                 text.toStdString());
+                    spin->setFocus(Qt::TabFocusReason);
+                    ASSERT_TRUE(QTest::qWaitFor([spin] { return spin->hasFocus(); }, 2000));
+                    spin->selectAll();
+                    const std::size_t before = Prompts.Messages.size();
+                    QTest::keyClicks(spin, text);
+                    // Leaving the box ends the typing (Return would press
+                    // the dialog's OK).
+                    QTest::keyClick(spin, Qt::Key_Tab);
+                    QApplication::processEvents();
+                    EXPECT_EQ(spin->text(), shown) << "the box does not show the value it held";
+                    if (text == typed) {
+                        ASSERT_EQ(Prompts.Messages.size(), before + 1) << "refused or taken without a word";
+                        const QString said = Prompts.Messages.back().Text;
+                        const qsizetype at = said.indexOf(QStringLiteral(": \"%1\"").arg(text));
+                        EXPECT_GT(at, 0) << "the message names no field and text: " << said.toStdString();
+                    }
+                    ++swept;
+                }
+            }
+        }
+        EXPECT_GT(swept, 0) << "no spin box found";
+        EXPECT_EQ(dialog.State(), state) << "a refused text changed a setting";
+        dialog.close();
+    }
+}

@@ -186,6 +186,8 @@ TEST_F(LoggerWizard, ReadyPageProposesTimeZeroAndImportsThinned)
         EXPECT_EQ(values, c.values);
         EXPECT_EQ(w.FilteredLinesCount(), c.filtered);
         EXPECT_EQ(w.InvalidLinesCount(), 1);
+        // Named by its line in the file, not in the rows from the start row.
+        EXPECT_EQ(w.InvalidLines().Numbers(), QStringLiteral("5"));
     }
     // A t = 0 after the first rows skips them silently.
     w.Thinning = thAll;
@@ -559,6 +561,7 @@ TEST_F(LoggerWizard, TitleLinesAtTheStartRowLeaveTimeZeroAtTheFirstLineThatReads
     EXPECT_EQ(w.ResultList()[0].Time, 0);
     EXPECT_EQ(w.ResultList()[0].Data, 1.00);
     EXPECT_EQ(w.InvalidLinesCount(), 3);
+    EXPECT_EQ(w.InvalidLines().Numbers(), QStringLiteral("1, 2, 5"));
 }
 
 // Columns each of which reads somewhere, but no line that reads whole:
@@ -593,6 +596,8 @@ TEST(LoggerImportSummary, DetailText)
     EXPECT_EQ(LoggerImportDetail(3, 2), QStringLiteral("Data points filtered out: 3\nLines with invalid format: 2"));
     EXPECT_EQ(LoggerImportDetail(0, 2), QStringLiteral("Lines with invalid format: 2"));
     EXPECT_EQ(LoggerImportDetail(0, 0), QString());
+    EXPECT_EQ(LoggerImportDetail(0, 7, QStringLiteral("3, 9, 10, 11, 12, …")),
+              QStringLiteral("Lines with invalid format: 7\nLines left out: 3, 9, 10, 11, 12, …."));
 }
 
 } // namespace

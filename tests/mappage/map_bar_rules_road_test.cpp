@@ -21,8 +21,10 @@
 #include "controls/vx_controlsbar.h"
 #include "mappage/map_page.h"
 #include "maps/contour_map.h"
+#include "model/format_float.h"
 #include "model/project.h"
 #include "model/value_rules.h"
+#include "support/change_mark.h"
 #include "support/grid_typing.h"
 #include "support/map_page_road.h"
 #include "support/road_window.h"
@@ -272,5 +274,65 @@ TEST(SiteMapBarRulesRoadTest, CtrlSKeepsARefusedValueTypedInItsRow)
         ASSERT_NO_FATAL_FAILURE(LeaveRow());
         EXPECT_EQ(road.Dialogs().size(), seen + 1) << road.Dialogs().back().Text.toStdString();
         EXPECT_EQ((project.*c.Held)(), held);
+    }
+}
+
+// Every typed row of the site map's side bar that shows a number, in the
+// pumping example, with the point and with the comma as the user's decimal
+// separator: a word, and where the point is the separator a number written
+// with a decimal comma ("12,5"), are refused when the row is left, by one
+// message naming the row and the text; the project keeps the bytes it held
+// and the row shows its value again. A number read as another (12,5 as
+// 125) or a text dropped for the value held without a word fails here.
+// (The program reads a point as the decimal mark in every format.)
+TEST(SiteMapBarRulesRoadTest, EveryNumberRowRefusesAWordAndADecimalCommaItCannotReadByName)
+{
+    struct TFormatRestore {
+        TFormatSettings Saved = FormatSettings();
+        ~TFormatRestore() { SetFormatSettings(Saved); }
+    } restore;
+    for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
+        SCOPED_TRACE(std::string("decimal separator ") + char(separator.unicode()));
+        SetFormatSettings({separator, separator == u'.' ? u',' : u'.'});
+        QStringList typings{QStringLiteral("abc")};
+        if (separator == u'.')
+            typings << QStringLiteral("12,5");
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
+        int swept = 0;
+        for (int panel : {MapBarPanel::Dimensions, MapBarPanel::Coordinates, MapBarPanel::Appearance,
+                          MapBarPanel::MapImage, MapBarPanel::Surface}) {
+            const int rows = SiteMap(road).BarMap->GetTaggedPanel(panel)->CtrlRows().Count();
+            for (int row = 0; row < rows; ++row) {
+                ASSERT_NO_FATAL_FAILURE(ShowPanel(road, panel));
+                auto *edit = qobject_cast<QLineEdit *>(BarRow(road, panel, row)->Control());
+                double number = 0;
+                if (!edit || edit->isReadOnly() || !edit->isEnabled() ||
+                    !TryStrToFloat(edit->text(), number, FormatSettings()))
+                    continue;
+                const QString caption = BarRow(road, panel, row)->CtrlLabel()->text();
+                for (const QString &typed : typings) {
+                    SCOPED_TRACE(caption.toStdString() + ": typed " + typed.toStdString());
+                    const QString shown = BarRow(road, panel, row)->AsString();
+                    const QByteArray before = ProjectBytes(road);
+                    const std::size_t seen = road.Dialogs().size();
+                    ASSERT_NO_FATAL_FAILURE(RetypeRow(road, panel, row, typed));
+                    road.AnswerNextDialog(QStringLiteral("OK"));
+                    ASSERT_NO_FATAL_FAILURE(LeaveRow());
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return road.PendingAnswers() == 0; }, 2000))
+                        << "the text was taken or dropped without a word";
+                    const QStringList said = road.MessagesSince(seen);
+                    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+                    EXPECT_TRUE(said[0].contains(caption) && said[0].contains(typed)) << said[0].toStdString();
+                    EXPECT_TRUE(ProjectBytes(road) == before) << "the refused text changed the project";
+                    RoadWindow::Idle();
+                    EXPECT_EQ(BarRow(road, panel, row)->AsString(), shown) << "the row does not show the value held";
+                    ++swept;
+                }
+            }
+        }
+        EXPECT_GT(swept, 0) << "no number row found";
+        ASSERT_NO_FATAL_FAILURE(road.CloseProject());
     }
 }

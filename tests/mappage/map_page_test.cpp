@@ -288,20 +288,33 @@ TEST_F(MapPageLogic, CoordinatesKeepThePreviousValueForBadEntries)
     const struct {
         int Row;
         const char *Text;
-    } bad[] = {{0, "0"}, {0, "-100"}, {0, "x"}, {1, "abc"}, {1, "INF"}, {2, ""}, {3, "zone"}};
+    } bad[] = {{0, "0"}, {0, "-100"}, {0, "x"}, {1, "abc"}, {1, "INF"}, {2, ""}, {3, "zone"}, {3, ""}};
     P.SetMapXOrigin(10);
     P.SetMapYOrigin(20);
     for (const auto &c : bad) {
         Page.ShowMapSettings();
+        const QString caption = Row(MapBarPanel::Coordinates, c.Row).Caption;
+        const std::size_t before = Prompts.Messages.size();
         Enter(MapBarPanel::Coordinates, c.Row, c.Text);
         EXPECT_EQ(P.MapScale(), 2500) << c.Text;
         EXPECT_EQ(P.MapXOrigin(), 10) << c.Text;
         EXPECT_EQ(P.MapYOrigin(), 20) << c.Text;
         EXPECT_EQ(P.UTMZone(), 32) << c.Text;
+        // Refused with the row named, never dropped without a word.
+        ASSERT_EQ(Prompts.Messages.size(), before + 1) << c.Text;
+        EXPECT_TRUE(Prompts.Messages.back().Text.startsWith(caption)) << Prompts.Messages.back().Text.toStdString();
     }
     EXPECT_EQ(Row(MapBarPanel::Coordinates, 0).Text, "2500") << "the row shows the scale kept";
     Enter(MapBarPanel::Coordinates, 0, "500");
     EXPECT_EQ(P.MapScale(), 500);
+    // Where no zone is set its row stays empty without a word.
+    P.SetUTMZone(-1);
+    const std::size_t before = Prompts.Messages.size();
+    Page.ShowMapSettings();
+    Enter(MapBarPanel::Coordinates, 0, "3000");
+    EXPECT_EQ(P.MapScale(), 3000);
+    EXPECT_EQ(P.UTMZone(), -1);
+    EXPECT_EQ(Prompts.Messages.size(), before);
 }
 
 TEST_F(MapPageLogic, TheOriginIsShownAndEnteredInTheMapUnit)

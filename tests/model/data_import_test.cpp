@@ -94,8 +94,10 @@ TEST(ImportFile, EveryFormatGivesTheSameSeries)
 
 // The same measurements with gaps (a level without its time above the first
 // full row, a time without its level, a level without its time) as a text
-// table and as a workbook: the same rows are taken, and one message says
-// how many lines were left out and which, the same for both.
+// table, as an .xls workbook and as an .xlsx workbook that leaves its empty
+// cells out as spreadsheets write them (tests/data/tables/gaps.xlsx): the
+// same rows are taken, and one message says how many lines were left out
+// and which, the same for all.
 TEST(ImportFile, GapsGiveTheSameRowsAndMessageFromTextAndWorkbook)
 {
     ScriptedPrompts prompts;
@@ -122,8 +124,11 @@ TEST(ImportFile, GapsGiveTheSameRowsAndMessageFromTextAndWorkbook)
     const QString xls = dir.filePath(QStringLiteral("gaps.xls"));
     SaveXlsFile(xls, sheet);
 
+    const QString xlsx = dir.filePath(QStringLiteral("gaps.xlsx"));
+    ASSERT_TRUE(QFile::copy(Fixture("gaps.xlsx"), xlsx));
+
     QStringList messages;
-    for (const QString &file : {text, xls}) {
+    for (const QString &file : {text, xls, xlsx}) {
         SCOPED_TRACE(file.toStdString());
         TTimeWaterlevel series;
         const size_t before = prompts.Messages.size();
@@ -133,6 +138,7 @@ TEST(ImportFile, GapsGiveTheSameRowsAndMessageFromTextAndWorkbook)
         messages << QString(prompts.Messages.back().Text).replace(file, QStringLiteral("FILE"));
     }
     EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_EQ(messages[0], messages[2]);
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral("read): 3. Lines left out: 2, 4, 6."))) << messages[0].toStdString();
 }
 
@@ -265,6 +271,7 @@ public:
     // Named-setting import.
     TImportSettings Settings;
     TMtx FileRows;  // what Import hands back
+    TLinesLeftOut FileLeftOut; // the lines Import could not read
     QString SettingsFile, SettingsSection, ImportedFile;
 
     // Wizard.
@@ -298,10 +305,12 @@ public:
         SettingsSection = section;
         settings = Settings;
     }
-    int Import(const QString &file, const TImportSettings &, TMtx &result) override
+    int Import(const QString &file, const TImportSettings &, TMtx &result, TLinesLeftOut *leftOut) override
     {
         ImportedFile = file;
         result = FileRows;
+        if (leftOut)
+            *leftOut = FileLeftOut;
         return static_cast<int>(FileRows.rows());
     }
 };
@@ -378,6 +387,36 @@ TEST(ImportLoggerData, TimeOriginAndStaticLevel)
     EXPECT_EQ(fake.SettingsSection, u"Diver");
     EXPECT_EQ(fake.ImportedFile, u"/data/pw1.mon");
     EXPECT_TRUE(prompts.Messages.empty());
+}
+
+// A file dropped on a drop zone whose setting cannot read some of its lines:
+// the rows read are imported, and one message at the import says how many
+// lines were left out and names the first few; a file read whole says
+// nothing.
+TEST(ImportLoggerData, LinesTheSettingCannotReadAreNamedAtTheImport)
+{
+    ScriptedPrompts prompts;
+    SettingsGuard guard;
+    FakeLoggerImport fake;
+    fake.FileRows = Rows({{At(10, 0), 3.2}, {At(10, 1), 3.4}});
+    for (const int line : {3, 4, 8, 9, 11, 12, 20})
+        fake.FileLeftOut.Add(line);
+    UseTestTime = true;
+    SeriesWithWell s;
+    TCoordinateSystem cs = csDefault;
+    ASSERT_TRUE(s.Series.ImportLoggerData(QStringLiteral("/data/pw1.mon"), QStringLiteral("Diver"), Units::min,
+                                          Units::m, cs, At(10, 0)));
+    EXPECT_EQ(s.Series.Count(), 2);
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    const QString said = prompts.Messages.back().Text;
+    for (const char *part : {"/data/pw1.mon", ": 2.", "\"Diver\": 7.", "Lines left out: 3, 4, 8, 9, 11, …."})
+        EXPECT_TRUE(said.contains(QString::fromUtf8(part))) << part << " not in: " << said.toStdString();
+
+    fake.FileLeftOut = {};
+    SeriesWithWell whole;
+    ASSERT_TRUE(whole.Series.ImportLoggerData(QStringLiteral("/data/pw1.mon"), QStringLiteral("Diver"), Units::min,
+                                              Units::m, cs, At(10, 0)));
+    EXPECT_EQ(prompts.Messages.size(), 1u) << "a file read whole was talked about";
 }
 
 // The logger's clock and the test start may name the same moment with day

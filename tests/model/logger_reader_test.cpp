@@ -224,10 +224,13 @@ TEST(LoggerRows, ThinningAndCounts)
         "01.02.2020\t10:00:00\t1,00", "01.02.2020\t10:00:30\t1,03", "01.02.2020\t10:01:00\t1,06",
         "01.02.2020\t10:01:30\t1,08", "01.02.2020\t10:02:00\t1,12", "Date\tTime\tLevel",
     };
-    const TWizardImportResult v = ImportLoggerRows(byValue, layout, t0, thValue, 0.05);
+    // The rows start at line 4 of their file: the invalid line is named by
+    // its number there.
+    const TWizardImportResult v = ImportLoggerRows(byValue, layout, t0, thValue, 0.05, 4);
     EXPECT_EQ(values(v), (std::vector<double>{1.00, 1.06, 1.12}));
     EXPECT_EQ(v.FilteredLinesCount, 2);
     EXPECT_EQ(v.InvalidLinesCount, 1);
+    EXPECT_EQ(v.InvalidLines.Numbers(), QStringLiteral("10"));
 
     std::vector<std::string> rows;
     for (int s = 0; s <= 210; s += 30)
@@ -379,15 +382,22 @@ TEST(TimeDataImport, ReadsRowsFromStartRowAndSkipsBadLines)
                                    "01.02.2020\t10:01:30\t3,5\r\n");
     double day = 0;
     EncodeSerialDate(2020, 2, 1, day);
+    // The lines from the start row on that hold text and do not read (the
+    // header, the row without its level) are named by their line numbers.
     struct Case {
         int startRow;
         std::vector<double> values;
+        std::vector<int> leftOut;
     };
-    for (const Case &c : {Case{0, {1.5, 1.5, 2.5, 3.5}}, Case{2, {1.5, 2.5, 3.5}}, Case{5, {3.5}}}) {
+    for (const Case &c : {Case{0, {1.5, 1.5, 2.5, 3.5}, {2, 5}}, Case{2, {1.5, 2.5, 3.5}, {2, 5}},
+                          Case{5, {3.5}, {5}}, Case{6, {3.5}, {}}}) {
         SCOPED_TRACE(c.startRow);
         s.StartRow = c.startRow;
         TMtx m;
-        ASSERT_EQ(TTimeDataImport::Import(file, s, m), static_cast<int>(c.values.size()));
+        TLinesLeftOut leftOut;
+        ASSERT_EQ(TTimeDataImport::Import(file, s, m, &leftOut), static_cast<int>(c.values.size()));
+        EXPECT_EQ(leftOut.First, c.leftOut);
+        EXPECT_EQ(leftOut.Count, static_cast<int>(c.leftOut.size()));
         ASSERT_EQ(m.rows(), static_cast<Eigen::Index>(c.values.size()));
         for (Eigen::Index i = 0; i < m.rows(); ++i)
             EXPECT_EQ(m(i, 1), c.values[static_cast<std::size_t>(i)]);

@@ -252,6 +252,17 @@ def write_xlsx():
         '<c r="D2" t="e"><v>#DIV/0!</v></c><c r="E2" t="str"><f>"a"&amp;"b"</f><v>ab</v></c>'
         '<c r="F2" t="s"><v>3</v></c></row>'
         '<row r="7"><c r="C7"><v>-1.5E-3</v></c></row>')))
+    # Measurements with gaps, as a spreadsheet writes them: an empty cell is
+    # not written at all. A level without its time above the first full row,
+    # a time without its level, a level without its time.
+    write_xlsx_parts("gaps.xlsx", xlsx_parts(sheet=one_cell_sheet(
+        '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>'
+        '<row r="2"><c r="B2"><v>12.4</v></c></row>'
+        '<row r="3"><c r="A3"><v>0</v></c><c r="B3"><v>12.5</v></c></row>'
+        '<row r="4"><c r="A4"><v>60</v></c></row>'
+        '<row r="5"><c r="A5"><v>120</v></c><c r="B5"><v>12.7</v></c></row>'
+        '<row r="6"><c r="B6"><v>12.8</v></c></row>'
+        '<row r="7"><c r="A7"><v>240</v></c><c r="B7"><v>12.86</v></c></row>')))
     # Damaged workbooks.
     write_xlsx_parts("bad_row_ref.xlsx", xlsx_parts(sheet=one_cell_sheet(
         '<row r="1048577"><c r="A1048577"><v>1</v></c></row>')))
