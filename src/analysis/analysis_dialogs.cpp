@@ -17,6 +17,22 @@ TAnalysisDialogs *installedDialogs = nullptr;
 
 QString NotANumber(const QString &text) { return Format(TDialogInputCheck::tr("%s is not a valid number."), {text}); }
 
+// The name of the time-range dialog's edit `index` (1 to 4) in messages:
+// the caption of its radio button, "Between … and" for the end time.
+QString TimeEditName(int index)
+{
+    const auto caption = [](const char *text) { return QCoreApplication::translate("TDlgAnalysisTimeRange", text); };
+    switch (index) {
+    case 1: return caption("Before");
+    case 2: return caption("After");
+    case 3: return caption("Between");
+    default: return caption("Between") + QStringLiteral(" \u2026 ") + caption("and");
+    }
+}
+
+// A message about the time-range dialog's edit `index`, named by it.
+QString AboutTimeEdit(int index, const QString &message) { return TimeEditName(index) + QStringLiteral(": ") + message; }
+
 // A time of the time-range dialog: a finite number above 0. Empty when it is
 // one (value set), else the message.
 QString CheckTime(const QString &text, double &value)
@@ -42,8 +58,10 @@ QString CheckTimeRangeEdit(const TTimeRangeEdit &edit, int *BadEdit)
         if (!message.isEmpty())
             return;
         message = CheckTime(text, value);
-        if (!message.isEmpty())
+        if (!message.isEmpty()) {
+            message = AboutTimeEdit(index, message);
             bad = index;
+        }
     };
     switch (edit.Range) {
     case trAll:
@@ -57,16 +75,16 @@ QString CheckTimeRangeEdit(const TTimeRangeEdit &edit, int *BadEdit)
     case trBetween:
         // Both texts are numbers before either value is judged.
         if (!TryStrToFloat(edit.Edit3, start) || !std::isfinite(start)) {
-            message = NotANumber(edit.Edit3);
+            message = AboutTimeEdit(3, NotANumber(edit.Edit3));
             bad = 3;
         } else if (!TryStrToFloat(edit.Edit4, end) || !std::isfinite(end)) {
-            message = NotANumber(edit.Edit4);
+            message = AboutTimeEdit(4, NotANumber(edit.Edit4));
             bad = 4;
         }
         check(edit.Edit3, start, 3);
         check(edit.Edit4, end, 4);
         if (message.isEmpty() && end <= start) {
-            message = TDialogInputCheck::tr("The end time must be greater than the start time.");
+            message = AboutTimeEdit(4, TDialogInputCheck::tr("The end time must be greater than the start time."));
             bad = 4;
         }
         break;

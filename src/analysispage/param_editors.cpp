@@ -51,9 +51,11 @@ TDlgParamRange::TDlgParamRange(QWidget *parent) : QDialog(parent)
 
 bool TDlgParamRange::FormCloseQuery()
 {
-    QString error = CheckParamRange(EdtMin->text(), EdtMax->text());
-    if (error.isEmpty() && Check)
-        error = Check(EdtMin->text(), EdtMax->text());
+    // The parameter's own check first: it names the parameter with the
+    // field.
+    QString error = Check ? Check(EdtMin->text(), EdtMax->text()) : QString();
+    if (error.isEmpty())
+        error = CheckParamRange(EdtMin->text(), EdtMax->text(), LblMin->text(), LblMax->text());
     if (error.isEmpty())
         return true;
     Prompts().MessageDlg(error, TMsgDlgType::mtError, mbOK);

@@ -11,13 +11,15 @@ namespace {
 QString Tr(const char *text) { return QCoreApplication::translate("TParamEditors", text); }
 } // namespace
 
-QString CheckParamRange(const QString &MinText, const QString &MaxText)
+QString CheckParamRange(const QString &MinText, const QString &MaxText, const QString &MinField, const QString &MaxField)
 {
     double bounds[2] = {0, 0};
     const QString *texts[2] = {&MinText, &MaxText};
+    const QString *fields[2] = {&MinField, &MaxField};
     for (int i = 0; i < 2; ++i)
         if (!TryStrToFloat(*texts[i], bounds[i]) || std::isnan(bounds[i]))
-            return Tr(QT_TRANSLATE_NOOP("TParamEditors", "'%1' is not a valid floating point value")).arg(texts[i]->trimmed());
+            return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.")
+                .arg(*fields[i], texts[i]->trimmed());
     if (!(bounds[1] > bounds[0]))
         return Tr(QT_TRANSLATE_NOOP("TParamEditors", "The maximum must be greater than the minimum."));
     return {};

@@ -11,8 +11,8 @@ class TMethod;
 // The range dialog's check on OK: empty when both texts are numbers (or
 // "INF", "-INF") and the maximum lies above the minimum, otherwise the
 // message to show. NaN is refused: a parameter with a NaN bound would take
-// any value unchecked.
-QString CheckParamRange(const QString &MinText, const QString &MaxText);
+// any value unchecked. A text that is no number is named by its field.
+QString CheckParamRange(const QString &MinText, const QString &MaxText, const QString &MinField, const QString &MaxField);
 
 // The format the value-format dialog builds: "0" or "0." and one "0" per
 // decimal, followed by "E-0" when scientific.

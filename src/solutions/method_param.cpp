@@ -120,18 +120,26 @@ bool TMethodParam::EditRange()
     const QString maxField = field(maxLabel, "Max");
     const auto check = [&](const QString &minText, const QString &maxText) {
         double newMin = 0, newMax = 0;
-        if (!TryStrToFloat(minText, newMin) || !TryStrToFloat(maxText, newMax))
-            return QString();
+        // A text that is no number (a word, another locale's decimal mark)
+        // is refused with its field named.
+        const auto notANumber = [](const QString &fieldName, const QString &text) {
+            return QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.")
+                .arg(fieldName, text.trimmed());
+        };
+        if (!TryStrToFloat(minText, newMin) || std::isnan(newMin))
+            return notANumber(minField, minText);
+        if (!TryStrToFloat(maxText, newMax) || std::isnan(newMax))
+            return notANumber(maxField, maxText);
         return BoundsProblem(FShortName, newMin, newMax, minField, maxField, minText, maxText);
     };
     QString minText = FloatToStr(FMinValue);
     QString maxText = FloatToStr(FMaxValue);
     if (!ParamDialogs().ExecuteParamRange(Name(), minLabel, maxLabel, minText, maxText, check))
         return false;
-    const double newMin = StrToFloat(minText);
-    const double newMax = StrToFloat(maxText);
     if (!check(minText, maxText).isEmpty())
         return false;
+    const double newMin = StrToFloat(minText);
+    const double newMax = StrToFloat(maxText);
     FMinValue = newMin;
     FMaxValue = newMax;
     // A parameter's value lies inside its range: a range that leaves the

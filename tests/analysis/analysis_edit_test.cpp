@@ -48,18 +48,18 @@ TEST(TimeRangeCheck, NamesTheBadInputAndTheEditAtFault)
     } cases[] = {
         {trAll, "x", "x", "x", "x", "", 0},
         {trBefore, "12.5", "x", "x", "x", "", 0},
-        {trBefore, "abc", "", "", "", "abc is not a valid number.", 1},
-        {trBefore, "0", "", "", "", "The value 0.00 must be greater than 0.", 1},
-        {trBefore, "NAN", "", "", "", "NAN is not a valid number.", 1},
-        {trAfter, "", "-2.5", "", "", "The value -2.50 must be greater than 0.", 2},
-        {trAfter, "", "", "", "", " is not a valid number.", 2},
+        {trBefore, "abc", "", "", "", "Before: abc is not a valid number.", 1},
+        {trBefore, "0", "", "", "", "Before: The value 0.00 must be greater than 0.", 1},
+        {trBefore, "NAN", "", "", "", "Before: NAN is not a valid number.", 1},
+        {trAfter, "", "-2.5", "", "", "After: The value -2.50 must be greater than 0.", 2},
+        {trAfter, "", "", "", "", "After:  is not a valid number.", 2},
         {trBetween, "", "", "10", "100", "", 0},
-        {trBetween, "", "", "x", "-1", "x is not a valid number.", 3},
-        {trBetween, "", "", "-1", "y", "y is not a valid number.", 4},
-        {trBetween, "", "", "0", "5", "The value 0.00 must be greater than 0.", 3},
-        {trBetween, "", "", "5", "-3", "The value -3.00 must be greater than 0.", 4},
-        {trBetween, "", "", "5", "5", "The end time must be greater than the start time.", 4},
-        {trBetween, "", "", "7", "5", "The end time must be greater than the start time.", 4},
+        {trBetween, "", "", "x", "-1", "Between: x is not a valid number.", 3},
+        {trBetween, "", "", "-1", "y", "Between \u2026 and: y is not a valid number.", 4},
+        {trBetween, "", "", "0", "5", "Between: The value 0.00 must be greater than 0.", 3},
+        {trBetween, "", "", "5", "-3", "Between \u2026 and: The value -3.00 must be greater than 0.", 4},
+        {trBetween, "", "", "5", "5", "Between \u2026 and: The end time must be greater than the start time.", 4},
+        {trBetween, "", "", "7", "5", "Between \u2026 and: The end time must be greater than the start time.", 4},
     };
     for (const auto &c : cases) {
         TTimeRangeEdit edit;
@@ -69,7 +69,7 @@ TEST(TimeRangeCheck, NamesTheBadInputAndTheEditAtFault)
         edit.Edit3 = QString::fromLatin1(c.e3);
         edit.Edit4 = QString::fromLatin1(c.e4);
         int bad = -1;
-        EXPECT_EQ(CheckTimeRangeEdit(edit, &bad), QString::fromLatin1(c.message)) << c.e1 << c.e2 << c.e3 << c.e4;
+        EXPECT_EQ(CheckTimeRangeEdit(edit, &bad), QString::fromUtf8(c.message)) << c.e1 << c.e2 << c.e3 << c.e4;
         EXPECT_EQ(bad, c.bad) << c.message;
     }
 }
@@ -183,7 +183,8 @@ TEST_F(AnalysisEditTest, InvalidTimesAreRefusedOnApplyAndOnOk)
         };
         EXPECT_FALSE(A->DlgTimeRangeExecute(QStringLiteral("min"), [&](TObject *) { ++redraws; }));
         ASSERT_EQ(Prompts.Messages.size(), 1u);
-        EXPECT_EQ(Prompts.Messages[0].Text, "The end time must be greater than the start time.");
+        EXPECT_EQ(Prompts.Messages[0].Text,
+                  QString::fromUtf8("Between \u2026 and: The end time must be greater than the start time."));
         EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtError);
         EXPECT_EQ(A->TimeRange(), trBefore);
         EXPECT_EQ(A->TimeStart(), 30);

@@ -126,10 +126,12 @@ TEST_F(AnalysisDialogWindows, TimeRangeOkAndApplyRefuseBadTimesAtTheEditAtFault)
     EXPECT_TRUE(AnalysisDialogs().ExecuteTimeRange(edit));
     EXPECT_TRUE(Ran);
     ASSERT_EQ(Prompts.Messages.size(), 3u);
-    EXPECT_EQ(Prompts.Messages[0].Text, "The value 0.00 must be greater than 0.");
+    // Each message names the edit at fault by its caption.
+    EXPECT_EQ(Prompts.Messages[0].Text, "Between: The value 0.00 must be greater than 0.");
     EXPECT_EQ(Prompts.Messages[0].Type, TMsgDlgType::mtError);
-    EXPECT_EQ(Prompts.Messages[1].Text, "The end time must be greater than the start time.");
-    EXPECT_EQ(Prompts.Messages[2].Text, "abc is not a valid number.");
+    EXPECT_EQ(Prompts.Messages[1].Text,
+              QString::fromUtf8("Between \u2026 and: The end time must be greater than the start time."));
+    EXPECT_EQ(Prompts.Messages[2].Text, "Before: abc is not a valid number.");
     EXPECT_EQ(edit.Range, trBefore);
     EXPECT_EQ(edit.Edit1, "7.5");
 }

@@ -29,8 +29,15 @@ TEST(ParamEditors, RangeCheck)
         {"-1", "INF", true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CheckParamRange(QString::fromLatin1(c.Min), QString::fromLatin1(c.Max)).isEmpty(), c.Ok)
+        EXPECT_EQ(CheckParamRange(QString::fromLatin1(c.Min), QString::fromLatin1(c.Max), QStringLiteral("Min"),
+                                  QStringLiteral("Max"))
+                      .isEmpty(),
+                  c.Ok)
             << c.Min << " " << c.Max;
+    // A text that is no number names its field.
+    EXPECT_EQ(CheckParamRange(QStringLiteral("0"), QStringLiteral("0,5"), QStringLiteral("Min [m]"),
+                              QStringLiteral("Max [m]")),
+              QStringLiteral("Max [m]: \"0,5\" is not a valid number."));
 
     ScriptedPrompts prompts;
     TDlgParamRange dialog;

@@ -37,16 +37,19 @@ public:
     std::vector<RangeCall> RangeCalls;
     // Texts confirmed with OK; std::nullopt answers Cancel.
     std::optional<std::pair<QString, QString>> RangeAnswer;
+    QString CheckMessage;
 
     std::vector<std::pair<double, QString>> MaskCalls;
     std::optional<QString> MaskAnswer;
 
     bool ExecuteParamRange(const QString &caption, const QString &minLabel, const QString &maxLabel,
-                           QString &minText, QString &maxText, const TParamRangeCheck &) override
+                           QString &minText, QString &maxText, const TParamRangeCheck &check) override
     {
         RangeCalls.push_back({caption, minLabel, maxLabel, minText, maxText});
         if (!RangeAnswer)
             return false;
+        // What the dialog's OK would say about the answer.
+        CheckMessage = check ? check(RangeAnswer->first, RangeAnswer->second) : QString();
         minText = RangeAnswer->first;
         maxText = RangeAnswer->second;
         return true;
@@ -423,10 +426,21 @@ TEST_F(MethodParamTest, EditRangeCancelledOrUnreadableChangesNothing)
     EXPECT_FALSE(t.EditRange());
     EXPECT_EQ(bytesOf(t), before);
 
-    // Texts that are not numbers never reach the bounds, not even the valid first one.
-    dialogs.RangeAnswer = {QStringLiteral("0.5"), QStringLiteral("zehn")};
-    EXPECT_THROW(t.EditRange(), EConvertError);
-    EXPECT_EQ(bytesOf(t), before);
+    // Texts that are not numbers never reach the bounds, not even the valid
+    // first one; the dialog's check names the field of the text.
+    const struct {
+        const char *Min, *Max, *Message;
+    } unreadable[] = {
+        {"0.5", "zehn", "T, Max [m\u00b2/s]: \"zehn\" is not a valid number."},
+        {"0,5", "1", "T, Min [m\u00b2/s]: \"0,5\" is not a valid number."},
+        {"NAN", "1", "T, Min [m\u00b2/s]: \"NAN\" is not a valid number."},
+    };
+    for (const auto &c : unreadable) {
+        dialogs.RangeAnswer = {QString::fromLatin1(c.Min), QString::fromLatin1(c.Max)};
+        EXPECT_FALSE(t.EditRange()) << c.Max;
+        EXPECT_EQ(dialogs.CheckMessage, QString::fromUtf8(c.Message));
+        EXPECT_EQ(bytesOf(t), before);
+    }
 }
 
 TEST_F(MethodParamTest, EditRangeOfDimensionlessParameterKeepsDialogLabels)
