@@ -673,7 +673,6 @@ void TDischargePage::FocusRate(TTimeDischarge *series, int index)
 void TDischargePage::ComboDischargeDataTypeClick()
 {
     FillDischargeGrid(ActiveDischargeWaterlevel());
-    FitGridColumns();
     emit SeriesShown();
 }
 
@@ -724,6 +723,9 @@ void TDischargePage::FillDischargeGrid(TDatalist *series)
     VXChartDischarge->Chart().BottomAxis().SetCaption(GridDischarge->Grid().Cells(1, 0));
     VXChartDischarge->Chart().LeftAxis().SetCaption(GridDischarge->Grid().Cells(2, 0));
     VXChartDischarge->PaintBox()->update();
+    // The columns fit what the grid shows now: the captions of another
+    // language or unit, the numbers of another series.
+    FitGridColumns();
 }
 
 void TDischargePage::SetAxisMaxima(const TDatalist &series)

@@ -4,6 +4,7 @@
 // says which; the leaky example fits on the first click of its Fit button.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +26,7 @@
 #include "app/alert_window.h"
 #include "app/form_main.h"
 #include "chart/vx_chart.h"
+#include "controls/guarded_application.h"
 #include "controls/vx_chart_view.h"
 #include "controls/vx_controlsbar.h"
 #include "model/data_series.h"
@@ -306,49 +308,77 @@ TEST(AnalysisViewsRoad, AFitThatEndsOnALimitSaysWhichParameterEndedThere)
 }
 
 // View > Analysis Parameters, T "Edit range..." with Min 1000 and Max 2000:
-// the note that T is moved opens above every window of the program, the
-// parameters window that stays on top included, and is answered there.
+// the range dialog and the note that T is moved open above every window of
+// the program, the windows that stay on top included (the parameters
+// window, the scatter diagram) and the analysis status shown before any
+// fit, and are answered there with the mouse.
 TEST(AnalysisViewsRoad, ANoteFromTheParametersWindowOpensAboveIt)
 {
-    RoadWindow road;
-    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
-    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
-    TFrameParam *frameT = ParameterFrame(road, QStringLiteral("T"));
-    ASSERT_NE(frameT, nullptr);
-    QWidget *tool = frameT->window();
-    ASSERT_TRUE(tool->isVisible());
-    ASSERT_TRUE(tool->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-
-    road.AnswerNextDialog([&](QWidget *dialog) {
-        auto *range = qobject_cast<TDlgParamRange *>(dialog);
-        ASSERT_NE(range, nullptr) << dialog->metaObject()->className();
-        for (const auto &[edit, text] : {std::pair{range->EdtMin, "1000"}, std::pair{range->EdtMax, "2000"}}) {
-            ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QString::fromLatin1(text)));
+    struct TShownBeside {
+        const char *Name;
+        const char *Action; // shown through this command first; none: the parameters window alone
+    };
+    const TShownBeside cases[] = {
+        {"the parameters window alone", nullptr},
+        {"the analysis status shown before any fit", "Status1"},
+        {"the scatter diagram shown", "ViewScatterPlot"},
+    };
+    for (const TShownBeside &beside : cases) {
+        SCOPED_TRACE(beside.Name);
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("pumping_test_recovery.rvn")));
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+        if (beside.Action) {
+            ASSERT_NO_FATAL_FAILURE(road.Trigger(QString::fromLatin1(beside.Action)));
         }
-        QTest::mouseClick(range->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    // Above the tool window: the box stays on top itself, or it belongs
-    // to the tool window, whose own box lies above it.
-    bool above = false;
-    road.AnswerNextDialog([&](QWidget *dialog) {
-        bool owned = false;
-        for (QWidget *up = dialog->parentWidget(); up; up = up->parentWidget())
-            owned = owned || up->window() == tool;
-        above = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || owned;
-        auto *box = qobject_cast<QMessageBox *>(dialog);
-        ASSERT_NE(box, nullptr) << dialog->metaObject()->className();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    QTest::mouseClick(frameT->Label1, Qt::LeftButton);
-    RoadWindow::Idle();
-    EXPECT_EQ(frameT->Item()->MinValue(), 1000);
-    ASSERT_GE(road.Dialogs().size(), 2u);
-    EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("is moved"))) << road.Dialogs().back().Text.toStdString();
-    EXPECT_TRUE(road.Dialogs().back().Answered);
-    EXPECT_TRUE(above) << "the note lies under the parameters window";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        TFrameParam *frameT = ParameterFrame(road, QStringLiteral("T"));
+        ASSERT_NE(frameT, nullptr);
+        QWidget *tool = frameT->window();
+        ASSERT_TRUE(tool->isVisible());
+        ASSERT_TRUE(tool->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        if (beside.Action == QLatin1String("ViewScatterPlot")) {
+            auto *scatter = road.Find<TFormScatterPlot>(QStringLiteral("FormScatterPlot"));
+            ASSERT_TRUE(scatter && scatter->isVisible());
+            ASSERT_TRUE(scatter->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        }
+        if (beside.Action == QLatin1String("Status1")) {
+            ASSERT_TRUE(road.Window().AdvAlertWindow1->isVisible());
+        }
+
+        // A window asked is above: it stays on top itself, or no other
+        // window of the program does; and it is the one the user answers.
+        const auto onTop = [](QWidget *dialog) {
+            return StandsAboveEveryWindow(dialog) && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+        };
+        bool rangeAbove = false, noteAbove = false;
+        road.AnswerNextDialog([&](QWidget *dialog) {
+            auto *range = qobject_cast<TDlgParamRange *>(dialog);
+            ASSERT_NE(range, nullptr) << dialog->metaObject()->className();
+            rangeAbove = onTop(dialog);
+            for (const auto &[edit, text] : {std::pair{range->EdtMin, "1000"}, std::pair{range->EdtMax, "2000"}}) {
+                ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QString::fromLatin1(text)));
+            }
+            QTest::mouseClick(range->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        road.AnswerNextDialog([&](QWidget *dialog) {
+            noteAbove = onTop(dialog);
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            ASSERT_NE(box, nullptr) << dialog->metaObject()->className();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(frameT->Label1, Qt::LeftButton);
+        RoadWindow::Idle();
+        EXPECT_EQ(frameT->Item()->MinValue(), 1000);
+        ASSERT_GE(road.Dialogs().size(), 2u);
+        EXPECT_TRUE(road.Dialogs().back().Text.contains(QStringLiteral("is moved")))
+            << road.Dialogs().back().Text.toStdString();
+        EXPECT_TRUE(road.Dialogs().back().Answered);
+        EXPECT_TRUE(rangeAbove) << "the range dialog lies under a window that stays on top";
+        EXPECT_TRUE(noteAbove) << "the note lies under a window that stays on top";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 // The leaky example: its analysis page opened, the first click on the tool

@@ -11,6 +11,9 @@
 // Save writes, and Close asks exactly when the project differs from the
 // file.
 #include <QApplication>
+#include <QSpinBox>
+#include <QScrollArea>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -26,6 +29,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "analysis/pumptest.h"
@@ -865,6 +870,181 @@ TEST(OpenEditorCommandsRoad, AutosaveLeavesANumberBeingTypedAsItIs)
         EXPECT_TRUE(FileBytes(path) == ProjectBytes(road));
         EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
     }
+}
+
+namespace {
+
+// The line edit a field's text is typed into: the field itself, or the
+// edit of a spin box or of a combo box with text.
+QLineEdit *TypedEditOf(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    return field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The fields of the page shown, of its side bar and of the parameters
+// window that a user types a number or a name into, of each kind: line
+// edits, spin boxes, combo boxes with text (not dates, whose sections are
+// typed apart, nor grid cells, typed in their own test).
+std::vector<QWidget *> TypedFieldsShown(RoadWindow &road)
+{
+    std::vector<QWidget *> roots{road.Window().PageControlMain->currentWidget()};
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != &road.Window() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            roots.push_back(top);
+    std::vector<QWidget *> fields;
+    for (QWidget *root : roots) {
+        for (QWidget *w : root->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !w->isEnabled() || qobject_cast<QDateTimeEdit *>(w))
+                continue;
+            bool inner = false; // the edit of a box, or a cell's editor
+            for (QWidget *up = w->parentWidget(); up && up != root; up = up->parentWidget())
+                inner = inner || qobject_cast<QAbstractSpinBox *>(up) || qobject_cast<QComboBox *>(up)
+                        || qobject_cast<QAbstractItemView *>(up);
+            if (inner)
+                continue;
+            if (auto *spin = qobject_cast<QAbstractSpinBox *>(w); spin && !spin->isReadOnly())
+                fields.push_back(w);
+            else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->isEditable())
+                fields.push_back(w);
+            else if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !edit->isReadOnly())
+                fields.push_back(w);
+        }
+    }
+    return fields;
+}
+
+// The text a field is given in place of what it shows: a number one step
+// further in its last decimal, a spin box's next value; a word ("Auto"
+// for a limit the program chooses, a name) is typed again as it stands.
+QString TextToType(QWidget *field, const QString &shown)
+{
+    if (auto *spin = qobject_cast<QSpinBox *>(field)) {
+        const int value = spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1;
+        return spin->prefix() + QString::number(value) + spin->suffix();
+    }
+    double number = 0;
+    if (shown.trimmed().isEmpty() || TryStrToFloat(shown, number, FormatSettings()))
+        return NextValueText(shown);
+    return shown;
+}
+
+// Counts the focus moves of a field and of its edit.
+class TFocusMoves : public QObject {
+public:
+    int Moves = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            ++Moves;
+        return false;
+    }
+};
+
+} // namespace
+
+// Autosave while the user types into any field of a page, its side bar or
+// the parameters window, of each kind (line edit, spin box, combo box with
+// text): the minute's save leaves the text, the cursor and the focus as
+// they are, and knows the field is being typed; the rest typed after it
+// and Enter give the whole value, which the next minute saves.
+TEST(OpenEditorCommandsRoad, AutosaveLeavesEveryKindOfFieldBeingTypedAsItIs)
+{
+    struct TShownPage {
+        const char *Example;
+        TMainPage Page;
+    };
+    const TShownPage pages[] = {
+        {"pumping_test_recovery.rvn", TMainPage::PT},  {"pumping_test_recovery.rvn", TMainPage::Discharge},
+        {"pumping_test_recovery.rvn", TMainPage::WL},  {"pumping_test_recovery.rvn", TMainPage::Ana},
+        {"pumping_test_recovery.rvn", TMainPage::Siteplan}, {"lugeon_test.rvn", TMainPage::PT},
+        {"lugeon_test.rvn", TMainPage::WDTest},
+    };
+    std::set<std::string> kinds;
+    for (const TShownPage &shown : pages) {
+        SCOPED_TRACE(std::string(shown.Example) + " page " + std::to_string(static_cast<int>(shown.Page)));
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(OpenOn(road, shown.Example, shown.Page));
+        if (shown.Page == TMainPage::Ana) {
+            ASSERT_NE(ParameterFrame(road, QStringLiteral("T")), nullptr);
+        }
+        const TAutosaveEveryMinute everyMinute;
+        const QString path = road.Frame().Filename;
+        const size_t seen = road.Dialogs().size();
+        // The side bars' panels open, as a click on each caption opens it.
+        for (TVXCustomControlsBar *bar : road.Window().PageControlMain->currentWidget()->findChildren<TVXCustomControlsBar *>())
+            for (int i = 0; bar->isVisible() && i < bar->Panels().Count(); ++i)
+                if (TVXControlsPanel *panel = bar->Panels().Items(i); panel->Visible() && !panel->Expanded())
+                    panel->Toggle();
+        RoadWindow::Idle();
+        const std::vector<QWidget *> fields = TypedFieldsShown(road);
+        for (QWidget *widget : fields) {
+            const QPointer<QWidget> field(widget);
+            if (!field || !field->isVisible() || !field->isEnabled())
+                continue;
+            const QString name = SweptFieldName(field);
+            SCOPED_TRACE(name.toStdString());
+            for (QWidget *up = field->parentWidget(); up; up = up->parentWidget())
+                if (auto *area = qobject_cast<QScrollArea *>(up))
+                    area->ensureWidgetVisible(field);
+            QLineEdit *edit = TypedEditOf(field);
+            ASSERT_NE(edit, nullptr);
+            kinds.insert(qobject_cast<QAbstractSpinBox *>(field) ? "spin box"
+                         : qobject_cast<QComboBox *>(field)      ? "combo box with text"
+                                                                  : "line edit");
+            const QString shownBefore = edit->text();
+            const QString full = TextToType(field, shownBefore);
+            const QString start = full.left(full.size() - 1);
+
+            ASSERT_NO_FATAL_FAILURE(FocusOn(field));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            if (start.isEmpty()) {
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            } else {
+                ASSERT_NO_FATAL_FAILURE(TypeKeys(start));
+            }
+            ASSERT_EQ(edit->text(), start);
+            const int cursor = edit->cursorPosition();
+            TFocusMoves moves;
+            field->installEventFilter(&moves);
+            edit->installEventFilter(&moves);
+            EXPECT_TRUE(EditorBeingTyped()) << "the typing in the field is not seen";
+            ASSERT_NO_FATAL_FAILURE(AutosaveTick(road));
+            ASSERT_TRUE(field);
+            EXPECT_EQ(edit->text(), start) << "the save changed the text being typed";
+            EXPECT_EQ(edit->cursorPosition(), cursor);
+            EXPECT_EQ(moves.Moves, 0) << "the save moved the focus";
+            EXPECT_TRUE(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()))
+                << "the focus left the field";
+            field->removeEventFilter(&moves);
+            edit->removeEventFilter(&moves);
+
+            ASSERT_NO_FATAL_FAILURE(TypeKeys(full.right(1)));
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+            ASSERT_TRUE(field);
+            const QString taken = TypedEditOf(field)->text();
+            double typedNumber = 0, takenNumber = 0;
+            // A field that showed nothing may show nothing again: the UTM
+            // zone takes whole numbers only.
+            const bool emptyAgain = shownBefore.isEmpty() && taken.isEmpty();
+            if (!emptyAgain && TryStrToFloat(full, typedNumber, FormatSettings())
+                && TryStrToFloat(taken, takenNumber, FormatSettings())) {
+                EXPECT_DOUBLE_EQ(takenNumber, typedNumber) << taken.toStdString();
+            } else if (!emptyAgain) {
+                EXPECT_EQ(taken.toStdString(), full.toStdString());
+            }
+            // The next minute saves the project holding it.
+            ASSERT_NO_FATAL_FAILURE(AutosaveTick(road));
+            EXPECT_TRUE(FileBytes(path) == ProjectBytes(road)) << "the next minute did not save the value typed";
+            ASSERT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+        }
+    }
+    // Each kind of field was typed into.
+    for (const char *kind : {"line edit", "spin box", "combo box with text"})
+        EXPECT_TRUE(kinds.count(kind) > 0) << "no " << kind << " typed";
 }
 
 namespace {
