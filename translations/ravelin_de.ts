@@ -5039,6 +5039,10 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 <context>
     <name>TMapPage</name>
     <message>
+        <source>%1: %2 is larger than the site plan&apos;s frame holds; the wells are drawn at %3, the most the frame holds.</source>
+        <translation>%1: %2 ist größer, als der Rahmen des Lageplans fasst; die Brunnen werden mit %3 gezeichnet, dem Größten, was der Rahmen fasst.</translation>
+    </message>
+    <message>
         <source>%1: %2 mm does not fit on the paper of the report; the site plan is drawn %3 mm, the most the page holds.</source>
         <translation>%1: %2 mm passen nicht auf das Papier des Berichts; der Lageplan wird mit %3 mm gezeichnet, dem Größten, was die Seite fasst.</translation>
     </message>
@@ -5678,6 +5682,14 @@ Diese Zeilen überspringen? &quot;Nein&quot; importiert sie als weitere Brunnen 
 </context>
 <context>
     <name>TProject</name>
+    <message>
+        <source>The contour levels %1 to %2 %3 lie outside the map's values %4 to %5 %3: the map draws no contour line. Choose levels between them under &quot;Contour Settings...&quot;.</source>
+        <translation>Die Isolinien %1 bis %2 %3 liegen außerhalb der Werte der Karte von %4 bis %5 %3: Die Karte zeichnet keine Isolinie. Wählen Sie unter &quot;Isolinieneinstellungen...&quot; Werte dazwischen.</translation>
+    </message>
+    <message>
+        <source>The contour level %1 %2 lies outside the map's values %3 to %4 %2: the map draws no contour line. Choose levels between them under &quot;Contour Settings...&quot;.</source>
+        <translation>Die Isolinie %1 %2 liegt außerhalb der Werte der Karte von %3 bis %4 %2: Die Karte zeichnet keine Isolinie. Wählen Sie unter &quot;Isolinieneinstellungen...&quot; Werte dazwischen.</translation>
+    </message>
     <message>
         <source>The contour distance %1 %2 gives more levels between %3 and %4 %2 than the map draws (%5): the map draws no contour lines. Choose a distance of at least %6 %2 under &quot;Contour Settings...&quot;.</source>
         <translation>Der Isolinienabstand %1 %2 ergibt zwischen %3 und %4 %2 mehr Isolinien, als die Karte zeichnet (%5): Die Karte zeichnet keine Isolinien. Wählen Sie unter &quot;Isolinieneinstellungen...&quot; einen Abstand von mindestens %6 %2.</translation>

@@ -222,6 +222,16 @@ void TMapPage::ShowMapSettings()
     TMapBarPanel &appearance = Panel(MapBarPanel::Appearance);
     const TVXMapWithStreamLines &map = *FProject->ContourMap();
     appearance.Rows[0].Text = QString::number(FProject->MapSymbolSize());
+    // A symbol the map's frame no longer holds (the map or its paper became
+    // smaller) is drawn at the most the frame holds, and its row says so.
+    appearance.Rows[0].Hint = tr("Size of the well symbol");
+    if (FProject->MapSymbolDrawn() < FProject->MapSymbolSize())
+        appearance.Rows[0].Hint +=
+            QLatin1Char('\n') + tr("%1: %2 is larger than the site plan's frame holds; the wells are drawn at %3, "
+                                   "the most the frame holds.")
+                                    .arg(appearance.Rows[0].Caption)
+                                    .arg(FProject->MapSymbolSize())
+                                    .arg(FProject->MapSymbolDrawn());
     appearance.Rows[1].Color = FProject->MapSymbolColor();
     appearance.Rows[2].Text = FProject->MapFont().FontName();
     appearance.Rows[3].Checked = FProject->MapDeleteBackground();
@@ -518,6 +528,10 @@ QString TMapPage::RangedRowProblem(const TRangedRow &ranged) const
     number.Field = row.Caption;
     number.Whole = true;
     number.Range = ValueRule(ranged.Rule).Range;
+    // The well symbol with its cross lies inside the map's frame: its
+    // radius is at most what the frame's shorter side holds.
+    if (ranged.Rule == "map.symbolSize")
+        number.Range.Max = std::min(number.Range.Max, double(FProject->MapSymbolMost()));
     if (ranged.Rule == "map.tileZoom")
         if (const TVXTileServer *server = FHooks.TileServer ? FHooks.TileServer() : nullptr) {
             // The levels the tile server in force offers.
@@ -731,8 +745,11 @@ void TMapPage::OnClickBtnMapPanel(int tag)
     case MapBarButton::ContourSettings: {
         SetDrawMapEvent();
         TMapAppearanceEdit edit;
-        if (FProject->EditMapAppearance(edit))
+        if (FProject->EditMapAppearance(edit)) {
             FProject->OnClickApplyInMapAppearance(edit);
+            // Levels that draw nothing over the map's values are told.
+            SayNewNoDrawdown();
+        }
         break;
     }
     case MapBarButton::RegionalFlow:

@@ -258,6 +258,29 @@ void TProject::PrepareContourMap()
     z.resize(Eigen::Index(levels));
     for (Eigen::Index k = 0; k < z.size(); ++k)
         z[k] = map.ZMin() + double(k) * map.ZDist();
+    // Levels set by hand of which none lies within the map's values draw
+    // no contour line: the note says so rather than leave a blank map (a
+    // single level, minimum = maximum, set beside the drawdowns).
+    if (z.size() > 0 && !FContourGridEmpty && !(map.ZAutoMin() && map.ZAutoMax()) &&
+        [&z, lo, hi] {
+            for (Eigen::Index k = 0; k < z.size(); ++k)
+                if (z[k] >= lo && z[k] <= hi)
+                    return false;
+            return true;
+        }()) {
+        const double factor = test ? Convert(1, Units::m, test->Unit_L()) : 1;
+        const QString unit = test ? test->StrLength() : ConvTypeToDescription(Units::m);
+        const QString values = FloatToStrF(lo * factor, ffGeneral, 4, 0), upTo = FloatToStrF(hi * factor, ffGeneral, 4, 0);
+        const QString said =
+            z.size() == 1
+                ? TrProject("The contour level %1 %2 lies outside the map's values %3 to %4 %2: the map draws no "
+                            "contour line. Choose levels between them under \"Contour Settings...\".")
+                      .arg(FloatToStr(z[0] * factor), unit, values, upTo)
+                : TrProject("The contour levels %1 to %2 %3 lie outside the map's values %4 to %5 %3: the map "
+                            "draws no contour line. Choose levels between them under \"Contour Settings...\".")
+                      .arg(FloatToStr(z[0] * factor), FloatToStr(z[z.size() - 1] * factor), unit, values, upTo);
+        FContourNote = FContourNote.isEmpty() ? said : FContourNote + QLatin1Char('\n') + said;
+    }
 
     QRect dest;
     QImage bitmap;

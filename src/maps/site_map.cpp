@@ -466,7 +466,7 @@ TProject::TMapWellPlace TProject::MapWellPlace(TCanvas &canvas, const TWell &wel
     TMapWellPlace place;
     if (std::isnan(well.X()) || std::isnan(well.Y()))
         return place;
-    const int s = F.MapSymbolSize;
+    const int s = MapSymbolDrawn();
     const int px = WorldToMapX(well.X()), py = WorldToMapY(well.Y());
     place.Head = QPoint(px, py);
     // The symbol with its cross, 1 mm beyond the circle.
@@ -533,7 +533,7 @@ std::vector<TProject::TMapWellLabel> TProject::MapWellLabels(TCanvas &canvas) co
         placed.insert(label.Well, i);
         const QString &name = label.Well->Name();
         const int lh = canvas.TextHeight(name);
-        const int s = F.MapSymbolSize, px = label.Place.Head.x(), py = label.Place.Head.y();
+        const int s = MapSymbolDrawn(), px = label.Place.Head.x(), py = label.Place.Head.y();
         long long best = -1;
         // A horizontal well whose head lies off the map keeps its name
         // beside its head.
@@ -620,7 +620,7 @@ std::vector<QRect> TProject::MapWellBoxes(const std::vector<TMapWellLabel> &labe
 void TProject::DrawMapWell(TCanvas &canvas, const TMapWellLabel &label) const
 {
     const TMapWellPlace &place = label.Place;
-    const int s = F.MapSymbolSize;
+    const int s = MapSymbolDrawn();
     const int px = place.Head.x(), py = place.Head.y();
     canvas.Brush = TCanvasBrush{F.MapSymbolColor, bsSolid};
     canvas.Pen = TCanvasPen{clBlack, 3, psSolid, pmCopy};

@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -150,6 +151,13 @@ public:
     RAVELIN_PROJECT_PROPERTY(double, MapXOrigin, MapXOrigin)
     RAVELIN_PROJECT_PROPERTY(double, MapYOrigin, MapYOrigin)
     RAVELIN_PROJECT_PROPERTY(int, MapSymbolSize, MapSymbolSize)
+    // The radius of a well's symbol as the map draws it, in 0.1 mm: the size
+    // set, or where the map's frame is smaller than the symbol with its
+    // cross (1 mm beyond the circle), the most the frame's shorter side
+    // holds (a map made smaller, a paper that holds less).
+    int MapSymbolDrawn() const { return std::min(F.MapSymbolSize, MapSymbolMost()); }
+    // The largest radius of a symbol the map's frame holds, at least 1.
+    int MapSymbolMost() const { return std::max(1, (std::min(F.MapWidth, F.MapHeight) - 20) / 2); }
     // The map's size in 0.1 mm. While a side is automatic, the size worked
     // out for the page (SetAutoMapWidth/Height) is used but not saved: the
     // file keeps the size it was opened with or the user gave, so a look at

@@ -79,12 +79,19 @@ QString TUserField::DrawnText(const QString &text)
     return text.startsWith(QLatin1String(": ")) ? text.mid(2) : text;
 }
 
-QPoint TUserField::OwnPos() const
+QPoint TUserField::OwnPos(QSize text) const
 {
     // Page coordinates start at the paper's corner: a place left of it or
-    // above it (a negative position) is drawn at the paper's edge, so that
-    // no field leaves the paper.
-    return {std::max(ToPageUnits(FX), 0), std::max(ToPageUnits(FY), 0)};
+    // above it (a negative position) is drawn at the paper's edge, and one
+    // whose text would reach past the paper's right or lower edge (a place
+    // set for a larger paper) is drawn against that edge, so that no field
+    // leaves the paper.
+    int x = ToPageUnits(FX), y = ToPageUnits(FY);
+    if (!FPaper.isEmpty()) {
+        x = std::min(x, FPaper.width() - text.width());
+        y = std::min(y, FPaper.height() - text.height());
+    }
+    return {std::max(x, 0), std::max(y, 0)};
 }
 
 void TUserField::Draw(TCanvas &canvas, const QString &text, const TCanvasFont &defaultFont, int x, int y) const
@@ -92,7 +99,7 @@ void TUserField::Draw(TCanvas &canvas, const QString &text, const TCanvasFont &d
     if (!FVisible)
         return;
     const TFieldFont font(canvas, FFont, FDefaultFont, defaultFont);
-    const QPoint at = FDefaultPos ? QPoint(x, y) : OwnPos();
+    const QPoint at = FDefaultPos ? QPoint(x, y) : OwnPos(canvas.TextExtent(DrawnText(text)));
     canvas.TextOut(at.x(), at.y(), DrawnText(text));
 }
 
@@ -106,7 +113,7 @@ void TUserField::DrawFitted(TCanvas &canvas, const QString &text, const TCanvasF
         DrawFittedText(canvas, cell, DrawnText(text), taLeftJustify, TTextFit::Wrap, true);
         return;
     }
-    const QPoint at = OwnPos();
+    const QPoint at = OwnPos(canvas.TextExtent(DrawnText(text)));
     DrawFittedText(canvas, TRect{at.x(), at.y(), std::max(ownRight, at.x()), at.y() + canvas.TextHeight(text)},
                    DrawnText(text), taLeftJustify);
 }
@@ -115,7 +122,7 @@ TRect TUserField::OwnRect(TCanvas &canvas, const QString &text, const TCanvasFon
 {
     const TFieldFont font(canvas, FFont, FDefaultFont, defaultFont);
     const QSize size = canvas.TextExtent(DrawnText(text));
-    const QPoint at = OwnPos();
+    const QPoint at = OwnPos(size);
     return {at.x(), at.y(), at.x() + size.width(), at.y() + size.height()};
 }
 

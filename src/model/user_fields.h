@@ -5,6 +5,7 @@
 // Each field keeps its values in the settings sections "User" and
 // "User\Fonts" under its name as key prefix; the settings store creates,
 // reads and writes the four fields.
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -68,13 +69,20 @@ public:
     // the preview; the empty rectangle otherwise.
     virtual TRect GetDrawRect(TCanvas &canvas, const QString &text, const TCanvasFont &defaultFont) const;
 
+    // The paper the report pages are drawn on, in 0.1 mm (empty while none
+    // is known): a field at its own position keeps its whole text on it.
+    static void SetPaper(QSize paper) { FPaper = paper; }
+
 private:
     // The text as drawn: a leading ": " (an empty caption) is dropped.
     static QString DrawnText(const QString &text);
     // The rectangle the drawn text takes at the field's own position.
     TRect OwnRect(TCanvas &canvas, const QString &text, const TCanvasFont &defaultFont) const;
-    // The field's own position in 0.1 mm.
-    QPoint OwnPos() const;
+    // The field's own position in 0.1 mm for a text of the size `text`:
+    // inside the paper.
+    QPoint OwnPos(QSize text) const;
+
+    static inline QSize FPaper;
 
     bool FVisible = false;
     QString FCaption;

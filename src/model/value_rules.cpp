@@ -803,7 +803,10 @@ std::vector<TValueRule> MakeRules()
                      }});
     // The site map's well symbol (its radius) and stream lines (their
     // width), in 0.1 mm: nothing is drawn below 0.1 mm, and beyond 10 cm
-    // the symbol or line hides the map.
+    // the symbol or line hides the map. The symbol with its cross lies
+    // inside the map's frame, a relation the side bar asks with the map's
+    // size (a symbol the frame no longer holds is drawn at the most it
+    // holds).
     rules.push_back({"map.symbolSize", TValueRange::Between(1, 1000),
                      [](const TProject &p, const TValueVisitor &visit) {
                          visit(StoredText("site map"), p.MapSymbolSize(), QString());

@@ -262,6 +262,8 @@ void TReportPreview::TreeRebuilt(const TReportNodes &nodes)
 
 void TReportPreview::DrawPage(TReportPageKind kind, TObject *object, TProject &project, TCanvas &canvas, bool printing)
 {
+    // The user fields at places of their own keep on this paper.
+    TUserField::SetPaper(QSize(PaperWidth(), PaperHeight()));
     TTest *test = project.ActiveTest();
     auto run = [](const auto &painter, auto &&...args) {
         if (painter)

@@ -30,6 +30,7 @@
 #include "controls/vx_controlsbar.h"
 #include "model/format_float.h"
 #include "model/project.h"
+#include "model/units.h"
 #include "platform/binary_stream.h"
 #include "support/analysis_page_road.h"
 #include "support/grid_typing.h"
@@ -600,5 +601,61 @@ TEST(TypedRangesRoad, AGaugePressureOfZeroAtTheSurfaceIsAStepFedByGravity)
     road.DropPendingAnswers();
     EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
     EXPECT_EQ(test->GetPressureStep(0)->Pressure(), 0);
+    ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+}
+
+// Lugeon example, the gauge at the surface 1 m above ground, the water
+// table 10 m deep, and a gauge pressure of 0 typed for the first step: the
+// step is fed by gravity, the column of water from the gauge down to the
+// water table its whole head. The example's section is 5 m long, its radius
+// 0.05 m, the radius of influence the section's length (5 m), and the
+// step's mean flow 5.0007 l/min (8.33452E-5 m³/s). By hand:
+//   head      H  = 10 m + 1 m                                  = 11 m
+//   pressure  p  = ρ g H = 999.7 kg/m³ × 9.81 m/s² × 11 m        = 107878 Pa
+//   Lugeon    Lu = 5.0007 l/min / 5 m / (107878 Pa / 1E6 Pa)     = 9.271
+//   Thiem     K  = 8.33452E-5 m³/s × ln(5 / 0.05) / (2π × 5 m × 11 m)
+//                = 8.33452E-5 × 4.60517 / 345.575              = 1.111E-6 m/s
+TEST(TypedRangesRoad, AGravityFedStepHasTheLugeonValueOfItsColumnOfWater)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample(QStringLiteral("lugeon_test.rvn")));
+    auto *test = dynamic_cast<TLugeonTest *>(road.Frame().Project->ActiveTest());
+    ASSERT_NE(test, nullptr);
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::PT));
+    auto *groups = road.Window().PagePT->findChild<TLugeonGroups *>();
+    ASSERT_NE(groups, nullptr);
+    if (test->MeasurementPosition() != mpSurface)
+        groups->RBGauge->click();
+    ASSERT_EQ(test->MeasurementPosition(), mpSurface);
+    ASSERT_EQ(test->Unit_L(), Units::m);
+    const auto typeInto = [](QLineEdit *edit, const QString &text) {
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+        edit->selectAll();
+        ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(text));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    };
+    ASSERT_NO_FATAL_FAILURE(typeInto(groups->EdtGW, QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(typeInto(groups->EdtGauge, QStringLiteral("1")));
+    ASSERT_EQ(test->DepthToGW(), 10);
+    ASSERT_EQ(test->GaugePosition(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WDTest));
+    TDataGrid *grid = road.Window().PageWDTest->GridData;
+    grid->SetCurrent(1, 2);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(grid));
+    const size_t seen = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(QStringLiteral("0")));
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+    EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+    ASSERT_EQ(test->GetPressureStep(0)->Pressure(), 0);
+
+    // The figures the hand computation starts from.
+    ASSERT_DOUBLE_EQ(Convert(test->IntervalLength(), test->Unit_L(), Units::m), 5);
+    ASSERT_NEAR(Convert(test->GetAverageFlowRate(0), test->Unit_Dis(), Units::m3_s), 8.33452e-5, 0.00001e-5);
+    ASSERT_DOUBLE_EQ(test->RadiusOfInfluence(), 5);
+    ASSERT_DOUBLE_EQ(test->RadiusTestSection(), 0.05);
+    EXPECT_NEAR(test->GetLugeons(0), 9.271, 0.0005);
+    EXPECT_NEAR(test->GetConductivity(0), 1.111e-6, 0.0005e-6);
     ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 }

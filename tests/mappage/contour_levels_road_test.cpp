@@ -93,12 +93,16 @@ TOpening ContourSettings(RoadWindow &road, const std::function<void(TDlgMapAppea
             road.DropPendingAnswers();
         if (dialog->isVisible())
             dialog->reject();
+        // A message about the levels taken comes once the dialog closed.
+        road.AnswerNextDialog(QStringLiteral("OK"));
     });
     QWidget *button = BarRow(road, MapBarPanel::Surface, 4)->Control();
     EXPECT_NE(button, nullptr);
     if (button)
         QTest::mouseClick(button, Qt::LeftButton);
     RoadWindow::Idle();
+    if (road.PendingAnswers() > 0)
+        road.DropPendingAnswers();
     seen.Said = road.MessagesSince(before);
     return seen;
 }
@@ -162,6 +166,37 @@ TEST(ContourLevelsRoad, EqualLevelsAndEqualColourBoundsAreTakenAndKeptByTheFile)
     EXPECT_TRUE(road.MessagesSince(before).isEmpty()) << road.MessagesSince(before).join(" | ").toStdString();
     ASSERT_NO_FATAL_FAILURE(expectDrawn("opened again"));
     ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+}
+
+// Levels set by hand of which none lies within the map's drawdowns (about
+// 0.6 to 3.6 m) draw no contour line: OK takes them and a message says why
+// the map shows none, naming the levels and the map's values.
+TEST(ContourLevelsRoad, LevelsOutsideTheMapsValuesAreTakenAndSaid)
+{
+    const struct {
+        const char *Min, *Max, *Distance, *Said;
+    } cases[] = {
+        {"10", "10", "1", "The contour level 10 m lies outside the map's values"},
+        {"20", "30", "5", "The contour levels 20 to 30 m lie outside the map's values"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Min);
+        RoadWindow road;
+        ASSERT_NO_FATAL_FAILURE(ShowContouredExample(road));
+        const TOpening seen = ContourSettings(road, [&c](TDlgMapAppear &dialog) {
+            ASSERT_NO_FATAL_FAILURE(TypeLevel(dialog.AdvComboMin, QString::fromLatin1(c.Min)));
+            ASSERT_NO_FATAL_FAILURE(TypeLevel(dialog.AdvComboMax, QString::fromLatin1(c.Max)));
+            ASSERT_NO_FATAL_FAILURE(TypeLevel(dialog.AdvComboInterval, QString::fromLatin1(c.Distance)));
+        });
+        EXPECT_FALSE(seen.StayedOpen);
+        const TVXMapWithStreamLines &map = *road.Frame().Project->ContourMap();
+        EXPECT_EQ(map.ZMin(), QString::fromLatin1(c.Min).toDouble());
+        for (const auto &line : map.TheLines)
+            EXPECT_TRUE(line->Segments().empty()) << "a line drawn at " << line->ZLevel();
+        ASSERT_EQ(seen.Said.size(), 1) << seen.Said.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(seen.Said[0].startsWith(QLatin1String(c.Said))) << seen.Said[0].toStdString();
+        ASSERT_NO_FATAL_FAILURE(road.CloseProject());
+    }
 }
 
 // A distance that gives more levels between the minimum and the maximum

@@ -6,6 +6,9 @@
 // typed into is left, so that no key is lost to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -111,7 +114,11 @@ TEST(SiteMapBarRulesRoadTest, NumbersOutsideTheirRulesAreRefusedWhenTheRowIsLeft
         ASSERT_EQ(road.Dialogs().size(), seen + 1) << "refused without a word";
         const QString message = road.Dialogs().back().Text;
         EXPECT_TRUE(message.contains(caption)) << message.toStdString();
-        EXPECT_TRUE(message.contains(QLatin1String(c.Range))) << message.toStdString();
+        // The symbol's radius is bounded by the map's frame as well.
+        const QString range = c.Held == &TProject::MapSymbolSize && c.Typed != std::string_view("abc")
+                                  ? QStringLiteral("between 1 and %1").arg(std::min(1000, project.MapSymbolMost()))
+                                  : QString::fromLatin1(c.Range);
+        EXPECT_TRUE(message.contains(range)) << message.toStdString();
         EXPECT_EQ((project.*c.Held)(), held) << "the map does not keep the value held";
         EXPECT_EQ(BarRow(road, c.Panel, c.Row)->AsString(), shown) << "the row does not show the value held";
         EXPECT_EQ(ValueRuleViolations(project).join(QLatin1Char('\n')).toStdString(), "");

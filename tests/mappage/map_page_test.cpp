@@ -5,6 +5,9 @@
 // keys on buttons and check boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -454,7 +457,11 @@ TEST_F(MapPageLogic, NumberRowsKeepTheRulesOfTheirValues)
             ASSERT_EQ(Prompts.Messages.size(), 1u) << "refused without a word";
             const QString message = Prompts.Messages.front().Text;
             EXPECT_TRUE(message.contains(caption)) << message.toStdString();
-            EXPECT_TRUE(message.contains(QLatin1String(c.Range))) << message.toStdString();
+            // The symbol's radius is bounded by the map's frame as well.
+            const QString range = c.Held == &TProject::MapSymbolSize && c.Text != std::string_view("abc")
+                                      ? QStringLiteral("between 1 and %1").arg(std::min(1000, P.MapSymbolMost()))
+                                      : QString::fromLatin1(c.Range);
+            EXPECT_TRUE(message.contains(range)) << message.toStdString();
             EXPECT_EQ((P.*c.Held)(), held);
             EXPECT_EQ(Row(c.Tag, c.Row).Text, shown) << "the row does not show the value held";
             EXPECT_EQ(ValueRuleViolations(P).join(QLatin1Char('\n')).toStdString(), "");

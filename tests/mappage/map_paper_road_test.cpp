@@ -134,6 +134,21 @@ QStringList OutsideTheirFrame(TFormMain &window, TProject &project)
     return outside;
 }
 
+// The radius of the largest well symbol (a circle drawn on the map) the
+// site plan prints, in the map's 0.1 mm; 0 when none is printed.
+int SymbolDrawnOnPaper(TFormMain &window, TProject &project)
+{
+    TReportPreview &preview = window.TabSheetReport->Logic();
+    TReportPrint print(preview, *window.PrintInfo1);
+    RecordingJob job;
+    print.Print(job, [&](TCanvas &canvas) { print.PrintObject(&project, project, canvas); });
+    int radius = 0;
+    for (const TCanvasCall &c : job.Canvas.Calls)
+        if (c.Op == TCanvasOp::Ellipse && c.Mapping.ViewportExt.height() < 0)
+            radius = std::max(radius, std::abs(c.Rect.Right - c.Rect.Left) / 2);
+    return radius;
+}
+
 void ChoosePaper(TFormMain &window, QPageSize::PageSizeId size, QPageLayout::Orientation orientation)
 {
     QPrinter &printer = window.PrintInfo1->Printer();
@@ -210,12 +225,21 @@ TEST(SitePlanPaperRoad, TheSitePlanStaysInsideItsFrameWhicheverValueChanges)
         const char *Act;
         std::function<void()> Do;
         int Said; // 1: the bar's act cuts the width anew, and a message names it; 0: no message; -1: either
+        const char *Refused = nullptr; // the one message, a refusal that begins so
     } acts[] = {
         {"paper A5", [&] { ChoosePaper(window, QPageSize::A5, QPageLayout::Portrait); }, 0},
         {"Axis labels ticked", [&] { ClickBox(road, MapBarPanel::Appearance, 4); }, 1},
         {"Scalebar ticked", [&] { ClickBox(road, MapBarPanel::Appearance, 5); }, -1},
-        {"Symbol Size 1000",
-         [&] { TypeIntoRow(road, MapBarPanel::Appearance, 0, QStringLiteral("1000")); }, 0},
+        // A symbol of 100 mm radius is larger than the A5 site plan.
+        {"Symbol Size 1000", [&] { TypeIntoRow(road, MapBarPanel::Appearance, 0, QStringLiteral("1000")); }, 1,
+         "Symbol Size: 1000 is out of range"},
+        {"Symbol Size, the most the frame holds",
+         [&] {
+             TypeIntoRow(road, MapBarPanel::Appearance, 0, QString::number(project.MapSymbolMost()));
+         },
+         0},
+        // The landscape page is lower: the symbol set is drawn at the most
+        // its frame holds.
         {"A5 landscape", [&] { ChoosePaper(window, QPageSize::A5, QPageLayout::Landscape); }, 0},
         {"A4 again", [&] { ChoosePaper(window, QPageSize::A4, QPageLayout::Portrait); }, 0},
     };
@@ -234,8 +258,13 @@ TEST(SitePlanPaperRoad, TheSitePlanStaysInsideItsFrameWhicheverValueChanges)
         if (act.Said == 1) {
             EXPECT_EQ(said.size(), 1);
         }
-        for (const QString &text : said) {
-            EXPECT_TRUE(text.startsWith(QStringLiteral("Width [mm]: %1 mm").arg(set / 10))) << text.toStdString();
+        if (act.Refused) {
+            ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(said[0].startsWith(QLatin1String(act.Refused))) << said[0].toStdString();
+        } else {
+            for (const QString &text : said) {
+                EXPECT_TRUE(text.startsWith(QStringLiteral("Width [mm]: %1 mm").arg(set / 10))) << text.toStdString();
+            }
         }
         ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Report));
         ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Siteplan));
@@ -245,7 +274,22 @@ TEST(SitePlanPaperRoad, TheSitePlanStaysInsideItsFrameWhicheverValueChanges)
         EXPECT_EQ(BarRow(road, MapBarPanel::Dimensions, 0)->AsString(), QString::number(project.MapWidth() / 10));
         const QStringList outside = OutsideTheirFrame(window, project);
         EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral("\n")).toStdString();
+        // The well symbol with its cross fits the map's frame; a symbol the
+        // frame no longer holds is said on its row.
+        const int symbol = SymbolDrawnOnPaper(window, project);
+        EXPECT_GT(symbol, 0) << "no well symbol printed";
+        EXPECT_LE(2 * symbol + 20, std::min(project.MapWidth(), project.MapHeight()));
+        const QString hint = BarRow(road, MapBarPanel::Appearance, 0)->Control()->toolTip();
+        if (project.MapSymbolDrawn() < project.MapSymbolSize()) {
+            EXPECT_EQ(symbol, project.MapSymbolDrawn());
+            EXPECT_TRUE(hint.contains(QStringLiteral("the wells are drawn at %1").arg(project.MapSymbolDrawn())))
+                << hint.toStdString();
+        } else {
+            EXPECT_EQ(symbol, project.MapSymbolSize());
+            EXPECT_FALSE(hint.contains(QLatin1String("drawn at"))) << hint.toStdString();
+        }
     }
+    EXPECT_GT(project.MapSymbolSize(), 150) << "the largest symbol was not taken";
 
     // On A5 the width is cut; a height typed there is taken, and the
     // width keeps the size set.

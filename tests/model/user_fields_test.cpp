@@ -178,3 +178,36 @@ TEST(UserField, APlaceOffThePaperIsDrawnAtItsEdge)
         EXPECT_EQ(field.Y(), c.Y);
     }
 }
+
+// A place set for a larger paper (A3's 420 mm) keeps the whole text on the
+// paper the report is drawn on: against its right or lower edge, the same
+// place the preview's hit test finds; a place the paper holds stays.
+TEST(UserField, APlacePastThePaperInUseIsDrawnAgainstItsEdge)
+{
+    const QSize a5(1480, 2100);
+    TUserField::SetPaper(a5);
+    const struct {
+        int X, Y;
+        bool Moved;
+    } cases[] = {{30, 40, false}, {400, 40, true}, {30, 400, true}, {420, 420, true}, {-50, 400, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
+        TUserField field(QStringLiteral("TestField"));
+        PlaceOwn(field);
+        field.SetX(c.X);
+        field.SetY(c.Y);
+        TRecordingCanvas canvas;
+        const QString text = QStringLiteral("Site: 7");
+        field.DrawFitted(canvas, text, ReportFont(), TRect{0, 0, 100, 50}, a5.width());
+        const auto texts = canvas.CallsOf(TCanvasOp::Text);
+        ASSERT_FALSE(texts.isEmpty());
+        const TRect hit = field.GetDrawRect(canvas, text, ReportFont());
+        EXPECT_EQ(texts.first().Points[0], QPoint(hit.Left, hit.Top));
+        EXPECT_GE(hit.Left, 0);
+        EXPECT_GE(hit.Top, 0);
+        EXPECT_LE(hit.Right, a5.width());
+        EXPECT_LE(hit.Bottom, a5.height());
+        EXPECT_EQ(QPoint(hit.Left, hit.Top) != QPoint(c.X * 10, c.Y * 10), c.Moved);
+    }
+    TUserField::SetPaper({});
+}
