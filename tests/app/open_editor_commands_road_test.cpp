@@ -275,7 +275,8 @@ TEST(OpenEditorCommandsRoad, CloseWithAWellsXBeingTypedAsksAndYesSavesIt)
 
 // Pumping example, parameters window: a value typed into a parameter's
 // edit, not left, then File > Exit: the save question comes (answered
-// Cancel: the window stays, with the project and the value typed).
+// Cancel: the window stays, with the project and the value typed, which
+// the edit shows as the value held, in its format).
 TEST(OpenEditorCommandsRoad, ExitWithAParameterBeingTypedAsks)
 {
     RoadWindow road;
@@ -298,7 +299,9 @@ TEST(OpenEditorCommandsRoad, ExitWithAParameterBeingTypedAsks)
         << road.Dialogs().back().Text.toStdString();
     EXPECT_TRUE(road.Window().isVisible());
     ASSERT_TRUE(road.Frame().ProjectOpen());
-    EXPECT_EQ(frame->NumericEdit->text(), typed);
+    ASSERT_NE(frame->Item(), nullptr);
+    EXPECT_DOUBLE_EQ(frame->Item()->Value(), typed.toDouble()) << "the value typed is lost";
+    EXPECT_EQ(frame->NumericEdit->text(), FormatFloat(frame->Item()->DisplayMask(), typed.toDouble()));
 }
 
 // Lugeon example: the Delete key in the X cell of a well no test uses
