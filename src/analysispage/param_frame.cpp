@@ -1,4 +1,5 @@
 #include "analysispage/param_frame.h"
+#include "controls/finish_editor.h"
 #include "controls/qt_prompts.h"
 
 #include <QEvent>
@@ -147,7 +148,7 @@ TFrameParam::TFrameParam(QWidget *parent) : QFrame(parent)
     connect(NumericEdit, &QLineEdit::editingFinished, this, [this] {
         // The message takes the focus, which finishes the edit once more.
         static bool busy = false;
-        if (busy)
+        if (busy || LeftForAMenu(NumericEdit))
             return;
         busy = true;
         Guarded([this] {
@@ -176,11 +177,17 @@ TFrameParam::TFrameParam(QWidget *parent) : QFrame(parent)
             // A number outside the parameter's range was not taken: the
             // value from before the typing holds again and shows, and a
             // message names the range.
-            if (!FModel.Item())
+            // A number taken shows as the value held, in its format, as
+            // every refill of the window shows it.
+            if (!FModel.Item()) {
+                ShowEdit();
                 return;
+            }
             const QString problem = RangeProblem(field, text, value, ParamRange(*FModel.Item()));
-            if (problem.isEmpty())
+            if (problem.isEmpty()) {
+                ShowEdit();
                 return;
+            }
             restore();
             Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
         });

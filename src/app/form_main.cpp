@@ -212,6 +212,9 @@ TFormMain::TFormMain(InstanceBus *bus, QWidget *parent)
     // The one step every command of the window passes first: the editor
     // being typed in finishes, and a row not yet taken is refused.
     SetFinishStep([this] { return FFrame->FinishOpenEditor(); });
+    // The buttons and check boxes of the window and of its dialogs pass the
+    // step as its actions do, pressed or reached by their letter.
+    FinishEditorBeforeButtons(this);
     CreateActions();
     PageControlMain = new TGuardedTabWidget(this);
     // The pages' captions show whole in either language; a window too

@@ -1,6 +1,12 @@
 #include "controls/finish_editor.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemDelegate>
+#include <QDialogButtonBox>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWindow>
 #include <QAction>
 #include <QActionGroup>
 #include <QDockWidget>
@@ -9,8 +15,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
@@ -161,9 +169,31 @@ void ReopenCell(QAbstractItemView *view, int row, int col, const QString &typed)
 
 } // namespace
 
+// The field the menu bar took the keyboard from (Alt and a menu's
+// letter), until the field has the focus again.
+// The property of a line edit whose edit finished while a menu took the
+// keyboard, and that is to finish once more when the focus leaves it.
+constexpr char FinishAfterMenuProperty[] = "ravelinFinishAfterMenu";
+
+static QPointer<QWidget> &FieldBeforeMenuBar()
+{
+    static QPointer<QWidget> field;
+    return field;
+}
+
 bool FinishOpenEditor(bool quiet)
 {
     QWidget *focus = QApplication::focusWidget();
+    // A command chosen from a menu reached by the keyboard: the menu bar
+    // may still hold the keyboard it took from the field being typed; the
+    // field is finished, as when the user left it, with the focus given
+    // back to it first.
+    if (QWidget *field = FieldBeforeMenuBar(); field && (!focus || qobject_cast<QMenuBar *>(focus))
+                                               && field->isVisible() && field->isEnabled()) {
+        field->setFocus(Qt::OtherFocusReason);
+        focus = QApplication::focusWidget();
+    }
+    FieldBeforeMenuBar() = nullptr;
     if (!focus)
         return true;
     TRefusalWatch watch(quiet);
@@ -226,7 +256,10 @@ public:
     explicit TTypingWatch(QLineEdit *edit) : QObject(edit), FEdit(edit), FUnfinished(edit->isModified())
     {
         connect(edit, &QLineEdit::textEdited, this, [this] { FUnfinished = true; });
-        connect(edit, &QLineEdit::editingFinished, this, [this] { FUnfinished = false; });
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (!LeftForAMenu(FEdit))
+                FUnfinished = false;
+        });
         edit->installEventFilter(this);
         if (auto *spin = qobject_cast<QAbstractSpinBox *>(edit->parentWidget())) {
             connect(spin, &QAbstractSpinBox::editingFinished, this, [this] { FUnfinished = false; });
@@ -242,8 +275,22 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut)
-            FUnfinished = false;
+        // A menu opening over the field leaves its typing unfinished.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason) {
+                FUnfinished = false;
+                // The edit's finish that a menu held back comes now.
+                if (FEdit->property(FinishAfterMenuProperty).toBool()) {
+                    FEdit->setProperty(FinishAfterMenuProperty, false);
+                    emit FEdit->editingFinished();
+                }
+            } else if (reason == Qt::MenuBarFocusReason && Unfinished())
+                FieldBeforeMenuBar() = qobject_cast<QAbstractSpinBox *>(FEdit->parentWidget())
+                                               || qobject_cast<QComboBox *>(FEdit->parentWidget())
+                                           ? FEdit->parentWidget()
+                                           : FEdit;
+        }
         return false;
     }
 
@@ -273,6 +320,20 @@ bool TypingUnfinished(QLineEdit *edit)
 }
 
 } // namespace
+
+bool LeftForAMenu(QWidget *field)
+{
+    if (!field)
+        return false;
+    const QWidget *focus = QApplication::focusWidget();
+    const bool menu = qobject_cast<const QMenuBar *>(focus)
+                      || (QApplication::activePopupWidget() && focus && (focus == field || field->isAncestorOf(focus)));
+    // A line edit finishes its edit once only: it finishes again when the
+    // focus really leaves it (see TTypingWatch).
+    if (menu)
+        field->setProperty(FinishAfterMenuProperty, true);
+    return menu;
+}
 
 void WatchTyping(QWidget *focus)
 {
@@ -355,6 +416,146 @@ private:
 void FinishEditorBeforeSelecting(QAbstractItemView *view)
 {
     new TFinishBeforeSelecting(view);
+}
+
+namespace {
+
+// Holds back the presses on the buttons of the owner's windows, and the
+// letters that click them, while a field elsewhere is being typed. The
+// application hands it every press before the press reaches a window or a
+// widget, so before the widget under it is given the focus (which would
+// leave the field being typed before any handler of the button could ask
+// for the step).
+class TFinishBeforeButtons : public QObject {
+public:
+    explicit TFinishBeforeButtons(QObject *owner) : QObject(owner), FOwner(qobject_cast<QWidget *>(owner))
+    {
+        Live().append(this);
+    }
+    ~TFinishBeforeButtons() override { Live().removeOne(this); }
+    TFinishBeforeButtons(const TFinishBeforeButtons &) = delete;
+    TFinishBeforeButtons &operator=(const TFinishBeforeButtons &) = delete;
+
+    // The watches of the windows that live (each main window has one).
+    static QList<TFinishBeforeButtons *> &Live()
+    {
+        static QList<TFinishBeforeButtons *> live;
+        return live;
+    }
+
+    bool Refused(QObject *receiver, QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // A new press: the release of a refused one may have gone to
+            // the message that refused it.
+            FRefusedTarget = nullptr;
+            QAbstractButton *button = ButtonOf(receiver, static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (!button || !HeldBack(button) || RunFinishStep())
+                return false;
+            // The moves and the release of the refused press do not reach
+            // the button either.
+            FRefusedTarget = receiver;
+            return true;
+        }
+        case QEvent::MouseMove:
+            return FRefusedTarget && FRefusedTarget == receiver
+                   && static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+        case QEvent::MouseButtonRelease:
+            if (!FRefusedTarget || FRefusedTarget != receiver)
+                return false;
+            FRefusedTarget = nullptr;
+            return true;
+        case QEvent::Shortcut: {
+            auto *button = qobject_cast<QAbstractButton *>(receiver);
+            return button && HeldBack(button) && !RunFinishStep();
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The button the press lands on: the widget pressed or one it lies in;
+    // for a press handed to a window, the one at the window's point. Null
+    // when the press lands on no button.
+    static QAbstractButton *ButtonOf(QObject *receiver, QPoint at)
+    {
+        QWidget *hit = nullptr;
+        if (receiver->isWidgetType()) {
+            hit = static_cast<QWidget *>(receiver);
+        } else if (receiver->isWindowType()) {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == receiver && top->isVisible()) {
+                    hit = top->childAt(at);
+                    break;
+                }
+        }
+        for (; hit; hit = hit->isWindow() ? nullptr : hit->parentWidget())
+            if (auto *button = qobject_cast<QAbstractButton *>(hit))
+                return button;
+        return nullptr;
+    }
+
+    // Whether the button waits for the finish step: it starts something in
+    // a window of the owner while a field of that window elsewhere holds
+    // text being typed. A way out of a window (a dialog's Cancel), the
+    // buttons of a message, of a file or of a colour dialog, the scroll
+    // buttons of a tab bar and a button that works on the field itself
+    // (one inside it, or a command that says it needs no finished editor,
+    // such as Paste) take the field as it is.
+    bool HeldBack(QAbstractButton *button) const
+    {
+        if (!button->isEnabled() || !button->isVisible())
+            return false;
+        QWidget *top = button->window();
+        bool owned = false;
+        for (QWidget *up = top; up && !owned; up = up->parentWidget())
+            owned = up == FOwner;
+        if (!owned)
+            return false;
+        for (const char *kind : {"QMessageBox", "QFileDialog", "QColorDialog", "QFontDialog", "QInputDialog",
+                                 "QProgressDialog"})
+            if (top->inherits(kind))
+                return false;
+        if (qobject_cast<QTabBar *>(button->parentWidget()))
+            return false;
+        if (auto *box = qobject_cast<QDialogButtonBox *>(button->parentWidget());
+            box && box->buttonRole(button) == QDialogButtonBox::RejectRole)
+            return false;
+        if (button->objectName().endsWith(QLatin1String("Cancel")))
+            return false;
+        if (auto *tool = qobject_cast<QToolButton *>(button);
+            tool && tool->defaultAction() && !NoFinishStepReason(tool->defaultAction()).isEmpty())
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != top || focus == button || focus->isAncestorOf(button))
+            return false;
+        return EditorBeingTyped();
+    }
+
+    QPointer<QWidget> FOwner;
+    // The window or widget whose press was refused, until its release.
+    QObject *FRefusedTarget = nullptr;
+};
+
+} // namespace
+
+bool ButtonPressRefused(QObject *receiver, QEvent *event)
+{
+    // A copy: a refusal's message runs the event loop, in which a window
+    // may close.
+    const QList<TFinishBeforeButtons *> live = TFinishBeforeButtons::Live();
+    for (TFinishBeforeButtons *watch : live)
+        if (TFinishBeforeButtons::Live().contains(watch) && watch->Refused(receiver, event))
+            return true;
+    return false;
+}
+
+void FinishEditorBeforeButtons(QObject *owner)
+{
+    new TFinishBeforeButtons(owner);
 }
 
 namespace {

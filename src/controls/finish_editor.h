@@ -31,6 +31,13 @@ bool EditorBeingTyped();
 // first key on (a field that takes its text as it is typed shows no
 // modified mark afterwards).
 void WatchTyping(QWidget *focus);
+// Whether the field is finishing its edit only because a menu opened over
+// it (a menu of the menu bar reached by Alt and its letter, its own menu)
+// or the menu bar took the keyboard: the text stays typed, the user comes
+// back to it when the menu closes, and a command chosen there finishes it
+// first. A field's own check of its text waits then, until the focus
+// really leaves the field.
+bool LeftForAMenu(QWidget *field);
 
 // A list or tree whose click changes what the window shows (another test,
 // page, series or data set): a press on it first finishes the editor the
@@ -41,6 +48,23 @@ void WatchTyping(QWidget *focus);
 // does the list take the focus the press gives it. Keys reach the list
 // only once it has the focus, which no editor beside it then holds.
 void FinishEditorBeforeSelecting(QAbstractItemView *view);
+
+// A button or check box of owner's windows (a side bar's, a dialog's) that
+// the user presses, or reaches by its letter, while typing in a field of
+// the same window elsewhere: the finish step runs before the press reaches
+// the button, so before the button takes the focus from the field. A value
+// refused there keeps the press from the button (it is neither clicked nor
+// checked) and stands typed in its field, with the focus there, as for
+// every command. The Cancel of a dialog and the buttons of a message or a
+// file dialog are not held back. Every button made later is covered, as
+// the watch looks at the presses themselves; it ends with owner.
+void FinishEditorBeforeButtons(QObject *owner);
+// Asked by the application for every mouse press, move and release and
+// every shortcut, before the event reaches a window or a widget: true when
+// it is the press (or the letter) of such a button that the finish step
+// refused, or the rest of that press; the event then goes nowhere.
+class QEvent;
+bool ButtonPressRefused(QObject *receiver, QEvent *event);
 
 // ---------------------------------------------------------------------------
 // The step every command of the window passes before it runs.

@@ -46,6 +46,21 @@ TGuardedApplication::TGuardedApplication(int &argc, char **argv) : QApplication(
 
 bool TGuardedApplication::notify(QObject *receiver, QEvent *event)
 {
+    // A press on a button, or its letter, while a field elsewhere is being
+    // typed waits for the field's value first; a refused value keeps it
+    // from the button, before the button could take the focus.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Shortcut:
+        if (ButtonPressRefused(receiver, event))
+            return true;
+        break;
+    default:
+        break;
+    }
     switch (event->type()) {
     case QEvent::Paint: {
         const TNoModalScope scope("a paint");

@@ -1,4 +1,5 @@
 #include "controls/gui_helpers.h"
+#include "controls/finish_editor.h"
 #include "controls/qt_prompts.h"
 #include "controls/typed_number_check.h"
 
@@ -193,7 +194,7 @@ void CheckNumberOnFinish(QLineEdit *edit, std::function<QString()> field, std::f
     auto busy = std::make_shared<bool>(false);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, field, shown, busy] {
         // The message takes the focus, which may finish the edit once more.
-        if (*busy || edit->text().trimmed().isEmpty())
+        if (*busy || edit->text().trimmed().isEmpty() || LeftForAMenu(edit))
             return;
         const QScopedValueRollback<bool> guard(*busy, true);
         const QString problem = TypedNumberProblem(field(), edit->text());
@@ -309,7 +310,7 @@ void BindNumberField(QLineEdit *edit, TNumberField f)
     });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, state, field, same, problemOf] {
         // The message takes the focus, which may finish the edit once more.
-        if (state->Busy || !state->Typing)
+        if (state->Busy || !state->Typing || LeftForAMenu(edit))
             return;
         state->Typing = false;
         const std::optional<double> stored = field->Value();

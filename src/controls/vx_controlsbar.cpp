@@ -83,6 +83,12 @@ void TVXEnterEdit::keyPressEvent(QKeyEvent *event)
 void TVXEnterEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // A menu that opens (a menu of the menu bar reached by Alt and its
+    // letter, the edit's own menu) and the menu bar taking the keyboard
+    // leave the text being typed: the user comes back to it when the menu
+    // closes, and a command chosen there takes it first.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason)
+        return;
     ReportEdited();
 }
 

@@ -3,7 +3,11 @@
 // move a parameter away with its spin button and fit it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +37,7 @@
 #include "chart/vx_chart.h"
 #include "controls/data_grid.h"
 #include "model/data_series.h"
+#include "model/preferences.h"
 #include "model/project.h"
 #include "model/status.h"
 #include "model/water_level.h"
@@ -590,4 +595,78 @@ TEST(AnalysisRoadTest, ArrowingThroughTheMethodListOpensNoEditor)
         EXPECT_NE(dynamic_cast<const THemker *>(A->Method()), nullptr);
         EXPECT_EQ(list->currentRow(), multiLayerRow);
     }
+}
+
+namespace {
+
+// A fit that runs until the user stops it: no iteration limit it could
+// reach and no tolerance it could meet, as the options can set them.
+class TEndlessFit {
+public:
+    TEndlessFit() : FIterations(MaxIterations), FTolerance(FitTolerance)
+    {
+        MaxIterations = 100000000;
+        FitTolerance = 0;
+    }
+    ~TEndlessFit()
+    {
+        MaxIterations = FIterations;
+        FitTolerance = FTolerance;
+    }
+    TEndlessFit(const TEndlessFit &) = delete;
+    TEndlessFit &operator=(const TEndlessFit &) = delete;
+
+private:
+    int FIterations;
+    double FTolerance;
+};
+
+} // namespace
+
+// Pumping example: Fit, and Cancel clicked in the progress window while the
+// search runs. The fit ends with the warning that it did not succeed (not
+// a limit it was held on, nor a success), no fit-failed dialog comes up,
+// and every parameter keeps the value it had before Fit.
+TEST(AnalysisRoadTest, AFitCancelledFromItsProgressWindowKeepsTheParameters)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExample("pumping_test_recovery.rvn"));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    TAnalysis *A = ActiveAnalysis(road);
+    ASSERT_TRUE(A && A->ActiveList());
+    const std::vector<double> before = Values(A);
+    ASSERT_FALSE(before.empty());
+    const TEndlessFit endless;
+
+    // The user waits for the progress window and clicks its Cancel while
+    // the fit still runs.
+    bool cancelled = false, running = false;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *progress = qobject_cast<TFormFitData *>(QApplication::activeModalWidget());
+        if (cancelled || !progress || !progress->isVisible() || !progress->BtnCancel->isEnabled())
+            return;
+        running = road.Window().FitCommand().Running();
+        QTest::mouseClick(progress->BtnCancel, Qt::LeftButton);
+        cancelled = true;
+    });
+    user.start();
+    const size_t seen = road.Dialogs().size();
+    ASSERT_NO_FATAL_FAILURE(road.Trigger("AnalysisFitData"));
+    ASSERT_TRUE(WaitForFitEnd(road));
+    user.stop();
+    ASSERT_TRUE(cancelled) << "the progress window never came up";
+    ASSERT_TRUE(running) << "the fit ended before Cancel";
+
+    const QStringList lines = StatusList->Lines();
+    const auto warned = std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        return line.startsWith(QLatin1String("[Warning] Automatic Fit for "))
+               && line.endsWith(QLatin1String(" did not succeed. Adjust starting parameters."));
+    });
+    EXPECT_TRUE(warned) << StatusList->Text().toStdString();
+    EXPECT_FALSE(StatusList->Text().contains("held on")) << StatusList->Text().toStdString();
+    EXPECT_FALSE(StatusList->Text().contains("succeeded after")) << StatusList->Text().toStdString();
+    EXPECT_EQ(Values(A), before);
+    EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().ClassName.toStdString();
 }

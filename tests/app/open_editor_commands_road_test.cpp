@@ -26,6 +26,11 @@
 #include <QWidgetAction>
 #include <QToolBar>
 #include <QDockWidget>
+#include <QMenu>
+#include <QScrollArea>
+#include <QPointer>
+#include <set>
+#include <algorithm>
 
 #include <cmath>
 #include <map>
@@ -275,7 +280,8 @@ TEST(OpenEditorCommandsRoad, CloseWithAWellsXBeingTypedAsksAndYesSavesIt)
 
 // Pumping example, parameters window: a value typed into a parameter's
 // edit, not left, then File > Exit: the save question comes (answered
-// Cancel: the window stays, with the project and the value typed).
+// Cancel: the window stays, with the project and the value typed, which
+// the edit shows as the value held, in its format).
 TEST(OpenEditorCommandsRoad, ExitWithAParameterBeingTypedAsks)
 {
     RoadWindow road;
@@ -298,7 +304,9 @@ TEST(OpenEditorCommandsRoad, ExitWithAParameterBeingTypedAsks)
         << road.Dialogs().back().Text.toStdString();
     EXPECT_TRUE(road.Window().isVisible());
     ASSERT_TRUE(road.Frame().ProjectOpen());
-    EXPECT_EQ(frame->NumericEdit->text(), typed);
+    ASSERT_NE(frame->Item(), nullptr);
+    EXPECT_DOUBLE_EQ(frame->Item()->Value(), typed.toDouble()) << "the value typed is lost";
+    EXPECT_EQ(frame->NumericEdit->text(), FormatFloat(frame->Item()->DisplayMask(), typed.toDouble()));
 }
 
 // Lugeon example: the Delete key in the X cell of a well no test uses
@@ -755,6 +763,194 @@ TEST(OpenEditorCommandsRoad, EveryCommandOfTheWindowStopsAtARefusedValue)
     ASSERT_NO_FATAL_FAILURE(TypeKeys(shown));
 }
 
+namespace {
+
+const TRefusalCase &RefusalCase(const char *kind)
+{
+    for (const TRefusalCase &c : RefusalCases)
+        if (QLatin1String(c.Kind) == QLatin1String(kind))
+            return c;
+    ADD_FAILURE() << "no case " << kind;
+    return RefusalCases[0];
+}
+
+// The buttons and check boxes of the window the user can press where the
+// window shows them (its pages, side bars and bars, found by walking it),
+// but for the scroll arrows of a tab bar and the buttons of a command that
+// works on the field itself (Copy, Paste).
+QList<QAbstractButton *> PressableButtons(RoadWindow &road, const QWidget *field)
+{
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *button : road.Window().findChildren<QAbstractButton *>()) {
+        if (button->window() != &road.Window() || !button->isVisible() || !button->isEnabled()
+            || qobject_cast<QTabBar *>(button->parentWidget()) || button == field || field->isAncestorOf(button))
+            continue;
+        if (auto *tool = qobject_cast<QToolButton *>(button);
+            tool && tool->defaultAction() && !NoFinishStepReason(tool->defaultAction()).isEmpty())
+            continue;
+        buttons << button;
+    }
+    return buttons;
+}
+
+// Brings the button into view in the side bar or pane that scrolls it, and
+// presses it with the mouse on a point of it that shows; false when none
+// shows.
+bool PressAsAUser(QAbstractButton *button)
+{
+    for (QWidget *up = button->parentWidget(); up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up))
+            area->ensureWidgetVisible(button);
+    const QRegion shows = button->visibleRegion();
+    if (shows.isEmpty())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton, {}, shows.boundingRect().center());
+    return true;
+}
+
+struct TButtonFieldCase {
+    const char *Kind;
+    const char *Typed;
+    std::function<void(RoadWindow &, TSweptField &)> Find;
+};
+
+// A side-bar row of the diagram, and the transmissivity of the results
+// panel with a number its range refuses (the row that Fit reads).
+const TButtonFieldCase ButtonFieldCases[] = {
+    {"side-bar row, a word", "abc", [](RoadWindow &road, TSweptField &field) { RefusalCase("side-bar row").Find(road, field); }},
+    {"results panel, T below its range", "-1",
+     [](RoadWindow &road, TSweptField &field) {
+         ASSERT_NO_FATAL_FAILURE(OpenOn(road, "pumping_test_recovery.rvn", TMainPage::Ana));
+         TVXCtrlRow *row = BarRow(road, QString(), QStringLiteral("T ["));
+         ASSERT_NE(row, nullptr);
+         road.Find<TVXControlsbar>(QStringLiteral("BarAnalysis"))->ensureWidgetVisible(row->Control());
+         field = {row->Control(), -1, -1, QStringLiteral("T")};
+     }},
+};
+
+} // namespace
+
+// Every button and check box of the window (found by walking it: the
+// analysis page's Fit, the side bars' panels and rows, the tool bars'
+// buttons), pressed with the mouse while a refused value is being typed
+// into a row of the side bar: the refusal comes, naming the row, before the
+// button does anything; the project, the page and its selection and the
+// button's check state stay as they were, no other window opens, and the
+// text typed stands in the row with the focus there.
+TEST(OpenEditorCommandsRoad, EveryButtonOfTheWindowStopsAtARefusedValue)
+{
+    for (const TButtonFieldCase &c : ButtonFieldCases) {
+        SCOPED_TRACE(c.Kind);
+        RoadWindow road;
+        TSweptField field;
+        ASSERT_NO_FATAL_FAILURE(c.Find(road, field));
+        const QString typed = QString::fromLatin1(c.Typed);
+        const QString shown = ShownText(field);
+        const QList<QAbstractButton *> buttons = PressableButtons(road, field.Widget);
+        ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
+        std::set<QString> kinds;
+        for (const QPointer<QAbstractButton> button : buttons) {
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            const std::string name = (button->objectName().isEmpty() ? button->text() : button->objectName()).toStdString()
+                                     + " (" + button->metaObject()->className() + ")";
+            SCOPED_TRACE(name);
+            const bool checked = button->isChecked();
+            const QByteArray project = ProjectBytes(road);
+            const TShownPlace place = ShownPlace(road);
+            const size_t seen = road.Dialogs().size();
+            bool pressed = false;
+            const QString message = RefusalOf(road, [&] { pressed = PressAsAUser(button); });
+            if (!pressed)
+                continue;
+            kinds.insert(QString::fromLatin1(button->metaObject()->className()) + QLatin1Char(':') + button->objectName());
+            EXPECT_TRUE(message.contains(typed) && message.contains(field.Name))
+                << name << " ran past the refused value; it showed: " << message.toStdString();
+            RoadWindow::Idle();
+            EXPECT_EQ(road.Dialogs().size(), seen + 1) << name << " opened another window";
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->isChecked(), checked) << name << " changed its check";
+            EXPECT_TRUE(ProjectBytes(road) == project) << name << " changed the project";
+            EXPECT_TRUE(ShownPlace(road) == place) << name << " moved the window on";
+            EXPECT_FALSE(road.Window().FitCommand().Running()) << name << " started a fit";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
+                << name << ": the text typed is gone from the row, or the focus is elsewhere";
+            QWidget *focus = field.Widget->window()->focusWidget();
+            focus->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+        }
+        // The walk reached the Fit button and the side bar's check boxes.
+        EXPECT_TRUE(kinds.count(QStringLiteral("QToolButton:BtnFit"))) << "Fit was not pressed";
+        EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(),
+                                [](const QString &kind) { return kind.startsWith(QLatin1String("QCheckBox:")); }))
+            << "no check box was pressed";
+        // The user puts the value back and saves it.
+        QTest::keyClick(field.Widget->window()->focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(shown));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_S, Qt::ControlModifier));
+    }
+}
+
+// A word typed into a field, then Alt and a menu's letter, as a user
+// reaches the menus by the keyboard: Alt+T opens the Tools menu without a
+// word and leaves the word typed; Escape closes it and the user is back in
+// the field with the word. Alt+T again and O (Options...) is refused with
+// the field's message before the options come up, and the word stands in
+// the field with the focus there.
+TEST(OpenEditorCommandsRoad, AltAndAMenuLetterKeepTheTextTyped)
+{
+    const QString typed = QStringLiteral("abc");
+    for (const char *kind : {"side-bar row", "page number field", "test page field"}) {
+        SCOPED_TRACE(kind);
+        RoadWindow road;
+        TSweptField field;
+        ASSERT_NO_FATAL_FAILURE(RefusalCase(kind).Find(road, field));
+        const QString shown = ShownText(field);
+        ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
+        const QByteArray project = ProjectBytes(road);
+        const size_t seen = road.Dialogs().size();
+        const auto openTools = [] {
+            PressKey(Qt::Key_T, Qt::AltModifier);
+            return QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; });
+        };
+
+        ASSERT_TRUE(openTools()) << "Alt+T opened no menu";
+        EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+        while (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        RoadWindow::Idle();
+        if (QApplication::focusWidget() != field.Widget->window()->focusWidget() || !TypedTextStands(field, typed)) {
+            // The menu bar may keep the keyboard after its menu closed: a
+            // second Escape gives it back.
+            if (QWidget *focus = QApplication::focusWidget())
+                QTest::keyClick(focus, Qt::Key_Escape);
+            RoadWindow::Idle();
+        }
+        EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
+            << "the word is gone after the menu closed: " << ShownText(field).toStdString();
+
+        ASSERT_TRUE(openTools()) << "Alt+T opened no menu the second time";
+        const QString message = RefusalOf(road, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_O);
+        });
+        EXPECT_TRUE(message.contains(typed) && message.contains(field.Name)) << message.toStdString();
+        RoadWindow::Idle();
+        EXPECT_EQ(road.Dialogs().size(), seen + 1) << "the options came up over the refused value";
+        EXPECT_TRUE(ProjectBytes(road) == project);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }))
+            << "the word is gone after the refusal: " << ShownText(field).toStdString();
+        // The user puts the value back.
+        QWidget *focus = field.Widget->window()->focusWidget();
+        focus->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([focus] { return focus->hasFocus(); }));
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(shown));
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_S, Qt::ControlModifier));
+    }
+}
+
 // Autosave with a refused word in a page field: no message comes up, at
 // the save that is due nor at the next minutes; nothing is written and the
 // word stays where the user typed it.
@@ -818,15 +1014,6 @@ void AutosaveTick(RoadWindow &road)
 {
     ASSERT_TRUE(QMetaObject::invokeMethod(&road.Frame().AutoSaveTimer, "timeout", Qt::DirectConnection));
     RoadWindow::Idle();
-}
-
-const TRefusalCase &RefusalCase(const char *kind)
-{
-    for (const TRefusalCase &c : RefusalCases)
-        if (QLatin1String(c.Kind) == QLatin1String(kind))
-            return c;
-    ADD_FAILURE() << "no case " << kind;
-    return RefusalCases[0];
 }
 
 } // namespace

@@ -240,6 +240,72 @@ TEST(TypedRangesRoad, TForTheRowIsRefusedByNameOrShownInItsFormatOnEveryPath)
     }
 }
 
+// The same paths in the parameters window: a word typed for T is refused
+// naming T and the word on Enter, on leaving the edit (Tab) and on a
+// command (Fit, which then does not run, the word left typed in the edit
+// with the focus there); after Enter or leaving, the edit shows the value
+// held in its format, and a number taken shows in its format too, not as
+// it was typed.
+TEST(TypedRangesRoad, TInTheParametersWindowIsRefusedByNameOrShownInItsFormatOnEveryPath)
+{
+    struct TCase {
+        const char *Path;
+        const char *Text;
+        bool Taken;
+    };
+    const TCase cases[] = {
+        {"Enter", "xyz", false}, {"Tab", "xyz", false}, {"Fit", "xyz", false},
+        {"Enter", "0.005", true}, {"Tab", "0.004", true},
+    };
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Ana));
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Path) + " " + c.Text);
+        TAnalysis *A = ActiveAnalysis(road);
+        ASSERT_NE(A, nullptr);
+        TMethodParam *T = A->ActiveList()->Param(0);
+        ASSERT_EQ(T->ShortName(), QStringLiteral("T"));
+        const double held = T->Value();
+        TFrameParam *frame = ParameterFrame(road, QStringLiteral("T"));
+        ASSERT_NE(frame, nullptr);
+        QLineEdit *edit = frame->NumericEdit;
+        const QString text = QString::fromLatin1(c.Text);
+        const size_t seen = road.Dialogs().size();
+        if (!c.Taken)
+            road.AnswerNextDialog(QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(FocusOn(edit));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(text));
+        const QString path = QString::fromLatin1(c.Path);
+        if (path == QLatin1String("Fit"))
+            road.Action(QStringLiteral("AnalysisFitData"))->trigger();
+        else
+            ASSERT_NO_FATAL_FAILURE(PressKey(path == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Tab));
+        RoadWindow::Idle();
+        ASSERT_TRUE(WaitForFitEnd(road));
+        if (c.Taken) {
+            EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+            EXPECT_EQ(T->Value(), text.toDouble());
+        } else {
+            ASSERT_EQ(road.Dialogs().size(), seen + 1) << "the word was dropped without a word";
+            const QString message = road.Dialogs().back().Text;
+            EXPECT_TRUE(message.contains(QStringLiteral("T")) && message.contains(text)) << message.toStdString();
+            EXPECT_EQ(T->Value(), held);
+        }
+        if (path == QLatin1String("Fit")) {
+            EXPECT_EQ(edit->text(), text) << "the word typed is gone";
+            edit->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+            // The user takes the held value back, leaving the edit.
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_NO_FATAL_FAILURE(TypeKeysIdle(FormatFloat(T->DisplayMask(), T->Value())));
+            ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+        }
+        EXPECT_EQ(edit->text(), FormatFloat(T->DisplayMask(), T->Value()));
+    }
+}
+
 // Step example, Well Efficiency: the discharge of the threshold entered
 // through its row's own dialog ("…", here F4) reaches the analysis, so it
 // still shows after leaving the page and coming back.
