@@ -6,6 +6,7 @@
 #include "analysis/analysis_appearance.h"
 #include "analysis/analysis_chart.h"
 #include "analysis/analysis_datalist.h"
+#include "analysis/lugeon_test.h"
 #include "analysis/pumptest.h"
 #include "analysis/slugtest.h"
 #include "analysis/step_analyses.h"
@@ -77,7 +78,8 @@ void TAnalysisCommands::AddAnalysisToBar(TAnalysis *A, bool UpdateGUI)
 void TAnalysisCommands::CreateAnalysisExecute()
 {
     TTest *T = ActiveTest();
-    if (!T)
+    // A Lugeon test is analysed on its own data page: it has no analyses.
+    if (!T || dynamic_cast<TLugeonTest *>(T))
         return;
     Call(FHost.ShowAnalysisPage);
     auto created = std::make_unique<TAnalysis>(T);

@@ -67,6 +67,8 @@ void ApplyActionStates(const TActionStates &s, const TActionTargets &t)
     EnableMenu(t.Test1, s.MenusEnabled);
     EnableMenu(t.Analysis1, s.MenusEnabled);
     Enable(t.CreateAnalysis, s.CreateAnalysisEnabled);
+    Enable(t.AnalysisTimeRange, s.AnalysisTimeRangeEnabled);
+    Enable(t.AnalysisEditComment, s.AnalysisEditCommentEnabled);
     Enable(t.FileDataImport, s.FileDataImportEnabled);
     Enable(t.FileDataLoggerImport, s.FileDataLoggerImportEnabled);
     Enable(t.ViewParameters, s.ViewParametersEnabled);

@@ -25,6 +25,7 @@ struct TActionTargets {
     QAction *ViewScatterPlot = nullptr, *ViewParameters = nullptr;
     QAction *AddTrendCorrection = nullptr, *AddBarometricCorrection = nullptr, *N5 = nullptr;
     QMenu *Edit1 = nullptr, *Test1 = nullptr, *Analysis1 = nullptr;
+    QAction *AnalysisTimeRange = nullptr, *AnalysisEditComment = nullptr;
     QAction *CreateAnalysis = nullptr, *FileDataImport = nullptr, *FileDataLoggerImport = nullptr;
     QAction *AnalysisShowStats = nullptr, *AnalysisFitData = nullptr, *AnalysisDerivative = nullptr,
             *AnalysisExcludeData = nullptr;

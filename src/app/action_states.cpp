@@ -31,7 +31,10 @@ TActionStates ComputeActionStates(const TActionInputs &in)
     s.AnalysisCommandsVisible = !L;                                  // 13
     s.ViewParametersVisible = !L && !in.Prediction;
     s.MenusEnabled = in.P;                                           // 14
-    s.CreateAnalysisEnabled = in.P && in.T;                          // 15
+    // A Lugeon test is analysed on its own data page: it has no analyses.
+    s.CreateAnalysisEnabled = in.P && in.T && !L;                    // 15
+    s.AnalysisTimeRangeEnabled = in.P && in.T && !L && (!a.Exists || a.HasTimeRange);
+    s.AnalysisEditCommentEnabled = in.P && in.T && !L;
     s.FileDataImportEnabled = in.Page == TMainPage::WL || in.Page == TMainPage::Discharge; // 16
     s.FileDataLoggerImportEnabled = in.Page == TMainPage::WL;        // 17
     s.ViewParametersEnabled = in.P && !L;                            // 18
@@ -86,6 +89,7 @@ TAnalysisFacts ReadAnalysisFacts(const TAnalysis *analysis)
     f.HasDerivation = analysis->HasDerivation();
     f.HasDefaultTypecurves = analysis->HasDefaultTypecurves();
     f.IsLegacy = analysis->IsLegacy();
+    f.HasTimeRange = analysis->HasTimeRange();
     return f;
 }
 

@@ -28,6 +28,7 @@ struct TAnalysisFacts {
     bool HasDerivation = false;
     bool HasDefaultTypecurves = false;
     bool IsLegacy = false;
+    bool HasTimeRange = false;         // its data can be limited to a time range
 };
 
 struct TActionInputs {
@@ -91,6 +92,10 @@ struct TActionStates {
     // The Edit, Test and Analysis menus.
     bool MenusEnabled = false;
     bool CreateAnalysisEnabled = false;
+    // The analysis tasks of the navigation: they work on the active
+    // analysis, which a Lugeon test never has.
+    bool AnalysisTimeRangeEnabled = false;
+    bool AnalysisEditCommentEnabled = false;
     bool FileDataImportEnabled = false;
     bool FileDataLoggerImportEnabled = false;
     bool ViewParametersEnabled = false;

@@ -1086,6 +1086,13 @@ bool TFormMain::FinishOpenEditor(bool quiet)
     return ::FinishOpenEditor(quiet);
 }
 
+bool TFormMain::RefuseUnfinishedPage()
+{
+    if (!FFrame->Project || ActivePage() != TMainPage::Discharge)
+        return true;
+    return FNavigation->Logic().RefuseFaultyDischarges();
+}
+
 bool TFormMain::RefuseIncompleteRow(bool quiet)
 {
     // Only the page shown can hold such a row: it is not left with one.

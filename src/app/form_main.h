@@ -118,6 +118,7 @@ public:
     bool ModalDialogOpen() const override;
     bool FinishOpenEditor(bool quiet) override;
     bool RefuseIncompleteRow(bool quiet) override;
+    bool RefuseUnfinishedPage() override;
     bool IncompleteRowShown() const override;
     void ShowRecentFiles(const TFileInfolist &files) override;
     void ShowExampleFiles(const TFileInfolist &files) override;

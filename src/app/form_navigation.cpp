@@ -189,6 +189,19 @@ void TFormNavigation::CreateActions()
     Targets.ProjectCommands = {FActions.ImportWells, FActions.CreatePumptest, FActions.CreateSlugtest};
     Targets.CreateLugeonTest = FActions.CreateLugeonTest;
     Targets.CreateAnalysis = FActions.CreateAnalysis;
+    Targets.AnalysisTimeRange = FActions.AnalysisTimeRange;
+    Targets.AnalysisEditComment = FActions.AnalysisEditComment;
+    // The task entries of the navigation list follow the enabled state of
+    // their commands.
+    for (QAction *task : {FActions.ImportWells, FActions.CreatePumptest, FActions.CreateSlugtest,
+                          FActions.CreateLugeonTest, FActions.CreateAnalysis, FActions.AnalysisTimeRange,
+                          FActions.AnalysisEditComment, FActions.ContactTechSupport})
+        connect(task, &QAction::changed, this, [this, task] {
+            if (!FNav)
+                return;
+            if (QTreeWidgetItem *item = FindEntry(FNav, QVariant::fromValue(reinterpret_cast<quintptr>(task))))
+                ShowTaskState(item, task);
+        });
     OnLanguageSwitch(this, [this] { RetranslateUi(); });
 }
 
@@ -372,9 +385,20 @@ void TFormNavigation::ShowNavList()
             item->setIcon(0, entry.Icon);
             const void *id = entry.Action ? static_cast<const void *>(entry.Action) : static_cast<const void *>(entry.Object);
             item->setData(0, EntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(id)));
+            if (entry.Action)
+                ShowTaskState(item, entry.Action);
         }
     }
     ShowNavSelection();
+}
+
+void TFormNavigation::ShowTaskState(QTreeWidgetItem *item, QAction *action)
+{
+    // A task whose command cannot run now is greyed, as its menu item is,
+    // and cannot be chosen: a click on it would do nothing.
+    const Qt::ItemFlags flags = item->flags();
+    item->setFlags(action->isEnabled() ? flags | Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                                       : flags & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
 }
 
 void TFormNavigation::ShowNavSelection()

@@ -18,6 +18,7 @@ class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class TGuardedTabWidget;
 class TMainFrame;
@@ -137,6 +138,8 @@ private:
     void ShowTestsSelection();
     void ShowNavList();
     void ShowNavSelection();
+    // Greys the entry of a task whose command cannot run now.
+    static void ShowTaskState(QTreeWidgetItem *item, QAction *action);
     // Runs a command; an exception becomes a message.
     void Guarded(const std::function<void()> &command);
 

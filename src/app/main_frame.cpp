@@ -388,7 +388,7 @@ void TMainFrame::FileSaveExecute()
     // A value still being typed is part of what is saved. Autosave, no
     // command of the user's, saves the project as it stands: it comes here
     // only when nothing is being typed, and leaves the focus where it is.
-    if (!Project || (!FAutoSaving && !FinishOpenEditor()))
+    if (!Project || (!FAutoSaving && (!FinishOpenEditor() || !FView.RefuseUnfinishedPage())))
         return;
     // An installed example stays as it was installed: a changed one is
     // saved under a name of the user's choice.
@@ -412,7 +412,7 @@ void TMainFrame::FileSaveExecute()
 
 bool TMainFrame::FileSaveAsExecute()
 {
-    if (!Project || !FinishOpenEditor())
+    if (!Project || !FinishOpenEditor() || !FView.RefuseUnfinishedPage())
         return false;
     // An example is offered under its own name in the working folder, not
     // in the folder of the installed examples.

@@ -84,6 +84,10 @@ public:
     // refused as FinishOpenEditor refuses one, the row named and the focus
     // in its empty cell. False then.
     virtual bool RefuseIncompleteRow(bool /*quiet*/) { return true; }
+    // Data the page shown could not be left with (a pumping rate missing on
+    // the discharge page) is refused by Save as leaving the page refuses
+    // it, with the same message and the focus where it is typed. False then.
+    virtual bool RefuseUnfinishedPage() { return true; }
     // Whether the page shown has such a row.
     virtual bool IncompleteRowShown() const { return false; }
 

@@ -568,6 +568,14 @@ bool TTestsNavigation::LeaveDischargePage()
         analysis->ChangeAssumption(now->AquiferType(), now->AquiferExtent(), now->AquiferIsotropy(),
                                    FHost.StepTestChosen() ? prVariable : prConstant, now->WellPenetrating(), {}, 0);
     }
+    return RefuseFaultyDischarges();
+}
+
+bool TTestsNavigation::RefuseFaultyDischarges()
+{
+    TPumptest *pt = FHost.Project() ? FHost.Project()->ActivePT() : nullptr;
+    if (!pt)
+        return true;
     QString well;
     const int code = pt->CheckDischarges(well);
     if (code >= 1 || pt->DischargeWaterlevel()->Count() > 0)

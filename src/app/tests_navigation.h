@@ -191,6 +191,10 @@ public:
     void ShowTestNavigation();
     // The page guard: may the active page be left?
     bool PageControlMainChanging();
+    // The discharges of the active pumping test as leaving the discharge
+    // page checks them: a fault is named in a message and the page shows
+    // the rate at fault with the focus there. False then.
+    bool RefuseFaultyDischarges();
     // Prepares the page now shown.
     void PageControlMainChange();
 

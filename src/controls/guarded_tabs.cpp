@@ -286,13 +286,16 @@ void TGuardedTabBar::MoveGuarded(int to)
     for (const int step = to > from ? 1 : -1; !isTabVisible(to) || !isTabEnabled(to); to += step)
         if (to + step < 0 || to + step >= count())
             return;
-    // The tab takes the focus first, as a click on a page tab does: the
-    // edit in progress on the page is finished, and its value checked,
-    // before the page is left.
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus != this && window()->isAncestorOf(focus))
-        setFocus(Qt::MouseFocusReason);
+    // The edit in progress on the page is finished, and its value checked,
+    // before the page is left: by the guard, which sees a refusal and
+    // stops the change, and then by the tab taking the focus, as a click
+    // on a page tab does. Moving the focus first would finish the edit
+    // out of the guard's sight, and a refused value would not stop the
+    // change.
     if (Guard && !Guard(from, to))
         return;
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus != this && window()->isAncestorOf(focus))
+        setFocus(Qt::MouseFocusReason);
     setCurrentIndex(to);
 }
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QScopedValueRollback>
@@ -327,8 +328,18 @@ void BindNumberField(QLineEdit *edit, TNumberField f)
             const QSignalBlocker block(edit);
             edit->setText(field->Text(*field->Value()));
         }
-        const TMessageOwner owner(edit);
-        Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        const QPointer<QLineEdit> guarded(edit);
+        {
+            const TMessageOwner owner(edit);
+            Prompts().MessageDlg(problem, TMsgDlgType::mtError, mbOK);
+        }
+        // The user is back in the field the refusal names, its value
+        // selected, so that the next keys type the value anew there rather
+        // than into whatever the key that left the field reached.
+        if (guarded && guarded->isVisible() && guarded->isEnabled()) {
+            guarded->setFocus(Qt::OtherFocusReason);
+            guarded->selectAll();
+        }
     });
 }
 

@@ -738,7 +738,7 @@ void TDischargePage::SetAxisMaxima(const TDatalist &series)
     // drawdown, which may lie below the deepest level drawn, so the points
     // themselves are measured.
     const auto *rate = dynamic_cast<const TTimeDischarge *>(&series);
-    const bool constant = rate && rate->Constant() && !std::isnan(rate->ConstantRate());
+    const bool constant = rate && rate->Constant();
     double xLo = NaN, xHi = NaN, yLo = NaN, yHi = NaN;
     const auto take = [](double v, double &lo, double &hi) {
         if (std::isfinite(v)) {
@@ -991,13 +991,16 @@ void TDischargePage::AfterDrawChart(TCanvas &canvas)
 {
     TPumptest *pt = ActivePT();
     auto *rate = dynamic_cast<TTimeDischarge *>(ActiveDischargeWaterlevel());
-    if (rate && rate->Constant() && !std::isnan(rate->ConstantRate())) {
-        // A constant rate holds over the whole time shown.
-        TVXChart &c = VXChartDischarge->Chart();
-        TMtx line(2, 2);
-        line << c.BottomAxis().Min(), rate->ConstantRate(), c.BottomAxis().Max(), rate->ConstantRate();
-        c.DrawData(canvas, line, 0, 1, 0, 1, c.BottomAxis(), c.LeftAxis(), false, dlLine, 2, msCircle, 5,
-                   MeasuredDataColor, clBlack, false, clWhite, false);
+    if (rate && rate->Constant()) {
+        // A constant rate holds over the whole time shown; a constant rate
+        // not yet given draws nothing (the greyed steps are not the rate).
+        if (!std::isnan(rate->ConstantRate())) {
+            TVXChart &c = VXChartDischarge->Chart();
+            TMtx line(2, 2);
+            line << c.BottomAxis().Min(), rate->ConstantRate(), c.BottomAxis().Max(), rate->ConstantRate();
+            c.DrawData(canvas, line, 0, 1, 0, 1, c.BottomAxis(), c.LeftAxis(), false, dlLine, 2, msCircle, 5,
+                       MeasuredDataColor, clBlack, false, clWhite, false);
+        }
     } else if (TDatalist *series = ActiveDischargeWaterlevel()) {
         series->RefreshMTX();
         const TMtx &m = series->MTX();

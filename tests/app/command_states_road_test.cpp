@@ -2,7 +2,12 @@
 // of a pumping test and of a Lugeon test, and on the start page.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTreeWidget>
+
 #include "analysis/test_obj.h"
+#include "app/form_main.h"
+#include "app/form_navigation.h"
 #include "model/project.h"
 #include "support/road_window.h"
 
@@ -57,9 +62,35 @@ TEST(CommandStatesRoadTest, TheIdleTimeStatesReachEveryCommandOnEveryPage)
                                    {"FileSave", true, true},
                                    {"AnalysisPanel1", -1, analysed},
                                    {"Status1", -1, analysed},
+                                   // A Lugeon test has no analyses: the
+                                   // analysis tasks are greyed.
+                                   {"CreateAnalysis", analysed, true},
+                                   {"AnalysisEditComment", analysed, true},
+                                   {"AnalysisTimeRange", analysed ? -1 : 0, true},
                                });
         }
         EXPECT_GE(pages, 4);
+        // The navigation's task entries follow their commands: a greyed
+        // command's entry is greyed and cannot be chosen.
+        QTreeWidget *nav = road.Window().Navigation().LVNav();
+        for (const char *name : {"CreateAnalysis", "AnalysisEditComment", "AnalysisTimeRange", "CreatePumptest"}) {
+            QAction *action = road.Action(name);
+            ASSERT_NE(action, nullptr);
+            const QList<QTreeWidgetItem *> found = nav->findItems(action->text(), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1) << name;
+            EXPECT_EQ(bool(found.front()->flags() & Qt::ItemIsEnabled), action->isEnabled()) << name;
+        }
+        if (!analysed) {
+            const TMainPage page = road.Window().ActivePage();
+            const int analyses = road.Frame().Project->ActiveTest()->AnalysisList()->Count();
+            QTreeWidgetItem *create = nav->findItems(road.Action("CreateAnalysis")->text(),
+                                                     Qt::MatchExactly | Qt::MatchRecursive).front();
+            nav->scrollToItem(create);
+            QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, nav->visualItemRect(create).center());
+            RoadWindow::Idle();
+            EXPECT_EQ(road.Window().ActivePage(), page);
+            EXPECT_EQ(road.Frame().Project->ActiveTest()->AnalysisList()->Count(), analyses);
+        }
         if (test->IsPumptest()) {
             // A prediction's page has no parameters window: the idle-time
             // states keep View > Analysis Parameters hidden once the page

@@ -7,6 +7,9 @@
 #include <QStyleOptionComboBox>
 
 #include <QApplication>
+#include <QFile>
+#include <QTabBar>
+#include <cmath>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenu>
@@ -22,6 +25,7 @@
 #include "model/data_series.h"
 #include "model/project.h"
 #include "controls/data_grid.h"
+#include "support/chart_read_back.h"
 #include "support/grid_typing.h"
 #include "support/road_window.h"
 #include "support/translations_found.h"
@@ -257,4 +261,85 @@ TEST(DischargePageRoad, ConstantRateAsksToClearARowNotYetTaken)
     seen = road.Dialogs().size();
     EXPECT_TRUE(road.Window().PageDischarge->RefuseIncompleteRow(true));
     EXPECT_EQ(road.Dialogs().size(), seen);
+}
+
+namespace {
+
+// The data lines the discharge chart draws now: the lines of the width its
+// rates are drawn with.
+int RateLinesDrawn(RoadWindow &road)
+{
+    const TChartReadBack drawn(road.Window().PageDischarge->VXChartDischarge);
+    int lines = 0;
+    for (const TReadBackCanvas::TShape &line : drawn.Canvas.Lines)
+        lines += line.PenWidth >= 2 ? 1 : 0;
+    return lines;
+}
+
+} // namespace
+
+// Pumping example, variable rates: a time typed without its rate, then
+// "Constant" with Yes, the constant rate left empty. The chart draws no
+// rate (not the greyed steps); Save refuses as leaving the page does,
+// naming the well, with the focus in the constant-rate field and the file
+// as it was; the rate typed there is then saved.
+TEST(DischargePageRoad, AConstantRateNotGivenIsRefusedBySaveAsByLeavingAndChartedAsNone)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(road.OpenExampleCopy(QStringLiteral("pumping_test_recovery.rvn")));
+    ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::Discharge));
+    const QString path = road.Frame().Filename;
+    const auto fileBytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    TDischargePage *page = road.Window().PageDischarge;
+    TTimeDischarge *rates = road.Frame().Project->ActivePT()->DischargeSeries(0);
+    ASSERT_FALSE(rates->Constant());
+    EXPECT_GT(RateLinesDrawn(road), 0) << "the variable rates are not drawn";
+    TDataGrid *grid = page->GridDischarge;
+    const int row = grid->Grid().FixedRows() + rates->Count();
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(grid, 1, row, QStringLiteral("900"), Qt::Key_Tab));
+    if (grid->IsEditing()) {
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Escape));
+    }
+    road.AnswerNextDialog(QStringLiteral("Yes"));
+    QTest::mouseClick(page->RBConstantRate, Qt::LeftButton);
+    RoadWindow::Idle();
+    ASSERT_TRUE(rates->Constant());
+    ASSERT_TRUE(std::isnan(rates->ConstantRate()));
+    EXPECT_EQ(RateLinesDrawn(road), 0) << "the chart draws rates the page does not hold";
+
+    const QString well = rates->Well()->Name();
+    for (const char *act : {"Save", "a page tab"}) {
+        SCOPED_TRACE(act);
+        const size_t seen = road.Dialogs().size();
+        road.AnswerNextDialog(QStringLiteral("OK"));
+        if (QByteArray(act) == "Save") {
+            road.Action(QStringLiteral("FileSave"))->trigger();
+        } else {
+            QTabBar *bar = road.Window().PageControlMain->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(TMainPage::WL)).center());
+        }
+        RoadWindow::Idle();
+        const QStringList messages = road.MessagesSince(seen);
+        ASSERT_EQ(messages.size(), 1) << "no refusal";
+        EXPECT_TRUE(messages.front().contains(QStringLiteral("constant pumping rate")) && messages.front().contains(well))
+            << messages.front().toStdString();
+        EXPECT_EQ(road.Window().ActivePage(), TMainPage::Discharge);
+        EXPECT_TRUE(fileBytes() == before) << "the file was written";
+        EXPECT_EQ(page->window()->focusWidget(), page->EditConstantRate) << "the focus is not where the rate is typed";
+        page->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([page] { return page->EditConstantRate->hasFocus(); }));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("12")));
+    const size_t seen = road.Dialogs().size();
+    road.Action(QStringLiteral("FileSave"))->trigger();
+    RoadWindow::Idle();
+    EXPECT_EQ(road.Dialogs().size(), seen);
+    EXPECT_FALSE(fileBytes() == before) << "the rate typed was not saved";
+    EXPECT_EQ(rates->ConstantRate(), 12);
+    EXPECT_GT(RateLinesDrawn(road), 0) << "the constant rate is not drawn";
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -1685,4 +1686,95 @@ TEST_F(OpenEditorSweep, EveryFieldBeingTypedIsTakenByTheCommands)
     // The sweep found the grids' cells and the pages' fields.
     EXPECT_GT(Typed[QStringLiteral("cell")], 0);
     EXPECT_GT(Typed[QStringLiteral("field")], 0);
+}
+
+// A cell of the wells grid and of the Lugeon data grid with a number its
+// rule refuses typed into it (a decimal comma, a word), then a click on
+// another page's tab: the click is refused, naming the cell; OK, then
+// Escape puts the cell back to its value. The page stays: a refused click
+// never switches later by itself, and the next click on the tab switches.
+TEST(OpenEditorCommandsRoad, ARefusedTabClickDoesNotSwitchLaterByItself)
+{
+    struct TCase {
+        const char *Kind;
+        const char *Typed;
+    };
+    for (const TCase &c : {TCase{"wells cell", "14,5"}, TCase{"Lugeon cell", "abc"}}) {
+        SCOPED_TRACE(c.Kind);
+        RoadWindow road;
+        TSweptField field;
+        ASSERT_NO_FATAL_FAILURE(RefusalCase(c.Kind).Find(road, field));
+        const QString shown = ShownText(field);
+        const TMainPage page = road.Window().ActivePage();
+        const TMainPage other = page == TMainPage::PT ? TMainPage::Discharge : TMainPage::PT;
+        const QString typed = QString::fromLatin1(c.Typed);
+        ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
+        const QString message = RefusalOf(road, [&] { ClickTab(road, other); });
+        EXPECT_TRUE(message.contains(field.Name)) << message.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TypedTextStands(field, typed); }));
+        QWidget *editor = field.Widget->window()->focusWidget();
+        editor->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->hasFocus(); }));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        for (int i = 0; i < 5; ++i) {
+            RoadWindow::Idle();
+            QTest::qWait(20);
+        }
+        EXPECT_EQ(road.Window().ActivePage(), page) << "the refused click switched the page later";
+        EXPECT_EQ(ShownText(field), shown);
+        ASSERT_NO_FATAL_FAILURE(road.ShowPage(other));
+    }
+}
+
+// The single number fields of the data pages (the constant rate, the
+// static level, the aquifer thickness, a Lugeon section's top): a word
+// typed, then Tab. The field is refused with its name, and the focus is
+// back in the field, so that the next keys type the value anew there
+// rather than into the widget Tab reached; the corrected value is then
+// taken by Tab without a word.
+TEST(OpenEditorCommandsRoad, ATabbedOutRefusedFieldKeepsTheFocus)
+{
+    struct TCase {
+        const char *Kind;
+        std::function<void(RoadWindow &, TSweptField &)> Find;
+    };
+    const TCase cases[] = {
+        {"constant rate",
+         [](RoadWindow &road, TSweptField &field) {
+             ASSERT_NO_FATAL_FAILURE(OpenOn(road, "pumping_test_recovery.rvn", TMainPage::Discharge));
+             TDischargePage *page = road.Window().PageDischarge;
+             QTest::mouseClick(page->RBConstantRate, Qt::LeftButton);
+             RoadWindow::Idle();
+             ASSERT_TRUE(page->EditConstantRate->isEnabled());
+             field = {page->EditConstantRate, -1, -1, page->RBConstantRate->text()};
+         }},
+        {"page number field", RefusalCase("page number field").Find},
+        {"test page field", RefusalCase("test page field").Find},
+        {"Lugeon page field", RefusalCase("Lugeon page field").Find},
+    };
+    const QString typed = QStringLiteral("abc");
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Kind);
+        RoadWindow road;
+        TSweptField field;
+        ASSERT_NO_FATAL_FAILURE(c.Find(road, field));
+        auto *edit = qobject_cast<QLineEdit *>(field.Widget.data());
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NO_FATAL_FAILURE(TypeAndStay(field, typed));
+        const QString message = RefusalOf(road, [] { PressKey(Qt::Key_Tab); });
+        ASSERT_FALSE(message.isEmpty()) << "Tab took \"abc\" without a word";
+        EXPECT_TRUE(message.contains(field.Name)) << message.toStdString();
+        EXPECT_EQ(edit->window()->focusWidget(), edit) << "the focus left the refused field";
+        edit->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+
+        // The next keys type the value anew in the field.
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("12")));
+        const size_t seen = road.Dialogs().size();
+        ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Tab));
+        EXPECT_EQ(road.Dialogs().size(), seen) << road.Dialogs().back().Text.toStdString();
+        EXPECT_EQ(edit->text().toDouble(), 12) << edit->text().toStdString();
+        EXPECT_FALSE(edit->hasFocus());
+    }
 }

@@ -455,7 +455,6 @@ TEST_F(TypedValuesRoad, AConstantRateOutOfRangeSaysItIsOutOfRange)
     ASSERT_NO_FATAL_FAILURE(TypeKeys(QStringLiteral("1e300")));
     const size_t seen = Road.Dialogs().size();
     Road.AnswerNextDialog(QStringLiteral("OK"));
-    Road.AnswerNextDialog(QStringLiteral("OK"));
     QTabBar *bar = Road.Window().PageControlMain->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(TMainPage::WL)).center());
     RoadWindow::Idle();
