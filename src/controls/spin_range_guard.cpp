@@ -194,13 +194,15 @@ private:
             problem = QCoreApplication::translate("TypedNumber", "%1: \"%2\" is not a valid number.")
                           .arg(SpinFieldName(spin), text);
         } else {
-            if (!spin->property(OutOfRange).toBool())
-                return false;
+            // A number below the least the box takes ("50" in a box from
+            // 100) is a text the box holds while more digits may follow; the
+            // box would bring its value back without a word when the typing
+            // ends. It is refused like a number above the range.
             spin->setProperty(OutOfRange, false);
-            if (!OutsideForGood(spin, text, min, max))
-                return false;
             bool ok = false;
             const double number = spin->locale().toDouble(text, &ok);
+            if (!ok || (number >= min && number <= max))
+                return false;
             problem = RangeProblem(SpinFieldName(spin), text, number, TNumberRange::Between(min, max));
         }
         const QVariant before = spin->property(ValueBefore);

@@ -1,6 +1,7 @@
 #include "maps/map_value_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "maps/contour_map.h"
 #include "model/format_float.h"
@@ -13,7 +14,12 @@ QString MapDistinctMask(const QString &format, const std::vector<double> &values
         QString before;
         for (std::size_t i = 0; i < values.size() && !alike; ++i) {
             QString text = FormatFloat(QStringView(mask), values[i]);
-            alike = i > 0 && text == before && values[i] != values[i - 1];
+            // A value that is not 0 but prints without a digit other than 0
+            // ("0.0" for 0.003) reads like the level 0.
+            const bool readsAsZero = values[i] != 0 && std::isfinite(values[i]) &&
+                                     std::none_of(text.cbegin(), text.cend(),
+                                                  [](QChar c) { return c >= u'1' && c <= u'9'; });
+            alike = readsAsZero || (i > 0 && text == before && values[i] != values[i - 1]);
             before = std::move(text);
         }
         if (!alike || more == 6 || mask.contains(u'E', Qt::CaseInsensitive) || mask.contains(u';'))

@@ -966,16 +966,28 @@ QString PeriodicCorrectionProblem(const QString &field, double B, double C, doub
     // one whose power overflows. The first reading where it has none is
     // named.
     const double power = double(RoundHalfEven(D));
-    double at = NaN;
-    for (const double t : times.Times) {
+    const auto undefinedAt = [&](double t) {
         const double x = B + C * t, sine = std::sin(x);
         const bool zero = std::fabs(sine) <= 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(x));
-        if ((zero || !std::isfinite(std::pow(sine, power))) && !(at <= t))
+        return zero || !std::isfinite(std::pow(sine, power));
+    };
+    const QString unit = timeUnit.isEmpty() ? QString() : QLatin1Char(' ') + timeUnit;
+    // Every corrected drawdown is counted from the correction's value at
+    // time 0, whether or not the data hold a reading there: without a value
+    // at 0 each reading of the series would lose its value.
+    if (!times.AtZero && undefinedAt(0))
+        return QCoreApplication::translate("TypedNumber",
+                                           "%1: with B = %2 and D = %3, sin(B + C·t) is 0 at the time 0, where the "
+                                           "power D of it has no value; every corrected drawdown is counted from the "
+                                           "correction's value at the time 0. With a negative D, sin(B) must not be "
+                                           "0.")
+            .arg(field, FloatToStr(B), QString::number(RoundHalfEven(D)));
+    double at = NaN;
+    for (const double t : times.Times)
+        if (undefinedAt(t) && !(at <= t))
             at = t;
-    }
     if (std::isnan(at))
         return {};
-    const QString unit = timeUnit.isEmpty() ? QString() : QLatin1Char(' ') + timeUnit;
     return QCoreApplication::translate("TypedNumber",
                                        "%1: with B = %2, C = %3 and D = %4, sin(B + C·t) is 0 at the data's time "
                                        "%5%6, where the power D of it has no value. With a negative D, sin(B + C·t) "

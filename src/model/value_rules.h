@@ -104,9 +104,10 @@ QString LogCorrectionProblem(const QString &field, double B, double C, const TCo
 // times `times` (the time 0 among them where the data hold it, since the
 // formula is not 0 there), in the unit `timeUnit`: with a negative D (the
 // whole number the correction uses) the power divides by sin(B + C·t),
-// which must not be 0 at any time between the data's first and last. The
-// message names the field `field` (D, the coefficient to change) and the
-// time where the sine is 0. Empty when D is 0 or more, when a coefficient is
+// which must not be 0 at any reading of the data, nor at the time 0, whose
+// value every corrected drawdown is counted from. The message names the
+// field `field` (D, the coefficient to change) and the time where the sine
+// is 0 (the time 0 first). Empty when D is 0 or more, when a coefficient is
 // missing, or when there are no times.
 QString PeriodicCorrectionProblem(const QString &field, double B, double C, double D, const TCorrectionTimes &times,
                                   const QString &timeUnit);

@@ -556,10 +556,11 @@ TEST_F(ValueRulesTest, ALogarithmicCorrectionIsDefinedOverTheDataTimes)
 }
 
 // A periodic correction A·(sin(B + C·t))^D with a negative D divides by the
-// sine: it is defined at the data's times (the time 0 among them where the
-// data hold it) where the sine is not 0 at any of them, though it may pass
-// 0 between two; refused naming the field D and the first time where the
-// sine is 0. D of 0 or more is defined everywhere.
+// sine: it is defined at the data's times where the sine is not 0 at any of
+// them, though it may pass 0 between two, nor at the time 0 that every
+// corrected drawdown is counted from, held by the data or not; refused
+// naming the field D and the time 0, else the first time where the sine is
+// 0. D of 0 or more is defined everywhere.
 TEST_F(ValueRulesTest, APeriodicCorrectionWithANegativePowerIsDefinedOverTheDataTimes)
 {
     TCorrectionTimes times;
@@ -575,14 +576,16 @@ TEST_F(ValueRulesTest, APeriodicCorrectionWithANegativePowerIsDefinedOverTheData
         const char *Says; // "" when taken
     };
     const TCase cases[] = {
-        {0, 0, -1, &times, "time 1 min"},          // sin(0) = 0 at every time
-        {0, 1, -1, &times, ""},                   // 1 to 3 rad: the sine stays above 0
+        {0, 0, -1, &times, "at the time 0"},       // sin(0) = 0 at every time
+        {0, 0.01, -1, &times, "at the time 0"},    // finite at every reading, but not at t = 0
+        {0.1, 1, -1, &times, ""},                 // 0.1 to 3.1 rad: the sine stays above 0
         {0, 1, -1, &fromZero, "time 0 min"},       // ... but the data start at t = 0
-        {0, 1.5, -2, &times, ""},                 // 1.5 to 4.5 rad passes π between the readings 2 and 3
+        {0.1, 1.5, -2, &times, ""},               // 1.6 to 4.6 rad passes π between the readings 2 and 3
         {pi + 1.5, -1, -1, &times, ""},           // falling from π + 0.5 rad passes π between 1 and 2
-        {0, pi / 2, -1, &times, "time 2 min"},     // π at the reading 2 (its sine 1.2E-16 in doubles)
+        {pi / 2, pi / 4, -1, &times, "time 2 min"}, // π at the reading 2 (its sine 1.2E-16 in doubles)
         {pi + 1, -1, -3, &times, "time 1 min"},    // π at the first reading
-        {-3 * pi, pi, -1, &times, "time 1 min"},   // -2π, -π and 0 at the readings: the first is named
+        {-3 * pi, pi, -1, &times, "at the time 0"}, // -3π at t = 0, then -2π, -π and 0 at the readings
+        {-3 * pi + 0.5, pi, -1, &times, ""},      // passes -3π, -2π, -π between t = 0 and the readings
         {0, 1.5, 2, &times, ""},                  // a whole power of 0 or more has a value everywhere
         {0, 0, 0, &times, ""},
         {0, 1.5, -0.4, &times, ""},               // D as the correction uses it: 0

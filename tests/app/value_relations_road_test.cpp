@@ -322,9 +322,11 @@ TEST(ValueRelationsRoad, APeriodicCorrectionDefinedAtEveryReadingIsTaken)
 }
 
 // Pumping example, "Water levels", Add Data Correction: "Periodic" with
-// A 0.1, B 0, C 0 and D -1 divides by sin(0) = 0 at every time of the data.
-// OK is refused with a message naming the field D and the time; the dialog
-// stays open, and Cancel adds no correction.
+// A 0.1 and D -1 divides by sin(B + C·t), here 0 at the time 0 that every
+// corrected drawdown is counted from (the data hold no reading there), and
+// with C 0 at every reading too. OK is refused with a message naming the
+// field D and the time 0; the dialog stays open, and Cancel adds no
+// correction.
 TEST(ValueRelationsRoad, APeriodicCorrectionUndefinedOverTheDataIsRefused)
 {
     RoadWindow road;
@@ -334,40 +336,56 @@ TEST(ValueRelationsRoad, APeriodicCorrectionUndefinedOverTheDataIsRefused)
     ASSERT_NO_FATAL_FAILURE(road.ShowPage(TMainPage::WL));
     TTimeWaterlevel *series = road.Window().PageWL->ActiveWaterlevelList();
     ASSERT_NE(series, nullptr);
+    ASSERT_GT(series->Point(0)->X(), 0) << "the data were meant to start after the time 0";
     const int corrections = test->GlobalCorrections()->Count() + series->Corrections()->Count();
 
-    const size_t before = road.Dialogs().size();
-    bool stayedOpen = false;
-    QString fieldD;
-    road.AnswerNextDialog([&](QWidget *dialog) {
-        auto *dlg = qobject_cast<TDlgDataCorrection *>(dialog);
-        ASSERT_NE(dlg, nullptr) << dialog->metaObject()->className();
-        QTest::mouseClick(dlg->RBperiodic, Qt::LeftButton, {}, QPoint(4, dlg->RBperiodic->height() / 2));
-        ASSERT_TRUE(dlg->RBperiodic->isChecked());
-        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditA, QStringLiteral("0.1")));
-        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditB, QStringLiteral("0")));
-        ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditC, QStringLiteral("0")));
-        ASSERT_NO_FATAL_FAILURE(FocusOn(dlg->AdvSpinEditD));
-        QTest::keyClick(dlg->AdvSpinEditD, Qt::Key_A, Qt::ControlModifier);
-        ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QStringLiteral("-1")));
-        ASSERT_EQ(dlg->AdvSpinEditD->value(), -1);
-        fieldD = dlg->LabelD->text();
-        QTest::mouseClick(dlg->Buttons->BtnOK, Qt::LeftButton);
+    struct TCase {
+        const char *B, *C;
+    };
+    const TCase cases[] = {
+        {"0", "0"},    // sin(0) at every time
+        {"0", "0.01"}, // sin(0.01·t): 0 only at the time 0, finite at every reading
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "B " << c.B << ", C " << c.C);
+        const size_t before = road.Dialogs().size();
+        bool stayedOpen = false;
+        QString fieldD;
+        road.AnswerNextDialog([&](QWidget *dialog) {
+            auto *dlg = qobject_cast<TDlgDataCorrection *>(dialog);
+            ASSERT_NE(dlg, nullptr) << dialog->metaObject()->className();
+            QTest::mouseClick(dlg->RBperiodic, Qt::LeftButton, {}, QPoint(4, dlg->RBperiodic->height() / 2));
+            ASSERT_TRUE(dlg->RBperiodic->isChecked());
+            ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditA, QStringLiteral("0.1")));
+            ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditB, QString::fromLatin1(c.B)));
+            ASSERT_NO_FATAL_FAILURE(Retype(dlg->LabeledEditC, QString::fromLatin1(c.C)));
+            ASSERT_NO_FATAL_FAILURE(FocusOn(dlg->AdvSpinEditD));
+            QTest::keyClick(dlg->AdvSpinEditD, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_NO_FATAL_FAILURE(TypeKeysSlowly(QStringLiteral("-1")));
+            ASSERT_EQ(dlg->AdvSpinEditD->value(), -1);
+            fieldD = dlg->LabelD->text();
+            QTest::mouseClick(dlg->Buttons->BtnOK, Qt::LeftButton);
+            RoadWindow::Idle();
+            stayedOpen = dlg->isVisible();
+            dlg->reject();
+        });
+        road.AnswerNextDialog(QStringLiteral("OK"));
+        road.Window().PageWL->AddDataCorrection->trigger();
         RoadWindow::Idle();
-        stayedOpen = dlg->isVisible();
-        dlg->reject();
-    });
-    road.AnswerNextDialog(QStringLiteral("OK"));
-    road.Window().PageWL->AddDataCorrection->trigger();
-    RoadWindow::Idle();
-    road.DropPendingAnswers();
+        road.DropPendingAnswers();
 
-    EXPECT_TRUE(stayedOpen) << "the dialog took a correction without a value at the data's times";
-    const QStringList said = road.MessagesSince(before);
-    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(said[0].startsWith(fieldD + QStringLiteral(": ")) && said[0].contains(QStringLiteral("sin(B + C·t) is 0")))
-        << said[0].toStdString();
-    EXPECT_EQ(test->GlobalCorrections()->Count() + series->Corrections()->Count(), corrections);
+        EXPECT_TRUE(stayedOpen) << "the dialog took a correction without a value at the time 0";
+        const QStringList said = road.MessagesSince(before);
+        ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(said[0].startsWith(fieldD + QStringLiteral(": ")) &&
+                    said[0].contains(QStringLiteral("sin(B + C·t) is 0 at the time 0")))
+            << said[0].toStdString();
+        EXPECT_EQ(test->GlobalCorrections()->Count() + series->Corrections()->Count(), corrections);
+        // Every corrected drawdown of the series stays a number.
+        const TMtx &mtx = series->MTX();
+        for (Eigen::Index r = 0; r < mtx.rows(); ++r)
+            EXPECT_TRUE(std::isfinite(mtx(r, mtx.cols() - 1))) << "row " << r;
+    }
     ExpectEveryRuleKept(road, "the periodic correction refused");
     if (road.Frame().IsChanged)
         road.AnswerNextDialog(QStringLiteral("No"));

@@ -283,5 +283,20 @@ TEST(ContourLevelsRoad, AMapWhoseDrawdownsDifferByLittleIsContouredAndExported)
     road.AnswerNextFileDialog(file);
     ASSERT_NO_FATAL_FAILURE(ExportGridFromTheMapMenu(road));
     EXPECT_TRUE(QFile::exists(file)) << road.MessagesSince(before).join(" | ").toStdString();
+
+    // A single level among them, Minimum = Maximum = 0.003, is labelled
+    // with its value, not as the level 0 the label format alone prints.
+    const TOpening single = ContourSettings(road, [](TDlgMapAppear &dialog) {
+        ASSERT_NO_FATAL_FAILURE(TypeLevel(dialog.AdvComboMin, QStringLiteral("0.003")));
+        ASSERT_NO_FATAL_FAILURE(TypeLevel(dialog.AdvComboMax, QStringLiteral("0.003")));
+        ASSERT_NO_FATAL_FAILURE(TypeLevel(dialog.AdvComboInterval, QStringLiteral("1")));
+    });
+    EXPECT_FALSE(single.StayedOpen) << single.Said.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(map.LineLabelFormat(), QStringLiteral("##0.0#"));
+    ASSERT_EQ(map.Z().size(), 1) << project.ContourNote().toStdString();
+    ASSERT_FALSE(map.TheLines.empty()) << project.ContourNote().toStdString();
+    for (const auto &line : map.TheLines)
+        EXPECT_EQ(FormatFloat(QStringView(line->LabelMask()), line->ZLevel() * map.LabelFactor()),
+                  QStringLiteral("0.003"));
     ASSERT_NO_FATAL_FAILURE(road.CloseProject());
 }
