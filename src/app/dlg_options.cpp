@@ -1,5 +1,7 @@
 #include "app/dlg_options.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -821,7 +823,11 @@ TOptionsState TDlgOptions::State() const
     s.Density = EdtDensWater->text();
     s.Gravity = EdtGravity->text();
     s.Confidence = EdtTTest->text();
-    s.MaxIterations = EditMxIter->value();
+    // An iteration count stored outside the box's range (an earlier
+    // settings file may hold any count) shows at the nearest bound; it is
+    // kept as stored unless the user changed the box.
+    if (EditMxIter->value() != std::clamp(FState.MaxIterations, EditMxIter->minimum(), EditMxIter->maximum()))
+        s.MaxIterations = EditMxIter->value();
     s.Tolerance = EdtTolerance->text();
     s.ShowNoFitDialog = CBoxNotFitDlg->isChecked();
     s.ParamFactor = EditPFactor->value();

@@ -1114,6 +1114,9 @@ QString TextToType(QWidget *field, const QString &shown)
         const int value = spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1;
         return spin->prefix() + QString::number(value) + spin->suffix();
     }
+    // The UTM zone, empty without a zone, takes whole numbers only.
+    if (shown.trimmed().isEmpty() && field->toolTip().contains(QLatin1String("UTM zone")))
+        return QStringLiteral("12");
     double number = 0;
     if (shown.trimmed().isEmpty() || TryStrToFloat(shown, number, FormatSettings()))
         return NextValueText(shown);
@@ -1215,13 +1218,9 @@ TEST(OpenEditorCommandsRoad, AutosaveLeavesEveryKindOfFieldBeingTypedAsItIs)
             ASSERT_TRUE(field);
             const QString taken = TypedEditOf(field)->text();
             double typedNumber = 0, takenNumber = 0;
-            // A field that showed nothing may show nothing again: the UTM
-            // zone takes whole numbers only.
-            const bool emptyAgain = shownBefore.isEmpty() && taken.isEmpty();
-            if (!emptyAgain && TryStrToFloat(full, typedNumber, FormatSettings())
-                && TryStrToFloat(taken, takenNumber, FormatSettings())) {
+            if (TryStrToFloat(full, typedNumber, FormatSettings()) && TryStrToFloat(taken, takenNumber, FormatSettings())) {
                 EXPECT_DOUBLE_EQ(takenNumber, typedNumber) << taken.toStdString();
-            } else if (!emptyAgain) {
+            } else {
                 EXPECT_EQ(taken.toStdString(), full.toStdString());
             }
             // The next minute saves the project holding it.

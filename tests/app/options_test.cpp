@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "app/dlg_options.h"
@@ -552,6 +553,25 @@ TEST_F(OptionsTest, EverySettingPassesThroughTheDialogUnchanged)
         for (const auto &[key, value] : expected.ReadSectionValues(section))
             EXPECT_EQ(after.ReadString(section, key, "<missing>"), value) << qPrintable(section + "/" + key);
     EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+// An iteration count an earlier settings file holds below the box's least
+// value shows at that bound; OK without a change keeps the count stored,
+// a count the user sets is taken.
+TEST_F(OptionsTest, AnIterationCountBeyondTheBoxStaysUntilTheUserChangesIt)
+{
+    for (const int stored : {50, 1, 200000}) {
+        SCOPED_TRACE(stored);
+        MaxIterations = stored;
+        TPointerStyleList styles;
+        TDlgOptions dialog(TOptionsLogic::FromSettings(styles));
+        EXPECT_EQ(dialog.EditMxIter->value(),
+                  std::clamp(stored, dialog.EditMxIter->minimum(), dialog.EditMxIter->maximum()));
+        EXPECT_EQ(dialog.State().MaxIterations, stored);
+        dialog.EditMxIter->setValue(300);
+        EXPECT_EQ(dialog.State().MaxIterations, 300);
+    }
+    MaxIterations = 500;
 }
 
 TEST_F(OptionsTest, TheReportLayoutCommandsOpenTheirDialogs)
