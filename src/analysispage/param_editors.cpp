@@ -17,9 +17,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "analysispage/param_editors_logic.h"
 #include "controls/gui_helpers.h"
+#include "model/format_float.h"
 #include "controls/typed_number_check.h"
 #include "controls/vx_controlsbar.h"
 #include "platform/prompts.h"
@@ -59,6 +61,12 @@ bool TDlgParamRange::FormCloseQuery()
     if (error.isEmpty())
         return true;
     Prompts().MessageDlg(error, TMsgDlgType::mtError, mbOK);
+    // The focus goes to the edit at fault, also after a click on OK: the
+    // maximum when the minimum reads as a number.
+    double min = 0;
+    QLineEdit *fault = TryStrToFloat(EdtMin->text(), min) && !std::isnan(min) ? EdtMax : EdtMin;
+    fault->setFocus(Qt::OtherFocusReason);
+    fault->selectAll();
     return false;
 }
 

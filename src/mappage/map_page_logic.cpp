@@ -662,11 +662,16 @@ QStringList TMapPage::TakeCoordinates()
     // shows the value held again and the message says why.
     // A row that shows what the project holds was not typed into, nor is
     // an empty UTM zone row where no zone is set: both are left as they are.
+    // The row's name in a message: its caption without the colon of
+    // "Scale 1:", which the message adds itself.
+    const auto field = [](const TMapBarRow &row) {
+        return row.Caption.endsWith(QLatin1Char(':')) ? row.Caption.chopped(1) : row.Caption;
+    };
     const auto notANumber = [&](const TMapBarRow &row, bool whole, const QString &held, bool emptyAllowed = false) {
         if (row.Text == held || (emptyAllowed && row.Text.trimmed().isEmpty()))
             return false;
         TDialogNumber number;
-        number.Field = row.Caption;
+        number.Field = field(row);
         number.Whole = whole;
         if (QString problem = DialogNumberProblem(number, row.Text); !problem.isEmpty()) {
             refused << problem;
@@ -680,7 +685,7 @@ QStringList TMapPage::TakeCoordinates()
         int i = 0;
         if (notANumber(row, true, QString::number(held), emptyAllowed) || !RowInt(row, i))
             return;
-        if (QString problem = ValueRuleProblem(rule, row.Caption, row.Text, i); !problem.isEmpty())
+        if (QString problem = ValueRuleProblem(rule, field(row), row.Text, i); !problem.isEmpty())
             refused << problem;
         else
             set(i);

@@ -1,6 +1,8 @@
 // The parameter editors: the range check, the value-format builder and the
 // type-curve dialog's grid and model list.
 #include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <cmath>
 #include <QLabel>
@@ -49,6 +51,21 @@ TEST(ParamEditors, RangeCheck)
     dialog.EdtMin->setText(QStringLiteral("-INF"));
     dialog.EdtMax->setText(QStringLiteral("INF"));
     EXPECT_TRUE(dialog.FormCloseQuery());
+
+    // A refusal leaves the focus in the edit at fault, wherever it was.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    const struct {
+        const char *Min, *Max;
+        QLineEdit *Fault;
+    } faults[] = {{"abc", "1", dialog.EdtMin}, {"0", "1,5", dialog.EdtMax}, {"2", "1", dialog.EdtMax}};
+    for (const auto &c : faults) {
+        dialog.EdtMin->setText(QString::fromLatin1(c.Min));
+        dialog.EdtMax->setText(QString::fromLatin1(c.Max));
+        dialog.Buttons->setFocus();
+        EXPECT_FALSE(dialog.FormCloseQuery()) << c.Min;
+        EXPECT_TRUE(c.Fault->hasFocus()) << c.Min << " " << c.Max;
+    }
 }
 
 TEST(ParamEditors, ValueFormatBuilder)
