@@ -752,6 +752,10 @@ void TMapPage::OnClickBtnMapPanel(int tag)
         TMapAppearanceEdit edit;
         if (FProject->EditMapAppearance(edit)) {
             FProject->OnClickApplyInMapAppearance(edit);
+            // The bar's boxes show what the dialog ticked (contour lines,
+            // colour shading).
+            ShowMapSettings();
+            ShowPanelChanged(MapBarPanel::Surface);
             // Levels that draw nothing over the map's values are told.
             SayNewNoDrawdown();
         }

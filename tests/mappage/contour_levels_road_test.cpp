@@ -124,6 +124,30 @@ void ExportGridFromTheMapMenu(RoadWindow &road)
 
 } // namespace
 
+// The side bar's "Contouring" and "Color shading" boxes show what the
+// Contour Settings dialog ticked, at once.
+TEST(ContourLevelsRoad, TheBarsBoxesFollowWhatTheDialogTicks)
+{
+    RoadWindow road;
+    ASSERT_NO_FATAL_FAILURE(ShowContouredExample(road));
+    const auto barBox = [&](int row) {
+        auto *box = qobject_cast<QCheckBox *>(BarRow(road, MapBarPanel::Surface, row)->Control());
+        return box != nullptr && box->isChecked();
+    };
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        ContourSettings(road, [&](TDlgMapAppear &dialog) {
+            dialog.CBoxShowLine->setChecked(shown);
+            dialog.CBoxShowcolors->setChecked(shown);
+        });
+        const TVXMapWithStreamLines &map = *road.Frame().Project->ContourMap();
+        EXPECT_EQ(map.ShowContours(), shown);
+        EXPECT_EQ(map.ShowColors(), shown);
+        EXPECT_EQ(barBox(1), shown);
+        EXPECT_EQ(barBox(2), shown);
+    }
+}
+
 // Minimum = Maximum is one contour at that value, equal colour bounds a
 // map in the two threshold colours: both are taken, drawn, and drawn again
 // after the project is saved and opened once more.
