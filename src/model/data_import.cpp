@@ -200,20 +200,6 @@ QByteArray ReadTextFileUtf8(const QString &fileName)
 // Lines looked at to recognise the delimiter.
 constexpr int kDelimiterSampleLines = 1000;
 
-// The lines of a table left out of an import: how many, and the numbers
-// (from 1) of the first few, for the message that names them.
-struct TLeftOut {
-    static constexpr std::size_t Shown = 5;
-    int Count = 0;
-    std::vector<int> First;
-    void Add(int line)
-    {
-        ++Count;
-        if (First.size() < Shown)
-            First.push_back(line);
-    }
-};
-
 // Whether the field reads as a finite number.
 bool IsNumberField(std::string_view field, char decimal)
 {
@@ -238,7 +224,7 @@ bool IsHalfRow(std::string_view line, TTextDelimiter d, char decimal)
 // numbers those without any number are the table's header and left out
 // without a word; the others (a row with a gap, a note among the rows) are
 // counted in leftOut.
-TRows ReadTextRows(std::string_view text, char userDecimal, TLeftOut &leftOut)
+TRows ReadTextRows(std::string_view text, char userDecimal, TLinesLeftOut &leftOut)
 {
     leftOut = {};
     // Numbers are converted in a loop of SSE-encoded library calls.
@@ -292,7 +278,7 @@ bool TDatalist::ImportFile(const QString &AFilename)
     }
     const TFormatSettings fs = FormatSettings();
     TRows rows;
-    TLeftOut leftOut; // lines (rows) with text but without two numbers
+    TLinesLeftOut leftOut; // lines (rows) with text but without two numbers
     try {
         if (TableFileKind(AFilename) == TTableFileKind::tfText) {
             const char16_t decimal = fs.DecimalSeparator.unicode();
@@ -337,16 +323,11 @@ bool TDatalist::ImportFile(const QString &AFilename)
     // does not read) are counted, so that no measurement is lost without a
     // word; the lines above it are the table's header.
     if (leftOut.Count > 0) {
-        QStringList lines;
-        for (int line : leftOut.First)
-            lines << QString::number(line);
-        if (leftOut.Count > static_cast<int>(leftOut.First.size()))
-            lines << QStringLiteral("…");
         Prompts().MessageDlg(Format(TDataImport::tr("Rows imported from %s: %d. Lines left out because they do "
                                                     "not hold two numbers (notes, values that do not read): %d."),
                                     {AFilename, static_cast<int>(rows.size()), leftOut.Count}) +
                                  QLatin1Char(' ') +
-                                 Format(TDataImport::tr("Lines left out: %s."), {lines.join(QStringLiteral(", "))}),
+                                 Format(TDataImport::tr("Lines left out: %s."), {leftOut.Numbers()}),
                              TMsgDlgType::mtInformation, mbOK);
     }
     return true;
